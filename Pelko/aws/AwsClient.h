@@ -1,0 +1,99 @@
+#pragma once
+// One client per AWS API and region: builds the request of each protocol, resolves the endpoint,
+// signs, sends with the standard retry mode and turns error answers into AwsServiceError.
+// Service objects call it with the member names of botocore's models; the client knows no action.
+
+#include "Pelko/aws/Credentials.h"
+#include "Pelko/aws/Endpoints.h"
+#include "Pelko/aws/Http.h"
+#include "Pelko/aws/QueryParams.h"
+#include "Pelko/aws/ServiceInfo.h"
+#include "Pelko/aws/Xml.h"
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace pelko::aws {
+
+struct RetryOptions {
+    int maxAttempts = 3;
+    std::chrono::milliseconds baseDelay{100};
+    std::chrono::milliseconds maxBackoff{20'000};
+    // Tests replace the wait so retries do not sleep.
+    std::function<void(std::chrono::milliseconds)> sleep;
+};
+
+struct ClientConfig {
+    std::string region;
+    // Null for the unsigned APIs (SSO, SSO OIDC).
+    std::shared_ptr<CredentialsProvider> credentials;
+    // Null = defaultHttpTransport().
+    std::shared_ptr<HttpTransport> transport;
+    EndpointOverrides endpointOverrides;
+    EnvLookup env;  // null = processEnvironment()
+    HttpOptions http;
+    RetryOptions retry;
+    // Tests pin the signing time; null = the system clock.
+    std::function<TimePoint()> clock;
+};
+
+struct RestRequest {
+    std::string method = "GET";
+    // Path below the endpoint, starting with "/"; labels already encoded with uriEncode(label) or,
+    // for greedy labels such as S3 keys, uriEncode(label, false).
+    std::string path = "/";
+    QueryParams query;
+    HttpHeaders headers;
+    std::string body;
+    std::string bodyFile;      // stream the body from this file
+    std::string responseFile;  // stream a 2xx body into this file
+    // S3 only: the bucket, addressed virtual-host style on AWS endpoints and path-style on custom ones.
+    std::string bucket;
+};
+
+struct RestResponse {
+    int status = 0;
+    HttpHeaders headers;
+    std::string body;
+    std::string header(std::string_view name) const { return findHeader(headers, name); }
+};
+
+class AwsClient {
+public:
+    AwsClient(const ServiceInfo& service, ClientConfig config);
+
+    const ServiceInfo& service() const { return service_; }
+    const std::string& region() const { return config_.region; }
+    const ResolvedEndpoint& endpoint() const { return endpoint_; }
+
+    // ec2 and query protocols: POST Action=...&Version=... plus params. Returns the whole response
+    // document (root <ActionResponse>; query results sit in <ActionResult>).
+    XmlDocument callQuery(std::string_view action, const QueryParams& params = {});
+
+    // json 1.0 / 1.1: POST with X-Amz-Target = targetPrefix.operation. Returns the output object
+    // (an empty object when the body is empty).
+    nlohmann::json callJson(std::string_view operation, const nlohmann::json& input = nlohmann::json::object());
+
+    // rest-json and rest-xml: the request as given. Throws AwsServiceError for a non-2xx answer.
+    RestResponse callRest(const RestRequest& request);
+    // callRest, with the body parsed as JSON (empty object for an empty body).
+    nlohmann::json callRestJson(const RestRequest& request);
+    // callRest, with the body parsed as XML (an empty document for an empty body).
+    XmlDocument callRestXml(const RestRequest& request);
+
+    // A presigned URL for a REST request (S3 GetObject links).
+    std::string presignUrl(const RestRequest& request, std::chrono::seconds expires);
+
+private:
+    HttpResponse send(HttpRequest request, bool expectXml);
+
+    const ServiceInfo& service_;
+    ClientConfig config_;
+    ResolvedEndpoint endpoint_;
+};
+
+}  // namespace pelko::aws

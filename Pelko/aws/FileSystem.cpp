@@ -1,0 +1,115 @@
+#include "Pelko/aws/FileSystem.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <pwd.h>
+#include <random>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace pelko::aws {
+
+namespace {
+[[noreturn]] void throwErrno(const std::string& what) {
+    throw std::system_error(errno, std::generic_category(), what);
+}
+}  // namespace
+
+std::string homeDirectory() {
+    if (const char* home = std::getenv("HOME"); home && *home) return home;
+    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
+    return "/";
+}
+
+std::optional<std::string> readFileIfExists(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+        throwErrno("Cannot read " + path);
+    }
+    std::string out;
+    char buf[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            int saved = errno;
+            ::close(fd);
+            errno = saved;
+            throwErrno("Cannot read " + path);
+        }
+        if (n == 0) break;
+        out.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return out;
+}
+
+void createDirectories(const std::string& path, mode_t mode) {
+    if (path.empty()) return;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return;
+        errno = ENOTDIR;
+        throwErrno("Cannot create directory " + path);
+    }
+    auto slash = path.find_last_of('/');
+    if (slash != std::string::npos && slash > 0) createDirectories(path.substr(0, slash), mode);
+    if (::mkdir(path.c_str(), mode) != 0) {
+        if (errno == EEXIST) return;
+        throwErrno("Cannot create directory " + path);
+    }
+    // mkdir honours the umask; the caller asked for exactly this mode.
+    ::chmod(path.c_str(), mode);
+}
+
+void atomicWriteFile(const std::string& path, std::string_view bytes, mode_t mode) {
+    auto slash = path.find_last_of('/');
+    std::string dir = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
+    std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+
+    std::random_device rd;
+    std::string tmp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        tmp = dir + "/." + base + ".tmp" + std::to_string(rd());
+        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd < 0 && errno != EEXIST) throwErrno("Cannot write " + path);
+    }
+    if (fd < 0) throwErrno("Cannot write " + path);
+    auto fail = [&]() {
+        int saved = errno;
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        errno = saved;
+        throwErrno("Cannot write " + path);
+    };
+    // The umask may have narrowed the mode; secret files must be exactly owner-only, others as asked.
+    if (::fchmod(fd, mode) != 0) fail();
+    size_t off = 0;
+    while (off < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + off, bytes.size() - off);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            fail();
+        }
+        off += static_cast<size_t>(n);
+    }
+    if (::fsync(fd) != 0) fail();
+    if (::close(fd) != 0) {
+        int saved = errno;
+        ::unlink(tmp.c_str());
+        errno = saved;
+        throwErrno("Cannot write " + path);
+    }
+    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+        int saved = errno;
+        ::unlink(tmp.c_str());
+        errno = saved;
+        throwErrno("Cannot write " + path);
+    }
+}
+
+}  // namespace pelko::aws

@@ -1,0 +1,27 @@
+#pragma once
+// Small file helpers shared by everything that touches the AWS shared files and the SSO cache.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+
+namespace pelko::aws {
+
+// $HOME, else the passwd entry's home directory.
+std::string homeDirectory();
+
+// The whole file; std::nullopt when it does not exist. Throws std::system_error when it exists but
+// cannot be read (so callers never mistake an unreadable file for an empty one).
+std::optional<std::string> readFileIfExists(const std::string& path);
+
+// Creates the directory and its missing parents; directories created here get `mode`, existing ones
+// are left as they are. Throws std::system_error.
+void createDirectories(const std::string& path, mode_t mode = 0700);
+
+// Writes the bytes to a temporary file in the same directory, created with `mode` from the start,
+// flushes it and renames it over `path` in one step. An earlier file stays as it was on failure.
+// Throws std::system_error.
+void atomicWriteFile(const std::string& path, std::string_view bytes, mode_t mode = 0644);
+
+}  // namespace pelko::aws

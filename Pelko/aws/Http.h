@@ -1,0 +1,72 @@
+#pragma once
+// The HTTP seam of the client layer: one request in, one response out. The libcurl transport
+// carries real traffic; tests script a fake one.
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace pelko::aws {
+
+using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
+
+// Case-insensitive header lookup; empty when absent.
+std::string findHeader(const HttpHeaders& headers, std::string_view name);
+bool hasHeader(const HttpHeaders& headers, std::string_view name);
+// Replaces every header of that name (case-insensitive) with one header.
+void setHeader(HttpHeaders& headers, std::string name, std::string value);
+
+struct HttpRequest {
+    std::string method = "GET";
+    // Absolute URL, path and query already percent-encoded: scheme://host[:port]/path[?query]
+    std::string url;
+    HttpHeaders headers;
+    std::string body;
+    // When set, the body is streamed from this file instead of `body` (large uploads).
+    std::string bodyFile;
+    // When set, a 2xx response body is streamed into this file instead of `HttpResponse::body`.
+    std::string responseFile;
+};
+
+struct HttpResponse {
+    int status = 0;
+    HttpHeaders headers;
+    std::string body;
+    std::string header(std::string_view name) const { return findHeader(headers, name); }
+};
+
+struct HttpOptions {
+    std::chrono::milliseconds connectTimeout{10'000};
+    // Longest time without any byte received before the request fails.
+    std::chrono::milliseconds readTimeout{60'000};
+};
+
+// A failure below HTTP: no connection, a timeout, a TLS failure. Always worth a retry.
+class TransportError : public std::runtime_error {
+public:
+    enum class Kind { connect, timeout, tls, other };
+    TransportError(Kind kind, const std::string& message) : std::runtime_error(message), kind_(kind) {}
+    Kind kind() const { return kind_; }
+private:
+    Kind kind_;
+};
+
+class HttpTransport {
+public:
+    virtual ~HttpTransport() = default;
+    // Sends the request and returns whatever status the server answered with. Throws TransportError
+    // when no HTTP response arrived. Must be safe to call from several threads at once.
+    virtual HttpResponse send(const HttpRequest& request, const HttpOptions& options) = 0;
+};
+
+// The process-wide libcurl transport (connection reuse, TLS verification on, proxies from the
+// environment).
+std::shared_ptr<HttpTransport> defaultHttpTransport();
+
+}  // namespace pelko::aws

@@ -1,0 +1,60 @@
+#pragma once
+// What the client layer knows of each AWS API it speaks: protocol, signing name, endpoint prefix,
+// version and target prefix, all as botocore's service models give them.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pelko::aws {
+
+enum class Protocol { ec2, query, json, restJson, restXml };
+
+struct ServiceInfo {
+    std::string id;              // our key, e.g. "ec2", "logs", "sso-oidc"
+    std::string endpointPrefix;  // botocore metadata.endpointPrefix: "ec2", "logs", "monitoring", "oidc", "portal.sso"
+    std::string signingName;     // botocore metadata.signingName (else endpointPrefix)
+    std::string sdkServiceId;    // botocore metadata.serviceId: "CloudWatch Logs", "SSO OIDC", ...
+    Protocol protocol = Protocol::query;
+    std::string apiVersion;      // metadata.apiVersion, sent as Version= by query and ec2
+    std::string jsonVersion;     // "1.0" or "1.1" for the json protocol
+    std::string targetPrefix;    // X-Amz-Target prefix for the json protocol
+    bool global = false;         // one endpoint, signed for us-east-1 (IAM, CloudFront, Route 53, Cost Explorer)
+    bool unsignedRequests = false;  // SSO and SSO OIDC: no SigV4 at all
+
+    // "CloudWatch Logs" -> "CLOUDWATCH_LOGS": the suffix of AWS_ENDPOINT_URL_<SERVICE>.
+    std::string endpointEnvSuffix() const;
+    // "CloudWatch Logs" -> "cloudwatch_logs": the key inside a config-file "services" section.
+    std::string configSectionKey() const;
+};
+
+namespace services {
+const ServiceInfo& ec2();
+const ServiceInfo& s3();
+const ServiceInfo& iam();
+const ServiceInfo& rds();
+const ServiceInfo& lambda();
+const ServiceInfo& dynamodb();
+const ServiceInfo& cloudwatch();
+const ServiceInfo& logs();
+const ServiceInfo& cloudfront();
+const ServiceInfo& route53();
+const ServiceInfo& sns();
+const ServiceInfo& sqs();
+const ServiceInfo& ecs();
+const ServiceInfo& ecr();
+const ServiceInfo& elasticache();
+const ServiceInfo& elbv2();
+const ServiceInfo& amplify();
+const ServiceInfo& apigatewayv2();
+const ServiceInfo& costExplorer();
+const ServiceInfo& secretsManager();
+const ServiceInfo& ssm();
+const ServiceInfo& sso();
+const ServiceInfo& ssoOidc();
+const ServiceInfo& sts();
+// Every service above, for tests and tables.
+const std::vector<const ServiceInfo*>& all();
+}  // namespace services
+
+}  // namespace pelko::aws

@@ -1,0 +1,89 @@
+#pragma once
+// A thin, fast read view over libxml2's tree, and a small writer for REST-XML request bodies.
+// XmlNode is a non-owning handle (like string_view): it is valid while its XmlDocument lives.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct _xmlDoc;
+struct _xmlNode;
+
+namespace pelko::aws {
+
+class XmlNode {
+public:
+    XmlNode() = default;
+    explicit XmlNode(_xmlNode* node) : node_(node) {}
+
+    bool valid() const { return node_ != nullptr; }
+    explicit operator bool() const { return valid(); }
+
+    // Local name of the element (namespace prefix dropped).
+    std::string_view name() const;
+    // Concatenated text content of the element and its descendants; empty for an invalid node.
+    std::string text() const;
+    std::optional<std::string> attribute(std::string_view name) const;
+
+    // First child element with this local name; invalid when there is none.
+    XmlNode child(std::string_view name) const;
+    // Child elements, all of them or those with this local name, in document order.
+    std::vector<XmlNode> children(std::string_view name = {}) const;
+    XmlNode firstChildElement() const;
+    XmlNode nextSiblingElement() const;
+
+    // Text of the named child; empty / absent when the child is missing.
+    std::string childText(std::string_view name) const;
+    std::optional<std::string> optionalChildText(std::string_view name) const;
+
+    // The members of a wrapped list: child(listName)'s children named memberName
+    // (EC2 "instancesSet"/"item", query "Users"/"member").
+    std::vector<XmlNode> list(std::string_view listName, std::string_view memberName) const;
+
+    // Depth-first search for the first descendant element with this local name (self excluded).
+    XmlNode find(std::string_view name) const;
+
+    _xmlNode* raw() const { return node_; }
+
+private:
+    _xmlNode* node_ = nullptr;
+};
+
+class XmlDocument {
+public:
+    XmlDocument() = default;
+    // Throws AwsClientError(Kind::parse) when the bytes are not well-formed XML.
+    static XmlDocument parse(std::string_view bytes);
+    // Like parse, but returns an empty document instead of throwing.
+    static XmlDocument tryParse(std::string_view bytes);
+
+    bool empty() const { return !doc_; }
+    XmlNode root() const;
+
+private:
+    std::shared_ptr<_xmlDoc> doc_;
+};
+
+// Writes an XML document element by element; text is escaped.
+class XmlWriter {
+public:
+    // Starts the document with its root element, optionally with a default namespace.
+    explicit XmlWriter(std::string_view rootName, std::string_view xmlns = {});
+    XmlWriter& start(std::string_view name);
+    XmlWriter& end();
+    XmlWriter& element(std::string_view name, std::string_view text);
+    XmlWriter& attribute(std::string_view name, std::string_view value);
+    // Closes open elements and returns the document with an XML declaration.
+    std::string finish();
+
+private:
+    std::string out_;
+    std::vector<std::string> open_;
+    bool tagOpen_ = false;
+};
+
+std::string xmlEscape(std::string_view text);
+
+}  // namespace pelko::aws

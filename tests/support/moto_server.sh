@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Starts or stops the moto AWS emulator for the integration tests.
+#   moto_server.sh start STATE_FILE   picks a free port on 127.0.0.1, starts moto_server there,
+#                                     waits until it answers and writes "PID URL" to STATE_FILE
+#   moto_server.sh stop STATE_FILE    stops that server and removes STATE_FILE
+set -euo pipefail
+cmd="${1:?start or stop}"
+state="${2:?state file}"
+
+case "$cmd" in
+start)
+  if ! command -v moto_server >/dev/null 2>&1; then
+    echo "moto_server was not found on PATH: the integration tests need moto's server (moto[server])." >&2
+    exit 1
+  fi
+  if [ -f "$state" ]; then
+    read -r oldpid _ < "$state" || true
+    if [ -n "${oldpid:-}" ]; then kill "$oldpid" 2>/dev/null || true; fi
+    rm -f "$state"
+  fi
+  port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1]); s.close()')
+  log="${state%.state}.log"
+  nohup moto_server -H 127.0.0.1 -p "$port" >"$log" 2>&1 &
+  pid=$!
+  url="http://127.0.0.1:$port"
+  for _ in $(seq 1 150); do
+    if curl -fsS -o /dev/null "$url/moto-api/" 2>/dev/null; then
+      echo "$pid $url" > "$state"
+      echo "moto_server running at $url (pid $pid)"
+      exit 0
+    fi
+    if ! kill -0 "$pid" 2>/dev/null; then
+      echo "moto_server exited while starting; its log:" >&2
+      cat "$log" >&2
+      exit 1
+    fi
+    sleep 0.2
+  done
+  echo "moto_server did not answer at $url within 30 seconds; its log:" >&2
+  cat "$log" >&2
+  kill "$pid" 2>/dev/null || true
+  exit 1
+  ;;
+stop)
+  if [ -f "$state" ]; then
+    read -r pid _ < "$state" || true
+    if [ -n "${pid:-}" ]; then kill "$pid" 2>/dev/null || true; fi
+    rm -f "$state"
+  fi
+  ;;
+*)
+  echo "usage: moto_server.sh start|stop STATE_FILE" >&2
+  exit 2
+  ;;
+esac
