@@ -1,0 +1,84 @@
+#pragma once
+// The sheet that accompanies the IAM Identity Center sign-in of an existing profile, run by
+// AppViewModel::signIn. It shows the profile being signed in, the user code to confirm in the
+// browser, a waiting indication, "Open Browser Again" and "Cancel"; everything it shows comes from
+// the AppViewModel.
+//
+// Presentation: every main window's profile picker and the Profiles tab of Settings install one
+// SSOSignInSheetPresenter on their window. All presenters watch AppViewModel::signingInProfile, so
+// the sheets open and close together; dismissing any of them (Cancel, Escape, the window's close
+// button) calls AppViewModel::cancelSignIn, which closes them all.
+//
+// A failed sign-in is never silent: when a sign-in ends with AppViewModel::ssoErrorMessage set,
+// the open sheets stay on screen showing the message in their error banner (with "Close" in place
+// of "Cancel") until the user dismisses it, which clears the message and closes every sheet.
+
+#include <QDialog>
+#include <QPointer>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QStackedWidget;
+class QVBoxLayout;
+
+namespace pelko {
+
+class AppViewModel;
+
+class SSOSignInSheet : public QDialog {
+    Q_OBJECT
+public:
+    // Takes the profile from app.signingInProfile(); only its name is shown.
+    explicit SSOSignInSheet(AppViewModel& app, QWidget* parent = nullptr);
+    ~SSOSignInSheet() override;
+
+    // Closes the sheet because the sign-in state says so, without cancelling anything.
+    void closeFromState();
+    // The sign-in ended with a failure: keep the sheet open on its banner, with "Close".
+    void holdForError();
+
+    // The address "Open Browser Again" opens; empty while the button is hidden.
+    QString browserAddress() const;
+
+    void reject() override;
+
+private:
+    void refresh();
+    void openBrowserAgain();
+
+    AppViewModel& app_;
+    QString profileName_;
+    bool closingFromState_ = false;
+    bool heldForError_ = false;
+
+    QStackedWidget* body_ = nullptr;
+    QLabel* confirmLabel_ = nullptr;
+    QLabel* codeLabel_ = nullptr;
+    QWidget* bannerHost_ = nullptr;
+    QVBoxLayout* bannerLayout_ = nullptr;
+    QWidget* banner_ = nullptr;
+    QPushButton* openBrowserButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+};
+
+// Presents an SSOSignInSheet on `host` (window-modal) while AppViewModel::signingInProfile holds a
+// profile. Owned by `host` (a QObject child), so it goes away with the window.
+class SSOSignInSheetPresenter : public QObject {
+    Q_OBJECT
+public:
+    SSOSignInSheetPresenter(AppViewModel& app, QWidget* host);
+    ~SSOSignInSheetPresenter() override;
+
+    // The sheet on screen, or null.
+    SSOSignInSheet* sheet() const { return sheet_; }
+
+private:
+    void sync();
+
+    AppViewModel& app_;
+    QWidget* host_;
+    QPointer<SSOSignInSheet> sheet_;
+};
+
+}  // namespace pelko
