@@ -1,0 +1,205 @@
+#pragma once
+// The one shared state of the application: the profiles of the AWS shared files, the profile and
+// region every screen loads with, the appearance, the Settings tab, a pending jump to another
+// screen and the state of an IAM Identity Center sign-in. One instance lives from launch to exit
+// and every window holds the same object.
+//
+// Rules every caller relies on:
+// - Everything runs on the main thread.
+// - Assigning a value equal to the current one stores it and notifies nobody; only
+//   setPendingSSOAuthorization notifies on every assignment.
+// - No setter writes the preferences. The operation that makes a choice writes its key through
+//   storePreference() (the pickers, Settings, the profile forms, saveAppearance, deleteProfile).
+// - Preferences are read once, while the object is created.
+
+#include "Pelko/models/AWSProfile.h"
+#include "Pelko/models/AWSRegion.h"
+#include "Pelko/models/NavigationRequest.h"
+#include "Pelko/models/SSOSessionStatus.h"
+#include "Pelko/services/SSOLoginService.h"
+
+#include <QObject>
+#include <QString>
+#include <QUrl>
+
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QSettings;
+
+namespace pelko {
+
+class AppViewModel : public QObject {
+    Q_OBJECT
+public:
+    enum class Appearance { system, light, dark };
+    enum class SettingsTab { general, profiles };
+
+    // "system", "light", "dark": the value stored under "appearance".
+    static QString appearanceRawValue(Appearance appearance);
+    // Exact match of a raw value (letter case counts); anything else gives none.
+    static std::optional<Appearance> appearanceFromRawValue(const QString& rawValue);
+    // system, light, dark: the order of the appearance picker.
+    static const std::array<Appearance, 3>& allAppearances();
+
+    // What the state talks to. Every member may be left empty to get the standard one.
+    struct Dependencies {
+        // The preference store ("appearance", "selectedRegionId", "selectedProfileName").
+        // Empty: the user's standard QSettings of the application. Tests pass one backed by a
+        // temporary file.
+        std::shared_ptr<QSettings> preferences;
+        // The sign-in service of every sign-in started here. Empty: a new SSOLoginService.
+        std::shared_ptr<SSOLoginService> loginService;
+        // Opens an address in the default browser. Empty: QDesktopServices::openUrl.
+        std::function<void(const QUrl&)> openURL;
+        // The home directory whose .aws folder is read and written. Empty: the user's home.
+        std::string homeDir;
+    };
+
+    // Sets the defaults, loads the profiles, reads the sign-in statuses and restores the saved
+    // appearance, region and profile, synchronously.
+    explicit AppViewModel(QObject* parent = nullptr);
+    explicit AppViewModel(Dependencies dependencies, QObject* parent = nullptr);
+    ~AppViewModel() override;
+
+    AppViewModel(const AppViewModel&) = delete;
+    AppViewModel& operator=(const AppViewModel&) = delete;
+
+    // ---- Fields -------------------------------------------------------------------------
+
+    const std::vector<AWSProfile>& profiles() const { return profiles_; }
+    void setProfiles(std::vector<AWSProfile> profiles);
+
+    const std::optional<AWSProfile>& selectedProfile() const { return selectedProfile_; }
+    void setSelectedProfile(std::optional<AWSProfile> profile);
+
+    AWSRegion selectedRegion() const { return selectedRegion_; }
+    void setSelectedRegion(AWSRegion region);
+
+    // The user-facing text of the last failed profile save or deletion.
+    const std::optional<QString>& errorMessage() const { return errorMessage_; }
+    void setErrorMessage(std::optional<QString> message);
+
+    const std::optional<NavigationRequest>& pendingNavigation() const { return pendingNavigation_; }
+    void setPendingNavigation(std::optional<NavigationRequest> request);
+
+    SettingsTab selectedSettingsTab() const { return selectedSettingsTab_; }
+    void setSelectedSettingsTab(SettingsTab tab);
+
+    Appearance appearance() const { return appearance_; }
+    void setAppearance(Appearance appearance);
+
+    // Only profiles with IAM Identity Center settings have an entry.
+    const std::map<std::string, SSOSessionStatus>& ssoStatuses() const { return ssoStatuses_; }
+    void setSSOStatuses(std::map<std::string, SSOSessionStatus> statuses);
+    // The status of a profile by name; notApplicable when there is no entry.
+    SSOSessionStatus ssoStatus(const std::string& profileName) const;
+
+    // Every assignment notifies, also of an equal value.
+    const std::optional<SSOPendingAuthorization>& pendingSSOAuthorization() const { return pendingSSOAuthorization_; }
+    void setPendingSSOAuthorization(std::optional<SSOPendingAuthorization> authorization);
+
+    const std::optional<AWSProfile>& signingInProfile() const { return signingInProfile_; }
+    void setSigningInProfile(std::optional<AWSProfile> profile);
+
+    // The user-facing text of the last failed sign-in; cleared when a sign-in starts.
+    const std::optional<QString>& ssoErrorMessage() const { return ssoErrorMessage_; }
+    void setSSOErrorMessage(std::optional<QString> message);
+
+    // The service of every sign-in started here; never replaced.
+    SSOLoginService& ssoLoginService() const { return *ssoLoginService_; }
+
+    // Whether a sign-in task is held (running, or ended and not yet replaced or let go).
+    bool hasSSOSignInTask() const { return static_cast<bool>(ssoSignInTask_); }
+
+    // The preference keys.
+    QString profileKey() const { return QStringLiteral("selectedProfileName"); }
+    QString regionKey() const { return QStringLiteral("selectedRegionId"); }
+    QString appearanceKey() const { return QStringLiteral("appearance"); }
+
+    // ---- Preferences --------------------------------------------------------------------
+
+    // Writes one preference at once (the operation that makes a choice calls it, every time,
+    // also when the choice did not change anything).
+    void storePreference(const QString& key, const QString& value);
+    // Reads one preference; none when the key holds no text.
+    std::optional<QString> storedPreference(const QString& key) const;
+    QSettings& preferences() const { return *preferences_; }
+
+    // The home directory of the AWS shared files and the token cache ("" = the user's home).
+    const std::string& homeDir() const { return homeDir_; }
+
+    // ---- Operations ---------------------------------------------------------------------
+
+    // Reads the preferences once, at creation: appearance, then region, then profile (first
+    // profile when the saved name is gone or none is saved). Never writes the preferences.
+    void restoreSelection();
+
+    // Assigns a fresh load of the AWS shared files to profiles (equal list: nobody notified).
+    // The selection is not revisited.
+    void reloadProfiles();
+
+    // Re-reads the token cache of every profile with IAM Identity Center settings.
+    void refreshSSOStatuses();
+
+    // A profile is selected and its status is signedOut or expired.
+    bool selectedProfileNeedsSignIn() const;
+
+    // Starts the device-authorization sign-in of the profile and returns at once. A profile
+    // without IAM Identity Center settings only sets ssoErrorMessage.
+    void signIn(const AWSProfile& profile);
+    // Cancels the sign-in under way (if any) and clears the sign-in fields; keeps ssoErrorMessage.
+    void cancelSignIn();
+
+    // Sets the appearance and writes its raw value under "appearance", also when unchanged.
+    void saveAppearance(Appearance appearance);
+
+    // Removes the profile from the AWS shared files, reloads profiles and statuses and, when it
+    // was the selected profile, selects the first one left (and stores its name). A failure only
+    // sets errorMessage.
+    void deleteProfile(const AWSProfile& profile);
+
+signals:
+    void profilesChanged();
+    void selectedProfileChanged();
+    void selectedRegionChanged();
+    void errorMessageChanged();
+    void pendingNavigationChanged();
+    void selectedSettingsTabChanged();
+    void appearanceChanged();
+    void ssoStatusesChanged();
+    void pendingSSOAuthorizationChanged();
+    void signingInProfileChanged();
+    void ssoErrorMessageChanged();
+
+private:
+    struct SignInTask;
+
+    void runSignIn(std::shared_ptr<SignInTask> task, AWSSSOConfiguration configuration);
+    bool isHeld(const std::shared_ptr<SignInTask>& task) const { return ssoSignInTask_ == task; }
+
+    std::vector<AWSProfile> profiles_;
+    std::optional<AWSProfile> selectedProfile_;
+    AWSRegion selectedRegion_ = AWSRegion::usEast1;
+    std::optional<QString> errorMessage_;
+    std::optional<NavigationRequest> pendingNavigation_;
+    SettingsTab selectedSettingsTab_ = SettingsTab::general;
+    Appearance appearance_ = Appearance::system;
+    std::map<std::string, SSOSessionStatus> ssoStatuses_;
+    std::optional<SSOPendingAuthorization> pendingSSOAuthorization_;
+    std::optional<AWSProfile> signingInProfile_;
+    std::optional<QString> ssoErrorMessage_;
+    std::shared_ptr<SSOLoginService> ssoLoginService_;
+    std::shared_ptr<SignInTask> ssoSignInTask_;
+
+    std::shared_ptr<QSettings> preferences_;
+    std::function<void(const QUrl&)> openURL_;
+    std::string homeDir_;
+};
+
+}  // namespace pelko
