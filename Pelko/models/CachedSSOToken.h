@@ -45,7 +45,9 @@ std::string ssoCacheFileURL(const std::string& key, const std::string& homeDir =
 std::optional<CachedSSOToken> readCachedSSOToken(const std::string& key, const std::string& homeDir = {});
 
 // Creates the cache directories (0700, existing ones untouched) and replaces the key's file
-// atomically with owner-only permission. Throws std::system_error on failure.
+// atomically with owner-only permission. Throws std::system_error when a directory or the file
+// cannot be written (an earlier file then stays as it was), and nlohmann::json::type_error when a
+// field is not valid UTF-8 (nothing is written then).
 void writeCachedSSOToken(const CachedSSOToken& token, const std::string& key, const std::string& homeDir = {});
 
 // Deletes the key's file; never fails.
