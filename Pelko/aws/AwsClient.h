@@ -4,6 +4,7 @@
 // Service objects call it with the member names of botocore's models; the client knows no action.
 
 #include "Pelko/aws/Credentials.h"
+#include "Pelko/aws/DateTime.h"
 #include "Pelko/aws/Endpoints.h"
 #include "Pelko/aws/Http.h"
 #include "Pelko/aws/QueryParams.h"
@@ -89,9 +90,13 @@ public:
     std::string presignUrl(const RestRequest& request, std::chrono::seconds expires);
 
 private:
+    // Signs (per attempt, with fresh credentials and date), sends and retries; returns a 2xx answer
+    // or throws. `expectXml`: the success body is an XML document, so an S3 <Error> document inside a
+    // 200 answer is an error too.
     HttpResponse send(HttpRequest request, bool expectXml);
+    HttpRequest buildRest(const RestRequest& request) const;
 
-    const ServiceInfo& service_;
+    ServiceInfo service_;
     ClientConfig config_;
     ResolvedEndpoint endpoint_;
 };

@@ -1,0 +1,247 @@
+#include "Pelko/aws/AwsClient.h"
+
+#include "Pelko/aws/AwsError.h"
+#include "Pelko/aws/ProtocolErrors.h"
+#include "Pelko/aws/SigV4Signer.h"
+#include "Pelko/aws/Url.h"
+
+#include <algorithm>
+#include <random>
+#include <thread>
+
+#ifndef PELKO_VERSION
+#define PELKO_VERSION "0"
+#endif
+
+namespace pelko::aws {
+
+namespace {
+
+const char* const kUserAgent = "Pelko/" PELKO_VERSION;
+
+bool isS3(const ServiceInfo& service) { return service.id == "s3"; }
+
+// Services that moved from the query protocol to JSON but still report their old error codes when
+// asked to (botocore's awsQueryCompatible trait): the code then arrives in x-amzn-query-error.
+bool isQueryCompatible(const ServiceInfo& service) { return service.id == "sqs"; }
+
+// A bucket name that can be the first label of a TLS-verified host name: lower-case letters, digits
+// and hyphens, 3 to 63 characters, no dots (a dot would not match the *.s3 wildcard certificate).
+bool virtualHostable(std::string_view bucket) {
+    if (bucket.size() < 3 || bucket.size() > 63) return false;
+    for (char c : bucket) {
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-')) return false;
+    }
+    return bucket.front() != '-' && bucket.back() != '-';
+}
+
+std::string_view trimLeft(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r' || s.front() == '\n')) {
+        s.remove_prefix(1);
+    }
+    return s;
+}
+
+// S3 may answer CopyObject, UploadPartCopy and CompleteMultipartUpload with 200 and an <Error>
+// document when the work failed after the headers were sent.
+bool isErrorDocument(std::string_view body) {
+    std::string_view head = trimLeft(body).substr(0, 256);
+    if (head.find("<Error>") == std::string_view::npos && head.find("<Error ") == std::string_view::npos) {
+        return false;
+    }
+    XmlDocument doc = XmlDocument::tryParse(body);
+    return !doc.empty() && doc.root().name() == "Error";
+}
+
+std::chrono::milliseconds backoffDelay(const RetryOptions& retry, int failedAttempt) {
+    static thread_local std::mt19937_64 rng{std::random_device{}()};
+    const double cap = static_cast<double>(retry.maxBackoff.count());
+    double ceiling = static_cast<double>(retry.baseDelay.count());
+    for (int i = 0; i < failedAttempt && ceiling < cap; ++i) ceiling *= 2;
+    ceiling = std::min(ceiling, cap);
+    std::uniform_real_distribution<double> jitter(0.0, 1.0);
+    return std::chrono::milliseconds(static_cast<long long>(jitter(rng) * ceiling));
+}
+
+SigningParams signingParamsFor(const ServiceInfo& service, const ResolvedEndpoint& endpoint, TimePoint time) {
+    SigningParams params;
+    params.region = endpoint.signingRegion;
+    params.service = service.signingName.empty() ? service.endpointPrefix : service.signingName;
+    params.time = time;
+    if (isS3(service)) {
+        // S3 keys are signed exactly as sent: "a//b" and "./x" are distinct keys.
+        params.normalizePath = false;
+        params.doubleEncodePath = false;
+        params.addContentSha256Header = true;
+    }
+    return params;
+}
+
+nlohmann::json parseJsonBody(const std::string& body, std::string_view what) {
+    if (trimLeft(body).empty()) return nlohmann::json::object();
+    nlohmann::json parsed = nlohmann::json::parse(body, nullptr, /*allow_exceptions=*/false);
+    if (parsed.is_discarded()) {
+        throw AwsClientError(AwsClientError::Kind::parse, "The response of " + std::string(what) + " is not valid JSON");
+    }
+    return parsed;
+}
+
+std::string dumpJson(const nlohmann::json& input) {
+    if (input.is_null()) return "{}";
+    try {
+        return input.dump();
+    } catch (const nlohmann::json::type_error&) {
+        throw AwsClientError(AwsClientError::Kind::configuration, "The request holds text that is not valid UTF-8");
+    }
+}
+
+}  // namespace
+
+AwsClient::AwsClient(const ServiceInfo& service, ClientConfig config) : service_(service), config_(std::move(config)) {
+    if (!config_.transport) config_.transport = defaultHttpTransport();
+    if (!config_.env) config_.env = processEnvironment();
+    endpoint_ = resolveEndpoint(service_, config_.region, config_.endpointOverrides, config_.env);
+}
+
+XmlDocument AwsClient::callQuery(std::string_view action, const QueryParams& params) {
+    QueryParams all;
+    all.add("Action", std::string(action));
+    all.add("Version", service_.apiVersion);
+    for (const auto& [key, value] : params.items()) all.add(key, value);
+
+    HttpRequest request;
+    request.method = "POST";
+    request.url = endpoint_.url + "/";
+    request.headers.emplace_back("Content-Type", "application/x-www-form-urlencoded; charset=utf-8");
+    request.body = all.encode();
+    HttpResponse response = send(std::move(request), true);
+    return XmlDocument::parse(response.body);
+}
+
+nlohmann::json AwsClient::callJson(std::string_view operation, const nlohmann::json& input) {
+    HttpRequest request;
+    request.method = "POST";
+    request.url = endpoint_.url + "/";
+    request.headers.emplace_back("Content-Type", "application/x-amz-json-" +
+                                                     (service_.jsonVersion.empty() ? std::string("1.0") : service_.jsonVersion));
+    request.headers.emplace_back("X-Amz-Target", service_.targetPrefix + "." + std::string(operation));
+    if (isQueryCompatible(service_)) request.headers.emplace_back("x-amzn-query-mode", "true");
+    request.body = dumpJson(input);
+    HttpResponse response = send(std::move(request), false);
+    return parseJsonBody(response.body, operation);
+}
+
+HttpRequest AwsClient::buildRest(const RestRequest& rest) const {
+    Url url = Url::parse(endpoint_.url);
+    std::string basePath = url.path;
+    while (!basePath.empty() && basePath.back() == '/') basePath.pop_back();
+
+    std::string path = rest.path.empty() ? "/" : rest.path;
+    if (path.front() != '/') path.insert(path.begin(), '/');
+    if (isS3(service_) && !rest.bucket.empty()) {
+        if (!endpoint_.custom && virtualHostable(rest.bucket)) {
+            url.host = rest.bucket + "." + url.host;
+        } else {
+            path = "/" + uriEncode(rest.bucket) + (path == "/" ? std::string() : path);
+        }
+    }
+    url.path = basePath + path;
+    url.query = rest.query.encode();
+
+    HttpRequest request;
+    request.method = rest.method;
+    request.url = url.toString();
+    request.headers = rest.headers;
+    request.body = rest.body;
+    request.bodyFile = rest.bodyFile;
+    request.responseFile = rest.responseFile;
+    const bool hasBody = !rest.body.empty() || !rest.bodyFile.empty();
+    if (service_.protocol == Protocol::restJson && hasBody && !hasHeader(request.headers, "Content-Type")) {
+        request.headers.emplace_back("Content-Type", "application/json");
+    }
+    return request;
+}
+
+RestResponse AwsClient::callRest(const RestRequest& request) {
+    HttpResponse response = send(buildRest(request), false);
+    return RestResponse{response.status, std::move(response.headers), std::move(response.body)};
+}
+
+nlohmann::json AwsClient::callRestJson(const RestRequest& request) {
+    HttpResponse response = send(buildRest(request), false);
+    return parseJsonBody(response.body, request.method + " request");
+}
+
+XmlDocument AwsClient::callRestXml(const RestRequest& request) {
+    HttpResponse response = send(buildRest(request), true);
+    if (trimLeft(response.body).empty()) return {};
+    return XmlDocument::parse(response.body);
+}
+
+std::string AwsClient::presignUrl(const RestRequest& rest, std::chrono::seconds expires) {
+    if (!config_.credentials) {
+        throw AwsClientError(AwsClientError::Kind::credentials, "A presigned URL needs credentials");
+    }
+    HttpRequest request = buildRest(rest);
+    request.body.clear();
+    request.bodyFile.clear();
+    request.responseFile.clear();
+    const TimePoint now = config_.clock ? config_.clock() : std::chrono::system_clock::now();
+    SigningParams params = signingParamsFor(service_, endpoint_, now);
+    params.signBody = false;  // the payload of a presigned request is not known in advance
+    params.addContentSha256Header = false;
+    params.expires = expires;
+    SigV4Signer::presign(request, config_.credentials->credentials(), params);
+    return request.url;
+}
+
+HttpResponse AwsClient::send(HttpRequest request, bool expectXml) {
+    const bool sign = config_.credentials && !service_.unsignedRequests;
+    const int maxAttempts = std::max(1, config_.retry.maxAttempts);
+    const bool checkErrorIn200 = expectXml && isS3(service_) && request.responseFile.empty();
+
+    for (int attempt = 0;; ++attempt) {
+        const bool lastAttempt = attempt + 1 >= maxAttempts;
+        auto wait = [&] {
+            const auto delay = backoffDelay(config_.retry, attempt);
+            if (config_.retry.sleep) {
+                config_.retry.sleep(delay);
+            } else {
+                std::this_thread::sleep_for(delay);
+            }
+        };
+
+        // Every attempt is signed anew: a fresh date, and credentials the provider may have refreshed.
+        HttpRequest attemptRequest = request;
+        if (sign) {
+            const TimePoint now = config_.clock ? config_.clock() : std::chrono::system_clock::now();
+            SigningParams params = signingParamsFor(service_, endpoint_, now);
+            // A streamed body is not read twice; S3 accepts it unsigned over TLS.
+            params.signBody = attemptRequest.bodyFile.empty();
+            SigV4Signer::sign(attemptRequest, config_.credentials->credentials(), params);
+        }
+        // Added after signing, so a proxy that rewrites it cannot break the signature.
+        setHeader(attemptRequest.headers, "User-Agent", kUserAgent);
+
+        HttpResponse response;
+        try {
+            response = config_.transport->send(attemptRequest, config_.http);
+        } catch (const TransportError& e) {
+            if (lastAttempt) throw AwsClientError(AwsClientError::Kind::transport, e.what());
+            wait();
+            continue;
+        }
+
+        if (response.status >= 200 && response.status < 300) {
+            if (!checkErrorIn200 || !isErrorDocument(response.body)) return response;
+        }
+        AwsServiceError error = parseErrorResponse(service_, response, attemptRequest.method);
+        if (!lastAttempt && isRetryableError(error)) {
+            wait();
+            continue;
+        }
+        throw error;
+    }
+}
+
+}  // namespace pelko::aws

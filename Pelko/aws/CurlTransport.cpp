@@ -1,0 +1,405 @@
+#include "Pelko/aws/CurlTransport.h"
+
+#include <curl/curl.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <mutex>
+#include <random>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+#include <vector>
+
+namespace pelko::aws {
+
+namespace {
+
+constexpr size_t kMaxIdleHandles = 16;
+
+void initCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+            throw TransportError(TransportError::Kind::other, "The HTTP library could not be initialised");
+        }
+    });
+}
+
+// Only the host goes into error texts: paths and queries may hold presigned credentials.
+std::string hostOf(const std::string& url) {
+    size_t start = url.find("://");
+    start = start == std::string::npos ? 0 : start + 3;
+    size_t end = url.find_first_of("/?#", start);
+    std::string authority = url.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (size_t at = authority.rfind('@'); at != std::string::npos) authority.erase(0, at + 1);
+    return authority;
+}
+
+TransportError::Kind kindOf(CURLcode code) {
+    switch (code) {
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+        return TransportError::Kind::connect;
+    case CURLE_OPERATION_TIMEDOUT:
+        return TransportError::Kind::timeout;
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_ENGINE_NOTFOUND:
+    case CURLE_SSL_ENGINE_SETFAILED:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_SHUTDOWN_FAILED:
+    case CURLE_SSL_CRL_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+    case CURLE_SSL_CLIENTCERT:
+        return TransportError::Kind::tls;
+    default:
+        return TransportError::Kind::other;
+    }
+}
+
+std::string trim(std::string_view s) {
+    size_t b = 0, e = s.size();
+    while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
+    while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r' || s[e - 1] == '\n')) --e;
+    return std::string(s.substr(b, e - b));
+}
+
+// The request body: from memory or from a file.
+struct BodySource {
+    std::string_view memory;
+    size_t offset = 0;
+    int fd = -1;
+    int readErrno = 0;
+};
+
+size_t readBody(char* buffer, size_t size, size_t count, void* userdata) {
+    auto* src = static_cast<BodySource*>(userdata);
+    const size_t want = size * count;
+    if (src->fd >= 0) {
+        for (;;) {
+            ssize_t n = ::read(src->fd, buffer, want);
+            if (n >= 0) return static_cast<size_t>(n);
+            if (errno == EINTR) continue;
+            src->readErrno = errno;
+            return CURL_READFUNC_ABORT;
+        }
+    }
+    const size_t n = std::min(want, src->memory.size() - src->offset);
+    std::memcpy(buffer, src->memory.data() + src->offset, n);
+    src->offset += n;
+    return n;
+}
+
+int seekBody(void* userdata, curl_off_t offset, int origin) {
+    auto* src = static_cast<BodySource*>(userdata);
+    if (origin != SEEK_SET) return CURL_SEEKFUNC_CANTSEEK;
+    if (src->fd >= 0) {
+        return ::lseek(src->fd, static_cast<off_t>(offset), SEEK_SET) < 0 ? CURL_SEEKFUNC_FAIL : CURL_SEEKFUNC_OK;
+    }
+    if (offset < 0 || static_cast<size_t>(offset) > src->memory.size()) return CURL_SEEKFUNC_FAIL;
+    src->offset = static_cast<size_t>(offset);
+    return CURL_SEEKFUNC_OK;
+}
+
+// The response: headers of the final response, the body in memory or in a temporary file.
+struct ResponseSink {
+    CURL* handle = nullptr;
+    HttpResponse* response = nullptr;
+    std::string targetFile;  // responseFile of the request
+    std::string tempFile;
+    int fd = -1;
+    int writeErrno = 0;
+    bool decided = false;
+    bool toFile = false;
+
+    ~ResponseSink() { discard(); }
+
+    void discard() {
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+        if (!tempFile.empty()) ::unlink(tempFile.c_str());
+        tempFile.clear();
+    }
+
+    bool openTemp() {
+        static thread_local std::mt19937_64 rng{std::random_device{}()};
+        for (int i = 0; i < 16; ++i) {
+            char suffix[32];
+            std::snprintf(suffix, sizeof suffix, ".part-%08llx", static_cast<unsigned long long>(rng() & 0xffffffffULL));
+            std::string candidate = targetFile + suffix;
+            int f = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (f >= 0) {
+                fd = f;
+                tempFile = std::move(candidate);
+                return true;
+            }
+            if (errno != EEXIST) break;
+        }
+        writeErrno = errno;
+        return false;
+    }
+
+    // Moves the completed download into place.
+    void commit() {
+        if (fd < 0 && !openTemp()) {
+            throw std::system_error(writeErrno, std::generic_category(), "Cannot write " + targetFile);
+        }
+        if (::fsync(fd) != 0 || ::close(fd) != 0) {
+            int e = errno;
+            fd = -1;
+            discard();
+            throw std::system_error(e, std::generic_category(), "Cannot write " + targetFile);
+        }
+        fd = -1;
+        if (::rename(tempFile.c_str(), targetFile.c_str()) != 0) {
+            int e = errno;
+            discard();
+            throw std::system_error(e, std::generic_category(), "Cannot write " + targetFile);
+        }
+        tempFile.clear();
+    }
+};
+
+size_t onHeader(char* buffer, size_t size, size_t count, void* userdata) {
+    auto* sink = static_cast<ResponseSink*>(userdata);
+    const size_t n = size * count;
+    std::string_view line(buffer, n);
+    if (line.rfind("HTTP/", 0) == 0) {
+        // A new status line: an interim 100 Continue or a proxy's CONNECT answer came before.
+        sink->response->headers.clear();
+        return n;
+    }
+    const size_t colon = line.find(':');
+    if (colon == std::string_view::npos || colon == 0) return n;
+    sink->response->headers.emplace_back(trim(line.substr(0, colon)), trim(line.substr(colon + 1)));
+    return n;
+}
+
+size_t onBody(char* buffer, size_t size, size_t count, void* userdata) {
+    auto* sink = static_cast<ResponseSink*>(userdata);
+    const size_t n = size * count;
+    if (!sink->decided) {
+        long status = 0;
+        curl_easy_getinfo(sink->handle, CURLINFO_RESPONSE_CODE, &status);
+        sink->toFile = !sink->targetFile.empty() && status >= 200 && status < 300;
+        sink->decided = true;
+        if (sink->toFile && !sink->openTemp()) return 0;  // CURLE_WRITE_ERROR
+    }
+    if (!sink->toFile) {
+        sink->response->body.append(buffer, n);
+        return n;
+    }
+    size_t written = 0;
+    while (written < n) {
+        ssize_t w = ::write(sink->fd, buffer + written, n - written);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            sink->writeErrno = errno;
+            return 0;
+        }
+        written += static_cast<size_t>(w);
+    }
+    return n;
+}
+
+bool hasLineBreak(const std::string& s) { return s.find_first_of("\r\n") != std::string::npos; }
+
+}  // namespace
+
+struct CurlTransport::Impl {
+    CURLSH* share = nullptr;
+    std::array<std::mutex, CURL_LOCK_DATA_LAST> shareLocks;
+    std::mutex poolMutex;
+    std::vector<CURL*> idle;
+
+    static void lock(CURL*, curl_lock_data data, curl_lock_access, void* userptr) {
+        static_cast<Impl*>(userptr)->shareLocks[static_cast<size_t>(data)].lock();
+    }
+    static void unlock(CURL*, curl_lock_data data, void* userptr) {
+        static_cast<Impl*>(userptr)->shareLocks[static_cast<size_t>(data)].unlock();
+    }
+
+    CURL* acquire() {
+        {
+            std::lock_guard lock(poolMutex);
+            if (!idle.empty()) {
+                CURL* h = idle.back();
+                idle.pop_back();
+                return h;
+            }
+        }
+        CURL* h = curl_easy_init();
+        if (!h) throw TransportError(TransportError::Kind::other, "Cannot create an HTTP handle");
+        return h;
+    }
+
+    // curl_easy_reset keeps the handle's live connections, so the next request to the same host
+    // skips the TCP and TLS handshakes.
+    void release(CURL* h) {
+        curl_easy_reset(h);
+        std::lock_guard lock(poolMutex);
+        if (idle.size() < kMaxIdleHandles) {
+            idle.push_back(h);
+            return;
+        }
+        curl_easy_cleanup(h);
+    }
+};
+
+CurlTransport::CurlTransport() : impl_(std::make_unique<Impl>()) {
+    initCurlOnce();
+    impl_->share = curl_share_init();
+    if (!impl_->share) throw TransportError(TransportError::Kind::other, "Cannot create the HTTP share handle");
+    // Connections are deliberately not shared: libcurl does not support a shared connection cache
+    // across concurrent threads. Each pooled handle keeps its own.
+    curl_share_setopt(impl_->share, CURLSHOPT_LOCKFUNC, &Impl::lock);
+    curl_share_setopt(impl_->share, CURLSHOPT_UNLOCKFUNC, &Impl::unlock);
+    curl_share_setopt(impl_->share, CURLSHOPT_USERDATA, impl_.get());
+    curl_share_setopt(impl_->share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+    curl_share_setopt(impl_->share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+}
+
+CurlTransport::~CurlTransport() {
+    for (CURL* h : impl_->idle) curl_easy_cleanup(h);
+    impl_->idle.clear();
+    if (impl_->share) curl_share_cleanup(impl_->share);
+}
+
+HttpResponse CurlTransport::send(const HttpRequest& request, const HttpOptions& options) {
+    // Refuse header injection before anything goes on the wire.
+    for (const auto& [name, value] : request.headers) {
+        if (hasLineBreak(name) || hasLineBreak(value) || name.empty() || name.find(':') != std::string::npos) {
+            throw std::invalid_argument("A request header has an invalid name or holds a line break");
+        }
+    }
+
+    BodySource body;
+    struct FdCloser {
+        int& fd;
+        ~FdCloser() { if (fd >= 0) ::close(fd); }
+    } closeBody{body.fd};
+    curl_off_t bodySize = 0;
+    const bool hasBody = !request.bodyFile.empty() || !request.body.empty() || request.method == "POST" ||
+                         request.method == "PUT" || request.method == "PATCH";
+    if (!request.bodyFile.empty()) {
+        body.fd = ::open(request.bodyFile.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat st {};
+        if (body.fd < 0 || ::fstat(body.fd, &st) != 0) {
+            throw std::system_error(errno, std::generic_category(), "Cannot read " + request.bodyFile);
+        }
+        bodySize = static_cast<curl_off_t>(st.st_size);
+    } else {
+        body.memory = request.body;
+        bodySize = static_cast<curl_off_t>(request.body.size());
+    }
+
+    CURL* h = impl_->acquire();
+    struct HandleReturn {
+        Impl& impl;
+        CURL* h;
+        ~HandleReturn() { impl.release(h); }
+    } giveBack{*impl_, h};
+
+    HttpResponse response;
+    ResponseSink sink;
+    sink.handle = h;
+    sink.response = &response;
+    sink.targetFile = request.responseFile;
+
+    char errorBuffer[CURL_ERROR_SIZE] = {0};
+    curl_easy_setopt(h, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer);
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h, CURLOPT_SHARE, impl_->share);
+    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(h, CURLOPT_TCP_KEEPALIVE, 1L);
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeout.count()));
+    // The read timeout: fail when not one byte moved for that long.
+    const long stallSeconds = std::max<long>(1, static_cast<long>((options.readTimeout.count() + 999) / 1000));
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, stallSeconds);
+
+    if (request.method == "HEAD") {
+        curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
+    } else if (request.method == "GET" && !hasBody) {
+        curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
+    } else {
+        curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+    }
+    if (hasBody && request.method != "HEAD") {
+        // Upload mode sends the body with an exact Content-Length and adds no Content-Type of its own.
+        curl_easy_setopt(h, CURLOPT_UPLOAD, 1L);
+        curl_easy_setopt(h, CURLOPT_READFUNCTION, &readBody);
+        curl_easy_setopt(h, CURLOPT_READDATA, &body);
+        curl_easy_setopt(h, CURLOPT_SEEKFUNCTION, &seekBody);
+        curl_easy_setopt(h, CURLOPT_SEEKDATA, &body);
+        curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, bodySize);
+    }
+
+    struct curl_slist* headerList = nullptr;
+    struct SlistFree {
+        curl_slist*& list;
+        ~SlistFree() { curl_slist_free_all(list); }
+    } freeHeaders{headerList};
+    auto appendHeader = [&](const std::string& line) {
+        curl_slist* next = curl_slist_append(headerList, line.c_str());
+        if (!next) throw std::bad_alloc();
+        headerList = next;
+    };
+    for (const auto& [name, value] : request.headers) {
+        // "Name;" is libcurl's way to send a header with an empty value.
+        appendHeader(value.empty() ? name + ";" : name + ": " + value);
+    }
+    // No 100-continue round trip; AWS answers the whole request either way.
+    if (!hasHeader(request.headers, "Expect")) appendHeader("Expect:");
+    curl_easy_setopt(h, CURLOPT_HTTPHEADER, headerList);
+
+    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &onHeader);
+    curl_easy_setopt(h, CURLOPT_HEADERDATA, &sink);
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &onBody);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
+
+    const CURLcode code = curl_easy_perform(h);
+    if (code != CURLE_OK) {
+        sink.discard();
+        if (code == CURLE_WRITE_ERROR && sink.writeErrno != 0) {
+            throw std::system_error(sink.writeErrno, std::generic_category(), "Cannot write " + request.responseFile);
+        }
+        if (code == CURLE_ABORTED_BY_CALLBACK && body.readErrno != 0) {
+            throw std::system_error(body.readErrno, std::generic_category(), "Cannot read " + request.bodyFile);
+        }
+        std::string detail = errorBuffer[0] ? std::string(errorBuffer) : std::string(curl_easy_strerror(code));
+        // libcurl's own text names hosts and ports; keep it only when it cannot hold the URL's query.
+        if (size_t q = request.url.find('?'); q != std::string::npos && detail.find(request.url.substr(q + 1)) != std::string::npos) {
+            detail = curl_easy_strerror(code);
+        }
+        throw TransportError(kindOf(code), "Request to " + hostOf(request.url) + " failed: " + detail);
+    }
+
+    long status = 0;
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+    response.status = static_cast<int>(status);
+    if (!request.responseFile.empty() && status >= 200 && status < 300 && request.method != "HEAD") {
+        sink.commit();
+    }
+    return response;
+}
+
+std::shared_ptr<HttpTransport> defaultHttpTransport() {
+    static const std::shared_ptr<HttpTransport> transport = std::make_shared<CurlTransport>();
+    return transport;
+}
+
+}  // namespace pelko::aws

@@ -1,0 +1,30 @@
+#pragma once
+// The libcurl transport: a pool of easy handles so each thread's next request reuses a kept-alive
+// connection, a shared DNS and TLS-session cache, TLS verification always on and proxies taken from
+// the environment (http_proxy, https_proxy, no_proxy) as libcurl does by default.
+
+#include "Pelko/aws/Http.h"
+
+#include <memory>
+
+namespace pelko::aws {
+
+class CurlTransport : public HttpTransport {
+public:
+    CurlTransport();
+    ~CurlTransport() override;
+    CurlTransport(const CurlTransport&) = delete;
+    CurlTransport& operator=(const CurlTransport&) = delete;
+
+    // Throws TransportError when no HTTP response arrived, std::system_error when bodyFile cannot be
+    // read or responseFile cannot be written, std::invalid_argument for a header holding a line
+    // break. A 2xx body bound for responseFile lands in a temporary file next to it, renamed into
+    // place only once the transfer has completed; any other body is returned in HttpResponse::body.
+    HttpResponse send(const HttpRequest& request, const HttpOptions& options) override;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace pelko::aws
