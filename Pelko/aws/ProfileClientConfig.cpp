@@ -1,0 +1,100 @@
+#include "Pelko/aws/ProfileClientConfig.h"
+
+#include "Pelko/aws/AwsError.h"
+#include "Pelko/aws/ProfileCredentialsProvider.h"
+
+#include <algorithm>
+#include <cctype>
+#include <mutex>
+#include <system_error>
+
+namespace pelko::aws {
+
+namespace {
+
+std::mutex& settingsMutex() {
+    static std::mutex m;
+    return m;
+}
+
+ProfileClientSettings& currentSettings() {
+    static ProfileClientSettings s;
+    return s;
+}
+
+bool isTrue(std::string value) {
+    std::transform(value.begin(), value.end(), value.begin(), [](unsigned char c) { return std::tolower(c); });
+    return value == "true";
+}
+
+}  // namespace
+
+ProfileClientSettings profileClientSettings() {
+    std::lock_guard lock(settingsMutex());
+    return currentSettings();
+}
+
+void setProfileClientSettings(ProfileClientSettings settings) {
+    std::lock_guard lock(settingsMutex());
+    currentSettings() = std::move(settings);
+}
+
+ScopedProfileClientSettings::ScopedProfileClientSettings(ProfileClientSettings settings)
+    : previous_(profileClientSettings()) {
+    setProfileClientSettings(std::move(settings));
+}
+
+ScopedProfileClientSettings::~ScopedProfileClientSettings() { setProfileClientSettings(std::move(previous_)); }
+
+EndpointOverrides endpointOverridesForProfile(const SharedConfig& config, const std::string& profileName,
+                                              const ServiceInfo& service, const EnvLookup& env) {
+    EndpointOverrides out;
+    auto profile = config.profile(profileName);
+    if (profile) {
+        out.profileEndpointUrl = profile->value("endpoint_url");
+        if (auto servicesName = profile->get("services")) {
+            if (const ConfigSection* services = config.services(*servicesName)) {
+                if (const auto* entry = services->subsection(service.configSectionKey())) {
+                    if (auto it = entry->find("endpoint_url"); it != entry->end()) out.profileServiceEndpointUrl = it->second;
+                }
+            }
+        }
+    }
+    std::optional<std::string> ignore = env ? env("AWS_IGNORE_CONFIGURED_ENDPOINT_URLS") : std::nullopt;
+    if (ignore) {
+        out.ignoreConfiguredEndpoints = isTrue(*ignore);
+    } else if (profile) {
+        out.ignoreConfiguredEndpoints = isTrue(profile->value("ignore_configured_endpoint_urls"));
+    }
+    return out;
+}
+
+ClientConfig clientConfigForProfile(const std::string& profileName, const std::string& region, const ServiceInfo& service) {
+    ProfileClientSettings settings = profileClientSettings();
+    EnvLookup env = settings.env ? settings.env : processEnvironment();
+
+    SharedConfig shared;
+    try {
+        shared = SharedConfig::load();
+    } catch (const std::system_error& e) {
+        throw AwsClientError(AwsClientError::Kind::configuration, e.what());
+    }
+
+    ClientConfig config;
+    config.region = region;
+    config.transport = settings.transport;
+    config.env = settings.env;
+    config.retry.sleep = settings.retrySleep;
+    config.endpointOverrides = endpointOverridesForProfile(shared, profileName, service, env);
+    if (!service.unsignedRequests) {
+        ProfileCredentialsOptions options;
+        options.region = region;
+        options.transport = settings.transport;
+        options.env = settings.env;
+        options.retrySleep = settings.retrySleep;
+        config.credentials = std::make_shared<ProfileCredentialsProvider>(profileName, std::move(options));
+    }
+    return config;
+}
+
+}  // namespace pelko::aws

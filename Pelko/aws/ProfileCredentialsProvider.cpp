@@ -1,0 +1,600 @@
+#include "Pelko/aws/ProfileCredentialsProvider.h"
+
+#include "Pelko/aws/AwsClient.h"
+#include "Pelko/aws/AwsError.h"
+#include "Pelko/aws/CredentialProcess.h"
+#include "Pelko/aws/FileSystem.h"
+#include "Pelko/aws/ProfileClientConfig.h"
+#include "Pelko/aws/ShellWords.h"
+#include "Pelko/aws/SharedConfig.h"
+#include "Pelko/models/CachedSSOToken.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <sys/stat.h>
+#include <system_error>
+#include <vector>
+
+namespace pelko::aws {
+
+namespace {
+
+using Kind = AwsClientError::Kind;
+
+[[noreturn]] void fail(const std::string& message) { throw AwsClientError(Kind::credentials, message); }
+
+std::string inQuotes(const std::string& name) { return "'" + name + "'"; }
+
+std::string lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+    return s;
+}
+
+// Runs one call to AWS on behalf of the resolver and turns whatever goes wrong into a credentials
+// error that says what was being done. AWS and client errors carry no secret by contract.
+template <typename F>
+auto callAws(const std::string& what, F&& call) -> decltype(call()) {
+    try {
+        return call();
+    } catch (const AwsServiceError& e) {
+        std::string text = what + ": " + e.code();
+        if (!e.message().empty()) text += ": " + e.message();
+        fail(text);
+    } catch (const AwsClientError& e) {
+        fail(what + ": " + e.what());
+    } catch (const TransportError& e) {
+        fail(what + ": " + e.what());
+    }
+}
+
+// ---- the process-wide cache
+
+struct FileStamp {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    long long modifiedNs = 0;
+    long long changedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+FileStamp stampOf(const std::string& path) {
+    struct stat st {};
+    FileStamp s;
+    if (::stat(path.c_str(), &st) != 0) return s;
+    s.exists = true;
+    s.device = st.st_dev;
+    s.inode = st.st_ino;
+    s.size = st.st_size;
+    s.modifiedNs = static_cast<long long>(st.st_mtim.tv_sec) * 1'000'000'000LL + st.st_mtim.tv_nsec;
+    s.changedNs = static_cast<long long>(st.st_ctim.tv_sec) * 1'000'000'000LL + st.st_ctim.tv_nsec;
+    return s;
+}
+
+struct CacheEntry {
+    std::mutex mutex;  // held while the profile is being resolved: concurrent callers share the result
+    std::optional<AwsCredentials> credentials;
+    FileStamp configStamp;
+    FileStamp credentialsStamp;
+};
+
+std::mutex& cacheMutex() {
+    static std::mutex m;
+    return m;
+}
+
+std::map<std::string, std::shared_ptr<CacheEntry>>& cacheEntries() {
+    static std::map<std::string, std::shared_ptr<CacheEntry>> entries;
+    return entries;
+}
+
+std::shared_ptr<CacheEntry> cacheEntry(const std::string& homeDir, const std::string& profile) {
+    std::lock_guard lock(cacheMutex());
+    auto& slot = cacheEntries()[homeDir + '\0' + profile];
+    if (!slot) slot = std::make_shared<CacheEntry>();
+    return slot;
+}
+
+// One refresh of an SSO token at a time in the process: a refresh token may be good for one use,
+// and two profiles of one sso-session share it.
+std::mutex& ssoRefreshMutex() {
+    static std::mutex m;
+    return m;
+}
+
+// ---- resolution
+
+struct Resolution {
+    const SharedConfig& config;
+    const std::string& topProfile;  // the profile asked for; its endpoint settings apply to every call
+    const ProfileCredentialsOptions& options;
+    const std::string& homeDir;
+    TimePoint now;
+    std::vector<std::string> visited;
+};
+
+ClientConfig internalClientConfig(const Resolution& r, const ServiceInfo& service, const std::string& region,
+                                  std::shared_ptr<CredentialsProvider> credentials) {
+    ClientConfig c;
+    c.region = region;
+    c.credentials = std::move(credentials);
+    c.transport = r.options.transport;
+    c.env = r.options.env;
+    c.retry.sleep = r.options.retrySleep;
+    c.clock = r.options.clock;
+    c.endpointOverrides = endpointOverridesForProfile(r.config, r.topProfile, service,
+                                                      r.options.env ? r.options.env : processEnvironment());
+    return c;
+}
+
+std::string stsRegion(const Resolution& r) { return r.options.region.empty() ? "us-east-1" : r.options.region; }
+
+bool hasStaticKeys(const ConfigSection& p) { return p.has("aws_access_key_id") || p.has("aws_secret_access_key"); }
+
+bool hasAssumeRoleSettings(const ConfigSection& p) { return p.has("role_arn") && !p.has("web_identity_token_file"); }
+
+std::optional<AwsCredentials> staticKeys(const ConfigSection* section, const std::string& profileName, const char* fileName) {
+    if (!section || !section->has("aws_access_key_id")) return std::nullopt;
+    auto secret = section->get("aws_secret_access_key");
+    if (!secret) {
+        fail("The profile " + inQuotes(profileName) + " sets aws_access_key_id but no aws_secret_access_key in " + fileName + ".");
+    }
+    AwsCredentials c;
+    c.accessKeyId = section->value("aws_access_key_id");
+    c.secretAccessKey = *secret;
+    if (auto token = section->get("aws_security_token")) {
+        c.sessionToken = *token;
+    } else {
+        c.sessionToken = section->value("aws_session_token");
+    }
+    return c;
+}
+
+AwsCredentials credentialsFromStsXml(const XmlDocument& doc, const std::string& what) {
+    XmlNode creds = doc.empty() ? XmlNode() : doc.root().find("Credentials");
+    AwsCredentials c;
+    c.accessKeyId = creds.childText("AccessKeyId");
+    c.secretAccessKey = creds.childText("SecretAccessKey");
+    c.sessionToken = creds.childText("SessionToken");
+    if (!creds || c.accessKeyId.empty() || c.secretAccessKey.empty()) fail(what + ": the answer holds no credentials.");
+    if (auto exp = parseAwsTimestamp(creds.childText("Expiration"))) c.expiration = *exp;
+    return c;
+}
+
+std::string defaultRoleSessionName(TimePoint now) {
+    return "pelko-" + std::to_string(std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count());
+}
+
+AwsCredentials resolveSource(Resolution& r, const std::string& name, const std::string& referrer);
+
+AwsCredentials credentialsFromEnvironment(const Resolution& r, const std::string& profileName) {
+    EnvLookup env = r.options.env ? r.options.env : processEnvironment();
+    auto get = [&](const char* name) { return env(name).value_or(std::string()); };
+    AwsCredentials c;
+    c.accessKeyId = get("AWS_ACCESS_KEY_ID");
+    c.secretAccessKey = get("AWS_SECRET_ACCESS_KEY");
+    if (c.accessKeyId.empty() || c.secretAccessKey.empty()) {
+        fail("The profile " + inQuotes(profileName) +
+             " takes its source credentials from the environment, but AWS_ACCESS_KEY_ID and AWS_SECRET_ACCESS_KEY are not both set.");
+    }
+    c.sessionToken = get("AWS_SECURITY_TOKEN");
+    if (c.sessionToken.empty()) c.sessionToken = get("AWS_SESSION_TOKEN");
+    if (std::string exp = get("AWS_CREDENTIAL_EXPIRATION"); !exp.empty()) {
+        if (auto t = parseAwsTimestamp(exp)) c.expiration = *t;
+    }
+    return c;
+}
+
+AwsCredentials assumeRole(Resolution& r, const std::string& name, const ConfigSection& profile) {
+    const std::string roleArn = profile.value("role_arn");
+    auto sourceProfile = profile.get("source_profile");
+    auto credentialSource = profile.get("credential_source");
+    if (sourceProfile && credentialSource) {
+        fail("The profile " + inQuotes(name) + " sets both source_profile and credential_source; it may set only one.");
+    }
+    if (!sourceProfile && !credentialSource) {
+        fail("The profile " + inQuotes(name) + " sets role_arn but neither source_profile nor credential_source.");
+    }
+    if (profile.has("mfa_serial")) {
+        fail("The profile " + inQuotes(name) + " needs an MFA code (mfa_serial); roles that require MFA are not supported.");
+    }
+
+    AwsCredentials source;
+    if (credentialSource) {
+        const std::string kind = lower(*credentialSource);
+        if (kind == "environment") {
+            source = credentialsFromEnvironment(r, name);
+        } else if (kind == "ec2instancemetadata" || kind == "ecscontainer") {
+            fail("The credential_source " + inQuotes(*credentialSource) + " of profile " + inQuotes(name) +
+                 " is not supported; only Environment is.");
+        } else {
+            fail("The credential_source " + inQuotes(*credentialSource) + " of profile " + inQuotes(name) +
+                 " is not valid; it must be Environment, Ec2InstanceMetadata or EcsContainer.");
+        }
+    } else {
+        const std::string& sourceName = *sourceProfile;
+        auto sourceSection = r.config.profile(sourceName);
+        if (!sourceSection) {
+            fail("The source_profile " + inQuotes(sourceName) + " of profile " + inQuotes(name) + " does not exist.");
+        }
+        if (std::find(r.visited.begin(), r.visited.end(), sourceName) != r.visited.end()) {
+            // A profile may name itself only to take its own static keys.
+            if (sourceName != name || !hasStaticKeys(*sourceSection)) {
+                std::string chain;
+                for (const auto& v : r.visited) chain += inQuotes(v) + " -> ";
+                fail("The source_profile settings form a cycle: " + chain + inQuotes(sourceName) + ".");
+            }
+        }
+        r.visited.push_back(sourceName);
+        source = resolveSource(r, sourceName, name);
+    }
+
+    QueryParams params;
+    params.add("RoleArn", roleArn);
+    params.add("RoleSessionName", profile.value("role_session_name", defaultRoleSessionName(r.now)));
+    if (auto externalId = profile.get("external_id")) params.add("ExternalId", *externalId);
+    if (auto duration = profile.get("duration_seconds")) {
+        // As the CLI does, a value that is not a whole number is left out.
+        try {
+            size_t used = 0;
+            long seconds = std::stol(*duration, &used);
+            if (used == duration->size()) params.add("DurationSeconds", std::to_string(seconds));
+        } catch (const std::exception&) {
+        }
+    }
+
+    const std::string what = "Could not assume the role of profile " + inQuotes(name);
+    return callAws(what, [&] {
+        AwsClient sts(services::sts(), internalClientConfig(r, services::sts(), stsRegion(r),
+                                                            std::make_shared<StaticCredentialsProvider>(source)));
+        return credentialsFromStsXml(sts.callQuery("AssumeRole", params), what);
+    });
+}
+
+AwsCredentials assumeRoleWithWebIdentity(Resolution& r, const std::string& name, const ConfigSection& profile) {
+    const std::string tokenFile = profile.value("web_identity_token_file");
+    auto roleArn = profile.get("role_arn");
+    if (!roleArn || roleArn->empty()) {
+        fail("The profile " + inQuotes(name) + " sets web_identity_token_file but no role_arn.");
+    }
+    std::optional<std::string> token;
+    try {
+        token = readFileIfExists(tokenFile);
+    } catch (const std::system_error& e) {
+        fail("The web identity token file of profile " + inQuotes(name) + " cannot be read: " + e.code().message() + ".");
+    }
+    if (!token) fail("The web identity token file of profile " + inQuotes(name) + " does not exist: " + tokenFile);
+
+    QueryParams params;
+    params.add("RoleArn", *roleArn);
+    params.add("RoleSessionName", profile.value("role_session_name", defaultRoleSessionName(r.now)));
+    params.add("WebIdentityToken", *token);
+
+    const std::string what = "Could not assume the web identity role of profile " + inQuotes(name);
+    return callAws(what, [&] {
+        // The token is the proof of identity: the request itself is not signed.
+        AwsClient sts(services::sts(), internalClientConfig(r, services::sts(), stsRegion(r), nullptr));
+        return credentialsFromStsXml(sts.callQuery("AssumeRoleWithWebIdentity", params), what);
+    });
+}
+
+// ---- IAM Identity Center
+
+struct SsoSettings {
+    std::string sessionName;  // empty for the legacy form
+    std::string startUrl;
+    std::string region;
+    std::string accountId;
+    std::string roleName;
+};
+
+SsoSettings ssoSettings(const Resolution& r, const std::string& name, const ConfigSection& profile) {
+    ConfigSection merged = profile;
+    std::vector<std::string> required = {"sso_role_name", "sso_account_id", "sso_start_url", "sso_region"};
+    SsoSettings s;
+    if (auto sessionName = profile.get("sso_session")) {
+        const ConfigSection* session = r.config.ssoSession(*sessionName);
+        if (!session) {
+            fail("The profile " + inQuotes(name) + " names the sso-session " + inQuotes(*sessionName) + ", which does not exist.");
+        }
+        for (const auto& [key, value] : session->values) {
+            if (auto own = profile.get(key); own && *own != value) {
+                fail("The profile " + inQuotes(name) + " and its sso-session " + inQuotes(*sessionName) +
+                     " give different values for " + key + ".");
+            }
+            merged.values[key] = value;
+        }
+        s.sessionName = *sessionName;
+    }
+    std::string missing;
+    for (const auto& key : required) {
+        if (!merged.get(key)) missing += (missing.empty() ? "" : ", ") + key;
+    }
+    if (!missing.empty()) {
+        fail("The profile " + inQuotes(name) + " is set up for IAM Identity Center but lacks " + missing + ".");
+    }
+    s.startUrl = merged.value("sso_start_url");
+    s.region = merged.value("sso_region");
+    s.accountId = merged.value("sso_account_id");
+    s.roleName = merged.value("sso_role_name");
+    return s;
+}
+
+std::string expiredSessionText(const std::string& name) {
+    return "The SSO session for profile " + inQuotes(name) + " has expired. Sign in again.";
+}
+
+// A usable access token for the profile, refreshed (and written back to the cache) when it has
+// expired or is about to.
+std::string ssoAccessToken(const Resolution& r, const std::string& name, const SsoSettings& sso) {
+    const std::string cacheKey = sso.sessionName.empty() ? sso.startUrl : sso.sessionName;
+    std::lock_guard lock(ssoRefreshMutex());
+    std::optional<CachedSSOToken> token = readCachedSSOToken(cacheKey, r.homeDir);
+    if (!token) {
+        fail("The profile " + inQuotes(name) + " is not signed in to IAM Identity Center. Sign in first.");
+    }
+    const bool expired = token->expiresAt <= r.now;
+    if (token->expiresAt - r.now > ProfileCredentialsProvider::refreshMargin) return token->accessToken;
+
+    const bool canRefresh = token->refreshToken && token->clientId && token->clientSecret &&
+                            (!token->registrationExpiresAt || *token->registrationExpiresAt > r.now);
+    if (!canRefresh) {
+        if (expired) fail(expiredSessionText(name));
+        return token->accessToken;
+    }
+
+    nlohmann::json body = {
+        {"clientId", *token->clientId},
+        {"clientSecret", *token->clientSecret},
+        {"grantType", "refresh_token"},
+        {"refreshToken", *token->refreshToken},
+    };
+    RestRequest request;
+    request.method = "POST";
+    request.path = "/token";
+    request.headers.emplace_back("Content-Type", "application/json");
+    request.body = body.dump();
+
+    nlohmann::json answer;
+    try {
+        AwsClient oidc(services::ssoOidc(), internalClientConfig(r, services::ssoOidc(), sso.region, nullptr));
+        answer = oidc.callRestJson(request);
+    } catch (const AwsServiceError&) {
+        // The refresh token was refused: the sign-in has to be done again once the token runs out.
+        if (expired) fail(expiredSessionText(name));
+        return token->accessToken;
+    } catch (const std::exception& e) {
+        if (!expired) return token->accessToken;
+        fail("Could not refresh the SSO session of profile " + inQuotes(name) + ": " + e.what());
+    }
+
+    const auto accessToken = answer.find("accessToken");
+    const auto expiresIn = answer.find("expiresIn");
+    if (accessToken == answer.end() || !accessToken->is_string() || expiresIn == answer.end() || !expiresIn->is_number()) {
+        if (expired) fail("Could not refresh the SSO session of profile " + inQuotes(name) + ": the answer holds no token.");
+        return token->accessToken;
+    }
+    CachedSSOToken refreshed = *token;
+    refreshed.accessToken = accessToken->get<std::string>();
+    refreshed.expiresAt = std::chrono::time_point_cast<std::chrono::seconds>(r.now) +
+                          std::chrono::seconds(static_cast<long long>(expiresIn->get<double>()));
+    if (auto rt = answer.find("refreshToken"); rt != answer.end() && rt->is_string()) refreshed.refreshToken = rt->get<std::string>();
+    refreshed.startUrl = sso.startUrl;
+    refreshed.region = sso.region;
+    try {
+        writeCachedSSOToken(refreshed, cacheKey, r.homeDir);
+    } catch (const std::system_error&) {
+        // The new token still works for this call; the next resolution refreshes again.
+    }
+    return refreshed.accessToken;
+}
+
+AwsCredentials ssoCredentials(const Resolution& r, const std::string& name, const ConfigSection& profile) {
+    const SsoSettings sso = ssoSettings(r, name, profile);
+    const std::string accessToken = ssoAccessToken(r, name, sso);
+
+    RestRequest request;
+    request.method = "GET";
+    request.path = "/federation/credentials";
+    request.query.add("role_name", sso.roleName);
+    request.query.add("account_id", sso.accountId);
+    request.headers.emplace_back("x-amz-sso_bearer_token", accessToken);
+
+    nlohmann::json answer;
+    try {
+        AwsClient portal(services::sso(), internalClientConfig(r, services::sso(), sso.region, nullptr));
+        answer = portal.callRestJson(request);
+    } catch (const AwsServiceError& e) {
+        if (e.code() == "UnauthorizedException") fail(expiredSessionText(name));
+        std::string text = "Could not get the IAM Identity Center role credentials of profile " + inQuotes(name) + ": " + e.code();
+        if (!e.message().empty()) text += ": " + e.message();
+        fail(text);
+    } catch (const std::exception& e) {
+        fail("Could not get the IAM Identity Center role credentials of profile " + inQuotes(name) + ": " + e.what());
+    }
+
+    const nlohmann::json role = answer.value("roleCredentials", nlohmann::json::object());
+    AwsCredentials c;
+    if (role.is_object()) {
+        c.accessKeyId = role.value("accessKeyId", "");
+        c.secretAccessKey = role.value("secretAccessKey", "");
+        c.sessionToken = role.value("sessionToken", "");
+        if (auto exp = role.find("expiration"); exp != role.end() && exp->is_number()) {
+            c.expiration = TimePoint(std::chrono::milliseconds(static_cast<long long>(exp->get<double>())));
+        }
+    }
+    if (c.accessKeyId.empty() || c.secretAccessKey.empty()) {
+        fail("Could not get the IAM Identity Center role credentials of profile " + inQuotes(name) + ": the answer holds no credentials.");
+    }
+    return c;
+}
+
+// ---- credential_process
+
+AwsCredentials processCredentials(const Resolution& r, const std::string& name, const std::string& commandLine) {
+    const std::string subject = "The credential_process of profile " + inQuotes(name);
+    std::vector<std::string> argv;
+    try {
+        argv = splitShellWords(commandLine);
+    } catch (const ShellWordsError& e) {
+        fail(subject + " cannot be read: " + e.what() + ".");
+    }
+    if (argv.empty()) fail(subject + " is empty.");
+
+    ProcessOutcome outcome;
+    try {
+        outcome = runProcess(argv, r.options.processTimeout);
+    } catch (const std::system_error& e) {
+        fail(subject + " could not be started: " + e.code().message() + ".");
+    }
+    switch (outcome.end) {
+    case ProcessOutcome::End::exited:
+        if (outcome.exitStatus != 0) fail(subject + " failed with exit status " + std::to_string(outcome.exitStatus) + ".");
+        break;
+    case ProcessOutcome::End::signalled:
+        fail(subject + " was ended by signal " + std::to_string(outcome.signal) + ".");
+    case ProcessOutcome::End::timedOut:
+        fail(subject + " did not finish within " +
+             std::to_string(std::chrono::duration_cast<std::chrono::seconds>(r.options.processTimeout).count()) + " seconds.");
+    case ProcessOutcome::End::outputTooLarge:
+        fail(subject + " printed too much output.");
+    }
+
+    // The output holds secrets: no part of it goes into an error text.
+    nlohmann::json doc = nlohmann::json::parse(outcome.standardOutput, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) fail(subject + " did not print a JSON object.");
+    auto version = doc.find("Version");
+    if (version == doc.end()) fail(subject + " printed no Version; the supported version is 1.");
+    if (!version->is_number() || version->get<double>() != 1.0) {
+        std::string shown = version->is_number() ? version->dump() : "that is not a number";
+        fail(subject + " printed Version " + shown + "; the supported version is 1.");
+    }
+    auto text = [&](const char* key) -> std::optional<std::string> {
+        auto it = doc.find(key);
+        if (it == doc.end() || it->is_null()) return std::nullopt;
+        if (!it->is_string()) fail(subject + " printed a " + key + " that is not text.");
+        return it->get<std::string>();
+    };
+    AwsCredentials c;
+    auto accessKey = text("AccessKeyId");
+    auto secretKey = text("SecretAccessKey");
+    if (!accessKey || accessKey->empty() || !secretKey || secretKey->empty()) {
+        fail(subject + " printed no AccessKeyId or no SecretAccessKey.");
+    }
+    c.accessKeyId = *accessKey;
+    c.secretAccessKey = *secretKey;
+    c.sessionToken = text("SessionToken").value_or(std::string());
+    if (auto expiration = text("Expiration")) {
+        auto t = parseAwsTimestamp(*expiration);
+        if (!t) fail(subject + " printed an Expiration that is not an ISO 8601 date.");
+        if (*t <= r.now) fail(subject + " printed credentials that have already expired.");
+        c.expiration = *t;
+    }
+    return c;
+}
+
+// ---- the chain
+
+// Every source of credentials of a profile but assume role, in the CLI's order; nullopt when the
+// profile has none of them.
+std::optional<AwsCredentials> profileChain(Resolution& r, const std::string& name, const ConfigSection& profile) {
+    if (!profile.value("web_identity_token_file").empty()) return assumeRoleWithWebIdentity(r, name, profile);
+    if (profile.has("sso_account_id") || profile.has("sso_role_name")) return ssoCredentials(r, name, profile);
+    if (auto keys = staticKeys(r.config.credentialsFileProfile(name), name, "~/.aws/credentials")) return keys;
+    if (auto command = profile.get("credential_process")) return processCredentials(r, name, *command);
+    if (auto keys = staticKeys(r.config.configFileProfile(name), name, "~/.aws/config")) return keys;
+    return std::nullopt;
+}
+
+[[noreturn]] void failNoCredentials(const std::string& name, const ConfigSection& profile, const std::string& referrer) {
+    if (profile.has("sso_session") || profile.has("sso_start_url")) {
+        fail("The profile " + inQuotes(name) + " is set up for IAM Identity Center but has no sso_account_id and sso_role_name.");
+    }
+    if (!referrer.empty()) {
+        fail("The source_profile " + inQuotes(name) + " of profile " + inQuotes(referrer) + " has no credentials.");
+    }
+    fail("The profile " + inQuotes(name) +
+         " has no credentials: it sets no access keys, IAM Identity Center role, role to assume, credential_process or web identity token.");
+}
+
+AwsCredentials resolveSource(Resolution& r, const std::string& name, const std::string& referrer) {
+    auto profile = r.config.profile(name);
+    if (!profile) fail("The source_profile " + inQuotes(name) + " of profile " + inQuotes(referrer) + " does not exist.");
+    if (hasStaticKeys(*profile) || !hasAssumeRoleSettings(*profile)) {
+        if (auto c = profileChain(r, name, *profile)) return *c;
+        failNoCredentials(name, *profile, referrer);
+    }
+    return assumeRole(r, name, *profile);
+}
+
+AwsCredentials resolveProfile(Resolution& r, const std::string& name) {
+    auto profile = r.config.profile(name);
+    if (!profile) fail("The profile " + inQuotes(name) + " does not exist in ~/.aws/config or ~/.aws/credentials.");
+    if (hasAssumeRoleSettings(*profile)) return assumeRole(r, name, *profile);
+    if (auto c = profileChain(r, name, *profile)) return *c;
+    failNoCredentials(name, *profile, {});
+}
+
+bool usable(const AwsCredentials& c, TimePoint now, std::chrono::seconds margin) {
+    return !c.expiration || *c.expiration - now > margin;
+}
+
+}  // namespace
+
+ProfileCredentialsProvider::ProfileCredentialsProvider(std::string profileName, ProfileCredentialsOptions options)
+    : profileName_(std::move(profileName)), options_(std::move(options)) {
+    if (options_.homeDir.empty()) options_.homeDir = homeDirectory();
+}
+
+AwsCredentials ProfileCredentialsProvider::credentials() {
+    if (profileName_.empty()) fail("No AWS profile is selected: a profile name is required.");
+
+    const std::string& home = options_.homeDir;
+    auto entry = cacheEntry(home, profileName_);
+    std::lock_guard lock(entry->mutex);
+
+    const TimePoint now = options_.clock ? options_.clock() : std::chrono::system_clock::now();
+    const FileStamp configStamp = stampOf(SharedConfig::configFilePath(home));
+    const FileStamp credentialsStamp = stampOf(SharedConfig::credentialsFilePath(home));
+    const bool filesUnchanged = entry->configStamp == configStamp && entry->credentialsStamp == credentialsStamp;
+    if (entry->credentials && filesUnchanged && usable(*entry->credentials, now, refreshMargin)) {
+        return *entry->credentials;
+    }
+
+    try {
+        SharedConfig config;
+        try {
+            config = SharedConfig::load(home);
+        } catch (const std::system_error& e) {
+            fail(e.what());
+        }
+        Resolution r{config, profileName_, options_, home, now, {profileName_}};
+        AwsCredentials fresh = resolveProfile(r, profileName_);
+        entry->credentials = fresh;
+        entry->configStamp = configStamp;
+        entry->credentialsStamp = credentialsStamp;
+        return fresh;
+    } catch (const AwsClientError&) {
+        // A refresh that fails while the earlier credentials still work for a while (and the files
+        // have not changed) does not interrupt the work: the next call tries again.
+        if (entry->credentials && filesUnchanged && usable(*entry->credentials, now, std::chrono::minutes(1))) {
+            return *entry->credentials;
+        }
+        throw;
+    }
+}
+
+void ProfileCredentialsProvider::clearCache() {
+    std::lock_guard lock(cacheMutex());
+    cacheEntries().clear();
+}
+
+}  // namespace pelko::aws

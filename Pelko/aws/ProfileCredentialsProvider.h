@@ -1,0 +1,71 @@
+#pragma once
+// Credentials of one named profile of ~/.aws/config and ~/.aws/credentials, resolved as the AWS CLI
+// resolves a profile that is given by name. The first rule that applies decides:
+//   1. role_arn (without web_identity_token_file): STS AssumeRole with the credentials of
+//      source_profile (resolved recursively) or of credential_source = Environment;
+//   2. web_identity_token_file: STS AssumeRoleWithWebIdentity (unsigned) with role_arn;
+//   3. sso_account_id / sso_role_name: IAM Identity Center GetRoleCredentials with the token of the
+//      shared SSO token cache (session form through sso_session, or the legacy form), refreshing an
+//      expired access token with its refresh token;
+//   4. aws_access_key_id in the credentials file (static keys);
+//   5. credential_process: the program's JSON output (Version 1);
+//   6. aws_access_key_id in the config file.
+// A source profile that has static keys gives those keys even when it also has role_arn; any other
+// source profile with role_arn assumes its role in turn. A source profile may name itself only when
+// it has static keys.
+//
+// Results are cached process-wide per home folder and profile name: temporary credentials until
+// 5 minutes before they expire, others until either shared file changes. Concurrent callers of one
+// profile wait for one resolution. No error text carries a key, token or command line.
+
+#include "Pelko/aws/Credentials.h"
+#include "Pelko/aws/DateTime.h"
+#include "Pelko/aws/Endpoints.h"
+#include "Pelko/aws/Http.h"
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace pelko::aws {
+
+struct ProfileCredentialsOptions {
+    // Region of the STS calls; empty = "us-east-1". IAM Identity Center calls use the sso_region.
+    std::string region;
+    // Null = defaultHttpTransport().
+    std::shared_ptr<HttpTransport> transport;
+    // Environment for credential_source = Environment and the AWS_ENDPOINT_URL* overrides of the
+    // STS and IAM Identity Center calls; null = the process environment.
+    EnvLookup env;
+    // Null = the system clock.
+    std::function<TimePoint()> clock;
+    // Replaces the waits between retries (tests); null = really wait.
+    std::function<void(std::chrono::milliseconds)> retrySleep;
+    // Longest run of a credential_process program.
+    std::chrono::milliseconds processTimeout{60'000};
+    // Empty = homeDirectory() when the provider is made.
+    std::string homeDir;
+};
+
+class ProfileCredentialsProvider : public CredentialsProvider {
+public:
+    explicit ProfileCredentialsProvider(std::string profileName, ProfileCredentialsOptions options = {});
+
+    // Throws AwsClientError(Kind::credentials) with a text that names the profile and the cause.
+    AwsCredentials credentials() override;
+
+    const std::string& profileName() const { return profileName_; }
+
+    // Temporary credentials count as usable until this long before they expire.
+    static constexpr std::chrono::minutes refreshMargin{5};
+
+    // Forgets every cached result of the process (tests).
+    static void clearCache();
+
+private:
+    std::string profileName_;
+    ProfileCredentialsOptions options_;
+};
+
+}  // namespace pelko::aws
