@@ -23,8 +23,11 @@ struct SigningParams {
     bool signBody = true;
     // Add the x-amz-content-sha256 header (S3).
     bool addContentSha256Header = false;
-    // Presigned URLs only: lifetime of the URL.
+    // Presigned URLs only: lifetime of the URL (1 second to 7 days, as SigV4 allows).
     std::chrono::seconds expires{3600};
+    // Send the session token (X-Amz-Security-Token header or query parameter) but leave it out of
+    // the signature, for the few services that want the token added after signing.
+    bool omitSessionToken = false;
 };
 
 // The intermediate products, for tests and diagnostics (never logged: the request may carry secrets).
