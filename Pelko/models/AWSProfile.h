@@ -21,6 +21,10 @@ struct AWSSSOConfiguration {
     std::optional<std::string> accountId;  // the profile's "sso_account_id"
     std::optional<std::string> roleName;   // the profile's "sso_role_name"
 
+    // The key of the SSO token cache: the session name when there is one, else the start URL, exactly
+    // as they stand.
+    const std::string& cacheKey() const { return sessionName ? *sessionName : startUrl; }
+
     bool operator==(const AWSSSOConfiguration&) const = default;
 };
 

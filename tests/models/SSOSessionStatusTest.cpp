@@ -1,0 +1,137 @@
+#include "Pelko/models/RelativeDateFormatter.h"
+#include "Pelko/models/SSOSessionStatus.h"
+#include "support/TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unordered_set>
+
+using pelko::AWSCredentialKind;
+using pelko::AWSProfile;
+using pelko::AWSSSOConfiguration;
+using pelko::CachedSSOToken;
+using pelko::SSOSessionStatus;
+using pelko::test::TempHome;
+using namespace std::chrono;
+
+namespace {
+
+const pelko::aws::TimePoint kNow = sys_days{year{2026} / 3 / 1} + hours{12};
+
+AWSProfile ssoProfile(std::optional<std::string> session, std::string startUrl = "https://corp.awsapps.com/start") {
+    AWSProfile p;
+    p.name = "p";
+    p.credentialKind = session ? AWSCredentialKind::sso(*session) : AWSCredentialKind::ssoLegacy();
+    p.sso = AWSSSOConfiguration{std::move(session), std::move(startUrl), "eu-west-1", "111122223333", "Admin"};
+    return p;
+}
+
+CachedSSOToken token(pelko::aws::TimePoint expiresAt, bool refreshable) {
+    CachedSSOToken t;
+    t.accessToken = "at";
+    t.expiresAt = expiresAt;
+    if (refreshable) {
+        t.clientId = "cid";
+        t.clientSecret = "cs";
+        t.refreshToken = "rt";
+    }
+    return t;
+}
+
+}  // namespace
+
+TEST(RelativeDate, LargestFittingUnitInFullWords) {
+    struct Case { seconds offset; const char* text; };
+    const Case cases[] = {
+        {hours{7} + minutes{59} + seconds{59}, "in 7 hours"},
+        {hours{8}, "in 8 hours"},
+        {hours{1}, "in 1 hour"},
+        {minutes{59}, "in 59 minutes"},
+        {seconds{1}, "in 1 second"},
+        {seconds{0}, "in 0 seconds"},
+        {-minutes{3}, "3 minutes ago"},
+        {-hours{2} - minutes{30}, "2 hours ago"},
+        {hours{48}, "in 2 days"},
+        {-hours{24}, "1 day ago"},
+        {days{14}, "in 2 weeks"},
+        {days{45}, "in 1 month"},
+        {-days{800}, "2 years ago"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(pelko::formatRelativeDate(kNow + c.offset, kNow), c.text);
+}
+
+TEST(SSOSessionStatus, DisplayTexts) {
+    EXPECT_EQ(SSOSessionStatus::signedIn(kNow + hours{7} + minutes{20}).displayText(kNow),
+              "Signed in \xC2\xB7 expires in 7 hours");
+    EXPECT_EQ(SSOSessionStatus::signedIn(kNow - hours{2}).displayText(kNow), "Signed in \xC2\xB7 expires 2 hours ago");
+    EXPECT_EQ(SSOSessionStatus::notApplicable().displayText(kNow), "");
+    EXPECT_EQ(SSOSessionStatus::signedOut().displayText(kNow), "Not signed in");
+    EXPECT_EQ(SSOSessionStatus::expired().displayText(kNow), "Session expired");
+}
+
+TEST(SSOSessionStatus, EqualityAndHash) {
+    EXPECT_EQ(SSOSessionStatus::signedIn(kNow), SSOSessionStatus::signedIn(kNow));
+    EXPECT_NE(SSOSessionStatus::signedIn(kNow), SSOSessionStatus::signedIn(kNow + seconds{1}));
+    EXPECT_NE(SSOSessionStatus::signedOut(), SSOSessionStatus::expired());
+    EXPECT_EQ(SSOSessionStatus(), SSOSessionStatus::notApplicable());
+    std::unordered_set<SSOSessionStatus> set{SSOSessionStatus::signedIn(kNow), SSOSessionStatus::signedIn(kNow),
+                                             SSOSessionStatus::signedOut(), SSOSessionStatus::expired()};
+    EXPECT_EQ(set.size(), 3u);
+}
+
+TEST(SSOSessionStatus, RuleForTokens) {
+    EXPECT_EQ(SSOSessionStatus::fromToken(std::nullopt, kNow), SSOSessionStatus::signedOut());
+    EXPECT_EQ(SSOSessionStatus::fromToken(token(kNow + hours{1}, false), kNow), SSOSessionStatus::signedIn(kNow + hours{1}));
+    // A lapsed token that can be refreshed still counts as signed in, with its past expiry.
+    EXPECT_EQ(SSOSessionStatus::fromToken(token(kNow - hours{2}, true), kNow), SSOSessionStatus::signedIn(kNow - hours{2}));
+    EXPECT_EQ(SSOSessionStatus::fromToken(token(kNow, false), kNow), SSOSessionStatus::expired()) << "expiry is not before now";
+    CachedSSOToken noRefresh = token(kNow - hours{2}, true);
+    noRefresh.refreshToken.reset();
+    EXPECT_EQ(SSOSessionStatus::fromToken(noRefresh, kNow), SSOSessionStatus::expired());
+    CachedSSOToken noSecret = token(kNow - hours{2}, true);
+    noSecret.clientSecret.reset();
+    EXPECT_EQ(SSOSessionStatus::fromToken(noSecret, kNow), SSOSessionStatus::expired());
+}
+
+TEST(SSOSessionStatus, ProfilesReadTheirCacheFile) {
+    TempHome home;
+    AWSProfile plain{"keys", std::nullopt, AWSCredentialKind::staticKeys(), std::nullopt};
+    EXPECT_EQ(SSOSessionStatus::forProfile(plain, kNow), SSOSessionStatus::notApplicable());
+
+    AWSProfile withSession = ssoProfile(std::string("corp"));
+    AWSProfile sharesSession = ssoProfile(std::string("corp"), "https://other.awsapps.com/start");
+    AWSProfile legacy = ssoProfile(std::nullopt);
+    EXPECT_EQ(SSOSessionStatus::forProfile(withSession, kNow), SSOSessionStatus::signedOut());
+
+    pelko::writeCachedSSOToken(token(kNow + hours{3}, false), "corp");
+    EXPECT_EQ(SSOSessionStatus::forProfile(withSession, kNow), SSOSessionStatus::signedIn(kNow + hours{3}));
+    EXPECT_EQ(SSOSessionStatus::forProfile(sharesSession, kNow), SSOSessionStatus::signedIn(kNow + hours{3}))
+        << "the session name is the key even when a start URL is there";
+    EXPECT_EQ(SSOSessionStatus::forProfile(legacy, kNow), SSOSessionStatus::signedOut());
+
+    pelko::writeCachedSSOToken(token(kNow - hours{1}, false), "https://corp.awsapps.com/start");
+    EXPECT_EQ(SSOSessionStatus::forProfile(legacy, kNow), SSOSessionStatus::expired());
+    AWSProfile legacySlash = ssoProfile(std::nullopt, "https://corp.awsapps.com/start/");
+    EXPECT_EQ(SSOSessionStatus::forProfile(legacySlash, kNow), SSOSessionStatus::signedOut()) << "a trailing slash is another key";
+}
+
+TEST(SSOSessionStatus, UndecodableFilesReadAsSignedOut) {
+    TempHome home;
+    AWSProfile p = ssoProfile(std::string("corp"));
+    std::filesystem::create_directories(home.awsDir() + "/sso/cache");
+    const char* files[] = {
+        "{\"accessToken\":\"a\",\"expiresAt\":\"2030-01-01T00:00:00.000Z\"}",
+        "{\"accessToken\":\"a\",\"expiresAt\":\"2030-01-01T00:00:00\"}",
+        "{\"expiresAt\":\"2030-01-01T00:00:00Z\"}",
+        "{}",
+        "",
+    };
+    for (const char* file : files) {
+        pelko::test::writeFile(pelko::ssoCacheFileURL("corp"), file);
+        EXPECT_EQ(SSOSessionStatus::forProfile(p, kNow), SSOSessionStatus::signedOut()) << file;
+    }
+    pelko::test::writeFile(pelko::ssoCacheFileURL("corp"),
+                           "{\"accessToken\":\"a\",\"expiresAt\":\"2030-01-01T00:00:00Z\",\"registrationExpiresAt\":\"soon\"}");
+    EXPECT_EQ(SSOSessionStatus::forProfile(p, kNow).kind(), SSOSessionStatus::Kind::signedIn);
+}
