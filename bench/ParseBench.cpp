@@ -1,0 +1,231 @@
+// Parsing and mapping of recorded response pages: 10 DescribeInstances pages (10,000 instances)
+// through our XmlDocument/XmlNode view, the same bytes through a bare libxml2 parse, and a 1,000-item
+// DynamoDB Scan page through nlohmann-json into attribute values.
+//
+//   pelko_bench [google-benchmark flags]   runs the benchmarks
+//   pelko_bench --write-data DIR           writes the pages to DIR (for bench/botocore_compare.py)
+
+#include "RecordedPages.h"
+
+#include "Pelko/aws/DateTime.h"
+#include "Pelko/aws/Xml.h"
+
+#include <benchmark/benchmark.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace pelko::bench {
+namespace {
+
+using aws::XmlDocument;
+using aws::XmlNode;
+
+// The few fields a list of instances shows; subsystem 3's EC2Instance replaces it later.
+struct InstanceRecord {
+    std::string id;
+    std::string type;
+    std::string state;
+    std::string name;
+    aws::TimePoint launchTime{};
+    std::string privateIp;
+    std::string publicIp;
+    std::string vpcId;
+    std::string subnetId;
+    std::vector<std::string> securityGroupIds;
+    std::map<std::string, std::string> tags;
+};
+
+InstanceRecord mapInstance(const XmlNode& item) {
+    InstanceRecord r;
+    r.id = item.childText("instanceId");
+    r.type = item.childText("instanceType");
+    r.state = item.child("instanceState").childText("name");
+    if (auto t = aws::parseAwsTimestamp(item.childText("launchTime"))) r.launchTime = *t;
+    r.privateIp = item.childText("privateIpAddress");
+    r.publicIp = item.childText("ipAddress");
+    r.vpcId = item.childText("vpcId");
+    r.subnetId = item.childText("subnetId");
+    for (const XmlNode& group : item.list("groupSet", "item")) r.securityGroupIds.push_back(group.childText("groupId"));
+    for (const XmlNode& tag : item.list("tagSet", "item")) {
+        std::string key = tag.childText("key");
+        std::string value = tag.childText("value");
+        if (key == "Name") r.name = value;
+        r.tags.emplace(std::move(key), std::move(value));
+    }
+    return r;
+}
+
+void mapPage(const XmlDocument& doc, std::vector<InstanceRecord>& out) {
+    for (const XmlNode& reservation : doc.root().list("reservationSet", "item"))
+        for (const XmlNode& instance : reservation.list("instancesSet", "item")) out.push_back(mapInstance(instance));
+}
+
+const std::vector<std::string>& ec2Pages() {
+    static const std::vector<std::string> pages = describeInstancesPages();
+    return pages;
+}
+
+size_t totalBytes(const std::vector<std::string>& pages) {
+    size_t n = 0;
+    for (const auto& p : pages) n += p.size();
+    return n;
+}
+
+// (a) What a screen pays: parse every page and map it into records.
+void BM_Ec2DescribeInstances_ParseAndMap(benchmark::State& state) {
+    const auto& pages = ec2Pages();
+    size_t mapped = 0;
+    for (auto _ : state) {
+        std::vector<InstanceRecord> records;
+        records.reserve(static_cast<size_t>(kEc2Pages * kEc2InstancesPerPage));
+        for (const std::string& page : pages) mapPage(XmlDocument::parse(page), records);
+        mapped = records.size();
+        benchmark::DoNotOptimize(records.data());
+        benchmark::ClobberMemory();
+    }
+    if (mapped != static_cast<size_t>(kEc2Pages * kEc2InstancesPerPage)) {
+        state.SkipWithError(("mapped " + std::to_string(mapped) + " instances instead of 10000").c_str());
+        return;
+    }
+    state.counters["instances"] = static_cast<double>(mapped);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * totalBytes(pages)));
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * mapped));
+}
+BENCHMARK(BM_Ec2DescribeInstances_ParseAndMap)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The parse alone through our view, to tell parse cost from mapping cost.
+void BM_Ec2DescribeInstances_ParseOnly(benchmark::State& state) {
+    const auto& pages = ec2Pages();
+    for (auto _ : state) {
+        for (const std::string& page : pages) {
+            XmlDocument doc = XmlDocument::parse(page);
+            benchmark::DoNotOptimize(doc.root().raw());
+        }
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * totalBytes(pages)));
+}
+BENCHMARK(BM_Ec2DescribeInstances_ParseOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// (b) The floor: libxml2 building and freeing its tree, nothing else.
+void BM_Ec2DescribeInstances_BareLibxml2(benchmark::State& state) {
+    const auto& pages = ec2Pages();
+    for (auto _ : state) {
+        for (const std::string& page : pages) {
+            xmlDocPtr doc = xmlReadMemory(page.data(), static_cast<int>(page.size()), nullptr, nullptr, XML_PARSE_NONET);
+            if (!doc) {
+                state.SkipWithError("libxml2 could not parse a page");
+                return;
+            }
+            benchmark::DoNotOptimize(doc);
+            xmlFreeDoc(doc);
+        }
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * totalBytes(pages)));
+}
+BENCHMARK(BM_Ec2DescribeInstances_BareLibxml2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// --- DynamoDB Scan ------------------------------------------------------------------------------
+
+// A DynamoDB attribute value as a table browser keeps it.
+struct AttributeValue;
+using AttributeList = std::vector<AttributeValue>;
+using AttributeMap = std::map<std::string, AttributeValue>;
+struct Number {
+    std::string text;  // kept exact, as DynamoDB sends it
+};
+struct NullValue {};
+struct AttributeValue {
+    std::variant<NullValue, std::string, Number, bool, std::vector<std::string>, AttributeList, AttributeMap> value;
+};
+
+AttributeValue mapAttribute(const nlohmann::json& wire) {
+    // One key names the type: {"S": "..."}, {"N": "..."}, {"BOOL": true}, {"L": [...]}, {"M": {...}}.
+    const auto it = wire.begin();
+    if (it == wire.end()) return {};
+    const std::string& type = it.key();
+    const nlohmann::json& v = it.value();
+    if (type == "S") return {v.get<std::string>()};
+    if (type == "N") return {Number{v.get<std::string>()}};
+    if (type == "BOOL") return {v.get<bool>()};
+    if (type == "NULL") return {NullValue{}};
+    if (type == "L") {
+        AttributeList list;
+        list.reserve(v.size());
+        for (const auto& element : v) list.push_back(mapAttribute(element));
+        return {std::move(list)};
+    }
+    if (type == "M") {
+        AttributeMap map;
+        for (auto m = v.begin(); m != v.end(); ++m) map.emplace(m.key(), mapAttribute(m.value()));
+        return {std::move(map)};
+    }
+    if (type == "SS" || type == "NS" || type == "BS") return {v.get<std::vector<std::string>>()};
+    if (type == "B") return {v.get<std::string>()};
+    return {};
+}
+
+const std::string& dynamoPage() {
+    static const std::string page = dynamoScanPage();
+    return page;
+}
+
+// (c) Parse the Scan page and map every item.
+void BM_DynamoDbScan_ParseAndMap(benchmark::State& state) {
+    const std::string& page = dynamoPage();
+    size_t mapped = 0;
+    for (auto _ : state) {
+        const nlohmann::json body = nlohmann::json::parse(page);
+        std::vector<AttributeMap> items;
+        const auto& wireItems = body.at("Items");
+        items.reserve(wireItems.size());
+        for (const auto& wireItem : wireItems) {
+            AttributeMap item;
+            for (auto a = wireItem.begin(); a != wireItem.end(); ++a) item.emplace(a.key(), mapAttribute(a.value()));
+            items.push_back(std::move(item));
+        }
+        mapped = items.size();
+        benchmark::DoNotOptimize(items.data());
+        benchmark::ClobberMemory();
+    }
+    if (mapped != static_cast<size_t>(kDynamoItems)) {
+        state.SkipWithError(("mapped " + std::to_string(mapped) + " items instead of 1000").c_str());
+        return;
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * page.size()));
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * mapped));
+}
+BENCHMARK(BM_DynamoDbScan_ParseAndMap)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace pelko::bench
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--write-data") == 0) {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "usage: pelko_bench --write-data DIR\n");
+                return 2;
+            }
+            try {
+                pelko::bench::writeRecordedPages(argv[i + 1]);
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "pelko_bench: %s\n", e.what());
+                return 1;
+            }
+            return 0;
+        }
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,550 @@
+#include "RecordedPages.h"
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string_view>
+
+namespace pelko::bench {
+namespace {
+
+// splitmix64: fully specified, so the pages are byte-identical everywhere (std distributions are not).
+class Rng {
+public:
+    explicit Rng(uint64_t seed) : state_(seed) {}
+    uint64_t next() {
+        uint64_t z = (state_ += 0x9e3779b97f4a7c15ull);
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+        return z ^ (z >> 31);
+    }
+    // Uniform in [lo, hi].
+    int range(int lo, int hi) { return lo + static_cast<int>(next() % static_cast<uint64_t>(hi - lo + 1)); }
+    bool chance(int percent) { return range(1, 100) <= percent; }
+    template <typename T, size_t N>
+    const T& pick(const std::array<T, N>& items) { return items[next() % N]; }
+    std::string hex(int digits) {
+        static const char* kHex = "0123456789abcdef";
+        std::string out;
+        out.reserve(static_cast<size_t>(digits));
+        for (int i = 0; i < digits; ++i) out += kHex[next() & 15];
+        return out;
+    }
+    std::string alnumUpper(int length) {
+        static const char* kChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+        std::string out;
+        for (int i = 0; i < length; ++i) out += kChars[next() % 36];
+        return out;
+    }
+
+private:
+    uint64_t state_;
+};
+
+std::string escapeXml(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string escapeJson(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+// Indented element writer in EC2's style: empty elements as <name/>, four spaces per level.
+class XmlOut {
+public:
+    XmlOut(std::string& out, int depth) : out_(out), depth_(depth) {}
+    void open(std::string_view name) {
+        indent();
+        out_ += '<';
+        out_ += name;
+        out_ += ">\n";
+        ++depth_;
+    }
+    void close(std::string_view name) {
+        --depth_;
+        indent();
+        out_ += "</";
+        out_ += name;
+        out_ += ">\n";
+    }
+    void leaf(std::string_view name, std::string_view text) {
+        indent();
+        out_ += '<';
+        out_ += name;
+        if (text.empty()) {
+            out_ += "/>\n";
+            return;
+        }
+        out_ += '>';
+        out_ += escapeXml(text);
+        out_ += "</";
+        out_ += name;
+        out_ += ">\n";
+    }
+    void leaf(std::string_view name, int value) { leaf(name, std::to_string(value)); }
+    void leaf(std::string_view name, bool value) { leaf(name, value ? std::string_view("true") : "false"); }
+    void leaf(std::string_view name, const char* text) { leaf(name, std::string_view(text)); }
+
+private:
+    void indent() { out_.append(static_cast<size_t>(depth_) * 4, ' '); }
+    std::string& out_;
+    int depth_;
+};
+
+constexpr std::string_view kOwner = "123456789012";
+constexpr std::string_view kRegion = "eu-west-1";
+
+const std::array<const char*, 12> kInstanceTypes = {"t3.micro", "t3.small", "t3.medium", "t3.large", "m5.large",
+                                                   "m5.xlarge", "m6i.2xlarge", "c6g.large", "c5.xlarge",
+                                                   "r6i.large", "t4g.medium", "m7g.xlarge"};
+const std::array<const char*, 6> kRoles = {"web", "api", "worker", "batch", "db-proxy", "bastion"};
+const std::array<const char*, 4> kEnvironments = {"production", "staging", "development", "qa"};
+const std::array<const char*, 6> kTeams = {"payments", "platform", "search", "data & analytics",
+                                          "identity", "Zürich café"};
+const std::array<const char*, 3> kZones = {"a", "b", "c"};
+const std::array<const char*, 4> kKeyNames = {"deploy-2023", "ops-team", "ci-runner", "legacy_key"};
+
+struct StateInfo {
+    int code;
+    const char* name;
+};
+const std::array<StateInfo, 8> kStates = {
+    StateInfo{16, "running"}, {16, "running"}, {16, "running"}, {16, "running"},
+    {16, "running"},          {80, "stopped"}, {0, "pending"},  {48, "terminated"}};
+
+std::string launchTime(Rng& rng) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "20%02d-%02d-%02dT%02d:%02d:%02d.000Z", rng.range(19, 25), rng.range(1, 12),
+                  rng.range(1, 28), rng.range(0, 23), rng.range(0, 59), rng.range(0, 59));
+    return buf;
+}
+
+struct Ip {
+    int a, b, c, d;
+    std::string dotted() const {
+        return std::to_string(a) + "." + std::to_string(b) + "." + std::to_string(c) + "." + std::to_string(d);
+    }
+    std::string dashed() const {
+        return std::to_string(a) + "-" + std::to_string(b) + "-" + std::to_string(c) + "-" + std::to_string(d);
+    }
+};
+
+void writeGroupSet(XmlOut& x, Rng& rng, int count) {
+    if (count == 0) {
+        x.leaf("groupSet", "");
+        return;
+    }
+    x.open("groupSet");
+    for (int g = 0; g < count; ++g) {
+        x.open("item");
+        x.leaf("groupId", "sg-0" + rng.hex(16));
+        x.leaf("groupName", std::string(rng.pick(kRoles)) + "-sg-" + std::to_string(g));
+        x.close("item");
+    }
+    x.close("groupSet");
+}
+
+void writeInstance(XmlOut& x, Rng& rng, int serial) {
+    const StateInfo state = rng.pick(kStates);
+    const bool running = std::string_view(state.name) == "running";
+    const bool hasPublicIp = running && rng.chance(40);
+    const Ip privateIp{10, rng.range(0, 255), rng.range(0, 255), rng.range(1, 254)};
+    const Ip publicIp{rng.range(3, 54), rng.range(0, 255), rng.range(0, 255), rng.range(1, 254)};
+    const std::string privateDns = "ip-" + privateIp.dashed() + "." + std::string(kRegion) + ".compute.internal";
+    const std::string publicDns =
+        hasPublicIp ? "ec2-" + publicIp.dashed() + "." + std::string(kRegion) + ".compute.amazonaws.com" : "";
+    const std::string subnet = "subnet-0" + rng.hex(16);
+    const std::string vpc = "vpc-0" + rng.hex(16);
+    const std::string launched = launchTime(rng);
+    const std::string zone = std::string(kRegion) + rng.pick(kZones);
+    const bool arm = rng.chance(25);
+    const std::string role = rng.pick(kRoles);
+    const std::string env = rng.pick(kEnvironments);
+
+    x.open("item");
+    x.leaf("instanceId", "i-0" + rng.hex(16));
+    x.leaf("imageId", "ami-0" + rng.hex(16));
+    x.open("instanceState");
+    x.leaf("code", state.code);
+    x.leaf("name", state.name);
+    x.close("instanceState");
+    x.leaf("privateDnsName", running || rng.chance(50) ? privateDns : "");
+    x.leaf("dnsName", publicDns);
+    x.leaf("reason", running ? "" : "User initiated (2024-02-11 09:14:03 GMT)");
+    x.leaf("keyName", rng.pick(kKeyNames));
+    x.leaf("amiLaunchIndex", 0);
+    x.leaf("productCodes", "");
+    x.leaf("instanceType", rng.pick(kInstanceTypes));
+    x.leaf("launchTime", launched);
+    x.open("placement");
+    x.leaf("availabilityZoneId", "euw1-az" + std::to_string(rng.range(1, 3)));
+    x.leaf("availabilityZone", zone);
+    x.leaf("groupName", "");
+    x.leaf("tenancy", "default");
+    x.close("placement");
+    x.open("monitoring");
+    x.leaf("state", rng.chance(20) ? "enabled" : "disabled");
+    x.close("monitoring");
+    x.leaf("subnetId", subnet);
+    x.leaf("vpcId", vpc);
+    x.leaf("privateIpAddress", privateIp.dotted());
+    if (hasPublicIp) x.leaf("ipAddress", publicIp.dotted());
+    x.leaf("sourceDestCheck", true);
+    writeGroupSet(x, rng, rng.range(1, 3));
+    if (!running) {
+        x.open("stateReason");
+        x.leaf("code", "Client.UserInitiatedShutdown");
+        x.leaf("message", "Client.UserInitiatedShutdown: User initiated shutdown");
+        x.close("stateReason");
+    }
+    x.leaf("architecture", arm ? "arm64" : "x86_64");
+    x.leaf("rootDeviceType", "ebs");
+    x.leaf("rootDeviceName", "/dev/xvda");
+    x.open("blockDeviceMapping");
+    const int volumes = rng.chance(60) ? 1 : 2;
+    for (int v = 0; v < volumes; ++v) {
+        x.open("item");
+        x.leaf("deviceName", v == 0 ? std::string("/dev/xvda") : "/dev/sd" + std::string(1, static_cast<char>('f' + v)));
+        x.open("ebs");
+        x.leaf("volumeId", "vol-0" + rng.hex(16));
+        x.leaf("status", "attached");
+        x.leaf("attachTime", launched);
+        x.leaf("deleteOnTermination", v == 0);
+        x.close("ebs");
+        x.close("item");
+    }
+    x.close("blockDeviceMapping");
+    x.leaf("virtualizationType", "hvm");
+    x.leaf("clientToken", rng.chance(50) ? "terraform-" + rng.hex(24) : "");
+    x.open("tagSet");
+    x.open("item");
+    x.leaf("key", "Name");
+    x.leaf("value", role + "-" + env + "-" + std::to_string(serial));
+    x.close("item");
+    const std::array<std::pair<const char*, std::string>, 7> extraTags = {
+        std::pair<const char*, std::string>{"Environment", env},
+        {"Team", rng.pick(kTeams)},
+        {"CostCenter", "CC-" + std::to_string(rng.range(1000, 9999))},
+        {"aws:cloudformation:stack-name", role + "-stack"},
+        {"aws:autoscaling:groupName", role + "-asg-" + env},
+        {"Owner", "ops+" + role + "@example.com"},
+        {"Description", "Serves " + role + " traffic <" + env + "> for the \"main\" site"},
+    };
+    const int extra = rng.range(2, 7);
+    for (int t = 0; t < extra; ++t) {
+        x.open("item");
+        x.leaf("key", extraTags[static_cast<size_t>(t)].first);
+        x.leaf("value", extraTags[static_cast<size_t>(t)].second);
+        x.close("item");
+    }
+    x.close("tagSet");
+    x.leaf("hypervisor", arm ? "nitro" : "xen");
+    x.open("networkInterfaceSet");
+    const int interfaces = rng.chance(70) ? 1 : rng.chance(80) ? 2 : 3;
+    for (int n = 0; n < interfaces; ++n) {
+        const Ip ip = n == 0 ? privateIp : Ip{10, rng.range(0, 255), rng.range(0, 255), rng.range(1, 254)};
+        const std::string dns = "ip-" + ip.dashed() + "." + std::string(kRegion) + ".compute.internal";
+        x.open("item");
+        x.leaf("networkInterfaceId", "eni-0" + rng.hex(16));
+        x.leaf("subnetId", subnet);
+        x.leaf("vpcId", vpc);
+        x.leaf("description", n == 0 ? "Primary network interface" : "");
+        x.leaf("ownerId", kOwner);
+        x.leaf("status", "in-use");
+        x.leaf("macAddress", "02:" + rng.hex(2) + ":" + rng.hex(2) + ":" + rng.hex(2) + ":" + rng.hex(2) + ":" + rng.hex(2));
+        x.leaf("privateIpAddress", ip.dotted());
+        x.leaf("privateDnsName", dns);
+        x.leaf("sourceDestCheck", true);
+        writeGroupSet(x, rng, 1);
+        x.open("attachment");
+        x.leaf("attachmentId", "eni-attach-0" + rng.hex(16));
+        x.leaf("deviceIndex", n);
+        x.leaf("status", "attached");
+        x.leaf("attachTime", launched);
+        x.leaf("deleteOnTermination", n == 0);
+        x.leaf("networkCardIndex", 0);
+        x.close("attachment");
+        if (n == 0 && hasPublicIp) {
+            x.open("association");
+            x.leaf("publicIp", publicIp.dotted());
+            x.leaf("publicDnsName", publicDns);
+            x.leaf("ipOwnerId", "amazon");
+            x.close("association");
+        }
+        x.open("privateIpAddressesSet");
+        const int addresses = rng.range(1, 2);
+        for (int a = 0; a < addresses; ++a) {
+            const Ip extraIp = a == 0 ? ip : Ip{10, rng.range(0, 255), rng.range(0, 255), rng.range(1, 254)};
+            x.open("item");
+            x.leaf("privateIpAddress", extraIp.dotted());
+            x.leaf("privateDnsName", "ip-" + extraIp.dashed() + "." + std::string(kRegion) + ".compute.internal");
+            x.leaf("primary", a == 0);
+            if (n == 0 && a == 0 && hasPublicIp) {
+                x.open("association");
+                x.leaf("publicIp", publicIp.dotted());
+                x.leaf("publicDnsName", publicDns);
+                x.leaf("ipOwnerId", "amazon");
+                x.close("association");
+            }
+            x.close("item");
+        }
+        x.close("privateIpAddressesSet");
+        x.leaf("ipv6AddressesSet", "");
+        x.leaf("interfaceType", "interface");
+        x.close("item");
+    }
+    x.close("networkInterfaceSet");
+    if (rng.chance(60)) {
+        x.open("iamInstanceProfile");
+        x.leaf("arn", "arn:aws:iam::" + std::string(kOwner) + ":instance-profile/" + role + "-instance-profile");
+        x.leaf("id", "AIPA" + rng.alnumUpper(17));
+        x.close("iamInstanceProfile");
+    }
+    x.leaf("ebsOptimized", rng.chance(70));
+    x.leaf("enaSupport", true);
+    x.open("cpuOptions");
+    x.leaf("coreCount", rng.range(1, 8));
+    x.leaf("threadsPerCore", arm ? 1 : 2);
+    x.close("cpuOptions");
+    x.open("capacityReservationSpecification");
+    x.leaf("capacityReservationPreference", "open");
+    x.close("capacityReservationSpecification");
+    x.open("hibernationOptions");
+    x.leaf("configured", false);
+    x.close("hibernationOptions");
+    x.open("metadataOptions");
+    x.leaf("state", "applied");
+    x.leaf("httpTokens", rng.chance(70) ? "required" : "optional");
+    x.leaf("httpPutResponseHopLimit", 2);
+    x.leaf("httpEndpoint", "enabled");
+    x.leaf("httpProtocolIpv6", "disabled");
+    x.leaf("instanceMetadataTags", "disabled");
+    x.close("metadataOptions");
+    x.open("enclaveOptions");
+    x.leaf("enabled", false);
+    x.close("enclaveOptions");
+    x.leaf("bootMode", arm ? "uefi" : "uefi-preferred");
+    x.leaf("platformDetails", "Linux/UNIX");
+    x.leaf("usageOperation", "RunInstances");
+    x.leaf("usageOperationUpdateTime", launched);
+    x.open("privateDnsNameOptions");
+    x.leaf("hostnameType", "ip-name");
+    x.leaf("enableResourceNameDnsARecord", false);
+    x.leaf("enableResourceNameDnsAAAARecord", false);
+    x.close("privateDnsNameOptions");
+    x.open("maintenanceOptions");
+    x.leaf("autoRecovery", "default");
+    x.close("maintenanceOptions");
+    x.leaf("currentInstanceBootMode", arm ? "uefi" : "legacy-bios");
+    x.open("networkPerformanceOptions");
+    x.leaf("bandwidthWeighting", "default");
+    x.close("networkPerformanceOptions");
+    x.close("item");
+}
+
+std::string describeInstancesPage(Rng& rng, int pageIndex, int pages, int instancesPerPage) {
+    std::string out;
+    out.reserve(static_cast<size_t>(instancesPerPage) * 9000);
+    out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<DescribeInstancesResponse xmlns=\"http://ec2.amazonaws.com/doc/2016-11-15/\">\n";
+    XmlOut x(out, 1);
+    x.leaf("requestId", rng.hex(8) + "-" + rng.hex(4) + "-" + rng.hex(4) + "-" + rng.hex(4) + "-" + rng.hex(12));
+    x.open("reservationSet");
+    int written = 0;
+    while (written < instancesPerPage) {
+        const int inReservation = std::min(instancesPerPage - written, rng.chance(70) ? 1 : rng.range(2, 4));
+        x.open("item");
+        x.leaf("reservationId", "r-0" + rng.hex(16));
+        x.leaf("ownerId", kOwner);
+        if (rng.chance(30)) x.leaf("requesterId", "940372691376");
+        x.leaf("groupSet", "");
+        x.open("instancesSet");
+        for (int i = 0; i < inReservation; ++i) writeInstance(x, rng, pageIndex * instancesPerPage + written + i);
+        x.close("instancesSet");
+        x.close("item");
+        written += inReservation;
+    }
+    x.close("reservationSet");
+    if (pageIndex + 1 < pages) x.leaf("nextToken", "eyJ2IjoiMiIsImMiOiJ" + rng.hex(64) + "In0=");
+    out += "</DescribeInstancesResponse>";
+    return out;
+}
+
+// --- DynamoDB -------------------------------------------------------------------------------
+
+class JsonOut {
+public:
+    explicit JsonOut(std::string& out) : out_(out) {}
+    void key(std::string_view k) {
+        out_ += '"';
+        out_ += escapeJson(k);
+        out_ += "\":";
+    }
+    void s(std::string_view k, std::string_view v) {
+        key(k);
+        out_ += "{\"S\":\"";
+        out_ += escapeJson(v);
+        out_ += "\"}";
+    }
+    void n(std::string_view k, std::string_view v) {
+        key(k);
+        out_ += "{\"N\":\"";
+        out_ += v;
+        out_ += "\"}";
+    }
+    void b(std::string_view k, bool v) {
+        key(k);
+        out_ += v ? "{\"BOOL\":true}" : "{\"BOOL\":false}";
+    }
+    std::string& raw() { return out_; }
+
+private:
+    std::string& out_;
+};
+
+const std::array<const char*, 8> kCities = {"Helsinki", "Zürich", "São Paulo", "Tokyo",
+                                           "Berlin",   "Québec", "Kraków",    "Austin"};
+const std::array<const char*, 6> kProducts = {"Espresso beans 1 kg", "Pour-over kettle", "Grinder \"Pro\"",
+                                             "Filter papers ×100", "Mug — 350 ml", "Cold brew kit"};
+const std::array<const char*, 5> kStatuses = {"PENDING", "PAID", "SHIPPED", "DELIVERED", "REFUNDED"};
+
+void writeDynamoItem(JsonOut& j, Rng& rng, int serial) {
+    std::string& o = j.raw();
+    o += '{';
+    j.s("pk", "CUSTOMER#" + std::to_string(100000 + serial / 3));
+    o += ',';
+    j.s("sk", "ORDER#2024-" + std::to_string(rng.range(10, 12)) + "-" + std::to_string(rng.range(10, 28)) + "#" +
+                  rng.hex(8));
+    o += ',';
+    j.s("status", rng.pick(kStatuses));
+    o += ',';
+    j.n("total", std::to_string(rng.range(1, 900)) + "." + std::to_string(rng.range(10, 99)));
+    o += ',';
+    j.n("itemCount", std::to_string(rng.range(1, 6)));
+    o += ',';
+    j.b("giftWrap", rng.chance(15));
+    o += ',';
+    j.s("createdAt", launchTime(rng));
+    o += ',';
+    j.key("tags");
+    o += "{\"SS\":[\"web\",\"" + std::string(rng.chance(50) ? "promo" : "repeat") + "\"]}";
+    o += ',';
+    j.key("shippingAddress");
+    o += "{\"M\":{";
+    j.s("street", std::to_string(rng.range(1, 400)) + " Main Street");
+    o += ',';
+    j.s("city", rng.pick(kCities));
+    o += ',';
+    j.s("postalCode", std::to_string(rng.range(10000, 99999)));
+    o += ',';
+    j.key("geo");
+    o += "{\"M\":{";
+    j.n("lat", std::to_string(rng.range(-89, 89)) + "." + std::to_string(rng.range(100000, 999999)));
+    o += ',';
+    j.n("lon", std::to_string(rng.range(-179, 179)) + "." + std::to_string(rng.range(100000, 999999)));
+    o += "}}";
+    o += "}}";
+    o += ',';
+    j.key("lines");
+    o += "{\"L\":[";
+    const int lines = rng.range(1, 4);
+    for (int l = 0; l < lines; ++l) {
+        if (l) o += ',';
+        o += "{\"M\":{";
+        j.s("sku", "SKU-" + rng.alnumUpper(6));
+        o += ',';
+        j.s("title", rng.pick(kProducts));
+        o += ',';
+        j.n("qty", std::to_string(rng.range(1, 3)));
+        o += ',';
+        j.n("unitPrice", std::to_string(rng.range(3, 300)) + ".00");
+        o += ',';
+        j.b("backordered", rng.chance(5));
+        o += "}}";
+    }
+    o += "]}";
+    o += ',';
+    j.key("history");
+    o += "{\"L\":[{\"S\":\"created\"},{\"S\":\"paid\"}" + std::string(rng.chance(50) ? ",{\"S\":\"shipped\"}" : "") +
+         "]}";
+    o += ',';
+    if (rng.chance(30)) {
+        j.key("couponCode");
+        o += "{\"NULL\":true},";
+    }
+    j.n("version", std::to_string(rng.range(1, 12)));
+    o += '}';
+}
+
+}  // namespace
+
+std::vector<std::string> describeInstancesPages(int pages, int instancesPerPage) {
+    Rng rng(0x5eed0ec2ull);
+    std::vector<std::string> out;
+    out.reserve(static_cast<size_t>(pages));
+    for (int p = 0; p < pages; ++p) out.push_back(describeInstancesPage(rng, p, pages, instancesPerPage));
+    return out;
+}
+
+std::string dynamoScanPage(int items) {
+    Rng rng(0x5eedd1ddull);
+    std::string out;
+    out.reserve(static_cast<size_t>(items) * 900);
+    JsonOut j(out);
+    out += "{\"Count\":" + std::to_string(items) + ",\"Items\":[";
+    for (int i = 0; i < items; ++i) {
+        if (i) out += ',';
+        writeDynamoItem(j, rng, i);
+    }
+    out += "],\"LastEvaluatedKey\":{";
+    j.s("pk", "CUSTOMER#" + std::to_string(100000 + (items - 1) / 3));
+    out += ',';
+    j.s("sk", "ORDER#2024-12-31#" + rng.hex(8));
+    out += "},\"ScannedCount\":" + std::to_string(items) + "}";
+    return out;
+}
+
+std::string ec2PageFileName(int index) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "ec2-describe-instances-%02d.xml", index + 1);
+    return buf;
+}
+
+void writeRecordedPages(const std::string& dir) {
+    std::filesystem::create_directories(dir);
+    auto write = [&](const std::string& name, const std::string& bytes) {
+        const std::string path = dir + "/" + name;
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!out) throw std::runtime_error("cannot write " + path);
+    };
+    const std::vector<std::string> pages = describeInstancesPages();
+    for (size_t i = 0; i < pages.size(); ++i) write(ec2PageFileName(static_cast<int>(i)), pages[i]);
+    write(kDynamoScanFileName, dynamoScanPage());
+}
+
+}  // namespace pelko::bench

@@ -1,0 +1,33 @@
+#pragma once
+// Realistic response pages for the benchmarks, generated deterministically (the same bytes on every
+// run and machine) so that botocore's parser can be timed on exactly what Pelko parses.
+//
+// EC2 DescribeInstances pages use the wire names of botocore's ec2 model (reservationSet/item/
+// instancesSet/item, instanceState, dnsName, ipAddress, groupSet, tagSet, networkInterfaceSet, ...)
+// and are indented as EC2 sends them. The DynamoDB Scan page is compact JSON as DynamoDB sends it,
+// with S, N, BOOL, NULL, SS, L and M values.
+
+#include <string>
+#include <vector>
+
+namespace pelko::bench {
+
+constexpr int kEc2Pages = 10;
+constexpr int kEc2InstancesPerPage = 1000;
+constexpr int kDynamoItems = 1000;
+
+// `pages` DescribeInstancesResponse documents of `instancesPerPage` instances each; every page but
+// the last carries a nextToken.
+std::vector<std::string> describeInstancesPages(int pages = kEc2Pages, int instancesPerPage = kEc2InstancesPerPage);
+
+// One Scan response body with `items` items, Count, ScannedCount and LastEvaluatedKey.
+std::string dynamoScanPage(int items = kDynamoItems);
+
+// File names inside the data folder (shared with bench/botocore_compare.py).
+std::string ec2PageFileName(int index);  // "ec2-describe-instances-01.xml" ...
+inline constexpr const char* kDynamoScanFileName = "dynamodb-scan.json";
+
+// Writes every page into `dir` (created when missing). Throws std::runtime_error on failure.
+void writeRecordedPages(const std::string& dir);
+
+}  // namespace pelko::bench
