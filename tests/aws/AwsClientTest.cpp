@@ -1,0 +1,641 @@
+#include "Pelko/aws/AwsClient.h"
+#include "Pelko/aws/AwsError.h"
+#include "Pelko/aws/Crypto.h"
+#include "Pelko/aws/SigV4Signer.h"
+#include "Pelko/aws/Url.h"
+
+#include "support/FakeTransport.h"
+#include "support/TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+using namespace pelko::aws;
+using pelko::test::FakeTransport;
+using pelko::test::fixture;
+using namespace std::chrono_literals;
+
+namespace {
+
+const TimePoint kNow = std::chrono::sys_days{std::chrono::year{2026} / 3 / 1} + 12h;
+
+AwsCredentials testCredentials() {
+    return AwsCredentials{"AKIDEXAMPLE", "wJalrXUtnFEMI/K7MDENG+bPxRfiCYEXAMPLEKEY", "SESSIONTOKEN", std::nullopt};
+}
+
+class CountingProvider : public CredentialsProvider {
+public:
+    AwsCredentials credentials() override {
+        ++calls;
+        return testCredentials();
+    }
+    std::atomic<int> calls{0};
+};
+
+class FailingProvider : public CredentialsProvider {
+public:
+    AwsCredentials credentials() override {
+        throw AwsClientError(AwsClientError::Kind::credentials, "The profile has no credentials");
+    }
+};
+
+struct Harness {
+    std::shared_ptr<FakeTransport> transport = std::make_shared<FakeTransport>();
+    std::vector<std::chrono::milliseconds> sleeps;
+
+    ClientConfig config(std::string region = "us-east-1", bool withCredentials = true) {
+        ClientConfig c;
+        c.region = std::move(region);
+        if (withCredentials) c.credentials = std::make_shared<StaticCredentialsProvider>(testCredentials());
+        c.transport = transport;
+        // No variable of the machine running the tests may redirect the requests.
+        c.env = [](const std::string&) -> std::optional<std::string> { return std::nullopt; };
+        c.retry.sleep = [this](std::chrono::milliseconds d) { sleeps.push_back(d); };
+        c.clock = [] { return kNow; };
+        return c;
+    }
+};
+
+std::string endpointHost(const AwsClient& client) { return Url::parse(client.endpoint().url).host; }
+
+}  // namespace
+
+// ---- request serialization
+
+TEST(AwsClientRequestTest, QueryAndEc2BodiesAreStrictlyEncoded) {
+    const std::string tricky = "a&b=c+d e\xC3\xA9/~*";
+    struct Case {
+        const ServiceInfo* service;
+        std::string action;
+        QueryParams params;
+        std::string expectedBody;
+    };
+    const std::vector<Case> cases = {
+        {&services::ec2(), "CreateTags",
+         QueryParams{{"ResourceId.1", "i-1"}, {"Tag.1.Key", "Name"}, {"Tag.1.Value", tricky}},
+         "Action=CreateTags&Version=2016-11-15&ResourceId.1=i-1&Tag.1.Key=Name&Tag.1.Value=a%26b%3Dc%2Bd%20e%C3%A9%2F~%2A"},
+        {&services::iam(), "TagUser",
+         QueryParams{{"UserName", "alice"}, {"Tags.member.1.Key", "k"}, {"Tags.member.1.Value", tricky}},
+         "Action=TagUser&Version=2010-05-08&UserName=alice&Tags.member.1.Key=k&Tags.member.1.Value=a%26b%3Dc%2Bd%20e%C3%A9%2F~%2A"},
+        {&services::sts(), "GetCallerIdentity", QueryParams{}, "Action=GetCallerIdentity&Version=2011-06-15"},
+    };
+    for (const Case& c : cases) {
+        Harness h;
+        h.transport->respond(200, "<" + c.action + "Response/>");
+        AwsClient client(*c.service, h.config());
+        XmlDocument doc = client.callQuery(c.action, c.params);
+        EXPECT_EQ(doc.root().name(), c.action + "Response");
+
+        auto r = h.transport->lastRequest();
+        EXPECT_EQ(r.method, "POST") << c.action;
+        EXPECT_EQ(r.url, client.endpoint().url + "/") << c.action;
+        EXPECT_EQ(r.header("Content-Type"), "application/x-www-form-urlencoded; charset=utf-8") << c.action;
+        EXPECT_EQ(r.body, c.expectedBody) << c.action;
+        for (const auto& [key, value] : c.params.items()) {
+            EXPECT_EQ(r.form(key), value) << c.action << " " << key << " must arrive intact";
+        }
+    }
+}
+
+TEST(AwsClientRequestTest, JsonRequestsCarryTargetAndVersion) {
+    struct Case {
+        const ServiceInfo* service;
+        std::string operation;
+        nlohmann::json input;
+        std::string target, contentType, body;
+    };
+    const std::vector<Case> cases = {
+        {&services::dynamodb(), "ListTables", {{"Limit", 5}}, "DynamoDB_20120810.ListTables",
+         "application/x-amz-json-1.0", R"({"Limit":5})"},
+        {&services::logs(), "DescribeLogGroups", nlohmann::json::object(), "Logs_20140328.DescribeLogGroups",
+         "application/x-amz-json-1.1", "{}"},
+        {&services::ecs(), "ListClusters", nullptr, "AmazonEC2ContainerServiceV20141113.ListClusters",
+         "application/x-amz-json-1.1", "{}"},
+        {&services::secretsManager(), "GetSecretValue", {{"SecretId", "a&b \xC3\xA9"}}, "secretsmanager.GetSecretValue",
+         "application/x-amz-json-1.1", "{\"SecretId\":\"a&b \xC3\xA9\"}"},
+    };
+    for (const Case& c : cases) {
+        Harness h;
+        h.transport->respond(200, R"({"ok":true})");
+        AwsClient client(*c.service, h.config());
+        nlohmann::json out = client.callJson(c.operation, c.input);
+        EXPECT_EQ(out, nlohmann::json({{"ok", true}}));
+
+        auto r = h.transport->lastRequest();
+        EXPECT_EQ(r.method, "POST");
+        EXPECT_EQ(r.url, client.endpoint().url + "/");
+        EXPECT_EQ(r.header("X-Amz-Target"), c.target);
+        EXPECT_EQ(r.header("Content-Type"), c.contentType);
+        EXPECT_EQ(r.body, c.body);
+        EXPECT_FALSE(r.hasHeader("x-amzn-query-mode")) << c.target;
+    }
+}
+
+TEST(AwsClientRequestTest, SqsAsksForQueryCompatibleErrors) {
+    Harness h;
+    h.transport->respond(200, "");
+    AwsClient client(services::sqs(), h.config());
+    EXPECT_EQ(client.callJson("ListQueues"), nlohmann::json::object()) << "an empty body is an empty object";
+    auto r = h.transport->lastRequest();
+    EXPECT_EQ(r.header("X-Amz-Target"), "AmazonSQS.ListQueues");
+    EXPECT_EQ(r.header("x-amzn-query-mode"), "true");
+}
+
+TEST(AwsClientRequestTest, RestJsonSendsMethodPathQueryHeadersAndBody) {
+    Harness h;
+    h.transport->respond(200, R"({"Functions":[]})").respond(200, "{}").respond(204, "");
+    AwsClient client(services::lambda(), h.config());
+
+    RestRequest list;
+    list.path = "/2015-03-31/functions/";
+    list.query.add("MaxItems", "50").add("Marker", "a b&c");
+    EXPECT_EQ(client.callRestJson(list), nlohmann::json({{"Functions", nlohmann::json::array()}}));
+    auto r = h.transport->lastRequest();
+    EXPECT_EQ(r.method, "GET");
+    EXPECT_EQ(r.url, client.endpoint().url + "/2015-03-31/functions/?MaxItems=50&Marker=a%20b%26c");
+    EXPECT_FALSE(r.hasHeader("Content-Type")) << "no body, no Content-Type";
+
+    RestRequest update;
+    update.method = "PUT";
+    update.path = "/2015-03-31/functions/" + uriEncode("my fn") + "/configuration";
+    update.body = R"({"MemorySize":256})";
+    update.headers.emplace_back("X-Custom", "1");
+    client.callRestJson(update);
+    r = h.transport->lastRequest();
+    EXPECT_EQ(r.method, "PUT");
+    EXPECT_EQ(r.path(), "/2015-03-31/functions/my%20fn/configuration");
+    EXPECT_EQ(r.header("Content-Type"), "application/json");
+    EXPECT_EQ(r.header("X-Custom"), "1");
+    EXPECT_EQ(r.body, R"({"MemorySize":256})");
+
+    RestRequest invoke;
+    invoke.method = "POST";
+    invoke.path = "/2015-03-31/functions/f/invocations";
+    invoke.body = "raw";
+    invoke.headers.emplace_back("Content-Type", "application/octet-stream");
+    RestResponse resp = client.callRest(invoke);
+    EXPECT_EQ(resp.status, 204);
+    EXPECT_EQ(h.transport->lastRequest().header("Content-Type"), "application/octet-stream")
+        << "a caller's Content-Type is kept";
+}
+
+TEST(AwsClientRequestTest, S3AddressingVirtualHostOrPathStyle) {
+    struct Case {
+        std::string name;
+        std::string endpointUrl;  // empty = the AWS endpoint
+        std::string bucket, path;
+        bool virtualHost;
+        std::string expectedPath;
+    };
+    const std::vector<Case> cases = {
+        {"plain bucket on AWS", "", "my-bucket", "/photos/a%20b.jpg", true, "/photos/a%20b.jpg"},
+        {"bucket operation on AWS", "", "my-bucket", "/", true, "/"},
+        {"dotted bucket on AWS", "", "my.bucket", "/photos/cat.jpg", false, "/my.bucket/photos/cat.jpg"},
+        {"legacy upper-case bucket", "", "My_Bucket", "/k", false, "/My_Bucket/k"},
+        {"custom endpoint", "http://127.0.0.1:5000", "my-bucket", "/k/x.txt", false, "/my-bucket/k/x.txt"},
+        {"custom endpoint, bucket operation", "http://127.0.0.1:5000", "my-bucket", "/", false, "/my-bucket"},
+        {"no bucket (ListBuckets)", "", "", "/", false, "/"},
+    };
+    for (const Case& c : cases) {
+        Harness h;
+        h.transport->respond(200, "");
+        ClientConfig config = h.config();
+        config.endpointOverrides.profileEndpointUrl = c.endpointUrl;
+        AwsClient client(services::s3(), config);
+        EXPECT_EQ(client.endpoint().custom, !c.endpointUrl.empty()) << c.name;
+
+        RestRequest req;
+        req.bucket = c.bucket;
+        req.path = c.path;
+        client.callRest(req);
+        auto r = h.transport->lastRequest();
+        const std::string host = Url::parse(client.endpoint().url).hostHeader();
+        EXPECT_EQ(r.host(), c.virtualHost ? c.bucket + "." + host : host) << c.name;
+        EXPECT_EQ(r.path(), c.expectedPath) << c.name;
+    }
+}
+
+TEST(AwsClientRequestTest, S3SignsThePayloadHashAndKeepsKeysUnnormalized) {
+    Harness h;
+    h.transport->respond(200, "").respond(200, "");
+    AwsClient client(services::s3(), h.config());
+
+    RestRequest put;
+    put.method = "PUT";
+    put.bucket = "my-bucket";
+    put.path = "/" + uriEncode("a//b/../c d.txt", false);
+    put.body = "hello";
+    client.callRest(put);
+    auto r = h.transport->lastRequest();
+    EXPECT_EQ(r.path(), "/a//b/../c%20d.txt") << "S3 keys are sent as they are";
+    EXPECT_EQ(r.header("x-amz-content-sha256"), sha256Hex("hello"));
+    EXPECT_FALSE(r.hasHeader("Content-Type")) << "rest-xml adds no Content-Type of its own";
+
+    // The Authorization must be the one of an unnormalized, singly encoded path.
+    HttpRequest again;
+    again.method = "PUT";
+    again.url = r.url;
+    again.body = "hello";
+    SigningParams params;
+    params.region = "us-east-1";
+    params.service = "s3";
+    params.time = kNow;
+    params.normalizePath = false;
+    params.doubleEncodePath = false;
+    params.addContentSha256Header = true;
+    SigV4Signer::sign(again, testCredentials(), params);
+    EXPECT_EQ(r.header("Authorization"), findHeader(again.headers, "Authorization"));
+
+    pelko::test::TempHome home;
+    const std::string file = home.path() + "/upload.bin";
+    pelko::test::writeFile(file, "streamed bytes");
+    RestRequest upload;
+    upload.method = "PUT";
+    upload.bucket = "my-bucket";
+    upload.path = "/big.bin";
+    upload.bodyFile = file;
+    client.callRest(upload);
+    r = h.transport->lastRequest();
+    EXPECT_EQ(r.header("x-amz-content-sha256"), "UNSIGNED-PAYLOAD");
+    EXPECT_EQ(r.bodyFile, file);
+    EXPECT_EQ(r.body, "streamed bytes");
+}
+
+TEST(AwsClientRequestTest, ResponseFileIsPassedToTheTransport) {
+    pelko::test::TempHome home;
+    Harness h;
+    h.transport->respond(200, "object bytes");
+    AwsClient client(services::s3(), h.config());
+    RestRequest get;
+    get.bucket = "b-1";
+    get.path = "/k";
+    get.responseFile = home.path() + "/download.bin";
+    RestResponse resp = client.callRest(get);
+    EXPECT_EQ(resp.status, 200);
+    EXPECT_EQ(pelko::test::readFile(get.responseFile), "object bytes");
+}
+
+// ---- signing
+
+TEST(AwsClientSigningTest, SignedRequestsCarryAuthorizationDateTokenAndUserAgent) {
+    struct Case {
+        const ServiceInfo* service;
+        std::string region;
+        std::string scope;
+    };
+    const std::vector<Case> cases = {
+        {&services::ec2(), "eu-west-1", "AKIDEXAMPLE/20260301/eu-west-1/ec2/aws4_request"},
+        // A global service signs for us-east-1 whatever the client's region.
+        {&services::iam(), "eu-west-1", "AKIDEXAMPLE/20260301/us-east-1/iam/aws4_request"},
+        {&services::dynamodb(), "ap-south-1", "AKIDEXAMPLE/20260301/ap-south-1/dynamodb/aws4_request"},
+    };
+    for (const Case& c : cases) {
+        Harness h;
+        h.transport->respond(200, c.service->protocol == Protocol::json ? "{}" : "<R/>");
+        AwsClient client(*c.service, h.config(c.region));
+        if (c.service->protocol == Protocol::json) {
+            client.callJson("ListTables");
+        } else {
+            client.callQuery("DescribeThings");
+        }
+        auto r = h.transport->lastRequest();
+        EXPECT_EQ(r.header("Authorization").rfind("AWS4-HMAC-SHA256 Credential=" + c.scope + ", SignedHeaders=", 0), 0u)
+            << "got: " << r.header("Authorization").substr(0, 80);
+        EXPECT_EQ(r.header("X-Amz-Date"), "20260301T120000Z");
+        EXPECT_EQ(r.header("X-Amz-Security-Token"), "SESSIONTOKEN");
+        EXPECT_EQ(r.header("User-Agent"), std::string("Pelko/") + PELKO_VERSION);
+    }
+}
+
+TEST(AwsClientSigningTest, UnsignedApisAndMissingCredentialsSendNoSignature) {
+    struct Case {
+        const ServiceInfo* service;
+        bool withCredentials;
+    };
+    for (const Case& c : {Case{&services::ssoOidc(), true}, Case{&services::sso(), false}, Case{&services::ec2(), false}}) {
+        Harness h;
+        h.transport->respond(200, c.service->protocol == Protocol::ec2 ? "<R/>" : "{}");
+        AwsClient client(*c.service, h.config("us-east-1", c.withCredentials));
+        if (c.service->protocol == Protocol::ec2) {
+            client.callQuery("DescribeRegions");
+        } else {
+            RestRequest req;
+            req.method = "POST";
+            req.path = "/token";
+            req.body = "{}";
+            client.callRestJson(req);
+        }
+        auto r = h.transport->lastRequest();
+        EXPECT_FALSE(r.hasHeader("Authorization")) << c.service->id;
+        EXPECT_FALSE(r.hasHeader("X-Amz-Date")) << c.service->id;
+        EXPECT_FALSE(r.hasHeader("X-Amz-Security-Token")) << c.service->id;
+    }
+}
+
+TEST(AwsClientSigningTest, CredentialsAreResolvedAndTheRequestReSignedOnEveryAttempt) {
+    Harness h;
+    auto provider = std::make_shared<CountingProvider>();
+    ClientConfig config = h.config();
+    config.credentials = provider;
+    int tick = 0;
+    config.clock = [&tick] { return kNow + std::chrono::seconds(tick++); };
+    h.transport->respond(503, "").respond(200, "<R/>");
+    AwsClient client(services::ec2(), config);
+    client.callQuery("DescribeInstances");
+
+    auto requests = h.transport->requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(provider->calls.load(), 2);
+    EXPECT_EQ(requests[0].header("X-Amz-Date"), "20260301T120000Z");
+    EXPECT_EQ(requests[1].header("X-Amz-Date"), "20260301T120001Z");
+    EXPECT_NE(requests[0].header("Authorization"), requests[1].header("Authorization"));
+}
+
+TEST(AwsClientSigningTest, CredentialFailureSendsNothing) {
+    Harness h;
+    ClientConfig config = h.config();
+    config.credentials = std::make_shared<FailingProvider>();
+    AwsClient client(services::ec2(), config);
+    try {
+        client.callQuery("DescribeInstances");
+        ADD_FAILURE() << "expected AwsClientError(credentials)";
+    } catch (const AwsClientError& e) {
+        EXPECT_EQ(e.kind(), AwsClientError::Kind::credentials);
+    }
+    EXPECT_EQ(h.transport->requestCount(), 0u);
+}
+
+// ---- errors
+
+TEST(AwsClientErrorTest, EachProtocolsErrorAnswerBecomesAServiceError) {
+    struct Case {
+        std::string name;
+        const ServiceInfo* service;
+        int status;
+        HttpHeaders headers;
+        std::string body;
+        std::string code, message, requestId;
+        std::string method = "GET";
+    };
+    const std::vector<Case> cases = {
+        {"query ErrorResponse", &services::iam(), 404, {}, fixture("iam/error-NoSuchEntity.xml"), "NoSuchEntity",
+         "The user with name alice cannot be found.", "0bf6a8b4-3c1e-4e35-a1b2-example"},
+        {"ec2 Response/Errors", &services::ec2(), 400, {}, fixture("ec2/error-InvalidInstanceID.NotFound.xml"),
+         "InvalidInstanceID.NotFound", "The instance ID 'i-0123456789abcdef0' does not exist",
+         "ea966190-f9aa-478e-9ede-example"},
+        {"S3 bare Error", &services::s3(), 404, {}, fixture("s3/error-NoSuchBucket.xml"), "NoSuchBucket",
+         "The specified bucket does not exist", "4442587FB7D0A2F9"},
+        {"S3 request id header", &services::s3(), 404, {{"x-amz-request-id", "HDRID"}}, fixture("s3/error-NoSuchBucket.xml"),
+         "NoSuchBucket", "The specified bucket does not exist", "HDRID"},
+        {"rest-xml ErrorResponse", &services::route53(), 404, {}, fixture("route53/error-NoSuchHostedZone.xml"),
+         "NoSuchHostedZone", "No hosted zone found with ID: Z0000000000", "7b0f3c7e-2b1a-4a5c-9c3d-example"},
+        {"json __type with namespace", &services::dynamodb(), 400, {{"x-amzn-RequestId", "DDBREQ"}},
+         fixture("dynamodb/error-ResourceNotFound.json"), "ResourceNotFoundException",
+         "Requested resource not found: Table: Music not found", "DDBREQ"},
+        {"json plain __type", &services::logs(), 400, {}, fixture("logs/error-ResourceNotFound.json"),
+         "ResourceNotFoundException", "The specified log group does not exist.", ""},
+        {"x-amzn-ErrorType with suffix", &services::lambda(), 404,
+         {{"X-Amzn-ErrorType", "ResourceNotFoundException:http://internal.amazon.com/coral/com.amazonaws.lambda/"},
+          {"x-amzn-requestid", "LREQ"}},
+         fixture("lambda/error-ResourceNotFound.json"), "ResourceNotFoundException",
+         "Function not found: arn:aws:lambda:us-east-1:123456789012:function:missing", "LREQ"},
+        {"rest-json body code", &services::amplify(), 404, {}, R"({"code":"NotFoundException","message":"App missing"})",
+         "NotFoundException", "App missing", ""},
+        {"json Code and errorMessage", &services::amplify(), 400, {}, R"({"Code":"BadRequestException","errorMessage":"bad"})",
+         "BadRequestException", "bad", ""},
+        {"SQS x-amzn-query-error wins", &services::sqs(), 400,
+         {{"x-amzn-query-error", "AWS.SimpleQueueService.NonExistentQueue;Sender"}},
+         fixture("sqs/error-QueueDoesNotExist.json"), "AWS.SimpleQueueService.NonExistentQueue",
+         "The specified queue does not exist.", ""},
+        {"SQS without the header", &services::sqs(), 400, {}, fixture("sqs/error-QueueDoesNotExist.json"),
+         "QueueDoesNotExist", "The specified queue does not exist.", ""},
+        {"OAuth authorization_pending", &services::ssoOidc(), 400, {}, fixture("sso-oidc/error-authorization_pending.json"),
+         "AuthorizationPendingException", "Authorization is still pending", ""},
+        {"OAuth slow_down with ErrorType", &services::ssoOidc(), 400, {{"x-amzn-ErrorType", "SlowDownException"}},
+         fixture("sso-oidc/error-slow_down.json"), "SlowDownException", "Client is polling too quickly", ""},
+        {"OAuth expired_token", &services::ssoOidc(), 400, {}, fixture("sso-oidc/error-expired_token.json"),
+         "ExpiredTokenException", "Device code has expired", ""},
+        {"OAuth invalid_grant", &services::ssoOidc(), 400, {}, fixture("sso-oidc/error-invalid_grant.json"),
+         "InvalidGrantException", "Invalid grant provided", ""},
+        {"OAuth access_denied", &services::ssoOidc(), 400, {}, R"({"error":"access_denied"})", "AccessDeniedException", "", ""},
+        {"HEAD 404 without body", &services::s3(), 404, {{"x-amz-request-id", "HEADID"}}, "", "NotFound", "Not Found",
+         "HEADID", "HEAD"},
+        {"HEAD 403 without body", &services::s3(), 403, {}, "", "Forbidden", "Forbidden", "", "HEAD"},
+        {"unrecognised HTML page", &services::ec2(), 404, {}, "<html><body>Nope</body></html>", "Http404", "", ""},
+        {"short plain text", &services::lambda(), 404, {}, "Route not found", "Http404", "Route not found", ""},
+        {"text that may echo a secret", &services::lambda(), 403, {}, "Bad token AKIDEXAMPLE/x", "Http403", "", ""},
+        {"JSON without code", &services::logs(), 413, {}, R"({"message":"too big"})", "Http413", "too big", ""},
+    };
+    for (const Case& c : cases) {
+        Harness h;
+        h.transport->respond(c.status, c.body, c.headers);
+        AwsClient client(*c.service, h.config());
+        try {
+            switch (c.service->protocol) {
+            case Protocol::ec2:
+            case Protocol::query: client.callQuery("Action"); break;
+            case Protocol::json: client.callJson("Operation"); break;
+            default: {
+                RestRequest req;
+                req.method = c.method;
+                req.bucket = c.service->id == "s3" ? "bucket" : "";
+                client.callRest(req);
+            }
+            }
+            ADD_FAILURE() << c.name << ": expected AwsServiceError";
+        } catch (const AwsServiceError& e) {
+            EXPECT_EQ(e.code(), c.code) << c.name;
+            EXPECT_EQ(e.message(), c.message) << c.name;
+            EXPECT_EQ(e.httpStatus(), c.status) << c.name;
+            EXPECT_EQ(e.requestId(), c.requestId) << c.name;
+            const std::string expectedWhat = c.message.empty() ? c.code : c.code + ": " + c.message;
+            EXPECT_EQ(std::string(e.what()), expectedWhat) << c.name;
+        }
+        EXPECT_EQ(h.transport->requestCount(), 1u) << c.name << ": not retried";
+    }
+}
+
+TEST(AwsClientErrorTest, MalformedSuccessBodiesAreParseErrors) {
+    struct Case {
+        const ServiceInfo* service;
+        std::string body;
+    };
+    for (const Case& c : {Case{&services::ec2(), "<DescribeInstancesResponse><broken"},
+                          Case{&services::iam(), "not xml"},
+                          Case{&services::dynamodb(), "{\"Items\": [1,"},
+                          Case{&services::lambda(), "<html/>"},
+                          Case{&services::route53(), "<ListHostedZonesResponse>"}}) {
+        Harness h;
+        h.transport->respond(200, c.body);
+        AwsClient client(*c.service, h.config());
+        try {
+            switch (c.service->protocol) {
+            case Protocol::ec2:
+            case Protocol::query: client.callQuery("X"); break;
+            case Protocol::json: client.callJson("X"); break;
+            case Protocol::restJson: client.callRestJson(RestRequest{}); break;
+            case Protocol::restXml: client.callRestXml(RestRequest{}); break;
+            }
+            ADD_FAILURE() << c.service->id << ": expected a parse error for " << c.body;
+        } catch (const AwsClientError& e) {
+            EXPECT_EQ(e.kind(), AwsClientError::Kind::parse) << c.service->id;
+        }
+    }
+}
+
+TEST(AwsClientErrorTest, EmptySuccessBodies) {
+    Harness h;
+    h.transport->respond(200, "").respond(200, "  ").respond(204, "");
+    AwsClient lambda(services::lambda(), h.config());
+    EXPECT_EQ(lambda.callRestJson(RestRequest{}), nlohmann::json::object());
+    EXPECT_EQ(lambda.callRestJson(RestRequest{}), nlohmann::json::object());
+    AwsClient route53(services::route53(), h.config());
+    EXPECT_TRUE(route53.callRestXml(RestRequest{}).empty());
+}
+
+TEST(AwsClientErrorTest, S3ErrorDocumentInA200IsAnError) {
+    Harness h;
+    for (int i = 0; i < 3; ++i) h.transport->respond(200, fixture("s3/error-InternalError-in-200.xml"));
+    AwsClient client(services::s3(), h.config());
+    RestRequest copy;
+    copy.method = "PUT";
+    copy.bucket = "dest";
+    copy.path = "/k";
+    try {
+        client.callRestXml(copy);
+        ADD_FAILURE() << "expected AwsServiceError(InternalError)";
+    } catch (const AwsServiceError& e) {
+        EXPECT_EQ(e.code(), "InternalError");
+        EXPECT_EQ(e.httpStatus(), 200);
+    }
+    EXPECT_EQ(h.transport->requestCount(), 3u) << "InternalError is transient and retried";
+
+    // GetObject bodies are the object's bytes, whatever they look like.
+    h.transport->respond(200, fixture("s3/error-InternalError-in-200.xml"));
+    RestResponse raw = client.callRest(copy);
+    EXPECT_NE(raw.body.find("<Error>"), std::string::npos);
+}
+
+// ---- retries
+
+TEST(AwsClientRetryTest, StandardModeRetriesWhatIsWorthRetrying) {
+    struct Step {
+        int status;  // 0 = transport failure
+        std::string body;
+        HttpHeaders headers;
+    };
+    struct Case {
+        std::string name;
+        const ServiceInfo* service;
+        std::vector<Step> steps;
+        size_t expectedRequests;
+        std::string expectedOutcome;  // "ok", an error code, or "transport"
+    };
+    const std::string ok = "{}";
+    const std::vector<Case> cases = {
+        {"throttling then success", &services::dynamodb(),
+         {{400, R"({"__type":"com.amazon.coral.availability#ThrottlingException","message":"Rate exceeded"})", {}}, {200, ok, {}}},
+         2, "ok"},
+        {"provisioned throughput then success", &services::dynamodb(),
+         {{400, fixture("dynamodb/error-ProvisionedThroughputExceeded.json"), {}}, {200, ok, {}}}, 2, "ok"},
+        {"503 three times", &services::dynamodb(), {{503, "", {}}, {503, "", {}}, {503, "", {}}}, 3, "ServiceUnavailable"},
+        {"500 then 502 then success", &services::logs(), {{500, "", {}}, {502, "", {}}, {200, ok, {}}}, 3, "ok"},
+        {"non-retryable 400 once", &services::dynamodb(),
+         {{400, R"({"__type":"ValidationException","message":"bad"})", {}}}, 1, "ValidationException"},
+        {"transport error then success", &services::logs(), {{0, "", {}}, {200, ok, {}}}, 2, "ok"},
+        {"transport error every time", &services::logs(), {{0, "", {}}, {0, "", {}}, {0, "", {}}}, 3, "transport"},
+        {"SSO OIDC authorization pending is the caller's", &services::ssoOidc(),
+         {{400, fixture("sso-oidc/error-authorization_pending.json"), {{"x-amzn-ErrorType", "AuthorizationPendingException"}}}},
+         1, "AuthorizationPendingException"},
+        {"SSO OIDC slow down is the caller's", &services::ssoOidc(),
+         {{400, fixture("sso-oidc/error-slow_down.json"), {}}}, 1, "SlowDownException"},
+    };
+    for (const Case& c : cases) {
+        Harness h;
+        for (const Step& s : c.steps) {
+            if (s.status == 0) {
+                h.transport->fail(TransportError::Kind::connect, "Connection refused");
+            } else {
+                h.transport->respond(s.status, s.body, s.headers);
+            }
+        }
+        AwsClient client(*c.service, h.config());
+        std::string outcome;
+        try {
+            if (c.service->protocol == Protocol::json) {
+                client.callJson("Op");
+            } else {
+                RestRequest req;
+                req.method = "POST";
+                req.body = "{}";
+                client.callRestJson(req);
+            }
+            outcome = "ok";
+        } catch (const AwsServiceError& e) {
+            outcome = e.code();
+        } catch (const AwsClientError& e) {
+            outcome = e.kind() == AwsClientError::Kind::transport ? "transport" : "client error";
+        }
+        EXPECT_EQ(outcome, c.expectedOutcome) << c.name;
+        EXPECT_EQ(h.transport->requestCount(), c.expectedRequests) << c.name;
+        EXPECT_EQ(h.sleeps.size(), c.expectedRequests - 1) << c.name << ": one wait before each retry";
+    }
+}
+
+TEST(AwsClientRetryTest, BackoffIsFullJitterUnderTheExponentialCap) {
+    Harness h;
+    ClientConfig config = h.config();
+    config.retry.maxAttempts = 8;
+    config.retry.baseDelay = 100ms;
+    config.retry.maxBackoff = 1000ms;
+    for (int i = 0; i < 8; ++i) h.transport->respond(503, "");
+    AwsClient client(services::logs(), config);
+    EXPECT_THROW(client.callJson("Op"), AwsServiceError);
+    ASSERT_EQ(h.sleeps.size(), 7u);
+    std::chrono::milliseconds total{0};
+    for (size_t i = 0; i < h.sleeps.size(); ++i) {
+        const auto cap = std::min<std::chrono::milliseconds>(100ms * (1 << i), 1000ms);
+        EXPECT_GE(h.sleeps[i].count(), 0);
+        EXPECT_LE(h.sleeps[i], cap) << "wait " << i;
+        total += h.sleeps[i];
+    }
+    EXPECT_GT(total.count(), 0) << "the waits are random, not all zero";
+}
+
+TEST(AwsClientRetryTest, TransportFailureTextNamesNoUrl) {
+    Harness h;
+    for (int i = 0; i < 3; ++i) h.transport->fail(TransportError::Kind::timeout, "Request to ec2.us-east-1.amazonaws.com failed: timeout");
+    AwsClient client(services::ec2(), h.config());
+    try {
+        client.callQuery("DescribeInstances");
+        ADD_FAILURE() << "expected AwsClientError(transport)";
+    } catch (const AwsClientError& e) {
+        EXPECT_EQ(e.kind(), AwsClientError::Kind::transport);
+        EXPECT_STREQ(e.what(), "Request to ec2.us-east-1.amazonaws.com failed: timeout");
+    }
+}
+
+// ---- presigned URLs
+
+TEST(AwsClientPresignTest, S3GetObjectLink) {
+    Harness h;
+    AwsClient client(services::s3(), h.config());
+    RestRequest get;
+    get.bucket = "my-bucket";
+    get.path = "/" + uriEncode("dir/a b+c.txt", false);
+    const std::string url = client.presignUrl(get, 3600s);
+
+    const std::string prefix = "https://my-bucket." + endpointHost(client) + "/dir/a%20b%2Bc.txt?";
+    EXPECT_EQ(url.rfind(prefix, 0), 0u) << url.substr(0, prefix.size());
+    EXPECT_NE(url.find("X-Amz-Algorithm=AWS4-HMAC-SHA256"), std::string::npos);
+    EXPECT_NE(url.find("X-Amz-Credential=AKIDEXAMPLE%2F20260301%2Fus-east-1%2Fs3%2Faws4_request"), std::string::npos);
+    EXPECT_NE(url.find("X-Amz-Date=20260301T120000Z"), std::string::npos);
+    EXPECT_NE(url.find("X-Amz-Expires=3600"), std::string::npos);
+    EXPECT_NE(url.find("X-Amz-Security-Token=SESSIONTOKEN"), std::string::npos);
+    EXPECT_NE(url.find("X-Amz-Signature="), std::string::npos);
+    EXPECT_EQ(h.transport->requestCount(), 0u) << "presigning sends nothing";
+
+    AwsClient anonymous(services::s3(), h.config("us-east-1", false));
+    EXPECT_THROW(anonymous.presignUrl(get, 3600s), AwsClientError);
+}

@@ -1,0 +1,185 @@
+#include "Pelko/aws/AwsError.h"
+#include "Pelko/aws/Xml.h"
+
+#include "support/TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace pelko::aws;
+
+namespace {
+
+const char* const kDescribeInstances = R"(<?xml version="1.0" encoding="UTF-8"?>
+<DescribeInstancesResponse xmlns="http://ec2.amazonaws.com/doc/2016-11-15/">
+    <requestId>8f7724cf-496f-496e-8fe3-example</requestId>
+    <reservationSet>
+        <item>
+            <reservationId>r-1</reservationId>
+            <instancesSet>
+                <item>
+                    <instanceId>i-1</instanceId>
+                    <instanceState><code>16</code><name>running</name></instanceState>
+                    <tagSet>
+                        <item><key>Name</key><value>web &amp; api &lt;1&gt;</value></item>
+                        <item><key>Empty</key><value/></item>
+                        <item><key>Blank</key><value> </value></item>
+                    </tagSet>
+                </item>
+                <item>
+                    <instanceId>i-2</instanceId>
+                    <instanceState><code>80</code><name>stopped</name></instanceState>
+                </item>
+            </instancesSet>
+        </item>
+    </reservationSet>
+</DescribeInstancesResponse>)";
+
+}  // namespace
+
+TEST(XmlDocumentTest, NavigatesByLocalNameIgnoringNamespaces) {
+    XmlDocument doc = XmlDocument::parse(kDescribeInstances);
+    ASSERT_FALSE(doc.empty());
+    XmlNode root = doc.root();
+    EXPECT_EQ(root.name(), "DescribeInstancesResponse");
+    EXPECT_EQ(root.childText("requestId"), "8f7724cf-496f-496e-8fe3-example");
+
+    std::vector<XmlNode> reservations = root.list("reservationSet", "item");
+    ASSERT_EQ(reservations.size(), 1u);
+    std::vector<XmlNode> instances = reservations[0].list("instancesSet", "item");
+    ASSERT_EQ(instances.size(), 2u);
+    EXPECT_EQ(instances[0].childText("instanceId"), "i-1");
+    EXPECT_EQ(instances[1].child("instanceState").childText("name"), "stopped");
+
+    std::vector<XmlNode> tags = instances[0].list("tagSet", "item");
+    ASSERT_EQ(tags.size(), 3u);
+    EXPECT_EQ(tags[0].childText("value"), "web & api <1>");
+    // Present but empty, and a value that is only a space, both survive blank-stripping.
+    EXPECT_EQ(tags[1].optionalChildText("value"), std::optional<std::string>(""));
+    EXPECT_EQ(tags[2].childText("value"), " ");
+    EXPECT_EQ(instances[1].optionalChildText("tagSet"), std::nullopt);
+    EXPECT_TRUE(instances[1].list("tagSet", "item").empty());
+
+    EXPECT_EQ(root.find("name").text(), "running");
+    EXPECT_EQ(instances[1].find("code").text(), "80");
+    EXPECT_FALSE(root.find("DescribeInstancesResponse").valid()) << "find() must not return the node itself";
+
+    XmlNode first = root.firstChildElement();
+    EXPECT_EQ(first.name(), "requestId");
+    EXPECT_EQ(first.nextSiblingElement().name(), "reservationSet");
+    EXPECT_FALSE(first.nextSiblingElement().nextSiblingElement().valid());
+    EXPECT_EQ(root.children().size(), 2u);
+    EXPECT_EQ(root.children("reservationSet").size(), 1u);
+}
+
+TEST(XmlDocumentTest, TextConcatenatesDescendantsCdataAndReferences) {
+    XmlDocument doc = XmlDocument::parse(
+        "<a:Root xmlns:a=\"urn:x\"><a:Policy><![CDATA[{\"k\": \"<v>\"}]]></a:Policy>"
+        "<Mixed>one<b>two</b>three&#x20AC;</Mixed><E attr=\"x &amp; y\" a:ns=\"z\"/></a:Root>");
+    XmlNode root = doc.root();
+    EXPECT_EQ(root.name(), "Root");
+    EXPECT_EQ(root.childText("Policy"), "{\"k\": \"<v>\"}");
+    EXPECT_EQ(root.childText("Mixed"), "onetwothree\xE2\x82\xAC");
+    EXPECT_EQ(root.child("E").attribute("attr"), std::optional<std::string>("x & y"));
+    EXPECT_EQ(root.child("E").attribute("ns"), std::optional<std::string>("z"));
+    EXPECT_EQ(root.child("E").attribute("missing"), std::nullopt);
+}
+
+TEST(XmlDocumentTest, InvalidNodesAnswerEmpty) {
+    XmlNode none;
+    EXPECT_FALSE(none.valid());
+    EXPECT_EQ(none.name(), "");
+    EXPECT_EQ(none.text(), "");
+    EXPECT_FALSE(none.child("x").valid());
+    EXPECT_TRUE(none.children().empty());
+    EXPECT_TRUE(none.list("a", "b").empty());
+    EXPECT_FALSE(none.find("x").valid());
+    EXPECT_EQ(none.optionalChildText("x"), std::nullopt);
+    EXPECT_EQ(none.attribute("x"), std::nullopt);
+    EXPECT_FALSE(XmlDocument().root().valid());
+}
+
+TEST(XmlDocumentTest, RejectsMalformedInput) {
+    const std::vector<std::string> cases = {
+        "",
+        "   ",
+        "not xml at all",
+        "<Root><Unclosed></Root>",
+        "<Root>",
+        "<Root/><Second/>",
+        "<Root attr=noquotes/>",
+        "<Root>&undefined;</Root>",
+        "{\"__type\":\"json\"}",
+    };
+    for (const std::string& bytes : cases) {
+        try {
+            XmlDocument::parse(bytes);
+            ADD_FAILURE() << "expected a parse error for: " << bytes;
+        } catch (const AwsClientError& e) {
+            EXPECT_EQ(e.kind(), AwsClientError::Kind::parse) << bytes;
+        }
+        EXPECT_TRUE(XmlDocument::tryParse(bytes).empty()) << bytes;
+    }
+}
+
+TEST(XmlDocumentTest, NeverLoadsExternalEntitiesOrExpandsDeclaredOnes) {
+    pelko::test::TempHome home;
+    const std::string secretPath = home.path() + "/secret.txt";
+    pelko::test::writeFile(secretPath, "TOP-SECRET-CONTENT");
+
+    const std::vector<std::string> cases = {
+        // Classic XXE: an external general entity naming a local file.
+        "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY x SYSTEM \"file://" + secretPath + "\">]><r>&x;</r>",
+        // External parameter entity.
+        "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY % p SYSTEM \"file://" + secretPath + "\"> %p;]><r/>",
+        // External DTD.
+        "<?xml version=\"1.0\"?><!DOCTYPE r SYSTEM \"file://" + secretPath + "\"><r/>",
+        // Entity expansion bomb.
+        "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+        "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">]><r>&c;</r>",
+    };
+    for (const std::string& bytes : cases) {
+        XmlDocument doc = XmlDocument::tryParse(bytes);
+        if (!doc.empty()) {
+            EXPECT_EQ(doc.root().text().find("TOP-SECRET"), std::string::npos) << bytes;
+            EXPECT_EQ(doc.root().text().find("aaaa"), std::string::npos) << bytes;
+        }
+        EXPECT_TRUE(doc.empty()) << "documents with a DOCTYPE are refused: " << bytes;
+    }
+}
+
+TEST(XmlWriterTest, EscapesTextAndAttributes) {
+    XmlWriter w("Tagging", "http://s3.amazonaws.com/doc/2006-03-01/");
+    w.start("TagSet").start("Tag").element("Key", "a&b<c>d\"e'f").element("Value", "line1\nline2\r\tend").end().end();
+    w.start("Obj").attribute("note", "x\"y\n<z>").end();
+    std::string xml = w.finish();
+
+    EXPECT_EQ(xml,
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+              "<Tagging xmlns=\"http://s3.amazonaws.com/doc/2006-03-01/\"><TagSet><Tag>"
+              "<Key>a&amp;b&lt;c&gt;d&quot;e&apos;f</Key><Value>line1\nline2&#xD;\tend</Value>"
+              "</Tag></TagSet><Obj note=\"x&quot;y&#xA;&lt;z&gt;\"/></Tagging>");
+
+    // What goes in comes back out of a reader byte for byte.
+    XmlDocument doc = XmlDocument::parse(xml);
+    XmlNode root = doc.root();
+    XmlNode tag = root.child("TagSet").child("Tag");
+    EXPECT_EQ(tag.childText("Key"), "a&b<c>d\"e'f");
+    EXPECT_EQ(tag.childText("Value"), "line1\nline2\r\tend");
+    EXPECT_EQ(root.child("Obj").attribute("note"), std::optional<std::string>("x\"y\n<z>"));
+}
+
+TEST(XmlWriterTest, KeepsUtf8AndRefusesCharactersXmlCannotCarry) {
+    EXPECT_EQ(xmlEscape("caf\xC3\xA9 \xF0\x9F\x98\x80"), "caf\xC3\xA9 \xF0\x9F\x98\x80");
+    EXPECT_THROW(xmlEscape(std::string("a\x01z")), AwsClientError);
+    XmlWriter w("Delete");
+    EXPECT_THROW(w.element("Key", std::string("bad\x1f")), AwsClientError);
+}
+
+TEST(XmlWriterTest, ClosesOpenElementsAndWritesEmptyRoot) {
+    EXPECT_EQ(XmlWriter("Empty").finish(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Empty/>");
+    XmlWriter w("Root");
+    w.start("A").start("B").element("C", "1");
+    EXPECT_EQ(w.finish(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Root><A><B><C>1</C></B></A></Root>");
+}
