@@ -1,0 +1,146 @@
+#include "Pelko/aws/DateTime.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace pelko::aws;
+using namespace std::chrono;
+
+namespace {
+
+TimePoint at(int y, unsigned mo, unsigned d, int h, int mi, int s) {
+    return sys_days{year{y} / month{mo} / day{d}} + hours{h} + minutes{mi} + seconds{s};
+}
+
+std::string show(const std::optional<TimePoint>& t) {
+    if (!t) return "nullopt";
+    auto ns = duration_cast<nanoseconds>(t->time_since_epoch()).count();
+    return formatRfc3339(*t) + " (+" + std::to_string(ns % 1000000000) + " ns)";
+}
+
+TEST(DateTime, FormatsInUtcWithWholeSeconds) {
+    struct Case {
+        TimePoint t;
+        const char* amzDate;
+        const char* amzDay;
+        const char* rfc3339;
+    };
+    const std::vector<Case> cases{
+        {at(2015, 8, 30, 12, 36, 0), "20150830T123600Z", "20150830", "2015-08-30T12:36:00Z"},
+        // Fractions are cut, never rounded up into the next second (or day).
+        {at(2024, 12, 31, 23, 59, 59) + milliseconds(999), "20241231T235959Z", "20241231", "2024-12-31T23:59:59Z"},
+        {at(2024, 2, 29, 0, 0, 0), "20240229T000000Z", "20240229", "2024-02-29T00:00:00Z"},
+        {at(1969, 12, 31, 23, 59, 59) + milliseconds(500), "19691231T235959Z", "19691231", "1969-12-31T23:59:59Z"},
+        {TimePoint{}, "19700101T000000Z", "19700101", "1970-01-01T00:00:00Z"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(formatAmzDate(c.t), c.amzDate);
+        EXPECT_EQ(formatAmzDay(c.t), c.amzDay);
+        EXPECT_EQ(formatRfc3339(c.t), c.rfc3339);
+    }
+}
+
+TEST(DateTime, StrictRfc3339AcceptsWholeSecondsWithZone) {
+    struct Case {
+        const char* text;
+        TimePoint expected;
+    };
+    const std::vector<Case> cases{
+        {"2026-03-01T14:05:09Z", at(2026, 3, 1, 14, 5, 9)},
+        {"2026-03-01T14:05:09+02:00", at(2026, 3, 1, 12, 5, 9)},
+        {"2026-03-01T00:05:09-05:30", at(2026, 3, 1, 5, 35, 9)},
+        {"2026-01-01T01:00:00+02:00", at(2025, 12, 31, 23, 0, 0)},
+        {"2024-02-29T23:59:59Z", at(2024, 2, 29, 23, 59, 59)},
+        {"2000-02-29T00:00:00Z", at(2000, 2, 29, 0, 0, 0)},
+    };
+    for (const auto& c : cases) {
+        auto parsed = parseRfc3339Strict(c.text);
+        EXPECT_EQ(show(parsed), show(c.expected)) << c.text;
+    }
+}
+
+TEST(DateTime, StrictRfc3339RejectsEverythingElse) {
+    for (const char* bad : {
+             "2026-03-01T14:05:09",        // no zone
+             "2026-03-01T14:05:09.123Z",   // fractional seconds
+             "2026-03-01 14:05:09Z",       // space separator
+             "2026-03-01t14:05:09z",       // lower case
+             "2026-03-01T14:05:09+0200",   // offset without colon
+             "2026-03-01T14:05:09+02",     // short offset
+             "2026-03-01T14:05:09+24:00",  // offset out of range
+             "2026-03-01T14:05:09+02:60",  //
+             "2026-13-01T14:05:09Z",       // month 13
+             "2026-00-10T14:05:09Z",       //
+             "2026-02-30T14:05:09Z",       // no such day
+             "2023-02-29T14:05:09Z",       // not a leap year
+             "1900-02-29T14:05:09Z",       //
+             "2026-03-01T24:00:00Z",       // hour 24
+             "2026-03-01T14:60:09Z",       //
+             "2026-03-01T14:05:60Z",       // leap second
+             "2026-3-1T14:05:09Z",         // short fields
+             "2026-03-01T14:05:09Zjunk",   // trailing text
+             " 2026-03-01T14:05:09Z",      // leading space
+             "Sun, 01 Mar 2026 14:05:09 GMT",
+             "",
+         }) {
+        EXPECT_FALSE(parseRfc3339Strict(bad).has_value()) << "\"" << bad << "\" was accepted: "
+                                                          << show(parseRfc3339Strict(bad));
+    }
+}
+
+TEST(DateTime, AwsTimestampsInTheirVariousForms) {
+    struct Case {
+        const char* text;
+        TimePoint expected;
+    };
+    const TimePoint base = at(2026, 3, 1, 14, 5, 9);
+    const std::vector<Case> cases{
+        {"2026-03-01T14:05:09Z", base},
+        {"2026-03-01T14:05:09.123Z", base + milliseconds(123)},
+        {"2026-03-01T14:05:09.5Z", base + milliseconds(500)},
+        {"2026-03-01T14:05:09.123456789Z", base + nanoseconds(123456789)},
+        {"2026-03-01T14:05:09.1234567891234Z", base + nanoseconds(123456789)},
+        {"2026-03-01T14:05:09.000+0000", base},
+        {"2026-03-01T16:05:09.000+02:00", base},
+        {"2026-03-01T09:05:09-0500", base},
+        {"2026-03-01T16:05:09+02", base},
+        {"2026-03-01T14:05:09z", base},
+        {"2026-03-01 14:05:09Z", base},
+        {"  2026-03-01T14:05:09Z\n", base},
+        {"Sun, 01 Mar 2026 14:05:09 GMT", base},
+        {"Sun, 01 Mar 2026 14:05:09 UTC", base},
+        {"1772373909", base},
+        {"1772373909.25", base + milliseconds(250)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(show(parseAwsTimestamp(c.text)), show(c.expected)) << c.text;
+    }
+}
+
+TEST(DateTime, AwsTimestampRejectsGarbage) {
+    for (const char* bad : {"", "yesterday", "2026-03-01", "2026-03-01T14:05", "2026-03-01T14:05:09",
+                            "2026-03-01T14:05:09.Z", "2026-02-30T14:05:09Z", "Sun, 01 Foo 2026 14:05:09 GMT",
+                            "Sun, 01 Mar 2026 14:05:09 PST", "Xyz, 01 Mar 2026 14:05:09 GMT", "12.34.56", "-5",
+                            "2026-03-01T14:05:09+25:00"}) {
+        EXPECT_FALSE(parseAwsTimestamp(bad).has_value())
+            << "\"" << bad << "\" was accepted: " << show(parseAwsTimestamp(bad));
+    }
+}
+
+TEST(DateTime, EpochSeconds) {
+    EXPECT_EQ(show(fromEpochSeconds(1440938160.0)), show(at(2015, 8, 30, 12, 36, 0)));
+    EXPECT_EQ(fromEpochSeconds(1700000000.123), TimePoint{} + seconds(1700000000) + milliseconds(123));
+    EXPECT_EQ(fromEpochSeconds(-1.5), TimePoint{} - milliseconds(1500));
+    EXPECT_EQ(fromEpochSeconds(std::numeric_limits<double>::quiet_NaN()), TimePoint{});
+    EXPECT_EQ(fromEpochSeconds(std::numeric_limits<double>::infinity()), TimePoint{});
+}
+
+TEST(DateTime, FormatAndStrictParseRoundTrip) {
+    for (TimePoint t : {at(2015, 8, 30, 12, 36, 0), at(2099, 12, 31, 23, 59, 59), at(1970, 1, 1, 0, 0, 0)}) {
+        EXPECT_EQ(parseRfc3339Strict(formatRfc3339(t)), t) << formatRfc3339(t);
+    }
+}
+
+}  // namespace
