@@ -196,6 +196,12 @@ std::string AwsClient::presignUrl(const RestRequest& rest, std::chrono::seconds 
 }
 
 HttpResponse AwsClient::send(HttpRequest request, bool expectXml) {
+    for (const auto& [name, value] : request.headers) {
+        if (name.empty() || name.find_first_of(":\r\n") != std::string::npos ||
+            value.find_first_of("\r\n") != std::string::npos) {
+            throw AwsClientError(AwsClientError::Kind::configuration, "A request header holds a line break");
+        }
+    }
     const bool sign = config_.credentials && !service_.unsignedRequests;
     const int maxAttempts = std::max(1, config_.retry.maxAttempts);
     const bool checkErrorIn200 = expectXml && isS3(service_) && request.responseFile.empty();

@@ -276,6 +276,30 @@ TEST(AwsClientRequestTest, ResponseFileIsPassedToTheTransport) {
     EXPECT_EQ(pelko::test::readFile(get.responseFile), "object bytes");
 }
 
+TEST(AwsClientRequestTest, RefusesWhatCannotGoOnTheWire) {
+    Harness h;
+    AwsClient dynamo(services::dynamodb(), h.config());
+    try {
+        dynamo.callJson("PutItem", {{"Item", {{"k", {{"S", "\xFF\xFE"}}}}}});
+        ADD_FAILURE() << "expected AwsClientError(configuration) for invalid UTF-8";
+    } catch (const AwsClientError& e) {
+        EXPECT_EQ(e.kind(), AwsClientError::Kind::configuration);
+    }
+    AwsClient s3(services::s3(), h.config());
+    RestRequest put;
+    put.method = "PUT";
+    put.bucket = "b-1";
+    put.path = "/k";
+    put.headers.emplace_back("x-amz-meta-note", "a\r\nx-amz-acl: public-read");
+    try {
+        s3.callRest(put);
+        ADD_FAILURE() << "expected AwsClientError(configuration) for a header with a line break";
+    } catch (const AwsClientError& e) {
+        EXPECT_EQ(e.kind(), AwsClientError::Kind::configuration);
+    }
+    EXPECT_EQ(h.transport->requestCount(), 0u);
+}
+
 // ---- signing
 
 TEST(AwsClientSigningTest, SignedRequestsCarryAuthorizationDateTokenAndUserAgent) {
@@ -510,6 +534,11 @@ TEST(AwsClientErrorTest, S3ErrorDocumentInA200IsAnError) {
         EXPECT_EQ(e.httpStatus(), 200);
     }
     EXPECT_EQ(h.transport->requestCount(), 3u) << "InternalError is transient and retried";
+
+    h.transport->respond(200, fixture("s3/error-InternalError-in-200.xml")).respond(200, fixture("s3/CopyObjectResult.xml"));
+    XmlDocument result = client.callRestXml(copy);
+    EXPECT_EQ(result.root().name(), "CopyObjectResult");
+    EXPECT_EQ(h.transport->requestCount(), 5u);
 
     // GetObject bodies are the object's bytes, whatever they look like.
     h.transport->respond(200, fixture("s3/error-InternalError-in-200.xml"));
