@@ -1,18 +1,178 @@
 #include "Pelko/app/PelkoApp.h"
 
+#include "Pelko/app/CheckForUpdatesView.h"
+#include "Pelko/app/CheckForUpdatesViewModel.h"
+#include "Pelko/app/ContentView.h"
+#include "Pelko/app/Updater.h"
+#include "Pelko/views/AboutView.h"
+#include "Pelko/views/Appearance.h"
+#include "Pelko/views/Icons.h"
+#include "Pelko/views/SettingsWindow.h"
+
+#include <QAction>
 #include <QApplication>
-#include <QMainWindow>
+#include <QDialog>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QVBoxLayout>
+
+#ifndef PELKO_VERSION
+#define PELKO_VERSION "1.0"
+#endif
 
 namespace pelko {
 
+namespace {
+AppearanceMode appearanceMode(AppViewModel::Appearance appearance) {
+    switch (appearance) {
+        case AppViewModel::Appearance::light:
+            return AppearanceMode::light;
+        case AppViewModel::Appearance::dark:
+            return AppearanceMode::dark;
+        case AppViewModel::Appearance::system:
+            break;
+    }
+    return AppearanceMode::system;
+}
+}  // namespace
+
+PelkoApp::PelkoApp(AppViewModel::Dependencies dependencies, QObject* parent) : QObject(parent) {
+    captureStartupAppearance();
+    // The state first: creating it loads the profiles and statuses and restores the saved choices,
+    // so the first window opens with them.
+    appViewModel_ = std::make_unique<AppViewModel>(std::move(dependencies));
+    updater_ = std::make_unique<Updater>(appViewModel_->preferences(), QStringLiteral(PELKO_VERSION));
+    updater_->start();
+    checkForUpdatesViewModel_ = std::make_unique<CheckForUpdatesViewModel>(*updater_);
+
+    createActions();
+    connect(appViewModel_.get(), &AppViewModel::appearanceChanged, this, &PelkoApp::applyAppearance);
+    applyAppearance();
+}
+
+PelkoApp::~PelkoApp() {
+    for (const QPointer<ContentView>& window : windows_) delete window.data();
+    delete settingsWindow_.data();
+    delete aboutWindow_.data();
+}
+
+void PelkoApp::createActions() {
+    newWindowAction_ = new QAction(QStringLiteral("New Window"), this);
+    newWindowAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    connect(newWindowAction_, &QAction::triggered, this, [this] { newWindow(); });
+
+    closeWindowAction_ = new QAction(QStringLiteral("Close Window"), this);
+    closeWindowAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+    connect(closeWindowAction_, &QAction::triggered, this, [] {
+        if (QWidget* window = QApplication::activeWindow()) window->close();
+    });
+
+    settingsAction_ = new QAction(pelkoIcon(QStringLiteral("gearshape")), QStringLiteral("Settings..."), this);
+    settingsAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    settingsAction_->setMenuRole(QAction::PreferencesRole);
+    connect(settingsAction_, &QAction::triggered, this, &PelkoApp::openSettings);
+
+    quitAction_ = new QAction(QStringLiteral("Quit"), this);
+    quitAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    quitAction_->setMenuRole(QAction::QuitRole);
+    connect(quitAction_, &QAction::triggered, this, [] {
+        QApplication::closeAllWindows();
+        QApplication::quit();
+    });
+
+    aboutAction_ = new QAction(pelkoIcon(QStringLiteral("info.circle")), QStringLiteral("About Pelko"), this);
+    aboutAction_->setMenuRole(QAction::NoRole);
+    connect(aboutAction_, &QAction::triggered, this, &PelkoApp::openAbout);
+
+    checkForUpdatesView_ = new CheckForUpdatesView(*checkForUpdatesViewModel_, this);
+}
+
+QAction* PelkoApp::checkForUpdatesAction() const { return checkForUpdatesView_; }
+
+void PelkoApp::populateMenuBar(QMenuBar* menuBar) {
+    QMenu* file = menuBar->addMenu(QStringLiteral("&File"));
+    file->addAction(newWindowAction_);
+    file->addAction(closeWindowAction_);
+    file->addSeparator();
+    file->addAction(settingsAction_);
+    file->addSeparator();
+    file->addAction(quitAction_);
+
+    QMenu* help = menuBar->addMenu(QStringLiteral("&Help"));
+    help->addAction(aboutAction_);
+    help->addAction(checkForUpdatesView_);
+}
+
+ContentView* PelkoApp::newWindow() {
+    auto* window = new ContentView(*appViewModel_);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setOpenSettings([this] { openSettings(); });
+    populateMenuBar(window->menuBar());
+    windows_.append(window);
+    connect(window, &QObject::destroyed, this, &PelkoApp::windowClosed);
+    window->resize(1200, 760);
+    window->show();
+    return window;
+}
+
+QList<ContentView*> PelkoApp::windows() const {
+    QList<ContentView*> open;
+    for (const QPointer<ContentView>& window : windows_) {
+        if (window) open.append(window.data());
+    }
+    return open;
+}
+
+void PelkoApp::windowClosed() {
+    windows_.removeIf([](const QPointer<ContentView>& window) { return window.isNull(); });
+    if (windows_.isEmpty() && quitWhenLastWindowCloses_) {
+        if (settingsWindow_) settingsWindow_->close();
+        if (aboutWindow_) aboutWindow_->close();
+        QApplication::quit();
+    }
+}
+
+void PelkoApp::openSettings() {
+    if (!settingsWindow_) {
+        settingsWindow_ = new SettingsWindow(*appViewModel_);
+        settingsWindow_->setWindowTitle(QStringLiteral("Settings"));
+    }
+    settingsWindow_->present();
+}
+
+void PelkoApp::openAbout() {
+    if (!aboutWindow_) {
+        auto* window = new QDialog;
+        window->setObjectName(QStringLiteral("about"));
+        window->setWindowTitle(QStringLiteral("About Pelko"));
+        auto* layout = new QVBoxLayout(window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSizeConstraint(QLayout::SetFixedSize);  // the window takes the content's size
+        layout->addWidget(new AboutView(window));
+        aboutWindow_ = window;
+    }
+    aboutWindow_->show();
+    aboutWindow_->raise();
+    aboutWindow_->activateWindow();
+}
+
+void PelkoApp::applyAppearance() {
+    pelko::applyAppearance(appearanceMode(appViewModel_->appearance()));
+}
+
 int PelkoApp::run(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName("Pelko");
-    QApplication::setOrganizationName("Pelko");
-    QMainWindow window;
-    window.setWindowTitle("Pelko");
-    window.setMinimumSize(900, 500);
-    window.show();
+    QApplication::setApplicationName(QStringLiteral("Pelko"));
+    QApplication::setOrganizationName(QStringLiteral("Pelko"));
+    QApplication::setApplicationVersion(QStringLiteral(PELKO_VERSION));
+    QApplication::setWindowIcon(AboutView::appIcon());
+    QApplication::setQuitOnLastWindowClosed(false);
+    installIconTheme();
+
+    PelkoApp pelko;
+    pelko.setQuitWhenLastWindowCloses(true);
+    pelko.newWindow();
     return app.exec();
 }
 

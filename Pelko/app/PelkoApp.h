@@ -1,11 +1,91 @@
 #pragma once
+// The application: owns the one AppViewModel and the updater, opens main windows (File > New
+// Window), the Settings window (Ctrl+,) and the About window, carries the menu commands of every
+// main window and applies the appearance to all windows at once.
+
+#include "Pelko/viewmodels/AppViewModel.h"
+#include "Pelko/views/SettingsWindow.h"
+
+#include <QDialog>
+#include <QList>
+#include <QObject>
+#include <QPalette>
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+
+class QAction;
+class QMenuBar;
 
 namespace pelko {
 
-// The application value: creates the shared state, the first main window and the menu commands.
-class PelkoApp {
+class CheckForUpdatesView;
+class CheckForUpdatesViewModel;
+class ContentView;
+class Updater;
+
+class PelkoApp : public QObject {
+    Q_OBJECT
 public:
+    // Creates the application state first (profiles, statuses and saved choices are read here),
+    // then starts the updater. Needs a QApplication. Opens no window yet.
+    explicit PelkoApp(AppViewModel::Dependencies dependencies = {}, QObject* parent = nullptr);
+    ~PelkoApp() override;
+
+    AppViewModel& appViewModel() const { return *appViewModel_; }
+    Updater& updater() const { return *updater_; }
+
+    // Opens and shows a new main window sharing the application state.
+    ContentView* newWindow();
+    // The open main windows, oldest first.
+    QList<ContentView*> windows() const;
+
+    // Opens the Settings window, or brings it forward; at most one exists.
+    void openSettings();
+    SettingsWindow* settingsWindow() const { return settingsWindow_; }
+    // Opens the About window, or brings it forward; at most one exists.
+    void openAbout();
+    QDialog* aboutWindow() const { return aboutWindow_; }
+
+    // The menu commands shared by every main window.
+    QAction* newWindowAction() const { return newWindowAction_; }
+    QAction* closeWindowAction() const { return closeWindowAction_; }
+    QAction* settingsAction() const { return settingsAction_; }
+    QAction* quitAction() const { return quitAction_; }
+    QAction* aboutAction() const { return aboutAction_; }
+    QAction* checkForUpdatesAction() const;
+
+    // Whether closing the last main window quits the application (on for the real run).
+    void setQuitWhenLastWindowCloses(bool quit) { quitWhenLastWindowCloses_ = quit; }
+
+    // The process's entry: QApplication, the application value and the first main window.
     static int run(int argc, char** argv);
+
+private:
+    void createActions();
+    void populateMenuBar(QMenuBar* menuBar);
+    void applyAppearance();
+    void windowClosed();
+
+    std::unique_ptr<AppViewModel> appViewModel_;
+    std::unique_ptr<Updater> updater_;
+    std::unique_ptr<CheckForUpdatesViewModel> checkForUpdatesViewModel_;
+    QList<QPointer<ContentView>> windows_;
+    QPointer<SettingsWindow> settingsWindow_;
+    QPointer<QDialog> aboutWindow_;
+
+    QAction* newWindowAction_ = nullptr;
+    QAction* closeWindowAction_ = nullptr;
+    QAction* settingsAction_ = nullptr;
+    QAction* quitAction_ = nullptr;
+    QAction* aboutAction_ = nullptr;
+    CheckForUpdatesView* checkForUpdatesView_ = nullptr;
+
+    // The palette and style the application started with: the "system" appearance.
+    QPalette systemPalette_;
+    QString systemStyleName_;
+    bool quitWhenLastWindowCloses_ = false;
 };
 
 }  // namespace pelko

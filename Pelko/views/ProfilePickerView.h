@@ -1,0 +1,52 @@
+#pragma once
+// The toolbar's profile control: a menu of every profile with its IAM Identity Center sign-in
+// state, the sign-in or sign-out of the selected profile, "Reload Profiles" and "Manage
+// Profiles...". It keeps no state: it reads and writes the shared AppViewModel.
+
+#include "Pelko/models/AWSProfile.h"
+
+#include <QToolButton>
+
+#include <functional>
+
+class QMenu;
+
+namespace pelko {
+
+class AppViewModel;
+
+class ProfilePickerView : public QToolButton {
+    Q_OBJECT
+public:
+    explicit ProfilePickerView(AppViewModel& app, QWidget* parent = nullptr);
+
+    // Brings the Settings window forward (opening it if needed); "Manage Profiles..." calls it
+    // after switching Settings to its Profiles tab.
+    void setOpenSettings(std::function<void()> openSettings) { openSettings_ = std::move(openSettings); }
+
+    // The user chose a profile: assigns it (an equal value notifies nobody), then writes its name
+    // under "selectedProfileName", also when it was already selected. The region stays.
+    static void selectProfile(AppViewModel& app, const AWSProfile& profile);
+    // Removes the cached token of the profile's session (its session name, else its start URL) and
+    // refreshes the statuses; nothing for a profile without IAM Identity Center settings. Settings
+    // signs out with the same steps.
+    static void signOut(AppViewModel& app, const AWSProfile& profile);
+
+    // The menu, rebuilt from the current state each time it is about to open (and by
+    // rebuildMenu()).
+    QMenu* profileMenu() const { return menu_; }
+    void rebuildMenu();
+    // The symbol of the button's icon.
+    QString symbolName() const { return symbolName_; }
+
+private:
+    void refreshLabel();
+    void manageProfiles();
+
+    AppViewModel& app_;
+    QMenu* menu_ = nullptr;
+    QString symbolName_;
+    std::function<void()> openSettings_;
+};
+
+}  // namespace pelko

@@ -1,0 +1,44 @@
+#include "Pelko/views/ScreenPlaceholderView.h"
+
+#include "Pelko/views/Icons.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace pelko {
+
+ScreenPlaceholderView::ScreenPlaceholderView(const QString& symbolName, const QString& title,
+                                             const QString& description, QWidget* parent)
+    : QWidget(parent), symbolName_(symbolName) {
+    auto* icon = new QLabel(this);
+    icon->setPixmap(pelkoIcon(symbolName).pixmap(48, 48));
+    icon->setAlignment(Qt::AlignHCenter);
+
+    title_ = new QLabel(title, this);
+    title_->setTextFormat(Qt::PlainText);
+    title_->setAlignment(Qt::AlignHCenter);
+    QFont titleFont = title_->font();
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
+    titleFont.setBold(true);
+    title_->setFont(titleFont);
+
+    description_ = new QLabel(description, this);
+    description_->setTextFormat(Qt::PlainText);
+    description_->setAlignment(Qt::AlignHCenter);
+    description_->setWordWrap(true);
+    description_->setForegroundRole(QPalette::PlaceholderText);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addStretch(1);
+    layout->addWidget(icon);
+    layout->addSpacing(8);
+    layout->addWidget(title_);
+    layout->addWidget(description_);
+    layout->addStretch(1);
+}
+
+QString ScreenPlaceholderView::title() const { return title_->text(); }
+
+QString ScreenPlaceholderView::description() const { return description_->text(); }
+
+}  // namespace pelko
