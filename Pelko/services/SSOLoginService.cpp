@@ -1,0 +1,296 @@
+#include "Pelko/services/SSOLoginService.h"
+
+#include "Pelko/aws/AwsError.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+namespace pelko {
+
+namespace {
+
+using nlohmann::json;
+
+const char* const kDeviceCodeGrant = "urn:ietf:params:oauth:grant-type:device_code";
+const char* const kBearerHeader = "x-amz-sso_bearer_token";
+
+// A string member, or nothing when it is absent, null or not a string.
+std::optional<std::string> stringMember(const json& object, const char* key) {
+    if (!object.is_object()) return std::nullopt;
+    auto it = object.find(key);
+    if (it == object.end() || !it->is_string()) return std::nullopt;
+    return it->get<std::string>();
+}
+
+// A number member in whole seconds; 0 when absent or not a number.
+long long secondsMember(const json& object, const char* key) {
+    if (!object.is_object()) return 0;
+    auto it = object.find(key);
+    if (it == object.end() || !it->is_number()) return 0;
+    return it->is_number_float() ? static_cast<long long>(it->get<double>()) : it->get<long long>();
+}
+
+aws::RestRequest jsonPost(const std::string& path, const json& body) {
+    aws::RestRequest request;
+    request.method = "POST";
+    request.path = path;
+    request.headers.emplace_back("Content-Type", "application/json");
+    request.body = body.dump();
+    return request;
+}
+
+// A page token that is present and not empty; an empty one ends the listing like an absent one.
+std::optional<std::string> nextTokenOf(const json& page) {
+    auto token = stringMember(page, "nextToken");
+    if (token && token->empty()) return std::nullopt;
+    return token;
+}
+
+bool isOAuthError(const aws::AwsServiceError& e, const char* exception, const char* oauth) {
+    return e.code() == exception || e.code() == oauth;
+}
+
+// Dates of the cache are whole seconds; the returned token equals what a later read gives.
+aws::TimePoint wholeSeconds(aws::TimePoint t) { return std::chrono::floor<std::chrono::seconds>(t); }
+
+// Character classes of the file-browser order: blanks and punctuation, then digits, then letters,
+// then everything beyond ASCII (compared by code point).
+int charClass(unsigned char c) {
+    if (c >= '0' && c <= '9') return 1;
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) return 2;
+    if (c >= 0x80) return 3;
+    return 0;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- values
+
+std::string SSOAccount::displayName() const {
+    if (accountName.empty()) return accountId;
+    return accountName + " (" + accountId + ")";
+}
+
+std::string SSOLoginError::message(Kind kind) {
+    switch (kind) {
+    case Kind::notAnSSOProfile: return "This profile does not use IAM Identity Center.";
+    case Kind::registrationFailed: return "IAM Identity Center did not return client credentials.";
+    case Kind::deviceAuthorizationFailed: return "IAM Identity Center did not return a device authorization code.";
+    case Kind::authorizationExpired: return "The sign-in request expired before it was approved. Please try again.";
+    case Kind::accessDenied: return "The sign-in request was denied.";
+    case Kind::missingAccessToken: return "IAM Identity Center did not return an access token.";
+    }
+    return {};
+}
+
+bool localizedStandardLess(std::string_view a, std::string_view b) {
+    std::size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        auto ca = static_cast<unsigned char>(a[i]);
+        auto cb = static_cast<unsigned char>(b[j]);
+        if (charClass(ca) == 1 && charClass(cb) == 1) {
+            // Compare the digit runs by value: skip leading zeros, then the longer run is larger.
+            std::size_t ei = i, ej = j;
+            while (ei < a.size() && charClass(static_cast<unsigned char>(a[ei])) == 1) ++ei;
+            while (ej < b.size() && charClass(static_cast<unsigned char>(b[ej])) == 1) ++ej;
+            std::string_view da = a.substr(i, ei - i), db = b.substr(j, ej - j);
+            while (da.size() > 1 && da.front() == '0') da.remove_prefix(1);
+            while (db.size() > 1 && db.front() == '0') db.remove_prefix(1);
+            if (da.size() != db.size()) return da.size() < db.size();
+            if (da != db) return da < db;
+            i = ei;
+            j = ej;
+            continue;
+        }
+        int ka = charClass(ca), kb = charClass(cb);
+        if (ka != kb) return ka < kb;
+        int la = ka == 2 ? std::tolower(ca) : ca;
+        int lb = kb == 2 ? std::tolower(cb) : cb;
+        if (la != lb) return la < lb;
+        ++i;
+        ++j;
+    }
+    if ((a.size() - i) != (b.size() - j)) return (a.size() - i) < (b.size() - j);
+    // Equal when case and leading zeros are ignored: fall back to the plain order, so the sort is total.
+    return a < b;
+}
+
+// ---------------------------------------------------------------- service
+
+SSOLoginService::SSOLoginService() = default;
+
+SSOLoginService::SSOLoginService(Options options) : options_(std::move(options)) {}
+
+aws::TimePoint SSOLoginService::now() const { return options_.now ? options_.now() : std::chrono::system_clock::now(); }
+
+aws::ClientConfig SSOLoginService::clientConfig(const std::string& region, const std::string& endpointUrl) const {
+    aws::ClientConfig config;
+    config.region = region;
+    config.transport = options_.transport;
+    config.env = options_.env;
+    config.retry = options_.retry;
+    // The stand-in's base URL takes the place of a configured endpoint; AWS_ENDPOINT_URL_* still wins.
+    config.endpointOverrides.profileEndpointUrl = endpointUrl;
+    return config;
+}
+
+SSOPendingAuthorization SSOLoginService::startDeviceAuthorization(const AWSSSOConfiguration& configuration) const {
+    aws::AwsClient oidc(aws::services::ssoOidc(), clientConfig(configuration.ssoRegion, options_.oidcEndpointUrl));
+
+    json registration = oidc.callRestJson(jsonPost("/client/register", json{
+        {"clientName", "Pelko"},
+        {"clientType", "public"},
+        {"grantTypes", json::array({kDeviceCodeGrant, "refresh_token"})},
+        {"scopes", json::array({"sso:account:access"})},
+    }));
+    auto clientId = stringMember(registration, "clientId");
+    auto clientSecret = stringMember(registration, "clientSecret");
+    if (!clientId || !clientSecret) throw SSOLoginError(SSOLoginError::Kind::registrationFailed);
+
+    json device = oidc.callRestJson(jsonPost("/device_authorization", json{
+        {"clientId", *clientId},
+        {"clientSecret", *clientSecret},
+        {"startUrl", configuration.startUrl},
+    }));
+    const aws::TimePoint returnedAt = now();
+    auto deviceCode = stringMember(device, "deviceCode");
+    auto userCode = stringMember(device, "userCode");
+    auto verificationUri = stringMember(device, "verificationUri");
+    if (!deviceCode || !userCode || !verificationUri) throw SSOLoginError(SSOLoginError::Kind::deviceAuthorizationFailed);
+
+    SSOPendingAuthorization pending;
+    pending.clientId = *clientId;
+    pending.clientSecret = *clientSecret;
+    pending.deviceCode = *deviceCode;
+    pending.userCode = *userCode;
+    pending.verificationUri = *verificationUri;
+    pending.verificationUriComplete = stringMember(device, "verificationUriComplete");
+    pending.interval = static_cast<double>(std::max<long long>(1, secondsMember(device, "interval")));
+    pending.expiresAt = returnedAt + std::chrono::seconds(secondsMember(device, "expiresIn"));
+    if (long long secretExpiry = secondsMember(registration, "clientSecretExpiresAt"); secretExpiry > 0)
+        pending.registrationExpiresAt = aws::TimePoint(std::chrono::seconds(secretExpiry));
+    return pending;
+}
+
+CachedSSOToken SSOLoginService::pollForToken(const SSOPendingAuthorization& pending, const AWSSSOConfiguration& configuration,
+                                             const CancellationToken& cancel) const {
+    aws::AwsClient oidc(aws::services::ssoOidc(), clientConfig(configuration.ssoRegion, options_.oidcEndpointUrl));
+    double interval = pending.interval;
+    const json input{
+        {"clientId", pending.clientId},
+        {"clientSecret", pending.clientSecret},
+        {"deviceCode", pending.deviceCode},
+        {"grantType", kDeviceCodeGrant},
+    };
+
+    for (;;) {
+        cancel.throwIfCancelled();
+        if (!(now() < pending.expiresAt)) throw SSOLoginError(SSOLoginError::Kind::authorizationExpired);
+
+        auto wait = std::chrono::milliseconds(static_cast<long long>(std::llround(interval * 1000)));
+        if (options_.wait)
+            options_.wait(wait, cancel);
+        else
+            cancel.waitFor(wait);
+        cancel.throwIfCancelled();
+
+        json answer;
+        try {
+            answer = oidc.callRestJson(jsonPost("/token", input));
+        } catch (const aws::AwsServiceError& e) {
+            if (isOAuthError(e, "AuthorizationPendingException", "authorization_pending")) continue;
+            if (isOAuthError(e, "SlowDownException", "slow_down")) {
+                interval += 5;
+                continue;
+            }
+            if (isOAuthError(e, "ExpiredTokenException", "expired_token")) throw SSOLoginError(SSOLoginError::Kind::authorizationExpired);
+            if (isOAuthError(e, "AccessDeniedException", "access_denied")) throw SSOLoginError(SSOLoginError::Kind::accessDenied);
+            throw;
+        }
+
+        auto accessToken = stringMember(answer, "accessToken");
+        if (!accessToken) throw SSOLoginError(SSOLoginError::Kind::missingAccessToken);
+        CachedSSOToken token;
+        token.accessToken = *accessToken;
+        token.expiresAt = wholeSeconds(now()) + std::chrono::seconds(secondsMember(answer, "expiresIn"));
+        token.clientId = pending.clientId;
+        token.clientSecret = pending.clientSecret;
+        token.refreshToken = stringMember(answer, "refreshToken");
+        token.region = configuration.ssoRegion;
+        if (pending.registrationExpiresAt) token.registrationExpiresAt = wholeSeconds(*pending.registrationExpiresAt);
+        token.startUrl = configuration.startUrl;
+        writeCachedToken(token, configuration.cacheKey(), options_.homeDir);
+        return token;
+    }
+}
+
+std::vector<SSOAccount> SSOLoginService::listAccountsAndRoles(const std::string& accessToken, const std::string& region,
+                                                              const CancellationToken& cancel) const {
+    aws::AwsClient portal(aws::services::sso(), clientConfig(region, options_.portalEndpointUrl));
+    std::vector<SSOAccount> accounts;
+    std::optional<std::string> nextToken;
+    do {
+        cancel.throwIfCancelled();
+        aws::RestRequest request;
+        request.method = "GET";
+        request.path = "/assignment/accounts";
+        if (nextToken) request.query.add("next_token", *nextToken);
+        request.headers.emplace_back(kBearerHeader, accessToken);
+        json page = portal.callRestJson(request);
+        if (auto list = page.find("accountList"); list != page.end() && list->is_array()) {
+            for (const auto& record : *list) {
+                auto accountId = stringMember(record, "accountId");
+                if (!accountId) continue;
+                SSOAccount account;
+                account.accountId = *accountId;
+                account.accountName = stringMember(record, "accountName").value_or(std::string());
+                account.emailAddress = stringMember(record, "emailAddress");
+                accounts.push_back(std::move(account));
+            }
+        }
+        nextToken = nextTokenOf(page);
+    } while (nextToken);
+
+    for (auto& account : accounts) account.roles = listRolesForAccount(accessToken, account.accountId, portal, cancel);
+
+    std::stable_sort(accounts.begin(), accounts.end(), [](const SSOAccount& a, const SSOAccount& b) {
+        return localizedStandardLess(a.displayName(), b.displayName());
+    });
+    return accounts;
+}
+
+std::vector<std::string> SSOLoginService::listRolesForAccount(const std::string& accessToken, const std::string& accountId,
+                                                              aws::AwsClient& portal, const CancellationToken& cancel) const {
+    std::vector<std::string> roles;
+    std::optional<std::string> nextToken;
+    do {
+        cancel.throwIfCancelled();
+        aws::RestRequest request;
+        request.method = "GET";
+        request.path = "/assignment/roles";
+        request.query.add("account_id", accountId);
+        if (nextToken) request.query.add("next_token", *nextToken);
+        request.headers.emplace_back(kBearerHeader, accessToken);
+        json page = portal.callRestJson(request);
+        if (auto list = page.find("roleList"); list != page.end() && list->is_array()) {
+            for (const auto& record : *list)
+                if (auto name = stringMember(record, "roleName")) roles.push_back(std::move(*name));
+        }
+        nextToken = nextTokenOf(page);
+    } while (nextToken);
+    std::sort(roles.begin(), roles.end());
+    return roles;
+}
+
+void SSOLoginService::writeCachedToken(const CachedSSOToken& token, const std::string& key, const std::string& homeDir) {
+    writeCachedSSOToken(token, key, homeDir);
+}
+
+void SSOLoginService::removeCachedToken(const std::string& key, const std::string& homeDir) noexcept {
+    removeCachedSSOToken(key, homeDir);
+}
+
+}  // namespace pelko

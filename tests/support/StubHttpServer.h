@@ -1,0 +1,85 @@
+#pragma once
+// A small HTTP/1.1 server on 127.0.0.1 for tests: it listens on a free port, hands every request to
+// a handler callback and sends back what the handler returns. Each connection is served on its own
+// thread and closed after one answer. The destructor (or stop()) closes the port and waits for every
+// connection thread.
+
+#include <atomic>
+#include <functional>
+#include <list>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace pelko::test {
+
+using StubHeaders = std::vector<std::pair<std::string, std::string>>;
+
+struct StubRequest {
+    std::string method;
+    std::string target;  // as sent: path and query, still encoded
+    std::string path;    // decoded path without the query
+    std::vector<std::pair<std::string, std::string>> query;  // decoded, in order
+    StubHeaders headers;
+    std::string body;
+
+    // Case-insensitive; empty when absent.
+    std::string header(std::string_view name) const;
+    bool hasHeader(std::string_view name) const;
+    std::optional<std::string> queryParam(std::string_view name) const;
+};
+
+struct StubResponse {
+    int status = 200;
+    StubHeaders headers;
+    std::string body;
+    // Close the connection without answering (a transport failure for the client).
+    bool dropConnection = false;
+
+    static StubResponse json(int status, std::string body, StubHeaders headers = {});
+    static StubResponse text(int status, std::string body);
+};
+
+class StubHttpServer {
+public:
+    using Handler = std::function<StubResponse(const StubRequest&)>;
+
+    // Binds 127.0.0.1 on a free port and starts serving. Throws std::runtime_error when it cannot.
+    explicit StubHttpServer(Handler handler);
+    ~StubHttpServer();
+    StubHttpServer(const StubHttpServer&) = delete;
+    StubHttpServer& operator=(const StubHttpServer&) = delete;
+
+    int port() const { return port_; }
+    // "http://127.0.0.1:<port>"
+    std::string baseUrl() const;
+
+    // Every request received so far, in arrival order.
+    std::vector<StubRequest> requests() const;
+    std::size_t requestCount() const;
+    void clearRequests();
+
+    // Stops accepting, ends open connections and joins every thread. Idempotent.
+    void stop();
+
+private:
+    void acceptLoop();
+    void serveConnection(int fd);
+
+    Handler handler_;
+    int listenFd_ = -1;
+    int wakePipe_[2] = {-1, -1};
+    int port_ = 0;
+    std::atomic<bool> stopping_{false};
+    std::thread acceptThread_;
+
+    mutable std::mutex mutex_;
+    std::list<std::thread> connectionThreads_;
+    std::vector<StubRequest> requests_;
+};
+
+}  // namespace pelko::test
