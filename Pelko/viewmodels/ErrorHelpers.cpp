@@ -1,0 +1,63 @@
+#include "Pelko/viewmodels/ErrorHelpers.h"
+
+#include "Pelko/aws/AwsError.h"
+
+#include <algorithm>
+
+namespace pelko {
+
+namespace {
+
+QString fromUtf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+QString genericErrorMessage() {
+    return QStringLiteral("The operation couldn't be completed.");
+}
+
+QString userFacingMessage(const std::exception& error) {
+    if (const auto* service = dynamic_cast<const aws::AwsServiceError*>(&error)) {
+        // Our service error cannot tell an absent message from an empty one; an empty banner helps
+        // nobody, so an empty message falls through to the code.
+        if (!service->message().empty()) return fromUtf8(service->message());
+        if (!service->code().empty()) return fromUtf8(service->code());
+    }
+    const char* what = error.what();
+    if (what != nullptr && *what != '\0') return QString::fromUtf8(what);
+    return genericErrorMessage();
+}
+
+QString userFacingMessage(const std::exception_ptr& error) {
+    if (!error) return genericErrorMessage();
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return userFacingMessage(e);
+    } catch (...) {
+        return genericErrorMessage();
+    }
+}
+
+bool isAccessDeniedError(const std::exception& error) {
+    const auto* service = dynamic_cast<const aws::AwsServiceError*>(&error);
+    if (service == nullptr || service->code().empty()) return false;
+    const std::string& code = service->code();
+    return std::any_of(accessDeniedErrorCodes.begin(), accessDeniedErrorCodes.end(),
+                       [&](std::string_view candidate) { return candidate == code; });
+}
+
+bool isAccessDeniedError(const std::exception_ptr& error) {
+    if (!error) return false;
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return isAccessDeniedError(e);
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // namespace pelko

@@ -1,0 +1,22 @@
+#pragma once
+// Trimming of names, keys and addresses typed by the user. Forms and the tag editor trim what they
+// hand on; validation asks whether a value still holds a line break.
+//
+//   const QString name = trimmedText(nameField->text());
+//   const bool valid = !name.isEmpty() && !containsLineBreak(name);
+
+#include <QString>
+
+namespace pelko {
+
+// True for the characters trimming removes: the tab and every Unicode space separator (category Zs:
+// space, no-break space, the en/em spaces, ideographic space...). Line breaks are not among them.
+bool isTrimmedSpace(QChar c);
+
+// `text` without trimmed spaces at either end; line breaks (and everything else) stay.
+QString trimmedText(const QString& text);
+
+// True when the text holds a line feed, carriage return or another Unicode line or paragraph break.
+bool containsLineBreak(const QString& text);
+
+}  // namespace pelko

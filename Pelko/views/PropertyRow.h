@@ -1,0 +1,47 @@
+#pragma once
+// The label/value row of which inspectors are built: the label in the caption font and the
+// secondary colour, 2 points above the value in the monospaced body font. The value can be
+// selected and copied with the mouse and keyboard; the label cannot. Both are plain text.
+//
+//   layout->addWidget(propertyRowBody("State Reason", alarm.stateReason));
+//   layout->addWidget(new PropertyRow("ARN", alarm.arn, "ARN"));   // with a copy button "Copy ARN"
+//
+// A row given a copy name shows a CopyButton after the value, except when the value is "-".
+
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+
+namespace pelko {
+
+class CopyButton;
+
+class PropertyRow : public QWidget {
+    Q_OBJECT
+public:
+    PropertyRow(const QString& label, const QString& value, QWidget* parent = nullptr);
+    // With a copy button named `copyName` (tooltip "Copy " + copyName).
+    PropertyRow(const QString& label, const QString& value, const QString& copyName, QWidget* parent = nullptr);
+
+    QString label() const;
+    QString value() const;
+    void setValue(const QString& value);
+
+    QLabel* labelWidget() const { return label_; }
+    QLabel* valueWidget() const { return value_; }
+    CopyButton* copyButton() const { return copy_; }
+
+private:
+    QLabel* label_;
+    QLabel* value_;
+    CopyButton* copy_ = nullptr;
+};
+
+// The shared body of every inspector's property row.
+PropertyRow* propertyRowBody(const QString& label, const QString& value);
+
+// A section heading ("Properties", "Tags") in the headline font.
+QLabel* sectionHeading(const QString& text);
+
+}  // namespace pelko

@@ -1,0 +1,85 @@
+#pragma once
+// The "Tags" section of an inspector: a heading with an "Add Tag" toggle, the TagEditorView while
+// the toggle is on, a busy row while a tag action runs, and one row per tag (sorted by key in
+// plain code-point order) with a delete button that asks "Delete Tag?" first.
+//
+//   auto* tags = new TagSection;
+//   tags->setOnAdd([vm, id](const QString& key, const QString& value) { vm->addTag(id, key, value); });
+//   tags->setOnDelete([vm, id](const QString& key) { vm->removeTag(id, key); });
+//   tags->setTags({{"Name", "web"}, {"env", "prod"}});     // again whenever the item changes
+//   tags->setBusy(vm->isPerformingAction());
+//
+// The confirmation's title is "Delete Tag?", its message tagDeleteConfirmationText(key), its action
+// "Delete". onDelete runs only when the user confirms. The editor stays open after an addition
+// until "Add Tag" is pressed again; it starts empty each time it is shown.
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class QPushButton;
+class QToolButton;
+class QVBoxLayout;
+
+namespace pelko {
+
+class BusyIndicator;
+class TagEditorView;
+
+struct TagEntry {
+    QString key;
+    QString value;
+    bool operator==(const TagEntry&) const = default;
+};
+
+class TagSection : public QWidget {
+    Q_OBJECT
+public:
+    explicit TagSection(QWidget* parent = nullptr);
+
+    void setTags(const QList<TagEntry>& tags);
+    const QList<TagEntry>& tags() const { return tags_; }  // sorted by key
+
+    void setOnAdd(std::function<void(const QString& key, const QString& value)> onAdd);
+    void setOnDelete(std::function<void(const QString& key)> onDelete);
+
+    // While busy: the "Add Tag" toggle and the delete buttons are disabled and the busy row shows.
+    void setBusy(bool busy);
+    bool isBusy() const { return busy_; }
+    void setBusyText(const QString& text);  // "Updating tags..."
+    // Hides the "Add Tag" toggle for read-only inspectors.
+    void setEditable(bool editable);
+
+    bool isEditorShown() const;
+    void setEditorShown(bool shown);
+
+    QPushButton* addTagButton() const { return addToggle_; }
+    TagEditorView* editor() const { return editor_; }
+    // The delete button of a tag row; nullptr when there is no such tag.
+    QToolButton* deleteButtonFor(const QString& key) const;
+    // Asks for confirmation to delete `key` (what the row's delete button does).
+    void requestDelete(const QString& key);
+
+private:
+    void rebuildRows();
+    void refreshState();
+
+    QList<TagEntry> tags_;
+    std::function<void(const QString&, const QString&)> onAdd_;
+    std::function<void(const QString&)> onDelete_;
+    bool busy_ = false;
+    bool editable_ = true;
+    QPushButton* addToggle_;
+    TagEditorView* editor_;
+    QWidget* busyRow_;
+    QLabel* busyLabel_;
+    QLabel* emptyLabel_;
+    QWidget* rowsHost_;
+    QVBoxLayout* rowsLayout_;
+};
+
+}  // namespace pelko
