@@ -461,9 +461,11 @@ AwsCredentials processCredentials(const Resolution& r, const std::string& name, 
         break;
     case ProcessOutcome::End::signalled:
         fail(subject + " was ended by signal " + std::to_string(outcome.signal) + ".");
-    case ProcessOutcome::End::timedOut:
+    case ProcessOutcome::End::timedOut: {
+        const auto ms = r.options.processTimeout.count();
         fail(subject + " did not finish within " +
-             std::to_string(std::chrono::duration_cast<std::chrono::seconds>(r.options.processTimeout).count()) + " seconds.");
+             (ms % 1000 == 0 ? std::to_string(ms / 1000) + " seconds." : std::to_string(ms) + " milliseconds."));
+    }
     case ProcessOutcome::End::outputTooLarge:
         fail(subject + " printed too much output.");
     }

@@ -1,0 +1,757 @@
+#include "Pelko/aws/ProfileCredentialsProvider.h"
+
+#include "Pelko/aws/AwsError.h"
+#include "Pelko/aws/DateTime.h"
+#include "Pelko/models/CachedSSOToken.h"
+#include "support/FakeTransport.h"
+#include "support/TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <sys/stat.h>
+#include <thread>
+
+using namespace std::chrono_literals;
+using pelko::CachedSSOToken;
+using pelko::aws::AwsClientError;
+using pelko::aws::AwsCredentials;
+using pelko::aws::HttpResponse;
+using pelko::aws::ProfileCredentialsOptions;
+using pelko::aws::ProfileCredentialsProvider;
+using pelko::aws::TimePoint;
+using pelko::test::FakeTransport;
+using pelko::test::RecordedRequest;
+using pelko::test::TempHome;
+
+namespace {
+
+const TimePoint kNow = std::chrono::sys_days{std::chrono::year{2030} / 1 / 1};  // 2030-01-01T00:00:00Z
+
+std::string stsAnswer(const std::string& action, const std::string& keyId, TimePoint expiration) {
+    return "<" + action + "Response xmlns=\"https://sts.amazonaws.com/doc/2011-06-15/\"><" + action +
+           "Result><Credentials><AccessKeyId>" + keyId + "</AccessKeyId><SecretAccessKey>secret-" + keyId +
+           "</SecretAccessKey><SessionToken>token-" + keyId + "</SessionToken><Expiration>" +
+           pelko::aws::formatRfc3339(expiration) + "</Expiration></Credentials></" + action +
+           "Result><ResponseMetadata><RequestId>req-1</RequestId></ResponseMetadata></" + action + "Response>";
+}
+
+std::string ssoAnswer(const std::string& keyId, TimePoint expiration) {
+    long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(expiration.time_since_epoch()).count();
+    return R"({"roleCredentials":{"accessKeyId":")" + keyId + R"(","secretAccessKey":"secret-)" + keyId +
+           R"(","sessionToken":"token-)" + keyId + R"(","expiration":)" + std::to_string(ms) + "}}";
+}
+
+std::string stsError(const std::string& code, const std::string& message) {
+    return "<ErrorResponse xmlns=\"https://sts.amazonaws.com/doc/2011-06-15/\"><Error><Type>Sender</Type><Code>" + code +
+           "</Code><Message>" + message + "</Message></Error><RequestId>req-2</RequestId></ErrorResponse>";
+}
+
+std::string roleNameOf(const std::string& arn) { return arn.substr(arn.rfind('/') + 1); }
+
+// The access key id a request was signed with; empty when it is unsigned.
+std::string signingKeyOf(const RecordedRequest& r) {
+    std::string auth = r.header("Authorization");
+    auto start = auth.find("Credential=");
+    if (start == std::string::npos) return {};
+    start += 11;
+    return auth.substr(start, auth.find('/', start) - start);
+}
+
+mode_t modeOf(const std::string& path) {
+    struct stat st {};
+    EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+    return st.st_mode & 07777;
+}
+
+class ProfileCredentialsTest : public ::testing::Test {
+protected:
+    void SetUp() override { ProfileCredentialsProvider::clearCache(); }
+    void TearDown() override { ProfileCredentialsProvider::clearCache(); }
+
+    ProfileCredentialsOptions options() {
+        ProfileCredentialsOptions o;
+        o.transport = transport;
+        o.env = [this](const std::string& key) -> std::optional<std::string> {
+            auto it = env.find(key);
+            if (it == env.end()) return std::nullopt;
+            return it->second;
+        };
+        o.clock = [this] { return now.load(); };
+        o.retrySleep = [](std::chrono::milliseconds) {};
+        o.homeDir = home.path();
+        o.processTimeout = processTimeout;
+        return o;
+    }
+
+    AwsCredentials resolve(const std::string& profile) { return ProfileCredentialsProvider(profile, options()).credentials(); }
+
+    // The text of the credentials error the profile gives; fails the test when there is none.
+    std::string errorOf(const std::string& profile) {
+        try {
+            AwsCredentials c = resolve(profile);
+            ADD_FAILURE() << "expected a credentials error for profile '" << profile << "', got key " << c.accessKeyId;
+        } catch (const AwsClientError& e) {
+            EXPECT_EQ(e.kind(), AwsClientError::Kind::credentials) << e.what();
+            return e.what();
+        }
+        return {};
+    }
+
+    void files(const std::string& config, const std::string& credentials = {}) {
+        home.writeAwsFile("config", config);
+        home.writeAwsFile("credentials", credentials);
+    }
+
+    // Answers STS and the IAM Identity Center portal: AssumeRole gives "AK-ROLE-<role name>",
+    // AssumeRoleWithWebIdentity "AK-WEB-<role name>", GetRoleCredentials "AK-SSO"; all valid for an hour.
+    void answerEverything() {
+        transport->setHandler([this](const RecordedRequest& r) {
+            const std::string action = r.form("Action");
+            if (action == "AssumeRole") {
+                return HttpResponse{200, {}, stsAnswer(action, "AK-ROLE-" + roleNameOf(r.form("RoleArn")), now.load() + 1h)};
+            }
+            if (action == "AssumeRoleWithWebIdentity") {
+                return HttpResponse{200, {}, stsAnswer(action, "AK-WEB-" + roleNameOf(r.form("RoleArn")), now.load() + 1h)};
+            }
+            if (r.path() == "/federation/credentials") return HttpResponse{200, {}, ssoAnswer("AK-SSO", now.load() + 1h)};
+            return HttpResponse{404, {}, "unexpected request " + r.method + " " + r.url};
+        });
+    }
+
+    std::string writeScript(const std::string& name, const std::string& body) {
+        std::filesystem::create_directories(home.path() + "/bin");
+        std::string path = home.path() + "/bin/" + name;
+        pelko::test::writeFile(path, "#!/bin/sh\n" + body);
+        ::chmod(path.c_str(), 0755);
+        return path;
+    }
+
+    void signIn(const std::string& key, TimePoint expiresAt, bool withRefresh = true) {
+        CachedSSOToken t;
+        t.accessToken = "cached-access-token";
+        t.expiresAt = expiresAt;
+        if (withRefresh) {
+            t.clientId = "client-id";
+            t.clientSecret = "client-secret-value";
+            t.refreshToken = "refresh-token-value";
+            t.registrationExpiresAt = kNow + 24h * 60;
+        }
+        t.region = "eu-central-1";
+        t.startUrl = "https://corp.awsapps.com/start";
+        pelko::writeCachedSSOToken(t, key, home.path());
+    }
+
+    TempHome home;
+    std::shared_ptr<FakeTransport> transport = std::make_shared<FakeTransport>();
+    std::map<std::string, std::string> env;
+    std::atomic<TimePoint> now{kNow};
+    std::chrono::milliseconds processTimeout{10'000};
+};
+
+const char* kSsoConfig =
+    "[profile sso]\n"
+    "sso_session = corp\n"
+    "sso_account_id = 111122223333\n"
+    "sso_role_name = ReadOnly\n"
+    "region = eu-west-1\n"
+    "[profile legacy]\n"
+    "sso_start_url = https://legacy.awsapps.com/start\n"
+    "sso_region = eu-central-1\n"
+    "sso_account_id = 444455556666\n"
+    "sso_role_name = Admin\n"
+    "[sso-session corp]\n"
+    "sso_start_url = https://corp.awsapps.com/start\n"
+    "sso_region = eu-central-1\n";
+
+// ---- names
+
+TEST_F(ProfileCredentialsTest, EmptyAndUnknownProfileNamesAreErrors) {
+    files("[default]\n", "[default]\naws_access_key_id = DEFAULTKEY\naws_secret_access_key = s\n");
+    std::string empty = errorOf("");
+    EXPECT_NE(empty.find("profile"), std::string::npos) << empty;
+    EXPECT_EQ(empty.find("DEFAULTKEY"), std::string::npos) << "an empty name never falls back to the default profile";
+
+    EXPECT_EQ(errorOf("ghost"), "The profile 'ghost' does not exist in ~/.aws/config or ~/.aws/credentials.");
+    EXPECT_EQ(transport->requestCount(), 0u);
+}
+
+// ---- static keys
+
+TEST_F(ProfileCredentialsTest, StaticKeysFromEitherFile) {
+    files("[profile cfg]\naws_access_key_id = CFGKEY\naws_secret_access_key = cfgsecret\n",
+          "[plain]\naws_access_key_id = AKID\naws_secret_access_key = SECRET\n"
+          "[session]\naws_access_key_id = AKID2\naws_secret_access_key = SECRET2\naws_session_token = TOKEN2\n"
+          "[both]\naws_access_key_id = AKID3\naws_secret_access_key = S3\naws_session_token = NEW\naws_security_token = OLD\n");
+    AwsCredentials plain = resolve("plain");
+    EXPECT_EQ(plain.accessKeyId, "AKID");
+    EXPECT_EQ(plain.secretAccessKey, "SECRET");
+    EXPECT_EQ(plain.sessionToken, "");
+    EXPECT_FALSE(plain.expiration);
+    EXPECT_EQ(resolve("session").sessionToken, "TOKEN2");
+    EXPECT_EQ(resolve("both").sessionToken, "OLD") << "aws_security_token is read first, as the CLI does";
+    EXPECT_EQ(resolve("cfg").accessKeyId, "CFGKEY");
+    EXPECT_EQ(transport->requestCount(), 0u);
+}
+
+TEST_F(ProfileCredentialsTest, AnAccessKeyWithoutSecretIsAnError) {
+    files("", "[half]\naws_access_key_id = AKID\n");
+    std::string text = errorOf("half");
+    EXPECT_NE(text.find("aws_secret_access_key"), std::string::npos) << text;
+}
+
+// ---- precedence
+
+TEST_F(ProfileCredentialsTest, PrecedenceWithinAProfile) {
+    const std::string tokenFile = home.path() + "/web-token";
+    pelko::test::writeFile(tokenFile, "web-identity-jwt");
+    const std::string process = writeScript("proc.sh", R"(echo '{"Version": 1, "AccessKeyId": "AK-PROC", "SecretAccessKey": "s"}')");
+    signIn("corp", kNow + 8h);
+    answerEverything();
+
+    struct Case {
+        const char* name;
+        std::string config;
+        std::string credentials;
+        std::string expectedKey;
+    };
+    const std::string base = "[profile base]\naws_access_key_id = BASEKEY\naws_secret_access_key = b\n";
+    const std::string sso = "sso_session = corp\nsso_account_id = 1\nsso_role_name = R\n";
+    const std::string ssoSession = "[sso-session corp]\nsso_start_url = https://corp.awsapps.com/start\nsso_region = eu-central-1\n";
+    const Case cases[] = {
+        {"role before static keys", base + "[profile p]\nrole_arn = arn:aws:iam::1:role/r\nsource_profile = base\n",
+         "[p]\naws_access_key_id = STATIC\naws_secret_access_key = s\n", "AK-ROLE-r"},
+        {"web identity before static keys", "[profile p]\nrole_arn = arn:aws:iam::1:role/w\nweb_identity_token_file = " + tokenFile + "\n",
+         "[p]\naws_access_key_id = STATIC\naws_secret_access_key = s\n", "AK-WEB-w"},
+        {"web identity before source_profile", base + "[profile p]\nrole_arn = arn:aws:iam::1:role/w\nsource_profile = base\nweb_identity_token_file = " + tokenFile + "\n",
+         "", "AK-WEB-w"},
+        {"sso before static keys", ssoSession + "[profile p]\n" + sso, "[p]\naws_access_key_id = STATIC\naws_secret_access_key = s\n", "AK-SSO"},
+        {"sso before credential_process", ssoSession + "[profile p]\n" + sso + "credential_process = " + process + "\n", "", "AK-SSO"},
+        {"credentials-file keys before credential_process", "[profile p]\ncredential_process = " + process + "\n",
+         "[p]\naws_access_key_id = STATIC\naws_secret_access_key = s\n", "STATIC"},
+        {"credential_process before config-file keys",
+         "[profile p]\ncredential_process = " + process + "\naws_access_key_id = STATIC\naws_secret_access_key = s\n", "", "AK-PROC"},
+    };
+    for (const auto& c : cases) {
+        ProfileCredentialsProvider::clearCache();
+        files(c.config, c.credentials);
+        try {
+            EXPECT_EQ(resolve("p").accessKeyId, c.expectedKey) << c.name;
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << c.name << ": expected key " << c.expectedKey << ", got error: " << e.what();
+        }
+    }
+}
+
+// ---- assume role
+
+TEST_F(ProfileCredentialsTest, AssumeRoleSendsTheProfileSettingsSignedWithTheSourceKeys) {
+    files("[profile deploy]\n"
+          "role_arn = arn:aws:iam::123456789012:role/Deploy\n"
+          "source_profile = base\n"
+          "role_session_name = my-session\n"
+          "external_id = ext-1\n"
+          "duration_seconds = 1800\n",
+          "[base]\naws_access_key_id = BASEKEY\naws_secret_access_key = BASESECRET\naws_session_token = BASETOKEN\n");
+    transport->respond(200, stsAnswer("AssumeRole", "ROLEKEY", kNow + 30min));
+
+    AwsCredentials c = resolve("deploy");
+    EXPECT_EQ(c.accessKeyId, "ROLEKEY");
+    EXPECT_EQ(c.secretAccessKey, "secret-ROLEKEY");
+    EXPECT_EQ(c.sessionToken, "token-ROLEKEY");
+    ASSERT_TRUE(c.expiration);
+    EXPECT_EQ(*c.expiration, kNow + 30min);
+
+    ASSERT_EQ(transport->requestCount(), 1u);
+    RecordedRequest r = transport->lastRequest();
+    EXPECT_EQ(r.method, "POST");
+    EXPECT_EQ(r.form("Action"), "AssumeRole");
+    EXPECT_EQ(r.form("Version"), "2011-06-15");
+    EXPECT_EQ(r.form("RoleArn"), "arn:aws:iam::123456789012:role/Deploy");
+    EXPECT_EQ(r.form("RoleSessionName"), "my-session");
+    EXPECT_EQ(r.form("ExternalId"), "ext-1");
+    EXPECT_EQ(r.form("DurationSeconds"), "1800");
+    EXPECT_FALSE(r.formParam("SerialNumber"));
+    EXPECT_EQ(signingKeyOf(r), "BASEKEY");
+    EXPECT_NE(r.header("Authorization").find("/us-east-1/sts/aws4_request"), std::string::npos) << r.header("Authorization");
+    EXPECT_EQ(r.header("X-Amz-Security-Token"), "BASETOKEN");
+    EXPECT_NE(r.host().find("sts"), std::string::npos) << r.url;
+}
+
+TEST_F(ProfileCredentialsTest, AssumeRoleDefaultsAndRegion) {
+    files("[profile deploy]\nrole_arn = arn:aws:iam::1:role/D\nsource_profile = base\nduration_seconds = soon\n",
+          "[base]\naws_access_key_id = BASEKEY\naws_secret_access_key = BASESECRET\n");
+    transport->respond(200, stsAnswer("AssumeRole", "ROLEKEY", kNow + 1h));
+    ProfileCredentialsOptions o = options();
+    o.region = "eu-west-1";
+    ProfileCredentialsProvider("deploy", o).credentials();
+
+    RecordedRequest r = transport->lastRequest();
+    const auto epoch = std::chrono::duration_cast<std::chrono::seconds>(kNow.time_since_epoch()).count();
+    EXPECT_EQ(r.form("RoleSessionName"), "pelko-" + std::to_string(epoch));
+    EXPECT_FALSE(r.formParam("ExternalId"));
+    EXPECT_FALSE(r.formParam("DurationSeconds")) << "a duration that is not a number is left out";
+    EXPECT_NE(r.header("Authorization").find("/eu-west-1/sts/aws4_request"), std::string::npos) << r.header("Authorization");
+    EXPECT_FALSE(r.hasHeader("X-Amz-Security-Token"));
+}
+
+TEST_F(ProfileCredentialsTest, StsCallsFollowTheProfileEndpointSettings) {
+    files("[profile deploy]\nrole_arn = arn:aws:iam::1:role/D\nsource_profile = base\nendpoint_url = http://127.0.0.1:4566\n"
+          "[profile other]\nrole_arn = arn:aws:iam::1:role/D\nsource_profile = base\n",
+          "[base]\naws_access_key_id = BASEKEY\naws_secret_access_key = BASESECRET\n");
+    answerEverything();
+    resolve("deploy");
+    EXPECT_EQ(transport->lastRequest().url.rfind("http://127.0.0.1:4566/", 0), 0u) << transport->lastRequest().url;
+
+    env["AWS_ENDPOINT_URL_STS"] = "http://127.0.0.1:5000";
+    resolve("other");
+    EXPECT_EQ(transport->lastRequest().url.rfind("http://127.0.0.1:5000/", 0), 0u) << transport->lastRequest().url;
+}
+
+TEST_F(ProfileCredentialsTest, SourceProfileChains) {
+    answerEverything();
+    struct Case {
+        const char* name;
+        std::string config;
+        std::string credentials;
+        std::vector<std::pair<std::string, std::string>> calls;  // (role assumed, key it was signed with)
+        std::string expectedKey;
+    };
+    const Case cases[] = {
+        {"two roles deep",
+         "[profile top]\nrole_arn = arn:aws:iam::1:role/r1\nsource_profile = mid\n"
+         "[profile mid]\nrole_arn = arn:aws:iam::1:role/r2\nsource_profile = base\n",
+         "[base]\naws_access_key_id = BASEKEY\naws_secret_access_key = b\n",
+         {{"r2", "BASEKEY"}, {"r1", "AK-ROLE-r2"}},
+         "AK-ROLE-r1"},
+        {"a source with static keys gives them even when it has role_arn",
+         "[profile top]\nrole_arn = arn:aws:iam::1:role/r1\nsource_profile = mid\n"
+         "[profile mid]\nrole_arn = arn:aws:iam::1:role/r2\nsource_profile = base\n",
+         "[mid]\naws_access_key_id = MIDKEY\naws_secret_access_key = m\n[base]\naws_access_key_id = BASEKEY\naws_secret_access_key = b\n",
+         {{"r1", "MIDKEY"}},
+         "AK-ROLE-r1"},
+        {"a profile may name itself for its own static keys",
+         "[profile self]\nrole_arn = arn:aws:iam::1:role/r1\nsource_profile = self\n",
+         "[self]\naws_access_key_id = SELFKEY\naws_secret_access_key = s\n",
+         {{"r1", "SELFKEY"}},
+         "AK-ROLE-r1"},
+        {"an IAM Identity Center source",
+         std::string("[profile top]\nrole_arn = arn:aws:iam::1:role/r1\nsource_profile = sso\n") + kSsoConfig,
+         "",
+         {{"", ""}, {"r1", "AK-SSO"}},
+         "AK-ROLE-r1"},
+    };
+    signIn("corp", kNow + 8h);
+    for (const auto& c : cases) {
+        ProfileCredentialsProvider::clearCache();
+        transport->clearRequests();
+        files(c.config, c.credentials);
+        const std::string top = c.config.find("[profile self]") == 0 ? "self" : "top";
+        try {
+            EXPECT_EQ(resolve(top).accessKeyId, c.expectedKey) << c.name;
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << c.name << ": " << e.what();
+            continue;
+        }
+        auto requests = transport->requests();
+        ASSERT_EQ(requests.size(), c.calls.size()) << c.name;
+        for (size_t i = 0; i < requests.size(); ++i) {
+            if (c.calls[i].first.empty()) {
+                EXPECT_EQ(requests[i].path(), "/federation/credentials") << c.name;
+                continue;
+            }
+            EXPECT_EQ(roleNameOf(requests[i].form("RoleArn")), c.calls[i].first) << c.name << " call " << i;
+            EXPECT_EQ(signingKeyOf(requests[i]), c.calls[i].second) << c.name << " call " << i;
+        }
+    }
+}
+
+TEST_F(ProfileCredentialsTest, CredentialSourceEnvironment) {
+    files("[profile ci]\nrole_arn = arn:aws:iam::1:role/ci\ncredential_source = Environment\n");
+    answerEverything();
+    EXPECT_NE(errorOf("ci").find("AWS_ACCESS_KEY_ID"), std::string::npos);
+
+    env = {{"AWS_ACCESS_KEY_ID", "ENVKEY"}, {"AWS_SECRET_ACCESS_KEY", "ENVSECRET"}, {"AWS_SESSION_TOKEN", "ENVTOKEN"}};
+    EXPECT_EQ(resolve("ci").accessKeyId, "AK-ROLE-ci");
+    RecordedRequest r = transport->lastRequest();
+    EXPECT_EQ(signingKeyOf(r), "ENVKEY");
+    EXPECT_EQ(r.header("X-Amz-Security-Token"), "ENVTOKEN");
+}
+
+TEST_F(ProfileCredentialsTest, ConfigurationErrors) {
+    const std::string base = "[profile base]\naws_access_key_id = B\naws_secret_access_key = b\n";
+    struct Case {
+        const char* profile;
+        std::string config;
+        std::string expected;  // a part of the error text
+    };
+    const Case cases[] = {
+        {"a", "[profile a]\nrole_arn = arn:aws:iam::1:role/r\nsource_profile = b\n[profile b]\nrole_arn = arn:aws:iam::1:role/r\nsource_profile = a\n",
+         "cycle: 'a' -> 'b' -> 'a'"},
+        {"a", "[profile a]\nrole_arn = arn:aws:iam::1:role/r\nsource_profile = a\n", "cycle: 'a' -> 'a'"},
+        {"a", "[profile a]\nrole_arn = arn:aws:iam::1:role/r\nsource_profile = b\n[profile b]\nrole_arn = arn:aws:iam::1:role/r\nsource_profile = c\n"
+              "[profile c]\nrole_arn = arn:aws:iam::1:role/r\nsource_profile = b\n",
+         "cycle: 'a' -> 'b' -> 'c' -> 'b'"},
+        {"a", "[profile a]\nrole_arn = arn:aws:iam::1:role/r\nsource_profile = nope\n", "The source_profile 'nope' of profile 'a' does not exist."},
+        {"a", base + "[profile a]\nrole_arn = arn:aws:iam::1:role/r\nsource_profile = base\ncredential_source = Environment\n",
+         "both source_profile and credential_source"},
+        {"a", "[profile a]\nrole_arn = arn:aws:iam::1:role/r\n", "neither source_profile nor credential_source"},
+        {"a", base + "[profile a]\nrole_arn = arn:aws:iam::1:role/r\nsource_profile = base\nmfa_serial = arn:aws:iam::1:mfa/me\n", "MFA"},
+        {"a", "[profile a]\nrole_arn = arn:aws:iam::1:role/r\ncredential_source = Ec2InstanceMetadata\n",
+         "The credential_source 'Ec2InstanceMetadata' of profile 'a' is not supported"},
+        {"a", "[profile a]\nrole_arn = arn:aws:iam::1:role/r\ncredential_source = Laptop\n", "is not valid"},
+        {"a", "[profile a]\nrole_arn = arn:aws:iam::1:role/r\nsource_profile = empty\n[profile empty]\nregion = eu-west-1\n",
+         "The source_profile 'empty' of profile 'a' has no credentials."},
+        {"a", "[profile a]\nregion = eu-west-1\n", "The profile 'a' has no credentials"},
+        {"a", "[profile a]\nweb_identity_token_file = /nonexistent/token\n", "no role_arn"},
+        {"a", "[profile a]\nrole_arn = arn:aws:iam::1:role/r\nweb_identity_token_file = /nonexistent/token\n", "does not exist: /nonexistent/token"},
+        {"a", "[profile a]\nsso_session = nope\nsso_account_id = 1\nsso_role_name = R\n", "names the sso-session 'nope', which does not exist"},
+        {"a", "[profile a]\nsso_start_url = https://x/start\nsso_account_id = 1\nsso_role_name = R\n", "lacks sso_region"},
+        {"a", "[profile a]\nsso_session = s\nsso_account_id = 1\nsso_role_name = R\nsso_region = us-east-1\n[sso-session s]\nsso_start_url = https://x\nsso_region = eu-west-1\n",
+         "different values for sso_region"},
+        {"a", "[profile a]\nsso_session = s\n[sso-session s]\nsso_start_url = https://x\nsso_region = eu-west-1\n",
+         "no sso_account_id and sso_role_name"},
+        {"a", "[profile a]\nsso_session = corp\nsso_account_id = 1\nsso_role_name = R\n[sso-session corp]\nsso_start_url = https://x\nsso_region = eu-west-1\n",
+         "The profile 'a' is not signed in to IAM Identity Center. Sign in first."},
+    };
+    for (const auto& c : cases) {
+        ProfileCredentialsProvider::clearCache();
+        files(c.config);
+        std::string text = errorOf(c.profile);
+        EXPECT_NE(text.find(c.expected), std::string::npos) << "expected \"" << c.expected << "\" in: " << text;
+    }
+    EXPECT_EQ(transport->requestCount(), 0u);
+}
+
+TEST_F(ProfileCredentialsTest, StsRefusalBecomesACredentialsErrorWithoutSecrets) {
+    files("[profile deploy]\nrole_arn = arn:aws:iam::1:role/D\nsource_profile = base\n",
+          "[base]\naws_access_key_id = BASEKEY\naws_secret_access_key = BASESECRET\naws_session_token = BASETOKEN\n");
+    transport->respond(403, stsError("AccessDenied", "User is not authorized to perform: sts:AssumeRole"));
+    std::string text = errorOf("deploy");
+    EXPECT_NE(text.find("'deploy'"), std::string::npos) << text;
+    EXPECT_NE(text.find("AccessDenied"), std::string::npos) << text;
+    EXPECT_NE(text.find("not authorized"), std::string::npos) << text;
+    for (const char* secret : {"BASESECRET", "BASETOKEN"}) EXPECT_EQ(text.find(secret), std::string::npos) << text;
+}
+
+// ---- web identity
+
+TEST_F(ProfileCredentialsTest, WebIdentityIsAnUnsignedAssumeRoleWithWebIdentity) {
+    const std::string tokenFile = home.path() + "/token";
+    pelko::test::writeFile(tokenFile, "eyJhbGciOiJSUzI1NiJ9.payload.sig");
+    files("[profile web]\nrole_arn = arn:aws:iam::1:role/web\nweb_identity_token_file = " + tokenFile +
+          "\nrole_session_name = ci-run\n");
+    transport->respond(200, stsAnswer("AssumeRoleWithWebIdentity", "WEBKEY", kNow + 1h));
+
+    AwsCredentials c = resolve("web");
+    EXPECT_EQ(c.accessKeyId, "WEBKEY");
+    EXPECT_EQ(c.sessionToken, "token-WEBKEY");
+    RecordedRequest r = transport->lastRequest();
+    EXPECT_EQ(r.form("Action"), "AssumeRoleWithWebIdentity");
+    EXPECT_EQ(r.form("RoleArn"), "arn:aws:iam::1:role/web");
+    EXPECT_EQ(r.form("RoleSessionName"), "ci-run");
+    EXPECT_EQ(r.form("WebIdentityToken"), "eyJhbGciOiJSUzI1NiJ9.payload.sig");
+    EXPECT_FALSE(r.hasHeader("Authorization"));
+}
+
+// ---- IAM Identity Center
+
+TEST_F(ProfileCredentialsTest, SsoWithAValidCachedToken) {
+    files(kSsoConfig);
+    signIn("corp", kNow + 2h);
+    signIn("https://legacy.awsapps.com/start", kNow + 2h, false);
+    transport->respond(200, ssoAnswer("SSOKEY", kNow + 1h));
+    transport->respond(200, ssoAnswer("LEGACYKEY", kNow + 1h));
+
+    AwsCredentials c = resolve("sso");
+    EXPECT_EQ(c.accessKeyId, "SSOKEY");
+    EXPECT_EQ(c.secretAccessKey, "secret-SSOKEY");
+    EXPECT_EQ(c.sessionToken, "token-SSOKEY");
+    ASSERT_TRUE(c.expiration);
+    EXPECT_EQ(*c.expiration, kNow + 1h);
+    RecordedRequest r = transport->requests().at(0);
+    EXPECT_EQ(r.method, "GET");
+    EXPECT_EQ(r.path(), "/federation/credentials");
+    EXPECT_EQ(r.queryParam("role_name"), std::optional<std::string>("ReadOnly"));
+    EXPECT_EQ(r.queryParam("account_id"), std::optional<std::string>("111122223333"));
+    EXPECT_EQ(r.header("x-amz-sso_bearer_token"), "cached-access-token");
+    EXPECT_EQ(r.host(), "portal.sso.eu-central-1.amazonaws.com");
+    EXPECT_FALSE(r.hasHeader("Authorization"));
+
+    EXPECT_EQ(resolve("legacy").accessKeyId, "LEGACYKEY") << "the legacy form finds its token under the start URL";
+    EXPECT_EQ(transport->lastRequest().queryParam("role_name"), std::optional<std::string>("Admin"));
+}
+
+TEST_F(ProfileCredentialsTest, SsoRefreshesAnExpiredTokenAndRewritesTheCache) {
+    files(kSsoConfig);
+    signIn("corp", kNow - 1min);
+    const std::string cacheFile = pelko::ssoCacheFileURL("corp", home.path());
+    transport->respond(200, R"({"accessToken":"new-access-token","tokenType":"Bearer","expiresIn":28800,"refreshToken":"new-refresh-token"})");
+    transport->respond(200, ssoAnswer("SSOKEY", kNow + 1h));
+
+    EXPECT_EQ(resolve("sso").accessKeyId, "SSOKEY");
+    auto requests = transport->requests();
+    ASSERT_EQ(requests.size(), 2u);
+    const RecordedRequest& refresh = requests[0];
+    EXPECT_EQ(refresh.method, "POST");
+    EXPECT_EQ(refresh.host(), "oidc.eu-central-1.amazonaws.com");
+    EXPECT_EQ(refresh.path(), "/token");
+    EXPECT_FALSE(refresh.hasHeader("Authorization"));
+    EXPECT_EQ(refresh.json(), nlohmann::json::parse(R"({"clientId":"client-id","clientSecret":"client-secret-value",
+        "grantType":"refresh_token","refreshToken":"refresh-token-value"})"));
+    EXPECT_EQ(requests[1].header("x-amz-sso_bearer_token"), "new-access-token");
+
+    auto stored = pelko::readCachedSSOToken("corp", home.path());
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->accessToken, "new-access-token");
+    EXPECT_EQ(stored->expiresAt, kNow + 8h);
+    EXPECT_EQ(stored->refreshToken, std::optional<std::string>("new-refresh-token"));
+    EXPECT_EQ(stored->clientId, std::optional<std::string>("client-id"));
+    EXPECT_EQ(stored->clientSecret, std::optional<std::string>("client-secret-value"));
+    EXPECT_EQ(stored->registrationExpiresAt, std::optional<TimePoint>(kNow + 24h * 60));
+    EXPECT_EQ(stored->startUrl, std::optional<std::string>("https://corp.awsapps.com/start"));
+    EXPECT_EQ(stored->region, std::optional<std::string>("eu-central-1"));
+    EXPECT_EQ(modeOf(cacheFile), 0600u);
+    size_t files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(home.awsDir() + "/sso/cache")) {
+        ++files;
+        EXPECT_EQ(e.path().string(), cacheFile);
+    }
+    EXPECT_EQ(files, 1u);
+}
+
+TEST_F(ProfileCredentialsTest, SsoRefreshWithoutNewRefreshTokenKeepsTheOldOne) {
+    files(kSsoConfig);
+    signIn("corp", kNow - 1min);
+    transport->respond(200, R"({"accessToken":"new-access-token","expiresIn":3600})");
+    transport->respond(200, ssoAnswer("SSOKEY", kNow + 1h));
+    resolve("sso");
+    auto stored = pelko::readCachedSSOToken("corp", home.path());
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->accessToken, "new-access-token");
+    EXPECT_EQ(stored->refreshToken, std::optional<std::string>("refresh-token-value"));
+}
+
+TEST_F(ProfileCredentialsTest, SsoSessionThatCannotBeRenewed) {
+    files(kSsoConfig);
+    const std::string expired = "The SSO session for profile 'sso' has expired. Sign in again.";
+
+    signIn("corp", kNow - 1min, /*withRefresh=*/false);
+    EXPECT_EQ(errorOf("sso"), expired);
+    EXPECT_EQ(transport->requestCount(), 0u);
+
+    // The registration of the client has run out: no refresh is tried.
+    CachedSSOToken t = *pelko::readCachedSSOToken("corp", home.path());
+    t.clientId = "client-id";
+    t.clientSecret = "client-secret-value";
+    t.refreshToken = "refresh-token-value";
+    t.registrationExpiresAt = kNow - 1h;
+    pelko::writeCachedSSOToken(t, "corp", home.path());
+    EXPECT_EQ(errorOf("sso"), expired);
+    EXPECT_EQ(transport->requestCount(), 0u);
+
+    // The refresh token is refused.
+    signIn("corp", kNow - 1min);
+    transport->respond(400, R"({"error":"invalid_grant","error_description":"Invalid refresh token provided"})");
+    std::string text = errorOf("sso");
+    EXPECT_EQ(text, expired);
+    for (const char* secret : {"cached-access-token", "refresh-token-value", "client-secret-value"}) {
+        EXPECT_EQ(text.find(secret), std::string::npos) << text;
+    }
+
+    // The portal no longer accepts a token that looked valid.
+    signIn("corp", kNow + 1h);
+    transport->respond(401, R"({"message":"Session token not found or invalid"})", {{"x-amzn-ErrorType", "UnauthorizedException"}});
+    EXPECT_EQ(errorOf("sso"), expired);
+}
+
+TEST_F(ProfileCredentialsTest, SsoTokenAboutToExpireIsUsedWhenItsRefreshFails) {
+    files(kSsoConfig);
+    signIn("corp", kNow + 3min);
+    transport->respond(400, R"({"error":"invalid_grant","error_description":"refused"})");
+    transport->respond(200, ssoAnswer("SSOKEY", kNow + 1h));
+    EXPECT_EQ(resolve("sso").accessKeyId, "SSOKEY");
+    EXPECT_EQ(transport->lastRequest().header("x-amz-sso_bearer_token"), "cached-access-token");
+}
+
+// ---- credential_process
+
+TEST_F(ProfileCredentialsTest, CredentialProcessCommandLinesAreSplitLikeAShell) {
+    const std::string argsFile = home.path() + "/args";
+    const std::string script = writeScript("my tool.sh",
+                                           "for a in \"$@\"; do printf '%s\\0' \"$a\"; done > '" + argsFile + "'\n"
+                                           "echo '{\"Version\": 1, \"AccessKeyId\": \"AK-PROC\", \"SecretAccessKey\": \"s\"}'\n");
+    struct Case {
+        std::string arguments;  // after the quoted program path
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"--profile dev", {"--profile", "dev"}},
+        {"'a b' c\\ d", {"a b", "c d"}},
+        {R"("say \"hi\"" 'it''s')", {"say \"hi\"", "its"}},
+        {"$HOME '*' `id` ;x", {"$HOME", "*", "`id`", ";x"}},
+        {"--opt=1 ''", {"--opt=1", ""}},
+    };
+    for (const auto& c : cases) {
+        ProfileCredentialsProvider::clearCache();
+        files("[profile p]\ncredential_process = \"" + script + "\" " + c.arguments + "\n");
+        try {
+            EXPECT_EQ(resolve("p").accessKeyId, "AK-PROC") << c.arguments;
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << c.arguments << ": " << e.what();
+            continue;
+        }
+        std::string raw = pelko::test::readFile(argsFile);
+        std::vector<std::string> got;
+        for (size_t start = 0, zero; (zero = raw.find('\0', start)) != std::string::npos; start = zero + 1) {
+            got.push_back(raw.substr(start, zero - start));
+        }
+        EXPECT_EQ(got, c.expected) << "arguments: " << c.arguments;
+    }
+}
+
+TEST_F(ProfileCredentialsTest, CredentialProcessFailuresNeverShowItsOutput) {
+    struct Case {
+        const char* name;
+        std::string body;
+        std::string expected;
+    };
+    const std::string secretOut = "echo 'SUPERSECRET-OUT'; echo 'SUPERSECRET-ERR' >&2\n";
+    const Case cases[] = {
+        {"nonzero exit", secretOut + "exit 3\n", "failed with exit status 3"},
+        {"killed", secretOut + "kill -9 $$\n", "signal 9"},
+        {"not JSON", secretOut, "did not print a JSON object"},
+        {"Version 2", R"(echo '{"Version": 2, "AccessKeyId": "SUPERSECRET", "SecretAccessKey": "SUPERSECRET"}')", "Version 2"},
+        {"no Version", R"(echo '{"AccessKeyId": "SUPERSECRET", "SecretAccessKey": "SUPERSECRET"}')", "no Version"},
+        {"no secret key", R"(echo '{"Version": 1, "AccessKeyId": "SUPERSECRET"}')", "no SecretAccessKey"},
+        {"bad expiration", R"(echo '{"Version": 1, "AccessKeyId": "A", "SecretAccessKey": "SUPERSECRET", "Expiration": "tomorrow"}')", "ISO 8601"},
+        {"expired", R"(echo '{"Version": 1, "AccessKeyId": "A", "SecretAccessKey": "SUPERSECRET", "Expiration": "2029-12-31T23:00:00Z"}')",
+         "already expired"},
+    };
+    for (const auto& c : cases) {
+        ProfileCredentialsProvider::clearCache();
+        const std::string script = writeScript("fail.sh", c.body + "\n");
+        files("[profile p]\ncredential_process = " + script + " --token SUPERSECRET-ARG\n");
+        std::string text = errorOf("p");
+        EXPECT_NE(text.find(c.expected), std::string::npos) << c.name << ": expected \"" << c.expected << "\" in: " << text;
+        EXPECT_NE(text.find("'p'"), std::string::npos) << c.name << ": " << text;
+        EXPECT_EQ(text.find("SUPERSECRET"), std::string::npos) << c.name << ": " << text;
+    }
+
+    ProfileCredentialsProvider::clearCache();
+    files("[profile p]\ncredential_process = " + home.path() + "/bin/does-not-exist\n");
+    EXPECT_NE(errorOf("p").find("could not be started: No such file or directory"), std::string::npos);
+
+    ProfileCredentialsProvider::clearCache();
+    files("[profile p]\ncredential_process = creds \"--secret=SUPERSECRET\n");
+    std::string unbalanced = errorOf("p");
+    EXPECT_NE(unbalanced.find("unterminated"), std::string::npos) << unbalanced;
+    EXPECT_EQ(unbalanced.find("SUPERSECRET"), std::string::npos) << unbalanced;
+}
+
+TEST_F(ProfileCredentialsTest, CredentialProcessThatHangsIsStopped) {
+    // The program starts a child that keeps the output open: the whole process group is ended.
+    const std::string script = writeScript("hang.sh", "sleep 30\n");
+    files("[profile p]\ncredential_process = " + script + "\n");
+    processTimeout = 300ms;
+    auto started = std::chrono::steady_clock::now();
+    std::string text = errorOf("p");
+    auto took = std::chrono::steady_clock::now() - started;
+    EXPECT_NE(text.find("did not finish within 300 milliseconds"), std::string::npos) << text;
+    EXPECT_LT(took, 5s);
+}
+
+TEST_F(ProfileCredentialsTest, CredentialProcessExpirationIsHonouredAndCached) {
+    const std::string counter = home.path() + "/runs";
+    const std::string script = writeScript("count.sh",
+                                           "echo run >> '" + counter + "'\n"
+                                           "echo '{\"Version\": 1, \"AccessKeyId\": \"AK-PROC\", \"SecretAccessKey\": \"s\", "
+                                           "\"SessionToken\": \"t\", \"Expiration\": \"2030-01-01T01:00:00Z\"}'\n");
+    files("[profile p]\ncredential_process = " + script + "\n");
+    auto runs = [&] {
+        std::string text = std::filesystem::exists(counter) ? pelko::test::readFile(counter) : "";
+        return std::count(text.begin(), text.end(), '\n');
+    };
+
+    AwsCredentials c = resolve("p");
+    EXPECT_EQ(c.sessionToken, "t");
+    ASSERT_TRUE(c.expiration);
+    EXPECT_EQ(*c.expiration, kNow + 1h);
+    EXPECT_EQ(runs(), 1);
+    now = kNow + 54min;  // 6 minutes left: still cached
+    resolve("p");
+    EXPECT_EQ(runs(), 1);
+    now = kNow + 56min;  // 4 minutes left: run again
+    resolve("p");
+    EXPECT_EQ(runs(), 2);
+}
+
+// ---- caching
+
+TEST_F(ProfileCredentialsTest, TemporaryCredentialsAreCachedUntilFiveMinutesBeforeExpiry) {
+    files("[profile deploy]\nrole_arn = arn:aws:iam::1:role/D\nsource_profile = base\n",
+          "[base]\naws_access_key_id = BASEKEY\naws_secret_access_key = BASESECRET\n");
+    answerEverything();
+
+    resolve("deploy");
+    ASSERT_EQ(transport->requestCount(), 1u);
+    resolve("deploy");
+    ProfileCredentialsProvider("deploy", options()).credentials();
+    EXPECT_EQ(transport->requestCount(), 1u) << "a second call, and a second provider of the profile, reuse the result";
+
+    now = kNow + 54min;
+    resolve("deploy");
+    EXPECT_EQ(transport->requestCount(), 1u) << "6 minutes before expiry the credentials still serve";
+    now = kNow + 56min;
+    AwsCredentials renewed = resolve("deploy");
+    EXPECT_EQ(transport->requestCount(), 2u) << "4 minutes before expiry they are renewed";
+    EXPECT_EQ(*renewed.expiration, kNow + 56min + 1h);
+}
+
+TEST_F(ProfileCredentialsTest, AChangedFileIsReadAgain) {
+    files("", "[p]\naws_access_key_id = FIRST\naws_secret_access_key = s\n");
+    EXPECT_EQ(resolve("p").accessKeyId, "FIRST");
+    files("", "[p]\naws_access_key_id = SECOND-KEY\naws_secret_access_key = s\n");
+    EXPECT_EQ(resolve("p").accessKeyId, "SECOND-KEY");
+}
+
+TEST_F(ProfileCredentialsTest, ConcurrentCallersShareOneRefresh) {
+    files("[profile deploy]\nrole_arn = arn:aws:iam::1:role/D\nsource_profile = base\n",
+          "[base]\naws_access_key_id = BASEKEY\naws_secret_access_key = BASESECRET\n");
+    transport->setHandler([this](const RecordedRequest&) {
+        std::this_thread::sleep_for(100ms);
+        return HttpResponse{200, {}, stsAnswer("AssumeRole", "SHARED", now.load() + 1h)};
+    });
+    std::vector<std::thread> threads;
+    std::atomic<int> good{0};
+    for (int i = 0; i < 8; ++i) {
+        threads.emplace_back([&] {
+            ProfileCredentialsProvider provider("deploy", options());
+            if (provider.credentials().accessKeyId == "SHARED") ++good;
+        });
+    }
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(good.load(), 8);
+    EXPECT_EQ(transport->requestCount(), 1u);
+}
+
+TEST_F(ProfileCredentialsTest, AFailedRenewalKeepsCredentialsThatStillWork) {
+    files("[profile deploy]\nrole_arn = arn:aws:iam::1:role/D\nsource_profile = base\n",
+          "[base]\naws_access_key_id = BASEKEY\naws_secret_access_key = BASESECRET\n");
+    transport->respond(200, stsAnswer("AssumeRole", "ROLEKEY", kNow + 1h));
+    transport->respond(403, stsError("AccessDenied", "no"));
+    transport->respond(403, stsError("AccessDenied", "no"));
+    resolve("deploy");
+
+    now = kNow + 57min;  // due for renewal, 3 minutes left
+    EXPECT_EQ(resolve("deploy").accessKeyId, "ROLEKEY");
+    EXPECT_EQ(transport->requestCount(), 2u);
+
+    now = kNow + 59min + 30s;  // too close to the end to keep using them
+    EXPECT_NE(errorOf("deploy").find("AccessDenied"), std::string::npos);
+}
+
+}  // namespace
