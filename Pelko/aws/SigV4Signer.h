@@ -39,12 +39,17 @@ struct SigningResult {
 
 class SigV4Signer {
 public:
-    // Adds X-Amz-Date, X-Amz-Security-Token (when the credentials carry a session token), the
-    // optional x-amz-content-sha256 and the Authorization header to `request`. Signs every header
-    // present on the request plus host.
+    // Adds Host (when missing, from the URL), X-Amz-Security-Token (when the credentials carry a
+    // session token), X-Amz-Date, the optional x-amz-content-sha256 and the Authorization header to
+    // `request`, after its own headers, whose order stays. Signing again replaces what an earlier
+    // signature added. Signs every header on the request except those the way may change
+    // (User-Agent, Expect, Transfer-Encoding, X-Amzn-Trace-Id). An x-amz-content-sha256 header
+    // already on the request is the payload hash used.
     static SigningResult sign(HttpRequest& request, const AwsCredentials& credentials, const SigningParams& params);
-    // Adds the X-Amz-* query parameters of a presigned URL to `request.url` (headers signed: host
-    // plus any already on the request).
+    // Appends the X-Amz-* query parameters of a presigned URL to `request.url`, after the URL's own
+    // parameters (those of an earlier presignature are replaced); headers signed: host plus the
+    // signable ones already on the request. Adds no header. Throws std::invalid_argument when
+    // `params.expires` is outside 1 second .. 7 days.
     static SigningResult presign(HttpRequest& request, const AwsCredentials& credentials, const SigningParams& params);
 };
 

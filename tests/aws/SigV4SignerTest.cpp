@@ -381,4 +381,30 @@ TEST(SigV4Signer, PresignRejectsLifetimesSigV4DoesNotAllow) {
     EXPECT_EQ(request.url.rfind("https://example.amazonaws.com/?X-Amz-Algorithm=", 0), 0u) << request.url;
 }
 
+// AWS's published S3 examples (GET Object with a Range header, and a presigned GET): S3 signs the
+// path as sent and sends x-amz-content-sha256.
+TEST(SigV4Signer, MatchesAwsPublishedS3Examples) {
+    const AwsCredentials creds{"AKIAIOSFODNN7EXAMPLE", "wJalrXUtnFEMI/K7MDENG/bPxRfiCYEXAMPLEKEY", "", std::nullopt};
+    SigningParams params;
+    params.region = "us-east-1";
+    params.service = "s3";
+    params.time = *parseRfc3339Strict("2013-05-24T00:00:00Z");
+    params.normalizePath = false;
+    params.doubleEncodePath = false;
+    params.addContentSha256Header = true;
+
+    HttpRequest get;
+    get.url = "https://examplebucket.s3.amazonaws.com/test.txt";
+    get.headers = {{"Range", "bytes=0-9"}};
+    SigningResult r = SigV4Signer::sign(get, creds, params);
+    EXPECT_EQ(r.signature, "f0e8bdb87c964420e857bd35b5d6ed310bd44f0170aba48dd91039c6036bdb41") << r.canonicalRequest;
+
+    HttpRequest link;
+    link.url = "https://examplebucket.s3.amazonaws.com/test.txt";
+    params.signBody = false;
+    params.expires = std::chrono::hours(24);
+    SigningResult p = SigV4Signer::presign(link, creds, params);
+    EXPECT_EQ(p.signature, "aeeed9bbccd4d02ee5c0109b86d86835f995330da4c265957d157751f604d404") << p.canonicalRequest;
+}
+
 }  // namespace
