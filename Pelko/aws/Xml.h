@@ -54,7 +54,9 @@ private:
 class XmlDocument {
 public:
     XmlDocument() = default;
-    // Throws AwsClientError(Kind::parse) when the bytes are not well-formed XML.
+    // Throws AwsClientError(Kind::parse) when the bytes are not well-formed XML. A document with a
+    // DOCTYPE is refused too (AWS never sends one): nothing is ever loaded from outside the bytes and
+    // no declared entity is expanded. XmlNodes of the document stay valid while it (or a copy) lives.
     static XmlDocument parse(std::string_view bytes);
     // Like parse, but returns an empty document instead of throwing.
     static XmlDocument tryParse(std::string_view bytes);
