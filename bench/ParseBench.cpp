@@ -114,12 +114,15 @@ void BM_Ec2DescribeInstances_ParseOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_Ec2DescribeInstances_ParseOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// (b) The floor: libxml2 building and freeing its tree, nothing else.
+// (b) The floor: libxml2 building and freeing its tree, nothing else. With the parse options
+// XmlDocument uses (blank text between elements dropped, small strings inline), so the comparison
+// measures our view and mapping, not a difference in what libxml2 is asked to build.
 void BM_Ec2DescribeInstances_BareLibxml2(benchmark::State& state) {
     const auto& pages = ec2Pages();
+    const int options = XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_NOCDATA | XML_PARSE_COMPACT;
     for (auto _ : state) {
         for (const std::string& page : pages) {
-            xmlDocPtr doc = xmlReadMemory(page.data(), static_cast<int>(page.size()), nullptr, nullptr, XML_PARSE_NONET);
+            xmlDocPtr doc = xmlReadMemory(page.data(), static_cast<int>(page.size()), nullptr, nullptr, options);
             if (!doc) {
                 state.SkipWithError("libxml2 could not parse a page");
                 return;
@@ -140,10 +143,14 @@ using AttributeList = std::vector<AttributeValue>;
 using AttributeMap = std::map<std::string, AttributeValue>;
 struct Number {
     std::string text;  // kept exact, as DynamoDB sends it
+    bool operator==(const Number&) const = default;
 };
-struct NullValue {};
+struct NullValue {
+    bool operator==(const NullValue&) const = default;
+};
 struct AttributeValue {
     std::variant<NullValue, std::string, Number, bool, std::vector<std::string>, AttributeList, AttributeMap> value;
+    bool operator==(const AttributeValue&) const = default;
 };
 
 AttributeValue mapAttribute(const nlohmann::json& wire) {
@@ -177,20 +184,25 @@ const std::string& dynamoPage() {
     return page;
 }
 
+std::vector<AttributeMap> mapScanPage(const std::string& page) {
+    const nlohmann::json body = nlohmann::json::parse(page);
+    std::vector<AttributeMap> items;
+    const auto& wireItems = body.at("Items");
+    items.reserve(wireItems.size());
+    for (const auto& wireItem : wireItems) {
+        AttributeMap item;
+        for (auto a = wireItem.begin(); a != wireItem.end(); ++a) item.emplace(a.key(), mapAttribute(a.value()));
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
 // (c) Parse the Scan page and map every item.
 void BM_DynamoDbScan_ParseAndMap(benchmark::State& state) {
     const std::string& page = dynamoPage();
     size_t mapped = 0;
     for (auto _ : state) {
-        const nlohmann::json body = nlohmann::json::parse(page);
-        std::vector<AttributeMap> items;
-        const auto& wireItems = body.at("Items");
-        items.reserve(wireItems.size());
-        for (const auto& wireItem : wireItems) {
-            AttributeMap item;
-            for (auto a = wireItem.begin(); a != wireItem.end(); ++a) item.emplace(a.key(), mapAttribute(a.value()));
-            items.push_back(std::move(item));
-        }
+        std::vector<AttributeMap> items = mapScanPage(page);
         mapped = items.size();
         benchmark::DoNotOptimize(items.data());
         benchmark::ClobberMemory();
@@ -203,6 +215,160 @@ void BM_DynamoDbScan_ParseAndMap(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * mapped));
 }
 BENCHMARK(BM_DynamoDbScan_ParseAndMap)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same mapping straight from nlohmann's SAX events, without the intermediate DOM: what a
+// DynamoDB mapper could do if the client handed it the raw body. Kept to show the cost of the DOM.
+class ScanSaxMapper : public nlohmann::json_sax<nlohmann::json> {
+public:
+    std::vector<AttributeMap> items;
+
+    bool null() override { return scalar(); }
+    bool boolean(bool value) override {
+        if (Frame* f = attributeFrame()) {
+            f->value->value = f->type == "NULL" ? AttributeValue{NullValue{}}.value : AttributeValue{value}.value;
+            return true;
+        }
+        return scalar();
+    }
+    bool number_integer(number_integer_t) override { return scalar(); }
+    bool number_unsigned(number_unsigned_t) override { return scalar(); }
+    bool number_float(number_float_t, const string_t&) override { return scalar(); }
+    bool string(string_t& value) override {
+        if (skipDepth_ > 0) return true;
+        Frame& f = stack_.back();
+        if (f.kind == Kind::attribute) {
+            if (f.type == "N") f.value->value = Number{std::move(value)};
+            else f.value->value = std::move(value);
+        } else if (f.kind == Kind::stringSet) {
+            f.strings->push_back(std::move(value));
+        }
+        return true;
+    }
+    bool binary(binary_t&) override { return scalar(); }
+    bool start_object(std::size_t) override {
+        if (skipDepth_ > 0 || stack_.empty()) return enter(stack_.empty() ? Kind::root : Kind::skip);
+        Frame& f = stack_.back();
+        switch (f.kind) {
+        case Kind::itemArray:
+            items.emplace_back();
+            return push({Kind::map, nullptr, &items.back()});
+        case Kind::map:
+            return push({Kind::attribute, &(*f.map)[f.pendingKey], nullptr});
+        case Kind::list:
+            f.list->emplace_back();
+            return push({Kind::attribute, &f.list->back(), nullptr});
+        case Kind::attribute:
+            if (f.type == "M") {
+                f.value->value = AttributeMap{};
+                return push({Kind::map, nullptr, &std::get<AttributeMap>(f.value->value)});
+            }
+            return enter(Kind::skip);
+        default:
+            return enter(Kind::skip);
+        }
+    }
+    bool key(string_t& name) override {
+        if (skipDepth_ > 0) return true;
+        Frame& f = stack_.back();
+        if (f.kind == Kind::attribute) f.type = name;
+        else f.pendingKey = std::move(name);
+        return true;
+    }
+    bool end_object() override { return leave(); }
+    bool start_array(std::size_t) override {
+        if (skipDepth_ > 0) return enter(Kind::skip);
+        Frame& f = stack_.back();
+        if (f.kind == Kind::root && f.pendingKey == "Items") return push({Kind::itemArray});
+        if (f.kind == Kind::attribute && f.type == "L") {
+            f.value->value = AttributeList{};
+            Frame list{Kind::list};
+            list.list = &std::get<AttributeList>(f.value->value);
+            return push(std::move(list));
+        }
+        if (f.kind == Kind::attribute && (f.type == "SS" || f.type == "NS" || f.type == "BS")) {
+            f.value->value = std::vector<std::string>{};
+            Frame set{Kind::stringSet};
+            set.strings = &std::get<std::vector<std::string>>(f.value->value);
+            return push(std::move(set));
+        }
+        return enter(Kind::skip);
+    }
+    bool end_array() override { return leave(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+        throw std::runtime_error(e.what());
+    }
+
+private:
+    enum class Kind { root, itemArray, map, attribute, list, stringSet, skip };
+    struct Frame {
+        Kind kind;
+        AttributeValue* value = nullptr;  // attribute
+        AttributeMap* map = nullptr;      // map
+        AttributeList* list = nullptr;    // list
+        std::vector<std::string>* strings = nullptr;
+        std::string pendingKey;  // root, map
+        std::string type;        // attribute: "S", "N", "M", ...
+    };
+    bool push(Frame f) {
+        stack_.push_back(std::move(f));
+        return true;
+    }
+    bool enter(Kind kind) {
+        if (kind == Kind::skip || skipDepth_ > 0) ++skipDepth_;
+        else stack_.push_back({kind});
+        return true;
+    }
+    bool leave() {
+        if (skipDepth_ > 0) --skipDepth_;
+        else stack_.pop_back();
+        return true;
+    }
+    bool scalar() { return true; }
+    Frame* attributeFrame() {
+        if (skipDepth_ > 0 || stack_.empty() || stack_.back().kind != Kind::attribute) return nullptr;
+        return &stack_.back();
+    }
+    std::vector<Frame> stack_;
+    int skipDepth_ = 0;
+};
+
+void BM_DynamoDbScan_SaxMap(benchmark::State& state) {
+    const std::string& page = dynamoPage();
+    {
+        ScanSaxMapper check;
+        nlohmann::json::sax_parse(page, &check);
+        if (check.items != mapScanPage(page)) {
+            state.SkipWithError("the SAX mapping differs from the DOM mapping");
+            return;
+        }
+    }
+    size_t mapped = 0;
+    for (auto _ : state) {
+        ScanSaxMapper mapper;
+        nlohmann::json::sax_parse(page, &mapper);
+        mapped = mapper.items.size();
+        benchmark::DoNotOptimize(mapper.items.data());
+        benchmark::ClobberMemory();
+    }
+    if (mapped != static_cast<size_t>(kDynamoItems)) {
+        state.SkipWithError(("mapped " + std::to_string(mapped) + " items instead of 1000").c_str());
+        return;
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * page.size()));
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * mapped));
+}
+BENCHMARK(BM_DynamoDbScan_SaxMap)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The JSON parse alone, to tell parse cost from mapping cost.
+void BM_DynamoDbScan_ParseOnly(benchmark::State& state) {
+    const std::string& page = dynamoPage();
+    for (auto _ : state) {
+        nlohmann::json body = nlohmann::json::parse(page);
+        benchmark::DoNotOptimize(body);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * page.size()));
+}
+BENCHMARK(BM_DynamoDbScan_ParseOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace pelko::bench

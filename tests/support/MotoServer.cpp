@@ -1,5 +1,7 @@
 #include "support/MotoServer.h"
 
+#include "Pelko/aws/ProfileClientConfig.h"
+
 #include <curl/curl.h>
 
 #include <arpa/inet.h>
@@ -212,6 +214,29 @@ std::string uniqueName(std::string_view prefix) {
     std::string name(prefix.substr(0, 63 - std::strlen(suffix)));
     for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return name + suffix;
+}
+
+void MotoTest::SetUp() {
+    try {
+        url_ = motoUrl();
+    } catch (const std::exception& e) {
+        FAIL() << e.what();
+    }
+    home_ = std::make_unique<TempHome>();
+    config_ = "[profile " + std::string(kProfile) + "]\nregion = us-east-1\nendpoint_url = " + url_ + "\n";
+    home_->writeAwsFile("config", config_);
+    home_->writeAwsFile("credentials", "[" + std::string(kProfile) + "]\naws_access_key_id = " + kAccessKeyId +
+                                           "\naws_secret_access_key = " + kSecretAccessKey + "\n");
+}
+
+void MotoTest::addConfig(const std::string& text) {
+    config_ += "\n" + text;
+    home_->writeAwsFile("config", config_);
+}
+
+pelko::aws::AwsClient MotoTest::client(const pelko::aws::ServiceInfo& service, const std::string& region,
+                                       const std::string& profile) const {
+    return pelko::aws::AwsClient(service, pelko::aws::clientConfigForProfile(profile, region, service));
 }
 
 }  // namespace pelko::test

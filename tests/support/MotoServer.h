@@ -5,6 +5,12 @@
 // state file (PELKO_MOTO_STATE_FILE). Run directly, the integration binary starts a moto_server of
 // its own on a free 127.0.0.1 port and stops it when the process exits.
 
+#include "Pelko/aws/AwsClient.h"
+#include "support/TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -22,5 +28,31 @@ bool motoAnswers(const std::string& baseUrl);
 // "<prefix>-<pid>-<counter>-<random>", lower case, at most 63 characters (valid for S3 buckets,
 // DynamoDB tables, log groups, IAM users, queues).
 std::string uniqueName(std::string_view prefix);
+
+// A test against moto through a profile, as the application reaches AWS: a temporary HOME whose
+// ~/.aws/config and ~/.aws/credentials hold the profile "moto" (static test keys, region us-east-1,
+// endpoint_url = the moto server), and clients built by clientConfigForProfile.
+class MotoTest : public ::testing::Test {
+protected:
+    static constexpr const char* kProfile = "moto";
+    static constexpr const char* kAccessKeyId = "AKIAPELKOINTEGRATION";
+    static constexpr const char* kSecretAccessKey = "pelko/integration/secret/key/not/real/0001";
+
+    void SetUp() override;
+
+    // Extra config-file text (more profiles) added below the "moto" profile.
+    void addConfig(const std::string& text);
+
+    pelko::aws::AwsClient client(const pelko::aws::ServiceInfo& service, const std::string& region = "us-east-1",
+                                 const std::string& profile = kProfile) const;
+
+    const std::string& url() const { return url_; }
+    const TempHome& home() const { return *home_; }
+
+private:
+    std::string url_;
+    std::unique_ptr<TempHome> home_;
+    std::string config_;
+};
 
 }  // namespace pelko::test
