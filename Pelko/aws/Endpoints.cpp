@@ -60,9 +60,11 @@ std::string validatedCustomUrl(const Candidate& candidate) {
     Url url;
     try {
         url = Url::parse(text);
-    } catch (const std::invalid_argument&) {
-        // Url's own message repeats nothing of the text, but say plainly what is expected.
-        reject("expected an absolute http:// or https:// URL with a host");
+    } catch (const std::invalid_argument& e) {
+        // Url's reason repeats nothing of the text itself.
+        std::string reason = e.what();
+        if (auto colon = reason.find(": "); colon != std::string::npos) reason = reason.substr(colon + 2);
+        reject(reason + " (expected an absolute http:// or https:// URL with a host)");
     }
     for (char c : url.path) {
         if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) reject("the path contains a space or control character");
