@@ -12,6 +12,9 @@
 // A failed sign-in is never silent: when a sign-in ends with AppViewModel::ssoErrorMessage set,
 // the open sheets stay on screen showing the message in their error banner (with "Close" in place
 // of "Cancel") until the user dismisses it, which clears the message and closes every sheet.
+//
+// A presenter whose window is hidden (Settings closed) shows nothing; it presents the sheet when
+// its window appears while a sign-in runs.
 
 #include <QDialog>
 #include <QPointer>
@@ -26,6 +29,10 @@ namespace pelko {
 
 class AppViewModel;
 
+// The user code of a device authorization: large, monospaced and selectable on a rounded, lightly
+// filled background (shared with the guided setup's sign-in step).
+QLabel* makeSSOUserCodeLabel(QWidget* parent = nullptr);
+
 class SSOSignInSheet : public QDialog {
     Q_OBJECT
 public:
@@ -38,8 +45,20 @@ public:
     // The sign-in ended with a failure: keep the sheet open on its banner, with "Close".
     void holdForError();
 
+    bool isHeldForError() const { return heldForError_; }
+    // The profile name shown in the confirmation text.
+    const QString& profileName() const { return profileName_; }
     // The address "Open Browser Again" opens; empty while the button is hidden.
     QString browserAddress() const;
+
+    QLabel* confirmLabel() const { return confirmLabel_; }
+    QLabel* userCodeLabel() const { return codeLabel_; }
+    QPushButton* openBrowserButton() const { return openBrowserButton_; }
+    QPushButton* cancelButton() const { return cancelButton_; }
+    // The error banner while ssoErrorMessage holds a text; null otherwise.
+    QWidget* errorBanner() const { return banner_; }
+    // 0: contacting IAM Identity Center, 1: the user code, 2: the sign-in failed.
+    int bodyPage() const;
 
     void reject() override;
 
@@ -73,8 +92,12 @@ public:
     // The sheet on screen, or null.
     SSOSignInSheet* sheet() const { return sheet_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void sync();
+    void closeSheet();
 
     AppViewModel& app_;
     QWidget* host_;

@@ -1,0 +1,150 @@
+#include "Pelko/views/ProfileFormView.h"
+
+#include "Pelko/services/AWSCredentialsParser.h"
+#include "Pelko/viewmodels/AppViewModel.h"
+#include "Pelko/viewmodels/ErrorHelpers.h"
+#include "Pelko/viewmodels/TextTrimming.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <exception>
+
+namespace pelko {
+
+namespace {
+
+QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+bool isNameScalar(char32_t c) {
+    if (c == U'-' || c == U'_') return true;
+    switch (QChar::category(c)) {
+    case QChar::Letter_Uppercase:
+    case QChar::Letter_Lowercase:
+    case QChar::Letter_Titlecase:
+    case QChar::Letter_Modifier:
+    case QChar::Letter_Other:
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+    case QChar::Number_DecimalDigit:
+    case QChar::Number_Letter:
+    case QChar::Number_Other:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+ProfileFormView::ProfileFormView(AppViewModel& app, std::optional<AWSProfile> editingProfile, QWidget* parent)
+    : FormSheet(editingProfile ? QStringLiteral("Edit Profile") : QStringLiteral("Add Access Key Profile"),
+                editingProfile ? QStringLiteral("Update") : QStringLiteral("Create"), parent),
+      app_(app),
+      editingProfile_(std::move(editingProfile)),
+      name_(new QLineEdit),
+      accessKeyId_(new QLineEdit),
+      secretAccessKey_(new QLineEdit),
+      region_(new QComboBox) {
+    setObjectName(QStringLiteral("profileForm"));
+    setMinimumSize(400, 250);
+
+    name_->setObjectName(QStringLiteral("profileNameField"));
+    accessKeyId_->setObjectName(QStringLiteral("accessKeyIdField"));
+    secretAccessKey_->setObjectName(QStringLiteral("secretAccessKeyField"));
+    secretAccessKey_->setEchoMode(QLineEdit::Password);
+    region_->setObjectName(QStringLiteral("regionPicker"));
+
+    region_->addItem(QStringLiteral("None"), QString());
+    region_->insertSeparator(region_->count());
+    for (const AWSRegion region : AWSRegion::allCases())
+        region_->addItem(qs(region.displayName()), qs(region.rawValue()));
+
+    formLayout()->addRow(QStringLiteral("Profile Name"), name_);
+    formLayout()->addRow(QStringLiteral("Access Key ID"), accessKeyId_);
+    formLayout()->addRow(QStringLiteral("Secret Access Key"), secretAccessKey_);
+    formLayout()->addRow(QStringLiteral("Region"), region_);
+
+    // Prefill of edit mode: the name (read-only) and the region when it is one of ours; the keys
+    // stay empty, the credentials file is their only home.
+    if (editingProfile_) {
+        name_->setText(qs(editingProfile_->name));
+        name_->setReadOnly(true);
+        name_->setEnabled(false);
+        if (editingProfile_->region) {
+            if (const auto region = AWSRegion::fromRawValue(*editingProfile_->region)) {
+                const int index = region_->findData(qs(region->rawValue()));
+                if (index >= 0) region_->setCurrentIndex(index);
+            }
+        }
+    }
+
+    setValidator([this] { return isValid(); });
+    watch(name_);
+    watch(accessKeyId_);
+    watch(secretAccessKey_);
+    connect(this, &FormSheet::submitted, this, &ProfileFormView::save);
+}
+
+bool ProfileFormView::isValidProfileName(const QString& trimmedName) {
+    if (trimmedName.isEmpty()) return false;
+    for (const char32_t c : trimmedName.toUcs4())
+        if (!isNameScalar(c)) return false;
+    return true;
+}
+
+bool ProfileFormView::isValidInput(const QString& name, const QString& accessKeyId, const QString& secretAccessKey) {
+    const QString trimmedKey = trimmedText(accessKeyId);
+    // A line break in a key would forge lines in the credentials file.
+    return isValidProfileName(trimmedText(name)) && !trimmedKey.isEmpty() && !containsLineBreak(trimmedKey) &&
+           !containsLineBreak(trimmedText(secretAccessKey));
+}
+
+bool ProfileFormView::isValid() const {
+    return isValidInput(name_->text(), accessKeyId_->text(), secretAccessKey_->text());
+}
+
+std::optional<AWSRegion> ProfileFormView::region() const {
+    return AWSRegion::fromRawValue(region_->currentData().toString().toStdString());
+}
+
+void ProfileFormView::save() {
+    if (!isValid()) return;
+    const QString name = trimmedText(name_->text());
+    const QString accessKeyId = trimmedText(accessKeyId_->text());
+    const QString secretAccessKey = trimmedText(secretAccessKey_->text());
+    std::optional<std::string> regionId;
+    if (const auto chosen = region()) regionId = std::string(chosen->rawValue());
+
+    std::optional<QString> failure;
+    try {
+        AWSCredentialsParser::saveStaticKeysProfile(name.toStdString(), accessKeyId.toStdString(),
+                                                    secretAccessKey.toStdString(), regionId, app_.homeDir());
+    } catch (...) {
+        failure = userFacingMessage(std::current_exception());
+    }
+
+    if (!failure) {
+        app_.reloadProfiles();
+        app_.refreshSSOStatuses();
+        const std::string wanted = name.toStdString();
+        for (const AWSProfile& profile : app_.profiles()) {
+            if (profile.name != wanted) continue;
+            app_.setSelectedProfile(profile);
+            app_.storePreference(app_.profileKey(), name);
+            break;
+        }
+    } else {
+        app_.setErrorMessage(failure);
+    }
+
+    // The sheet closes after every attempt; the presenter shows a failure.
+    accept();
+    if (failure) emit saveFailed(*failure);
+    else emit saved(name);
+}
+
+}  // namespace pelko
