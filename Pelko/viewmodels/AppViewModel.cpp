@@ -263,6 +263,8 @@ void AppViewModel::signIn(const AWSProfile& profile) {
         return;
     }
     if (ssoSignInTask_) ssoSignInTask_->cancel();
+    // The code of a replaced sign-in must not be shown as the new one's while that one starts.
+    if (pendingSSOAuthorization_) setPendingSSOAuthorization(std::nullopt);
     setSSOErrorMessage(std::nullopt);
     setSigningInProfile(profile);
     auto task = std::make_shared<SignInTask>();
