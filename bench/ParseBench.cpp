@@ -153,20 +153,22 @@ struct AttributeValue {
     bool operator==(const AttributeValue&) const = default;
 };
 
-AttributeValue mapAttribute(const nlohmann::json& wire) {
+// Strings are moved out of the parsed document (which the caller owns and drops afterwards), so
+// mapping costs no second copy of every value.
+AttributeValue mapAttribute(nlohmann::json& wire) {
     // One key names the type: {"S": "..."}, {"N": "..."}, {"BOOL": true}, {"L": [...]}, {"M": {...}}.
     const auto it = wire.begin();
     if (it == wire.end()) return {};
     const std::string& type = it.key();
-    const nlohmann::json& v = it.value();
-    if (type == "S") return {v.get<std::string>()};
-    if (type == "N") return {Number{v.get<std::string>()}};
+    nlohmann::json& v = it.value();
+    if (type == "S" || type == "B") return {std::move(v.get_ref<std::string&>())};
+    if (type == "N") return {Number{std::move(v.get_ref<std::string&>())}};
     if (type == "BOOL") return {v.get<bool>()};
     if (type == "NULL") return {NullValue{}};
     if (type == "L") {
         AttributeList list;
         list.reserve(v.size());
-        for (const auto& element : v) list.push_back(mapAttribute(element));
+        for (auto& element : v) list.push_back(mapAttribute(element));
         return {std::move(list)};
     }
     if (type == "M") {
@@ -174,8 +176,12 @@ AttributeValue mapAttribute(const nlohmann::json& wire) {
         for (auto m = v.begin(); m != v.end(); ++m) map.emplace(m.key(), mapAttribute(m.value()));
         return {std::move(map)};
     }
-    if (type == "SS" || type == "NS" || type == "BS") return {v.get<std::vector<std::string>>()};
-    if (type == "B") return {v.get<std::string>()};
+    if (type == "SS" || type == "NS" || type == "BS") {
+        std::vector<std::string> set;
+        set.reserve(v.size());
+        for (auto& element : v) set.push_back(std::move(element.get_ref<std::string&>()));
+        return {std::move(set)};
+    }
     return {};
 }
 
@@ -185,11 +191,11 @@ const std::string& dynamoPage() {
 }
 
 std::vector<AttributeMap> mapScanPage(const std::string& page) {
-    const nlohmann::json body = nlohmann::json::parse(page);
+    nlohmann::json body = nlohmann::json::parse(page);
     std::vector<AttributeMap> items;
-    const auto& wireItems = body.at("Items");
+    auto& wireItems = body.at("Items");
     items.reserve(wireItems.size());
-    for (const auto& wireItem : wireItems) {
+    for (auto& wireItem : wireItems) {
         AttributeMap item;
         for (auto a = wireItem.begin(); a != wireItem.end(); ++a) item.emplace(a.key(), mapAttribute(a.value()));
         items.push_back(std::move(item));
@@ -251,16 +257,16 @@ public:
         switch (f.kind) {
         case Kind::itemArray:
             items.emplace_back();
-            return push({Kind::map, nullptr, &items.back()});
+            return push(mapFrame(&items.back()));
         case Kind::map:
-            return push({Kind::attribute, &(*f.map)[f.pendingKey], nullptr});
+            return push(valueFrame(&(*f.map)[f.pendingKey]));
         case Kind::list:
             f.list->emplace_back();
-            return push({Kind::attribute, &f.list->back(), nullptr});
+            return push(valueFrame(&f.list->back()));
         case Kind::attribute:
             if (f.type == "M") {
                 f.value->value = AttributeMap{};
-                return push({Kind::map, nullptr, &std::get<AttributeMap>(f.value->value)});
+                return push(mapFrame(&std::get<AttributeMap>(f.value->value)));
             }
             return enter(Kind::skip);
         default:
@@ -278,16 +284,16 @@ public:
     bool start_array(std::size_t) override {
         if (skipDepth_ > 0) return enter(Kind::skip);
         Frame& f = stack_.back();
-        if (f.kind == Kind::root && f.pendingKey == "Items") return push({Kind::itemArray});
+        if (f.kind == Kind::root && f.pendingKey == "Items") return push(kindFrame(Kind::itemArray));
         if (f.kind == Kind::attribute && f.type == "L") {
             f.value->value = AttributeList{};
-            Frame list{Kind::list};
+            Frame list = kindFrame(Kind::list);
             list.list = &std::get<AttributeList>(f.value->value);
             return push(std::move(list));
         }
         if (f.kind == Kind::attribute && (f.type == "SS" || f.type == "NS" || f.type == "BS")) {
             f.value->value = std::vector<std::string>{};
-            Frame set{Kind::stringSet};
+            Frame set = kindFrame(Kind::stringSet);
             set.strings = &std::get<std::vector<std::string>>(f.value->value);
             return push(std::move(set));
         }
@@ -301,7 +307,7 @@ public:
 private:
     enum class Kind { root, itemArray, map, attribute, list, stringSet, skip };
     struct Frame {
-        Kind kind;
+        Kind kind = Kind::skip;
         AttributeValue* value = nullptr;  // attribute
         AttributeMap* map = nullptr;      // map
         AttributeList* list = nullptr;    // list
@@ -309,13 +315,28 @@ private:
         std::string pendingKey;  // root, map
         std::string type;        // attribute: "S", "N", "M", ...
     };
+    static Frame kindFrame(Kind kind) {
+        Frame f;
+        f.kind = kind;
+        return f;
+    }
+    static Frame mapFrame(AttributeMap* map) {
+        Frame f = kindFrame(Kind::map);
+        f.map = map;
+        return f;
+    }
+    static Frame valueFrame(AttributeValue* value) {
+        Frame f = kindFrame(Kind::attribute);
+        f.value = value;
+        return f;
+    }
     bool push(Frame f) {
         stack_.push_back(std::move(f));
         return true;
     }
     bool enter(Kind kind) {
         if (kind == Kind::skip || skipDepth_ > 0) ++skipDepth_;
-        else stack_.push_back({kind});
+        else stack_.push_back(kindFrame(kind));
         return true;
     }
     bool leave() {
