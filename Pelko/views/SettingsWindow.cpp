@@ -205,6 +205,14 @@ ProfileSettingsView::ProfileSettingsView(AppViewModel& app, QWidget* parent)
 
 ProfileSettingsView::~ProfileSettingsView() = default;
 
+ProfileFormView* ProfileSettingsView::form() const {
+    return form_;
+}
+
+AddSSOProfileSheet* ProfileSettingsView::ssoSetupSheet() const {
+    return ssoSetup_;
+}
+
 void ProfileSettingsView::setSSOSetupFactory(std::function<SSOSetupViewModel*()> factory) {
     ssoSetupFactory_ = std::move(factory);
 }

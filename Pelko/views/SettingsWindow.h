@@ -102,8 +102,8 @@ public:
     void openEditForm(const AWSProfile& profile);
 
     // The sheets and alerts on screen (null when none).
-    ProfileFormView* form() const { return form_; }
-    AddSSOProfileSheet* ssoSetupSheet() const { return ssoSetup_; }
+    ProfileFormView* form() const;
+    AddSSOProfileSheet* ssoSetupSheet() const;
     QMessageBox* deleteConfirmation() const { return deleteConfirmation_; }
     QMessageBox* errorAlert() const { return errorAlert_; }
     const std::optional<AWSProfile>& profileToDelete() const { return profileToDelete_; }
