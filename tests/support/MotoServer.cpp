@@ -146,7 +146,10 @@ std::string startOwnServer() {
         int status = 0;
         if (::waitpid(pid, &status, WNOHANG) == pid) {
             ownServer.pid = -1;
-            throw std::runtime_error("moto_server exited while starting; its log:\n" + tail(logPath));
+            std::string log = tail(logPath);
+            std::error_code ec;
+            std::filesystem::remove(logPath, ec);
+            throw std::runtime_error("moto_server exited while starting; its log:\n" + log);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
