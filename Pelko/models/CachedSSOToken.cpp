@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <stdexcept>
 
 namespace pelko {
 
@@ -57,8 +58,12 @@ std::string CachedSSOToken::toJson() const {
     if (region) object[kRegion] = *region;
     if (registrationExpiresAt) object[kRegistrationExpiresAt] = aws::formatRfc3339(*registrationExpiresAt);
     if (startUrl) object[kStartUrl] = *startUrl;
-    // Throws json::type_error for text that is not valid UTF-8; such a token is not written.
-    return object.dump(2);
+    try {
+        return object.dump(2);
+    } catch (const json::type_error&) {
+        // nlohmann's own text quotes the offending byte; a token's bytes stay out of error texts.
+        throw std::invalid_argument("The SSO token holds text that is not valid UTF-8.");
+    }
 }
 
 CachedSSOToken CachedSSOToken::fromJson(std::string_view bytes) {

@@ -25,6 +25,7 @@ struct CachedSSOToken {
     bool operator==(const CachedSSOToken&) const = default;
 
     // Pretty-printed JSON, keys sorted, absent fields left out, dates as RFC 3339 UTC whole seconds.
+    // Throws std::invalid_argument when a text field is not valid UTF-8.
     std::string toJson() const;
     // Throws CachedSSOTokenDecodeError when a required key is missing or not a string, "expiresAt"
     // is not a strict RFC 3339 date ("Invalid RFC3339 date string"), or an optional key has another
@@ -46,8 +47,8 @@ std::optional<CachedSSOToken> readCachedSSOToken(const std::string& key, const s
 
 // Creates the cache directories (0700, existing ones untouched) and replaces the key's file
 // atomically with owner-only permission. Throws std::system_error when a directory or the file
-// cannot be written (an earlier file then stays as it was), and nlohmann::json::type_error when a
-// field is not valid UTF-8 (nothing is written then).
+// cannot be written (an earlier file then stays as it was), and std::invalid_argument when a field
+// is not valid UTF-8 (nothing is written then).
 void writeCachedSSOToken(const CachedSSOToken& token, const std::string& key, const std::string& homeDir = {});
 
 // Deletes the key's file; never fails.

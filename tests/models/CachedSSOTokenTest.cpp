@@ -210,3 +210,17 @@ TEST(SSOTokenCache, RemoveDeletesAndNeverFails) {
     EXPECT_TRUE(std::filesystem::exists(pelko::ssoCacheFileURL("other")));
     pelko::removeCachedSSOToken("my-sso");
 }
+
+TEST(SSOTokenCache, TextThatIsNotUtf8IsRefusedWithoutQuotingIt) {
+    TempHome home;
+    CachedSSOToken t = fullToken();
+    t.accessToken = "secret\xFF";
+    try {
+        pelko::writeCachedSSOToken(t, "my-sso");
+        FAIL() << "expected std::invalid_argument";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_EQ(std::string(e.what()).find("secret"), std::string::npos) << e.what();
+        EXPECT_EQ(std::string(e.what()).find("0xFF"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(std::filesystem::exists(pelko::ssoCacheFileURL("my-sso")));
+}
