@@ -17,6 +17,8 @@
 #include <QMenuBar>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #ifndef PELKO_VERSION
 #define PELKO_VERSION "1.0"
 #endif
@@ -52,7 +54,12 @@ PelkoApp::PelkoApp(AppViewModel::Dependencies dependencies, QObject* parent) : Q
 }
 
 PelkoApp::~PelkoApp() {
-    for (const QPointer<ContentView>& window : windows_) delete window.data();
+    const QList<QPointer<ContentView>> windows = std::exchange(windows_, {});
+    for (const QPointer<ContentView>& window : windows) {
+        if (!window) continue;
+        window->disconnect(this);
+        delete window.data();
+    }
     delete settingsWindow_.data();
     delete aboutWindow_.data();
 }
