@@ -2,6 +2,7 @@
 
 #include "Pelko/views/Icons.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -10,9 +11,9 @@ namespace pelko {
 ScreenPlaceholderView::ScreenPlaceholderView(const QString& symbolName, const QString& title,
                                              const QString& description, QWidget* parent)
     : QWidget(parent), symbolName_(symbolName) {
-    auto* icon = new QLabel(this);
-    icon->setPixmap(pelkoIcon(symbolName).pixmap(48, 48));
-    icon->setAlignment(Qt::AlignHCenter);
+    icon_ = new QLabel(this);
+    icon_->setAlignment(Qt::AlignHCenter);
+    refreshIcon();
 
     title_ = new QLabel(title, this);
     title_->setTextFormat(Qt::PlainText);
@@ -30,12 +31,20 @@ ScreenPlaceholderView::ScreenPlaceholderView(const QString& symbolName, const QS
 
     auto* layout = new QVBoxLayout(this);
     layout->addStretch(1);
-    layout->addWidget(icon);
+    layout->addWidget(icon_);
     layout->addSpacing(8);
     layout->addWidget(title_);
     layout->addWidget(description_);
     layout->addStretch(1);
 }
+
+void ScreenPlaceholderView::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // The glyph is tinted for the palette it was drawn with: redraw it for a new appearance.
+    if (event->type() == QEvent::PaletteChange && icon_ != nullptr) refreshIcon();
+}
+
+void ScreenPlaceholderView::refreshIcon() { icon_->setPixmap(pelkoIcon(symbolName_).pixmap(48, 48)); }
 
 QString ScreenPlaceholderView::title() const { return title_->text(); }
 

@@ -19,8 +19,14 @@ public:
     QString title() const;
     QString description() const;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void refreshIcon();
+
     QString symbolName_;
+    QLabel* icon_ = nullptr;
     QLabel* title_ = nullptr;
     QLabel* description_ = nullptr;
 };
