@@ -35,6 +35,11 @@ void captureStartupAppearance() {
     s.palette = QApplication::palette();
 }
 
+QPalette startupPalette() {
+    captureStartupAppearance();
+    return startup().palette;
+}
+
 QPalette lightPalette() {
     QPalette p;
     const QColor window(240, 240, 240);

@@ -17,7 +17,11 @@ enum class AppearanceMode { system, light, dark };
 // Remembers the style and palette the application started with. Later calls do nothing.
 void captureStartupAppearance();
 
-// Applies the appearance to the whole application.
+// The palette captured at start-up (what "system" applies).
+QPalette startupPalette();
+
+// Applies the appearance to the whole application. Widgets receive the new palette through the
+// event loop.
 void applyAppearance(AppearanceMode mode);
 AppearanceMode currentAppearanceMode();
 

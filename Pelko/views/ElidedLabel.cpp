@@ -29,12 +29,13 @@ QStringList ElidedLabel::layoutLines(int width) const {
     QStringList lines;
     if (text_.isEmpty() || width <= 0) return lines;
     const QFontMetrics metrics(font());
-    // Explicit line breaks count as lines too.
+    // Explicit line breaks count as lines too; QTextLayout breaks only at the line separator.
+    const QChar separator(QChar::LineSeparator);
     QString text = text_;
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    text.replace(QChar(0x2028), QLatin1Char('\n'));
-    text.replace(QChar(0x2029), QLatin1Char('\n'));
+    text.replace(QLatin1String("\r\n"), QString(separator));
+    text.replace(QLatin1Char('\r'), separator);
+    text.replace(QLatin1Char('\n'), separator);
+    text.replace(QChar(QChar::ParagraphSeparator), separator);
     QTextLayout layout(text, font());
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -45,15 +46,16 @@ QStringList ElidedLabel::layoutLines(int width) const {
         if (!line.isValid()) break;
         line.setLineWidth(width);
         if (lines.size() == maxLines_ - 1) {
-            // The last allowed line takes the rest of the text, elided.
-            QString rest = text.mid(line.textStart());
-            const bool more = rest.contains(QLatin1Char('\n')) || metrics.horizontalAdvance(rest) > width;
-            rest.replace(QLatin1Char('\n'), QLatin1Char(' '));
-            lines.append(more ? metrics.elidedText(rest, Qt::ElideRight, width) : rest);
+            // The last allowed line: its own text, with an ellipsis when anything is cut.
+            const QString rest = text.mid(line.textStart());
+            const qsizetype breakAt = rest.indexOf(separator);
+            const QString own = breakAt < 0 ? rest : rest.left(breakAt);
+            const bool cut = (breakAt >= 0 && breakAt + 1 < rest.size()) || metrics.horizontalAdvance(own) > width;
+            lines.append(cut ? metrics.elidedText(own + QChar(0x2026), Qt::ElideRight, width) : own);
             break;
         }
         QString piece = text.mid(line.textStart(), line.textLength());
-        while (piece.endsWith(QLatin1Char('\n'))) piece.chop(1);
+        while (piece.endsWith(separator)) piece.chop(1);
         lines.append(piece);
     }
     layout.endLayout();

@@ -45,6 +45,7 @@
 
 #include <functional>
 #include <optional>
+#include <type_traits>
 
 class QAction;
 class QHBoxLayout;
@@ -177,7 +178,8 @@ public:
     void updateContent();
 
     template <typename T>
-    void bind(ListViewModel<T>* vm, ListTableModel<T>* model, std::function<void(const T*)> onSelectedItem = {});
+    void bind(ListViewModel<T>* vm, ListTableModel<T>* model,
+              std::type_identity_t<std::function<void(const T*)>> onSelectedItem = {});
 
 signals:
     void refreshRequested();
@@ -245,7 +247,8 @@ private:
 };
 
 template <typename T>
-void ListScreenFrame::bind(ListViewModel<T>* vm, ListTableModel<T>* model, std::function<void(const T*)> onSelectedItem) {
+void ListScreenFrame::bind(ListViewModel<T>* vm, ListTableModel<T>* model,
+                           std::type_identity_t<std::function<void(const T*)>> onSelectedItem) {
     QPointer<ListViewModel<T>> guard(vm);
     model->setFilter([vm](const T& item) { return vm->matchesCurrentSearch(item); });
     model->setItems(vm->sharedItems());

@@ -33,6 +33,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QHash>
+#include <QLocale>
 #include <QString>
 #include <QVariant>
 
@@ -208,6 +209,10 @@ public:
 
     explicit ListTableModel(IdOf idOf, QObject* parent = nullptr)
         : TableModelBase(parent), idOf_(std::move(idOf)), items_(std::make_shared<const Items>()) {
+        // The "C" locale makes QCollator compare code points, without numeric or case-blind order.
+        QLocale locale;
+        if (locale.language() == QLocale::C) locale = QLocale(QLocale::English, QLocale::UnitedStates);
+        collator_ = QCollator(locale);
         collator_.setNumericMode(true);
         collator_.setCaseSensitivity(Qt::CaseInsensitive);
     }
