@@ -2,6 +2,9 @@
 
 #include "ShellTestSupport.h"
 #include "Pelko/views/ProfilePickerView.h"
+#include "Pelko/views/SSOSignInSheet.h"
+#include "Pelko/views/SettingsWindow.h"
+#include "support/SSOStubServer.h"
 #include "Pelko/views/RegionPickerView.h"
 #include "Pelko/views/ScreenPlaceholderView.h"
 #include "Pelko/views/SidebarView.h"
@@ -209,6 +212,40 @@ TEST_F(ContentViewTest, WalksAllSixtyScreens) {
             EXPECT_EQ(screensInDetailColumn(window), 1) << "exactly one screen after " << item.rawValue();
         }
     }
+}
+
+TEST(ContentViewSignInTest, TheSignInSheetOpensAndClosesInEveryWindowAndSettingsTogether) {
+    ShellFixture fx;
+    fx.writeSampleFiles();
+    test::SSOStubServer stub;
+    {
+        std::lock_guard<std::mutex> guard(stub.lock());
+        stub.config().createTokenErrors = std::deque<std::string>(1000, "authorization_pending");
+    }
+    auto app = fx.makeApp(fx.loginServiceFor(stub.baseUrl()));
+    ContentView first(*app);
+    ContentView second(*app);
+    SettingsWindow settings(*app);
+    for (QWidget* w : std::initializer_list<QWidget*>{&first, &second, &settings}) {
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    }
+    auto sheets = [&] {
+        return std::vector<SSOSignInSheet*>{first.signInSheetPresenter()->sheet(), second.signInSheetPresenter()->sheet(),
+                                            settings.signInSheetPresenter()->sheet()};
+    };
+
+    app->signIn(*test::findProfile(*app, "sso-a"));
+    for (SSOSignInSheet* sheet : sheets()) {
+        ASSERT_NE(sheet, nullptr) << "every window presents the sheet";
+        EXPECT_TRUE(sheet->isVisible());
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->pendingSSOAuthorization().has_value(); }, 10000));
+
+    // Escape in one window cancels the sign-in, which closes the sheet everywhere.
+    sheets()[1]->reject();
+    EXPECT_EQ(app->signingInProfile(), std::nullopt);
+    for (SSOSignInSheet* sheet : sheets()) EXPECT_EQ(sheet, nullptr);
 }
 
 }  // namespace
