@@ -141,10 +141,7 @@ void PelkoApp::windowClosed() {
 }
 
 void PelkoApp::openSettings() {
-    if (!settingsWindow_) {
-        settingsWindow_ = new SettingsWindow(*appViewModel_);
-        settingsWindow_->setWindowTitle(QStringLiteral("Settings"));
-    }
+    if (!settingsWindow_) settingsWindow_ = new SettingsWindow(*appViewModel_);
     settingsWindow_->present();
 }
 

@@ -53,7 +53,7 @@ void ProfilePickerView::selectProfile(AppViewModel& app, const AWSProfile& profi
 void ProfilePickerView::signOut(AppViewModel& app, const AWSProfile& profile) {
     if (!profile.sso) return;
     const std::string& key = profile.sso->sessionName ? *profile.sso->sessionName : profile.sso->startUrl;
-    removeCachedSSOToken(key, app.homeDir());
+    SSOLoginService::removeCachedToken(key, app.homeDir());
     app.refreshSSOStatuses();
 }
 
