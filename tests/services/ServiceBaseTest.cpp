@@ -1,0 +1,248 @@
+#include "Pelko/services/ServiceBase.h"
+
+#include "Pelko/aws/AwsError.h"
+#include "Pelko/aws/ProfileClientConfig.h"
+#include "Pelko/aws/ProfileCredentialsProvider.h"
+#include "Pelko/services/Pagination.h"
+#include "support/FakeTransport.h"
+#include "support/TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <future>
+#include <stdexcept>
+#include <thread>
+
+using pelko::PaginationError;
+using pelko::aws::AwsClientError;
+using pelko::aws::ProfileClientSettings;
+using pelko::aws::ProfileCredentialsProvider;
+using pelko::aws::ScopedProfileClientSettings;
+using pelko::test::FakeTransport;
+using pelko::test::TempHome;
+namespace services = pelko::aws::services;
+
+namespace {
+
+struct NotConfigured : std::runtime_error {
+    NotConfigured() : std::runtime_error("test service is not configured") {}
+};
+
+// The smallest services on the base: one call each, sent through whatever client they hold.
+class RegionalTestService : public pelko::RegionalService {
+public:
+    RegionalTestService() : RegionalService(services::ec2()) {}
+    std::string call() {
+        auto handle = client();
+        handle->callQuery("DescribeRegions");
+        return handle->region();
+    }
+protected:
+    [[noreturn]] void throwNotConfigured() const override { throw NotConfigured(); }
+};
+
+class GlobalTestService : public pelko::GlobalService {
+public:
+    GlobalTestService() : GlobalService(services::iam()) {}
+    void call() { client()->callQuery("ListUsers"); }
+protected:
+    [[noreturn]] void throwNotConfigured() const override { throw NotConfigured(); }
+};
+
+const char* kCredentials = "[a]\naws_access_key_id = AKIDA\naws_secret_access_key = sa\n"
+                           "[b]\naws_access_key_id = AKIDB\naws_secret_access_key = sb\n";
+
+std::string configWithEndpoint(const std::string& url) {
+    return "[profile a]\nendpoint_url = " + url + "\n[profile b]\nendpoint_url = " + url + "\n";
+}
+
+class ServiceBaseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ProfileCredentialsProvider::clearCache();
+        home_.writeAwsFile("credentials", kCredentials);
+        home_.writeAwsFile("config", configWithEndpoint("http://first.test"));
+        transport_->setHandler([](const pelko::test::RecordedRequest&) {
+            return pelko::aws::HttpResponse{200, {}, "<Response/>"};
+        });
+    }
+    void TearDown() override { ProfileCredentialsProvider::clearCache(); }
+
+    // The endpoint a client was built with is read from the config file when it is built, so a
+    // changed endpoint_url shows whether the next call went through a newly built client.
+    void moveEndpoint(const std::string& url) { home_.writeAwsFile("config", configWithEndpoint(url)); }
+    std::string lastHost() const { return transport_->lastRequest().host(); }
+
+    TempHome home_;
+    std::shared_ptr<FakeTransport> transport_ = std::make_shared<FakeTransport>();
+    ScopedProfileClientSettings settings_{ProfileClientSettings{transport_, nullptr, [](std::chrono::milliseconds) {}}};
+};
+
+TEST_F(ServiceBaseTest, NoClientThrowsTheServicesOwnErrorAndSendsNothing) {
+    RegionalTestService regional;
+    GlobalTestService global;
+    EXPECT_THROW(regional.call(), NotConfigured);
+    EXPECT_THROW(global.call(), NotConfigured);
+    EXPECT_EQ(transport_->requestCount(), 0u);
+    EXPECT_EQ(regional.currentProfile(), std::nullopt);
+    EXPECT_EQ(regional.currentRegion(), std::nullopt);
+}
+
+TEST_F(ServiceBaseTest, ConfigureBuildsOnlyWhenProfileOrRegionChanges) {
+    RegionalTestService service;
+    service.configure("a", "eu-west-1");
+    EXPECT_EQ(service.call(), "eu-west-1");
+    EXPECT_EQ(lastHost(), "first.test");
+    EXPECT_EQ(service.currentProfile(), "a");
+    EXPECT_EQ(service.currentRegion(), "eu-west-1");
+
+    moveEndpoint("http://second.test");
+    service.configure("a", "eu-west-1");
+    service.call();
+    EXPECT_EQ(lastHost(), "first.test") << "the same profile and region must keep the client";
+
+    service.configure("a", "us-west-2");
+    EXPECT_EQ(service.call(), "us-west-2");
+    EXPECT_EQ(lastHost(), "second.test") << "a new region must build a new client";
+
+    moveEndpoint("http://third.test");
+    service.configure("b", "us-west-2");
+    service.call();
+    EXPECT_EQ(lastHost(), "third.test") << "a new profile must build a new client";
+    EXPECT_NE(transport_->lastRequest().header("Authorization").find("Credential=AKIDB/"), std::string::npos);
+}
+
+TEST_F(ServiceBaseTest, ResetKeepsTheClientButTheNextConfigureBuildsAnew) {
+    RegionalTestService service;
+    service.configure("a", "eu-west-1");
+    service.resetConfiguration();
+    EXPECT_EQ(service.currentProfile(), std::nullopt);
+    EXPECT_EQ(service.currentRegion(), std::nullopt);
+
+    moveEndpoint("http://second.test");
+    EXPECT_EQ(service.call(), "eu-west-1") << "operations keep working with the former client";
+    EXPECT_EQ(lastHost(), "first.test");
+
+    service.configure("a", "eu-west-1");
+    service.call();
+    EXPECT_EQ(lastHost(), "second.test") << "configure after a reset must build a new client";
+}
+
+TEST_F(ServiceBaseTest, AFailedBuildKeepsTheFormerClientProfileAndRegion) {
+    RegionalTestService service;
+    service.configure("a", "eu-west-1");
+
+    EXPECT_THROW(service.configure("b", "not a region"), AwsClientError);
+    EXPECT_EQ(service.currentProfile(), "a");
+    EXPECT_EQ(service.currentRegion(), "eu-west-1");
+    EXPECT_EQ(service.call(), "eu-west-1");
+
+    // After a reset, a failed build leaves the old client with nothing recorded.
+    service.resetConfiguration();
+    EXPECT_THROW(service.configure("a", "not a region"), AwsClientError);
+    EXPECT_EQ(service.currentProfile(), std::nullopt);
+    EXPECT_EQ(service.currentRegion(), std::nullopt);
+    EXPECT_EQ(service.call(), "eu-west-1");
+}
+
+TEST_F(ServiceBaseTest, GlobalServicesAlwaysUseUsEast1) {
+    GlobalTestService service;
+    service.configure("a");
+    service.call();
+    EXPECT_EQ(service.currentRegion(), "us-east-1");
+    EXPECT_NE(transport_->lastRequest().header("Authorization").find("/us-east-1/iam/aws4_request"), std::string::npos)
+        << "expected a signature scoped to us-east-1/iam";
+}
+
+// A call holds no lock while its request is in flight: a second call on the same service goes out
+// while the first still waits for its answer.
+TEST_F(ServiceBaseTest, SeveralCallsCanBeInFlightAtOnce) {
+    RegionalTestService service;
+    service.configure("a", "eu-west-1");
+    std::promise<void> firstArrived;
+    std::promise<void> releaseFirst;
+    std::shared_future<void> release = releaseFirst.get_future().share();
+    std::atomic<int> seen{0};
+    transport_->setHandler([&](const pelko::test::RecordedRequest&) {
+        if (seen.fetch_add(1) == 0) {
+            firstArrived.set_value();
+            release.wait();
+        }
+        return pelko::aws::HttpResponse{200, {}, "<Response/>"};
+    });
+    auto first = std::async(std::launch::async, [&] { service.call(); });
+    firstArrived.get_future().wait();
+    auto second = std::async(std::launch::async, [&] { service.call(); });
+    EXPECT_EQ(second.wait_for(std::chrono::seconds(10)), std::future_status::ready)
+        << "the second call waited for the first";
+    releaseFirst.set_value();
+    first.get();
+    second.get();
+    EXPECT_EQ(transport_->requestCount(), 2u);
+}
+
+// ---- the paging loop
+
+// Pages scripted as (records, next token); records the token each request was sent with.
+struct ScriptedPages {
+    using Script = std::vector<std::pair<std::vector<int>, std::optional<std::string>>>;
+    explicit ScriptedPages(Script script) : pages(std::move(script)) {}
+
+    Script pages;
+    std::vector<std::optional<std::string>> sentTokens;
+    size_t failAt = SIZE_MAX;
+
+    pelko::Page<int> operator()(const std::optional<std::string>& token) {
+        sentTokens.push_back(token);
+        size_t index = sentTokens.size() - 1;
+        if (index == failAt) throw std::runtime_error("page failed");
+        if (index >= pages.size()) throw std::logic_error("asked for a page beyond the script");
+        return {pages[index].first, pages[index].second};
+    }
+};
+
+TEST(PaginationTest, FollowsEveryTokenAndKeepsPageOrder) {
+    ScriptedPages script(ScriptedPages::Script{{{1, 2}, "t1"}, {{}, "t2"}, {{3}, std::nullopt}});
+    auto all = pelko::collectPages<int>("DescribeThings", std::ref(script));
+    EXPECT_EQ(all, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(script.sentTokens, (std::vector<std::optional<std::string>>{std::nullopt, "t1", "t2"}));
+}
+
+TEST(PaginationTest, AnEmptyTokenEndsTheList) {
+    ScriptedPages script(ScriptedPages::Script{{{1}, "t1"}, {{2}, ""}});
+    EXPECT_EQ(pelko::collectPages<int>("DescribeThings", std::ref(script)), (std::vector<int>{1, 2}));
+    EXPECT_EQ(script.sentTokens.size(), 2u);
+}
+
+TEST(PaginationTest, AFailingPageGivesOnlyTheError) {
+    ScriptedPages script(ScriptedPages::Script{{{1}, "t1"}, {{2}, "t2"}, {{3}, std::nullopt}});
+    script.failAt = 2;
+    std::vector<int> result = {42};
+    try {
+        result = pelko::collectPages<int>("DescribeThings", std::ref(script));
+        ADD_FAILURE() << "expected the third page's error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "page failed");
+    }
+    EXPECT_EQ(result, (std::vector<int>{42})) << "no partial list may reach the caller";
+    EXPECT_EQ(script.sentTokens.size(), 3u);
+}
+
+TEST(PaginationTest, ARepeatedTokenStopsWithAnError) {
+    // The second page hands back the token it was asked with: without the guard this loops for ever.
+    ScriptedPages script(ScriptedPages::Script{{{1}, "t1"}, {{2}, "t1"}, {{3}, "t1"}});
+    try {
+        pelko::collectPages<int>("DescribeThings", std::ref(script));
+        ADD_FAILURE() << "expected PaginationError";
+    } catch (const PaginationError& e) {
+        EXPECT_EQ(e.operation(), "DescribeThings");
+        EXPECT_NE(std::string(e.what()).find("DescribeThings"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(script.sentTokens.size(), 2u);
+
+    // A token seen earlier but not the one just sent is the service's business, not a loop we detect.
+    ScriptedPages revisiting(ScriptedPages::Script{{{1}, "a"}, {{2}, "b"}, {{3}, "a"}, {{4}, std::nullopt}});
+    EXPECT_EQ(pelko::collectPages<int>("DescribeThings", std::ref(revisiting)), (std::vector<int>{1, 2, 3, 4}));
+}
+
+}  // namespace
