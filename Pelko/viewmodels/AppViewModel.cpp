@@ -51,6 +51,15 @@ SSOPendingAuthorization startAuthorization(const Service& service, const AWSSSOC
 }
 }  // namespace
 
+namespace {
+// The sign-in service of the real run: standard endpoints, the token cache under `homeDir`.
+std::shared_ptr<SSOLoginService> defaultLoginService(const std::string& homeDir) {
+    SSOLoginService::Options options;
+    options.homeDir = homeDir;
+    return std::make_shared<SSOLoginService>(std::move(options));
+}
+}  // namespace
+
 // One sign-in: its cancellation, shared with the work running off the main thread.
 struct AppViewModel::SignInTask {
     CancellationToken cancellation;
@@ -90,7 +99,7 @@ AppViewModel::AppViewModel(QObject* parent) : AppViewModel(Dependencies{}, paren
 AppViewModel::AppViewModel(Dependencies dependencies, QObject* parent)
     : QObject(parent),
       ssoLoginService_(dependencies.loginService ? std::move(dependencies.loginService)
-                                                 : std::make_shared<SSOLoginService>()),
+                                                 : defaultLoginService(dependencies.homeDir)),
       preferences_(dependencies.preferences ? std::move(dependencies.preferences) : std::make_shared<QSettings>()),
       openURL_(dependencies.openURL ? std::move(dependencies.openURL)
                                     : std::function<void(const QUrl&)>([](const QUrl& url) { QDesktopServices::openUrl(url); })),
