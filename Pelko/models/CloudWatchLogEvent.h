@@ -1,0 +1,30 @@
+#pragma once
+// One event of a CloudWatch Logs stream, built from an OutputLogEvent record of GetLogEvents.
+// Events carry no identity of their own: every mapping gives the event a new random UUID, so the
+// same event fetched twice is two rows.
+
+#include "Pelko/aws/DateTime.h"
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+
+namespace pelko {
+
+struct CloudWatchLogEvent {
+    std::string id;  // a random UUID, "xxxxxxxx-xxxx-4xxx-yxxx-xxxxxxxxxxxx"
+    std::optional<aws::TimePoint> timestamp;
+    std::string message;
+    std::optional<aws::TimePoint> ingestionTime;
+
+    // An OutputLogEvent object of a GetLogEvents answer. Never fails; a missing message is empty.
+    static CloudWatchLogEvent fromOutputLogEvent(const nlohmann::json& record);
+
+    bool operator==(const CloudWatchLogEvent&) const = default;
+};
+
+// A new random (version 4) UUID in its 36-character text form, lower case.
+std::string makeRandomUuid();
+
+}  // namespace pelko
