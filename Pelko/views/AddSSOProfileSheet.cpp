@@ -193,10 +193,10 @@ QWidget* AddSSOProfileSheet::buildConfigurationStep() {
         QStringLiteral("Profiles sharing a session name share one sign-in. Leave blank to use your portal's name.")));
     layout->addStretch(1);
 
-    connect(startUrl_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    connect(startUrl_, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (!updating_) viewModel_->setStartUrl(text);
     });
-    connect(sessionName_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    connect(sessionName_, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (!updating_) viewModel_->setSessionName(text);
     });
     connect(ssoRegion_, &QComboBox::currentIndexChanged, this, [this](int index) {
@@ -332,7 +332,7 @@ QWidget* AddSSOProfileSheet::buildNamingStep() {
     layout->addWidget(summary_);
     layout->addStretch(1);
 
-    connect(profileName_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    connect(profileName_, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (!updating_) viewModel_->setProfileName(text);
     });
     connect(defaultRegion_, &QComboBox::currentIndexChanged, this, [this](int index) {
