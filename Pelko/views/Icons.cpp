@@ -171,13 +171,16 @@ QColor paletteTint(QIcon::Mode mode) {
     }
 }
 
-// Draws the theme glyph in one colour, chosen when the icon is painted.
+QString resolvedThemeName(const QString& symbolName);
+
+// Draws the theme glyph in one colour, chosen when the icon is painted. The theme icon is looked
+// up at paint time, so icons made before installIconTheme() still find their glyphs.
 class SymbolIconEngine final : public QIconEngine {
 public:
-    SymbolIconEngine(QString themeName, std::optional<QColor> color)
-        : themeName_(std::move(themeName)), color_(std::move(color)) {}
+    SymbolIconEngine(QString symbolName, std::optional<QColor> color)
+        : symbolName_(std::move(symbolName)), color_(std::move(color)) {}
 
-    QIconEngine* clone() const override { return new SymbolIconEngine(themeName_, color_); }
+    QIconEngine* clone() const override { return new SymbolIconEngine(symbolName_, color_); }
     QString key() const override { return QStringLiteral("pelko-symbol"); }
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
@@ -197,8 +200,9 @@ public:
         QColor tint = color_ ? *color_ : paletteTint(mode);
         if (color_ && mode == QIcon::Disabled) tint.setAlphaF(tint.alphaF() * 0.4);
 
+        const QString themeName = resolvedThemeName(symbolName_);
         const QString cacheKey = QStringLiteral("pelko:%1:%2x%3:%4")
-                                     .arg(themeName_)
+                                     .arg(themeName)
                                      .arg(pixelSize.width())
                                      .arg(pixelSize.height())
                                      .arg(tint.rgba(), 8, 16);
@@ -209,7 +213,7 @@ public:
         out.fill(Qt::transparent);
         QPainter p(&out);
         p.setRenderHint(QPainter::Antialiasing);
-        const QIcon base = themeName_.isEmpty() ? QIcon() : QIcon::fromTheme(themeName_);
+        const QIcon base = themeName.isEmpty() ? QIcon() : QIcon::fromTheme(themeName);
         QPixmap glyph = base.isNull() ? QPixmap() : base.pixmap(pixelSize);
         if (!glyph.isNull()) {
             glyph.setDevicePixelRatio(1.0);
@@ -240,10 +244,10 @@ public:
         return {QSize(16, 16), QSize(24, 24), QSize(32, 32), QSize(48, 48), QSize(64, 64)};
     }
 
-    QString iconName() override { return themeName_; }
+    QString iconName() override { return resolvedThemeName(symbolName_); }
 
 private:
-    QString themeName_;
+    QString symbolName_;
     std::optional<QColor> color_;
 };
 
@@ -282,11 +286,11 @@ QString fallbackThemeIconName() {
 }
 
 QIcon pelkoIcon(const QString& symbolName) {
-    return QIcon(new SymbolIconEngine(resolvedThemeName(symbolName), std::nullopt));
+    return QIcon(new SymbolIconEngine(symbolName, std::nullopt));
 }
 
 QIcon pelkoIcon(const QString& symbolName, const QColor& color) {
-    return QIcon(new SymbolIconEngine(resolvedThemeName(symbolName), color));
+    return QIcon(new SymbolIconEngine(symbolName, color));
 }
 
 }  // namespace pelko

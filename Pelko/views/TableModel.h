@@ -413,8 +413,10 @@ public:
     }
 
 private:
+    // The sort keys of one column, one per item. Text keys are turned into ranks once (the
+    // position of the item's collation key among all keys, equal keys sharing a rank), so every
+    // later sort by that column compares plain numbers.
     struct ColumnKeys {
-        std::vector<QCollatorSortKey> text;
         std::vector<double> number;
     };
 
@@ -438,8 +440,22 @@ private:
         const SortKey<T>& key = columns_[static_cast<size_t>(column)].sortKey;
         const Items& items = *items_;
         if (key.kind == SortKey<T>::Kind::text) {
-            keys.text.reserve(items.size());
-            for (const T& item : items) keys.text.push_back(collator_.sortKey(key.text(item)));
+            std::vector<QCollatorSortKey> collation;
+            collation.reserve(items.size());
+            for (const T& item : items) collation.push_back(collator_.sortKey(key.text(item)));
+            std::vector<int> byKey(items.size());
+            std::iota(byKey.begin(), byKey.end(), 0);
+            std::stable_sort(byKey.begin(), byKey.end(), [&](int a, int b) {
+                return collation[static_cast<size_t>(a)].compare(collation[static_cast<size_t>(b)]) < 0;
+            });
+            keys.number.assign(items.size(), 0.0);
+            double rank = 0;
+            for (size_t i = 0; i < byKey.size(); ++i) {
+                if (i > 0 && collation[static_cast<size_t>(byKey[i - 1])].compare(collation[static_cast<size_t>(byKey[i])]) != 0) {
+                    rank = static_cast<double>(i);
+                }
+                keys.number[static_cast<size_t>(byKey[i])] = rank;
+            }
         } else if (key.kind == SortKey<T>::Kind::number) {
             keys.number.reserve(items.size());
             for (const T& item : items) {
@@ -453,13 +469,7 @@ private:
     void sortOrderInPlace(int column, Qt::SortOrder order) {
         const SortKey<T>& key = columns_[static_cast<size_t>(column)].sortKey;
         const bool descending = order == Qt::DescendingOrder;
-        if (key.kind == SortKey<T>::Kind::text) {
-            const auto& k = keysFor(column).text;
-            std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
-                const int c = k[static_cast<size_t>(a)].compare(k[static_cast<size_t>(b)]);
-                return descending ? c > 0 : c < 0;
-            });
-        } else if (key.kind == SortKey<T>::Kind::number) {
+        if (key.kind == SortKey<T>::Kind::text || key.kind == SortKey<T>::Kind::number) {
             const auto& k = keysFor(column).number;
             auto less = [](double x, double y) {
                 if (std::isnan(x)) return !std::isnan(y);

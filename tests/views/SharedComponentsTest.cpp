@@ -1,3 +1,5 @@
+#include "Pelko/models/AWSService.h"
+#include "Pelko/models/NavigationItem.h"
 #include "Pelko/views/AccessDeniedView.h"
 #include "Pelko/views/Appearance.h"
 #include "Pelko/views/CapsuleBadge.h"
@@ -338,6 +340,17 @@ TEST(Icons, EveryKnownSymbolResolvesToAnInstalledThemeIcon) {
         if (!QIcon::hasThemeIcon(themeIconName(symbol))) missing << symbol + " -> " + themeIconName(symbol);
     }
     EXPECT_TRUE(missing.isEmpty()) << missing.join(", ").toStdString();
+}
+
+TEST(Icons, EveryServiceAndScreenSymbolIsInTheTable) {
+    for (const AWSService& service : AWSService::allCases()) {
+        const QString symbol = QString::fromUtf8(service.icon().data(), qsizetype(service.icon().size()));
+        EXPECT_FALSE(themeIconName(symbol).isEmpty()) << "service icon " << symbol.toStdString();
+    }
+    for (const NavigationItem& item : NavigationItem::allCases()) {
+        const QString symbol = QString::fromUtf8(item.icon().data(), qsizetype(item.icon().size()));
+        EXPECT_FALSE(themeIconName(symbol).isEmpty()) << "screen icon " << symbol.toStdString();
+    }
 }
 
 TEST(Icons, SymbolsUsedByTheScreensAreInTheTable) {

@@ -1,0 +1,158 @@
+// Sorting and filtering of the list screens' table model over 100,000 rows: a search keystroke,
+// a header click with cached and with fresh sort keys, and a reload of the rows.
+
+#include "Pelko/views/TableModel.h"
+#include "Pelko/viewmodels/TextSearch.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace pelko;
+
+struct Instance {
+    std::string id;
+    std::string name;
+    std::string type;
+    std::string state;
+    double launchTime;
+    double cpu;
+};
+
+std::shared_ptr<const std::vector<Instance>> makeInstances(int count) {
+    static const char* names[] = {"web", "api", "worker", "batch", "db-proxy", "cache", "Bastion", "build-agent"};
+    static const char* types[] = {"t3.micro", "t3.large", "m7i.xlarge", "c6g.2xlarge", "r6i.4xlarge"};
+    static const char* states[] = {"running", "stopped", "pending", "terminated"};
+    std::mt19937 random(42);
+    auto rows = std::make_shared<std::vector<Instance>>();
+    rows->reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        char id[32];
+        std::snprintf(id, sizeof id, "i-%017x", static_cast<unsigned>(random()));
+        rows->push_back({id, std::string(names[random() % 8]) + "-" + std::to_string(random() % 5000),
+                         types[random() % 5], states[random() % 4], 1.6e9 + double(random() % 100000000),
+                         double(random() % 10000) / 100.0});
+    }
+    return rows;
+}
+
+QString qs(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+std::unique_ptr<ListTableModel<Instance>> makeModel() {
+    auto model = std::make_unique<ListTableModel<Instance>>([](const Instance& i) { return qs(i.id); });
+    model->setColumns({
+        TableColumn<Instance>::text("Name", [](const Instance& i) { return qs(i.name); }).sortedByText(),
+        TableColumn<Instance>::text("Instance ID", [](const Instance& i) { return qs(i.id); }).sortedByText(),
+        TableColumn<Instance>::text("Type", [](const Instance& i) { return qs(i.type); }).sortedByText(),
+        TableColumn<Instance>::text("Launched", [](const Instance&) { return QString(); })
+            .sortedByNumber([](const Instance& i) { return i.launchTime; }),
+    });
+    return model;
+}
+
+constexpr int kRows = 100000;
+
+void BM_TableModel_FilterKeystroke(benchmark::State& state) {
+    auto model = makeModel();
+    model->setItems(makeInstances(kRows));
+    SearchNeedle needle;
+    model->setFilter([&needle](const Instance& i) {
+        return needle.matches(i.name) || needle.matches(i.id) || needle.matches(i.type);
+    });
+    // Typing one more character and deleting it again: two keystrokes per iteration.
+    const SearchNeedle shortNeedle(QStringLiteral("web-1"));
+    const SearchNeedle longNeedle(QStringLiteral("web-12"));
+    for (auto _ : state) {
+        needle = longNeedle;
+        model->refilter();
+        needle = shortNeedle;
+        model->refilter();
+        benchmark::DoNotOptimize(model->rowCount());
+    }
+    state.SetItemsProcessed(state.iterations() * 2 * kRows);
+}
+BENCHMARK(BM_TableModel_FilterKeystroke)->Unit(benchmark::kMillisecond);
+
+void BM_TableModel_FilterNonAsciiNeedle(benchmark::State& state) {
+    auto model = makeModel();
+    model->setItems(makeInstances(kRows));
+    SearchNeedle needle;
+    model->setFilter([&needle](const Instance& i) { return needle.matches(i.name); });
+    const SearchNeedle a(QStringLiteral("w\u00e9b"));
+    const SearchNeedle b(QStringLiteral("w\u00e9"));
+    for (auto _ : state) {
+        needle = a;
+        model->refilter();
+        needle = b;
+        model->refilter();
+    }
+    state.SetItemsProcessed(state.iterations() * 2 * kRows);
+}
+BENCHMARK(BM_TableModel_FilterNonAsciiNeedle)->Unit(benchmark::kMillisecond);
+
+void BM_TableModel_SortByTextCachedKeys(benchmark::State& state) {
+    auto model = makeModel();
+    model->setItems(makeInstances(kRows));
+    model->sort(0, Qt::AscendingOrder);
+    bool ascending = false;
+    for (auto _ : state) {
+        model->sort(0, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+        ascending = !ascending;
+    }
+}
+BENCHMARK(BM_TableModel_SortByTextCachedKeys)->Unit(benchmark::kMillisecond);
+
+void BM_TableModel_SortByTextFreshKeys(benchmark::State& state) {
+    auto model = makeModel();
+    const auto rows = makeInstances(kRows);
+    for (auto _ : state) {
+        state.PauseTiming();
+        model->setItems(rows);
+        state.ResumeTiming();
+        model->sort(0, Qt::AscendingOrder);  // builds 100,000 collation keys, then sorts
+    }
+}
+BENCHMARK(BM_TableModel_SortByTextFreshKeys)->Unit(benchmark::kMillisecond);
+
+void BM_TableModel_SortByNumber(benchmark::State& state) {
+    auto model = makeModel();
+    model->setItems(makeInstances(kRows));
+    model->sort(3, Qt::AscendingOrder);
+    bool ascending = false;
+    for (auto _ : state) {
+        model->sort(3, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+        ascending = !ascending;
+    }
+}
+BENCHMARK(BM_TableModel_SortByNumber)->Unit(benchmark::kMillisecond);
+
+void BM_TableModel_ReloadRows(benchmark::State& state) {
+    auto model = makeModel();
+    model->setFilter([](const Instance& i) { return i.state != "terminated"; });
+    const auto rows = makeInstances(kRows);
+    for (auto _ : state) {
+        model->setItems(rows);
+        benchmark::DoNotOptimize(model->rowCount());
+    }
+}
+BENCHMARK(BM_TableModel_ReloadRows)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
