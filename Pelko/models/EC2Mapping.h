@@ -65,6 +65,8 @@ std::optional<std::int64_t> parseInteger(std::string_view text);
 inline void hashCombine(std::size_t& seed, std::size_t value) {
     seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
 }
+void hashValue(std::size_t& seed, const aws::TimePoint& value);
+void hashValue(std::size_t& seed, const TagMap& tags);
 template <typename T>
 void hashValue(std::size_t& seed, const T& value) {
     hashCombine(seed, std::hash<T>{}(value));
@@ -74,8 +76,6 @@ void hashValue(std::size_t& seed, const std::optional<T>& value) {
     hashCombine(seed, value ? 1u : 0u);
     if (value) hashValue(seed, *value);
 }
-void hashValue(std::size_t& seed, const aws::TimePoint& value);
-void hashValue(std::size_t& seed, const TagMap& tags);
 template <typename T>
 void hashValue(std::size_t& seed, const std::vector<T>& values) {
     hashCombine(seed, values.size());

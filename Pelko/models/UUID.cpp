@@ -1,0 +1,46 @@
+#include "Pelko/models/UUID.h"
+
+#include <random>
+
+namespace pelko {
+
+UUID UUID::random() {
+    static thread_local std::mt19937_64 generator{[] {
+        std::random_device device;
+        std::seed_seq seed{device(), device(), device(), device(), device(), device(), device(), device()};
+        return std::mt19937_64(seed);
+    }()};
+    std::array<std::uint8_t, 16> bytes{};
+    const std::uint64_t high = generator();
+    const std::uint64_t low = generator();
+    for (int i = 0; i < 8; ++i) {
+        bytes[i] = static_cast<std::uint8_t>(high >> (56 - 8 * i));
+        bytes[8 + i] = static_cast<std::uint8_t>(low >> (56 - 8 * i));
+    }
+    bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0F) | 0x40);  // version 4
+    bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3F) | 0x80);  // variant 1 (RFC 4122)
+    return UUID(bytes);
+}
+
+std::string UUID::uuidString() const {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string text;
+    text.reserve(36);
+    for (std::size_t i = 0; i < bytes_.size(); ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10) text.push_back('-');
+        text.push_back(kDigits[bytes_[i] >> 4]);
+        text.push_back(kDigits[bytes_[i] & 0x0F]);
+    }
+    return text;
+}
+
+}  // namespace pelko
+
+std::size_t std::hash<pelko::UUID>::operator()(const pelko::UUID& uuid) const noexcept {
+    std::uint64_t value = 1469598103934665603ULL;  // FNV-1a over the 16 bytes
+    for (std::uint8_t byte : uuid.bytes()) {
+        value ^= byte;
+        value *= 1099511628211ULL;
+    }
+    return static_cast<std::size_t>(value);
+}
