@@ -1,0 +1,530 @@
+#include "Pelko/services/EC2Service.h"
+
+#include "Pelko/aws/Crypto.h"
+#include "Pelko/models/UUID.h"
+#include "Pelko/services/Pagination.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace pelko {
+
+namespace {
+
+using aws::AwsClient;
+using aws::QueryParams;
+using aws::XmlDocument;
+using aws::XmlNode;
+
+std::string boolText(bool value) { return value ? "true" : "false"; }
+std::string intText(std::int64_t value) { return std::to_string(value); }
+
+// Element names of the ec2 protocol's answers: lists are <listName><item>...</item></listName>
+// directly below the <ActionResponse> root.
+template <typename T>
+void appendItems(const XmlNode& parent, std::string_view listName, std::vector<T>& out) {
+    for (const XmlNode& item : parent.list(listName, "item")) out.push_back(T::from(item));
+}
+
+// One request; any next-page token in the answer is ignored.
+template <typename T>
+std::vector<T> describeOnce(AwsClient& client, std::string_view action, const QueryParams& params,
+                            std::string_view listName) {
+    XmlDocument answer = client.callQuery(action, params);
+    std::vector<T> out;
+    appendItems(answer.root(), listName, out);
+    return out;
+}
+
+// Sends `action` with `params` and NextToken, page after page, handing each answer's root to `page`.
+template <typename PageFn>
+void forEachPage(AwsClient& client, std::string_view action, const QueryParams& params, PageFn&& page) {
+    followPages(action, [&](const std::optional<std::string>& token) {
+        QueryParams request = params;
+        if (token) request.add("NextToken", *token);
+        XmlDocument answer = client.callQuery(action, request);
+        page(answer.root());
+        return answer.root().optionalChildText("nextToken");
+    });
+}
+
+// A paged list whose every record of `listName` becomes one T, in the order received.
+template <typename T>
+std::vector<T> describeAll(AwsClient& client, std::string_view action, const QueryParams& params,
+                           std::string_view listName) {
+    std::vector<T> out;
+    forEachPage(client, action, params, [&](const XmlNode& root) { appendItems(root, listName, out); });
+    return out;
+}
+
+// The text of a root member of an answer, or "" when it is missing.
+std::string rootText(const XmlDocument& answer, std::string_view name) {
+    return answer.root().optionalChildText(name).value_or(std::string());
+}
+
+// Filter.N.Name / Filter.N.Value.M, in the given order.
+void addFilter(QueryParams& params, int index, const std::string& name, const std::vector<std::string>& values) {
+    const std::string prefix = "Filter." + std::to_string(index);
+    params.add(prefix + ".Name", name);
+    params.addList(prefix + ".Value", values);
+}
+
+// The one permission of the four rule operations, with a single IPv4 range and no description.
+QueryParams rulePermission(const std::string& groupId, const std::string& ipProtocol, std::int64_t fromPort,
+                           std::int64_t toPort, const std::string& cidrIp) {
+    QueryParams params;
+    params.add("GroupId", groupId);
+    params.add("IpPermissions.1.IpProtocol", ipProtocol);
+    params.add("IpPermissions.1.FromPort", intText(fromPort));
+    params.add("IpPermissions.1.ToPort", intText(toPort));
+    params.add("IpPermissions.1.IpRanges.1.CidrIp", cidrIp);
+    return params;
+}
+
+// A status summary's status text: `missing` when the summary or its status is absent.
+std::string summaryStatus(const XmlNode& record, std::string_view summary, std::string_view missing) {
+    XmlNode node = record.child(summary);
+    if (!node) return std::string(missing);
+    return node.optionalChildText("status").value_or(std::string(missing));
+}
+
+bool isValidUtf8(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        size_t length = 0;
+        std::uint32_t codePoint = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if ((c & 0xE0) == 0xC0) {
+            length = 2;
+            codePoint = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            length = 3;
+            codePoint = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            length = 4;
+            codePoint = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + length > text.size()) return false;
+        for (size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) return false;
+            codePoint = (codePoint << 6) | (next & 0x3F);
+        }
+        // Overlong forms, UTF-16 surrogates and code points beyond U+10FFFF are not UTF-8.
+        static constexpr std::uint32_t kMinimum[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (codePoint < kMinimum[length] || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
+            return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+// A root device name a model could not read is not a device to map.
+bool isKnownDeviceName(const std::optional<std::string>& name) {
+    return name && !name->empty() && *name != ec2::kDash;
+}
+
+}  // namespace
+
+EC2Service::EC2Service() : RegionalService(aws::services::ec2()) {}
+
+void EC2Service::throwNotConfigured() const { throw EC2ServiceError::notConfigured(); }
+
+// ---- instances and tags
+
+std::vector<EC2Instance> EC2Service::describeInstances() {
+    auto api = client();
+    std::vector<EC2Instance> out;
+    forEachPage(*api, "DescribeInstances", {}, [&](const XmlNode& root) {
+        for (const XmlNode& reservation : root.list("reservationSet", "item")) appendItems(reservation, "instancesSet", out);
+    });
+    return out;
+}
+
+std::map<std::string, EC2Service::InstanceStatusChecks> EC2Service::describeInstanceStatus() {
+    auto api = client();
+    std::map<std::string, InstanceStatusChecks> out;
+    forEachPage(*api, "DescribeInstanceStatus", {{"IncludeAllInstances", "true"}}, [&](const XmlNode& root) {
+        for (const XmlNode& record : root.list("instanceStatusSet", "item")) {
+            auto instanceId = record.optionalChildText("instanceId");
+            if (!instanceId) continue;
+            out[*instanceId] = InstanceStatusChecks{summaryStatus(record, "systemStatus", "unknown"),
+                                                    summaryStatus(record, "instanceStatus", "unknown"),
+                                                    summaryStatus(record, "attachedEbsStatus", "not_applicable")};
+        }
+    });
+    return out;
+}
+
+void EC2Service::modifyInstanceType(const std::string& instanceId, const std::string& instanceType) {
+    auto api = client();
+    api->callQuery("ModifyInstanceAttribute", {{"InstanceId", instanceId}, {"InstanceType.Value", instanceType}});
+}
+
+void EC2Service::setTerminationProtection(const std::string& instanceId, bool enabled) {
+    auto api = client();
+    api->callQuery("ModifyInstanceAttribute",
+                   {{"InstanceId", instanceId}, {"DisableApiTermination.Value", boolText(enabled)}});
+}
+
+std::vector<std::string> EC2Service::runInstances(const RunInstancesParams& p) {
+    auto api = client();
+    QueryParams params;
+    params.add("ImageId", p.imageId);
+    params.add("InstanceType", p.instanceType);
+    if (p.keyName) params.add("KeyName", *p.keyName);
+    if (p.securityGroupIds) params.addList("SecurityGroupId", *p.securityGroupIds);
+    if (p.subnetId) params.add("SubnetId", *p.subnetId);
+    params.add("MinCount", intText(p.minCount));
+    params.add("MaxCount", intText(p.maxCount));
+    if (p.nameTag && !p.nameTag->empty()) {
+        params.add("TagSpecification.1.ResourceType", "instance");
+        params.add("TagSpecification.1.Tag.1.Key", "Name");
+        params.add("TagSpecification.1.Tag.1.Value", *p.nameTag);
+    }
+    if (p.userData && !p.userData->empty()) params.add("UserData", aws::base64Encode(*p.userData));
+    if (p.rootVolumeSize || p.rootVolumeType || p.rootVolumeEncrypted) {
+        // The root volume settings apply to the image's own root device; a mapping for another name
+        // would attach an extra empty volume instead.
+        params.add("BlockDeviceMapping.1.DeviceName", isKnownDeviceName(p.rootDeviceName) ? *p.rootDeviceName : "/dev/xvda");
+        if (p.rootVolumeSize) params.add("BlockDeviceMapping.1.Ebs.VolumeSize", intText(*p.rootVolumeSize));
+        if (p.rootVolumeType) params.add("BlockDeviceMapping.1.Ebs.VolumeType", *p.rootVolumeType);
+        if (p.rootVolumeEncrypted) params.add("BlockDeviceMapping.1.Ebs.Encrypted", boolText(*p.rootVolumeEncrypted));
+    }
+    // The idempotency token AWS SDKs fill in: the client layer retries a request whose answer was
+    // lost, and without it such a retry would launch a second set of instances.
+    params.add("ClientToken", UUID::random().uuidString());
+
+    XmlDocument answer = api->callQuery("RunInstances", params);
+    std::vector<std::string> ids;
+    for (const XmlNode& instance : answer.root().list("instancesSet", "item")) {
+        if (auto id = instance.optionalChildText("instanceId")) ids.push_back(*id);
+    }
+    return ids;
+}
+
+void EC2Service::createTags(const std::vector<std::string>& resourceIds, const std::vector<TagPair>& tags) {
+    auto api = client();
+    QueryParams params;
+    params.addList("ResourceId", resourceIds);
+    for (size_t i = 0; i < tags.size(); ++i) {
+        const std::string prefix = "Tag." + std::to_string(i + 1);
+        params.add(prefix + ".Key", tags[i].key);
+        params.add(prefix + ".Value", tags[i].value);
+    }
+    api->callQuery("CreateTags", params);
+}
+
+void EC2Service::deleteTags(const std::vector<std::string>& resourceIds, const std::vector<std::string>& keys) {
+    auto api = client();
+    QueryParams params;
+    params.addList("ResourceId", resourceIds);
+    // A key without a value removes the tag whatever its value is.
+    for (size_t i = 0; i < keys.size(); ++i) params.add("Tag." + std::to_string(i + 1) + ".Key", keys[i]);
+    api->callQuery("DeleteTags", params);
+}
+
+void EC2Service::startInstances(const std::vector<std::string>& instanceIds) {
+    auto api = client();
+    api->callQuery("StartInstances", QueryParams().addList("InstanceId", instanceIds));
+}
+
+void EC2Service::stopInstances(const std::vector<std::string>& instanceIds) {
+    auto api = client();
+    api->callQuery("StopInstances", QueryParams().addList("InstanceId", instanceIds));
+}
+
+void EC2Service::rebootInstances(const std::vector<std::string>& instanceIds) {
+    auto api = client();
+    api->callQuery("RebootInstances", QueryParams().addList("InstanceId", instanceIds));
+}
+
+void EC2Service::terminateInstances(const std::vector<std::string>& instanceIds) {
+    auto api = client();
+    api->callQuery("TerminateInstances", QueryParams().addList("InstanceId", instanceIds));
+}
+
+std::optional<std::string> EC2Service::getConsoleOutput(const std::string& instanceId) {
+    auto api = client();
+    XmlDocument answer = api->callQuery("GetConsoleOutput", {{"InstanceId", instanceId}});
+    auto encoded = answer.root().optionalChildText("output");
+    if (!encoded) return std::nullopt;
+    std::string decoded;
+    try {
+        decoded = aws::base64Decode(*encoded);
+    } catch (const std::invalid_argument&) {
+        return std::nullopt;
+    }
+    if (!isValidUtf8(decoded)) return std::nullopt;
+    return decoded;
+}
+
+bool EC2Service::getTerminationProtection(const std::string& instanceId) {
+    auto api = client();
+    XmlDocument answer =
+        api->callQuery("DescribeInstanceAttribute", {{"InstanceId", instanceId}, {"Attribute", "disableApiTermination"}});
+    XmlNode attribute = answer.root().child("disableApiTermination");
+    return attribute && attribute.optionalChildText("value") == std::optional<std::string>("true");
+}
+
+void EC2Service::createImage(const std::string& instanceId, const std::string& name,
+                             const std::optional<std::string>& description, bool noReboot) {
+    auto api = client();
+    QueryParams params;
+    params.add("InstanceId", instanceId);
+    params.add("Name", name);
+    if (description) params.add("Description", *description);
+    params.add("NoReboot", boolText(noReboot));
+    api->callQuery("CreateImage", params);
+}
+
+// ---- images, storage, keys, addresses, security groups, zones
+
+std::vector<AMI> EC2Service::describeImages() {
+    auto api = client();
+    return describeOnce<AMI>(*api, "DescribeImages", {{"Owner.1", "self"}}, "imagesSet");
+}
+
+std::vector<AMI> EC2Service::describeImagesFiltered(const std::vector<std::string>& owners, const std::string& namePattern) {
+    auto api = client();
+    QueryParams params;
+    params.addList("Owner", owners);
+    addFilter(params, 1, "name", {namePattern});
+    addFilter(params, 2, "state", {"available"});
+    addFilter(params, 3, "architecture", {"x86_64"});
+    std::vector<AMI> images = describeOnce<AMI>(*api, "DescribeImages", params, "imagesSet");
+    // ISO 8601 creation times compare as texts: descending puts the newest first.
+    std::stable_sort(images.begin(), images.end(),
+                     [](const AMI& a, const AMI& b) { return a.creationDate > b.creationDate; });
+    return images;
+}
+
+void EC2Service::deregisterImage(const std::string& imageId) {
+    auto api = client();
+    api->callQuery("DeregisterImage", {{"ImageId", imageId}});
+}
+
+std::vector<EBSSnapshot> EC2Service::describeSnapshots() {
+    auto api = client();
+    return describeAll<EBSSnapshot>(*api, "DescribeSnapshots", {{"Owner.1", "self"}}, "snapshotSet");
+}
+
+std::string EC2Service::createSnapshot(const std::string& volumeId, const std::string& description) {
+    auto api = client();
+    return rootText(api->callQuery("CreateSnapshot", {{"VolumeId", volumeId}, {"Description", description}}), "snapshotId");
+}
+
+void EC2Service::deleteSnapshot(const std::string& snapshotId) {
+    auto api = client();
+    api->callQuery("DeleteSnapshot", {{"SnapshotId", snapshotId}});
+}
+
+std::vector<EBSVolume> EC2Service::describeVolumes() {
+    auto api = client();
+    return describeAll<EBSVolume>(*api, "DescribeVolumes", {}, "volumeSet");
+}
+
+void EC2Service::createVolume(const std::string& availabilityZone, const std::optional<std::int64_t>& size,
+                              const std::string& volumeType, const std::optional<std::int64_t>& iops,
+                              const std::optional<std::int64_t>& throughput, bool encrypted,
+                              const std::optional<std::string>& snapshotId) {
+    auto api = client();
+    QueryParams params;
+    params.add("AvailabilityZone", availabilityZone);
+    params.add("VolumeType", volumeType);
+    params.add("Encrypted", boolText(encrypted));
+    if (size) params.add("Size", intText(*size));
+    if (iops) params.add("Iops", intText(*iops));
+    if (throughput) params.add("Throughput", intText(*throughput));
+    if (snapshotId) params.add("SnapshotId", *snapshotId);
+    // As for RunInstances: a retried request must not create a second volume.
+    params.add("ClientToken", UUID::random().uuidString());
+    api->callQuery("CreateVolume", params);
+}
+
+void EC2Service::attachVolume(const std::string& volumeId, const std::string& instanceId, const std::string& device) {
+    auto api = client();
+    api->callQuery("AttachVolume", {{"VolumeId", volumeId}, {"InstanceId", instanceId}, {"Device", device}});
+}
+
+void EC2Service::detachVolume(const std::string& volumeId) {
+    auto api = client();
+    api->callQuery("DetachVolume", {{"VolumeId", volumeId}});
+}
+
+void EC2Service::deleteVolume(const std::string& volumeId) {
+    auto api = client();
+    api->callQuery("DeleteVolume", {{"VolumeId", volumeId}});
+}
+
+std::vector<KeyPair> EC2Service::describeKeyPairs() {
+    auto api = client();
+    return describeOnce<KeyPair>(*api, "DescribeKeyPairs", {}, "keySet");
+}
+
+std::pair<std::string, std::string> EC2Service::createKeyPair(const std::string& keyName, const std::string& keyType) {
+    auto api = client();
+    XmlDocument answer = api->callQuery("CreateKeyPair", {{"KeyName", keyName}, {"KeyType", keyType}});
+    return {rootText(answer, "keyPairId"), rootText(answer, "keyMaterial")};
+}
+
+std::string EC2Service::importKeyPair(const std::string& keyName, const std::string& publicKeyMaterial) {
+    auto api = client();
+    // A blob member: the query protocols send its bytes Base64-encoded.
+    return rootText(api->callQuery("ImportKeyPair", {{"KeyName", keyName},
+                                                     {"PublicKeyMaterial", aws::base64Encode(publicKeyMaterial)}}),
+                    "keyPairId");
+}
+
+void EC2Service::deleteKeyPair(const std::string& keyPairId) {
+    auto api = client();
+    api->callQuery("DeleteKeyPair", {{"KeyPairId", keyPairId}});
+}
+
+std::vector<ElasticIP> EC2Service::describeAddresses() {
+    auto api = client();
+    return describeOnce<ElasticIP>(*api, "DescribeAddresses", {}, "addressesSet");
+}
+
+std::string EC2Service::allocateAddress() {
+    auto api = client();
+    return rootText(api->callQuery("AllocateAddress", {{"Domain", "vpc"}}), "allocationId");
+}
+
+std::string EC2Service::associateAddress(const std::string& allocationId, const std::string& instanceId) {
+    auto api = client();
+    return rootText(api->callQuery("AssociateAddress", {{"AllocationId", allocationId}, {"InstanceId", instanceId}}),
+                    "associationId");
+}
+
+void EC2Service::disassociateAddress(const std::string& associationId) {
+    auto api = client();
+    api->callQuery("DisassociateAddress", {{"AssociationId", associationId}});
+}
+
+void EC2Service::releaseAddress(const std::string& allocationId) {
+    auto api = client();
+    api->callQuery("ReleaseAddress", {{"AllocationId", allocationId}});
+}
+
+std::vector<SecurityGroup> EC2Service::describeSecurityGroups() {
+    auto api = client();
+    return describeAll<SecurityGroup>(*api, "DescribeSecurityGroups", {}, "securityGroupInfo");
+}
+
+std::vector<SecurityGroupRule> EC2Service::describeSecurityGroupRules(const std::string& groupId) {
+    auto api = client();
+    QueryParams params;
+    addFilter(params, 1, "group-id", {groupId});
+    return describeAll<SecurityGroupRule>(*api, "DescribeSecurityGroupRules", params, "securityGroupRuleSet");
+}
+
+std::string EC2Service::createSecurityGroup(const std::string& groupName, const std::string& description,
+                                            const std::string& vpcId) {
+    auto api = client();
+    return rootText(api->callQuery("CreateSecurityGroup",
+                                   {{"GroupName", groupName}, {"GroupDescription", description}, {"VpcId", vpcId}}),
+                    "groupId");
+}
+
+void EC2Service::deleteSecurityGroup(const std::string& groupId) {
+    auto api = client();
+    api->callQuery("DeleteSecurityGroup", {{"GroupId", groupId}});
+}
+
+void EC2Service::authorizeSecurityGroupIngress(const std::string& groupId, const std::string& ipProtocol,
+                                               std::int64_t fromPort, std::int64_t toPort, const std::string& cidrIp) {
+    auto api = client();
+    api->callQuery("AuthorizeSecurityGroupIngress", rulePermission(groupId, ipProtocol, fromPort, toPort, cidrIp));
+}
+
+void EC2Service::authorizeSecurityGroupEgress(const std::string& groupId, const std::string& ipProtocol,
+                                              std::int64_t fromPort, std::int64_t toPort, const std::string& cidrIp) {
+    auto api = client();
+    api->callQuery("AuthorizeSecurityGroupEgress", rulePermission(groupId, ipProtocol, fromPort, toPort, cidrIp));
+}
+
+void EC2Service::revokeSecurityGroupIngress(const std::string& groupId, const std::string& ipProtocol,
+                                            std::int64_t fromPort, std::int64_t toPort, const std::string& cidrIp) {
+    auto api = client();
+    api->callQuery("RevokeSecurityGroupIngress", rulePermission(groupId, ipProtocol, fromPort, toPort, cidrIp));
+}
+
+void EC2Service::revokeSecurityGroupEgress(const std::string& groupId, const std::string& ipProtocol,
+                                           std::int64_t fromPort, std::int64_t toPort, const std::string& cidrIp) {
+    auto api = client();
+    api->callQuery("RevokeSecurityGroupEgress", rulePermission(groupId, ipProtocol, fromPort, toPort, cidrIp));
+}
+
+std::vector<std::string> EC2Service::describeAvailabilityZones() {
+    auto api = client();
+    XmlDocument answer = api->callQuery("DescribeAvailabilityZones");
+    std::vector<std::string> names;
+    for (const XmlNode& zone : answer.root().list("availabilityZoneInfo", "item")) {
+        if (auto name = zone.optionalChildText("zoneName")) names.push_back(*name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// ---- VPCs and network objects
+
+std::vector<VPC> EC2Service::describeVpcs() {
+    auto api = client();
+    return describeAll<VPC>(*api, "DescribeVpcs", {}, "vpcSet");
+}
+
+std::vector<VPCSubnet> EC2Service::describeSubnets() {
+    auto api = client();
+    return describeAll<VPCSubnet>(*api, "DescribeSubnets", {}, "subnetSet");
+}
+
+std::vector<InternetGateway> EC2Service::describeInternetGateways() {
+    auto api = client();
+    return describeAll<InternetGateway>(*api, "DescribeInternetGateways", {}, "internetGatewaySet");
+}
+
+std::vector<NATGateway> EC2Service::describeNatGateways() {
+    auto api = client();
+    return describeAll<NATGateway>(*api, "DescribeNatGateways", {}, "natGatewaySet");
+}
+
+void EC2Service::deleteNatGateway(const std::string& natGatewayId) {
+    auto api = client();
+    api->callQuery("DeleteNatGateway", {{"NatGatewayId", natGatewayId}});
+}
+
+std::vector<VPCRouteTable> EC2Service::describeRouteTables() {
+    auto api = client();
+    return describeAll<VPCRouteTable>(*api, "DescribeRouteTables", {}, "routeTableSet");
+}
+
+std::vector<VPCRouteTable> EC2Service::describeRouteTablesById(const std::vector<std::string>& routeTableIds) {
+    auto api = client();
+    if (routeTableIds.empty()) return {};
+    return describeOnce<VPCRouteTable>(*api, "DescribeRouteTables", QueryParams().addList("RouteTableId", routeTableIds),
+                                       "routeTableSet");
+}
+
+std::vector<VPCEndpoint> EC2Service::describeVpcEndpoints() {
+    auto api = client();
+    return describeAll<VPCEndpoint>(*api, "DescribeVpcEndpoints", {}, "vpcEndpointSet");
+}
+
+std::vector<NetworkACL> EC2Service::describeNetworkAcls() {
+    auto api = client();
+    return describeAll<NetworkACL>(*api, "DescribeNetworkAcls", {}, "networkAclSet");
+}
+
+std::vector<NetworkInterface> EC2Service::describeNetworkInterfaces() {
+    auto api = client();
+    return describeAll<NetworkInterface>(*api, "DescribeNetworkInterfaces", {}, "networkInterfaceSet");
+}
+
+}  // namespace pelko

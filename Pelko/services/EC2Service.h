@@ -1,0 +1,158 @@
+#pragma once
+// The application's access to the Amazon EC2 API: one blocking, thread-safe operation per EC2 action
+// that the EC2 and VPC screens (and the RDS create form) perform, returning models, never wire
+// records. Every view model that needs EC2 owns one; there is no shared instance.
+//
+// Every operation first takes the client (EC2ServiceError::notConfigured before any request or
+// argument check when none was ever built), sets only the request members it documents (never
+// DryRun, never MaxResults), and lets errors of AWS and of the client layer through unchanged.
+// Paged lists follow NextToken through all pages in order; a failing page fails the whole list.
+
+#include "Pelko/models/AMI.h"
+#include "Pelko/models/EBSSnapshot.h"
+#include "Pelko/models/EBSVolume.h"
+#include "Pelko/models/EC2Instance.h"
+#include "Pelko/models/ElasticIP.h"
+#include "Pelko/models/InternetGateway.h"
+#include "Pelko/models/KeyPair.h"
+#include "Pelko/models/NATGateway.h"
+#include "Pelko/models/NetworkACL.h"
+#include "Pelko/models/NetworkInterface.h"
+#include "Pelko/models/SecurityGroup.h"
+#include "Pelko/models/SecurityGroupRule.h"
+#include "Pelko/models/VPC.h"
+#include "Pelko/models/VPCEndpoint.h"
+#include "Pelko/models/VPCRouteTable.h"
+#include "Pelko/models/VPCSubnet.h"
+#include "Pelko/services/EC2ServiceError.h"
+#include "Pelko/services/RunInstancesParams.h"
+#include "Pelko/services/ServiceBase.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace pelko {
+
+class EC2Service : public RegionalService {
+public:
+    // The three status checks of one instance: "ok", "impaired", "initializing", "insufficient-data",
+    // "not-applicable" or any other text AWS sends; "unknown" when a summary is missing, and for ebs
+    // "not_applicable" (with an underscore) when its summary is missing.
+    struct InstanceStatusChecks {
+        std::string system;
+        std::string instance;
+        std::string ebs;
+        bool operator==(const InstanceStatusChecks&) const = default;
+    };
+
+    struct TagPair {
+        std::string key;
+        std::string value;
+        bool operator==(const TagPair&) const = default;
+    };
+
+    EC2Service();
+
+    // ---- instances and tags
+
+    // DescribeInstances, paged; the reservations flattened in order, no instance left out.
+    std::vector<EC2Instance> describeInstances();
+    // DescribeInstanceStatus with IncludeAllInstances, paged: instance id to its checks. Records
+    // without an instance id are skipped; a later record for an id replaces an earlier one.
+    std::map<std::string, InstanceStatusChecks> describeInstanceStatus();
+    // ModifyInstanceAttribute InstanceType.Value; neither stops nor starts the instance.
+    void modifyInstanceType(const std::string& instanceId, const std::string& instanceType);
+    // ModifyInstanceAttribute DisableApiTermination.Value; true turns the protection on.
+    void setTerminationProtection(const std::string& instanceId, bool enabled);
+    // RunInstances, sent once; the ids of the launched instances, in order.
+    std::vector<std::string> runInstances(const RunInstancesParams& params);
+    void createTags(const std::vector<std::string>& resourceIds, const std::vector<TagPair>& tags);
+    // Removes the tags with these keys whatever their values.
+    void deleteTags(const std::vector<std::string>& resourceIds, const std::vector<std::string>& keys);
+    void startInstances(const std::vector<std::string>& instanceIds);
+    void stopInstances(const std::vector<std::string>& instanceIds);
+    void rebootInstances(const std::vector<std::string>& instanceIds);
+    void terminateInstances(const std::vector<std::string>& instanceIds);
+    // The console output as UTF-8 text; none when absent, not Base64 or not UTF-8.
+    std::optional<std::string> getConsoleOutput(const std::string& instanceId);
+    // DescribeInstanceAttribute disableApiTermination; false when the answer lacks it.
+    bool getTerminationProtection(const std::string& instanceId);
+    void createImage(const std::string& instanceId, const std::string& name,
+                     const std::optional<std::string>& description, bool noReboot);
+
+    // ---- images, storage, keys, addresses, security groups, zones
+
+    // The account's own images (Owner "self"); one request.
+    std::vector<AMI> describeImages();
+    // Available x86_64 images of these owners whose name matches the pattern ("al2023-ami-*"),
+    // newest first by creation date (stable for equal dates); one request.
+    std::vector<AMI> describeImagesFiltered(const std::vector<std::string>& owners, const std::string& namePattern);
+    // Keeps the image's snapshots.
+    void deregisterImage(const std::string& imageId);
+    // The account's own snapshots, paged.
+    std::vector<EBSSnapshot> describeSnapshots();
+    // The new snapshot's id, or "" when the answer lacks it.
+    std::string createSnapshot(const std::string& volumeId, const std::string& description);
+    void deleteSnapshot(const std::string& snapshotId);
+    std::vector<EBSVolume> describeVolumes();
+    void createVolume(const std::string& availabilityZone, const std::optional<std::int64_t>& size,
+                      const std::string& volumeType, const std::optional<std::int64_t>& iops,
+                      const std::optional<std::int64_t>& throughput, bool encrypted,
+                      const std::optional<std::string>& snapshotId);
+    void attachVolume(const std::string& volumeId, const std::string& instanceId, const std::string& device);
+    void detachVolume(const std::string& volumeId);
+    void deleteVolume(const std::string& volumeId);
+    std::vector<KeyPair> describeKeyPairs();
+    // (key pair id, private key material), each "" when the answer lacks it. keyType "rsa" or
+    // "ed25519"; any other text is passed on unchanged.
+    std::pair<std::string, std::string> createKeyPair(const std::string& keyName, const std::string& keyType);
+    // publicKeyMaterial: the public key's bytes. The new key pair's id, or "".
+    std::string importKeyPair(const std::string& keyName, const std::string& publicKeyMaterial);
+    // Addressed by id, not by name.
+    void deleteKeyPair(const std::string& keyPairId);
+    std::vector<ElasticIP> describeAddresses();
+    // An address in the VPC domain; its allocation id, or "".
+    std::string allocateAddress();
+    std::string associateAddress(const std::string& allocationId, const std::string& instanceId);
+    void disassociateAddress(const std::string& associationId);
+    void releaseAddress(const std::string& allocationId);
+    std::vector<SecurityGroup> describeSecurityGroups();
+    // The rules of one group, paged.
+    std::vector<SecurityGroupRule> describeSecurityGroupRules(const std::string& groupId);
+    std::string createSecurityGroup(const std::string& groupName, const std::string& description, const std::string& vpcId);
+    void deleteSecurityGroup(const std::string& groupId);
+    // One permission with one IPv4 range; the rule travels only inside IpPermissions.
+    void authorizeSecurityGroupIngress(const std::string& groupId, const std::string& ipProtocol, std::int64_t fromPort,
+                                       std::int64_t toPort, const std::string& cidrIp);
+    void authorizeSecurityGroupEgress(const std::string& groupId, const std::string& ipProtocol, std::int64_t fromPort,
+                                      std::int64_t toPort, const std::string& cidrIp);
+    void revokeSecurityGroupIngress(const std::string& groupId, const std::string& ipProtocol, std::int64_t fromPort,
+                                    std::int64_t toPort, const std::string& cidrIp);
+    void revokeSecurityGroupEgress(const std::string& groupId, const std::string& ipProtocol, std::int64_t fromPort,
+                                   std::int64_t toPort, const std::string& cidrIp);
+    // Zone names, ascending; zones without a name are left out.
+    std::vector<std::string> describeAvailabilityZones();
+
+    // ---- VPCs and network objects (all paged but describeRouteTablesById; nothing filtered out)
+
+    std::vector<VPC> describeVpcs();
+    std::vector<VPCSubnet> describeSubnets();
+    std::vector<InternetGateway> describeInternetGateways();
+    std::vector<NATGateway> describeNatGateways();
+    void deleteNatGateway(const std::string& natGatewayId);
+    std::vector<VPCRouteTable> describeRouteTables();
+    // One request for these route tables; no request at all for an empty list.
+    std::vector<VPCRouteTable> describeRouteTablesById(const std::vector<std::string>& routeTableIds);
+    std::vector<VPCEndpoint> describeVpcEndpoints();
+    std::vector<NetworkACL> describeNetworkAcls();
+    std::vector<NetworkInterface> describeNetworkInterfaces();
+
+protected:
+    [[noreturn]] void throwNotConfigured() const override;
+};
+
+}  // namespace pelko
