@@ -1,12 +1,19 @@
 // Sorting and filtering of the list screens' table model over 100,000 rows: a search keystroke,
-// a header click with cached and with fresh sort keys, and a reload of the rows.
+// a header click with cached and with fresh sort keys, and a reload of the rows; and a search
+// keystroke through a whole list screen (view model, frame, visible table) over 10,000 and
+// 100,000 rows.
 
-#include "Pelko/views/TableModel.h"
+#include "Pelko/viewmodels/ListViewModel.h"
 #include "Pelko/viewmodels/TextSearch.h"
+#include "Pelko/views/ListScreenFrame.h"
+#include "Pelko/views/TableModel.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QTableView>
+
+#include <cstdlib>
 
 #include <memory>
 #include <random>
@@ -146,10 +153,41 @@ void BM_TableModel_ReloadRows(benchmark::State& state) {
 }
 BENCHMARK(BM_TableModel_ReloadRows)->Unit(benchmark::kMillisecond);
 
+class InstanceViewModel : public ListViewModel<Instance> {
+public:
+    InstanceViewModel() : ListViewModel([](const Instance& i) { return qs(i.id); }) {}
+    bool matchesSearch(const Instance& i, const SearchNeedle& n) const override {
+        return n.matches(i.name) || n.matches(i.id) || n.matches(i.type);
+    }
+};
+
+void BM_ListScreen_SearchKeystroke(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0));
+    InstanceViewModel vm;
+    ListScreenFrame frame;
+    auto* model = makeModel().release();
+    model->setParent(&frame);
+    frame.bind(&vm, model);
+    vm.setItems(std::vector<Instance>(*makeInstances(rows)));
+    vm.setSelectedId(model->idAtRow(rows / 2));
+    frame.resize(1200, 800);
+    frame.show();
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        vm.setSearchText(QStringLiteral("web-12"));
+        frame.tableView()->viewport()->repaint();
+        vm.setSearchText(QStringLiteral("web-1"));
+        frame.tableView()->viewport()->repaint();
+    }
+    state.SetLabel("two keystrokes with repaint");
+}
+BENCHMARK(BM_ListScreen_SearchKeystroke)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
