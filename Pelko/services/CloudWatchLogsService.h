@@ -1,0 +1,69 @@
+#pragma once
+// The one object through which the log screens talk to the CloudWatch Logs API: all log groups of
+// the region, one page of a group's streams, one page of a stream's events, deleting a group, and
+// setting or removing a group's retention. Every user creates its own instance.
+//
+// Blocking and thread-safe (see ServiceBase).
+
+#include "Pelko/models/CloudWatchLogEvent.h"
+#include "Pelko/models/CloudWatchLogGroup.h"
+#include "Pelko/models/CloudWatchLogStream.h"
+#include "Pelko/services/Pagination.h"
+#include "Pelko/services/ServiceBase.h"
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace pelko {
+
+// The service's own failure: an operation ran before any configure().
+class CloudWatchLogsServiceError : public std::runtime_error {
+public:
+    enum class Code { notConfigured };
+
+    explicit CloudWatchLogsServiceError(Code code);
+    static CloudWatchLogsServiceError notConfigured() { return CloudWatchLogsServiceError(Code::notConfigured); }
+
+    Code code() const { return code_; }
+    bool operator==(const CloudWatchLogsServiceError& other) const { return code_ == other.code_; }
+
+private:
+    Code code_;
+};
+
+class CloudWatchLogsService : public RegionalService {
+public:
+    // One page of a stream's events and the tokens that lead on from it.
+    struct LogEventsPage {
+        std::vector<CloudWatchLogEvent> events;
+        std::optional<std::string> nextForwardToken;
+        std::optional<std::string> nextBackwardToken;
+    };
+
+    CloudWatchLogsService();
+
+    // Every log group of the region, over all pages in the service's order. Any failing page fails
+    // the whole list.
+    std::vector<CloudWatchLogGroup> describeLogGroups();
+
+    // One page of the group's streams, those with the most recent events first, and the token of the
+    // page after it. No token asks for the first page.
+    Page<CloudWatchLogStream> describeLogStreams(const std::string& logGroupName, int limit,
+                                                 const std::optional<std::string>& nextToken);
+
+    // One page of the stream's events, oldest first when no token is given.
+    LogEventsPage getLogEvents(const std::string& logGroupName, const std::string& logStreamName, int limit,
+                               const std::optional<std::string>& nextToken);
+
+    void deleteLogGroup(const std::string& logGroupName);
+
+    // With days: PutRetentionPolicy. Without: DeleteRetentionPolicy, so the events never expire.
+    void setRetentionPolicy(const std::string& logGroupName, std::optional<int> retentionInDays);
+
+protected:
+    [[noreturn]] void throwNotConfigured() const override;
+};
+
+}  // namespace pelko
