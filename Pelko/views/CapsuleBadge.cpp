@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <cmath>
+
 namespace pelko {
 
 namespace {
@@ -39,8 +41,10 @@ qreal capsuleFillOpacity(bool dark) {
 }
 
 QSize capsuleBadgeSize(const QString& text) {
-    const QFontMetrics metrics(badgeFont());
-    return QSize(metrics.horizontalAdvance(text) + 2 * kHorizontalPadding, metrics.height() + 2 * kVerticalPadding);
+    const QFontMetricsF metrics(badgeFont());
+    // Rounded up, with a pixel to spare, so the text is never elided at its own size.
+    const int textWidth = static_cast<int>(std::ceil(metrics.horizontalAdvance(text))) + 1;
+    return QSize(textWidth + 2 * kHorizontalPadding, static_cast<int>(std::ceil(metrics.height())) + 2 * kVerticalPadding);
 }
 
 int paintCapsuleBadge(QPainter* painter, const QRect& rect, const QString& text, const QColor& color, bool dark) {

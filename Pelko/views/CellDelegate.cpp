@@ -27,8 +27,12 @@ void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
 
     const QRect area = option.rect.adjusted(4, 0, -4, 0);
     const bool dark = isDarkPalette(option.palette);
+    const bool selected = option.state & QStyle::State_Selected;
     if (badge.style == CellBadge::Style::capsule) {
-        paintCapsuleBadge(painter, area, badge.text, badge.color, dark);
+        // On the selection colour the badge's own colour may vanish: draw it in the selected
+        // text colour there.
+        const QColor color = selected ? option.palette.color(QPalette::HighlightedText) : badge.color;
+        paintCapsuleBadge(painter, area, badge.text, color, dark);
         return;
     }
     painter->save();
@@ -37,7 +41,6 @@ void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     painter->setPen(Qt::NoPen);
     painter->setBrush(badge.color);
     painter->drawEllipse(dot);
-    const bool selected = option.state & QStyle::State_Selected;
     painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
     painter->setFont(opt.font);
     const QRect textRect = area.adjusted(8 + 6, 0, 0, 0);

@@ -38,7 +38,7 @@ const QHash<QString, QString>& symbolTable() {
         {"pencil", "document-edit-symbolic"},
         {"square.and.pencil", "document-edit-symbolic"},
         {"arrow.clockwise", "view-refresh-symbolic"},
-        {"arrow.counterclockwise", "document-revert-symbolic"},
+        {"arrow.counterclockwise", "edit-undo-symbolic"},
         {"arrow.triangle.2.circlepath", "emblem-synchronizing-symbolic"},
         {"arrow.right.circle", "go-next-symbolic"},
         {"arrow.right.circle.fill", "go-next-symbolic"},

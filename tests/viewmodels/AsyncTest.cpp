@@ -145,5 +145,29 @@ TEST(RequestSequence, DropsTheLateAnswerOfASupersededRequest) {
     EXPECT_EQ(shown, "new") << "the older answer arrived last and replaced the newer one";
 }
 
+TEST(RequestSequence, RunLatestDeliversOnlyTheNewestAndNothingAfterInvalidate) {
+    QObject receiver;
+    RequestSequence sequence;
+    QStringList shown;
+    std::promise<void> gate;
+    std::shared_future<void> opened = gate.get_future().share();
+    runLatest(&receiver, sequence, [opened] {
+        opened.wait();
+        return QString("first selection");
+    }, [&](AsyncResult<QString> r) { shown << r.value(); });
+    runLatest(&receiver, sequence, [] { return QString("second selection"); },
+              [&](AsyncResult<QString> r) { shown << r.value(); });
+    ASSERT_TRUE(waitUntil([&] { return !shown.isEmpty(); }));
+    gate.set_value();
+    drainAsync();
+    EXPECT_EQ(shown, QStringList({"second selection"}));
+
+    runLatest(&receiver, sequence, [] { return QString("deselected"); },
+              [&](AsyncResult<QString> r) { shown << r.value(); });
+    sequence.invalidate();  // the selection went away before the answer came
+    drainAsync();
+    EXPECT_EQ(shown, QStringList({"second selection"}));
+}
+
 }  // namespace
 }  // namespace pelko
