@@ -13,7 +13,7 @@
 namespace pelko {
 
 struct CloudWatchLogEvent {
-    std::string id;  // a random UUID, "xxxxxxxx-xxxx-4xxx-yxxx-xxxxxxxxxxxx"
+    std::string id;  // a random UUID in its 36-character text form
     std::optional<aws::TimePoint> timestamp;
     std::string message;
     std::optional<aws::TimePoint> ingestionTime;
@@ -23,8 +23,5 @@ struct CloudWatchLogEvent {
 
     bool operator==(const CloudWatchLogEvent&) const = default;
 };
-
-// A new random (version 4) UUID in its 36-character text form, lower case.
-std::string makeRandomUuid();
 
 }  // namespace pelko

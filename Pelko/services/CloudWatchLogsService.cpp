@@ -19,9 +19,9 @@ const json& listMember(const json& response, const char* name) {
 
 }  // namespace
 
-CloudWatchLogsServiceError::CloudWatchLogsServiceError(Code code)
+CloudWatchLogsServiceError::CloudWatchLogsServiceError(Kind kind)
     : std::runtime_error("CloudWatch Logs service is not configured. Please select a profile and region."),
-      code_(code) {}
+      kind_(kind) {}
 
 CloudWatchLogsService::CloudWatchLogsService() : RegionalService(aws::services::logs()) {}
 

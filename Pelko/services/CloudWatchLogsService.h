@@ -11,6 +11,8 @@
 #include "Pelko/services/Pagination.h"
 #include "Pelko/services/ServiceBase.h"
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -18,19 +20,26 @@
 
 namespace pelko {
 
-// The service's own failure: an operation ran before any configure().
+// The one error of CloudWatchLogsService itself: an operation was asked for before any client was
+// built.
+// Errors of AWS and of the client layer reach callers unchanged, never wrapped in this type.
 class CloudWatchLogsServiceError : public std::runtime_error {
 public:
-    enum class Code { notConfigured };
+    enum class Kind { notConfigured };
 
-    explicit CloudWatchLogsServiceError(Code code);
-    static CloudWatchLogsServiceError notConfigured() { return CloudWatchLogsServiceError(Code::notConfigured); }
+    explicit CloudWatchLogsServiceError(Kind kind);
+    static CloudWatchLogsServiceError notConfigured() { return CloudWatchLogsServiceError(Kind::notConfigured); }
 
-    Code code() const { return code_; }
-    bool operator==(const CloudWatchLogsServiceError& other) const { return code_ == other.code_; }
+    Kind kind() const { return kind_; }
+    // The text the screens show; no failure reason, recovery suggestion or help anchor.
+    std::string errorDescription() const { return what(); }
+
+    friend bool operator==(const CloudWatchLogsServiceError& a, const CloudWatchLogsServiceError& b) {
+        return a.kind_ == b.kind_;
+    }
 
 private:
-    Code code_;
+    Kind kind_;
 };
 
 class CloudWatchLogsService : public RegionalService {
@@ -67,3 +76,10 @@ protected:
 };
 
 }  // namespace pelko
+
+template <>
+struct std::hash<pelko::CloudWatchLogsServiceError> {
+    std::size_t operator()(const pelko::CloudWatchLogsServiceError& error) const noexcept {
+        return std::hash<int>{}(static_cast<int>(error.kind()));
+    }
+};

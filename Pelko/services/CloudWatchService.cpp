@@ -32,8 +32,8 @@ void setAlarmActions(aws::AwsClient& client, std::string_view action, const std:
 
 }  // namespace
 
-CloudWatchServiceError::CloudWatchServiceError(Code code)
-    : std::runtime_error("CloudWatch service is not configured. Please select a profile and region."), code_(code) {}
+CloudWatchServiceError::CloudWatchServiceError(Kind kind)
+    : std::runtime_error("CloudWatch service is not configured. Please select a profile and region."), kind_(kind) {}
 
 CloudWatchService::CloudWatchService() : RegionalService(aws::services::cloudwatch()) {}
 

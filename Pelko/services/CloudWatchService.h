@@ -10,6 +10,8 @@
 #include "Pelko/models/CloudWatchAlarm.h"
 #include "Pelko/services/ServiceBase.h"
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -18,19 +20,26 @@
 
 namespace pelko {
 
-// The service's own failure: an operation ran before any configure().
+// The one error of CloudWatchService itself: an operation was asked for before any client was
+// built.
+// Errors of AWS and of the client layer reach callers unchanged, never wrapped in this type.
 class CloudWatchServiceError : public std::runtime_error {
 public:
-    enum class Code { notConfigured };
+    enum class Kind { notConfigured };
 
-    explicit CloudWatchServiceError(Code code);
-    static CloudWatchServiceError notConfigured() { return CloudWatchServiceError(Code::notConfigured); }
+    explicit CloudWatchServiceError(Kind kind);
+    static CloudWatchServiceError notConfigured() { return CloudWatchServiceError(Kind::notConfigured); }
 
-    Code code() const { return code_; }
-    bool operator==(const CloudWatchServiceError& other) const { return code_ == other.code_; }
+    Kind kind() const { return kind_; }
+    // The text the screens show; no failure reason, recovery suggestion or help anchor.
+    std::string errorDescription() const { return what(); }
+
+    friend bool operator==(const CloudWatchServiceError& a, const CloudWatchServiceError& b) {
+        return a.kind_ == b.kind_;
+    }
 
 private:
-    Code code_;
+    Kind kind_;
 };
 
 class CloudWatchService : public RegionalService {
@@ -70,3 +79,10 @@ protected:
 using MetricDataPoint = CloudWatchService::MetricDataPoint;
 
 }  // namespace pelko
+
+template <>
+struct std::hash<pelko::CloudWatchServiceError> {
+    std::size_t operator()(const pelko::CloudWatchServiceError& error) const noexcept {
+        return std::hash<int>{}(static_cast<int>(error.kind()));
+    }
+};

@@ -167,7 +167,7 @@ TEST(CloudWatchLogEvent, AnEventWithoutMembersHasAnEmptyMessageAndNoDates) {
 
 TEST(CloudWatchLogEvent, EveryMappingGetsANewVersion4Uuid) {
     const json record{{"timestamp", 1}, {"message", "same event"}};
-    const std::regex uuid("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$");
+    const std::regex uuid("^[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}$");
     std::set<std::string> ids;
     for (int i = 0; i < 1000; ++i) {
         const CloudWatchLogEvent event = CloudWatchLogEvent::fromOutputLogEvent(record);

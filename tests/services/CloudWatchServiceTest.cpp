@@ -56,6 +56,7 @@ protected:
             ADD_FAILURE() << "expected CloudWatchServiceError::notConfigured";
         } catch (const CloudWatchServiceError& e) {
             EXPECT_EQ(e, CloudWatchServiceError::notConfigured());
+            EXPECT_EQ(e.errorDescription(), e.what());
             EXPECT_STREQ(e.what(), "CloudWatch service is not configured. Please select a profile and region.");
         }
         EXPECT_EQ(transport_->requestCount(), 0u) << "nothing may be sent without a client";
