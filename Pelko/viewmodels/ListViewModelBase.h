@@ -183,31 +183,33 @@ template <typename Work, typename Done>
 void ListViewModelBase::performAction(Work&& work, Done&& done,
                                       std::function<void(Finished)> afterSuccess) {
     using R = detail::WorkResult<Work>;
+    // Accepts a lambda, a std::function or nullptr alike.
+    std::function<void(AsyncResult<R>)> report = std::forward<Done>(done);
     beginAction();
     setErrorMessage(std::nullopt);
     const std::uint64_t generation = contextGeneration_;
     runAsync(this, std::forward<Work>(work),
-             [this, generation, done = std::forward<Done>(done),
+             [this, generation, report = std::move(report),
               afterSuccess = std::move(afterSuccess)](AsyncResult<R> result) mutable {
                  if (!result.ok()) {
                      if (generation == contextGeneration_)
                          setErrorMessage(userFacingMessage(result.error()));
                      endAction();
-                     if (done) done(std::move(result));
+                     if (report) report(std::move(result));
                      return;
                  }
                  if (afterSuccess && generation == contextGeneration_) {
                      auto shared = std::make_shared<AsyncResult<R>>(std::move(result));
                      QPointer<ListViewModelBase> self(this);
-                     afterSuccess([self, shared, done = std::move(done)]() mutable {
+                     afterSuccess([self, shared, report = std::move(report)]() mutable {
                          if (!self) return;
                          self->endAction();
-                         if (done) done(std::move(*shared));
+                         if (report) report(std::move(*shared));
                      });
                      return;
                  }
                  endAction();
-                 if (done) done(std::move(result));
+                 if (report) report(std::move(result));
              });
 }
 

@@ -170,6 +170,23 @@ TEST(ListViewModel, SuccessfulActionReloadsBeforeItEnds) {
     EXPECT_EQ(vm.loadsStarted, 2);
 }
 
+// A view model whose action hands a plain lambda (not a std::function) as its outcome callback.
+class LambdaActionViewModel : public RowViewModel {
+public:
+    void run(int* outcomes) {
+        performAction([] { return 5; }, [outcomes](AsyncResult<int> r) { *outcomes += r.value(); });
+        performAction([] {}, nullptr);
+    }
+};
+
+TEST(ListViewModel, ActionsTakeLambdasOrNoCallback) {
+    LambdaActionViewModel vm;
+    int outcomes = 0;
+    vm.run(&outcomes);
+    ASSERT_TRUE(waitUntil([&] { return !vm.isPerformingAction(); }));
+    EXPECT_EQ(outcomes, 5);
+}
+
 TEST(ListViewModel, BusyFlagStaysOnWhileAnyActionRuns) {
     RowViewModel vm;
     std::promise<void> gate;

@@ -152,6 +152,10 @@ TEST(ListScreenFrame, RefreshRunsFromButtonShortcutAndEmptyState) {
     EXPECT_EQ(s.refreshes, 2);
     EXPECT_EQ(s.frame.refreshButton()->toolTip(), "Refresh rows");
     ASSERT_TRUE(QTest::qWaitForWindowActive(&s.frame));
+    // A modal window that an earlier test left open would swallow the shortcut.
+    QWidget* modal = QApplication::activeModalWidget();
+    ASSERT_EQ(modal, nullptr) << "an earlier test left a modal " << modal->metaObject()->className()
+                              << " open, which blocks every shortcut";
     QTest::keyClick(&s.frame, Qt::Key_R, Qt::ControlModifier);
     EXPECT_EQ(s.refreshes, 3) << "Ctrl+R must refresh";
     EXPECT_EQ(s.frame.refreshAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
