@@ -231,7 +231,8 @@ TEST_F(CloudWatchIntegration, DisableThenEnableAlarmActionsShowsInTheList) {
 TEST_F(CloudWatchIntegration, MetricDataPutIsReadBackAsAveragesInTimeOrder) {
     auto raw = client(aws::services::cloudwatch());
     const std::string ns = "Pelko/" + uniqueName("metrics");
-    const aws::TimePoint t0 = std::chrono::floor<std::chrono::minutes>(std::chrono::system_clock::now()) - std::chrono::minutes(10);
+    using std::chrono::minutes;
+    const aws::TimePoint t0 = std::chrono::floor<minutes>(std::chrono::system_clock::now()) - minutes(10);
     const aws::TimePoint t2 = t0 + std::chrono::minutes(2);
 
     QueryParams put;
@@ -363,7 +364,8 @@ TEST_F(CloudWatchLogsIntegration, StreamsComeNewestFirstAndEventsOldestFirstPage
         json events = json::array();
         for (int i = 0; i < s.events; ++i) {
             const auto at = now - seconds(s.ageSeconds) - seconds(s.events - 1 - i);
-            events.push_back({{"timestamp", millisOf(at)}, {"message", std::string(s.name) + " event " + std::to_string(i)}});
+            const std::string message = std::string(s.name) + " event " + std::to_string(i);
+            events.push_back({{"timestamp", millisOf(at)}, {"message", message}});
         }
         raw.callJson("PutLogEvents", {{"logGroupName", group}, {"logStreamName", s.name}, {"logEvents", events}});
     }

@@ -8,7 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
+
+#include <unistd.h>
 
 namespace pelko {
 namespace {
@@ -176,14 +182,34 @@ TEST(CloudWatchAlarm, ComparisonTexts) {
     }
 }
 
+// Switches LC_NUMERIC to a locale whose decimal separator is a comma: an installed one, else one
+// compiled with localedef into a temporary folder (glibc reads LOCPATH on every setlocale).
+bool switchToDecimalCommaLocale() {
+    for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "de_DE.utf8"}) {
+        if (std::setlocale(LC_NUMERIC, name) != nullptr) return true;
+    }
+    const std::string dir = ::testing::TempDir() + "pelko-locales-" + std::to_string(::getpid());
+    const std::string command = "mkdir -p '" + dir + "' && localedef -i de_DE -f UTF-8 '" + dir +
+                                "/de_DE.UTF-8' >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) return false;
+    ::setenv("LOCPATH", dir.c_str(), 1);
+    const bool switched = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+    ::unsetenv("LOCPATH");
+    // The loaded locale stays mapped in memory; its files are no longer needed.
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+    return switched;
+}
+
 TEST(CloudWatchAlarm, ComparisonTextIgnoresTheProcessLocale) {
     // Qt applications run under the user's LC_NUMERIC; the condition must still read "80.5".
     const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
-    const bool switched = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr ||
-                          std::setlocale(LC_NUMERIC, "fr_FR.UTF-8") != nullptr;
+    if (!switchToDecimalCommaLocale()) GTEST_SKIP() << "no locale with a decimal comma can be had";
+    char probe[16];
+    std::snprintf(probe, sizeof probe, "%.1f", 80.5);
     const std::string text = alarmWith("GreaterThanThreshold", 80.5).comparisonText();
     std::setlocale(LC_NUMERIC, previous.c_str());
-    if (!switched) GTEST_SKIP() << "no locale with a decimal comma is installed";
+    EXPECT_STREQ(probe, "80,5") << "the locale switch did not take";
     EXPECT_EQ(text, "> 80.5");
 }
 

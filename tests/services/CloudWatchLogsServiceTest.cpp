@@ -170,7 +170,8 @@ TEST_F(CloudWatchLogsServiceTest, DescribeLogStreamsAsksForOnePageNewestFirst) {
 
 TEST_F(CloudWatchLogsServiceTest, GetLogEventsReadsOnePageFromTheHead) {
     respondWith("GetLogEvents.json");
-    const auto page = configured().getLogEvents("/aws/lambda/orders-api", "2026/03/01/[$LATEST]9f1c", 100, std::nullopt);
+    const auto page =
+        configured().getLogEvents("/aws/lambda/orders-api", "2026/03/01/[$LATEST]9f1c", 100, std::nullopt);
     expectCall(transport_->lastRequest(), "GetLogEvents",
                json{{"logGroupName", "/aws/lambda/orders-api"},
                     {"logStreamName", "2026/03/01/[$LATEST]9f1c"},

@@ -38,7 +38,8 @@ class CloudWatchServiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ProfileCredentialsProvider::clearCache();
-        home_.writeAwsFile("credentials", "[work]\naws_access_key_id = AKIDCLOUDWATCH\naws_secret_access_key = s3cr3t\n");
+        home_.writeAwsFile("credentials",
+                           "[work]\naws_access_key_id = AKIDCLOUDWATCH\naws_secret_access_key = s3cr3t\n");
         home_.writeAwsFile("config", "[profile work]\nregion = us-east-1\n");
     }
     void TearDown() override { ProfileCredentialsProvider::clearCache(); }
