@@ -1,0 +1,44 @@
+#pragma once
+// A link to a resource on another screen: the identifier in the monospaced body font (optionally
+// over a second line in the caption font and secondary colour), followed by the symbol
+// "arrow.right.circle", all in the accent colour, borderless. A press emits clicked(); the owner
+// turns it into a navigation request.
+//
+//   auto* link = new ResourceLinkButton("vpc-0abc");
+//   auto* volume = new ResourceLinkButton("vol-0abc", "/dev/xvda");
+//   connect(link, &QAbstractButton::clicked, ...);
+//
+// Texts are plain text.
+
+#include <QAbstractButton>
+#include <QFont>
+#include <QString>
+
+namespace pelko {
+
+class ResourceLinkButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit ResourceLinkButton(const QString& text = {}, const QString& subtitle = {}, QWidget* parent = nullptr);
+
+    QString subtitle() const { return subtitle_; }
+    void setSubtitle(const QString& subtitle);
+    // The first line's font (the monospaced body font unless set otherwise).
+    void setTextFont(const QFont& font);
+    QFont textFont() const { return textFont_; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    int iconExtent() const;
+
+    QString subtitle_;
+    QFont textFont_;
+};
+
+}  // namespace pelko
