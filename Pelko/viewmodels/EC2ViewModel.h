@@ -73,7 +73,6 @@ public:
     static constexpr std::chrono::milliseconds kStopWaitInterval{3000};
     static constexpr int kMaxStopWaitAttempts = 60;
 
-    // (profile, region): the profile and region of a polling task or an operation.
     explicit EC2ViewModel(QObject* parent = nullptr);
     ~EC2ViewModel() override;
 
@@ -266,6 +265,9 @@ signals:
     // A polling refresh has been applied (for tests and the screen's bookkeeping).
     void pollRefreshed();
 
+protected:
+    void clearForContextChange() override;
+
 private:
     struct LoadResult;
     struct PollTask;
@@ -288,6 +290,11 @@ private:
     std::optional<QString> filterSecurityGroup_;
     QString filterTagKey_;
     QString filterTagValue_;
+    // The filters as UTF-8, compared with the models' texts without converting them per row.
+    std::optional<std::string> filterVpcIdUtf8_;
+    std::optional<std::string> filterSecurityGroupUtf8_;
+    std::string filterTagKeyUtf8_;
+    std::string filterTagValueUtf8_;
 
     std::optional<QString> toastMessage_;
     bool isPolling_ = false;
@@ -295,6 +302,7 @@ private:
     std::uint64_t pollTask_ = 0;
     std::uint64_t pollCounter_ = 0;
     std::shared_ptr<std::atomic<bool>> pollCancelled_;
+    std::shared_ptr<PollTask> pollContext_;
     // Bumped by every load: a refresh that started before the newest load drops its answer.
     std::uint64_t loadGeneration_ = 0;
     bool hasLoaded_ = false;
