@@ -1,0 +1,216 @@
+#include "Pelko/viewmodels/LaunchInstanceViewModel.h"
+
+#include "Pelko/models/EC2Mapping.h"
+#include "Pelko/models/InstanceTypeCatalogue.h"
+#include "Pelko/viewmodels/TextTrimming.h"
+
+#include <QTextBoundaryFinder>
+
+namespace pelko {
+
+namespace {
+
+QString q(const std::string& text) { return QString::fromStdString(text); }
+std::string s(const QString& text) { return text.toStdString(); }
+
+struct AMIOSEntry {
+    AMIOS os;
+    const char* title;
+    const char* namePattern;
+    const char* owner;
+};
+
+constexpr std::array<AMIOSEntry, 6> kAMIOSes{{
+    {AMIOS::amazonLinux, "Amazon Linux", "al2023-ami-*", "amazon"},
+    {AMIOS::ubuntu, "Ubuntu", "ubuntu/images/hvm-ssd-gp3/*", "099720109477"},
+    {AMIOS::windows, "Windows", "Windows_Server-2022-English-Full-Base-*", "amazon"},
+    {AMIOS::redHat, "Red Hat", "RHEL-9*", "309956199498"},
+    {AMIOS::macOS, "macOS", "amzn-ec2-macos-*", "amazon"},
+    {AMIOS::myAMIs, "My AMIs", "", "self"},
+}};
+
+const AMIOSEntry& entry(AMIOS os) {
+    for (const AMIOSEntry& e : kAMIOSes) {
+        if (e.os == os) return e;
+    }
+    return kAMIOSes.front();
+}
+
+// The first `count` user-perceived characters of `text`, and whether there were more.
+QString leadingGraphemes(const QString& text, int count, int* total) {
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    int seen = 0;
+    int cut = text.size();
+    while (finder.toNextBoundary() != -1) {
+        ++seen;
+        if (seen == count) cut = finder.position();
+    }
+    *total = seen;
+    return seen > count ? text.left(cut) : text;
+}
+
+QString nameOr(const TagMap& tags, const std::string& fallback) {
+    const std::string name = ec2::nameTag(tags);
+    return q(name.empty() ? fallback : name);
+}
+
+}  // namespace
+
+const std::array<AMIOS, 6>& allAMIOSes() {
+    static const std::array<AMIOS, 6> all{AMIOS::amazonLinux, AMIOS::ubuntu, AMIOS::windows,
+                                          AMIOS::redHat,      AMIOS::macOS,  AMIOS::myAMIs};
+    return all;
+}
+
+QString amiosRawValue(AMIOS os) { return QString::fromUtf8(entry(os).title); }
+
+std::optional<AMIOS> amiosFromRawValue(const QString& rawValue) {
+    for (const AMIOSEntry& e : kAMIOSes) {
+        if (rawValue == QString::fromUtf8(e.title)) return e.os;
+    }
+    return std::nullopt;
+}
+
+AMIQuery amiQuery(AMIOS os) {
+    const AMIOSEntry& e = entry(os);
+    AMIQuery query;
+    if (os == AMIOS::myAMIs) {
+        query.ownImages = true;
+        return query;
+    }
+    query.owners = {e.owner};
+    query.namePattern = e.namePattern;
+    return query;
+}
+
+void LaunchInstanceViewModel::selectOS(AMIOS os) {
+    selectedOS = os;
+    selectedAMI.clear();
+    amiId.clear();
+    rootDeviceName.reset();
+}
+
+void LaunchInstanceViewModel::selectAMI(const QString& imageId, const AMI* image) {
+    selectedAMI = imageId;
+    amiId = imageId;
+    if (image != nullptr && !imageId.isEmpty()) rootDeviceName = image->rootDeviceName;
+    else rootDeviceName.reset();
+}
+
+void LaunchInstanceViewModel::selectCategory(const QString& category) {
+    instanceTypeCategory = category;
+    const auto& types = instanceTypesInCategory(s(category));
+    if (!types.empty()) instanceType = q(std::string(types.front()));
+}
+
+void LaunchInstanceViewModel::selectVpc(const QString& vpcId) {
+    selectedVpcId = vpcId;
+    selectedSubnetId.clear();
+    selectedSecurityGroupIds.clear();
+}
+
+void LaunchInstanceViewModel::setSecurityGroupTicked(const QString& groupId, bool ticked) {
+    if (ticked) selectedSecurityGroupIds.insert(groupId);
+    else selectedSecurityGroupIds.erase(groupId);
+}
+
+QStringList LaunchInstanceViewModel::availableInstanceTypes() const {
+    QStringList types;
+    for (std::string_view type : instanceTypesInCategory(s(instanceTypeCategory)))
+        types << QString::fromUtf8(type.data(), static_cast<qsizetype>(type.size()));
+    return types;
+}
+
+QString LaunchInstanceViewModel::effectiveInstanceType() const {
+    if (instanceTypeCategory == QLatin1String(kCustomInstanceTypeCategory.data())) return trimmedText(customInstanceType);
+    return instanceType;
+}
+
+bool LaunchInstanceViewModel::isValid() const {
+    return !trimmedText(amiId).isEmpty() && !effectiveInstanceType().isEmpty();
+}
+
+RunInstancesParams LaunchInstanceViewModel::params() const {
+    RunInstancesParams p;
+    p.imageId = s(trimmedText(amiId));
+    p.instanceType = s(effectiveInstanceType());
+    if (!selectedKeyPair.isEmpty()) p.keyName = s(selectedKeyPair);
+    if (!selectedSecurityGroupIds.empty()) {
+        std::vector<std::string> ids;
+        for (const QString& id : selectedSecurityGroupIds) ids.push_back(s(id));
+        p.securityGroupIds = std::move(ids);
+    }
+    if (!selectedSubnetId.isEmpty()) p.subnetId = s(selectedSubnetId);
+    p.minCount = instanceCount;
+    p.maxCount = instanceCount;
+    const QString name = trimmedText(nameTag);
+    if (!name.isEmpty()) p.nameTag = s(name);
+    // Spaces and line breaks at the ends go; everything between is sent as typed.
+    const QString script = userData.trimmed();
+    if (!script.isEmpty()) p.userData = s(script);
+    p.rootVolumeSize = rootVolumeSize;
+    p.rootVolumeType = s(rootVolumeType);
+    p.rootVolumeEncrypted = rootVolumeEncrypted;
+    p.rootDeviceName = rootDeviceName;
+    return p;
+}
+
+std::vector<VPCSubnet> LaunchInstanceViewModel::filteredSubnets(const std::vector<VPCSubnet>& subnets) const {
+    if (selectedVpcId.isEmpty()) return subnets;
+    std::vector<VPCSubnet> result;
+    const std::string vpc = s(selectedVpcId);
+    for (const VPCSubnet& subnet : subnets) {
+        if (subnet.vpcId == vpc) result.push_back(subnet);
+    }
+    return result;
+}
+
+std::vector<SecurityGroup> LaunchInstanceViewModel::filteredSecurityGroups(
+    const std::vector<SecurityGroup>& groups) const {
+    if (selectedVpcId.isEmpty()) return groups;
+    std::vector<SecurityGroup> result;
+    const std::string vpc = s(selectedVpcId);
+    for (const SecurityGroup& group : groups) {
+        if (group.vpcId && *group.vpcId == vpc) result.push_back(group);
+    }
+    return result;
+}
+
+QString LaunchInstanceViewModel::amiLabel(const AMI& image) {
+    QString text = q(!image.amiDescription.empty() ? image.amiDescription
+                     : !image.name.empty()         ? image.name
+                                                   : image.imageId);
+    int total = 0;
+    const QString head = leadingGraphemes(text, 57, &total);
+    if (total > 60) text = head + QStringLiteral("...");
+    int dateTotal = 0;
+    const QString date = leadingGraphemes(q(image.creationDate), 10, &dateTotal);
+    return text + QStringLiteral(" [") + q(image.architecture) + QStringLiteral("] ") + date;
+}
+
+QString LaunchInstanceViewModel::vpcLabel(const VPC& vpc) {
+    return nameOr(vpc.tags, vpc.vpcId) + QStringLiteral(" (") + q(vpc.cidrBlock) + QStringLiteral(")");
+}
+
+QString LaunchInstanceViewModel::subnetLabel(const VPCSubnet& subnet) {
+    return nameOr(subnet.tags, subnet.subnetId) + QStringLiteral(" (") + q(subnet.availabilityZone) +
+           QStringLiteral(")");
+}
+
+QString LaunchInstanceViewModel::securityGroupLabel(const SecurityGroup& group) {
+    return q(group.groupName) + QStringLiteral(" (") + q(group.groupId) + QStringLiteral(")");
+}
+
+const std::vector<std::pair<QString, QString>>& LaunchInstanceViewModel::volumeTypes() {
+    static const std::vector<std::pair<QString, QString>> types{
+        {QStringLiteral("gp3 (General Purpose SSD)"), QStringLiteral("gp3")},
+        {QStringLiteral("gp2 (General Purpose SSD)"), QStringLiteral("gp2")},
+        {QStringLiteral("io1 (Provisioned IOPS SSD)"), QStringLiteral("io1")},
+        {QStringLiteral("io2 (Provisioned IOPS SSD)"), QStringLiteral("io2")},
+        {QStringLiteral("st1 (Throughput Optimized HDD)"), QStringLiteral("st1")},
+        {QStringLiteral("sc1 (Cold HDD)"), QStringLiteral("sc1")},
+    };
+    return types;
+}
+
+}  // namespace pelko

@@ -1,0 +1,168 @@
+#include "Pelko/views/ModifyInstanceTypeView.h"
+
+#include "Pelko/models/InstanceTypeCatalogue.h"
+#include "Pelko/viewmodels/EC2ViewModel.h"
+#include "Pelko/views/SheetProgressLabel.h"
+#include "Pelko/views/SystemColors.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace pelko {
+
+namespace {
+
+QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+std::string s(const QString& text) { return text.toStdString(); }
+
+QLabel* valueLabel(const QString& text) {
+    auto* label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- fields
+
+InstanceTypeFields::InstanceTypeFields(QObject* parent)
+    : QObject(parent), category_(new QComboBox), type_(new QComboBox), custom_(new QLineEdit) {
+    category_->setObjectName(QStringLiteral("categoryPicker"));
+    type_->setObjectName(QStringLiteral("instanceTypePicker"));
+    custom_->setObjectName(QStringLiteral("customInstanceTypeField"));
+    for (const InstanceTypeCategory& entry : instanceTypeCategories()) category_->addItem(q(entry.name), q(entry.name));
+    category_->insertSeparator(category_->count());
+    category_->addItem(q(kCustomInstanceTypeCategory), q(kCustomInstanceTypeCategory));
+    custom_->setPlaceholderText(q(kCustomInstanceTypePrompt));
+
+    connect(category_, &QComboBox::currentIndexChanged, this, [this] {
+        if (!updating_) emit categoryChosen(category_->currentData().toString());
+    });
+    connect(type_, &QComboBox::currentIndexChanged, this, [this] {
+        if (!updating_ && type_->currentIndex() >= 0) emit typeChosen(type_->currentData().toString());
+    });
+    connect(custom_, &QLineEdit::textEdited, this, &InstanceTypeFields::customTextEdited);
+}
+
+void InstanceTypeFields::show(const QString& category, const QString& pickedType, const QString& customText) {
+    updating_ = true;
+    const int index = category_->findData(category);
+    category_->setCurrentIndex(index);
+    fillTypes(category, pickedType);
+    if (custom_->text() != customText) custom_->setText(customText);
+    updating_ = false;
+}
+
+void InstanceTypeFields::fillTypes(const QString& category, const QString& pickedType) {
+    type_->clear();
+    for (std::string_view type : instanceTypesInCategory(s(category))) {
+        type_->addItem(QString::fromStdString(instanceTypeRowLabel(type)), q(type));
+    }
+    type_->setCurrentIndex(type_->findData(pickedType));
+}
+
+// ---------------------------------------------------------------- sheet
+
+ModifyInstanceTypeView::ModifyInstanceTypeView(const EC2Instance& instance, EC2ViewModel* viewModel, QWidget* parent)
+    : FormSheet(QStringLiteral("Modify Instance Type"), QStringLiteral("Modify"), parent),
+      instance_(instance),
+      viewModel_(viewModel),
+      fields_(new InstanceTypeFields(this)),
+      notice_(new QLabel) {
+    setObjectName(QStringLiteral("modifyInstanceTypeView"));
+    setFixedSize(480, 420);
+
+    QFormLayout* form = formLayout();
+    form->addRow(QStringLiteral("Instance"),
+                 valueLabel(QString::fromStdString(instance_.name.empty() ? instance_.instanceId : instance_.name)));
+    form->addRow(QStringLiteral("Current Type"), valueLabel(QString::fromStdString(instance_.instanceType)));
+    form->addRow(QStringLiteral("Category"), fields_->categoryCombo());
+    form->addRow(QStringLiteral("New Instance Type"), fields_->typeCombo());
+    form->addRow(QStringLiteral("New Instance Type"), fields_->customEdit());
+    notice_->setTextFormat(Qt::PlainText);
+    notice_->setWordWrap(true);
+    notice_->setObjectName(QStringLiteral("modifyNotice"));
+    setSecondaryText(notice_);
+    notice_->setText(isRunning() ? QStringLiteral("Instance will be stopped, type changed, then restarted.")
+                                 : QStringLiteral("Instance type will be changed."));
+    form->addRow(notice_);
+    progress_ = addSheetProgressLabel(this, isRunning() ? QStringLiteral("Stopping, modifying, and restarting...")
+                                                        : QStringLiteral("Modifying instance type..."));
+
+    // The current type, as it stands: its own category, or "Custom" with it typed in.
+    InstanceTypeSelection selection;
+    selection.selectExisting(instance_.instanceType);
+    category_ = QString::fromStdString(selection.category);
+    newType_ = QString::fromStdString(selection.pickedType);
+    customText_ = QString::fromStdString(selection.customText);
+
+    connect(fields_, &InstanceTypeFields::categoryChosen, this, [this](const QString& category) {
+        InstanceTypeSelection rule{s(category_), s(newType_), s(customText_)};
+        rule.categoryChanged(s(category));
+        category_ = QString::fromStdString(rule.category);
+        newType_ = QString::fromStdString(rule.pickedType);
+        applySelection();
+    });
+    connect(fields_, &InstanceTypeFields::typeChosen, this, [this](const QString& type) {
+        newType_ = type;
+        revalidate();
+    });
+    connect(fields_, &InstanceTypeFields::customTextEdited, this, [this](const QString& text) {
+        customText_ = text;
+        revalidate();
+    });
+
+    setValidator([this] {
+        const QString type = effectiveInstanceType();
+        return !type.isEmpty() && type != QString::fromStdString(instance_.instanceType);
+    });
+    connect(this, &FormSheet::submitted, this, &ModifyInstanceTypeView::modify);
+    if (viewModel_) {
+        connect(viewModel_, &ListViewModelBase::isPerformingActionChanged, this, &ModifyInstanceTypeView::refreshBusy);
+    }
+    applySelection();
+    refreshBusy();
+}
+
+QString ModifyInstanceTypeView::effectiveInstanceType() const {
+    return QString::fromStdString(InstanceTypeSelection{s(category_), s(newType_), s(customText_)}.effectiveInstanceType());
+}
+
+bool ModifyInstanceTypeView::isRunning() const { return instance_.state == EC2InstanceState::running; }
+
+void ModifyInstanceTypeView::applySelection() {
+    fields_->show(category_, newType_, customText_);
+    const bool custom = category_ == q(kCustomInstanceTypeCategory);
+    formLayout()->setRowVisible(fields_->typeCombo(), !custom);
+    formLayout()->setRowVisible(fields_->customEdit(), custom);
+    revalidate();
+}
+
+void ModifyInstanceTypeView::refreshBusy() {
+    const bool busy = running_ || (viewModel_ && viewModel_->isPerformingAction());
+    setBusy(busy);
+    progress_->setVisible(busy);
+}
+
+void ModifyInstanceTypeView::modify() {
+    if (!viewModel_ || running_) return;
+    running_ = true;
+    refreshBusy();
+    QPointer<ModifyInstanceTypeView> self(this);
+    viewModel_->modifyInstanceType(QString::fromStdString(instance_.instanceId), effectiveInstanceType(), isRunning(),
+                                   isRunning(), [self](AsyncResult<void> result) {
+                                       if (!self) return;
+                                       self->running_ = false;
+                                       if (result.ok()) {
+                                           self->accept();
+                                           return;
+                                       }
+                                       self->setErrorText(userFacingMessage(result.error()));
+                                       self->refreshBusy();
+                                   });
+}
+
+}  // namespace pelko
