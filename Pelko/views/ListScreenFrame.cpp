@@ -188,7 +188,12 @@ ListScreenFrame::ListScreenFrame(QWidget* parent)
     table_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     table_->horizontalHeader()->setHighlightSections(false);
     table_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    tableSplitter_->addWidget(table_);
+    tablePane_ = new QWidget;
+    auto* paneLayout = new QVBoxLayout(tablePane_);
+    paneLayout->setContentsMargins(0, 0, 0, 0);
+    paneLayout->setSpacing(0);
+    paneLayout->addWidget(table_, 1);
+    tableSplitter_->addWidget(tablePane_);
     tableSplitter_->setObjectName(QStringLiteral("tableSplitter"));
 
     stack_->addWidget(loading_);
@@ -287,8 +292,9 @@ void ListScreenFrame::setEmptyState(const QString& symbol, const QString& title,
     updateContent();
 }
 
-void ListScreenFrame::showCustomPlaceholder(const QString& symbol, const QString& title, const QString& description) {
-    custom_ = CustomPlaceholder{symbol, title, description};
+void ListScreenFrame::showCustomPlaceholder(const QString& symbol, const QString& title, const QString& description,
+                                            bool coversAccessDenied) {
+    custom_ = CustomPlaceholder{symbol, title, description, coversAccessDenied};
     page_ = Page::empty;  // force a rebuild
     updateContent();
 }
@@ -337,6 +343,17 @@ QToolButton* ListScreenFrame::addToolbarButton(const QString& symbol, const QStr
 
 void ListScreenFrame::addHeaderWidget(QWidget* widget) {
     headerLayout_->addWidget(widget);
+}
+
+void ListScreenFrame::setTableFooterWidget(QWidget* widget) {
+    if (widget == tableFooter_) return;
+    auto* layout = static_cast<QVBoxLayout*>(tablePane_->layout());
+    if (tableFooter_) {
+        layout->removeWidget(tableFooter_);
+        tableFooter_->deleteLater();
+    }
+    tableFooter_ = widget;
+    if (widget) layout->addWidget(widget);
 }
 
 void ListScreenFrame::triggerRefresh() {
@@ -571,8 +588,13 @@ void ListScreenFrame::setTopRatio(double ratio) {
 
 void ListScreenFrame::setLoading(bool loading) {
     loadingState_ = loading;
-    refreshAction_->setEnabled(!loading);
+    refreshAction_->setEnabled(!loadingState_ && !refreshBlocked_);
     updateContent();
+}
+
+void ListScreenFrame::setRefreshBlocked(bool blocked) {
+    refreshBlocked_ = blocked;
+    refreshAction_->setEnabled(!loadingState_ && !refreshBlocked_);
 }
 
 void ListScreenFrame::setAccessDenied(bool denied) {
@@ -593,6 +615,8 @@ void ListScreenFrame::updateContent() {
     Page next;
     if (loadingState_) {
         next = Page::loading;
+    } else if (custom_ && custom_->coversAccessDenied) {
+        next = Page::custom;
     } else if (accessDeniedState_) {
         next = Page::accessDenied;
     } else if (custom_) {

@@ -104,13 +104,19 @@ public:
     void setSearchVisible(bool visible);
     void setLoadingText(const QString& text);
     void setRefreshToolTip(const QString& text);
+    // Refresh (button and Ctrl+R) is disabled while the bound list loads and, besides, while this
+    // is set: a screen with a second load (a parent picker's list) blocks it during that one too.
+    void setRefreshBlocked(bool blocked);
     // The placeholder when there are no rows at all; with `refreshButton` a "Refresh" button that
     // calls onRefresh.
     void setEmptyState(const QString& symbol, const QString& title, const QString& description,
                        bool refreshButton = true);
     // A placeholder that replaces table and empty state (not loading or access denied), such as
-    // "Select a Log Group"; cleared with clearCustomPlaceholder().
-    void showCustomPlaceholder(const QString& symbol, const QString& title, const QString& description = {});
+    // "Select a Log Group"; cleared with clearCustomPlaceholder(). With `coversAccessDenied` it also
+    // wins over AccessDeniedView: a screen whose list waits for a chosen parent keeps asking for the
+    // parent while the parent list was refused.
+    void showCustomPlaceholder(const QString& symbol, const QString& title, const QString& description = {},
+                               bool coversAccessDenied = false);
     void clearCustomPlaceholder();
 
     // --- Actions.
@@ -126,6 +132,9 @@ public:
     QToolButton* addToolbarButton(const QString& symbol, const QString& toolTip, std::function<void()> action);
     // Adds a bar between the banner and the content (batch actions, filters).
     void addHeaderWidget(QWidget* widget);
+    // Puts a bar right under the table, above the bottom panel's divider (a pager); it shows and
+    // hides with the table.
+    void setTableFooterWidget(QWidget* widget);
 
     // --- Table.
     void setModel(TableModelBase* model);
@@ -225,7 +234,10 @@ private:
     QWidget* inspectorWidget_ = nullptr;
     BusyVeil* veil_;
 
+    QWidget* tablePane_ = nullptr;
+    QWidget* tableFooter_ = nullptr;
     bool loadingState_ = false;
+    bool refreshBlocked_ = false;
     bool accessDeniedState_ = false;
     bool inspectorAvailable_ = false;
     bool showInspector_ = true;
@@ -236,6 +248,7 @@ private:
     QString emptyDescription_;
     struct CustomPlaceholder {
         QString symbol, title, description;
+        bool coversAccessDenied = false;
     };
     std::optional<CustomPlaceholder> custom_;
 

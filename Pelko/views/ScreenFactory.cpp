@@ -1,6 +1,10 @@
 #include "Pelko/views/ScreenFactory.h"
 
 #include "Pelko/viewmodels/AppViewModel.h"
+#include "Pelko/viewmodels/CloudWatchLogStreamViewModel.h"
+#include "Pelko/views/CloudWatchAlarmListView.h"
+#include "Pelko/views/CloudWatchLogGroupListView.h"
+#include "Pelko/views/CloudWatchLogStreamListView.h"
 #include "Pelko/views/ScreenPlaceholderView.h"
 
 #include <QString>
@@ -26,6 +30,10 @@ QWidget* makeScreen(NavigationItem item, AppViewModel& app, QWidget* parent) {
     // Each screen's own view takes its place here as it is built, e.g.
     //   case NavigationItem::cloudWatchAlarms: return new CloudWatchAlarmListView(app, parent);
     switch (item) {
+        case NavigationItem::cloudWatchAlarms: return new CloudWatchAlarmListView(app, parent);
+        case NavigationItem::cloudWatchLogGroups: return new CloudWatchLogGroupListView(app, parent);
+        case NavigationItem::cloudWatchLogStreams:
+            return new CloudWatchLogStreamListView(app, new CloudWatchLogStreamViewModel, parent);
         default:
             return makePlaceholder(item, parent);
     }

@@ -314,5 +314,42 @@ TEST(ListScreenFrame, OutsideTextIsNeverMarkup) {
     }
 }
 
+TEST(ListScreenFrame, ParentPickerScreensBlockRefreshKeepTheirPlaceholderAndPageUnderTheTable) {
+    Screen s;
+    s.loadRows(sampleRows());
+    // A second load of the screen (its parent list) blocks Refresh as the list's own load does.
+    s.frame.setRefreshBlocked(true);
+    EXPECT_FALSE(s.frame.refreshAction()->isEnabled());
+    s.frame.setLoading(false);
+    EXPECT_FALSE(s.frame.refreshAction()->isEnabled()) << "the end of the list load must not lift the block";
+    s.frame.setRefreshBlocked(false);
+    EXPECT_TRUE(s.frame.refreshAction()->isEnabled());
+
+    // An ordinary custom placeholder gives way to access denied; one that covers it does not.
+    s.frame.showCustomPlaceholder("doc.text", "Select a Parent", "Choose one.");
+    s.frame.setAccessDenied(true);
+    EXPECT_EQ(s.frame.currentPage(), ListScreenFrame::Page::accessDenied);
+    s.frame.showCustomPlaceholder("doc.text", "Select a Parent", "Choose one.", true);
+    EXPECT_EQ(s.frame.currentPage(), ListScreenFrame::Page::custom);
+    EXPECT_EQ(s.frame.placeholderView()->title(), "Select a Parent");
+    s.frame.clearCustomPlaceholder();
+    EXPECT_EQ(s.frame.currentPage(), ListScreenFrame::Page::accessDenied);
+    s.frame.setAccessDenied(false);
+
+    // The footer sits right under the table, above the divider of the bottom panel.
+    auto* footer = new QLabel("Page 1");
+    s.frame.setTableFooterWidget(footer);
+    s.frame.setBottomPanel(new QLabel("bottom"));
+    s.vm.setSelectedId("a");
+    QCoreApplication::processEvents();
+    ASSERT_EQ(s.frame.currentPage(), ListScreenFrame::Page::table);
+    EXPECT_TRUE(footer->isVisible());
+    const QPoint footerTop = footer->mapTo(&s.frame, QPoint(0, 0));
+    const QPoint tableBottom = s.frame.tableView()->mapTo(&s.frame, QPoint(0, s.frame.tableView()->height()));
+    const QPoint panelTop = s.frame.bottomPanel()->mapTo(&s.frame, QPoint(0, 0));
+    EXPECT_GE(footerTop.y(), tableBottom.y()) << "footer must be below the table";
+    EXPECT_LT(footerTop.y(), panelTop.y()) << "footer must be above the bottom panel";
+}
+
 }  // namespace
 }  // namespace pelko

@@ -1,0 +1,137 @@
+#include "Pelko/views/CloudWatchAlarmDetailView.h"
+
+#include "Pelko/views/CapsuleBadge.h"
+#include "Pelko/views/CloudWatchViewSupport.h"
+#include "Pelko/views/CopyButton.h"
+#include "Pelko/views/PropertyRow.h"
+#include "Pelko/views/SystemColors.h"
+
+#include <QFontDatabase>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <cstdio>
+
+namespace pelko {
+
+using cloudwatch::qs;
+
+namespace {
+QFrame* divider() {
+    auto* line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    return line;
+}
+
+QString thresholdText(double threshold) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.2f", threshold);
+    return QString::fromLatin1(buffer);
+}
+
+// An empty list is a row reading "None"; otherwise the label and one selectable line per action.
+QWidget* actionList(const QString& label, const std::vector<std::string>& actions) {
+    if (actions.empty()) return propertyRowBody(label, QStringLiteral("None"));
+    auto* block = new QWidget;
+    block->setObjectName(QStringLiteral("actionList"));
+    auto* column = new QVBoxLayout(block);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    auto* title = new QLabel(label);
+    title->setTextFormat(Qt::PlainText);
+    title->setFont(captionFont());
+    setSecondaryText(title);
+    column->addWidget(title);
+    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    mono.setPointSizeF(captionFont().pointSizeF());
+    for (const std::string& action : actions) {
+        auto* line = new QLabel(qs(action));
+        line->setTextFormat(Qt::PlainText);
+        line->setFont(mono);
+        line->setWordWrap(true);
+        line->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        line->setObjectName(QStringLiteral("actionArn"));
+        column->addWidget(line);
+    }
+    return block;
+}
+
+QVBoxLayout* section(QVBoxLayout* parent, const QString& heading) {
+    auto* box = new QVBoxLayout;
+    box->setSpacing(12);
+    box->addWidget(sectionHeading(heading));
+    parent->addLayout(box);
+    return box;
+}
+}  // namespace
+
+CloudWatchAlarmDetailView::CloudWatchAlarmDetailView(QWidget* parent) : QWidget(parent), layout_(new QVBoxLayout(this)) {
+    layout_->setContentsMargins(0, 0, 0, 0);
+}
+
+void CloudWatchAlarmDetailView::setAlarm(const CloudWatchAlarm& alarm) {
+    if (alarm_ == alarm && content_) return;
+    alarm_ = alarm;
+    if (content_) {
+        layout_->removeWidget(content_);
+        content_->deleteLater();
+    }
+    content_ = new QWidget;
+    auto* column = new QVBoxLayout(content_);
+    column->setContentsMargins(12, 12, 12, 12);
+    column->setSpacing(16);
+
+    // Header: name, then the state badge.
+    auto* header = new QVBoxLayout;
+    header->setSpacing(4);
+    auto* name = new QLabel(qs(alarm.alarmName));
+    name->setTextFormat(Qt::PlainText);
+    name->setFont(cloudwatch::inspectorTitleFont());
+    name->setWordWrap(true);
+    name->setObjectName(QStringLiteral("inspectorTitle"));
+    header->addWidget(name);
+    header->addSpacing(4);
+    auto* badge = new CapsuleBadge(cloudwatch::alarmStateText(alarm.state), cloudwatch::alarmStateColor(alarm.state));
+    badge->setObjectName(QStringLiteral("stateBadge"));
+    header->addWidget(badge, 0, Qt::AlignLeft);
+    column->addLayout(header);
+    column->addWidget(divider());
+
+    QVBoxLayout* properties = section(column, QStringLiteral("Properties"));
+    properties->addWidget(propertyRowBody(QStringLiteral("Name"), qs(alarm.alarmName)));
+    auto* arn = new PropertyRow(QStringLiteral("ARN"), qs(alarm.alarmArn), QStringLiteral("ARN"));
+    copyArn_ = arn->copyButton();
+    properties->addWidget(arn);
+    properties->addWidget(propertyRowBody(QStringLiteral("State"), cloudwatch::alarmStateText(alarm.state)));
+    properties->addWidget(propertyRowBody(QStringLiteral("State Reason"), qs(alarm.stateReason)));
+    if (alarm.stateUpdatedTimestamp) {
+        properties->addWidget(propertyRowBody(QStringLiteral("State Updated"),
+                                              cloudwatch::abbreviatedDateTime(*alarm.stateUpdatedTimestamp)));
+    }
+    properties->addWidget(
+        propertyRowBody(QStringLiteral("Actions Enabled"), alarm.actionsEnabled ? QStringLiteral("Yes") : QStringLiteral("No")));
+    column->addWidget(divider());
+
+    QVBoxLayout* metric = section(column, QStringLiteral("Metric"));
+    metric->addWidget(propertyRowBody(QStringLiteral("Namespace"), qs(alarm.namespace_)));
+    metric->addWidget(propertyRowBody(QStringLiteral("Metric Name"), qs(alarm.metricName)));
+    metric->addWidget(propertyRowBody(QStringLiteral("Statistic"), qs(alarm.statistic)));
+    metric->addWidget(propertyRowBody(QStringLiteral("Period"), qs(alarm.periodText())));
+    metric->addWidget(propertyRowBody(QStringLiteral("Evaluation Periods"), QString::number(alarm.evaluationPeriods)));
+    metric->addWidget(propertyRowBody(QStringLiteral("Comparison"), qs(alarm.comparisonText())));
+    metric->addWidget(propertyRowBody(QStringLiteral("Threshold"), thresholdText(alarm.threshold)));
+    column->addWidget(divider());
+
+    QVBoxLayout* actions = section(column, QStringLiteral("Actions"));
+    actions->addWidget(actionList(QStringLiteral("Alarm Actions"), alarm.alarmActions));
+    actions->addWidget(actionList(QStringLiteral("OK Actions"), alarm.okActions));
+    actions->addWidget(actionList(QStringLiteral("Insufficient Data Actions"), alarm.insufficientDataActions));
+    column->addStretch(1);
+
+    layout_->addWidget(content_);
+}
+
+}  // namespace pelko

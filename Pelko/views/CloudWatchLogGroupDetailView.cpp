@@ -1,0 +1,82 @@
+#include "Pelko/views/CloudWatchLogGroupDetailView.h"
+
+#include "Pelko/views/CapsuleBadge.h"
+#include "Pelko/views/CloudWatchViewSupport.h"
+#include "Pelko/views/CopyButton.h"
+#include "Pelko/views/PropertyRow.h"
+#include "Pelko/views/SystemColors.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace pelko {
+
+using cloudwatch::qs;
+
+CloudWatchLogGroupDetailView::CloudWatchLogGroupDetailView(QWidget* parent)
+    : QWidget(parent), layout_(new QVBoxLayout(this)) {
+    layout_->setContentsMargins(0, 0, 0, 0);
+}
+
+QString CloudWatchLogGroupDetailView::shortName(const QString& logGroupName) {
+    const QStringList pieces = logGroupName.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    return pieces.isEmpty() ? logGroupName : pieces.last();
+}
+
+void CloudWatchLogGroupDetailView::setLogGroup(const CloudWatchLogGroup& group) {
+    if (group_ == group && content_) return;
+    group_ = group;
+    if (content_) {
+        layout_->removeWidget(content_);
+        content_->deleteLater();
+    }
+    content_ = new QWidget;
+    auto* column = new QVBoxLayout(content_);
+    column->setContentsMargins(12, 12, 12, 12);
+    column->setSpacing(16);
+
+    const QString name = qs(group.logGroupName);
+    auto* header = new QVBoxLayout;
+    header->setSpacing(4);
+    auto* title = new QLabel(shortName(name));
+    title->setTextFormat(Qt::PlainText);
+    title->setFont(cloudwatch::inspectorTitleFont());
+    title->setWordWrap(true);
+    title->setObjectName(QStringLiteral("inspectorTitle"));
+    header->addWidget(title);
+    auto* fullName = new QLabel(name);
+    fullName->setTextFormat(Qt::PlainText);
+    fullName->setFont(captionFont());
+    fullName->setWordWrap(true);
+    fullName->setMaximumHeight(fullName->fontMetrics().lineSpacing() * 2 + 2);
+    setSecondaryText(fullName);
+    fullName->setObjectName(QStringLiteral("inspectorSubtitle"));
+    header->addWidget(fullName);
+    column->addLayout(header);
+
+    auto* line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    column->addWidget(line);
+
+    auto* properties = new QVBoxLayout;
+    properties->setSpacing(12);
+    properties->addWidget(sectionHeading(QStringLiteral("Properties")));
+    properties->addWidget(propertyRowBody(QStringLiteral("Name"), name));
+    auto* arn = new PropertyRow(QStringLiteral("ARN"), qs(group.logGroupArn), QStringLiteral("ARN"));
+    copyArn_ = arn->copyButton();
+    properties->addWidget(arn);
+    properties->addWidget(propertyRowBody(QStringLiteral("Retention"), qs(group.retentionText())));
+    properties->addWidget(propertyRowBody(QStringLiteral("Stored Size"), qs(group.storedSizeText())));
+    properties->addWidget(propertyRowBody(QStringLiteral("Metric Filters"), QString::number(group.metricFilterCount)));
+    if (group.creationTime) {
+        properties->addWidget(
+            propertyRowBody(QStringLiteral("Created"), cloudwatch::abbreviatedDateTime(*group.creationTime)));
+    }
+    column->addLayout(properties);
+    column->addStretch(1);
+    layout_->addWidget(content_);
+}
+
+}  // namespace pelko

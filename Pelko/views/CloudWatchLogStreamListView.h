@@ -1,0 +1,101 @@
+#pragma once
+// The log stream screen: a log group picker, the chosen group's streams one page of 50 at a time
+// (with a pager under the table), the stream inspector, and below a draggable divider the events
+// panel of the chosen stream (LogEventsTab with "Load More").
+
+#include <QString>
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QStackedWidget;
+class QTableView;
+class QToolButton;
+
+namespace pelko {
+
+class AppViewModel;
+class BusyIndicator;
+class CloudWatchLogStreamDetailView;
+class CloudWatchLogStreamViewModel;
+class ListScreenFrame;
+class LoadingView;
+class PlaceholderView;
+struct CloudWatchLogEvent;
+struct CloudWatchLogStream;
+template <typename T>
+class ListTableModel;
+
+// The events panel: a header with the one "Log Events" segment and "Load More", then the events of
+// the chosen stream as a table, or a loading or empty state.
+class LogEventsTab : public QWidget {
+    Q_OBJECT
+public:
+    explicit LogEventsTab(CloudWatchLogStreamViewModel* vm, QWidget* parent = nullptr);
+
+    QToolButton* loadMoreButton() const { return loadMore_; }
+    QTableView* table() const { return table_; }
+    ListTableModel<CloudWatchLogEvent>* tableModel() const { return model_; }
+    // The loading view, the "No Log Events" placeholder or the table.
+    QWidget* currentContent() const;
+    LoadingView* loadingView() const { return loading_; }
+    PlaceholderView* emptyView() const { return empty_; }
+
+    // At most the first three lines of a message, as its cell shows it.
+    static QString cellText(const QString& message);
+
+private:
+    void refresh();
+
+    CloudWatchLogStreamViewModel* vm_;
+    QToolButton* loadMore_;
+    QStackedWidget* stack_;
+    LoadingView* loading_;
+    PlaceholderView* empty_;
+    QTableView* table_;
+    ListTableModel<CloudWatchLogEvent>* model_;
+};
+
+class CloudWatchLogStreamListView : public QWidget {
+    Q_OBJECT
+public:
+    // Takes ownership of `vm` (the main window makes a new one for every screen).
+    CloudWatchLogStreamListView(AppViewModel& app, CloudWatchLogStreamViewModel* vm, QWidget* parent = nullptr);
+
+    CloudWatchLogStreamViewModel* viewModel() const { return vm_; }
+    ListScreenFrame* frame() const { return frame_; }
+    ListTableModel<CloudWatchLogStream>* tableModel() const { return model_; }
+    CloudWatchLogStreamDetailView* detailView() const { return detail_; }
+    LogEventsTab* eventsTab() const { return events_; }
+    QComboBox* groupPicker() const { return picker_; }
+    BusyIndicator* groupSpinner() const { return pickerSpinner_; }
+    QWidget* pageBar() const { return pageBar_; }
+    QToolButton* previousPageButton() const { return previous_; }
+    QToolButton* nextPageButton() const { return next_; }
+    QLabel* pageLabel() const { return pageLabel_; }
+
+    // The group list (when a profile is selected), then page 1 of the chosen group's streams.
+    void reload();
+    // The group list only (the screen appearing, a profile or region change).
+    void loadGroups();
+
+private:
+    void rebuildPicker();
+    void refreshPager();
+    void refreshContent();
+
+    AppViewModel& app_;
+    CloudWatchLogStreamViewModel* vm_;
+    ListScreenFrame* frame_;
+    ListTableModel<CloudWatchLogStream>* model_;
+    CloudWatchLogStreamDetailView* detail_;
+    LogEventsTab* events_;
+    QComboBox* picker_;
+    BusyIndicator* pickerSpinner_;
+    QWidget* pageBar_;
+    QToolButton* previous_;
+    QToolButton* next_;
+    QLabel* pageLabel_;
+};
+
+}  // namespace pelko
