@@ -1,7 +1,7 @@
 #pragma once
 // The standard named colours that models choose for a state (an endpoint's state, a badge...).
 // The core stays free of any toolkit: the views turn each case into the colour of the current
-// appearance (the cases match the views' SystemColor one for one).
+// appearance (the views use this very enum as their SystemColor).
 
 namespace pelko {
 

@@ -164,6 +164,9 @@ public:
     // sets errorMessage.
     void deleteProfile(const AWSProfile& profile);
 
+    // Opens an address in the default browser (or the handler tests inject).
+    void openURL(const QUrl& url) const { openURL_(url); }
+
 signals:
     void profilesChanged();
     void selectedProfileChanged();

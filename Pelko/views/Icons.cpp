@@ -112,7 +112,7 @@ const QHash<QString, QString>& symbolTable() {
         {"key.viewfinder", "auth-smartcard-symbolic"},
         {"person.fill", "avatar-default-symbolic"},
         {"person.circle", "avatar-default-symbolic"},
-        {"person.crop.circle.badge.exclamationmark", "avatar-default-symbolic"},
+        {"person.crop.circle.badge.exclamationmark", "user-status-pending-symbolic"},
         {"person.slash", "user-offline-symbolic"},
         {"person.2", "system-users-symbolic"},
         {"person.3.fill", "system-users-symbolic"},

@@ -7,7 +7,6 @@
 #include "Pelko/views/ErrorBannerView.h"
 #include "Pelko/views/SystemColors.h"
 
-#include <QDesktopServices>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QFrame>
@@ -204,7 +203,7 @@ int SSOSignInSheet::bodyPage() const {
 void SSOSignInSheet::openBrowserAgain() {
     const auto& pending = app_.pendingSSOAuthorization();
     if (!pending) return;
-    if (const auto url = SSOSetupViewModel::verificationURL(*pending)) QDesktopServices::openUrl(*url);
+    if (const auto url = SSOSetupViewModel::verificationURL(*pending)) app_.openURL(*url);
 }
 
 void SSOSignInSheet::holdForError() {

@@ -1,5 +1,7 @@
 #include "Pelko/views/StatusBadgeView.h"
 
+#include "Pelko/models/EC2Instance.h"
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -8,16 +10,7 @@
 namespace pelko {
 
 QString statusBadgeLabel(EC2InstanceState state) {
-    switch (state) {
-    case EC2InstanceState::pending: return QStringLiteral("Pending");
-    case EC2InstanceState::running: return QStringLiteral("Running");
-    case EC2InstanceState::shuttingDown: return QStringLiteral("Shutting Down");
-    case EC2InstanceState::terminated: return QStringLiteral("Terminated");
-    case EC2InstanceState::stopping: return QStringLiteral("Stopping");
-    case EC2InstanceState::stopped: return QStringLiteral("Stopped");
-    case EC2InstanceState::unknown: break;
-    }
-    return QStringLiteral("Unknown");
+    return QString::fromUtf8(displayName(state).data(), static_cast<qsizetype>(displayName(state).size()));
 }
 
 SystemColor statusBadgeSystemColor(EC2InstanceState state) {

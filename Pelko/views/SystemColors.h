@@ -8,6 +8,8 @@
 //
 // Colours are looked up when painting, so a change of appearance shows at the next repaint.
 
+#include "Pelko/models/NamedColor.h"
+
 #include <QColor>
 #include <QPalette>
 
@@ -15,7 +17,8 @@ class QWidget;
 
 namespace pelko {
 
-enum class SystemColor { red, orange, yellow, green, mint, teal, cyan, blue, indigo, purple, pink, brown, gray };
+// The same cases the models choose from, so a model's colour needs no translation here.
+using SystemColor = NamedColor;
 
 // True when the palette's window colour is dark.
 bool isDarkPalette(const QPalette& palette);

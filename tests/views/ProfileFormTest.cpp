@@ -27,12 +27,17 @@ protected:
         fx.writeSampleFiles();
         app = fx.makeApp();
     }
-    void TearDown() override { flushDeletes(); }
+    // A form a test leaves open would stay modal and swallow the shortcuts of later tests.
+    void TearDown() override {
+        for (const QPointer<ProfileFormView>& form : forms) delete form.data();
+        flushDeletes();
+    }
 
     // A form shown in create mode (or edit mode for `profile`), deleted when closed.
     QPointer<ProfileFormView> openForm(std::optional<AWSProfile> profile = std::nullopt) {
         auto* form = new ProfileFormView(*app, std::move(profile));
         form->show();
+        forms.emplace_back(form);
         return form;
     }
 
@@ -44,6 +49,7 @@ protected:
 
     ShellFixture fx;
     std::unique_ptr<AppViewModel> app;
+    std::vector<QPointer<ProfileFormView>> forms;
 };
 
 struct ValidationCase {

@@ -8,7 +8,6 @@
 #include "support/SSOStubServer.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -27,17 +26,6 @@ using test::SSOStubServer;
 using test::waitUntil;
 
 void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
-// Catches what the sheets open in the browser, instead of a browser.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    UrlCatcher() { QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "open"); }
-    ~UrlCatcher() override { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); }
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl& url) { urls.append(url); }
-};
 
 std::string plainText(const QLabel* label) {
     QTextDocument document;
@@ -222,7 +210,6 @@ TEST_F(SSOSignInSheetTest, TheProfileNameIsShownAsTextNotMarkup) {
 }
 
 TEST_F(SSOSignInSheetTest, OpenBrowserAgainUsesTheCompleteAddressElseTheBasicOne) {
-    UrlCatcher catcher;
     struct Case {
         std::optional<std::string> complete;
         std::string basic;
@@ -241,17 +228,17 @@ TEST_F(SSOSignInSheetTest, OpenBrowserAgainUsesTheCompleteAddressElseTheBasicOne
             stub.config().verificationUriComplete = c.complete;
             stub.config().verificationUri = c.basic;
         }
-        catcher.urls.clear();
         signIn("sso-a");
         waitForCode();
+        fx.openedURLs.clear();  // the sign-in's own opening of the page
         SSOSignInSheet* sheet = sheets()[0];
         ASSERT_NE(sheet, nullptr);
         EXPECT_EQ(sheet->userCodeLabel()->text(), "ABCD-EFGH") << "the code shows whatever the address";
         EXPECT_EQ(sheet->openBrowserButton()->isVisible(), !c.expected.isEmpty());
         if (!c.expected.isEmpty()) {
             sheet->openBrowserButton()->click();
-            ASSERT_EQ(catcher.urls.size(), 1);
-            EXPECT_EQ(catcher.urls.first().toString(), c.expected);
+            ASSERT_EQ(fx.openedURLs.size(), 1);
+            EXPECT_EQ(fx.openedURLs.first().toString(), c.expected);
         }
         EXPECT_TRUE(app->signingInProfile().has_value()) << "opening the browser changes no state";
         app->cancelSignIn();
@@ -274,4 +261,3 @@ TEST_F(SSOSignInSheetTest, AHiddenSettingsWindowPresentsNothingUntilItIsShown) {
 }  // namespace
 }  // namespace pelko
 
-#include "SSOSignInSheetTest.moc"
