@@ -1,5 +1,5 @@
 // Parsing and mapping of recorded response pages: 10 DescribeInstances pages (10,000 instances)
-// through our XmlDocument/XmlNode view, the same bytes through a bare libxml2 parse, and a 1,000-item
+// through our XmlDocument/XmlNode view into EC2Instance records, the same bytes through a bare libxml2 parse, and a 1,000-item
 // DynamoDB Scan page through nlohmann-json into attribute values.
 //
 //   pelko_bench [google-benchmark flags]   runs the benchmarks
@@ -9,6 +9,7 @@
 
 #include "Pelko/aws/DateTime.h"
 #include "Pelko/aws/Xml.h"
+#include "Pelko/models/EC2Instance.h"
 
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
@@ -28,44 +29,10 @@ namespace {
 using aws::XmlDocument;
 using aws::XmlNode;
 
-// The few fields a list of instances shows; subsystem 3's EC2Instance replaces it later.
-struct InstanceRecord {
-    std::string id;
-    std::string type;
-    std::string state;
-    std::string name;
-    aws::TimePoint launchTime{};
-    std::string privateIp;
-    std::string publicIp;
-    std::string vpcId;
-    std::string subnetId;
-    std::vector<std::string> securityGroupIds;
-    std::map<std::string, std::string> tags;
-};
-
-InstanceRecord mapInstance(const XmlNode& item) {
-    InstanceRecord r;
-    r.id = item.childText("instanceId");
-    r.type = item.childText("instanceType");
-    r.state = item.child("instanceState").childText("name");
-    if (auto t = aws::parseAwsTimestamp(item.childText("launchTime"))) r.launchTime = *t;
-    r.privateIp = item.childText("privateIpAddress");
-    r.publicIp = item.childText("ipAddress");
-    r.vpcId = item.childText("vpcId");
-    r.subnetId = item.childText("subnetId");
-    for (const XmlNode& group : item.list("groupSet", "item")) r.securityGroupIds.push_back(group.childText("groupId"));
-    for (const XmlNode& tag : item.list("tagSet", "item")) {
-        std::string key = tag.childText("key");
-        std::string value = tag.childText("value");
-        if (key == "Name") r.name = value;
-        r.tags.emplace(std::move(key), std::move(value));
-    }
-    return r;
-}
-
-void mapPage(const XmlDocument& doc, std::vector<InstanceRecord>& out) {
+// The mapping the instance screen uses: every record of a page into an EC2Instance.
+void mapPage(const XmlDocument& doc, std::vector<EC2Instance>& out) {
     for (const XmlNode& reservation : doc.root().list("reservationSet", "item"))
-        for (const XmlNode& instance : reservation.list("instancesSet", "item")) out.push_back(mapInstance(instance));
+        for (const XmlNode& instance : reservation.list("instancesSet", "item")) out.push_back(EC2Instance::from(instance));
 }
 
 const std::vector<std::string>& ec2Pages() {
@@ -84,7 +51,7 @@ void BM_Ec2DescribeInstances_ParseAndMap(benchmark::State& state) {
     const auto& pages = ec2Pages();
     size_t mapped = 0;
     for (auto _ : state) {
-        std::vector<InstanceRecord> records;
+        std::vector<EC2Instance> records;
         records.reserve(static_cast<size_t>(kEc2Pages * kEc2InstancesPerPage));
         for (const std::string& page : pages) mapPage(XmlDocument::parse(page), records);
         mapped = records.size();
