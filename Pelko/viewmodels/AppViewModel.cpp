@@ -1,4 +1,5 @@
 #include "Pelko/viewmodels/AppViewModel.h"
+#include "Pelko/viewmodels/QtText.h"
 
 #include "Pelko/services/AWSCredentialsParser.h"
 #include "Pelko/services/CancellationToken.h"
@@ -13,7 +14,6 @@
 namespace pelko {
 
 namespace {
-QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 bool isCancellation(const std::exception_ptr& error) {
     try {

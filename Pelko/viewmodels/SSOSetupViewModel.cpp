@@ -18,25 +18,6 @@ namespace {
 
 const QString kNoAccountsMessage = QStringLiteral("Signed in, but this account has no AWS accounts assigned to it.");
 
-bool isAlphanumericScalar(char32_t c) {
-    switch (QChar::category(c)) {
-    case QChar::Letter_Uppercase:
-    case QChar::Letter_Lowercase:
-    case QChar::Letter_Titlecase:
-    case QChar::Letter_Modifier:
-    case QChar::Letter_Other:
-    case QChar::Mark_NonSpacing:
-    case QChar::Mark_SpacingCombining:
-    case QChar::Mark_Enclosing:
-    case QChar::Number_DecimalDigit:
-    case QChar::Number_Letter:
-    case QChar::Number_Other:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // The host as written in the text (QUrl lower-cases it; the session name keeps the letter case the
 // user typed). Falls back to QUrl's host for forms this does not follow (percent-encoded or
 // international names).

@@ -1,4 +1,5 @@
 #include "Pelko/views/AddSSOProfileSheet.h"
+#include "Pelko/viewmodels/QtText.h"
 
 #include "Pelko/viewmodels/AppViewModel.h"
 #include "Pelko/viewmodels/ErrorHelpers.h"
@@ -26,7 +27,6 @@ namespace pelko {
 
 namespace {
 
-QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 QFrame* divider() {
     auto* line = new QFrame;

@@ -1,4 +1,5 @@
 #include "Pelko/views/ProfileFormView.h"
+#include "Pelko/viewmodels/QtText.h"
 
 #include "Pelko/services/AWSCredentialsParser.h"
 #include "Pelko/viewmodels/AppViewModel.h"
@@ -16,26 +17,9 @@ namespace pelko {
 
 namespace {
 
-QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 bool isNameScalar(char32_t c) {
-    if (c == U'-' || c == U'_') return true;
-    switch (QChar::category(c)) {
-    case QChar::Letter_Uppercase:
-    case QChar::Letter_Lowercase:
-    case QChar::Letter_Titlecase:
-    case QChar::Letter_Modifier:
-    case QChar::Letter_Other:
-    case QChar::Mark_NonSpacing:
-    case QChar::Mark_SpacingCombining:
-    case QChar::Mark_Enclosing:
-    case QChar::Number_DecimalDigit:
-    case QChar::Number_Letter:
-    case QChar::Number_Other:
-        return true;
-    default:
-        return false;
-    }
+    return c == U'-' || c == U'_' || isAlphanumericScalar(c);
 }
 
 }  // namespace

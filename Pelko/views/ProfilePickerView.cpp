@@ -1,4 +1,5 @@
 #include "Pelko/views/ProfilePickerView.h"
+#include "Pelko/viewmodels/QtText.h"
 
 #include "Pelko/models/CachedSSOToken.h"
 #include "Pelko/models/SSOSessionStatus.h"
@@ -12,7 +13,6 @@
 namespace pelko {
 
 namespace {
-QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 bool needsSignIn(const SSOSessionStatus& status) {
     return status.kind() == SSOSessionStatus::Kind::signedOut || status.kind() == SSOSessionStatus::Kind::expired;

@@ -1,4 +1,5 @@
 #include "Pelko/views/RegionPickerView.h"
+#include "Pelko/viewmodels/QtText.h"
 
 #include "Pelko/viewmodels/AppViewModel.h"
 #include "Pelko/views/Icons.h"
@@ -9,7 +10,6 @@
 namespace pelko {
 
 namespace {
-QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 }  // namespace
 
 RegionPickerView::RegionPickerView(AppViewModel& app, AWSService selectedService, QWidget* parent)

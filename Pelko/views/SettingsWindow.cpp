@@ -1,4 +1,5 @@
 #include "Pelko/views/SettingsWindow.h"
+#include "Pelko/viewmodels/QtText.h"
 
 #include "Pelko/models/SSOSessionStatus.h"
 #include "Pelko/viewmodels/AppViewModel.h"
@@ -27,7 +28,6 @@ namespace pelko {
 
 namespace {
 
-QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 const QString kDefaultProfileName = QStringLiteral("default");
 

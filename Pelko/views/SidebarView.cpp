@@ -1,4 +1,5 @@
 #include "Pelko/views/SidebarView.h"
+#include "Pelko/viewmodels/QtText.h"
 
 #include "Pelko/views/Icons.h"
 
@@ -14,7 +15,6 @@ constexpr int kMinimumWidth = 180;
 constexpr int kIdealWidth = 200;
 constexpr int kMaximumWidth = 280;
 
-QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 }  // namespace
 
 SidebarView::SidebarView(QWidget* parent) : QWidget(parent) {
