@@ -76,7 +76,10 @@ void CloudWatchAlarmDetailView::setAlarm(const CloudWatchAlarm& alarm) {
     if (alarm_ == alarm && content_) return;
     alarm_ = alarm;
     if (content_) {
+        // Out of the tree at once, so nothing finds the old rows before they are deleted.
         layout_->removeWidget(content_);
+        content_->hide();
+        content_->setParent(nullptr);
         content_->deleteLater();
     }
     content_ = new QWidget;

@@ -28,7 +28,10 @@ void CloudWatchLogGroupDetailView::setLogGroup(const CloudWatchLogGroup& group) 
     if (group_ == group && content_) return;
     group_ = group;
     if (content_) {
+        // Out of the tree at once, so nothing finds the old rows before they are deleted.
         layout_->removeWidget(content_);
+        content_->hide();
+        content_->setParent(nullptr);
         content_->deleteLater();
     }
     content_ = new QWidget;

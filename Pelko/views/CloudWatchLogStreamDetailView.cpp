@@ -20,7 +20,10 @@ void CloudWatchLogStreamDetailView::setStream(const CloudWatchLogStream& stream)
     if (stream_ == stream && content_) return;
     stream_ = stream;
     if (content_) {
+        // Out of the tree at once, so nothing finds the old rows before they are deleted.
         layout_->removeWidget(content_);
+        content_->hide();
+        content_->setParent(nullptr);
         content_->deleteLater();
     }
     content_ = new QWidget;

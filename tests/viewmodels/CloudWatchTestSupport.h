@@ -95,6 +95,7 @@ public:
         return result;
     }
     FakeTransport& transport() { return *transport_; }
+    const std::string& homePath() const { return home_.path(); }
 
 private:
     TempHome home_;
