@@ -5,6 +5,7 @@
 #include "Pelko/views/CloudWatchAlarmListView.h"
 #include "Pelko/views/CloudWatchLogGroupListView.h"
 #include "Pelko/views/CloudWatchLogStreamListView.h"
+#include "Pelko/views/EC2ListView.h"
 #include "Pelko/views/ScreenPlaceholderView.h"
 
 #include <QString>
@@ -30,6 +31,7 @@ QWidget* makeScreen(NavigationItem item, AppViewModel& app, QWidget* parent) {
     // Each screen's own view takes its place here as it is built, e.g.
     //   case NavigationItem::cloudWatchAlarms: return new CloudWatchAlarmListView(app, parent);
     switch (item) {
+        case NavigationItem::ec2: return new EC2ListView(app, parent);
         case NavigationItem::cloudWatchAlarms: return new CloudWatchAlarmListView(app, parent);
         case NavigationItem::cloudWatchLogGroups: return new CloudWatchLogGroupListView(app, parent);
         case NavigationItem::cloudWatchLogStreams:
