@@ -236,8 +236,10 @@ QString EC2DetailView::titleText() const {
 
 QWidget* EC2DetailView::block(const QString& label) const {
     const QString name = QStringLiteral("block:") + label;
-    for (QWidget* child : propertiesHost_->findChildren<QWidget*>(name)) {
-        if (!child->isHidden() && child->parentWidget() == propertiesHost_) return child;
+    for (QWidget* child : propertiesHost_->findChildren<QWidget*>(name, Qt::FindDirectChildrenOnly)) {
+        // New blocks are shown by the layout a moment later; only an explicit hide() removes one.
+        const bool hidden = child->testAttribute(Qt::WA_WState_ExplicitShowHide) && child->isHidden();
+        if (!hidden) return child;
     }
     return nullptr;
 }
@@ -326,6 +328,7 @@ void EC2DetailView::rebuildProperties() {
     while (QLayoutItem* item = propertiesLayout_->takeAt(0)) {
         if (QWidget* w = item->widget()) {
             w->hide();
+            w->setParent(nullptr);
             w->deleteLater();
         }
         delete item;
