@@ -11,7 +11,10 @@
 #include "Pelko/views/PlaceholderView.h"
 #include "Pelko/views/SystemColors.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QMenu>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -112,6 +115,18 @@ LogEventsTab::LogEventsTab(CloudWatchLogStreamViewModel* vm, QWidget* parent)
     stack_->addWidget(table_);
     column->addWidget(stack_, 1);
 
+    // Rows are not selectable; a message is copied whole from its context menu.
+    table_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(table_, &QTableView::customContextMenuRequested, this, [this](const QPoint& pos) {
+        const QModelIndex index = table_->indexAt(pos);
+        if (!index.isValid()) return;
+        const QString message = qs(model_->itemAt(index.row()).message);
+        auto* menu = new QMenu(this);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->addAction(QStringLiteral("Copy Message"), this,
+                        [message] { QApplication::clipboard()->setText(message); });
+        menu->popup(table_->viewport()->mapToGlobal(pos));
+    });
     connect(loadMore_, &QToolButton::clicked, this, [this] { vm_->loadMoreEvents(); });
     connect(vm_, &CloudWatchLogStreamViewModel::eventsChanged, this, [this] {
         model_->setItems(vm_->events());

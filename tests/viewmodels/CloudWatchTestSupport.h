@@ -146,7 +146,7 @@ inline std::string queryError(const std::string& code, const std::string& messag
 
 struct GroupSpec {
     std::string name;
-    std::optional<int> retention;
+    std::optional<int> retention = std::nullopt;
     long long storedBytes = 0;
     long long metricFilters = 0;
     std::optional<long long> creationMs = 1706781600000;
