@@ -129,6 +129,7 @@ EC2MetricsTab::EC2MetricsTab(EC2ViewModel* viewModel, AppViewModel* app, QWidget
 
     auto* header = new QHBoxLayout;
     header->setContentsMargins(8, 4, 8, 4);
+    header->setSpacing(6);
     header->addStretch(1);
     auto* periodLabel = plainLabel(QStringLiteral("Period"));
     header->addWidget(periodLabel);

@@ -251,6 +251,7 @@ TEST_F(EC2DetailViewTest, FlippingTheSwitchSendsTheChangeAndMovesOnlyOnSuccess) 
     EXPECT_TRUE(view->terminationSwitch()->isChecked()) << "the switch keeps the old value until AWS agrees";
     EXPECT_FALSE(view->terminationSwitch()->isEnabled()) << "disabled while the change runs";
     EXPECT_FALSE(view->tagSection()->addTagButton()->isEnabled());
+    EXPECT_TRUE(view->tagSection()->isBusy()) << "\"Updating tags...\" shows while any instance action runs";
     const RecordedRequest sent = requestsFor("ModifyInstanceAttribute").at(0);
     EXPECT_EQ(test::sentMembers(sent),
               (test::SentMembers{{"InstanceId", "i-0aaa"}, {"DisableApiTermination.Value", "false"}}));
