@@ -75,7 +75,12 @@ EC2ViewModel::EC2ViewModel(QObject* parent)
       scheduler_([](std::chrono::milliseconds delay, QObject* context, std::function<void()> fire) {
           QTimer::singleShot(delay, context, std::move(fire));
       }),
-      sleeper_([](std::chrono::milliseconds delay) { std::this_thread::sleep_for(delay); }) {}
+      sleeper_([](std::chrono::milliseconds delay) { std::this_thread::sleep_for(delay); }) {
+    connect(this, &ListViewModelBase::itemsChanged, this, [this] {
+        searchTextsValid_ = false;
+        searchTexts_.clear();
+    });
+}
 
 EC2ViewModel::~EC2ViewModel() {
     if (pollCancelled_) *pollCancelled_ = true;
@@ -230,7 +235,36 @@ bool EC2ViewModel::matchesFilters(const EC2Instance& instance) const {
     return true;
 }
 
+void EC2ViewModel::ensureSearchTexts() const {
+    if (searchTextsValid_) return;
+    searchTexts_.clear();
+    searchTexts_.reserve(items().size());
+    for (const EC2Instance& instance : items()) {
+        std::string text = instance.name;
+        const auto add = [&text](std::string_view field) {
+            text += '\0';
+            text += field;
+        };
+        add(instance.instanceId);
+        add(instance.instanceType);
+        if (instance.publicIP) add(*instance.publicIP);
+        if (instance.privateIP) add(*instance.privateIP);
+        add(displayName(instance.state));
+        searchTexts_.push_back(std::move(text));
+    }
+    searchTextsValid_ = true;
+}
+
 bool EC2ViewModel::matchesSearch(const EC2Instance& instance, const SearchNeedle& needle) const {
+    // The rows the table filters are the loaded ones themselves (it shares the list): test their
+    // prepared text. A needle holding the separator could match across fields, so it takes the
+    // field-by-field way, as does an instance from elsewhere.
+    const auto& all = items();
+    if (!all.empty() && &instance >= all.data() && &instance < all.data() + all.size() &&
+        !needle.lowerText().contains(QChar(0))) {
+        ensureSearchTexts();
+        return needle.matches(searchTexts_[static_cast<size_t>(&instance - all.data())]);
+    }
     return needle.matches(instance.name) || needle.matches(instance.instanceId) ||
            needle.matches(instance.instanceType) || (instance.publicIP && needle.matches(*instance.publicIP)) ||
            (instance.privateIP && needle.matches(*instance.privateIP)) || needle.matches(displayName(instance.state));

@@ -280,6 +280,12 @@ private:
     bool isCurrentContext(const QString& profile, const QString& region) const;
     void setBool(bool& field, bool value, void (EC2ViewModel::*signal)());
 
+    // The searched texts of each loaded instance joined in one string (NUL-separated, so a match
+    // never spans two fields), built once per list: a keystroke then tests one string per row.
+    void ensureSearchTexts() const;
+    mutable std::vector<std::string> searchTexts_;
+    mutable bool searchTextsValid_ = false;
+
     std::shared_ptr<EC2Service> ec2Service_;
     std::shared_ptr<CloudWatchService> cloudWatchService_;
     Scheduler scheduler_;

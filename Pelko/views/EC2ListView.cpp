@@ -321,7 +321,7 @@ EC2ListView::EC2ListView(AppViewModel& app, QWidget* parent)
     });
     connect(vm_, &ListViewModelBase::itemsChanged, this, [this] {
         syncSelection();
-        syncFilterBar();
+        syncFilterBar(true);
         syncBatchBar();
         syncContent();
     });
@@ -345,7 +345,7 @@ EC2ListView::EC2ListView(AppViewModel& app, QWidget* parent)
         if (appeared_) handleNavigation();
     });
 
-    syncFilterBar();
+    syncFilterBar(true);
     syncBatchBar();
     syncSelection();
     syncContent();
@@ -439,7 +439,16 @@ void EC2ListView::syncBatchBar() {
     batchBusy_->setVisible(!idle);
 }
 
-void EC2ListView::syncFilterBar() {
+void EC2ListView::syncFilterBar(bool optionsChanged) {
+    if (optionsChanged) {
+        stateOptions_.clear();
+        for (EC2InstanceState state : vm_->filterStateOptions())
+            stateOptions_.append({qs(displayName(state)), qs(rawValue(state))});
+        vpcOptions_.clear();
+        for (const QString& id : vm_->filterVpcOptions()) vpcOptions_.append({id, id});
+        groupOptions_.clear();
+        for (const QString& name : vm_->filterSecurityGroupOptions()) groupOptions_.append({name, name});
+    }
     const bool active = vm_->hasActiveFilters();
     filterButton_->setIcon(pelkoIcon(active ? QStringLiteral("line.3.horizontal.decrease.circle.fill")
                                             : QStringLiteral("line.3.horizontal.decrease.circle")));
@@ -449,20 +458,11 @@ void EC2ListView::syncFilterBar() {
     clearFilters_->setVisible(active);
 
     syncingFilters_ = true;
-    QList<QPair<QString, QString>> states;
-    for (EC2InstanceState state : vm_->filterStateOptions()) states.append({qs(displayName(state)), qs(rawValue(state))});
     std::optional<QString> currentState;
     if (vm_->filterState()) currentState = qs(rawValue(*vm_->filterState()));
-    fillPicker(stateFilter_, QStringLiteral("All States"), states, currentState);
-    // A state whose raw value is the same for every unknown name is shown by its label.
-    if (vm_->filterState() && stateFilter_->currentIndex() >= 0)
-        stateFilter_->setItemText(stateFilter_->currentIndex(), qs(displayName(*vm_->filterState())));
-    QList<QPair<QString, QString>> vpcs;
-    for (const QString& id : vm_->filterVpcOptions()) vpcs.append({id, id});
-    fillPicker(vpcFilter_, QStringLiteral("All VPCs"), vpcs, vm_->filterVpcId());
-    QList<QPair<QString, QString>> groups;
-    for (const QString& name : vm_->filterSecurityGroupOptions()) groups.append({name, name});
-    fillPicker(groupFilter_, QStringLiteral("All Security Groups"), groups, vm_->filterSecurityGroup());
+    fillPicker(stateFilter_, QStringLiteral("All States"), stateOptions_, currentState);
+    fillPicker(vpcFilter_, QStringLiteral("All VPCs"), vpcOptions_, vm_->filterVpcId());
+    fillPicker(groupFilter_, QStringLiteral("All Security Groups"), groupOptions_, vm_->filterSecurityGroup());
     if (tagKey_->text() != vm_->filterTagKey()) tagKey_->setText(vm_->filterTagKey());
     if (tagValue_->text() != vm_->filterTagValue()) tagValue_->setText(vm_->filterTagValue());
     syncingFilters_ = false;

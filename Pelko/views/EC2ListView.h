@@ -103,7 +103,7 @@ private:
     void handleNavigation();
     void syncSelection();
     void syncBatchBar();
-    void syncFilterBar();
+    void syncFilterBar(bool optionsChanged = false);
     void syncContent();
     void syncToast();
     void placeToast();
@@ -134,6 +134,10 @@ private:
     QLineEdit* tagValue_;
     QPushButton* clearFilters_;
     bool syncingFilters_ = false;
+    // The pickers' choices, worked out once per loaded list (label, value).
+    QList<QPair<QString, QString>> stateOptions_;
+    QList<QPair<QString, QString>> vpcOptions_;
+    QList<QPair<QString, QString>> groupOptions_;
 
     QToolButton* filterButton_;
     QToolButton* exportButton_;
