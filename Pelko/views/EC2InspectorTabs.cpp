@@ -463,7 +463,13 @@ void EC2InspectorTabs::syncInstance() {
     std::optional<std::string> id;
     if (selected != nullptr) id = selected->instanceId;
     if (id == shownInstanceId_) return;
+    const bool shownAnew = !shownInstanceId_.has_value() && id.has_value();
     shownInstanceId_ = id;
+    if (shownAnew) {
+        // The panel was hidden while no single instance was selected: its tabs start afresh.
+        metrics_->setPeriod(EC2MetricsPeriod::oneHour);
+        groups_->setRuleDirection(0);
+    }
     if (current_ == securityGroupsTab && selected != nullptr) groups_->loadRules();
 }
 

@@ -13,7 +13,9 @@
 // - "Security Groups" (EC2SecurityGroupsTab): links to the instance's groups and the table of
 //   their inbound or outbound rules, loaded when the tab comes into view and again whenever the
 //   selected instance changes while it is shown.
-// Showing a tab anew starts it afresh: the period goes back to "1h", the rules to "Inbound".
+// Showing a tab anew (choosing it again, or the panel coming back after no single instance was
+// selected) starts it afresh: the period goes back to "1h", the rules to "Inbound"; the chosen tab
+// itself stays.
 // Links set the application's pendingNavigation to the security-groups screen.
 
 #include "Pelko/models/EC2Instance.h"

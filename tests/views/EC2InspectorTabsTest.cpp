@@ -267,6 +267,13 @@ TEST_F(EC2InspectorTabsTest, TabsStartAfreshWhenShownAnewButKeepTheirChoiceAcros
     panel->setCurrentTab(EC2InspectorTabs::monitoringTab);
     EXPECT_EQ(panel->metrics()->period(), EC2MetricsPeriod::oneHour) << "shown anew: 1h again";
     EXPECT_EQ(panel->metrics()->periodPicker()->currentIndex(), 0);
+
+    // The panel hidden by a multi-selection comes back afresh, on the same tab.
+    panel->metrics()->periodPicker()->button(2)->click();
+    vm_->setSelectedIds({"i-0aaa", "i-0bbb"});
+    select("i-0bbb");
+    EXPECT_EQ(panel->currentTab(), EC2InspectorTabs::monitoringTab);
+    EXPECT_EQ(panel->metrics()->period(), EC2MetricsPeriod::oneHour);
 }
 
 TEST_F(EC2InspectorTabsTest, SelectingARunningInstanceLoadsItsLastHourWhateverTheTab) {
