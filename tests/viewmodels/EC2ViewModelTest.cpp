@@ -165,6 +165,7 @@ TEST_F(EC2ViewModelTest, FiltersAndSearchNarrowTheListInOrder) {
         {"search of blanks is not trimmed", [](EC2ViewModel& v) { v.setSearchText(" "); }, {}},
         {"search by state label", [](EC2ViewModel& v) { v.setSearchText("pend"); }, {"i-3"}},
         {"search by type", [](EC2ViewModel& v) { v.setSearchText("t3.MI"); }, {"i-1", "i-2", "i-3", "i-4"}},
+        {"a match never spans two fields", [](EC2ViewModel& v) { v.setSearchText("runi-1"); }, {}},
         {"tags are not searched", [](EC2ViewModel& v) { v.setSearchText("prod"); }, {}},
         {"state", [](EC2ViewModel& v) { v.setFilterState(EC2InstanceState::running); }, {"i-2", "i-4"}},
         {"state no instance has", [](EC2ViewModel& v) { v.setFilterState(EC2InstanceState::terminated); }, {}},
@@ -184,6 +185,20 @@ TEST_F(EC2ViewModelTest, FiltersAndSearchNarrowTheListInOrder) {
         for (const auto& i : vm.filteredInstances()) got << QString::fromStdString(i.instanceId);
         EXPECT_EQ(got, c.expected);
     }
+
+    // A new list is searched by its own texts.
+    vm.clearFilters();
+    vm.setSearchText("renamed");
+    EXPECT_TRUE(vm.filteredInstances().empty());
+    auto renamed = vm.instances();
+    renamed[3].name = "renamed";
+    vm.setItems(renamed);
+    ASSERT_EQ(vm.filteredInstances().size(), 1u);
+    EXPECT_EQ(vm.filteredInstances()[0].instanceId, "i-4");
+    vm.setItems({make("i-1", "web-Run", EC2InstanceState::stopped, "vpc-a", {"web", "ssh"}, {{"env", "prod"}}, "54.1.2.3", "10.0.0.1"),
+                 make("i-2", "db", EC2InstanceState::running, "vpc-b", {"db"}, {{"Env", "prod"}}, std::nullopt, "10.0.1.5"),
+                 make("i-3", "", EC2InstanceState::pending, std::nullopt, {"web"}, {{"env", "dev"}}),
+                 make("i-4", "batch", EC2InstanceState::running, "vpc-a", {}, {})});
 
     vm.clearFilters();
     vm.setSearchText("");
