@@ -227,6 +227,18 @@ TEST_F(EC2InspectorTabsTest, AnInstanceWithoutGroupsShowsThePlaceholderAndLoadsN
     EXPECT_TRUE(requestsFor("DescribeSecurityGroupRules").empty());
 }
 
+TEST_F(EC2InspectorTabsTest, WithoutASelectedProfileNoRulesAreLoaded) {
+    loadInstances({instance("i-0aaa", {{"sg-web", "web"}})});
+    EC2InspectorTabs* panel = makePanel();
+    app_->setSelectedProfile(std::nullopt);
+    select("i-0aaa");
+    panel->setCurrentTab(EC2InspectorTabs::securityGroupsTab);
+    test::drainAsync();
+    EXPECT_TRUE(requestsFor("DescribeSecurityGroupRules").empty());
+    EXPECT_FALSE(panel->securityGroups()->showsNoGroupsPlaceholder());
+    EXPECT_EQ(panel->securityGroups()->ruleArea(), EC2SecurityGroupsTab::RuleArea::emptyPlaceholder);
+}
+
 TEST_F(EC2InspectorTabsTest, RulesFollowTheSelectionWhileTheTabIsShownAndLateAnswersAreDropped) {
     loadInstances({instance("i-0aaa", {{"sg-web", "web"}}), instance("i-0bbb", {{"sg-db", "db"}})});
     EC2InspectorTabs* panel = makePanel();
