@@ -7,7 +7,9 @@
 //
 // Outcomes: every operation that a sheet or a button waits for hands its own outcome to its caller
 // through `done` (AsyncResult<R>, on the main thread). errorMessage is for the banner only; other
-// operations write it concurrently, so no caller decides anything by reading it.
+// operations write it concurrently, so no caller decides anything by reading it. The fetches that
+// follow the selection or a picker (termination protection, rules, metrics, image search) keep
+// only the newest request: one superseded by a newer call of the same operation reports nothing.
 //
 // Profile and region: loads, the polling refresh, the launch data, the image search, the launch and
 // the Elastic IP load build a new client for the profile and region they are given. Every other

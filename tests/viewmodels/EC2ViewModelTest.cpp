@@ -487,3 +487,61 @@ TEST_F(EC2ViewModelTest, ModifyTypeStopsWaitsAndStartsWithTheInjectedSleeper) {
 
 }  // namespace
 }  // namespace pelko
+
+namespace pelko {
+namespace {
+
+TEST_F(EC2ViewModelTest, MetricsKeepWhatArrivedBeforeAFailureAndOnlyTheNewestRequestLands) {
+    std::atomic<bool> networkInFails{true};
+    env.transport->setHandler([&](const test::RecordedRequest& request) -> aws::HttpResponse {
+        if (request.form("Action") != "GetMetricStatistics") return env.ec2.handle(request);
+        const std::string metric = request.form("MetricName");
+        if (metric == "NetworkIn" && networkInFails)
+            return {400, {}, "<ErrorResponse><Error><Type>Sender</Type><Code>InvalidParameterValue</Code>"
+                             "<Message>NetworkIn is not available</Message></Error><RequestId>x</RequestId></ErrorResponse>"};
+        const std::string average = metric == "CPUUtilization" ? "12.5" : "2048";
+        return {200, {}, "<GetMetricStatisticsResponse xmlns=\"http://monitoring.amazonaws.com/doc/2010-08-01/\">"
+                         "<GetMetricStatisticsResult><Label>" + metric + "</Label><Datapoints><member>"
+                         "<Timestamp>2026-12-17T19:00:00Z</Timestamp><Average>" + average + "</Average>"
+                         "<Unit>Percent</Unit></member></Datapoints></GetMetricStatisticsResult>"
+                         "<ResponseMetadata><RequestId>x</RequestId></ResponseMetadata></GetMetricStatisticsResponse>"};
+    });
+    std::optional<AsyncResult<void>> outcome;
+    vm.loadMetrics("i-1", "test", "us-east-1", 3600, 300, [&](AsyncResult<void> r) { outcome = std::move(r); });
+    EXPECT_TRUE(vm.isLoadingMetrics());
+    ASSERT_TRUE(waitUntil([&] { return outcome.has_value(); }));
+    EXPECT_FALSE(outcome->ok());
+    EXPECT_FALSE(vm.isLoadingMetrics());
+    EXPECT_EQ(vm.errorMessage(), std::optional<QString>("NetworkIn is not available"));
+    ASSERT_EQ(vm.cpuDataPoints().size(), 1u) << "the CPU points arrived before the failure";
+    EXPECT_EQ(vm.cpuDataPoints()[0].average, std::optional<double>(12.5));
+    EXPECT_TRUE(vm.networkInDataPoints().empty());
+
+    const auto requests = env.transport->requests();
+    const auto sent = std::count_if(requests.begin(), requests.end(),
+                                    [](const auto& r) { return r.form("Action") == "GetMetricStatistics"; });
+    EXPECT_EQ(sent, 3) << "three metrics requested";
+    for (const auto& r : requests) {
+        if (r.form("Action") != "GetMetricStatistics") continue;
+        EXPECT_EQ(r.form("Namespace"), "AWS/EC2");
+        EXPECT_EQ(r.form("Dimensions.member.1.Name"), "InstanceId");
+        EXPECT_EQ(r.form("Dimensions.member.1.Value"), "i-1");
+        EXPECT_EQ(r.form("Period"), "300");
+        EXPECT_EQ(r.form("Statistics.member.1"), "Average");
+    }
+
+    // Two loads in a row: only the second one's answer lands.
+    networkInFails = false;
+    vm.setErrorMessage(std::nullopt);
+    int answers = 0;
+    vm.loadMetrics("i-1", "test", "us-east-1", 3600, 300, [&](AsyncResult<void>) { ++answers; });
+    vm.loadMetrics("i-2", "test", "us-east-1", 86400, 3600, [&](AsyncResult<void>) { ++answers; });
+    ASSERT_TRUE(waitUntil([&] { return answers == 1 && !vm.isLoadingMetrics(); }));
+    test::drainAsync();
+    EXPECT_EQ(answers, 1) << "the superseded load reports nothing";
+    EXPECT_EQ(vm.networkOutDataPoints().size(), 1u);
+    EXPECT_FALSE(vm.errorMessage().has_value());
+}
+
+}  // namespace
+}  // namespace pelko
