@@ -28,7 +28,8 @@ void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::Deferr
 // "Select a Service" for none).
 QString detailTitle(const ContentView& window) {
     auto* placeholder = qobject_cast<ScreenPlaceholderView*>(window.detail());
-    return placeholder ? placeholder->title() : QStringLiteral("<a screen>");
+    // Real screens carry their title as the widget's window title.
+    return placeholder ? placeholder->title() : window.detail()->windowTitle();
 }
 
 // How many screens the detail column holds (after pending deletions ran).
