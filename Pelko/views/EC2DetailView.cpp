@@ -438,18 +438,8 @@ void EC2DetailView::onProtectionFlipped(bool wanted) {
 void EC2DetailView::refreshTags() {
     if (!vm_) return;
     tags_->setBusy(vm_->isPerformingAction());
-    if (isTerminated()) {
-        // A terminated instance's tags can no longer be changed.
-        tags_->addTagButton()->setEnabled(false);
-        for (const TagEntry& tag : tags_->tags()) {
-            if (QToolButton* remove = tags_->deleteButtonFor(tag.key)) remove->setEnabled(false);
-        }
-    } else if (!vm_->isPerformingAction()) {
-        tags_->addTagButton()->setEnabled(true);
-        for (const TagEntry& tag : tags_->tags()) {
-            if (QToolButton* remove = tags_->deleteButtonFor(tag.key)) remove->setEnabled(true);
-        }
-    }
+    // A terminated instance's tags can no longer be changed.
+    tags_->setActionsEnabled(!isTerminated());
 }
 
 void EC2DetailView::navigate(int item, const QString& identifier) {

@@ -112,6 +112,13 @@ void TagSection::setEditable(bool editable) {
     refreshState();
 }
 
+void TagSection::setActionsEnabled(bool enabled) {
+    if (enabled == actionsEnabled_) return;
+    actionsEnabled_ = enabled;
+    if (!enabled) setEditorShown(false);
+    refreshState();
+}
+
 bool TagSection::isEditorShown() const {
     return !editor_->isHidden();
 }
@@ -159,7 +166,7 @@ void TagSection::rebuildRows() {
             remove->setToolTip(QStringLiteral("Delete tag"));
             remove->setAccessibleName(QStringLiteral("Delete tag"));
             remove->setProperty("tagKey", tag.key);
-            remove->setEnabled(!busy_);
+            remove->setEnabled(!busy_ && actionsEnabled_);
             const QString key = tag.key;
             connect(remove, &QToolButton::clicked, this, [this, key] { requestDelete(key); });
             layout->addWidget(remove, 0, Qt::AlignVCenter);
@@ -170,11 +177,11 @@ void TagSection::rebuildRows() {
 
 void TagSection::refreshState() {
     addToggle_->setVisible(editable_);
-    addToggle_->setEnabled(!busy_);
+    addToggle_->setEnabled(!busy_ && actionsEnabled_);
     busyRow_->setVisible(busy_);
     emptyLabel_->setVisible(tags_.isEmpty() && !isEditorShown());
     rowsHost_->setVisible(!tags_.isEmpty());
-    for (QToolButton* button : rowsHost_->findChildren<QToolButton*>()) button->setEnabled(!busy_);
+    for (QToolButton* button : rowsHost_->findChildren<QToolButton*>()) button->setEnabled(!busy_ && actionsEnabled_);
 }
 
 }  // namespace pelko

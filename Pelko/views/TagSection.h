@@ -53,6 +53,9 @@ public:
     void setBusyText(const QString& text);  // "Updating tags..."
     // Hides the "Add Tag" toggle for read-only inspectors.
     void setEditable(bool editable);
+    // Keeps the toggle and the delete buttons visible but disabled, without the busy row: for a
+    // resource whose tags can no longer change (a terminated instance).
+    void setActionsEnabled(bool enabled);
 
     bool isEditorShown() const;
     void setEditorShown(bool shown);
@@ -73,6 +76,7 @@ private:
     std::function<void(const QString&)> onDelete_;
     bool busy_ = false;
     bool editable_ = true;
+    bool actionsEnabled_ = true;
     QPushButton* addToggle_;
     TagEditorView* editor_;
     QWidget* busyRow_;
