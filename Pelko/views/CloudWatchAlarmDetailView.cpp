@@ -1,5 +1,6 @@
 #include "Pelko/views/CloudWatchAlarmDetailView.h"
 
+#include "Pelko/views/InspectorContent.h"
 #include "Pelko/views/CapsuleBadge.h"
 #include "Pelko/views/CloudWatchViewSupport.h"
 #include "Pelko/views/CopyButton.h"
@@ -75,17 +76,7 @@ CloudWatchAlarmDetailView::CloudWatchAlarmDetailView(QWidget* parent) : QWidget(
 void CloudWatchAlarmDetailView::setAlarm(const CloudWatchAlarm& alarm) {
     if (alarm_ == alarm && content_) return;
     alarm_ = alarm;
-    if (content_) {
-        // Out of the tree at once, so nothing finds the old rows before they are deleted.
-        layout_->removeWidget(content_);
-        content_->hide();
-        content_->setParent(nullptr);
-        content_->deleteLater();
-    }
-    content_ = new QWidget;
-    auto* column = new QVBoxLayout(content_);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(16);
+    QVBoxLayout* column = replaceInspectorContent(layout_, content_);
 
     // Header: name, then the state badge.
     auto* header = new QVBoxLayout;
@@ -134,7 +125,6 @@ void CloudWatchAlarmDetailView::setAlarm(const CloudWatchAlarm& alarm) {
     actions->addWidget(actionList(QStringLiteral("Insufficient Data Actions"), alarm.insufficientDataActions));
     column->addStretch(1);
 
-    layout_->addWidget(content_);
 }
 
 }  // namespace pelko

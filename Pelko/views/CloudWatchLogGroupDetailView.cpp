@@ -1,5 +1,6 @@
 #include "Pelko/views/CloudWatchLogGroupDetailView.h"
 
+#include "Pelko/views/InspectorContent.h"
 #include "Pelko/views/CapsuleBadge.h"
 #include "Pelko/views/CloudWatchViewSupport.h"
 #include "Pelko/views/CopyButton.h"
@@ -27,17 +28,7 @@ QString CloudWatchLogGroupDetailView::shortName(const QString& logGroupName) {
 void CloudWatchLogGroupDetailView::setLogGroup(const CloudWatchLogGroup& group) {
     if (group_ == group && content_) return;
     group_ = group;
-    if (content_) {
-        // Out of the tree at once, so nothing finds the old rows before they are deleted.
-        layout_->removeWidget(content_);
-        content_->hide();
-        content_->setParent(nullptr);
-        content_->deleteLater();
-    }
-    content_ = new QWidget;
-    auto* column = new QVBoxLayout(content_);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(16);
+    QVBoxLayout* column = replaceInspectorContent(layout_, content_);
 
     const QString name = qs(group.logGroupName);
     auto* header = new QVBoxLayout;
@@ -79,7 +70,6 @@ void CloudWatchLogGroupDetailView::setLogGroup(const CloudWatchLogGroup& group) 
     }
     column->addLayout(properties);
     column->addStretch(1);
-    layout_->addWidget(content_);
 }
 
 }  // namespace pelko

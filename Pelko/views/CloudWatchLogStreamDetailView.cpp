@@ -1,5 +1,6 @@
 #include "Pelko/views/CloudWatchLogStreamDetailView.h"
 
+#include "Pelko/views/InspectorContent.h"
 #include "Pelko/views/CloudWatchViewSupport.h"
 #include "Pelko/views/PropertyRow.h"
 
@@ -19,17 +20,7 @@ CloudWatchLogStreamDetailView::CloudWatchLogStreamDetailView(QWidget* parent)
 void CloudWatchLogStreamDetailView::setStream(const CloudWatchLogStream& stream) {
     if (stream_ == stream && content_) return;
     stream_ = stream;
-    if (content_) {
-        // Out of the tree at once, so nothing finds the old rows before they are deleted.
-        layout_->removeWidget(content_);
-        content_->hide();
-        content_->setParent(nullptr);
-        content_->deleteLater();
-    }
-    content_ = new QWidget;
-    auto* column = new QVBoxLayout(content_);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(16);
+    QVBoxLayout* column = replaceInspectorContent(layout_, content_);
 
     const QString name = qs(stream.logStreamName);
     auto* title = new QLabel(name);
@@ -62,7 +53,6 @@ void CloudWatchLogStreamDetailView::setStream(const CloudWatchLogStream& stream)
     }
     column->addLayout(properties);
     column->addStretch(1);
-    layout_->addWidget(content_);
 }
 
 }  // namespace pelko

@@ -5,6 +5,8 @@
 #include "Pelko/aws/DateTime.h"
 #include "Pelko/models/CloudWatchAlarm.h"
 
+#include "Pelko/viewmodels/QtText.h"
+
 #include <QColor>
 #include <QFont>
 #include <QString>
@@ -36,6 +38,6 @@ QFont inspectorTitleFont();
 QString alarmStateText(CloudWatchAlarm::AlarmState state);
 QColor alarmStateColor(CloudWatchAlarm::AlarmState state);
 
-inline QString qs(const std::string& text) { return QString::fromStdString(text); }
+using pelko::qs;
 
 }  // namespace pelko::cloudwatch

@@ -1,5 +1,6 @@
 #include "Pelko/views/EC2DetailView.h"
 
+#include "Pelko/viewmodels/QtText.h"
 #include "Pelko/models/NavigationRequest.h"
 #include "Pelko/viewmodels/AppViewModel.h"
 #include "Pelko/viewmodels/EC2ViewModel.h"
@@ -32,10 +33,6 @@
 namespace pelko {
 
 namespace {
-
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 QString valueOrDash(const std::optional<std::string>& value) {
     return value ? qs(*value) : QStringLiteral("-");

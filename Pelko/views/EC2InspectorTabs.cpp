@@ -1,5 +1,6 @@
 #include "Pelko/views/EC2InspectorTabs.h"
 
+#include "Pelko/viewmodels/QtText.h"
 #include "Pelko/models/NavigationRequest.h"
 #include "Pelko/viewmodels/AppViewModel.h"
 #include "Pelko/viewmodels/EC2ViewModel.h"
@@ -27,10 +28,6 @@
 namespace pelko {
 
 namespace {
-
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 QLabel* plainLabel(const QString& text = {}) {
     auto* label = new QLabel(text);

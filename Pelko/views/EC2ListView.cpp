@@ -1,5 +1,6 @@
 #include "Pelko/views/EC2ListView.h"
 
+#include "Pelko/viewmodels/QtText.h"
 #include "Pelko/viewmodels/AppViewModel.h"
 #include "Pelko/viewmodels/EC2InstanceExport.h"
 #include "Pelko/viewmodels/EC2ViewModel.h"
@@ -38,8 +39,6 @@ namespace pelko {
 
 namespace {
 
-QString qs(const std::string& text) { return QString::fromStdString(text); }
-QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 QString optionalCell(const std::optional<std::string>& value) { return value ? qs(*value) : QStringLiteral("-"); }
 
