@@ -137,10 +137,10 @@ def main():
             verdict = "ok" if ratio >= SPEED_TARGET else f"MISSED (target {SPEED_TARGET:.0f}x)"
             print(f"{label:52} {ours * 1e3:8.1f}ms {theirs * 1e3:8.1f}ms {ratio:14.1f}x  {verdict}")
             ok = ok and ratio >= SPEED_TARGET
-        if "BM_DynamoDbScan_SaxMap" in pelko:
-            sax = pelko["BM_DynamoDbScan_SaxMap"]
-            print(f"{'  (same items mapped from SAX events, no DOM)':52} {sax * 1e3:8.1f}ms {dynamo_seconds * 1e3:8.1f}ms "
-                  f"{dynamo_seconds / sax:14.1f}x  for comparison")
+        if "BM_DynamoDbScan_DomParseAndMap" in pelko:
+            dom = pelko["BM_DynamoDbScan_DomParseAndMap"]
+            print(f"{'  (same items through a JSON DOM first)':52} {dom * 1e3:8.1f}ms {dynamo_seconds * 1e3:8.1f}ms "
+                  f"{dynamo_seconds / dom:14.1f}x  for comparison")
         print()
         verdict = "ok" if libxml_ratio <= LIBXML2_TARGET else f"MISSED (target {LIBXML2_TARGET:.0f}x)"
         print(f"EC2 parse and map {ours_ec2 * 1e3:.1f}ms vs bare libxml2 parse {bare * 1e3:.1f}ms: "

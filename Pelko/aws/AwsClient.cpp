@@ -119,6 +119,10 @@ XmlDocument AwsClient::callQuery(std::string_view action, const QueryParams& par
 }
 
 nlohmann::json AwsClient::callJson(std::string_view operation, const nlohmann::json& input) {
+    return parseJsonBody(callJsonText(operation, input), operation);
+}
+
+std::string AwsClient::callJsonText(std::string_view operation, const nlohmann::json& input) {
     HttpRequest request;
     request.method = "POST";
     request.url = endpoint_.url + "/";
@@ -127,8 +131,7 @@ nlohmann::json AwsClient::callJson(std::string_view operation, const nlohmann::j
     request.headers.emplace_back("X-Amz-Target", service_.targetPrefix + "." + std::string(operation));
     if (isQueryCompatible(service_)) request.headers.emplace_back("x-amzn-query-mode", "true");
     request.body = dumpJson(input);
-    HttpResponse response = send(std::move(request), false);
-    return parseJsonBody(response.body, operation);
+    return send(std::move(request), false).body;
 }
 
 HttpRequest AwsClient::buildRest(const RestRequest& rest) const {

@@ -78,6 +78,9 @@ public:
     // json 1.0 / 1.1: POST with X-Amz-Target = targetPrefix.operation. Returns the output object
     // (an empty object when the body is empty).
     nlohmann::json callJson(std::string_view operation, const nlohmann::json& input = nlohmann::json::object());
+    // callJson without the parse: the success body as it arrived (possibly empty), for readers that
+    // map large outputs straight from the text (DynamoDB item pages). Errors are thrown as by callJson.
+    std::string callJsonText(std::string_view operation, const nlohmann::json& input = nlohmann::json::object());
 
     // rest-json and rest-xml: the request as given. Throws AwsServiceError for a non-2xx answer.
     RestResponse callRest(const RestRequest& request);
