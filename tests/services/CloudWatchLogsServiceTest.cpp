@@ -4,10 +4,8 @@
 #include "Pelko/services/CloudWatchLogsService.h"
 
 #include "Pelko/aws/AwsError.h"
-#include "Pelko/aws/ProfileClientConfig.h"
-#include "Pelko/aws/ProfileCredentialsProvider.h"
 #include "support/FakeTransport.h"
-#include "support/TempHome.h"
+#include "support/ProfileServiceTest.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -18,26 +16,20 @@ namespace pelko {
 namespace {
 
 using aws::AwsServiceError;
-using aws::ProfileClientSettings;
-using aws::ProfileCredentialsProvider;
-using aws::ScopedProfileClientSettings;
 using nlohmann::json;
-using test::FakeTransport;
 using test::fixture;
 using test::RecordedRequest;
-using test::TempHome;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 aws::TimePoint atMillis(long long ms) { return aws::TimePoint(std::chrono::milliseconds(ms)); }
 
-class CloudWatchLogsServiceTest : public ::testing::Test {
+class CloudWatchLogsServiceTest : public test::ProfileServiceTest<CloudWatchLogsService> {
 protected:
     void SetUp() override {
-        ProfileCredentialsProvider::clearCache();
-        home_.writeAwsFile("credentials", "[work]\naws_access_key_id = AKIDLOGS\naws_secret_access_key = s3cr3t\n");
+        ProfileServiceTest::SetUp();
+        writeProfile("work", "AKIDLOGS");
     }
-    void TearDown() override { ProfileCredentialsProvider::clearCache(); }
 
     void respondWith(const std::string& fixtureName, int status = 200) {
         transport_->respond(status, fixture("logs/" + fixtureName), {{"Content-Type", "application/x-amz-json-1.1"}});
@@ -45,15 +37,8 @@ protected:
     void respondEmpty() { transport_->respond(200, "", {{"Content-Type", "application/x-amz-json-1.1"}}); }
 
     void expectNotConfigured(const std::function<void(CloudWatchLogsService&)>& call) {
-        CloudWatchLogsService service;
-        try {
-            call(service);
-            ADD_FAILURE() << "expected CloudWatchLogsServiceError::notConfigured";
-        } catch (const CloudWatchLogsServiceError& e) {
-            EXPECT_EQ(e, CloudWatchLogsServiceError::notConfigured());
-            EXPECT_STREQ(e.what(), "CloudWatch Logs service is not configured. Please select a profile and region.");
-        }
-        EXPECT_EQ(transport_->requestCount(), 0u) << "nothing may be sent without a client";
+        ProfileServiceTest::expectNotConfigured(call, CloudWatchLogsServiceError::notConfigured(),
+                                                "CloudWatch Logs service is not configured. Please select a profile and region.");
     }
 
     CloudWatchLogsService& configured() {
@@ -69,13 +54,6 @@ protected:
         EXPECT_EQ(request.header("Content-Type"), "application/x-amz-json-1.1");
         EXPECT_EQ(request.json(), body) << "body of " << operation;
     }
-
-    TempHome home_;
-    std::shared_ptr<FakeTransport> transport_ = std::make_shared<FakeTransport>();
-    ScopedProfileClientSettings settings_{ProfileClientSettings{
-        transport_, [](const std::string&) -> std::optional<std::string> { return std::nullopt; },
-        [](std::chrono::milliseconds) {}}};
-    CloudWatchLogsService service_;
 };
 
 TEST_F(CloudWatchLogsServiceTest, EveryOperationNeedsAClient) {

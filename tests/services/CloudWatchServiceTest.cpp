@@ -4,10 +4,8 @@
 #include "Pelko/services/CloudWatchService.h"
 
 #include "Pelko/aws/AwsError.h"
-#include "Pelko/aws/ProfileClientConfig.h"
-#include "Pelko/aws/ProfileCredentialsProvider.h"
 #include "support/FakeTransport.h"
-#include "support/TempHome.h"
+#include "support/ProfileServiceTest.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -18,13 +16,8 @@ namespace pelko {
 namespace {
 
 using aws::AwsServiceError;
-using aws::ProfileClientSettings;
-using aws::ProfileCredentialsProvider;
-using aws::ScopedProfileClientSettings;
-using test::FakeTransport;
 using test::fixture;
 using test::RecordedRequest;
-using test::TempHome;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using Form = std::vector<std::pair<std::string, std::string>>;
@@ -34,46 +27,26 @@ aws::TimePoint at(const char* rfc3339) { return *aws::parseAwsTimestamp(rfc3339)
 
 Form formOf(const RecordedRequest& request) { return test::decodeForm(request.body); }
 
-class CloudWatchServiceTest : public ::testing::Test {
+class CloudWatchServiceTest : public test::ProfileServiceTest<CloudWatchService> {
 protected:
     void SetUp() override {
-        ProfileCredentialsProvider::clearCache();
-        home_.writeAwsFile("credentials",
-                           "[work]\naws_access_key_id = AKIDCLOUDWATCH\naws_secret_access_key = s3cr3t\n");
-        home_.writeAwsFile("config", "[profile work]\nregion = us-east-1\n");
+        ProfileServiceTest::SetUp();
+        writeProfile("work", "AKIDCLOUDWATCH", "us-east-1");
     }
-    void TearDown() override { ProfileCredentialsProvider::clearCache(); }
 
     void respondWith(const std::string& fixtureName, int status = 200) {
         transport_->respond(status, fixture("cloudwatch/" + fixtureName), {{"Content-Type", "text/xml"}});
     }
 
-    // Runs `call` on a service that was never configured: it must fail with the service's own
-    // error and send nothing.
     void expectNotConfigured(const std::function<void(CloudWatchService&)>& call) {
-        CloudWatchService service;
-        try {
-            call(service);
-            ADD_FAILURE() << "expected CloudWatchServiceError::notConfigured";
-        } catch (const CloudWatchServiceError& e) {
-            EXPECT_EQ(e, CloudWatchServiceError::notConfigured());
-            EXPECT_EQ(e.errorDescription(), e.what());
-            EXPECT_STREQ(e.what(), "CloudWatch service is not configured. Please select a profile and region.");
-        }
-        EXPECT_EQ(transport_->requestCount(), 0u) << "nothing may be sent without a client";
+        ProfileServiceTest::expectNotConfigured(call, CloudWatchServiceError::notConfigured(),
+                                                "CloudWatch service is not configured. Please select a profile and region.");
     }
 
     CloudWatchService& configured() {
         service_.configure("work", "eu-west-1");
         return service_;
     }
-
-    TempHome home_;
-    std::shared_ptr<FakeTransport> transport_ = std::make_shared<FakeTransport>();
-    ScopedProfileClientSettings settings_{ProfileClientSettings{
-        transport_, [](const std::string&) -> std::optional<std::string> { return std::nullopt; },
-        [](std::chrono::milliseconds) {}}};
-    CloudWatchService service_;
 };
 
 TEST_F(CloudWatchServiceTest, EveryOperationNeedsAClient) {

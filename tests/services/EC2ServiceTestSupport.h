@@ -3,11 +3,9 @@
 // behind every client the service builds, and the table of every operation with the exact request
 // it must send.
 
-#include "Pelko/aws/ProfileClientConfig.h"
-#include "Pelko/aws/ProfileCredentialsProvider.h"
 #include "Pelko/services/EC2Service.h"
 #include "support/FakeTransport.h"
-#include "support/TempHome.h"
+#include "support/ProfileServiceTest.h"
 
 #include <gtest/gtest.h>
 
@@ -36,23 +34,15 @@ inline FormParams memberParams(const RecordedRequest& request) {
     return out;
 }
 
-class EC2ServiceTestBase : public ::testing::Test {
+class EC2ServiceTestBase : public ProfileServiceTest<EC2Service> {
 protected:
     void SetUp() override {
-        aws::ProfileCredentialsProvider::clearCache();
-        home_.writeAwsFile("credentials", "[test]\naws_access_key_id = AKIDEC2TEST\naws_secret_access_key = secret\n");
-        home_.writeAwsFile("config", "[profile test]\nregion = us-east-1\n");
+        ProfileServiceTest::SetUp();
+        writeProfile("test", "AKIDEC2TEST", "us-east-1", "secret");
     }
-    void TearDown() override { aws::ProfileCredentialsProvider::clearCache(); }
 
     void configure(const std::string& region = "us-east-1") { service_.configure("test", region); }
     void respondFixture(const std::string& name) { transport_->respond(200, fixture("ec2/" + name)); }
-
-    TempHome home_;
-    std::shared_ptr<FakeTransport> transport_ = std::make_shared<FakeTransport>();
-    aws::ScopedProfileClientSettings settings_{
-        aws::ProfileClientSettings{transport_, nullptr, [](std::chrono::milliseconds) {}}};
-    EC2Service service_;
 };
 
 // One operation with the request it must send. `clientToken`: the request also carries a fresh
