@@ -48,34 +48,31 @@ TEST(CloudWatchLogGroup, MapsAFullRecordAndTakesTheArnFromArn) {
     EXPECT_EQ(group.id(), "/aws/lambda/orders");
 }
 
-TEST(CloudWatchLogGroup, MissingMembersGiveTheDefaults) {
-    const CloudWatchLogGroup group = CloudWatchLogGroup::fromLogGroup(json::object());
-    EXPECT_EQ(group.logGroupName, "-");
-    EXPECT_EQ(group.logGroupArn, "-");
-    EXPECT_FALSE(group.creationTime.has_value());
-    EXPECT_FALSE(group.retentionInDays.has_value());
-    EXPECT_EQ(group.storedBytes, 0);
-    EXPECT_EQ(group.metricFilterCount, 0);
-    EXPECT_EQ(group.retentionText(), "Never expire");
+TEST(CloudWatchLogGroup, MissingMembersNullsAndMembersOfTheWrongTypeGiveTheDefaults) {
+    const json records[] = {
+        json::object(),
+        json::parse(R"({
+            "logGroupName": null, "arn": 42, "creationTime": "yesterday",
+            "retentionInDays": null, "storedBytes": "1024", "metricFilterCount": 1.5
+        })"),
+    };
+    for (const json& record : records) {
+        SCOPED_TRACE(record.dump());
+        const CloudWatchLogGroup group = CloudWatchLogGroup::fromLogGroup(record);
+        EXPECT_EQ(group.logGroupName, "-");
+        EXPECT_EQ(group.logGroupArn, "-");
+        EXPECT_FALSE(group.creationTime.has_value());
+        EXPECT_FALSE(group.retentionInDays.has_value());
+        EXPECT_EQ(group.storedBytes, 0);
+        EXPECT_EQ(group.metricFilterCount, 0);
+        EXPECT_EQ(group.retentionText(), "Never expire");
+    }
 }
 
 TEST(CloudWatchLogGroup, OnlyTheLogGroupArnMemberIsNotTakenForTheArn) {
     const CloudWatchLogGroup group =
         CloudWatchLogGroup::fromLogGroup(json{{"logGroupArn", "arn:aws:logs:us-east-1:1:log-group:x"}});
     EXPECT_EQ(group.logGroupArn, "-");
-}
-
-TEST(CloudWatchLogGroup, NullsAndMembersOfTheWrongTypeCountAsMissing) {
-    const CloudWatchLogGroup group = CloudWatchLogGroup::fromLogGroup(json::parse(R"({
-        "logGroupName": null, "arn": 42, "creationTime": "yesterday",
-        "retentionInDays": null, "storedBytes": "1024", "metricFilterCount": 1.5
-    })"));
-    EXPECT_EQ(group.logGroupName, "-");
-    EXPECT_EQ(group.logGroupArn, "-");
-    EXPECT_FALSE(group.creationTime.has_value());
-    EXPECT_FALSE(group.retentionInDays.has_value());
-    EXPECT_EQ(group.storedBytes, 0);
-    EXPECT_EQ(group.metricFilterCount, 0);
 }
 
 TEST(CloudWatchLogGroup, ACreationCountOfZeroIsTheEpoch) {
