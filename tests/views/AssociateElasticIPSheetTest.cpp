@@ -4,8 +4,7 @@
 
 #include "Pelko/viewmodels/EC2ViewModel.h"
 #include "Pelko/views/BusyIndicator.h"
-#include "viewmodels/EC2FakeWorld.h"
-#include "views/FrameTestSupport.h"
+#include "views/EC2SheetTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +16,6 @@
 namespace pelko {
 namespace {
 
-using test::FakeEC2Environment;
 using test::waitUntil;
 
 ElasticIP address(std::string allocation, std::string ip, std::optional<std::string> association,
@@ -57,24 +55,10 @@ std::string addressesXml() {
            "</addressesSet></DescribeAddressesResponse>";
 }
 
-class AssociateElasticIPSheetTest : public ::testing::Test {
+class AssociateElasticIPSheetTest : public test::EC2SheetTest {
 protected:
-    void SetUp() override {
-        vm.setScheduler([](std::chrono::milliseconds, QObject*, std::function<void()>) {});
-        test::FakeInstance fake;
-        fake.id = "i-1";
-        fake.name = "web";
-        env.ec2.setInstances({fake});
-        bool finished = false;
-        vm.load("test", "us-east-1", [&] { finished = true; });
-        ASSERT_TRUE(waitUntil([&] { return finished; }));
-        env.transport->clearRequests();
-        target.instanceId = "i-1";
-        target.name = "web";
-    }
     void TearDown() override {
-        env.ec2.release();
-        test::drainAsync();
+        EC2SheetTest::TearDown();
         delete sheet.data();
     }
     void open(bool withAddresses = true) {
@@ -84,9 +68,6 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return !env.requestsOf("DescribeAddresses").empty() && !vm.isLoadingElasticIPs(); }));
     }
 
-    FakeEC2Environment env;
-    EC2ViewModel vm;
-    EC2Instance target;
     QPointer<AssociateElasticIPSheet> sheet;
     int associated = 0;
 };

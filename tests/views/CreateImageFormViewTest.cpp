@@ -2,8 +2,7 @@
 #include "Pelko/views/CreateImageFormView.h"
 
 #include "Pelko/viewmodels/EC2ViewModel.h"
-#include "viewmodels/EC2FakeWorld.h"
-#include "views/FrameTestSupport.h"
+#include "views/EC2SheetTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -17,27 +16,12 @@
 namespace pelko {
 namespace {
 
-using test::FakeEC2Environment;
 using test::waitUntil;
 
-class CreateImageFormViewTest : public ::testing::Test {
+class CreateImageFormViewTest : public test::EC2SheetTest {
 protected:
-    void SetUp() override {
-        vm.setScheduler([](std::chrono::milliseconds, QObject*, std::function<void()>) {});
-        test::FakeInstance fake;
-        fake.id = "i-1";
-        fake.name = "web";
-        env.ec2.setInstances({fake});
-        bool finished = false;
-        vm.load("test", "us-east-1", [&] { finished = true; });
-        ASSERT_TRUE(waitUntil([&] { return finished; }));
-        env.transport->clearRequests();
-        target.instanceId = "i-1";
-        target.name = "web";
-    }
     void TearDown() override {
-        env.ec2.release();
-        test::drainAsync();
+        EC2SheetTest::TearDown();
         delete sheet.data();
     }
     void open() {
@@ -53,9 +37,6 @@ protected:
         return out;
     }
 
-    FakeEC2Environment env;
-    EC2ViewModel vm;
-    EC2Instance target;
     QPointer<CreateImageFormView> sheet;
 };
 

@@ -4,8 +4,7 @@
 
 #include "Pelko/viewmodels/EC2ViewModel.h"
 #include "Pelko/views/BusyIndicator.h"
-#include "viewmodels/EC2FakeWorld.h"
-#include "views/FrameTestSupport.h"
+#include "views/EC2SheetTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +21,6 @@ namespace pelko {
 namespace {
 
 using State = EC2InstanceState;
-using test::FakeEC2Environment;
 using test::waitUntil;
 
 EC2Instance instance(State state, std::string name = "web") {
@@ -130,25 +128,13 @@ TEST(ConsoleOutputViewRules, ContentFollowsLoadingAndText) {
     EXPECT_EQ(sheet.shownText(), "<b>not bold</b>") << "shown verbatim";
 }
 
-class EC2ActionButtonsTest : public ::testing::Test {
+class EC2ActionButtonsTest : public test::EC2SheetTest {
 protected:
-    void SetUp() override {
-        vm.setScheduler([](std::chrono::milliseconds, QObject*, std::function<void()>) {});
-        test::FakeInstance fake;
-        fake.id = "i-1";
-        fake.name = "web";
-        env.ec2.setInstances({fake});
-        bool finished = false;
-        vm.load("test", "us-east-1", [&] { finished = true; });
-        ASSERT_TRUE(waitUntil([&] { return finished; }));
-        env.transport->clearRequests();
-    }
     void TearDown() override {
-        env.ec2.release();
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (qobject_cast<QDialog*>(w) && w->isVisible()) w->close();
         }
-        test::drainAsync();
+        EC2SheetTest::TearDown();
     }
     static QMessageBox* confirmation(QWidget* row) {
         for (QMessageBox* box : row->window()->findChildren<QMessageBox*>("confirmationDialog")) {
@@ -162,8 +148,6 @@ protected:
         return nullptr;
     }
 
-    FakeEC2Environment env;
-    EC2ViewModel vm;
 };
 
 TEST_F(EC2ActionButtonsTest, ConfirmationsAskFirstAndCancelSendsNothing) {
