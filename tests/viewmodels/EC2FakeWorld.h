@@ -197,6 +197,12 @@ public:
             if (r.form("Action") == action) result.push_back(r);
         return result;
     }
+    // The actions of every request, in order.
+    std::vector<std::string> actions() const {
+        std::vector<std::string> result;
+        for (const auto& r : transport->requests()) result.push_back(r.form("Action"));
+        return result;
+    }
 
     TempHome home;
     FakeEC2 ec2;

@@ -45,13 +45,6 @@ protected:
         env.transport->clearRequests();
     }
 
-    // The actions sent since the load, in order.
-    std::vector<std::string> actions() const {
-        std::vector<std::string> out;
-        for (const auto& r : env.transport->requests()) out.push_back(r.form("Action"));
-        return out;
-    }
-
     FakeEC2Environment env;
     EC2ViewModel vm;
 };
@@ -116,7 +109,7 @@ TEST_F(EC2InstanceActionsTest, TypeChangeSequence) {
                               [&](AsyncResult<void> r) { outcome = std::move(r); });
         ASSERT_TRUE(waitUntil([&] { return outcome.has_value(); }, 10000)) << "the change did not finish";
 
-        EXPECT_EQ(joined(actions()), joined(c.expectedActions));
+        EXPECT_EQ(joined(env.actions()), joined(c.expectedActions));
         EXPECT_EQ(sleeps.load(), c.expectedSleeps);
         EXPECT_EQ(outcome->ok(), c.expectSuccess);
         EXPECT_FALSE(vm.isPerformingAction()) << "the action flag drops when the change ends";

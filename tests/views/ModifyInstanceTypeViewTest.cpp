@@ -69,11 +69,6 @@ protected:
         auto* combo = sheet->fields()->typeCombo();
         combo->setCurrentIndex(combo->findData(type));
     }
-    std::vector<std::string> actions() const {
-        std::vector<std::string> out;
-        for (const auto& r : env.transport->requests()) out.push_back(r.form("Action"));
-        return out;
-    }
 
     FakeEC2Environment env;
     EC2ViewModel vm;
@@ -149,7 +144,7 @@ TEST_F(ModifyInstanceTypeViewTest, RunningInstanceIsStoppedChangedAndStarted) {
     env.ec2.release();
     ASSERT_TRUE(waitUntil([&] { return sheet.isNull() || !sheet->isVisible(); })) << "success closes the sheet";
     test::drainAsync();
-    EXPECT_EQ(actions(), (std::vector<std::string>{"StopInstances", "DescribeInstances", "ModifyInstanceAttribute",
+    EXPECT_EQ(env.actions(), (std::vector<std::string>{"StopInstances", "DescribeInstances", "ModifyInstanceAttribute",
                                                    "StartInstances"}));
 }
 
@@ -169,7 +164,7 @@ TEST_F(ModifyInstanceTypeViewTest, StoppedInstanceOnlyChangesTypeAndAFailureStay
     EXPECT_EQ(*sheet->errorText(), "Type not supported");
     EXPECT_TRUE(sheet->isVisible());
     EXPECT_TRUE(sheet->defaultButton()->isEnabled());
-    EXPECT_EQ(actions(), (std::vector<std::string>{"ModifyInstanceAttribute"}));
+    EXPECT_EQ(env.actions(), (std::vector<std::string>{"ModifyInstanceAttribute"}));
 
     env.ec2.clearFailures();
     QTest::mouseClick(sheet->defaultButton(), Qt::LeftButton);
