@@ -103,33 +103,22 @@ void AssociateElasticIPSheet::refresh() {
     formLayout()->setRowVisible(picker_, !loading && !free.empty());
     formLayout()->setRowVisible(empty_, !loading && free.empty());
 
-    const bool busy = running_ || (viewModel_ && viewModel_->isPerformingAction());
-    setBusy(busy);
-    progress_->setVisible(busy);
+    setBusy(viewModel_ && viewModel_->isPerformingAction());
     revalidate();
 }
 
 void AssociateElasticIPSheet::associate() {
     const QString allocationId = selectedAllocationId();
-    if (!viewModel_ || running_ || allocationId.isEmpty()) return;
-    running_ = true;
-    refresh();
-    QPointer<AssociateElasticIPSheet> self(this);
-    // The callback outlives the sheet: a success after Cancel still runs it.
-    viewModel_->associateElasticIP(
-        allocationId, q(instance_.instanceId),
-        [self, onAssociated = onAssociated_](AsyncResult<std::string> result) {
-            if (result.ok() && onAssociated) onAssociated();
-            if (!self) return;
-            self->running_ = false;
-            if (result.ok()) {
-                self->accept();
-                return;
-            }
-            // The error line keeps its text until the next outcome replaces it.
-            self->setErrorText(userFacingMessage(result.error()));
-            self->refresh();
-        });
+    if (!viewModel_ || allocationId.isEmpty()) return;
+    // The error line keeps its text until the next outcome replaces it.
+    runOperation([this, allocationId](OperationDone done) {
+        // The callback outlives the sheet: a success after Cancel still runs it.
+        viewModel_->associateElasticIP(allocationId, q(instance_.instanceId),
+                                       [done, onAssociated = onAssociated_](AsyncResult<std::string> result) {
+                                           if (result.ok() && onAssociated) onAssociated();
+                                           done(failureText(result));
+                                       });
+    });
 }
 
 }  // namespace pelko

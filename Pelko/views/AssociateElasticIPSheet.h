@@ -54,7 +54,6 @@ private:
     QString region_;
     std::function<void()> onAssociated_;
     bool loadStarted_ = false;
-    bool running_ = false;
     QLabel* instanceLabel_;
     QComboBox* picker_;
     QLabel* empty_;

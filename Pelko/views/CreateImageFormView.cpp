@@ -45,30 +45,19 @@ CreateImageFormView::CreateImageFormView(const EC2Instance& instance, EC2ViewMod
 }
 
 void CreateImageFormView::refreshBusy() {
-    const bool busy = running_ || (viewModel_ && viewModel_->isPerformingAction());
-    setBusy(busy);
-    progress_->setVisible(busy);
+    setBusy(viewModel_ && viewModel_->isPerformingAction());
 }
 
 void CreateImageFormView::create() {
-    if (!viewModel_ || running_) return;
+    if (!viewModel_) return;
     const QString name = trimmedText(name_->text());
     const QString description = trimmedText(description_->text());
-    running_ = true;
-    refreshBusy();
-    QPointer<CreateImageFormView> self(this);
-    viewModel_->createImage(QString::fromStdString(instance_.instanceId), name,
-                            description.isEmpty() ? std::nullopt : std::optional<QString>(description),
-                            noReboot_->isChecked(), [self](AsyncResult<void> result) {
-                                if (!self) return;
-                                self->running_ = false;
-                                if (result.ok()) {
-                                    self->accept();
-                                    return;
-                                }
-                                self->setErrorText(userFacingMessage(result.error()));
-                                self->refreshBusy();
-                            });
+    runOperation([this, name, description](OperationDone done) {
+        viewModel_->createImage(QString::fromStdString(instance_.instanceId), name,
+                                description.isEmpty() ? std::nullopt : std::optional<QString>(description),
+                                noReboot_->isChecked(),
+                                [done](AsyncResult<void> result) { done(failureText(result)); });
+    });
 }
 
 }  // namespace pelko

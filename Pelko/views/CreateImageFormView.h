@@ -34,7 +34,6 @@ private:
 
     EC2Instance instance_;
     QPointer<EC2ViewModel> viewModel_;
-    bool running_ = false;
     QLineEdit* name_;
     QLineEdit* description_;
     QCheckBox* noReboot_;

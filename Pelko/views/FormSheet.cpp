@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTextEdit>
@@ -114,7 +115,7 @@ FormSheet::FormSheet(const QString& title, const QString& defaultButtonTitle, QW
     connect(default_, &QPushButton::clicked, this, [this] {
         if (default_->isEnabled()) emit submitted();
     });
-    refreshDefaultButton();
+    refreshBusyState();
 }
 
 QString FormSheet::title() const {
@@ -173,8 +174,7 @@ std::optional<QString> FormSheet::errorText() const {
 
 void FormSheet::setBusy(bool busy) {
     busy_ = busy;
-    spinner_->setVisible(busy);
-    refreshDefaultButton();
+    refreshBusyState();
 }
 
 void FormSheet::finishSubmission(const std::optional<QString>& error) {
@@ -187,8 +187,34 @@ void FormSheet::finishSubmission(const std::optional<QString>& error) {
     }
 }
 
+void FormSheet::runOperation(const std::function<void(OperationDone done)>& start) {
+    if (operationRunning_) return;
+    operationRunning_ = true;
+    refreshBusyState();
+    QPointer<FormSheet> self(this);
+    start([self](const std::optional<QString>& error) {
+        if (!self || !self->operationRunning_) return;
+        self->operationRunning_ = false;
+        if (!error) {
+            self->accept();
+            return;
+        }
+        self->setErrorText(error);
+        self->refreshBusyState();
+    });
+}
+
+void FormSheet::refreshBusyState() {
+    const bool busy = isBusy();
+    spinner_->setVisible(busy);
+    refreshDefaultButton();
+    if (busy == shownBusy_) return;
+    shownBusy_ = busy;
+    emit busyChanged(busy);
+}
+
 void FormSheet::refreshDefaultButton() {
-    default_->setEnabled(!busy_ && !blocked_ && isInputValid());
+    default_->setEnabled(!isBusy() && !blocked_ && isInputValid());
 }
 
 }  // namespace pelko

@@ -9,10 +9,8 @@
 //   sheet->setValidator([name] { return !trimmedText(name->text()).isEmpty(); });
 //   sheet->watch(name);                                  // re-validate on every edit
 //   connect(sheet, &FormSheet::submitted, sheet, [=] {
-//       sheet->setBusy(true);
-//       vm->createVolume(..., [sheet = QPointer(sheet)](AsyncResult<void> r) {
-//           if (sheet) sheet->finishSubmission(r.ok() ? std::nullopt
-//                                                      : std::optional(userFacingMessage(r.error())));
+//       sheet->runOperation([=](FormSheet::OperationDone done) {
+//           vm->createVolume(..., [done](AsyncResult<void> r) { done(FormSheet::failureText(r)); });
 //       });
 //   });
 //   sheet->open();
@@ -22,6 +20,8 @@
 // presses it, otherwise Return does nothing. The error line shows plain text, at most three lines.
 // The sheet deletes itself when closed.
 
+#include "Pelko/viewmodels/Async.h"
+#include "Pelko/viewmodels/ErrorHelpers.h"
 #include "Pelko/viewmodels/TextTrimming.h"
 
 #include <QDialog>
@@ -66,13 +66,33 @@ public:
     void setErrorText(const std::optional<QString>& text);
     std::optional<QString> errorText() const;
 
-    // --- Busy state: the spinner shows and the default button is disabled.
+    // --- Busy state: the spinner shows and the default button is disabled. The sheet is busy
+    // while setBusy(true) holds (work it did not start, such as another action of the view model)
+    // and while its own operation runs.
     void setBusy(bool busy);
-    bool isBusy() const { return busy_; }
+    bool isBusy() const { return busy_ || operationRunning_; }
 
     // Ends a submission: clears busy, then closes the sheet (no error) or shows the error and
     // stays open.
     void finishSubmission(const std::optional<QString>& error);
+
+    // --- The sheet's own operation.
+    // Receives the operation's outcome: std::nullopt for success, else the error's text.
+    using OperationDone = std::function<void(const std::optional<QString>& error)>;
+    // Runs the operation `start` begins; `start` gets `done` and has it called once with the
+    // outcome. Until then the sheet is busy, so the default button stays disabled and a second
+    // press cannot start the operation again (nor does a second runOperation). On success the sheet
+    // closes; on failure it shows the error and stays open. A `done` that comes after the sheet is
+    // gone does nothing.
+    void runOperation(const std::function<void(OperationDone done)>& start);
+    bool isRunningOperation() const { return operationRunning_; }
+
+    // The outcome of `result` as `done` takes it.
+    template <typename T>
+    static std::optional<QString> failureText(const AsyncResult<T>& result) {
+        if (result.ok()) return std::nullopt;
+        return userFacingMessage(result.error());
+    }
 
     QPushButton* defaultButton() const { return default_; }
     QPushButton* cancelButton() const { return cancel_; }
@@ -80,8 +100,11 @@ public:
 signals:
     // The default button was pressed (or Return) while enabled.
     void submitted();
+    // isBusy() changed (progress texts beside the spinner follow it).
+    void busyChanged(bool busy);
 
 private:
+    void refreshBusyState();
     void refreshDefaultButton();
 
     QLabel* title_;
@@ -94,6 +117,8 @@ private:
     QPushButton* default_;
     std::function<bool()> validator_;
     bool busy_ = false;
+    bool operationRunning_ = false;
+    bool shownBusy_ = false;
     bool blocked_ = false;
 };
 

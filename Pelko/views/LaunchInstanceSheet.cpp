@@ -257,7 +257,7 @@ void LaunchInstanceSheet::refreshState() {
     const bool loadingData = viewModel_ && viewModel_->isLoadingLaunchData();
     loading_->setVisible(loadingData);
     scroll_->setVisible(!loadingData);
-    setBusy(running_ || (viewModel_ && viewModel_->isPerformingAction()));
+    setBusy(viewModel_ && viewModel_->isPerformingAction());
     setSubmitBlocked(loadingData);
 }
 
@@ -330,25 +330,17 @@ void LaunchInstanceSheet::refreshTypes() {
 }
 
 void LaunchInstanceSheet::launch() {
-    if (!viewModel_ || running_ || !form_.isValid()) return;
+    if (!viewModel_ || isRunningOperation() || !form_.isValid()) return;
     setErrorText(std::nullopt);
-    running_ = true;
-    refreshState();
-    QPointer<LaunchInstanceSheet> self(this);
-    viewModel_->launchInstances(
-        form_.params(), profile_, region_,
-        [self, onLaunched = onLaunched_](AsyncResult<std::vector<std::string>> result) {
-            // The launch is not tied to the sheet: after a Cancel its success still reloads the list.
-            if (result.ok() && onLaunched) onLaunched();
-            if (!self) return;
-            self->running_ = false;
-            if (result.ok()) {
-                self->accept();
-                return;
-            }
-            self->setErrorText(userFacingMessage(result.error()));
-            self->refreshState();
-        });
+    runOperation([this](OperationDone done) {
+        viewModel_->launchInstances(
+            form_.params(), profile_, region_,
+            [done, onLaunched = onLaunched_](AsyncResult<std::vector<std::string>> result) {
+                // The launch is not tied to the sheet: after a Cancel its success still reloads the list.
+                if (result.ok() && onLaunched) onLaunched();
+                done(failureText(result));
+            });
+    });
 }
 
 }  // namespace pelko

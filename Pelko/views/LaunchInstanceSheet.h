@@ -82,7 +82,6 @@ private:
     std::function<void()> onLaunched_;
     LaunchInstanceViewModel form_;
     bool started_ = false;
-    bool running_ = false;
 
     LoadingView* loading_ = nullptr;
     QScrollArea* scroll_ = nullptr;

@@ -142,27 +142,16 @@ void ModifyInstanceTypeView::applySelection() {
 }
 
 void ModifyInstanceTypeView::refreshBusy() {
-    const bool busy = running_ || (viewModel_ && viewModel_->isPerformingAction());
-    setBusy(busy);
-    progress_->setVisible(busy);
+    setBusy(viewModel_ && viewModel_->isPerformingAction());
 }
 
 void ModifyInstanceTypeView::modify() {
-    if (!viewModel_ || running_) return;
-    running_ = true;
-    refreshBusy();
-    QPointer<ModifyInstanceTypeView> self(this);
-    viewModel_->modifyInstanceType(QString::fromStdString(instance_.instanceId), effectiveInstanceType(), isRunning(),
-                                   isRunning(), [self](AsyncResult<void> result) {
-                                       if (!self) return;
-                                       self->running_ = false;
-                                       if (result.ok()) {
-                                           self->accept();
-                                           return;
-                                       }
-                                       self->setErrorText(userFacingMessage(result.error()));
-                                       self->refreshBusy();
-                                   });
+    if (!viewModel_) return;
+    runOperation([this](OperationDone done) {
+        viewModel_->modifyInstanceType(QString::fromStdString(instance_.instanceId), effectiveInstanceType(),
+                                       isRunning(), isRunning(),
+                                       [done](AsyncResult<void> result) { done(failureText(result)); });
+    });
 }
 
 }  // namespace pelko

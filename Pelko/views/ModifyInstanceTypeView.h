@@ -78,7 +78,6 @@ private:
     QString category_;
     QString newType_;
     QString customText_;
-    bool running_ = false;  // this sheet's own change is under way
     InstanceTypeFields* fields_;
     QLabel* notice_;
     QLabel* progress_;

@@ -27,12 +27,13 @@ QLabel* addSheetProgressLabel(FormSheet* sheet, const QString& text) {
     label->setTextFormat(Qt::PlainText);
     label->setObjectName(QStringLiteral("sheetProgressLabel"));
     setSecondaryText(label);
-    label->hide();
+    label->setVisible(sheet->isBusy());
     if (QBoxLayout* row = layoutHolding(sheet->layout(), sheet->defaultButton())) {
         row->insertWidget(row->indexOf(sheet->defaultButton()), label);
     } else {
         label->setParent(sheet);
     }
+    QObject::connect(sheet, &FormSheet::busyChanged, label, &QLabel::setVisible);
     return label;
 }
 

@@ -10,7 +10,7 @@ namespace pelko {
 
 class FormSheet;
 
-// Adds the (hidden) label to the sheet's button row and returns it; the sheet shows and hides it.
+// Adds the label to the sheet's button row and returns it; it shows while the sheet is busy.
 QLabel* addSheetProgressLabel(FormSheet* sheet, const QString& text);
 
 }  // namespace pelko
