@@ -1,53 +1,35 @@
 // The instance screen end to end against moto: instances launched behind its back appear in the
 // table, and a batch stop and a terminate change their state on screen through the polling.
 
-#include "Pelko/aws/ServiceInfo.h"
-#include "Pelko/aws/Xml.h"
-#include "Pelko/models/AWSRegion.h"
-#include "Pelko/viewmodels/AppViewModel.h"
-#include "Pelko/viewmodels/EC2ViewModel.h"
-#include "Pelko/views/EC2ListView.h"
 #include "Pelko/views/ListScreenFrame.h"
 #include "Pelko/views/TableModel.h"
-#include "support/MotoServer.h"
-#include "views/FrameTestSupport.h"
+#include "views/EC2ScreenMotoTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QItemSelectionModel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSettings>
 #include <QTableView>
-#include <QTemporaryDir>
-#include <QTimer>
 
 namespace pelko {
 namespace {
 
 using test::waitUntil;
 
-// A region no other moto test of the run uses, so the table holds only what this test launched.
-constexpr const char* kRegion = "ap-southeast-3";
-
-class EC2ListViewMoto : public test::MotoTest {
+class EC2ListViewMoto : public test::EC2ScreenMotoTest {
 protected:
+    EC2ListViewMoto() : EC2ScreenMotoTest("ap-southeast-3") {}
+
     // RunInstances through a raw client, as another tool would launch them; their ids in order.
     std::vector<std::string> launch(int count, const std::string& name) {
-        auto ec2 = client(aws::services::ec2(), kRegion);
-        auto images = ec2.callQuery("DescribeImages", {{"Owner.1", "137112412989"},
-                                                       {"Filter.1.Name", "name"},
-                                                       {"Filter.1.Value.1", "al2022-ami-*"}});
-        std::string imageId;
-        for (const auto& item : images.root().child("imagesSet").children("item")) {
-            imageId = item.childText("imageId");
-            if (!imageId.empty()) break;
-        }
+        const std::string imageId = firstImage(
+            {{"Owner.1", "137112412989"}, {"Filter.1.Name", "name"}, {"Filter.1.Value.1", "al2022-ami-*"}});
         if (imageId.empty()) {
             ADD_FAILURE() << "moto offers no al2022 image";
             return {};
         }
-        auto reply = ec2.callQuery("RunInstances", {{"ImageId", imageId},
+        auto reply = client(aws::services::ec2(), region()).callQuery("RunInstances", {{"ImageId", imageId},
                                                     {"InstanceType", "t3.micro"},
                                                     {"MinCount", std::to_string(count)},
                                                     {"MaxCount", std::to_string(count)},
@@ -60,25 +42,11 @@ protected:
         return ids;
     }
 
-    std::unique_ptr<AppViewModel> makeApp() {
-        AppViewModel::Dependencies deps;
-        deps.preferences = std::make_shared<QSettings>(dir_.filePath("preferences.ini"), QSettings::IniFormat);
-        deps.homeDir = home().path();
-        deps.openURL = [](const QUrl&) {};
-        auto app = std::make_unique<AppViewModel>(deps);
-        app->setSelectedRegion(*AWSRegion::fromRawValue(kRegion));
-        for (const AWSProfile& p : app->profiles())
-            if (p.name == kProfile) app->setSelectedProfile(p);
-        return app;
-    }
-
     static QString stateOnScreen(EC2ListView& view, const std::string& id) {
         auto* model = view.tableModel();
         const int row = model->rowOfId(QString::fromStdString(id));
         return row < 0 ? QString() : model->data(model->index(row, 3)).toString();
     }
-
-    QTemporaryDir dir_;
 };
 
 TEST_F(EC2ListViewMoto, LaunchedInstancesAppearAndStopAndTerminateShowOnScreen) {
@@ -88,13 +56,7 @@ TEST_F(EC2ListViewMoto, LaunchedInstancesAppearAndStopAndTerminateShowOnScreen) 
     ASSERT_TRUE(app->selectedProfile().has_value()) << "the moto profile";
 
     EC2ListView view(*app);
-    // The polling refreshes at once instead of after 5 seconds.
-    view.viewModel()->setScheduler([](std::chrono::milliseconds, QObject* context, std::function<void()> fire) {
-        QTimer::singleShot(10, context, std::move(fire));
-    });
-    view.resize(1200, 800);
-    view.show();
-    ASSERT_TRUE(waitUntil([&] { return view.hasAppeared(); }, 20000));
+    ASSERT_TRUE(showScreen(view));
     ASSERT_FALSE(view.viewModel()->errorMessage().has_value()) << view.viewModel()->errorMessage()->toStdString();
     for (const auto& id : ids) EXPECT_EQ(stateOnScreen(view, id), "Running") << id;
 

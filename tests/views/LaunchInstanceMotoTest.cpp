@@ -2,28 +2,18 @@
 // image search of the account's own images, to the new instance in the table, with its root
 // volume on the image's own root device.
 
-#include "Pelko/aws/ServiceInfo.h"
-#include "Pelko/aws/Xml.h"
-#include "Pelko/models/AWSRegion.h"
-#include "Pelko/viewmodels/AppViewModel.h"
-#include "Pelko/viewmodels/EC2ViewModel.h"
-#include "Pelko/views/EC2ListView.h"
 #include "Pelko/views/LaunchInstanceSheet.h"
 #include "Pelko/views/ModifyInstanceTypeView.h"
 #include "Pelko/views/TableModel.h"
-#include "support/MotoServer.h"
-#include "views/FrameTestSupport.h"
+#include "views/EC2ScreenMotoTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSettings>
 #include <QSpinBox>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
 namespace pelko {
@@ -31,21 +21,15 @@ namespace {
 
 using test::waitUntil;
 
-// A region no other moto test of the run uses, so the table holds only what this test made.
-constexpr const char* kRegion = "ap-northeast-3";
-
-class LaunchInstanceMoto : public test::MotoTest {
+class LaunchInstanceMoto : public test::EC2ScreenMotoTest {
 protected:
+    LaunchInstanceMoto() : EC2ScreenMotoTest("ap-northeast-3") {}
+
     // An image of the account's own, made from a seed instance as another tool would; its id and
     // root device name.
     std::pair<std::string, std::string> ownImage(const std::string& name) {
-        auto ec2 = client(aws::services::ec2(), kRegion);
-        auto images = ec2.callQuery("DescribeImages", {{"Owner.1", "099720109477"}});
-        std::string seedImage;
-        for (const auto& item : images.root().child("imagesSet").children("item")) {
-            seedImage = item.childText("imageId");
-            if (!seedImage.empty()) break;
-        }
+        auto ec2 = client(aws::services::ec2(), region());
+        const std::string seedImage = firstImage({{"Owner.1", "099720109477"}});
         if (seedImage.empty()) {
             ADD_FAILURE() << "moto offers no public image to start from";
             return {};
@@ -59,20 +43,6 @@ protected:
         const std::string root = own.root().child("imagesSet").child("item").childText("rootDeviceName");
         return {imageId, root};
     }
-
-    std::unique_ptr<AppViewModel> makeApp() {
-        AppViewModel::Dependencies deps;
-        deps.preferences = std::make_shared<QSettings>(dir_.filePath("preferences.ini"), QSettings::IniFormat);
-        deps.homeDir = home().path();
-        deps.openURL = [](const QUrl&) {};
-        auto app = std::make_unique<AppViewModel>(deps);
-        app->setSelectedRegion(*AWSRegion::fromRawValue(kRegion));
-        for (const AWSProfile& p : app->profiles())
-            if (p.name == kProfile) app->setSelectedProfile(p);
-        return app;
-    }
-
-    QTemporaryDir dir_;
 };
 
 TEST_F(LaunchInstanceMoto, LaunchedInstanceAppearsInTheTable) {
@@ -82,12 +52,7 @@ TEST_F(LaunchInstanceMoto, LaunchedInstanceAppearsInTheTable) {
     ASSERT_TRUE(app->selectedProfile().has_value()) << "the moto profile";
 
     EC2ListView view(*app);
-    view.viewModel()->setScheduler([](std::chrono::milliseconds, QObject* context, std::function<void()> fire) {
-        QTimer::singleShot(10, context, std::move(fire));
-    });
-    view.resize(1200, 800);
-    view.show();
-    ASSERT_TRUE(waitUntil([&] { return view.hasAppeared(); }, 20000));
+    ASSERT_TRUE(showScreen(view));
     const int rowsBefore = view.tableModel()->rowCount();
 
     view.launchButton()->click();
