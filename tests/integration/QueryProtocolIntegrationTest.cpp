@@ -21,12 +21,6 @@ using aws::XmlNode;
 using ::testing::Contains;
 using ::testing::HasSubstr;
 
-std::vector<std::string> texts(const std::vector<XmlNode>& nodes, std::string_view child) {
-    std::vector<std::string> out;
-    for (const XmlNode& n : nodes) out.push_back(n.childText(child));
-    return out;
-}
-
 using Ec2Integration = MotoTest;
 using IamIntegration = MotoTest;
 
@@ -37,7 +31,7 @@ TEST_F(Ec2Integration, DescribeRegionsListsTheRegionsOfTheEndpoint) {
     const auto doc = ec2.callQuery("DescribeRegions");
     EXPECT_EQ(doc.root().name(), "DescribeRegionsResponse");
     const auto regions = doc.root().list("regionInfo", "item");
-    const auto names = texts(regions, "regionName");
+    const auto names = childTexts(regions, "regionName");
     EXPECT_THAT(names, Contains("eu-west-1"));
     EXPECT_THAT(names, Contains("us-east-1"));
     EXPECT_GE(regions.size(), 10u);
@@ -104,7 +98,7 @@ TEST_F(IamIntegration, CreateUserThenListUsersShowsIt) {
     const auto listed = iam.callQuery("ListUsers", QueryParams{{"PathPrefix", "/pelko/"}});
     const XmlNode result = listed.root().child("ListUsersResult");
     ASSERT_TRUE(result) << "ListUsers answered no ListUsersResult";
-    EXPECT_THAT(texts(result.list("Users", "member"), "UserName"), Contains(name));
+    EXPECT_THAT(childTexts(result.list("Users", "member"), "UserName"), Contains(name));
 }
 
 TEST_F(IamIntegration, GetUserOfAMissingUserIsNoSuchEntity) {

@@ -22,12 +22,6 @@ using nlohmann::json;
 using ::testing::Contains;
 using ::testing::StartsWith;
 
-std::vector<std::string> texts(const std::vector<XmlNode>& nodes, std::string_view child) {
-    std::vector<std::string> out;
-    for (const XmlNode& n : nodes) out.push_back(n.childText(child));
-    return out;
-}
-
 using LambdaIntegration = MotoTest;
 using S3Integration = MotoTest;
 using Route53Integration = MotoTest;
@@ -100,7 +94,7 @@ TEST_F(S3Integration, ObjectWithSpacesAndUnicodeInItsKeyRoundTrips) {
     RestRequest listBuckets;
     const auto buckets = s3.callRestXml(listBuckets);
     EXPECT_EQ(buckets.root().name(), "ListAllMyBucketsResult");
-    EXPECT_THAT(texts(buckets.root().list("Buckets", "Bucket"), "Name"), Contains(bucket));
+    EXPECT_THAT(childTexts(buckets.root().list("Buckets", "Bucket"), "Name"), Contains(bucket));
 
     RestRequest put;
     put.method = "PUT";
@@ -116,7 +110,7 @@ TEST_F(S3Integration, ObjectWithSpacesAndUnicodeInItsKeyRoundTrips) {
     listObjects.bucket = bucket;
     listObjects.query.add("list-type", "2");
     const auto objects = s3.callRestXml(listObjects);
-    EXPECT_EQ(texts(objects.root().children("Contents"), "Key"), std::vector<std::string>{key});
+    EXPECT_EQ(childTexts(objects.root().children("Contents"), "Key"), std::vector<std::string>{key});
 
     RestRequest get;
     get.bucket = bucket;
@@ -174,7 +168,7 @@ TEST_F(Route53Integration, CreateHostedZoneThenListAndGetIt) {
     list.path = "/2013-04-01/hostedzone";
     const auto listed = route53.callRestXml(list);
     EXPECT_EQ(listed.root().name(), "ListHostedZonesResponse");
-    EXPECT_THAT(texts(listed.root().list("HostedZones", "HostedZone"), "Name"), Contains(zoneName + "."));
+    EXPECT_THAT(childTexts(listed.root().list("HostedZones", "HostedZone"), "Name"), Contains(zoneName + "."));
 
     RestRequest get;
     get.path = "/2013-04-01/hostedzone/" + uriEncode(id.substr(std::string("/hostedzone/").size()));

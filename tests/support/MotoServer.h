@@ -6,6 +6,7 @@
 // its own on a free 127.0.0.1 port and stops it when the process exits.
 
 #include "Pelko/aws/AwsClient.h"
+#include "Pelko/aws/Xml.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pelko::test {
 
@@ -28,6 +30,13 @@ bool motoAnswers(const std::string& baseUrl);
 // "<prefix>-<pid>-<counter>-<random>", lower case, at most 63 characters (valid for S3 buckets,
 // DynamoDB tables, log groups, IAM users, queues).
 std::string uniqueName(std::string_view prefix);
+
+// The text of `child` under each of `nodes`, in order: what the tests read from a listing answer.
+inline std::vector<std::string> childTexts(const std::vector<aws::XmlNode>& nodes, std::string_view child) {
+    std::vector<std::string> out;
+    for (const aws::XmlNode& n : nodes) out.push_back(n.childText(child));
+    return out;
+}
 
 // A test against moto through a profile, as the application reaches AWS: a temporary HOME whose
 // ~/.aws/config and ~/.aws/credentials hold the profile "moto" (static test keys, region us-east-1,
