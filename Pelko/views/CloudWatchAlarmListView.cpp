@@ -5,10 +5,10 @@
 #include "Pelko/views/CloudWatchAlarmDetailView.h"
 #include "Pelko/views/CloudWatchViewSupport.h"
 #include "Pelko/views/ListScreenFrame.h"
+#include "Pelko/views/SelectedContext.h"
 #include "Pelko/views/SystemColors.h"
 
 #include <QMenu>
-#include <QVBoxLayout>
 
 namespace pelko {
 
@@ -16,17 +16,13 @@ using cloudwatch::qs;
 
 CloudWatchAlarmListView::CloudWatchAlarmListView(AppViewModel& app, QWidget* parent)
     : QWidget(parent), app_(app), vm_(new CloudWatchAlarmViewModel(this)), frame_(new ListScreenFrame(this)) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(frame_);
-
-    frame_->setTitle(QStringLiteral("Alarms"));
-    setWindowTitle(QStringLiteral("Alarms"));
-    frame_->setSearchPlaceholder(QStringLiteral("Search alarms..."));
-    frame_->setLoadingText(QStringLiteral("Loading alarms..."));
-    frame_->setRefreshToolTip(QStringLiteral("Refresh alarms"));
-    frame_->setEmptyState(QStringLiteral("bell.badge"), QStringLiteral("No Alarms"),
-                          QStringLiteral("No CloudWatch alarms found in this region."));
+    frame_->fillScreen(this, {.title = QStringLiteral("Alarms"),
+                              .searchPlaceholder = QStringLiteral("Search alarms..."),
+                              .loadingText = QStringLiteral("Loading alarms..."),
+                              .refreshToolTip = QStringLiteral("Refresh alarms"),
+                              .emptySymbol = QStringLiteral("bell.badge"),
+                              .emptyTitle = QStringLiteral("No Alarms"),
+                              .emptyDescription = QStringLiteral("No CloudWatch alarms found in this region.")});
 
     using Column = TableColumn<CloudWatchAlarm>;
     model_ = new ListTableModel<CloudWatchAlarm>(vm_->idOf(), this);
@@ -66,38 +62,23 @@ CloudWatchAlarmListView::CloudWatchAlarmListView(AppViewModel& app, QWidget* par
         const CloudWatchAlarm* alarm = vm_->itemWithId(name);
         if (!alarm) return;
         const bool enabled = alarm->actionsEnabled;
-        const auto context = shownContext();
+        const auto context = shownContext(app_, *vm_);
         menu.addAction(enabled ? QStringLiteral("Disable Actions") : QStringLiteral("Enable Actions"), this,
                        [this, name, enabled, context] {
                            // The alarm of the rows on screen, in their account and region; nothing
                            // when the selection has moved on since the menu opened.
-                           if (!context || shownContext() != context) return;
+                           if (!context || shownContext(app_, *vm_) != context) return;
                            if (enabled) vm_->disableAlarmActions(name, context->first, context->second);
                            else vm_->enableAlarmActions(name, context->first, context->second);
                        });
     });
 
-    connect(&app_, &AppViewModel::selectedProfileChanged, this, &CloudWatchAlarmListView::loadAlarms);
-    connect(&app_, &AppViewModel::selectedRegionChanged, this, &CloudWatchAlarmListView::loadAlarms);
+    onSelectedContextChanged(app_, this, [this] { loadAlarms(); });
     loadAlarms();
 }
 
-std::optional<std::pair<QString, QString>> CloudWatchAlarmListView::shownContext() const {
-    const auto profile = cloudwatch::selectedProfileName(app_);
-    const QString region = cloudwatch::selectedRegionId(app_);
-    if (!profile || *profile != vm_->contextProfile() || region != vm_->contextRegion()) return std::nullopt;
-    return std::make_pair(*profile, region);
-}
-
 void CloudWatchAlarmListView::loadAlarms() {
-    const auto profile = cloudwatch::selectedProfileName(app_);
-    const QString region = cloudwatch::selectedRegionId(app_);
-    if (!profile) {
-        // Nothing of the profile that was selected before may stay on screen.
-        vm_->switchContext(QString(), region);
-        return;
-    }
-    vm_->load(*profile, region);
+    loadSelectedContext(app_, *vm_);
 }
 
 }  // namespace pelko

@@ -34,9 +34,6 @@ public:
     void loadAlarms();
 
 private:
-    // The profile and region of the rows on screen, while they are still the selected ones.
-    std::optional<std::pair<QString, QString>> shownContext() const;
-
     AppViewModel& app_;
     CloudWatchAlarmViewModel* vm_;
     ListScreenFrame* frame_;

@@ -6,10 +6,10 @@
 #include "Pelko/views/CloudWatchViewSupport.h"
 #include "Pelko/views/ConfirmationDialog.h"
 #include "Pelko/views/ListScreenFrame.h"
+#include "Pelko/views/SelectedContext.h"
 
 #include <QMenu>
 #include <QMessageBox>
-#include <QVBoxLayout>
 
 #include <array>
 
@@ -29,17 +29,13 @@ const std::array<RetentionChoice, 7> kRetentionChoices = {{
 
 CloudWatchLogGroupListView::CloudWatchLogGroupListView(AppViewModel& app, QWidget* parent)
     : QWidget(parent), app_(app), vm_(new CloudWatchLogGroupViewModel(this)), frame_(new ListScreenFrame(this)) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(frame_);
-
-    frame_->setTitle(QStringLiteral("Log Groups"));
-    setWindowTitle(QStringLiteral("Log Groups"));
-    frame_->setSearchPlaceholder(QStringLiteral("Search log groups..."));
-    frame_->setLoadingText(QStringLiteral("Loading log groups..."));
-    frame_->setRefreshToolTip(QStringLiteral("Refresh log groups"));
-    frame_->setEmptyState(QStringLiteral("doc.text"), QStringLiteral("No Log Groups"),
-                          QStringLiteral("No log groups found in this region."));
+    frame_->fillScreen(this, {.title = QStringLiteral("Log Groups"),
+                              .searchPlaceholder = QStringLiteral("Search log groups..."),
+                              .loadingText = QStringLiteral("Loading log groups..."),
+                              .refreshToolTip = QStringLiteral("Refresh log groups"),
+                              .emptySymbol = QStringLiteral("doc.text"),
+                              .emptyTitle = QStringLiteral("No Log Groups"),
+                              .emptyDescription = QStringLiteral("No log groups found in this region.")});
 
     using Column = TableColumn<CloudWatchLogGroup>;
     model_ = new ListTableModel<CloudWatchLogGroup>(vm_->idOf(), this);
@@ -77,7 +73,7 @@ CloudWatchLogGroupListView::CloudWatchLogGroupListView(AppViewModel& app, QWidge
     frame_->setContextMenuProvider([this](QMenu& menu, const QStringList& ids) {
         if (ids.isEmpty()) return;
         const QString name = ids.first();
-        const auto context = shownContext();
+        const auto context = shownContext(app_, *vm_);
         QMenu* retention = menu.addMenu(QStringLiteral("Set Retention"));
         for (const RetentionChoice& choice : kRetentionChoices) {
             retention->addAction(QString::fromLatin1(choice.title), this,
@@ -90,46 +86,32 @@ CloudWatchLogGroupListView::CloudWatchLogGroupListView(AppViewModel& app, QWidge
         menu.addAction(QStringLiteral("Delete"), this, [this, name] { confirmDelete(name); });
     });
 
-    connect(&app_, &AppViewModel::selectedProfileChanged, this, &CloudWatchLogGroupListView::loadLogGroups);
-    connect(&app_, &AppViewModel::selectedRegionChanged, this, &CloudWatchLogGroupListView::loadLogGroups);
+    onSelectedContextChanged(app_, this, [this] { loadLogGroups(); });
     loadLogGroups();
 }
 
-std::optional<std::pair<QString, QString>> CloudWatchLogGroupListView::shownContext() const {
-    const auto profile = cloudwatch::selectedProfileName(app_);
-    const QString region = cloudwatch::selectedRegionId(app_);
-    if (!profile || *profile != vm_->contextProfile() || region != vm_->contextRegion()) return std::nullopt;
-    return std::make_pair(*profile, region);
-}
-
 void CloudWatchLogGroupListView::loadLogGroups() {
-    const auto profile = cloudwatch::selectedProfileName(app_);
-    const QString region = cloudwatch::selectedRegionId(app_);
-    if (!profile) {
-        vm_->switchContext(QString(), region);
-        return;
-    }
-    vm_->load(*profile, region);
+    loadSelectedContext(app_, *vm_);
 }
 
 void CloudWatchLogGroupListView::applyRetention(const QString& logGroupName, std::optional<int> days,
                                                 const std::optional<std::pair<QString, QString>>& context) {
     // The group shown, in the account and region it was listed in: nothing when the selection has
     // moved on since the menu opened.
-    if (!context || shownContext() != context) return;
+    if (!context || shownContext(app_, *vm_) != context) return;
     vm_->setRetention(logGroupName, days, context->first, context->second);
 }
 
 void CloudWatchLogGroupListView::confirmDelete(const QString& logGroupName) {
     logGroupToDelete_ = logGroupName;
-    const auto context = shownContext();
+    const auto context = shownContext(app_, *vm_);
     confirmation_ = confirmAction(
         this, QStringLiteral("Delete Log Group"),
         QStringLiteral("Are you sure you want to delete log group \"") + logGroupName +
             QStringLiteral("\"? This action cannot be undone."),
         QStringLiteral("Delete"),
         [this, logGroupName, context] {
-            if (!context || shownContext() != context) return;
+            if (!context || shownContext(app_, *vm_) != context) return;
             vm_->deleteLogGroup(logGroupName, context->first, context->second);
         },
         ConfirmRole::destructive,

@@ -39,7 +39,6 @@ public:
     void confirmDelete(const QString& logGroupName);
 
 private:
-    std::optional<std::pair<QString, QString>> shownContext() const;
     void applyRetention(const QString& logGroupName, std::optional<int> days,
                         const std::optional<std::pair<QString, QString>>& context);
 

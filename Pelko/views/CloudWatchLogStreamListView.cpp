@@ -9,6 +9,7 @@
 #include "Pelko/views/Icons.h"
 #include "Pelko/views/ListScreenFrame.h"
 #include "Pelko/views/PlaceholderView.h"
+#include "Pelko/views/SelectedContext.h"
 #include "Pelko/views/SystemColors.h"
 
 #include <QApplication>
@@ -165,17 +166,13 @@ CloudWatchLogStreamListView::CloudWatchLogStreamListView(AppViewModel& app, Clou
                                                          QWidget* parent)
     : QWidget(parent), app_(app), vm_(vm), frame_(new ListScreenFrame(this)) {
     vm_->setParent(this);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(frame_);
-
-    frame_->setTitle(QStringLiteral("Log Streams"));
-    setWindowTitle(QStringLiteral("Log Streams"));
-    frame_->setSearchPlaceholder(QStringLiteral("Filter streams..."));
-    frame_->setLoadingText(QStringLiteral("Loading streams..."));
-    frame_->setRefreshToolTip(QStringLiteral("Refresh"));
-    frame_->setEmptyState(QStringLiteral("text.line.last.and.arrowtriangle.forward"), QStringLiteral("No Streams"),
-                          QStringLiteral("No log streams found in this log group."));
+    frame_->fillScreen(this, {.title = QStringLiteral("Log Streams"),
+                              .searchPlaceholder = QStringLiteral("Filter streams..."),
+                              .loadingText = QStringLiteral("Loading streams..."),
+                              .refreshToolTip = QStringLiteral("Refresh"),
+                              .emptySymbol = QStringLiteral("text.line.last.and.arrowtriangle.forward"),
+                              .emptyTitle = QStringLiteral("No Streams"),
+                              .emptyDescription = QStringLiteral("No log streams found in this log group.")});
 
     // The log group bar.
     auto* groupBar = new QWidget;
@@ -296,8 +293,7 @@ CloudWatchLogStreamListView::CloudWatchLogStreamListView(AppViewModel& app, Clou
     connect(clock, &QTimer::timeout, this, [this] { frame_->tableView()->viewport()->update(); });
     clock->start();
 
-    connect(&app_, &AppViewModel::selectedProfileChanged, this, &CloudWatchLogStreamListView::loadGroups);
-    connect(&app_, &AppViewModel::selectedRegionChanged, this, &CloudWatchLogStreamListView::loadGroups);
+    onSelectedContextChanged(app_, this, [this] { loadGroups(); });
 
     rebuildPicker();
     refreshPager();
@@ -306,27 +302,14 @@ CloudWatchLogStreamListView::CloudWatchLogStreamListView(AppViewModel& app, Clou
 }
 
 void CloudWatchLogStreamListView::loadGroups() {
-    const auto profile = cloudwatch::selectedProfileName(app_);
-    const QString region = cloudwatch::selectedRegionId(app_);
-    if (!profile) {
-        // Nothing of the profile that was selected before may stay on screen.
-        vm_->switchContext(QString(), region);
-        return;
-    }
-    vm_->load(*profile, region);
+    loadSelectedContext(app_, *vm_);
 }
 
 void CloudWatchLogStreamListView::reload() {
-    const auto profile = cloudwatch::selectedProfileName(app_);
     QPointer<CloudWatchLogStreamListView> self(this);
-    auto then = [self] {
+    loadSelectedContext(app_, *vm_, [self] {
         if (self && !self->vm_->selectedLogGroupName().isEmpty()) self->vm_->loadStreams();
-    };
-    if (!profile) {
-        then();
-        return;
-    }
-    vm_->load(*profile, cloudwatch::selectedRegionId(app_), then);
+    });
 }
 
 void CloudWatchLogStreamListView::rebuildPicker() {

@@ -1,7 +1,6 @@
 #include "Pelko/views/CloudWatchViewSupport.h"
 
 #include "Pelko/models/RelativeDateFormatter.h"
-#include "Pelko/viewmodels/AppViewModel.h"
 #include "Pelko/views/SystemColors.h"
 
 #include <QApplication>
@@ -32,16 +31,6 @@ QString timeWithSeconds(const QLocale& locale, const QTime& time) {
     return locale.toString(time, format.trimmed());
 }
 }  // namespace
-
-std::optional<QString> selectedProfileName(const AppViewModel& app) {
-    if (!app.selectedProfile()) return std::nullopt;
-    return QString::fromStdString(app.selectedProfile()->name);
-}
-
-QString selectedRegionId(const AppViewModel& app) {
-    const std::string_view id = app.selectedRegion().rawValue();
-    return QString::fromUtf8(id.data(), static_cast<qsizetype>(id.size()));
-}
 
 QString abbreviatedDateTime(aws::TimePoint time) {
     const QLocale locale = displayLocale();

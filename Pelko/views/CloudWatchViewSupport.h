@@ -13,15 +13,7 @@
 
 #include <optional>
 
-namespace pelko {
-class AppViewModel;
-}
-
 namespace pelko::cloudwatch {
-
-// The selected profile's name (none while no profile is selected) and the selected region's id.
-std::optional<QString> selectedProfileName(const AppViewModel& app);
-QString selectedRegionId(const AppViewModel& app);
 
 // "Jan 5, 2024, 3:04 PM": an abbreviated date with a short time, in local time.
 QString abbreviatedDateTime(aws::TimePoint time);

@@ -13,6 +13,7 @@
 #include "Pelko/views/LaunchInstanceSheet.h"
 #include "Pelko/views/ListScreenFrame.h"
 #include "Pelko/views/PlaceholderView.h"
+#include "Pelko/views/SelectedContext.h"
 #include "Pelko/views/StatusBadgeView.h"
 #include "Pelko/views/SystemColors.h"
 #include "Pelko/views/TableModel.h"
@@ -88,18 +89,13 @@ bool EC2ListView::canTerminateSelected(const std::vector<EC2Instance>& selected)
 
 EC2ListView::EC2ListView(AppViewModel& app, QWidget* parent)
     : QWidget(parent), app_(app), vm_(new EC2ViewModel(this)), frame_(new ListScreenFrame(this)) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(frame_);
-
-    const QString title = QStringLiteral("EC2 Instances");
-    frame_->setTitle(title);
-    setWindowTitle(title);
-    frame_->setSearchPlaceholder(QStringLiteral("Search instances..."));
-    frame_->setLoadingText(QStringLiteral("Loading instances..."));
-    frame_->setRefreshToolTip(QStringLiteral("Refresh instances"));
-    frame_->setEmptyState(QStringLiteral("server.rack"), QStringLiteral("No EC2 Instances"),
-                          QStringLiteral("No instances found in this region."));
+    frame_->fillScreen(this, {.title = QStringLiteral("EC2 Instances"),
+                              .searchPlaceholder = QStringLiteral("Search instances..."),
+                              .loadingText = QStringLiteral("Loading instances..."),
+                              .refreshToolTip = QStringLiteral("Refresh instances"),
+                              .emptySymbol = QStringLiteral("server.rack"),
+                              .emptyTitle = QStringLiteral("No EC2 Instances"),
+                              .emptyDescription = QStringLiteral("No instances found in this region.")});
     frame_->setMultiSelection(true);
 
     // ---- Columns.
@@ -338,8 +334,7 @@ EC2ListView::EC2ListView(AppViewModel& app, QWidget* parent)
     connect(model_, &QAbstractItemModel::modelReset, this, &EC2ListView::syncContent);
     connect(model_, &QAbstractItemModel::layoutChanged, this, &EC2ListView::syncContent);
 
-    connect(&app_, &AppViewModel::selectedProfileChanged, this, &EC2ListView::onContextChanged);
-    connect(&app_, &AppViewModel::selectedRegionChanged, this, &EC2ListView::onContextChanged);
+    onSelectedContextChanged(app_, this, [this] { onContextChanged(); });
     connect(&app_, &AppViewModel::pendingNavigationChanged, this, [this] {
         if (appeared_) handleNavigation();
     });
@@ -351,14 +346,8 @@ EC2ListView::EC2ListView(AppViewModel& app, QWidget* parent)
 
     // The appearance: load, then start polling when something is changing state, then look at a
     // pending navigation request.
-    const auto profile = selectedProfileName();
-    if (!profile) {
-        vm_->switchContext(QString(), selectedRegionId());
-        onFirstLoadFinished();
-        return;
-    }
     QPointer<EC2ListView> self(this);
-    vm_->load(*profile, selectedRegionId(), [self] {
+    loadSelectedContext(app_, *vm_, [self] {
         if (self) self->onFirstLoadFinished();
     });
 }
@@ -367,26 +356,12 @@ EC2ListView::~EC2ListView() { vm_->stopPolling(); }
 
 QMessageBox* EC2ListView::batchConfirmation() const { return batchConfirmation_; }
 
-std::optional<QString> EC2ListView::selectedProfileName() const {
-    if (!app_.selectedProfile()) return std::nullopt;
-    return qs(app_.selectedProfile()->name);
-}
-
-QString EC2ListView::selectedRegionId() const { return qs(app_.selectedRegion().rawValue()); }
-
 bool EC2ListView::showsSelectedContext() const {
-    const auto profile = selectedProfileName();
-    return profile && *profile == vm_->contextProfile() && selectedRegionId() == vm_->contextRegion();
+    return shownContext(app_, *vm_).has_value();
 }
 
 void EC2ListView::reload() {
-    const auto profile = selectedProfileName();
-    if (!profile) {
-        // Nothing of the profile that was selected before may stay on screen.
-        vm_->switchContext(QString(), selectedRegionId());
-        return;
-    }
-    vm_->load(*profile, selectedRegionId());
+    loadSelectedContext(app_, *vm_);
 }
 
 void EC2ListView::onContextChanged() {
@@ -469,7 +444,7 @@ void EC2ListView::syncFilterBar(bool optionsChanged) {
 
 void EC2ListView::syncContent() {
     exportButton_->setEnabled(model_->rowCount() > 0);
-    launchButton_->setEnabled(selectedProfileName().has_value());
+    launchButton_->setEnabled(selectedProfileName(app_).has_value());
     // Rows are loaded but filters (not only the search) hide them all: say so and offer the way out.
     if (frame_->currentPage() == ListScreenFrame::Page::noResults && vm_->hasActiveFilters()) {
         PlaceholderView* placeholder = frame_->placeholderView();
@@ -533,10 +508,10 @@ void EC2ListView::confirmBatch(bool terminate) {
 }
 
 void EC2ListView::showLaunchSheet() {
-    const auto profile = selectedProfileName();
+    const auto profile = selectedProfileName(app_);
     if (!profile) return;  // the button is disabled then
     QPointer<EC2ListView> self(this);
-    auto* sheet = new LaunchInstanceSheet(vm_, *profile, selectedRegionId(),
+    auto* sheet = new LaunchInstanceSheet(vm_, *profile, selectedRegionId(app_),
                                           [self] {
                                               if (self) self->reload();
                                           },

@@ -95,8 +95,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    std::optional<QString> selectedProfileName() const;
-    QString selectedRegionId() const;
     bool showsSelectedContext() const;
     void onContextChanged();
     void onFirstLoadFinished();

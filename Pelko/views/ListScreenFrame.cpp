@@ -252,6 +252,18 @@ ListScreenFrame::~ListScreenFrame() = default;
 
 // --- Texts
 
+void ListScreenFrame::fillScreen(QWidget* screen, const ListScreenTexts& texts) {
+    auto* layout = new QVBoxLayout(screen);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(this);
+    setTitle(texts.title);
+    screen->setWindowTitle(texts.title);
+    setSearchPlaceholder(texts.searchPlaceholder);
+    setLoadingText(texts.loadingText);
+    setRefreshToolTip(texts.refreshToolTip);
+    setEmptyState(texts.emptySymbol, texts.emptyTitle, texts.emptyDescription);
+}
+
 void ListScreenFrame::setTitle(const QString& title) {
     title_->setText(title);
     setWindowTitle(title);

@@ -8,11 +8,10 @@
 //
 //   CloudWatchAlarmListView::CloudWatchAlarmListView(AppViewModel& app, QWidget* parent)
 //       : QWidget(parent), vm_(new CloudWatchAlarmViewModel(this)), frame_(new ListScreenFrame(this)) {
-//       frame_->setTitle("Alarms");
-//       frame_->setSearchPlaceholder("Search alarms...");
-//       frame_->setLoadingText("Loading alarms...");
-//       frame_->setRefreshToolTip("Refresh alarms");
-//       frame_->setEmptyState("bell.badge", "No Alarms", "No CloudWatch alarms found in this region.");
+//       frame_->fillScreen(this, {.title = "Alarms", .searchPlaceholder = "Search alarms...",
+//                                 .loadingText = "Loading alarms...", .refreshToolTip = "Refresh alarms",
+//                                 .emptySymbol = "bell.badge", .emptyTitle = "No Alarms",
+//                                 .emptyDescription = "No CloudWatch alarms found in this region."});
 //       auto* model = new ListTableModel<CloudWatchAlarm>(vm_->idOf(), this);
 //       model->setColumns({...});
 //       model->setSort(0, Qt::AscendingOrder);
@@ -88,6 +87,17 @@ private:
     bool applying_ = false;
 };
 
+// The texts of one list screen (the empty state with its "Refresh" button).
+struct ListScreenTexts {
+    QString title;
+    QString searchPlaceholder;
+    QString loadingText;
+    QString refreshToolTip;
+    QString emptySymbol;
+    QString emptyTitle;
+    QString emptyDescription;
+};
+
 class ListScreenFrame : public QWidget {
     Q_OBJECT
 public:
@@ -97,6 +107,9 @@ public:
     ~ListScreenFrame() override;
 
     // --- Texts.
+    // Makes this frame the whole of `screen` (edge to edge) and sets the texts; the title is the
+    // screen's window title too.
+    void fillScreen(QWidget* screen, const ListScreenTexts& texts);
     void setTitle(const QString& title);  // also the widget's window title
     QString title() const;
     void setTitleVisible(bool visible);

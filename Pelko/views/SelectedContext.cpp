@@ -1,0 +1,29 @@
+#include "Pelko/views/SelectedContext.h"
+
+#include "Pelko/viewmodels/AppViewModel.h"
+
+namespace pelko {
+
+std::optional<QString> selectedProfileName(const AppViewModel& app) {
+    if (!app.selectedProfile()) return std::nullopt;
+    return QString::fromStdString(app.selectedProfile()->name);
+}
+
+QString selectedRegionId(const AppViewModel& app) {
+    const std::string_view id = app.selectedRegion().rawValue();
+    return QString::fromUtf8(id.data(), static_cast<qsizetype>(id.size()));
+}
+
+std::optional<std::pair<QString, QString>> shownContext(const AppViewModel& app, const ListViewModelBase& vm) {
+    const auto profile = selectedProfileName(app);
+    const QString region = selectedRegionId(app);
+    if (!profile || *profile != vm.contextProfile() || region != vm.contextRegion()) return std::nullopt;
+    return std::make_pair(*profile, region);
+}
+
+void onSelectedContextChanged(AppViewModel& app, QObject* receiver, const std::function<void()>& handler) {
+    QObject::connect(&app, &AppViewModel::selectedProfileChanged, receiver, handler);
+    QObject::connect(&app, &AppViewModel::selectedRegionChanged, receiver, handler);
+}
+
+}  // namespace pelko
