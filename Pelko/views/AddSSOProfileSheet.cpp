@@ -6,6 +6,7 @@
 #include "Pelko/viewmodels/SSOSetupViewModel.h"
 #include "Pelko/views/BusyIndicator.h"
 #include "Pelko/views/CapsuleBadge.h"
+#include "Pelko/views/Divider.h"
 #include "Pelko/views/ErrorBannerView.h"
 #include "Pelko/views/PlaceholderView.h"
 #include "Pelko/views/SSOSignInSheet.h"
@@ -27,13 +28,6 @@ namespace pelko {
 
 namespace {
 
-
-QFrame* divider() {
-    auto* line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
-}
 
 QLabel* plainLabel(const QString& text) {
     auto* label = new QLabel(text);
@@ -119,7 +113,7 @@ AddSSOProfileSheet::AddSSOProfileSheet(AppViewModel& app, SSOSetupViewModel* vie
     title_->setFont(headlineFont());
     title_->setContentsMargins(16, 12, 16, 12);
     column->addWidget(title_);
-    column->addWidget(divider());
+    column->addWidget(horizontalDivider());
 
     steps_ = new QStackedWidget;
     steps_->addWidget(buildConfigurationStep());
@@ -133,7 +127,7 @@ AddSSOProfileSheet::AddSSOProfileSheet(AppViewModel& app, SSOSetupViewModel* vie
     bannerLayout_->setContentsMargins(0, 0, 0, 0);
     column->addWidget(bannerHost);
 
-    column->addWidget(divider());
+    column->addWidget(horizontalDivider());
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(16, 10, 16, 10);
     back_ = new QPushButton(QStringLiteral("Back"));

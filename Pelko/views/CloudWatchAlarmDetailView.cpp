@@ -1,5 +1,6 @@
 #include "Pelko/views/CloudWatchAlarmDetailView.h"
 
+#include "Pelko/views/Divider.h"
 #include "Pelko/views/InspectorContent.h"
 #include "Pelko/views/CapsuleBadge.h"
 #include "Pelko/views/CloudWatchViewSupport.h"
@@ -8,7 +9,6 @@
 #include "Pelko/views/SystemColors.h"
 
 #include <QFontDatabase>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -20,13 +20,6 @@ namespace pelko {
 using cloudwatch::qs;
 
 namespace {
-QFrame* divider() {
-    auto* line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
-}
-
 QString thresholdText(double threshold) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.2f", threshold);
@@ -59,14 +52,6 @@ QWidget* actionList(const QString& label, const std::vector<std::string>& action
     }
     return block;
 }
-
-QVBoxLayout* section(QVBoxLayout* parent, const QString& heading) {
-    auto* box = new QVBoxLayout;
-    box->setSpacing(12);
-    box->addWidget(sectionHeading(heading));
-    parent->addLayout(box);
-    return box;
-}
 }  // namespace
 
 CloudWatchAlarmDetailView::CloudWatchAlarmDetailView(QWidget* parent) : QWidget(parent), layout_(new QVBoxLayout(this)) {
@@ -81,20 +66,15 @@ void CloudWatchAlarmDetailView::setAlarm(const CloudWatchAlarm& alarm) {
     // Header: name, then the state badge.
     auto* header = new QVBoxLayout;
     header->setSpacing(4);
-    auto* name = new QLabel(qs(alarm.alarmName));
-    name->setTextFormat(Qt::PlainText);
-    name->setFont(cloudwatch::inspectorTitleFont());
-    name->setWordWrap(true);
-    name->setObjectName(QStringLiteral("inspectorTitle"));
-    header->addWidget(name);
+    header->addWidget(cloudwatch::inspectorTitle(qs(alarm.alarmName)));
     header->addSpacing(4);
     auto* badge = new CapsuleBadge(cloudwatch::alarmStateText(alarm.state), cloudwatch::alarmStateColor(alarm.state));
     badge->setObjectName(QStringLiteral("stateBadge"));
     header->addWidget(badge, 0, Qt::AlignLeft);
     column->addLayout(header);
-    column->addWidget(divider());
+    column->addWidget(horizontalDivider());
 
-    QVBoxLayout* properties = section(column, QStringLiteral("Properties"));
+    QVBoxLayout* properties = addInspectorSection(column, QStringLiteral("Properties"));
     properties->addWidget(propertyRowBody(QStringLiteral("Name"), qs(alarm.alarmName)));
     auto* arn = new PropertyRow(QStringLiteral("ARN"), qs(alarm.alarmArn), QStringLiteral("ARN"));
     copyArn_ = arn->copyButton();
@@ -107,9 +87,9 @@ void CloudWatchAlarmDetailView::setAlarm(const CloudWatchAlarm& alarm) {
     }
     properties->addWidget(
         propertyRowBody(QStringLiteral("Actions Enabled"), alarm.actionsEnabled ? QStringLiteral("Yes") : QStringLiteral("No")));
-    column->addWidget(divider());
+    column->addWidget(horizontalDivider());
 
-    QVBoxLayout* metric = section(column, QStringLiteral("Metric"));
+    QVBoxLayout* metric = addInspectorSection(column, QStringLiteral("Metric"));
     metric->addWidget(propertyRowBody(QStringLiteral("Namespace"), qs(alarm.namespace_)));
     metric->addWidget(propertyRowBody(QStringLiteral("Metric Name"), qs(alarm.metricName)));
     metric->addWidget(propertyRowBody(QStringLiteral("Statistic"), qs(alarm.statistic)));
@@ -117,9 +97,9 @@ void CloudWatchAlarmDetailView::setAlarm(const CloudWatchAlarm& alarm) {
     metric->addWidget(propertyRowBody(QStringLiteral("Evaluation Periods"), QString::number(alarm.evaluationPeriods)));
     metric->addWidget(propertyRowBody(QStringLiteral("Comparison"), qs(alarm.comparisonText())));
     metric->addWidget(propertyRowBody(QStringLiteral("Threshold"), thresholdText(alarm.threshold)));
-    column->addWidget(divider());
+    column->addWidget(horizontalDivider());
 
-    QVBoxLayout* actions = section(column, QStringLiteral("Actions"));
+    QVBoxLayout* actions = addInspectorSection(column, QStringLiteral("Actions"));
     actions->addWidget(actionList(QStringLiteral("Alarm Actions"), alarm.alarmActions));
     actions->addWidget(actionList(QStringLiteral("OK Actions"), alarm.okActions));
     actions->addWidget(actionList(QStringLiteral("Insufficient Data Actions"), alarm.insufficientDataActions));

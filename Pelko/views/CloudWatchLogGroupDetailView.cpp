@@ -1,5 +1,6 @@
 #include "Pelko/views/CloudWatchLogGroupDetailView.h"
 
+#include "Pelko/views/Divider.h"
 #include "Pelko/views/InspectorContent.h"
 #include "Pelko/views/CapsuleBadge.h"
 #include "Pelko/views/CloudWatchViewSupport.h"
@@ -7,7 +8,6 @@
 #include "Pelko/views/PropertyRow.h"
 #include "Pelko/views/SystemColors.h"
 
-#include <QFrame>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -33,12 +33,7 @@ void CloudWatchLogGroupDetailView::setLogGroup(const CloudWatchLogGroup& group) 
     const QString name = qs(group.logGroupName);
     auto* header = new QVBoxLayout;
     header->setSpacing(4);
-    auto* title = new QLabel(shortName(name));
-    title->setTextFormat(Qt::PlainText);
-    title->setFont(cloudwatch::inspectorTitleFont());
-    title->setWordWrap(true);
-    title->setObjectName(QStringLiteral("inspectorTitle"));
-    header->addWidget(title);
+    header->addWidget(cloudwatch::inspectorTitle(shortName(name)));
     auto* fullName = new QLabel(name);
     fullName->setTextFormat(Qt::PlainText);
     fullName->setFont(captionFont());
@@ -49,14 +44,9 @@ void CloudWatchLogGroupDetailView::setLogGroup(const CloudWatchLogGroup& group) 
     header->addWidget(fullName);
     column->addLayout(header);
 
-    auto* line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    column->addWidget(line);
+    column->addWidget(horizontalDivider());
 
-    auto* properties = new QVBoxLayout;
-    properties->setSpacing(12);
-    properties->addWidget(sectionHeading(QStringLiteral("Properties")));
+    QVBoxLayout* properties = addInspectorSection(column, QStringLiteral("Properties"));
     properties->addWidget(propertyRowBody(QStringLiteral("Name"), name));
     auto* arn = new PropertyRow(QStringLiteral("ARN"), qs(group.logGroupArn), QStringLiteral("ARN"));
     copyArn_ = arn->copyButton();
@@ -68,7 +58,6 @@ void CloudWatchLogGroupDetailView::setLogGroup(const CloudWatchLogGroup& group) 
         properties->addWidget(
             propertyRowBody(QStringLiteral("Created"), cloudwatch::abbreviatedDateTime(*group.creationTime)));
     }
-    column->addLayout(properties);
     column->addStretch(1);
 }
 

@@ -1,10 +1,10 @@
 #include "Pelko/views/CloudWatchLogStreamDetailView.h"
 
+#include "Pelko/views/Divider.h"
 #include "Pelko/views/InspectorContent.h"
 #include "Pelko/views/CloudWatchViewSupport.h"
 #include "Pelko/views/PropertyRow.h"
 
-#include <QFrame>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -23,22 +23,13 @@ void CloudWatchLogStreamDetailView::setStream(const CloudWatchLogStream& stream)
     QVBoxLayout* column = replaceInspectorContent(layout_, content_);
 
     const QString name = qs(stream.logStreamName);
-    auto* title = new QLabel(name);
-    title->setTextFormat(Qt::PlainText);
-    title->setFont(cloudwatch::inspectorTitleFont());
-    title->setWordWrap(true);
+    QLabel* title = cloudwatch::inspectorTitle(name);
     title->setMaximumHeight(title->fontMetrics().lineSpacing() * 2 + 2);
-    title->setObjectName(QStringLiteral("inspectorTitle"));
     column->addWidget(title);
 
-    auto* line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    column->addWidget(line);
+    column->addWidget(horizontalDivider());
 
-    auto* properties = new QVBoxLayout;
-    properties->setSpacing(12);
-    properties->addWidget(sectionHeading(QStringLiteral("Properties")));
+    QVBoxLayout* properties = addInspectorSection(column, QStringLiteral("Properties"));
     properties->addWidget(propertyRowBody(QStringLiteral("Stream Name"), name));
     if (stream.creationTime) {
         properties->addWidget(propertyRowBody(QStringLiteral("Created"), cloudwatch::abbreviatedDateTime(*stream.creationTime)));
@@ -51,7 +42,6 @@ void CloudWatchLogStreamDetailView::setStream(const CloudWatchLogStream& stream)
         properties->addWidget(
             propertyRowBody(QStringLiteral("Last Ingestion"), cloudwatch::abbreviatedDateTime(*stream.lastIngestionTime)));
     }
-    column->addLayout(properties);
     column->addStretch(1);
 }
 

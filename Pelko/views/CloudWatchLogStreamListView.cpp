@@ -6,6 +6,7 @@
 #include "Pelko/views/CapsuleBadge.h"
 #include "Pelko/views/CloudWatchLogStreamDetailView.h"
 #include "Pelko/views/CloudWatchViewSupport.h"
+#include "Pelko/views/Divider.h"
 #include "Pelko/views/Icons.h"
 #include "Pelko/views/ListScreenFrame.h"
 #include "Pelko/views/PlaceholderView.h"
@@ -32,13 +33,6 @@ namespace pelko {
 using cloudwatch::qs;
 
 namespace {
-QFrame* separatorLine() {
-    auto* line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
-}
-
 constexpr int kMessageLines = 3;
 }  // namespace
 
@@ -79,7 +73,7 @@ LogEventsTab::LogEventsTab(CloudWatchLogStreamViewModel* vm, QWidget* parent)
     loadMore_->setObjectName(QStringLiteral("loadMoreButton"));
     bar->addWidget(loadMore_);
     column->addWidget(header);
-    column->addWidget(separatorLine());
+    column->addWidget(horizontalDivider());
 
     using Column = TableColumn<CloudWatchLogEvent>;
     model_->setColumns({
@@ -197,7 +191,7 @@ CloudWatchLogStreamListView::CloudWatchLogStreamListView(AppViewModel& app, Clou
     headerColumn->setContentsMargins(0, 0, 0, 0);
     headerColumn->setSpacing(0);
     headerColumn->addWidget(groupBar);
-    headerColumn->addWidget(separatorLine());
+    headerColumn->addWidget(horizontalDivider());
     frame_->addHeaderWidget(headerBlock);
 
     // The streams.
@@ -229,7 +223,7 @@ CloudWatchLogStreamListView::CloudWatchLogStreamListView(AppViewModel& app, Clou
     auto* pagerColumn = new QVBoxLayout(pageBar_);
     pagerColumn->setContentsMargins(0, 0, 0, 0);
     pagerColumn->setSpacing(0);
-    pagerColumn->addWidget(separatorLine());
+    pagerColumn->addWidget(horizontalDivider());
     auto* pagerRow = new QHBoxLayout;
     pagerRow->setContentsMargins(8, 6, 8, 6);
     previous_ = new QToolButton;

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QLabel>
 #include <QLocale>
 
 #include <chrono>
@@ -60,6 +61,15 @@ QFont inspectorTitleFont() {
     font.setPointSizeF(size * 1.5);
     font.setWeight(QFont::DemiBold);
     return font;
+}
+
+QLabel* inspectorTitle(const QString& text) {
+    auto* title = new QLabel(text);
+    title->setTextFormat(Qt::PlainText);
+    title->setFont(inspectorTitleFont());
+    title->setWordWrap(true);
+    title->setObjectName(QStringLiteral("inspectorTitle"));
+    return title;
 }
 
 QString alarmStateText(CloudWatchAlarm::AlarmState state) {

@@ -13,6 +13,8 @@
 
 #include <optional>
 
+class QLabel;
+
 namespace pelko::cloudwatch {
 
 // "Jan 5, 2024, 3:04 PM": an abbreviated date with a short time, in local time.
@@ -26,6 +28,8 @@ QString relativeText(aws::TimePoint time);
 
 // The title-2 font of an inspector's header, semibold.
 QFont inspectorTitleFont();
+// The inspector's title: plain text in that font, wrapping, named "inspectorTitle".
+QLabel* inspectorTitle(const QString& text);
 
 QString alarmStateText(CloudWatchAlarm::AlarmState state);
 QColor alarmStateColor(CloudWatchAlarm::AlarmState state);

@@ -7,6 +7,7 @@
 #include "Pelko/views/CapsuleBadge.h"
 #include "Pelko/views/ConfirmationDialog.h"
 #include "Pelko/views/CreateImageFormView.h"
+#include "Pelko/views/Divider.h"
 #include "Pelko/views/Icons.h"
 #include "Pelko/views/ModifyInstanceTypeView.h"
 #include "Pelko/views/PlaceholderView.h"
@@ -92,10 +93,7 @@ ConsoleOutputView::ConsoleOutputView(const QString& instanceName, QWidget* paren
     header->addWidget(done);
     column->addLayout(header);
 
-    auto* line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    column->addWidget(line);
+    column->addWidget(horizontalDivider());
 
     text_->setReadOnly(true);
     text_->setFrameShape(QFrame::NoFrame);

@@ -7,6 +7,7 @@
 #include "Pelko/views/BusyIndicator.h"
 #include "Pelko/views/CapsuleBadge.h"
 #include "Pelko/views/CopyButton.h"
+#include "Pelko/views/Divider.h"
 #include "Pelko/views/PropertyRow.h"
 #include "Pelko/views/ResourceLinkButton.h"
 #include "Pelko/views/StatusBadgeView.h"
@@ -42,13 +43,6 @@ QLabel* plainLabel(const QString& text = {}) {
     auto* label = new QLabel(text);
     label->setTextFormat(Qt::PlainText);
     return label;
-}
-
-QFrame* divider() {
-    auto* line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
 }
 
 QFont monospacedFont(qreal scale = 1.0) {
@@ -167,10 +161,10 @@ EC2DetailView::EC2DetailView(EC2ViewModel* viewModel, AppViewModel* app, QWidget
     header->addWidget(badge_, 0, Qt::AlignLeft);
     column->addLayout(header);
 
-    column->addWidget(divider());
+    column->addWidget(horizontalDivider());
     actionsLayout_->setContentsMargins(0, 0, 0, 0);
     column->addLayout(actionsLayout_);
-    column->addWidget(divider());
+    column->addWidget(horizontalDivider());
 
     // Properties: the heading and the blocks, rebuilt when the shown values change.
     propertiesLayout_->setContentsMargins(0, 0, 0, 0);
@@ -191,7 +185,7 @@ EC2DetailView::EC2DetailView(EC2ViewModel* viewModel, AppViewModel* app, QWidget
     protectionBlock_->hide();
     connect(protectionSwitch_, &QCheckBox::clicked, this, &EC2DetailView::onProtectionFlipped);
 
-    column->addWidget(divider());
+    column->addWidget(horizontalDivider());
     column->addWidget(tags_);
 
     tags_->setBusyText(QStringLiteral("Updating tags..."));

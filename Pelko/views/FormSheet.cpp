@@ -2,6 +2,7 @@
 
 #include "Pelko/views/BusyIndicator.h"
 #include "Pelko/views/CapsuleBadge.h"
+#include "Pelko/views/Divider.h"
 #include "Pelko/views/ElidedLabel.h"
 #include "Pelko/views/Icons.h"
 #include "Pelko/views/SystemColors.h"
@@ -24,13 +25,6 @@
 namespace pelko {
 
 namespace {
-
-QFrame* divider() {
-    auto* line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
-}
 
 // The error line's background: red at 8 % opacity.
 class ErrorRow : public QWidget {
@@ -74,7 +68,7 @@ FormSheet::FormSheet(const QString& title, const QString& defaultButtonTitle, QW
     header->addWidget(title_);
     header->addStretch(1);
     column->addLayout(header);
-    column->addWidget(divider());
+    column->addWidget(horizontalDivider());
 
     auto* body = new QVBoxLayout;
     body->setContentsMargins(16, 12, 16, 12);
@@ -97,7 +91,7 @@ FormSheet::FormSheet(const QString& title, const QString& defaultButtonTitle, QW
     errorRow_->hide();
     column->addWidget(errorRow_);
 
-    column->addWidget(divider());
+    column->addWidget(horizontalDivider());
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(16, 10, 16, 10);
     cancel_->setAutoDefault(false);

@@ -1,5 +1,9 @@
 #include "Pelko/views/InspectorContent.h"
 
+#include "Pelko/views/PropertyRow.h"
+
+#include <QLabel>
+
 namespace pelko {
 
 QVBoxLayout* replaceInspectorContent(QVBoxLayout* host, QWidget*& content) {
@@ -15,6 +19,14 @@ QVBoxLayout* replaceInspectorContent(QVBoxLayout* host, QWidget*& content) {
     column->setSpacing(16);
     host->addWidget(content);
     return column;
+}
+
+QVBoxLayout* addInspectorSection(QVBoxLayout* column, const QString& heading) {
+    auto* box = new QVBoxLayout;
+    box->setSpacing(12);
+    box->addWidget(sectionHeading(heading));
+    column->addLayout(box);
+    return box;
 }
 
 }  // namespace pelko

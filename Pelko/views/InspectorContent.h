@@ -4,6 +4,7 @@
 //   QVBoxLayout* column = replaceInspectorContent(layout_, content_);
 //   column->addWidget(new PropertyRow(...));
 
+#include <QString>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -13,5 +14,9 @@ namespace pelko {
 // `host`. The old content leaves the widget tree at once, so nothing finds its stale rows, and is
 // deleted later, since a signal of one of its rows may be what led here. Returns the column.
 QVBoxLayout* replaceInspectorContent(QVBoxLayout* host, QWidget*& content);
+
+// Adds a section to an inspector's column: `heading`, then the rows, 12 px apart, that the caller
+// adds to the returned box.
+QVBoxLayout* addInspectorSection(QVBoxLayout* column, const QString& heading);
 
 }  // namespace pelko

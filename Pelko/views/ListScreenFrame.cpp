@@ -4,6 +4,7 @@
 #include "Pelko/views/BusyIndicator.h"
 #include "Pelko/views/CapsuleBadge.h"
 #include "Pelko/views/CellDelegate.h"
+#include "Pelko/views/Divider.h"
 #include "Pelko/views/ErrorBannerView.h"
 #include "Pelko/views/Icons.h"
 #include "Pelko/views/PlaceholderView.h"
@@ -153,10 +154,7 @@ ListScreenFrame::ListScreenFrame(QWidget* parent)
     toolbar->setObjectName(QStringLiteral("screenToolbar"));
     toolbar->setLayout(toolbarLayout_);
     outer->addWidget(toolbar);
-    auto* rule = new QFrame;
-    rule->setFrameShape(QFrame::HLine);
-    rule->setFrameShadow(QFrame::Sunken);
-    outer->addWidget(rule);
+    outer->addWidget(horizontalDivider());
 
     // Content column: banner, header bars, pages.
     auto* column = new QVBoxLayout(contentColumn_);

@@ -4,6 +4,7 @@
 #include "Pelko/viewmodels/SSOSetupViewModel.h"
 #include "Pelko/views/BusyIndicator.h"
 #include "Pelko/views/CapsuleBadge.h"
+#include "Pelko/views/Divider.h"
 #include "Pelko/views/ErrorBannerView.h"
 #include "Pelko/views/SystemColors.h"
 
@@ -19,13 +20,6 @@
 namespace pelko {
 
 namespace {
-
-QFrame* divider() {
-    auto* line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
-}
 
 QLabel* secondaryLabel(const QString& text) {
     auto* label = new QLabel(text);
@@ -70,7 +64,7 @@ SSOSignInSheet::SSOSignInSheet(AppViewModel& app, QWidget* parent) : QDialog(par
     title->setAlignment(Qt::AlignCenter);
     title->setContentsMargins(16, 12, 16, 12);
     column->addWidget(title);
-    column->addWidget(divider());
+    column->addWidget(horizontalDivider());
 
     body_ = new QStackedWidget;
     body_->setContentsMargins(24, 24, 24, 24);
@@ -127,7 +121,7 @@ SSOSignInSheet::SSOSignInSheet(AppViewModel& app, QWidget* parent) : QDialog(par
     bannerHost_->hide();
     column->addWidget(bannerHost_);
 
-    column->addWidget(divider());
+    column->addWidget(horizontalDivider());
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(16, 10, 16, 10);
     openBrowserButton_ = new QPushButton(QStringLiteral("Open Browser Again"));

@@ -6,6 +6,7 @@
 #include "Pelko/viewmodels/SSOSetupViewModel.h"
 #include "Pelko/views/AddSSOProfileSheet.h"
 #include "Pelko/views/ConfirmationDialog.h"
+#include "Pelko/views/Divider.h"
 #include "Pelko/views/Icons.h"
 #include "Pelko/views/ProfileFormView.h"
 #include "Pelko/views/ProfilePickerView.h"
@@ -149,10 +150,7 @@ ProfileSettingsView::ProfileSettingsView(AppViewModel& app, QWidget* parent)
     table_->setColumnWidth(sessionColumn, 150);
     column->addWidget(table_, 1);
 
-    auto* line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    column->addWidget(line);
+    column->addWidget(horizontalDivider());
 
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(8, 8, 8, 8);
