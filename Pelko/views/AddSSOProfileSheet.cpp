@@ -9,6 +9,7 @@
 #include "Pelko/views/Divider.h"
 #include "Pelko/views/ErrorBannerView.h"
 #include "Pelko/views/PlaceholderView.h"
+#include "Pelko/views/ProfilePickerView.h"
 #include "Pelko/views/SSOSignInSheet.h"
 #include "Pelko/views/SystemColors.h"
 
@@ -508,15 +509,7 @@ void AddSSOProfileSheet::createProfile() {
         viewModel_->setErrorMessage(userFacingMessage(std::current_exception()));
         return;
     }
-    app_.reloadProfiles();
-    app_.refreshSSOStatuses();
-    const std::string wanted = name.toStdString();
-    for (const AWSProfile& profile : app_.profiles()) {
-        if (profile.name != wanted) continue;
-        app_.setSelectedProfile(profile);
-        app_.storePreference(app_.profileKey(), name);
-        break;
-    }
+    ProfilePickerView::selectSavedProfile(app_, name);
     emit profileCreated(name);
     accept();
 }

@@ -5,6 +5,7 @@
 #include "Pelko/viewmodels/AppViewModel.h"
 #include "Pelko/viewmodels/ErrorHelpers.h"
 #include "Pelko/viewmodels/TextTrimming.h"
+#include "Pelko/views/ProfilePickerView.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -112,15 +113,7 @@ void ProfileFormView::save() {
     }
 
     if (!failure) {
-        app_.reloadProfiles();
-        app_.refreshSSOStatuses();
-        const std::string wanted = name.toStdString();
-        for (const AWSProfile& profile : app_.profiles()) {
-            if (profile.name != wanted) continue;
-            app_.setSelectedProfile(profile);
-            app_.storePreference(app_.profileKey(), name);
-            break;
-        }
+        ProfilePickerView::selectSavedProfile(app_, name);
     } else {
         app_.setErrorMessage(failure);
     }

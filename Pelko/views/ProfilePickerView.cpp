@@ -50,6 +50,17 @@ void ProfilePickerView::selectProfile(AppViewModel& app, const AWSProfile& profi
     app.storePreference(app.profileKey(), qs(profile.name));
 }
 
+void ProfilePickerView::selectSavedProfile(AppViewModel& app, const QString& name) {
+    app.reloadProfiles();
+    app.refreshSSOStatuses();
+    const std::string wanted = name.toStdString();
+    for (const AWSProfile& profile : app.profiles()) {
+        if (profile.name != wanted) continue;
+        selectProfile(app, profile);
+        break;
+    }
+}
+
 void ProfilePickerView::signOut(AppViewModel& app, const AWSProfile& profile) {
     if (!profile.sso) return;
     const std::string& key = profile.sso->sessionName ? *profile.sso->sessionName : profile.sso->startUrl;

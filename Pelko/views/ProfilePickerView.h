@@ -27,6 +27,9 @@ public:
     // The user chose a profile: assigns it (an equal value notifies nobody), then writes its name
     // under "selectedProfileName", also when it was already selected. The region stays.
     static void selectProfile(AppViewModel& app, const AWSProfile& profile);
+    // After a profile was written: reloads the profiles and their sign-in states, then selects
+    // the one named `name` as above, when it is listed.
+    static void selectSavedProfile(AppViewModel& app, const QString& name);
     // Removes the cached token of the profile's session (its session name, else its start URL) and
     // refreshes the statuses; nothing for a profile without IAM Identity Center settings. Settings
     // signs out with the same steps.
