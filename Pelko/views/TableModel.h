@@ -291,14 +291,7 @@ public:
         if (scratch_ == visible_) return;
         emit layoutAboutToBeChanged({}, QAbstractItemModel::NoLayoutChangeHint);
         const QModelIndexList before = persistentIndexList();
-        // Remember which item each persistent index pointed at.
-        std::vector<int> itemOfPersistent;
-        itemOfPersistent.reserve(static_cast<size_t>(before.size()));
-        for (const QModelIndex& index : before) {
-            itemOfPersistent.push_back(index.isValid() && index.row() < static_cast<int>(visible_.size())
-                                           ? visible_[static_cast<size_t>(index.row())]
-                                           : -1);
-        }
+        const std::vector<int> itemOfPersistent = itemsAt(before);
         visible_.swap(scratch_);
         rowOfItemValid_ = false;
         remapPersistent(before, itemOfPersistent);
@@ -312,13 +305,7 @@ public:
         sortOrder_ = order;
         emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
         const QModelIndexList before = persistentIndexList();
-        std::vector<int> itemOfPersistent;
-        itemOfPersistent.reserve(static_cast<size_t>(before.size()));
-        for (const QModelIndex& index : before) {
-            itemOfPersistent.push_back(index.isValid() && index.row() < static_cast<int>(visible_.size())
-                                           ? visible_[static_cast<size_t>(index.row())]
-                                           : -1);
-        }
+        const std::vector<int> itemOfPersistent = itemsAt(before);
         sortOrderInPlace(column, order);
         computeVisible(visible_);
         rowOfItemValid_ = false;
@@ -489,6 +476,19 @@ private:
                 return descending ? key.less(y, x) : key.less(x, y);
             });
         }
+    }
+
+    // The item each of `indexes` points at now (-1 for none): what persistent indexes are moved
+    // back onto once the rows have changed order or visibility.
+    std::vector<int> itemsAt(const QModelIndexList& indexes) const {
+        std::vector<int> items;
+        items.reserve(static_cast<size_t>(indexes.size()));
+        for (const QModelIndex& index : indexes) {
+            items.push_back(index.isValid() && index.row() < static_cast<int>(visible_.size())
+                                ? visible_[static_cast<size_t>(index.row())]
+                                : -1);
+        }
+        return items;
     }
 
     void remapPersistent(const QModelIndexList& before, const std::vector<int>& itemOfPersistent) {
