@@ -4,10 +4,9 @@
 #include "Pelko/viewmodels/EC2ViewModel.h"
 #include "Pelko/views/AssociateElasticIPSheet.h"
 #include "Pelko/views/BusyIndicator.h"
-#include "Pelko/views/CapsuleBadge.h"
 #include "Pelko/views/ConfirmationDialog.h"
 #include "Pelko/views/CreateImageFormView.h"
-#include "Pelko/views/Divider.h"
+#include "Pelko/views/FormSheet.h"
 #include "Pelko/views/Icons.h"
 #include "Pelko/views/ModifyInstanceTypeView.h"
 #include "Pelko/views/PlaceholderView.h"
@@ -78,22 +77,14 @@ ConsoleOutputView::ConsoleOutputView(const QString& instanceName, QWidget* paren
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    auto* header = new QHBoxLayout;
-    header->setContentsMargins(16, 12, 16, 12);
-    title_->setTextFormat(Qt::PlainText);
-    title_->setFont(headlineFont());
     title_->setText(titleText());
     setWindowTitle(titleText());
-    header->addWidget(title_);
-    header->addStretch(1);
+    QHBoxLayout* header = addSheetHeader(column, title_);
     auto* done = new QPushButton(QStringLiteral("Done"));
     done->setObjectName(QStringLiteral("doneButton"));
     done->setAutoDefault(false);
     connect(done, &QPushButton::clicked, this, &QDialog::reject);  // Escape rejects as well
     header->addWidget(done);
-    column->addLayout(header);
-
-    column->addWidget(horizontalDivider());
 
     text_->setReadOnly(true);
     text_->setFrameShape(QFrame::NoFrame);

@@ -42,6 +42,18 @@ protected:
 
 }  // namespace
 
+QHBoxLayout* addSheetHeader(QVBoxLayout* column, QLabel* title) {
+    auto* header = new QHBoxLayout;
+    header->setContentsMargins(16, 12, 16, 12);
+    title->setTextFormat(Qt::PlainText);
+    title->setFont(headlineFont());
+    header->addWidget(title);
+    header->addStretch(1);
+    column->addLayout(header);
+    column->addWidget(horizontalDivider());
+    return header;
+}
+
 FormSheet::FormSheet(const QString& title, const QString& defaultButtonTitle, QWidget* parent)
     : QDialog(parent),
       title_(new QLabel(title)),
@@ -61,14 +73,7 @@ FormSheet::FormSheet(const QString& title, const QString& defaultButtonTitle, QW
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    auto* header = new QHBoxLayout;
-    header->setContentsMargins(16, 12, 16, 12);
-    title_->setTextFormat(Qt::PlainText);
-    title_->setFont(headlineFont());
-    header->addWidget(title_);
-    header->addStretch(1);
-    column->addLayout(header);
-    column->addWidget(horizontalDivider());
+    addSheetHeader(column, title_);
 
     auto* body = new QVBoxLayout;
     body->setContentsMargins(16, 12, 16, 12);

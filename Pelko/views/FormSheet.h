@@ -31,6 +31,7 @@
 #include <optional>
 
 class QFormLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -40,6 +41,10 @@ namespace pelko {
 
 class BusyIndicator;
 class ElidedLabel;
+
+// The title row every sheet starts with: the title in the headline font on the left, then a
+// divider below the row. Returns the row, so a sheet can add buttons after the stretch.
+QHBoxLayout* addSheetHeader(QVBoxLayout* column, QLabel* title);
 
 class FormSheet : public QDialog {
     Q_OBJECT
