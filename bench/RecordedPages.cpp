@@ -1,5 +1,7 @@
 #include "RecordedPages.h"
 
+#include "Pelko/aws/Xml.h"
+
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -44,21 +46,6 @@ private:
     uint64_t state_;
 };
 
-std::string escapeXml(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
 std::string escapeJson(std::string_view text) {
     std::string out;
     out.reserve(text.size());
@@ -100,7 +87,7 @@ public:
             return;
         }
         out_ += '>';
-        out_ += escapeXml(text);
+        out_ += aws::xmlEscape(text);
         out_ += "</";
         out_ += name;
         out_ += ">\n";
