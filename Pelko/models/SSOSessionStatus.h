@@ -24,6 +24,8 @@ public:
     static SSOSessionStatus expired() { return SSOSessionStatus(Kind::expired, std::nullopt); }
 
     Kind kind() const { return kind_; }
+    // Signed out or expired: the profile must sign in before its requests can succeed.
+    bool needsSignIn() const { return kind_ == Kind::signedOut || kind_ == Kind::expired; }
     // The token's expiry, for `signedIn` only.
     const std::optional<aws::TimePoint>& expiresAt() const { return expiresAt_; }
 

@@ -8,8 +8,10 @@
 #include "Pelko/views/CapsuleBadge.h"
 #include "Pelko/views/Divider.h"
 #include "Pelko/views/ErrorBannerView.h"
+#include "Pelko/views/FormSheet.h"
 #include "Pelko/views/PlaceholderView.h"
 #include "Pelko/views/ProfilePickerView.h"
+#include "Pelko/views/RegionPickerView.h"
 #include "Pelko/views/SSOSignInSheet.h"
 #include "Pelko/views/SystemColors.h"
 
@@ -74,10 +76,6 @@ QWidget* formSection(const QString& header, QFormLayout* rows, const QString& fo
     return section;
 }
 
-void fillRegions(QComboBox* picker) {
-    for (const AWSRegion region : AWSRegion::allCases()) picker->addItem(qs(region.displayName()), qs(region.rawValue()));
-}
-
 // One row of the account list: the name (or the id) over the id.
 QWidget* accountRow(const SSOAccount& account) {
     auto* row = new QWidget;
@@ -110,11 +108,7 @@ AddSSOProfileSheet::AddSSOProfileSheet(AppViewModel& app, SSOSetupViewModel* vie
 
     title_ = new QLabel;
     title_->setObjectName(QStringLiteral("stepTitle"));
-    title_->setTextFormat(Qt::PlainText);
-    title_->setFont(headlineFont());
-    title_->setContentsMargins(16, 12, 16, 12);
-    column->addWidget(title_);
-    column->addWidget(horizontalDivider());
+    addSheetHeader(column, title_);
 
     steps_ = new QStackedWidget;
     steps_->addWidget(buildConfigurationStep());
@@ -171,7 +165,7 @@ QWidget* AddSSOProfileSheet::buildConfigurationStep() {
     startUrl_->setPlaceholderText(QStringLiteral("https://my-company.awsapps.com/start"));
     ssoRegion_ = new QComboBox;
     ssoRegion_->setObjectName(QStringLiteral("ssoRegionPicker"));
-    fillRegions(ssoRegion_);
+    RegionPickerView::addRegionItems(ssoRegion_);
     auto* portal = new QFormLayout;
     portal->addRow(QStringLiteral("Start URL"), startUrl_);
     portal->addRow(QStringLiteral("SSO Region"), ssoRegion_);
@@ -238,13 +232,7 @@ QWidget* AddSSOProfileSheet::buildSignInStep() {
     linkPalette.setColor(QPalette::ButtonText, linkPalette.color(QPalette::Link));
     openBrowser_->setPalette(linkPalette);
     waitingLayout->addWidget(openBrowser_, 0, Qt::AlignHCenter);
-    auto* row = new QHBoxLayout;
-    row->setSpacing(8);
-    row->addStretch(1);
-    row->addWidget(new BusyIndicator(14));
-    row->addWidget(secondaryLabel(QStringLiteral("Waiting for approval…")));
-    row->addStretch(1);
-    waitingLayout->addLayout(row);
+    waitingLayout->addLayout(makeSSOWaitingRow());
     waitingLayout->addStretch(1);
     signInPages_->addWidget(waiting);
 
@@ -306,7 +294,7 @@ QWidget* AddSSOProfileSheet::buildNamingStep() {
     defaultRegion_->setObjectName(QStringLiteral("defaultRegionPicker"));
     defaultRegion_->addItem(QStringLiteral("None"), QString());
     defaultRegion_->insertSeparator(defaultRegion_->count());
-    fillRegions(defaultRegion_);
+    RegionPickerView::addRegionItems(defaultRegion_);
     auto* rows = new QFormLayout;
     rows->addRow(QStringLiteral("Profile Name"), profileName_);
     rows->addRow(QStringLiteral("Default Region"), defaultRegion_);

@@ -6,6 +6,7 @@
 #include "Pelko/viewmodels/ErrorHelpers.h"
 #include "Pelko/viewmodels/TextTrimming.h"
 #include "Pelko/views/ProfilePickerView.h"
+#include "Pelko/views/RegionPickerView.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -45,8 +46,7 @@ ProfileFormView::ProfileFormView(AppViewModel& app, std::optional<AWSProfile> ed
 
     region_->addItem(QStringLiteral("None"), QString());
     region_->insertSeparator(region_->count());
-    for (const AWSRegion region : AWSRegion::allCases())
-        region_->addItem(qs(region.displayName()), qs(region.rawValue()));
+    RegionPickerView::addRegionItems(region_);
 
     formLayout()->addRow(QStringLiteral("Profile Name"), name_);
     formLayout()->addRow(QStringLiteral("Access Key ID"), accessKeyId_);

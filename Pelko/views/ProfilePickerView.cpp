@@ -14,10 +14,6 @@ namespace pelko {
 
 namespace {
 
-bool needsSignIn(const SSOSessionStatus& status) {
-    return status.kind() == SSOSessionStatus::Kind::signedOut || status.kind() == SSOSessionStatus::Kind::expired;
-}
-
 // A line of the menu that shows text and does nothing.
 QAction* addInfoLine(QMenu* menu, const QString& text) {
     QAction* line = menu->addAction(text);
@@ -91,7 +87,7 @@ void ProfilePickerView::rebuildMenu() {
 
     for (const AWSProfile& profile : app_.profiles()) {
         QAction* item = menu_->addAction(qs(profile.name));
-        if (needsSignIn(app_.ssoStatus(profile.name))) {
+        if (app_.ssoStatus(profile.name).needsSignIn()) {
             item->setIcon(pelkoIcon(QStringLiteral("exclamationmark.circle")));
             item->setProperty("symbolName", QStringLiteral("exclamationmark.circle"));
         }
@@ -107,7 +103,7 @@ void ProfilePickerView::rebuildMenu() {
         menu_->addSeparator();
         addInfoLine(menu_, qs(status.displayText()));
         const AWSProfile profile = *selected;
-        if (needsSignIn(status)) {
+        if (status.needsSignIn()) {
             QAction* signIn = addSymbolAction(menu_, QStringLiteral("Sign In\u2026"), QStringLiteral("person.badge.key"));
             connect(signIn, &QAction::triggered, this, [this, profile] { app_.signIn(profile); });
         } else {

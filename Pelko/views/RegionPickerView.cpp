@@ -5,12 +5,10 @@
 #include "Pelko/views/Icons.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QMenu>
 
 namespace pelko {
-
-namespace {
-}  // namespace
 
 RegionPickerView::RegionPickerView(AppViewModel& app, AWSService selectedService, QWidget* parent)
     : QToolButton(parent), app_(app), service_(selectedService) {
@@ -39,6 +37,10 @@ bool RegionPickerView::isGlobalService(AWSService service) {
 void RegionPickerView::selectRegion(AppViewModel& app, AWSRegion region) {
     if (region != app.selectedRegion()) app.setSelectedRegion(region);
     app.storePreference(app.regionKey(), qs(region.rawValue()));
+}
+
+void RegionPickerView::addRegionItems(QComboBox* picker) {
+    for (const AWSRegion region : AWSRegion::allCases()) picker->addItem(qs(region.displayName()), qs(region.rawValue()));
 }
 
 void RegionPickerView::setSelectedService(AWSService service) {

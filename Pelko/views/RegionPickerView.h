@@ -7,6 +7,7 @@
 
 #include <QToolButton>
 
+class QComboBox;
 class QMenu;
 
 namespace pelko {
@@ -28,6 +29,8 @@ public:
     // The user chose a region (here or in Settings' "Default Region"): assigns it when it differs,
     // then writes its id under "selectedRegionId", also when it did not differ.
     static void selectRegion(AppViewModel& app, AWSRegion region);
+    // Appends every region to a form's region picker: its display name, with its id as the data.
+    static void addRegionItems(QComboBox* picker);
 
     // The menu, rebuilt from the current state each time it is about to open (and by
     // rebuildMenu()): empty for a global service.

@@ -48,6 +48,16 @@ QLabel* makeSSOUserCodeLabel(QWidget* parent) {
     return code;
 }
 
+QHBoxLayout* makeSSOWaitingRow() {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(8);
+    row->addStretch(1);
+    row->addWidget(new BusyIndicator(14));
+    row->addWidget(secondaryLabel(QStringLiteral("Waiting for approval…")));
+    row->addStretch(1);
+    return row;
+}
+
 SSOSignInSheet::SSOSignInSheet(AppViewModel& app, QWidget* parent) : QDialog(parent), app_(app) {
     setObjectName(QStringLiteral("ssoSignInSheet"));
     setWindowTitle(QStringLiteral("Sign in to IAM Identity Center"));
@@ -96,13 +106,7 @@ SSOSignInSheet::SSOSignInSheet(AppViewModel& app, QWidget* parent) : QDialog(par
     waitingLayout->addWidget(confirmLabel_);
     codeLabel_ = makeSSOUserCodeLabel();
     waitingLayout->addWidget(codeLabel_, 0, Qt::AlignHCenter);
-    auto* waitingRow = new QHBoxLayout;
-    waitingRow->setSpacing(8);
-    waitingRow->addStretch(1);
-    waitingRow->addWidget(new BusyIndicator(14));
-    waitingRow->addWidget(secondaryLabel(QStringLiteral("Waiting for approval…")));
-    waitingRow->addStretch(1);
-    waitingLayout->addLayout(waitingRow);
+    waitingLayout->addLayout(makeSSOWaitingRow());
     waitingLayout->addStretch(1);
     body_->addWidget(waiting);
 

@@ -19,6 +19,7 @@
 #include <QDialog>
 #include <QPointer>
 
+class QHBoxLayout;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -32,6 +33,9 @@ class AppViewModel;
 // The user code of a device authorization: large, monospaced and selectable on a rounded, lightly
 // filled background (shared with the guided setup's sign-in step).
 QLabel* makeSSOUserCodeLabel(QWidget* parent = nullptr);
+// The row under the code while the browser confirmation is awaited: a small spinner and "Waiting for
+// approval…", centred (also shared with the guided setup).
+QHBoxLayout* makeSSOWaitingRow();
 
 class SSOSignInSheet : public QDialog {
     Q_OBJECT

@@ -10,6 +10,7 @@
 #include "Pelko/views/Icons.h"
 #include "Pelko/views/ProfileFormView.h"
 #include "Pelko/views/ProfilePickerView.h"
+#include "Pelko/views/RegionPickerView.h"
 #include "Pelko/views/SSOSignInSheet.h"
 #include "Pelko/views/SystemColors.h"
 
@@ -29,7 +30,6 @@ namespace pelko {
 
 namespace {
 
-
 const QString kDefaultProfileName = QStringLiteral("default");
 
 bool isEditable(const AWSCredentialKind& kind) {
@@ -38,10 +38,6 @@ bool isEditable(const AWSCredentialKind& kind) {
 
 bool canSignIn(const AWSCredentialKind& kind) {
     return kind.is(AWSCredentialKind::Kind::sso) || kind.is(AWSCredentialKind::Kind::ssoLegacy);
-}
-
-bool needsSignIn(const SSOSessionStatus& status) {
-    return status.kind() == SSOSessionStatus::Kind::signedOut || status.kind() == SSOSessionStatus::Kind::expired;
 }
 
 }  // namespace
@@ -55,7 +51,7 @@ GeneralSettingsView::GeneralSettingsView(AppViewModel& app, QWidget* parent)
     appearance_->addItem(QStringLiteral("System"));
     appearance_->addItem(QStringLiteral("Light"));
     appearance_->addItem(QStringLiteral("Dark"));
-    for (const AWSRegion region : AWSRegion::allCases()) region_->addItem(qs(region.displayName()), qs(region.rawValue()));
+    RegionPickerView::addRegionItems(region_);
 
     auto* form = new QFormLayout(this);
     form->setContentsMargins(20, 20, 20, 20);
@@ -88,9 +84,7 @@ void GeneralSettingsView::chooseAppearance(int index) {
 
 void GeneralSettingsView::chooseRegion(int index) {
     const auto region = AWSRegion::fromRawValue(region_->itemData(index).toString().toStdString());
-    if (!region) return;
-    if (*region != app_.selectedRegion()) app_.setSelectedRegion(*region);
-    app_.storePreference(app_.regionKey(), qs(region->rawValue()));
+    if (region) RegionPickerView::selectRegion(app_, *region);
 }
 
 // ---- Profiles tab ------------------------------------------------------------------------
@@ -187,17 +181,6 @@ ProfileSettingsView::ProfileSettingsView(AppViewModel& app, QWidget* parent)
     connect(table_, &QTableWidget::customContextMenuRequested, this, &ProfileSettingsView::showContextMenu);
     connect(&app_, &AppViewModel::profilesChanged, this, &ProfileSettingsView::rebuildTable);
     connect(&app_, &AppViewModel::ssoStatusesChanged, this, &ProfileSettingsView::rebuildTable);
-
-    ssoSetupFactory_ = [this]() {
-        SSOSetupViewModel::Dependencies dependencies;
-        dependencies.homeDir = app_.homeDir();
-        if (!app_.homeDir().empty()) {
-            SSOLoginService::Options options;
-            options.homeDir = app_.homeDir();
-            dependencies.service = std::make_shared<SSOLoginService>(std::move(options));
-        }
-        return new SSOSetupViewModel(std::move(dependencies));
-    };
     rebuildTable();
 }
 
@@ -209,10 +192,6 @@ ProfileFormView* ProfileSettingsView::form() const {
 
 AddSSOProfileSheet* ProfileSettingsView::ssoSetupSheet() const {
     return ssoSetup_;
-}
-
-void ProfileSettingsView::setSSOSetupFactory(std::function<SSOSetupViewModel*()> factory) {
-    ssoSetupFactory_ = std::move(factory);
 }
 
 std::optional<AWSProfile> ProfileSettingsView::profileWithId(const QString& id) const {
@@ -247,7 +226,7 @@ void ProfileSettingsView::rebuildTable() {
         auto* session = new QTableWidgetItem(
             status.kind() == SSOSessionStatus::Kind::notApplicable ? QString() : qs(status.displayText()));
         if (status.kind() == SSOSessionStatus::Kind::signedIn) session->setForeground(secondary);
-        else if (needsSignIn(status)) session->setForeground(orange);
+        else if (status.needsSignIn()) session->setForeground(orange);
         table_->setItem(row, sessionColumn, session);
     }
     // A selected profile that vanished from the list is no longer selected.
@@ -255,11 +234,6 @@ void ProfileSettingsView::rebuildTable() {
     else selectedProfileId_.reset();
     rebuilding_ = false;
     refreshButtons();
-}
-
-void ProfileSettingsView::setSelectedProfileId(const std::optional<QString>& id) {
-    selectedProfileId_ = id;
-    rebuildTable();
 }
 
 void ProfileSettingsView::refreshButtons() {
@@ -274,7 +248,7 @@ QMenu* ProfileSettingsView::profileMenu(const QString& id, QWidget* parent) {
     const AWSProfile profile = *found;
 
     if (canSignIn(profile.credentialKind)) {
-        if (needsSignIn(app_.ssoStatus(profile.name))) {
+        if (app_.ssoStatus(profile.name).needsSignIn()) {
             QAction* signIn = menu->addAction(QStringLiteral("Sign In..."));
             connect(signIn, &QAction::triggered, this, [this, profile] { app_.signIn(profile); });
         } else {
@@ -345,15 +319,14 @@ void ProfileSettingsView::showFailure(const QString& title, const QString& messa
 }
 
 void ProfileSettingsView::openCreateForm() {
-    if (form_) return;
-    auto* form = new ProfileFormView(app_, std::nullopt, window());
-    connect(form, &ProfileFormView::saveFailed, this,
-            [this](const QString& message) { showFailure(QStringLiteral("Could Not Save Profile"), message); });
-    form_ = form;
-    form->open();
+    openForm(std::nullopt);
 }
 
 void ProfileSettingsView::openEditForm(const AWSProfile& profile) {
+    openForm(profile);
+}
+
+void ProfileSettingsView::openForm(const std::optional<AWSProfile>& profile) {
     if (form_) return;
     auto* form = new ProfileFormView(app_, profile, window());
     connect(form, &ProfileFormView::saveFailed, this,
@@ -364,7 +337,15 @@ void ProfileSettingsView::openEditForm(const AWSProfile& profile) {
 
 void ProfileSettingsView::openSSOSetup() {
     if (ssoSetup_) return;
-    auto* sheet = new AddSSOProfileSheet(app_, ssoSetupFactory_(), window());
+    // A new view model for each opening, on the application's home directory.
+    SSOSetupViewModel::Dependencies dependencies;
+    dependencies.homeDir = app_.homeDir();
+    if (!app_.homeDir().empty()) {
+        SSOLoginService::Options options;
+        options.homeDir = app_.homeDir();
+        dependencies.service = std::make_shared<SSOLoginService>(std::move(options));
+    }
+    auto* sheet = new AddSSOProfileSheet(app_, new SSOSetupViewModel(std::move(dependencies)), window());
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     ssoSetup_ = sheet;
     sheet->open();

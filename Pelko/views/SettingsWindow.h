@@ -19,7 +19,6 @@
 #include <QString>
 #include <QWidget>
 
-#include <functional>
 #include <optional>
 
 class QComboBox;
@@ -33,7 +32,6 @@ namespace pelko {
 class AddSSOProfileSheet;
 class AppViewModel;
 class ProfileFormView;
-class SSOSetupViewModel;
 class SSOSignInSheetPresenter;
 
 // The General tab: "Appearance" and "Default Region".
@@ -83,7 +81,6 @@ public:
 
     // The id (name) of the profile selected in the table.
     const std::optional<QString>& selectedProfileId() const { return selectedProfileId_; }
-    void setSelectedProfileId(const std::optional<QString>& id);
 
     // The context menu of the row `id` (owned by the caller); empty when no profile has that id.
     QMenu* profileMenu(const QString& id, QWidget* parent = nullptr);
@@ -108,14 +105,13 @@ public:
     QMessageBox* errorAlert() const { return errorAlert_; }
     const std::optional<AWSProfile>& profileToDelete() const { return profileToDelete_; }
 
-    // Makes the view model of every guided setup opened from here (tests point it at a stub).
-    void setSSOSetupFactory(std::function<SSOSetupViewModel*()> factory);
-
 private:
     void rebuildTable();
     void refreshButtons();
     void showContextMenu(const QPoint& position);
     void showFailure(const QString& title, const QString& message);
+    // The access-key form: create mode without a profile, else edit mode for it.
+    void openForm(const std::optional<AWSProfile>& profile);
     std::optional<AWSProfile> profileWithId(const QString& id) const;
 
     AppViewModel& app_;
@@ -131,7 +127,6 @@ private:
     QPointer<AddSSOProfileSheet> ssoSetup_;
     QPointer<QMessageBox> deleteConfirmation_;
     QPointer<QMessageBox> errorAlert_;
-    std::function<SSOSetupViewModel*()> ssoSetupFactory_;
 };
 
 class SettingsWindow : public QDialog {
