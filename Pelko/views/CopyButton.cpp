@@ -11,21 +11,15 @@
 
 namespace pelko {
 
-CopyButton::CopyButton(const QString& name, QWidget* parent) : QToolButton(parent) {
+CopyButton::CopyButton(const QString& name, QWidget* parent) : QToolButton(parent), name_(name) {
     setAutoRaise(true);
     setIconSize(QSize(12, 12));
     setCursor(Qt::PointingHandCursor);
-    setName(name);
-    refreshIcon();
-    connect(this, &QToolButton::clicked, this, &CopyButton::copy);
-}
-
-void CopyButton::setName(const QString& name) {
-    name_ = name;
     const QString title = QStringLiteral("Copy ") + name;
     setToolTip(title);
     setAccessibleName(title);
-    if (showsTitle_) setText(title);
+    refreshIcon();
+    connect(this, &QToolButton::clicked, this, &CopyButton::copy);
 }
 
 void CopyButton::setValue(const QString& value) {
@@ -39,12 +33,6 @@ QString CopyButton::value() const {
 
 void CopyButton::setValueProvider(std::function<QString()> provider) {
     provider_ = std::move(provider);
-}
-
-void CopyButton::setShowsTitle(bool shows) {
-    showsTitle_ = shows;
-    setToolButtonStyle(shows ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
-    setText(shows ? QStringLiteral("Copy ") + name_ : QString());
 }
 
 void CopyButton::copy() {

@@ -7,8 +7,6 @@
 // A press puts the value on the clipboard as plain text and shows a green checkmark in place of
 // the two-documents icon for 1.5 seconds. Each press schedules its own reset; an earlier one is not
 // cancelled, so the mark goes 1.5 seconds after the first press of a quick series.
-// setShowsTitle(true) adds the text "Copy <name>" beside the icon for places that want a labelled
-// button.
 
 #include <QString>
 #include <QToolButton>
@@ -23,14 +21,11 @@ public:
     explicit CopyButton(const QString& name, QWidget* parent = nullptr);
 
     QString name() const { return name_; }
-    void setName(const QString& name);
     // The text to copy...
     void setValue(const QString& value);
     QString value() const;
     // ...or a function that supplies it at the moment of the press.
     void setValueProvider(std::function<QString()> provider);
-
-    void setShowsTitle(bool shows);
 
     bool isShowingCopied() const { return copied_; }
 
@@ -55,7 +50,6 @@ private:
     QString value_;
     std::function<QString()> provider_;
     bool copied_ = false;
-    bool showsTitle_ = false;
     int durationMs_ = defaultCopiedDurationMs();
 };
 

@@ -19,12 +19,6 @@ void ElidedLabel::setText(const QString& text) {
     update();
 }
 
-void ElidedLabel::setMaxLines(int lines) {
-    maxLines_ = qMax(1, lines);
-    updateGeometry();
-    update();
-}
-
 QStringList ElidedLabel::layoutLines(int width) const {
     QStringList lines;
     if (text_.isEmpty() || width <= 0) return lines;

@@ -13,8 +13,6 @@ public:
 
     QString text() const { return text_; }
     void setText(const QString& text);
-    int maxLines() const { return maxLines_; }
-    void setMaxLines(int lines);
 
     // The lines drawn at the current width (the last one possibly elided).
     QStringList visibleLines() const;

@@ -231,9 +231,6 @@ ListScreenFrame::ListScreenFrame(QWidget* parent)
     });
     accessDenied_->setOnRetry([this] { triggerRefresh(); });
     connect(table_, &QTableView::customContextMenuRequested, this, &ListScreenFrame::showContextMenu);
-    connect(table_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
-        if (onActivate_ && model_ && index.isValid()) onActivate_(model_->idAtRow(index.row()));
-    });
     connect(table_->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
             &ListScreenFrame::onSortIndicatorChanged);
     connect(table_->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int index, int, int size) {
@@ -271,16 +268,8 @@ QString ListScreenFrame::title() const {
     return title_->text();
 }
 
-void ListScreenFrame::setTitleVisible(bool visible) {
-    title_->setVisible(visible);
-}
-
 void ListScreenFrame::setSearchPlaceholder(const QString& text) {
     search_->setPlaceholderText(text);
-}
-
-void ListScreenFrame::setSearchVisible(bool visible) {
-    search_->setVisible(visible);
 }
 
 void ListScreenFrame::setLoadingText(const QString& text) {
@@ -329,10 +318,6 @@ void ListScreenFrame::setContextMenuProvider(std::function<void(QMenu&, const QS
     contextMenuProvider_ = std::move(provider);
 }
 
-void ListScreenFrame::setOnActivate(std::function<void(const QString&)> onActivate) {
-    onActivate_ = std::move(onActivate);
-}
-
 void ListScreenFrame::addToolbarWidget(QWidget* widget) {
     toolbarLayout_->insertWidget(toolbarInsertIndex_++, widget);
 }
@@ -367,7 +352,6 @@ void ListScreenFrame::setTableFooterWidget(QWidget* widget) {
 }
 
 void ListScreenFrame::triggerRefresh() {
-    emit refreshRequested();
     if (onRefresh_) onRefresh_();
 }
 
@@ -598,7 +582,7 @@ void ListScreenFrame::setTopRatio(double ratio) {
 
 void ListScreenFrame::setLoading(bool loading) {
     loadingState_ = loading;
-    refreshAction_->setEnabled(!loadingState_ && !refreshBlocked_);
+    setRefreshBlocked(refreshBlocked_);
     updateContent();
 }
 

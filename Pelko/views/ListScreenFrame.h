@@ -112,9 +112,7 @@ public:
     void fillScreen(QWidget* screen, const ListScreenTexts& texts);
     void setTitle(const QString& title);  // also the widget's window title
     QString title() const;
-    void setTitleVisible(bool visible);
     void setSearchPlaceholder(const QString& text);
-    void setSearchVisible(bool visible);
     void setLoadingText(const QString& text);
     void setRefreshToolTip(const QString& text);
     // Refresh (button and Ctrl+R) is disabled while the bound list loads and, besides, while this
@@ -138,8 +136,6 @@ public:
     // Fills the context menu for the clicked rows' ids (the selection when the clicked row is
     // selected, else the clicked row, else none). An empty menu is not shown.
     void setContextMenuProvider(std::function<void(QMenu& menu, const QStringList& ids)> provider);
-    // Double-click on a row.
-    void setOnActivate(std::function<void(const QString& id)> onActivate);
     // Adds a control to the toolbar, before the inspector toggle and Refresh.
     void addToolbarWidget(QWidget* widget);
     QToolButton* addToolbarButton(const QString& symbol, const QString& toolTip, std::function<void()> action);
@@ -204,7 +200,6 @@ public:
               std::type_identity_t<std::function<void(const T*)>> onSelectedItem = {});
 
 signals:
-    void refreshRequested();
     void searchTextEdited(const QString& text);
     // The user changed the table's selection.
     void selectionChangedByUser(const QStringList& ids);
@@ -268,7 +263,6 @@ private:
     std::function<void()> onRefresh_;
     std::function<void()> onDismissError_;
     std::function<void(QMenu&, const QStringList&)> contextMenuProvider_;
-    std::function<void(const QString&)> onActivate_;
     std::function<QString()> currentSearchText_;
 };
 

@@ -6,7 +6,7 @@
 //   auto* empty = new PlaceholderView("bell.badge", "No Alarms",
 //                                     "No CloudWatch alarms found in this region.");
 //   empty->addButton("Refresh", [this] { loadAlarms(); });
-//   PlaceholderView* none = PlaceholderView::searchResults(searchText);
+//   empty->showSearchResults(searchText);   // "No Results for “…”", no buttons
 //
 // Every text is plain text.
 

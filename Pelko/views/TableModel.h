@@ -38,7 +38,6 @@
 #include <QVariant>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -87,7 +86,6 @@ struct TableColumn {
     QString title;
     std::function<QString(const T&)> display;
     std::function<std::optional<CellBadge>(const T&)> badge;
-    std::function<QColor(const T&)> color;  // an invalid QColor means the default
     std::function<CellTone(const T&)> tone;
     std::function<QString(const T&)> toolTip;
     SortKey<T> sortKey;
@@ -131,15 +129,6 @@ struct TableColumn {
         sortKey.number = std::move(key);
         return *this;
     }
-    // Sorts by a point in time; std::nullopt sorts first.
-    TableColumn& sortedByDate(
-        std::function<std::optional<std::chrono::system_clock::time_point>(const T&)> key) {
-        return sortedByNumber([key = std::move(key)](const T& item) -> std::optional<double> {
-            const auto t = key(item);
-            if (!t) return std::nullopt;
-            return std::chrono::duration<double>(t->time_since_epoch()).count();
-        });
-    }
     // Sorts with a strict weak order of our own.
     TableColumn& sortedBy(std::function<bool(const T&, const T&)> less) {
         sortKey.kind = SortKey<T>::Kind::custom;
@@ -149,7 +138,6 @@ struct TableColumn {
     TableColumn& medium() { mediumWeight = true; return *this; }
     TableColumn& mono() { monospaced = true; return *this; }
     TableColumn& aligned(Qt::Alignment a) { alignment = a; return *this; }
-    TableColumn& colored(std::function<QColor(const T&)> f) { color = std::move(f); return *this; }
     TableColumn& toned(std::function<CellTone(const T&)> f) { tone = std::move(f); return *this; }
     TableColumn& secondary() { tone = [](const T&) { return CellTone::secondary; }; return *this; }
     TableColumn& tip(std::function<QString(const T&)> f) { toolTip = std::move(f); return *this; }
@@ -273,13 +261,6 @@ public:
         for (int index : visible_) result.push_back((*items_)[static_cast<size_t>(index)]);
         return result;
     }
-    // All items in the table's current order, hidden ones included.
-    Items orderedItems() const {
-        Items result;
-        result.reserve(order_.size());
-        for (int index : order_) result.push_back((*items_)[static_cast<size_t>(index)]);
-        return result;
-    }
 
     // --- Filter.
     void setFilter(Filter filter) {
@@ -364,10 +345,6 @@ public:
         case Qt::TextAlignmentRole:
             return QVariant::fromValue(column.alignment);
         case Qt::ForegroundRole:
-            if (column.color) {
-                const QColor c = column.color(item);
-                if (c.isValid()) return c;
-            }
             if (column.tone && column.tone(item) == CellTone::secondary) return secondaryTextColor();
             return {};
         case Qt::FontRole:

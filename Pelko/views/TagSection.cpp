@@ -105,13 +105,6 @@ void TagSection::setBusyText(const QString& text) {
     busyLabel_->setText(text);
 }
 
-void TagSection::setEditable(bool editable) {
-    editable_ = editable;
-    if (!editable) setEditorShown(false);
-    rebuildRows();
-    refreshState();
-}
-
 void TagSection::setActionsEnabled(bool enabled) {
     if (enabled == actionsEnabled_) return;
     actionsEnabled_ = enabled;
@@ -159,24 +152,21 @@ void TagSection::rebuildRows() {
         auto* layout = new QHBoxLayout(row);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(propertyRowBody(tag.key, tag.value), 1);
-        if (editable_) {
-            auto* remove = new QToolButton;
-            remove->setAutoRaise(true);
-            remove->setIcon(pelkoIcon(QStringLiteral("xmark.circle.fill"), secondaryTextColor(palette())));
-            remove->setToolTip(QStringLiteral("Delete tag"));
-            remove->setAccessibleName(QStringLiteral("Delete tag"));
-            remove->setProperty("tagKey", tag.key);
-            remove->setEnabled(!busy_ && actionsEnabled_);
-            const QString key = tag.key;
-            connect(remove, &QToolButton::clicked, this, [this, key] { requestDelete(key); });
-            layout->addWidget(remove, 0, Qt::AlignVCenter);
-        }
+        auto* remove = new QToolButton;
+        remove->setAutoRaise(true);
+        remove->setIcon(pelkoIcon(QStringLiteral("xmark.circle.fill"), secondaryTextColor(palette())));
+        remove->setToolTip(QStringLiteral("Delete tag"));
+        remove->setAccessibleName(QStringLiteral("Delete tag"));
+        remove->setProperty("tagKey", tag.key);
+        remove->setEnabled(!busy_ && actionsEnabled_);
+        const QString key = tag.key;
+        connect(remove, &QToolButton::clicked, this, [this, key] { requestDelete(key); });
+        layout->addWidget(remove, 0, Qt::AlignVCenter);
         rowsLayout_->addWidget(row);
     }
 }
 
 void TagSection::refreshState() {
-    addToggle_->setVisible(editable_);
     addToggle_->setEnabled(!busy_ && actionsEnabled_);
     busyRow_->setVisible(busy_);
     emptyLabel_->setVisible(tags_.isEmpty() && !isEditorShown());

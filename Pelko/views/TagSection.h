@@ -51,8 +51,6 @@ public:
     void setBusy(bool busy);
     bool isBusy() const { return busy_; }
     void setBusyText(const QString& text);  // "Updating tags..."
-    // Hides the "Add Tag" toggle for read-only inspectors.
-    void setEditable(bool editable);
     // Keeps the toggle and the delete buttons visible but disabled, without the busy row: for a
     // resource whose tags can no longer change (a terminated instance).
     void setActionsEnabled(bool enabled);
@@ -75,7 +73,6 @@ private:
     std::function<void(const QString&, const QString&)> onAdd_;
     std::function<void(const QString&)> onDelete_;
     bool busy_ = false;
-    bool editable_ = true;
     bool actionsEnabled_ = true;
     QPushButton* addToggle_;
     TagEditorView* editor_;
