@@ -119,16 +119,12 @@ void applyAppearance(AppearanceMode mode) {
         QApplication::setPalette(s.palette);
         break;
     case AppearanceMode::light:
-        if (QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0) {
-            QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-        }
-        QApplication::setPalette(lightPalette());
-        break;
     case AppearanceMode::dark:
+        // Our own palettes are drawn with Fusion, which follows them faithfully.
         if (QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0) {
             QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
         }
-        QApplication::setPalette(darkPalette());
+        QApplication::setPalette(mode == AppearanceMode::light ? lightPalette() : darkPalette());
         break;
     }
 }
