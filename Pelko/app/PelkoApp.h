@@ -9,7 +9,6 @@
 #include <QDialog>
 #include <QList>
 #include <QObject>
-#include <QPalette>
 #include <QPointer>
 #include <QString>
 
@@ -82,9 +81,6 @@ private:
     QAction* aboutAction_ = nullptr;
     CheckForUpdatesView* checkForUpdatesView_ = nullptr;
 
-    // The palette and style the application started with: the "system" appearance.
-    QPalette systemPalette_;
-    QString systemStyleName_;
     bool quitWhenLastWindowCloses_ = false;
 };
 
