@@ -1,6 +1,7 @@
 #include "Pelko/aws/Endpoints.h"
 
 #include "Pelko/aws/AwsError.h"
+#include "Pelko/aws/Text.h"
 #include "Pelko/aws/Url.h"
 
 #include <cstdlib>
@@ -23,12 +24,7 @@ std::string trim(std::string_view s) {
 }
 
 bool isTrue(const std::optional<std::string>& value) {
-    if (!value) return false;
-    std::string v = trim(*value);
-    for (char& c : v) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return v == "true";
+    return value && asciiLower(trim(*value)) == "true";
 }
 
 // A region names a host label: letters, digits and inner hyphens. Anything else would change which

@@ -19,6 +19,8 @@ using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
 // Case-insensitive header lookup; empty when absent.
 std::string findHeader(const HttpHeaders& headers, std::string_view name);
 bool hasHeader(const HttpHeaders& headers, std::string_view name);
+// Removes every header of that name (case-insensitive).
+void removeHeader(HttpHeaders& headers, std::string_view name);
 // Replaces every header of that name (case-insensitive) with one header.
 void setHeader(HttpHeaders& headers, std::string name, std::string value);
 

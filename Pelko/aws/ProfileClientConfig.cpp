@@ -2,9 +2,8 @@
 
 #include "Pelko/aws/AwsError.h"
 #include "Pelko/aws/ProfileCredentialsProvider.h"
+#include "Pelko/aws/Text.h"
 
-#include <algorithm>
-#include <cctype>
 #include <mutex>
 #include <system_error>
 
@@ -22,10 +21,7 @@ ProfileClientSettings& currentSettings() {
     return s;
 }
 
-bool isTrue(std::string value) {
-    std::transform(value.begin(), value.end(), value.begin(), [](unsigned char c) { return std::tolower(c); });
-    return value == "true";
-}
+bool isTrue(const std::string& value) { return asciiLower(value) == "true"; }
 
 }  // namespace
 

@@ -7,12 +7,12 @@
 #include "Pelko/aws/ProfileClientConfig.h"
 #include "Pelko/aws/ShellWords.h"
 #include "Pelko/aws/SharedConfig.h"
+#include "Pelko/aws/Text.h"
 #include "Pelko/models/CachedSSOToken.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -31,11 +31,6 @@ using Kind = AwsClientError::Kind;
 [[noreturn]] void fail(const std::string& message) { throw AwsClientError(Kind::credentials, message); }
 
 std::string inQuotes(const std::string& name) { return "'" + name + "'"; }
-
-std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-    return s;
-}
 
 // Runs one call to AWS on behalf of the resolver and turns whatever goes wrong into a credentials
 // error that says what was being done. AWS and client errors carry no secret by contract.
@@ -209,7 +204,7 @@ AwsCredentials assumeRole(Resolution& r, const std::string& name, const ConfigSe
 
     AwsCredentials source;
     if (credentialSource) {
-        const std::string kind = lower(*credentialSource);
+        const std::string kind = asciiLower(*credentialSource);
         if (kind == "environment") {
             source = credentialsFromEnvironment(r, name);
         } else if (kind == "ec2instancemetadata" || kind == "ecscontainer") {

@@ -1,12 +1,12 @@
 #include "Pelko/aws/ProtocolErrors.h"
 
+#include "Pelko/aws/Text.h"
 #include "Pelko/aws/Xml.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 
 namespace pelko::aws {
 
@@ -61,12 +61,6 @@ const StatusText* statusText(int status) {
     return nullptr;
 }
 
-std::string lower(std::string_view s) {
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
-
 // A body that is neither XML nor JSON (a proxy's or load balancer's page, a bare text) becomes the
 // message only when it is a short plain line that cannot be an echo of credentials or a signed URL.
 bool usableAsMessage(std::string_view body) {
@@ -76,7 +70,7 @@ bool usableAsMessage(std::string_view body) {
         const auto c = static_cast<unsigned char>(ch);
         if (c < 0x20 || c == 0x7f) return false;
     }
-    const std::string l = lower(body);
+    const std::string l = asciiLower(body);
     for (const char* word : {"signature", "credential", "token", "secret", "authorization", "password", "x-amz-",
                              "key=", "://"}) {
         if (l.find(word) != std::string::npos) return false;

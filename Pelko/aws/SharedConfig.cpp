@@ -2,9 +2,9 @@
 
 #include "Pelko/aws/FileSystem.h"
 #include "Pelko/aws/ShellWords.h"
+#include "Pelko/aws/Text.h"
 
 #include <algorithm>
-#include <cctype>
 #include <set>
 
 namespace pelko::aws {
@@ -17,12 +17,6 @@ std::string_view trim(std::string_view s) {
     while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
     while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
     return s;
-}
-
-std::string lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
 }
 
 // Lines as Python's universal newlines yields them: "\n", "\r\n" and a lone "\r" end a line.
@@ -160,7 +154,7 @@ std::vector<std::pair<std::string, ConfigSection>> parseIniSections(std::string_
         if (delim == std::string_view::npos) continue;  // not a key line: skipped
         std::string_view rawKey = trim(stripped.substr(0, delim));
         if (rawKey.empty()) continue;
-        key = lower(rawKey);
+        key = asciiLower(rawKey);
         pending.lines.emplace_back(trim(stripped.substr(delim + 1)));
     }
     flush();

@@ -1,6 +1,8 @@
 #include "Pelko/aws/SigV4Signer.h"
 
 #include "Pelko/aws/Crypto.h"
+#include "Pelko/aws/QueryParams.h"
+#include "Pelko/aws/Text.h"
 #include "Pelko/aws/Url.h"
 
 #include <algorithm>
@@ -21,18 +23,6 @@ constexpr std::array<std::string_view, 7> kPresignParams{
     "X-Amz-Algorithm", "X-Amz-Credential", "X-Amz-Date",     "X-Amz-Expires",
     "X-Amz-SignedHeaders", "X-Amz-Security-Token", "X-Amz-Signature"};
 
-std::string lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return out;
-}
-
-bool equalsIgnoreCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && lower(a) == lower(b);
-}
-
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
 // Headers that proxies and the transport may add, change or drop on the way; signing them would
@@ -40,19 +30,6 @@ bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' ||
 bool isUnsignableHeader(std::string_view lowerName) {
     return lowerName == "authorization" || lowerName == "user-agent" || lowerName == "expect" ||
            lowerName == "transfer-encoding" || lowerName == "x-amzn-trace-id";
-}
-
-void removeHeader(HttpHeaders& headers, std::string_view name) {
-    headers.erase(std::remove_if(headers.begin(), headers.end(),
-                                 [&](const auto& h) { return equalsIgnoreCase(h.first, name); }),
-                  headers.end());
-}
-
-const std::string* headerValue(const HttpHeaders& headers, std::string_view name) {
-    for (const auto& h : headers) {
-        if (equalsIgnoreCase(h.first, name)) return &h.second;
-    }
-    return nullptr;
 }
 
 // Trims the value and turns every run of white space (folded continuation lines included) into one
@@ -137,20 +114,6 @@ std::vector<QueryPiece> splitQuery(std::string_view query) {
     return pieces;
 }
 
-// Sorted by encoded key, then encoded value; every key and value strictly re-encoded.
-std::string canonicalQuery(const std::vector<std::pair<std::string, std::string>>& decoded) {
-    std::vector<std::pair<std::string, std::string>> encoded;
-    encoded.reserve(decoded.size());
-    for (const auto& [k, v] : decoded) encoded.emplace_back(uriEncode(k), uriEncode(v));
-    std::sort(encoded.begin(), encoded.end());
-    std::string out;
-    for (const auto& [k, v] : encoded) {
-        if (!out.empty()) out.push_back('&');
-        out += k + "=" + v;
-    }
-    return out;
-}
-
 struct CanonicalHeaders {
     std::string block;   // "name:value\n" lines
     std::string signedNames;  // "host;x-amz-date"
@@ -160,7 +123,7 @@ CanonicalHeaders canonicalHeaders(const HttpHeaders& headers, const std::string&
                                   bool omitSessionToken) {
     std::map<std::string, std::string> merged;
     for (const auto& [name, value] : headers) {
-        std::string key = lower(name);
+        std::string key = asciiLower(name);
         if (isUnsignableHeader(key)) continue;
         if (omitSessionToken && key == "x-amz-security-token") continue;
         auto [it, inserted] = merged.try_emplace(key, canonicalHeaderValue(value));
@@ -178,7 +141,7 @@ CanonicalHeaders canonicalHeaders(const HttpHeaders& headers, const std::string&
 
 std::string payloadHash(const HttpRequest& request, const SigningParams& params) {
     // A hash the caller already computed (S3 uploads of a file, or UNSIGNED-PAYLOAD) is the one sent.
-    if (const std::string* given = headerValue(request.headers, "x-amz-content-sha256")) return *given;
+    if (hasHeader(request.headers, "x-amz-content-sha256")) return findHeader(request.headers, "x-amz-content-sha256");
     if (!params.signBody) return std::string(kUnsignedPayload);
     if (!request.bodyFile.empty()) return sha256HexOfFile(request.bodyFile);
     return sha256Hex(request.body);
@@ -218,21 +181,23 @@ SigningResult SigV4Signer::sign(HttpRequest& request, const AwsCredentials& cred
     removeHeader(request.headers, "X-Amz-Date");
     removeHeader(request.headers, "X-Amz-Security-Token");
 
-    if (!headerValue(request.headers, "host")) request.headers.emplace_back("Host", url.hostHeader());
+    if (!hasHeader(request.headers, "host")) request.headers.emplace_back("Host", url.hostHeader());
     if (!credentials.sessionToken.empty()) {
         request.headers.emplace_back("X-Amz-Security-Token", credentials.sessionToken);
     }
     request.headers.emplace_back("X-Amz-Date", amzDate);
     const std::string payload = payloadHash(request, params);
-    if (params.addContentSha256Header && !headerValue(request.headers, "x-amz-content-sha256")) {
+    if (params.addContentSha256Header && !hasHeader(request.headers, "x-amz-content-sha256")) {
         request.headers.emplace_back("x-amz-content-sha256", payload);
     }
 
-    std::vector<std::pair<std::string, std::string>> query;
-    for (auto& piece : splitQuery(url.query)) query.emplace_back(std::move(piece.key), std::move(piece.value));
+    // The canonical query: sorted by encoded key, then encoded value, every key and value strictly
+    // re-encoded.
+    QueryParams query;
+    for (auto& piece : splitQuery(url.query)) query.add(std::move(piece.key), std::move(piece.value));
 
     const CanonicalHeaders headers = canonicalHeaders(request.headers, url.hostHeader(), params.omitSessionToken);
-    SigningResult result = computeSignature(request.method, canonicalUri(url.path, params), canonicalQuery(query),
+    SigningResult result = computeSignature(request.method, canonicalUri(url.path, params), query.encodeSorted(),
                                             headers, payload, amzDate, scope, credentials, day, params);
 
     request.headers.emplace_back("Authorization", std::string(kAlgorithm) + " Credential=" + credentials.accessKeyId +
@@ -253,12 +218,12 @@ SigningResult SigV4Signer::presign(HttpRequest& request, const AwsCredentials& c
 
     // Keep the request's own parameters as written; drop those of an earlier presignature.
     std::vector<std::string> kept;
-    std::vector<std::pair<std::string, std::string>> query;
+    QueryParams query;
     for (auto& piece : splitQuery(url.query)) {
         bool ours = std::find(kPresignParams.begin(), kPresignParams.end(), piece.key) != kPresignParams.end();
         if (ours) continue;
         kept.push_back(piece.raw);
-        query.emplace_back(std::move(piece.key), std::move(piece.value));
+        query.add(std::move(piece.key), std::move(piece.value));
     }
 
     const CanonicalHeaders headers = canonicalHeaders(request.headers, url.hostHeader(), params.omitSessionToken);
@@ -276,12 +241,12 @@ SigningResult SigV4Signer::presign(HttpRequest& request, const AwsCredentials& c
 
     for (const auto& param : added) {
         if (params.omitSessionToken && param.first == "X-Amz-Security-Token") continue;
-        query.push_back(param);
+        query.add(param.first, param.second);
     }
 
     // The payload follows the header form's rules; S3 links pass signBody=false (UNSIGNED-PAYLOAD).
     const std::string payload = payloadHash(request, params);
-    SigningResult result = computeSignature(request.method, canonicalUri(url.path, params), canonicalQuery(query),
+    SigningResult result = computeSignature(request.method, canonicalUri(url.path, params), query.encodeSorted(),
                                             headers, payload, amzDate, scope, credentials, day, params);
 
     std::string newQuery;

@@ -1,6 +1,7 @@
 #include "Pelko/aws/Url.h"
 
-#include <cctype>
+#include "Pelko/aws/Text.h"
+
 #include <stdexcept>
 
 namespace pelko::aws {
@@ -21,12 +22,6 @@ int hexValue(unsigned char c) {
     return -1;
 }
 
-std::string lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
 [[noreturn]] void fail(const std::string& why) { throw std::invalid_argument("Not a valid http(s) URL: " + why); }
 
 }  // namespace
@@ -35,7 +30,7 @@ Url Url::parse(std::string_view text) {
     Url url;
     size_t schemeEnd = text.find("://");
     if (schemeEnd == std::string_view::npos) fail("no scheme");
-    url.scheme = lower(text.substr(0, schemeEnd));
+    url.scheme = asciiLower(text.substr(0, schemeEnd));
     if (url.scheme != "http" && url.scheme != "https") fail("the scheme must be http or https");
 
     std::string_view rest = text.substr(schemeEnd + 3);
@@ -69,7 +64,7 @@ Url Url::parse(std::string_view text) {
         }
     }
     if (host.empty() || host == "[]") fail("no host");
-    url.host = lower(host);
+    url.host = asciiLower(host);
 
     if (!port.empty()) {
         if (port.size() > 5) fail("port out of range");
