@@ -30,7 +30,7 @@ bool isCancellation(const std::exception_ptr& error) {
 std::optional<QUrl> verificationPage(const SSOPendingAuthorization& authorization) {
     const std::string& text = authorization.verificationUriComplete ? *authorization.verificationUriComplete
                                                                     : authorization.verificationUri;
-    const QUrl url(QString::fromStdString(text), QUrl::StrictMode);
+    const QUrl url(qs(text), QUrl::StrictMode);
     if (!url.isValid() || url.host().isEmpty()) return std::nullopt;
     if (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http")) return std::nullopt;
     return url;
@@ -209,11 +209,11 @@ void AppViewModel::restoreSelection() {
         if (const std::optional<Appearance> appearance = appearanceFromRawValue(*raw)) setAppearance(*appearance);
     }
     if (const std::optional<QString> raw = storedPreference(regionKey())) {
-        if (const std::optional<AWSRegion> region = AWSRegion::fromRawValue(raw->toStdString())) setSelectedRegion(*region);
+        if (const std::optional<AWSRegion> region = AWSRegion::fromRawValue(utf8(*raw))) setSelectedRegion(*region);
     }
     std::optional<AWSProfile> selection;
     if (const std::optional<QString> raw = storedPreference(profileKey())) {
-        const std::string name = raw->toStdString();
+        const std::string name = utf8(*raw);
         for (const AWSProfile& profile : profiles_) {
             if (profile.name == name) {
                 selection = profile;

@@ -1,11 +1,12 @@
 #include "Pelko/viewmodels/CloudWatchAlarmViewModel.h"
+#include "Pelko/viewmodels/QtText.h"
 
 #include "Pelko/services/CloudWatchService.h"
 
 namespace pelko {
 
 CloudWatchAlarmViewModel::CloudWatchAlarmViewModel(QObject* parent)
-    : ListViewModel([](const CloudWatchAlarm& a) { return QString::fromStdString(a.alarmName); }, parent),
+    : ListViewModel([](const CloudWatchAlarm& a) { return qs(a.alarmName); }, parent),
       service_(std::make_shared<CloudWatchService>()) {}
 
 CloudWatchAlarmViewModel::~CloudWatchAlarmViewModel() = default;
@@ -17,7 +18,7 @@ bool CloudWatchAlarmViewModel::matchesSearch(const CloudWatchAlarm& alarm, const
 void CloudWatchAlarmViewModel::load(const QString& profile, const QString& region, Finished finished) {
     startLoad(
         profile, region,
-        [service = service_, p = profile.toStdString(), r = region.toStdString()] {
+        [service = service_, p = utf8(profile), r = utf8(region)] {
             service->resetConfiguration();
             service->configure(p, r);
             return service->describeAlarms();
@@ -38,8 +39,8 @@ void CloudWatchAlarmViewModel::disableAlarmActions(const QString& alarmName, con
 void CloudWatchAlarmViewModel::setActions(bool enable, const QString& alarmName, const QString& profile,
                                           const QString& region, ActionDone<void> done) {
     performAction(
-        [service = service_, enable, name = alarmName.toStdString(), p = profile.toStdString(),
-         r = region.toStdString()] {
+        [service = service_, enable, name = utf8(alarmName), p = utf8(profile),
+         r = utf8(region)] {
             service->configure(p, r);
             if (enable) service->enableAlarmActions(name);
             else service->disableAlarmActions(name);

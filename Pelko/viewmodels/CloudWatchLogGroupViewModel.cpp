@@ -1,11 +1,12 @@
 #include "Pelko/viewmodels/CloudWatchLogGroupViewModel.h"
+#include "Pelko/viewmodels/QtText.h"
 
 #include "Pelko/services/CloudWatchLogsService.h"
 
 namespace pelko {
 
 CloudWatchLogGroupViewModel::CloudWatchLogGroupViewModel(QObject* parent)
-    : ListViewModel([](const CloudWatchLogGroup& g) { return QString::fromStdString(g.logGroupName); }, parent),
+    : ListViewModel([](const CloudWatchLogGroup& g) { return qs(g.logGroupName); }, parent),
       service_(std::make_shared<CloudWatchLogsService>()) {}
 
 CloudWatchLogGroupViewModel::~CloudWatchLogGroupViewModel() = default;
@@ -17,7 +18,7 @@ bool CloudWatchLogGroupViewModel::matchesSearch(const CloudWatchLogGroup& group,
 void CloudWatchLogGroupViewModel::load(const QString& profile, const QString& region, Finished finished) {
     startLoad(
         profile, region,
-        [service = service_, p = profile.toStdString(), r = region.toStdString()] {
+        [service = service_, p = utf8(profile), r = utf8(region)] {
             service->resetConfiguration();
             service->configure(p, r);
             return service->describeLogGroups();
@@ -28,7 +29,7 @@ void CloudWatchLogGroupViewModel::load(const QString& profile, const QString& re
 void CloudWatchLogGroupViewModel::deleteLogGroup(const QString& logGroupName, const QString& profile,
                                                  const QString& region, ActionDone<void> done) {
     performAction(
-        [service = service_, name = logGroupName.toStdString(), p = profile.toStdString(), r = region.toStdString()] {
+        [service = service_, name = utf8(logGroupName), p = utf8(profile), r = utf8(region)] {
             service->configure(p, r);
             service->deleteLogGroup(name);
         },
@@ -45,8 +46,8 @@ void CloudWatchLogGroupViewModel::setRetention(const QString& logGroupName, std:
                                                const QString& profile, const QString& region,
                                                ActionDone<void> done) {
     performAction(
-        [service = service_, name = logGroupName.toStdString(), retentionInDays, p = profile.toStdString(),
-         r = region.toStdString()] {
+        [service = service_, name = utf8(logGroupName), retentionInDays, p = utf8(profile),
+         r = utf8(region)] {
             service->configure(p, r);
             service->setRetentionPolicy(name, retentionInDays);
         },

@@ -1,11 +1,12 @@
 #include "Pelko/viewmodels/CloudWatchLogStreamViewModel.h"
+#include "Pelko/viewmodels/QtText.h"
 
 #include "Pelko/services/CloudWatchLogsService.h"
 
 namespace pelko {
 
 CloudWatchLogStreamViewModel::CloudWatchLogStreamViewModel(QObject* parent)
-    : ListViewModel([](const CloudWatchLogStream& s) { return QString::fromStdString(s.logStreamName); }, parent),
+    : ListViewModel([](const CloudWatchLogStream& s) { return qs(s.logStreamName); }, parent),
       service_(std::make_shared<CloudWatchLogsService>()) {
     // An event page still on its way belongs to the stream that was chosen when it was asked for.
     connect(this, &ListViewModelBase::selectedIdsChanged, this, [this] {
@@ -108,7 +109,7 @@ void CloudWatchLogStreamViewModel::load(const QString& profile, const QString& r
     setIsAccessDenied(false);
     runAsync(
         this,
-        [service = service_, p = profile.toStdString(), r = region.toStdString()] {
+        [service = service_, p = utf8(profile), r = utf8(region)] {
             service->resetConfiguration();
             service->configure(p, r);
             return service->describeLogGroups();
@@ -163,8 +164,8 @@ void CloudWatchLogStreamViewModel::previousPage() {
 void CloudWatchLogStreamViewModel::fetchStreamPage(const std::optional<std::string>& token) {
     runLatest(
         this, streamPages_,
-        [service = service_, p = contextProfile().toStdString(), r = contextRegion().toStdString(),
-         group = selectedLogGroupName_.toStdString(), token] {
+        [service = service_, p = utf8(contextProfile()), r = utf8(contextRegion()),
+         group = utf8(selectedLogGroupName_), token] {
             // The profile and region the group was listed in; a no-op while they are unchanged.
             service->configure(p, r);
             return service->describeLogStreams(group, kStreamPageSize, token);
@@ -199,8 +200,8 @@ void CloudWatchLogStreamViewModel::loadEvents() {
     setHasMoreEvents(false);
     runLatest(
         this, eventPages_,
-        [service = service_, p = contextProfile().toStdString(), r = contextRegion().toStdString(),
-         group = selectedLogGroupName_.toStdString(), stream = stream.toStdString()] {
+        [service = service_, p = utf8(contextProfile()), r = utf8(contextRegion()),
+         group = utf8(selectedLogGroupName_), stream = utf8(stream)] {
             service->configure(p, r);
             return service->getLogEvents(group, stream, kEventPageSize, std::nullopt);
         },
@@ -224,8 +225,8 @@ void CloudWatchLogStreamViewModel::loadMoreEvents() {
     setIsLoadingEvents(true);
     runLatest(
         this, eventPages_,
-        [service = service_, p = contextProfile().toStdString(), r = contextRegion().toStdString(),
-         group = selectedLogGroupName_.toStdString(), stream = stream.toStdString(), token = eventsNextToken_] {
+        [service = service_, p = utf8(contextProfile()), r = utf8(contextRegion()),
+         group = utf8(selectedLogGroupName_), stream = utf8(stream), token = eventsNextToken_] {
             service->configure(p, r);
             return service->getLogEvents(group, stream, kEventPageSize, token);
         },

@@ -1,4 +1,5 @@
 #include "Pelko/viewmodels/EC2ViewModel.h"
+#include "Pelko/viewmodels/QtText.h"
 
 #include "Pelko/viewmodels/EC2InstanceExport.h"
 #include "Pelko/viewmodels/ErrorHelpers.h"
@@ -16,13 +17,10 @@ namespace pelko {
 
 namespace {
 
-std::string s(const QString& text) { return text.toStdString(); }
-QString q(const std::string& text) { return QString::fromStdString(text); }
-
 std::vector<std::string> toStd(const QStringList& ids) {
     std::vector<std::string> result;
     result.reserve(static_cast<size_t>(ids.size()));
-    for (const QString& id : ids) result.push_back(s(id));
+    for (const QString& id : ids) result.push_back(utf8(id));
     return result;
 }
 
@@ -69,7 +67,7 @@ struct EC2ViewModel::PollTask {
 };
 
 EC2ViewModel::EC2ViewModel(QObject* parent)
-    : ListViewModel([](const EC2Instance& instance) { return q(instance.instanceId); }, parent),
+    : ListViewModel([](const EC2Instance& instance) { return qs(instance.instanceId); }, parent),
       ec2Service_(std::make_shared<EC2Service>()),
       cloudWatchService_(std::make_shared<CloudWatchService>()),
       scheduler_([](std::chrono::milliseconds delay, QObject* context, std::function<void()> fire) {
@@ -109,7 +107,7 @@ void EC2ViewModel::load(const QString& profile, const QString& region, Finished 
     hasLoaded_ = true;
     startLoad(
         profile, region,
-        [service = ec2Service_, p = s(profile), r = s(region)] {
+        [service = ec2Service_, p = utf8(profile), r = utf8(region)] {
             // Every load builds a new client, so changed credentials take effect on Refresh.
             service->resetConfiguration();
             service->configure(p, r);
@@ -170,7 +168,7 @@ std::vector<EC2Instance> EC2ViewModel::selectedInstances() const {
     if (selectedIds().isEmpty()) return result;
     const QSet<QString> ids(selectedIds().begin(), selectedIds().end());
     for (const EC2Instance& instance : items()) {
-        if (ids.contains(q(instance.instanceId))) result.push_back(instance);
+        if (ids.contains(qs(instance.instanceId))) result.push_back(instance);
     }
     return result;
 }
@@ -186,28 +184,28 @@ void EC2ViewModel::setFilterState(const std::optional<EC2InstanceState>& state) 
 void EC2ViewModel::setFilterVpcId(const std::optional<QString>& vpcId) {
     if (filterVpcId_ == vpcId) return;
     filterVpcId_ = vpcId;
-    filterVpcIdUtf8_ = vpcId ? std::optional<std::string>(s(*vpcId)) : std::nullopt;
+    filterVpcIdUtf8_ = vpcId ? std::optional<std::string>(utf8(*vpcId)) : std::nullopt;
     emit filtersChanged();
 }
 
 void EC2ViewModel::setFilterSecurityGroup(const std::optional<QString>& groupName) {
     if (filterSecurityGroup_ == groupName) return;
     filterSecurityGroup_ = groupName;
-    filterSecurityGroupUtf8_ = groupName ? std::optional<std::string>(s(*groupName)) : std::nullopt;
+    filterSecurityGroupUtf8_ = groupName ? std::optional<std::string>(utf8(*groupName)) : std::nullopt;
     emit filtersChanged();
 }
 
 void EC2ViewModel::setFilterTagKey(const QString& key) {
     if (filterTagKey_ == key) return;
     filterTagKey_ = key;
-    filterTagKeyUtf8_ = s(key);
+    filterTagKeyUtf8_ = utf8(key);
     emit filtersChanged();
 }
 
 void EC2ViewModel::setFilterTagValue(const QString& value) {
     if (filterTagValue_ == value) return;
     filterTagValue_ = value;
-    filterTagValueUtf8_ = s(value);
+    filterTagValueUtf8_ = utf8(value);
     emit filtersChanged();
 }
 
@@ -302,7 +300,7 @@ QStringList EC2ViewModel::filterVpcOptions() const {
         if (instance.vpcId) ids.insert(*instance.vpcId);
     }
     QStringList result;
-    for (const std::string& id : ids) result << q(id);
+    for (const std::string& id : ids) result << qs(id);
     return result;
 }
 
@@ -312,7 +310,7 @@ QStringList EC2ViewModel::filterSecurityGroupOptions() const {
         for (const auto& group : instance.securityGroups) names.insert(group.groupName);
     }
     QStringList result;
-    for (const std::string& name : names) result << q(name);
+    for (const std::string& name : names) result << qs(name);
     return result;
 }
 
@@ -369,7 +367,7 @@ void EC2ViewModel::refreshSilently(std::uint64_t task, int refreshes) {
     const std::uint64_t generation = loadGeneration_;
     runAsync(
         this,
-        [service = ec2Service_, cancelled = pollCancelled_, p = s(context->profile), r = s(context->region)] {
+        [service = ec2Service_, cancelled = pollCancelled_, p = utf8(context->profile), r = utf8(context->region)] {
             LoadResult result;
             // A cancelled poll leaves the service as it is: it may serve the new profile already.
             if (cancelled && *cancelled) return result;
@@ -417,13 +415,13 @@ void EC2ViewModel::setToastMessage(const std::optional<QString>& message) {
 }
 
 QString EC2ViewModel::label(const EC2Instance& instance) {
-    return q(instance.name.empty() ? instance.instanceId : instance.name);
+    return qs(instance.name.empty() ? instance.instanceId : instance.name);
 }
 
 QString EC2ViewModel::transitionNotice(const std::vector<std::pair<std::string, EC2InstanceState>>& settled) {
     if (settled.empty()) return {};
     if (settled.size() > 1) return QString::number(settled.size()) + QStringLiteral(" instances have finished transitioning");
-    const QString name = QStringLiteral("'") + q(settled.front().first) + QStringLiteral("'");
+    const QString name = QStringLiteral("'") + qs(settled.front().first) + QStringLiteral("'");
     switch (settled.front().second) {
     case EC2InstanceState::stopped:
         return name + QStringLiteral(" is now stopped");
@@ -432,7 +430,7 @@ QString EC2ViewModel::transitionNotice(const std::vector<std::pair<std::string, 
     case EC2InstanceState::running:
         return name + QStringLiteral(" is now running");
     default:
-        return name + QStringLiteral(" is now ") + q(std::string(displayName(settled.front().second))).toLower();
+        return name + QStringLiteral(" is now ") + qs(displayName(settled.front().second)).toLower();
     }
 }
 
@@ -446,7 +444,7 @@ void EC2ViewModel::announceTransitions(const std::map<std::string, EC2Instance>&
         const auto it = current.find(id);
         if (it == current.end()) continue;
         const EC2Instance& now = *it->second;
-        if (!isTransitional(now.state)) settled.emplace_back(s(label(now)), now.state);
+        if (!isTransitional(now.state)) settled.emplace_back(utf8(label(now)), now.state);
     }
     const QString notice = transitionNotice(settled);
     if (!notice.isEmpty()) setToastMessage(notice);
@@ -459,7 +457,7 @@ void EC2ViewModel::runInstanceAction(std::function<void(EC2Service&)> send, Acti
     const QString region = contextRegion();
     const bool configured = hasLoaded_;
     performAction(
-        [service = ec2Service_, send = std::move(send), configured, p = s(profile), r = s(region)] {
+        [service = ec2Service_, send = std::move(send), configured, p = utf8(profile), r = utf8(region)] {
             // The action goes to the account and region on screen, never to a client that another
             // screen state left behind.
             if (!configured) throw EC2ServiceError::notConfigured();
@@ -494,7 +492,7 @@ void EC2ViewModel::stopInstance(const QString& instanceId, ActionDone<void> done
 }
 
 void EC2ViewModel::rebootInstance(const QString& instanceId, ActionDone<void> done) {
-    runInstanceAction([id = s(instanceId)](EC2Service& service) { service.rebootInstances({id}); }, std::move(done),
+    runInstanceAction([id = utf8(instanceId)](EC2Service& service) { service.rebootInstances({id}); }, std::move(done),
                       true);
 }
 
@@ -505,7 +503,7 @@ void EC2ViewModel::terminateInstance(const QString& instanceId, ActionDone<void>
 void EC2ViewModel::modifyInstanceType(const QString& instanceId, const QString& instanceType, bool stopFirst,
                                       bool startAfterwards, ActionDone<void> done) {
     runInstanceAction(
-        [id = s(instanceId), type = s(instanceType), stopFirst, startAfterwards, sleep = sleeper_](EC2Service& service) {
+        [id = utf8(instanceId), type = utf8(instanceType), stopFirst, startAfterwards, sleep = sleeper_](EC2Service& service) {
             if (stopFirst) {
                 service.stopInstances({id});
                 for (int attempt = 0; attempt < kMaxStopWaitAttempts; ++attempt) {
@@ -535,10 +533,10 @@ void EC2ViewModel::loadConsoleOutput(const QString& instanceId, ActionDone<QStri
     const bool configured = hasLoaded_;
     runAsync(
         this,
-        [service = ec2Service_, id = s(instanceId), configured, p = s(profile), r = s(region)] {
+        [service = ec2Service_, id = utf8(instanceId), configured, p = utf8(profile), r = utf8(region)] {
             if (!configured) throw EC2ServiceError::notConfigured();
             service->configure(p, r);
-            return q(service->getConsoleOutput(id).value_or(std::string()));
+            return qs(service->getConsoleOutput(id).value_or(std::string()));
         },
         [this, done = std::move(done), profile, region](AsyncResult<QString> result) {
             if (isCurrentContext(profile, region)) {
@@ -553,9 +551,9 @@ void EC2ViewModel::loadConsoleOutput(const QString& instanceId, ActionDone<QStri
 void EC2ViewModel::createImage(const QString& instanceId, const QString& name, const std::optional<QString>& description,
                                bool noReboot, ActionDone<void> done) {
     std::optional<std::string> text;
-    if (description) text = s(*description);
+    if (description) text = utf8(*description);
     runInstanceAction(
-        [id = s(instanceId), n = s(name), text, noReboot](EC2Service& service) {
+        [id = utf8(instanceId), n = utf8(name), text, noReboot](EC2Service& service) {
             service.createImage(id, n, text, noReboot);
         },
         std::move(done), false);
@@ -572,7 +570,7 @@ void EC2ViewModel::loadTerminationProtection(const QString& instanceId, ActionDo
     const bool configured = hasLoaded_;
     runLatest(
         this, terminationProtectionFetches_,
-        [service = ec2Service_, id = s(instanceId), configured, p = s(contextProfile()), r = s(contextRegion())] {
+        [service = ec2Service_, id = utf8(instanceId), configured, p = utf8(contextProfile()), r = utf8(contextRegion())] {
             if (!configured) throw EC2ServiceError::notConfigured();
             service->configure(p, r);
             return service->getTerminationProtection(id);
@@ -589,7 +587,7 @@ void EC2ViewModel::loadTerminationProtection(const QString& instanceId, ActionDo
 
 void EC2ViewModel::setTerminationProtection(const QString& instanceId, bool enabled, ActionDone<void> done) {
     runInstanceAction(
-        [id = s(instanceId), enabled](EC2Service& service) { service.setTerminationProtection(id, enabled); },
+        [id = utf8(instanceId), enabled](EC2Service& service) { service.setTerminationProtection(id, enabled); },
         [this, enabled, done = std::move(done), profile = contextProfile(), region = contextRegion()](
             AsyncResult<void> result) {
             if (result.ok() && isCurrentContext(profile, region)) {
@@ -608,12 +606,12 @@ void EC2ViewModel::setTerminationProtection(const QString& instanceId, bool enab
 
 void EC2ViewModel::addTag(const QString& instanceId, const QString& key, const QString& value, ActionDone<void> done) {
     runInstanceAction(
-        [id = s(instanceId), k = s(key), v = s(value)](EC2Service& service) {
+        [id = utf8(instanceId), k = utf8(key), v = utf8(value)](EC2Service& service) {
             service.createTags({id}, {EC2Service::TagPair{k, v}});
         },
-        [this, id = s(instanceId), k = s(key), v = s(value), done = std::move(done), profile = contextProfile(),
+        [this, id = utf8(instanceId), k = utf8(key), v = utf8(value), done = std::move(done), profile = contextProfile(),
          region = contextRegion()](AsyncResult<void> result) {
-            if (result.ok() && isCurrentContext(profile, region) && itemWithId(q(id)) != nullptr) {
+            if (result.ok() && isCurrentContext(profile, region) && itemWithId(qs(id)) != nullptr) {
                 editItems([&](std::vector<EC2Instance>& instances) {
                     for (EC2Instance& instance : instances) {
                         if (instance.instanceId == id) {
@@ -630,10 +628,10 @@ void EC2ViewModel::addTag(const QString& instanceId, const QString& key, const Q
 
 void EC2ViewModel::deleteTag(const QString& instanceId, const QString& key, ActionDone<void> done) {
     runInstanceAction(
-        [id = s(instanceId), k = s(key)](EC2Service& service) { service.deleteTags({id}, {k}); },
-        [this, id = s(instanceId), k = s(key), done = std::move(done), profile = contextProfile(),
+        [id = utf8(instanceId), k = utf8(key)](EC2Service& service) { service.deleteTags({id}, {k}); },
+        [this, id = utf8(instanceId), k = utf8(key), done = std::move(done), profile = contextProfile(),
          region = contextRegion()](AsyncResult<void> result) {
-            if (result.ok() && isCurrentContext(profile, region) && itemWithId(q(id)) != nullptr) {
+            if (result.ok() && isCurrentContext(profile, region) && itemWithId(qs(id)) != nullptr) {
                 editItems([&](std::vector<EC2Instance>& instances) {
                     for (EC2Instance& instance : instances) {
                         if (instance.instanceId == id) {
@@ -654,7 +652,7 @@ void EC2ViewModel::loadSecurityGroupRules(const QStringList& groupIds, const QSt
     setBool(isLoadingSecurityGroupRules_, true, &EC2ViewModel::isLoadingSecurityGroupRulesChanged);
     runLatest(
         this, ruleFetches_,
-        [service = ec2Service_, ids = toStd(groupIds), p = s(profile), r = s(region)] {
+        [service = ec2Service_, ids = toStd(groupIds), p = utf8(profile), r = utf8(region)] {
             service->configure(p, r);
             std::vector<SecurityGroupRule> rules;
             for (const std::string& id : ids) {
@@ -701,7 +699,7 @@ void EC2ViewModel::loadMetrics(const QString& instanceId, const QString& profile
     setBool(isLoadingMetrics_, true, &EC2ViewModel::isLoadingMetricsChanged);
     runLatest(
         this, metricFetches_,
-        [service = cloudWatchService_, id = s(instanceId), p = s(profile), r = s(region), durationSeconds,
+        [service = cloudWatchService_, id = utf8(instanceId), p = utf8(profile), r = utf8(region), durationSeconds,
          periodSeconds] {
             MetricLists lists;
             try {
@@ -762,7 +760,7 @@ void EC2ViewModel::loadLaunchData(const QString& profile, const QString& region,
     setBool(isLoadingLaunchData_, true, &EC2ViewModel::isLoadingLaunchDataChanged);
     runAsync(
         this,
-        [service = ec2Service_, p = s(profile), r = s(region)] {
+        [service = ec2Service_, p = utf8(profile), r = utf8(region)] {
             LaunchLists lists;
             try {
                 service->resetConfiguration();
@@ -809,7 +807,7 @@ void EC2ViewModel::searchAMIs(const AMIQuery& query, const QString& profile, con
     emit searchedAMIsChanged();
     runLatest(
         this, amiSearches_,
-        [service = ec2Service_, query, p = s(profile), r = s(region)] {
+        [service = ec2Service_, query, p = utf8(profile), r = utf8(region)] {
             service->resetConfiguration();
             service->configure(p, r);
             if (query.ownImages) return service->describeImages();
@@ -832,7 +830,7 @@ void EC2ViewModel::searchAMIs(const AMIQuery& query, const QString& profile, con
 void EC2ViewModel::launchInstances(const RunInstancesParams& params, const QString& profile, const QString& region,
                                    ActionDone<std::vector<std::string>> done) {
     performAction(
-        [service = ec2Service_, params, p = s(profile), r = s(region)] {
+        [service = ec2Service_, params, p = utf8(profile), r = utf8(region)] {
             service->resetConfiguration();
             service->configure(p, r);
             return service->runInstances(params);
@@ -849,7 +847,7 @@ void EC2ViewModel::loadElasticIPs(const QString& profile, const QString& region,
     setBool(isLoadingElasticIPs_, true, &EC2ViewModel::isLoadingElasticIPsChanged);
     runAsync(
         this,
-        [service = ec2Service_, p = s(profile), r = s(region)] {
+        [service = ec2Service_, p = utf8(profile), r = utf8(region)] {
             service->resetConfiguration();
             service->configure(p, r);
             return service->describeAddresses();
@@ -874,8 +872,8 @@ void EC2ViewModel::associateElasticIP(const QString& allocationId, const QString
     const QString region = contextRegion();
     const bool configured = hasLoaded_;
     performAction(
-        [service = ec2Service_, allocation = s(allocationId), id = s(instanceId), configured, p = s(profile),
-         r = s(region)] {
+        [service = ec2Service_, allocation = utf8(allocationId), id = utf8(instanceId), configured, p = utf8(profile),
+         r = utf8(region)] {
             if (!configured) throw EC2ServiceError::notConfigured();
             service->configure(p, r);
             return service->associateAddress(allocation, id);
@@ -888,7 +886,7 @@ void EC2ViewModel::associateElasticIP(const QString& allocationId, const QString
 
 // ---------------------------------------------------------------- export
 
-QString EC2ViewModel::exportCSV() const { return q(ec2InstancesCSV(filteredInstances())); }
+QString EC2ViewModel::exportCSV() const { return qs(ec2InstancesCSV(filteredInstances())); }
 
 std::optional<QByteArray> EC2ViewModel::exportJSON() const {
     const auto json = ec2InstancesJSON(filteredInstances());

@@ -1,18 +1,12 @@
 #include "Pelko/viewmodels/ErrorHelpers.h"
 
 #include "Pelko/aws/AwsError.h"
+#include "Pelko/services/CancellationToken.h"
+#include "Pelko/viewmodels/QtText.h"
 
 #include <algorithm>
 
 namespace pelko {
-
-namespace {
-
-QString fromUtf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
 
 QString genericErrorMessage() {
     return QStringLiteral("The operation couldn't be completed.");
@@ -22,11 +16,11 @@ QString userFacingMessage(const std::exception& error) {
     if (const auto* service = dynamic_cast<const aws::AwsServiceError*>(&error)) {
         // Our service error cannot tell an absent message from an empty one; an empty banner helps
         // nobody, so an empty message falls through to the code.
-        if (!service->message().empty()) return fromUtf8(service->message());
-        if (!service->code().empty()) return fromUtf8(service->code());
+        if (!service->message().empty()) return qs(service->message());
+        if (!service->code().empty()) return qs(service->code());
     }
     const char* what = error.what();
-    if (what != nullptr && *what != '\0') return QString::fromUtf8(what);
+    if (what != nullptr && *what != '\0') return qs(what);
     return genericErrorMessage();
 }
 

@@ -1,4 +1,5 @@
 #include "Pelko/viewmodels/LaunchInstanceViewModel.h"
+#include "Pelko/viewmodels/QtText.h"
 
 #include "Pelko/models/EC2Mapping.h"
 #include "Pelko/models/InstanceTypeCatalogue.h"
@@ -9,9 +10,6 @@
 namespace pelko {
 
 namespace {
-
-QString q(const std::string& text) { return QString::fromStdString(text); }
-std::string s(const QString& text) { return text.toStdString(); }
 
 struct AMIOSEntry {
     AMIOS os;
@@ -51,7 +49,7 @@ QString leadingGraphemes(const QString& text, int count, int* total) {
 
 QString nameOr(const TagMap& tags, const std::string& fallback) {
     const std::string name = ec2::nameTag(tags);
-    return q(name.empty() ? fallback : name);
+    return qs(name.empty() ? fallback : name);
 }
 
 }  // namespace
@@ -62,11 +60,11 @@ const std::array<AMIOS, 6>& allAMIOSes() {
     return all;
 }
 
-QString amiosRawValue(AMIOS os) { return QString::fromUtf8(entry(os).title); }
+QString amiosRawValue(AMIOS os) { return qs(entry(os).title); }
 
 std::optional<AMIOS> amiosFromRawValue(const QString& rawValue) {
     for (const AMIOSEntry& e : kAMIOSes) {
-        if (rawValue == QString::fromUtf8(e.title)) return e.os;
+        if (rawValue == qs(e.title)) return e.os;
     }
     return std::nullopt;
 }
@@ -99,8 +97,8 @@ void LaunchInstanceViewModel::selectAMI(const QString& imageId, const AMI* image
 
 void LaunchInstanceViewModel::selectCategory(const QString& category) {
     instanceTypeCategory = category;
-    const auto& types = instanceTypesInCategory(s(category));
-    if (!types.empty()) instanceType = q(std::string(types.front()));
+    const auto& types = instanceTypesInCategory(utf8(category));
+    if (!types.empty()) instanceType = qs(std::string(types.front()));
 }
 
 void LaunchInstanceViewModel::selectVpc(const QString& vpcId) {
@@ -116,8 +114,8 @@ void LaunchInstanceViewModel::setSecurityGroupTicked(const QString& groupId, boo
 
 QStringList LaunchInstanceViewModel::availableInstanceTypes() const {
     QStringList types;
-    for (std::string_view type : instanceTypesInCategory(s(instanceTypeCategory)))
-        types << QString::fromUtf8(type.data(), static_cast<qsizetype>(type.size()));
+    for (std::string_view type : instanceTypesInCategory(utf8(instanceTypeCategory)))
+        types << qs(type);
     return types;
 }
 
@@ -132,24 +130,24 @@ bool LaunchInstanceViewModel::isValid() const {
 
 RunInstancesParams LaunchInstanceViewModel::params() const {
     RunInstancesParams p;
-    p.imageId = s(trimmedText(amiId));
-    p.instanceType = s(effectiveInstanceType());
-    if (!selectedKeyPair.isEmpty()) p.keyName = s(selectedKeyPair);
+    p.imageId = utf8(trimmedText(amiId));
+    p.instanceType = utf8(effectiveInstanceType());
+    if (!selectedKeyPair.isEmpty()) p.keyName = utf8(selectedKeyPair);
     if (!selectedSecurityGroupIds.empty()) {
         std::vector<std::string> ids;
-        for (const QString& id : selectedSecurityGroupIds) ids.push_back(s(id));
+        for (const QString& id : selectedSecurityGroupIds) ids.push_back(utf8(id));
         p.securityGroupIds = std::move(ids);
     }
-    if (!selectedSubnetId.isEmpty()) p.subnetId = s(selectedSubnetId);
+    if (!selectedSubnetId.isEmpty()) p.subnetId = utf8(selectedSubnetId);
     p.minCount = instanceCount;
     p.maxCount = instanceCount;
     const QString name = trimmedText(nameTag);
-    if (!name.isEmpty()) p.nameTag = s(name);
+    if (!name.isEmpty()) p.nameTag = utf8(name);
     // Spaces and line breaks at the ends go; everything between is sent as typed.
     const QString script = userData.trimmed();
-    if (!script.isEmpty()) p.userData = s(script);
+    if (!script.isEmpty()) p.userData = utf8(script);
     p.rootVolumeSize = rootVolumeSize;
-    p.rootVolumeType = s(rootVolumeType);
+    p.rootVolumeType = utf8(rootVolumeType);
     p.rootVolumeEncrypted = rootVolumeEncrypted;
     p.rootDeviceName = rootDeviceName;
     return p;
@@ -158,7 +156,7 @@ RunInstancesParams LaunchInstanceViewModel::params() const {
 std::vector<VPCSubnet> LaunchInstanceViewModel::filteredSubnets(const std::vector<VPCSubnet>& subnets) const {
     if (selectedVpcId.isEmpty()) return subnets;
     std::vector<VPCSubnet> result;
-    const std::string vpc = s(selectedVpcId);
+    const std::string vpc = utf8(selectedVpcId);
     for (const VPCSubnet& subnet : subnets) {
         if (subnet.vpcId == vpc) result.push_back(subnet);
     }
@@ -169,7 +167,7 @@ std::vector<SecurityGroup> LaunchInstanceViewModel::filteredSecurityGroups(
     const std::vector<SecurityGroup>& groups) const {
     if (selectedVpcId.isEmpty()) return groups;
     std::vector<SecurityGroup> result;
-    const std::string vpc = s(selectedVpcId);
+    const std::string vpc = utf8(selectedVpcId);
     for (const SecurityGroup& group : groups) {
         if (group.vpcId && *group.vpcId == vpc) result.push_back(group);
     }
@@ -177,28 +175,28 @@ std::vector<SecurityGroup> LaunchInstanceViewModel::filteredSecurityGroups(
 }
 
 QString LaunchInstanceViewModel::amiLabel(const AMI& image) {
-    QString text = q(!image.amiDescription.empty() ? image.amiDescription
+    QString text = qs(!image.amiDescription.empty() ? image.amiDescription
                      : !image.name.empty()         ? image.name
                                                    : image.imageId);
     int total = 0;
     const QString head = leadingGraphemes(text, 57, &total);
     if (total > 60) text = head + QStringLiteral("...");
     int dateTotal = 0;
-    const QString date = leadingGraphemes(q(image.creationDate), 10, &dateTotal);
-    return text + QStringLiteral(" [") + q(image.architecture) + QStringLiteral("] ") + date;
+    const QString date = leadingGraphemes(qs(image.creationDate), 10, &dateTotal);
+    return text + QStringLiteral(" [") + qs(image.architecture) + QStringLiteral("] ") + date;
 }
 
 QString LaunchInstanceViewModel::vpcLabel(const VPC& vpc) {
-    return nameOr(vpc.tags, vpc.vpcId) + QStringLiteral(" (") + q(vpc.cidrBlock) + QStringLiteral(")");
+    return nameOr(vpc.tags, vpc.vpcId) + QStringLiteral(" (") + qs(vpc.cidrBlock) + QStringLiteral(")");
 }
 
 QString LaunchInstanceViewModel::subnetLabel(const VPCSubnet& subnet) {
-    return nameOr(subnet.tags, subnet.subnetId) + QStringLiteral(" (") + q(subnet.availabilityZone) +
+    return nameOr(subnet.tags, subnet.subnetId) + QStringLiteral(" (") + qs(subnet.availabilityZone) +
            QStringLiteral(")");
 }
 
 QString LaunchInstanceViewModel::securityGroupLabel(const SecurityGroup& group) {
-    return q(group.groupName) + QStringLiteral(" (") + q(group.groupId) + QStringLiteral(")");
+    return qs(group.groupName) + QStringLiteral(" (") + qs(group.groupId) + QStringLiteral(")");
 }
 
 const std::vector<std::pair<QString, QString>>& LaunchInstanceViewModel::volumeTypes() {

@@ -4,7 +4,7 @@
 //   class CloudWatchAlarmViewModel : public ListViewModel<CloudWatchAlarm> {
 //   public:
 //       CloudWatchAlarmViewModel()
-//           : ListViewModel([](const CloudWatchAlarm& a) { return QString::fromStdString(a.alarmName); }) {}
+//           : ListViewModel([](const CloudWatchAlarm& a) { return qs(a.alarmName); }) {}
 //       bool matchesSearch(const CloudWatchAlarm& a, const SearchNeedle& n) const override {
 //           return n.matches(a.alarmName) || n.matches(a.metricName) || n.matches(a.nameSpace);
 //       }

@@ -1,4 +1,5 @@
 #include "Pelko/viewmodels/SSOSetupViewModel.h"
+#include "Pelko/viewmodels/QtText.h"
 
 #include "Pelko/services/AWSCredentialsParser.h"
 #include "Pelko/services/CancellationToken.h"
@@ -148,7 +149,7 @@ QString SSOSetupViewModel::firstHostLabel(const QString& text) {
 }
 
 std::optional<QUrl> SSOSetupViewModel::verificationURL(const SSOPendingAuthorization& authorization) {
-    const QString address = QString::fromStdString(
+    const QString address = qs(
         authorization.verificationUriComplete.value_or(authorization.verificationUri));
     if (!parsesAsURL(address)) return std::nullopt;
     return QUrl(address, QUrl::StrictMode);
@@ -178,7 +179,7 @@ bool SSOSetupViewModel::isConfigurationValid() const {
 
 const SSOAccount* SSOSetupViewModel::selectedAccount() const {
     if (!selectedAccountId_) return nullptr;
-    const std::string id = selectedAccountId_->toStdString();
+    const std::string id = utf8(*selectedAccountId_);
     for (const SSOAccount& account : accounts_)
         if (account.accountId == id) return &account;
     return nullptr;
@@ -194,7 +195,7 @@ QString SSOSetupViewModel::suggestedProfileName() const {
     if (account == nullptr) return {};
     QStringList parts;
     const std::string& accountPart = account->accountName.empty() ? account->accountId : account->accountName;
-    if (!accountPart.empty()) parts << QString::fromStdString(accountPart);
+    if (!accountPart.empty()) parts << qs(accountPart);
     if (selectedRole_ && !selectedRole_->isEmpty()) parts << *selectedRole_;
     const QString joined = parts.join(QLatin1Char('-')).toLower();
 
@@ -220,8 +221,8 @@ void SSOSetupViewModel::startSignIn() {
     if (task_) task_->cancel.cancel();
 
     AWSSSOConfiguration configuration;
-    configuration.sessionName = session.toStdString();
-    configuration.startUrl = url.toStdString();
+    configuration.sessionName = utf8(session);
+    configuration.startUrl = utf8(url);
     configuration.ssoRegion = region;
 
     auto task = std::make_shared<Task>();
@@ -306,8 +307,8 @@ void SSOSetupViewModel::fail(const QString& message) {
 void SSOSetupViewModel::preselectFirstAccount() {
     if (accounts_.empty()) return;
     const SSOAccount& first = accounts_.front();
-    setSelectedAccountId(QString::fromStdString(first.accountId));
-    setSelectedRole(first.roles.empty() ? std::nullopt : std::optional<QString>(QString::fromStdString(first.roles.front())));
+    setSelectedAccountId(qs(first.accountId));
+    setSelectedRole(first.roles.empty() ? std::nullopt : std::optional<QString>(qs(first.roles.front())));
 }
 
 void SSOSetupViewModel::goBack() {
@@ -329,12 +330,12 @@ void SSOSetupViewModel::goBack() {
 
 void SSOSetupViewModel::chooseAccount(const std::optional<QString>& accountId) {
     if (!accountId) return;
-    const std::string id = accountId->toStdString();
+    const std::string id = utf8(*accountId);
     for (const SSOAccount& account : accounts_) {
         if (account.accountId != id) continue;
         setSelectedAccountId(accountId);
         setSelectedRole(account.roles.empty() ? std::nullopt
-                                              : std::optional<QString>(QString::fromStdString(account.roles.front())));
+                                              : std::optional<QString>(qs(account.roles.front())));
         return;
     }
 }
@@ -349,10 +350,10 @@ QString SSOSetupViewModel::saveProfile() {
     const SSOAccount* account = selectedAccount();
     if (account == nullptr || !selectedRole_) throw std::logic_error("Choose an account and a role first.");
 
-    const std::string session = resolvedSessionName().toStdString();
-    const std::string url = trimmedText(startUrl_).toStdString();
+    const std::string session = utf8(resolvedSessionName());
+    const std::string url = utf8(trimmedText(startUrl_));
     const std::string ssoRegion(ssoRegion_.rawValue());
-    const std::string profileName = name.toStdString();
+    const std::string profileName = utf8(name);
 
     const std::string path = AWSCredentialsParser::configFilePath(homeDir_);
     // Throws for a file that exists but cannot be read: it is never replaced by our lines alone.
@@ -365,7 +366,7 @@ QString SSOSetupViewModel::saveProfile() {
     AWSCredentialsParser::KeyValueList profileKeys = {
         {"sso_session", session},
         {"sso_account_id", account->accountId},
-        {"sso_role_name", selectedRole_->toStdString()},
+        {"sso_role_name", utf8(*selectedRole_)},
     };
     if (defaultRegion_) profileKeys.emplace_back("region", std::string(defaultRegion_->rawValue()));
     const std::string section = profileName == "default" ? std::string("default") : "profile " + profileName;

@@ -1,4 +1,5 @@
 #include "Pelko/viewmodels/TextSearch.h"
+#include "Pelko/viewmodels/QtText.h"
 
 #include <algorithm>
 
@@ -40,7 +41,7 @@ bool SearchNeedle::matches(std::string_view haystack) const {
     }
     // Outside ASCII, lower-casing can change lengths and even produce ASCII letters (the Kelvin
     // sign becomes "k"), so compare the fully lower-cased texts.
-    return QString::fromUtf8(haystack.data(), static_cast<qsizetype>(haystack.size()))
+    return qs(haystack)
         .toLower()
         .contains(lower_);
 }
