@@ -38,20 +38,6 @@ std::optional<QUrl> verificationPage(const SSOPendingAuthorization& authorizatio
 }  // namespace
 
 namespace {
-// Starts the device authorization, handing the cancellation to the service when it takes one.
-template <typename Service>
-SSOPendingAuthorization startAuthorization(const Service& service, const AWSSSOConfiguration& configuration,
-                                           const CancellationToken& cancellation) {
-    if constexpr (requires { service.startDeviceAuthorization(configuration, cancellation); }) {
-        return service.startDeviceAuthorization(configuration, cancellation);
-    } else {
-        (void)cancellation;
-        return service.startDeviceAuthorization(configuration);
-    }
-}
-}  // namespace
-
-namespace {
 // The sign-in service of the real run: standard endpoints, the token cache under `homeDir`.
 std::shared_ptr<SSOLoginService> defaultLoginService(const std::string& homeDir) {
     SSOLoginService::Options options;
@@ -304,7 +290,7 @@ void AppViewModel::runSignIn(std::shared_ptr<SignInTask> task, AWSSSOConfigurati
     };
 
     runAsync(
-        this, [service, configuration, cancellation] { return startAuthorization(*service, configuration, cancellation); },
+        this, [service, configuration] { return service->startDeviceAuthorization(configuration); },
         [this, task, service, configuration, cancellation, fail](AsyncResult<SSOPendingAuthorization> started) {
             if (!started.ok()) {
                 fail(task, started.error());
