@@ -15,16 +15,6 @@ namespace pelko {
 
 namespace {
 
-bool isCancellation(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const OperationCancelled&) {
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-
 // The page the user approves the sign-in on: the complete address when there is one. Only a web
 // address is opened; anything else (no scheme, another scheme) opens nothing.
 std::optional<QUrl> verificationPage(const SSOPendingAuthorization& authorization) {

@@ -54,4 +54,15 @@ bool isAccessDeniedError(const std::exception_ptr& error) {
     }
 }
 
+bool isCancellation(const std::exception_ptr& error) {
+    if (!error) return false;
+    try {
+        std::rethrow_exception(error);
+    } catch (const OperationCancelled&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 }  // namespace pelko

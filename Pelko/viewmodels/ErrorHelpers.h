@@ -46,4 +46,7 @@ bool isAccessDeniedError(const std::exception& error);
 // The generic sentence of step 3 above.
 QString genericErrorMessage();
 
+// True when the error is OperationCancelled: work stopped on request, which is no failure to show.
+bool isCancellation(const std::exception_ptr& error);
+
 }  // namespace pelko

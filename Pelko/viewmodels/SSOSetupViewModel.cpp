@@ -236,13 +236,7 @@ void SSOSetupViewModel::runSignIn(std::shared_ptr<Task> task, AWSSSOConfiguratio
 
     // A task that was cancelled or replaced changes nothing; cancellation shows no message.
     auto failed = [this, task](const std::exception_ptr& error) {
-        if (!isHeld(task)) return;
-        try {
-            std::rethrow_exception(error);
-        } catch (const OperationCancelled&) {
-            return;
-        } catch (...) {
-        }
+        if (!isHeld(task) || isCancellation(error)) return;
         fail(userFacingMessage(error));
     };
 
