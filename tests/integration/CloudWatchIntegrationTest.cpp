@@ -316,19 +316,24 @@ TEST_F(CloudWatchLogsIntegration, GroupsArePagedThenRetentionIsSetAndRemovedAndA
         auto it = std::find_if(list.begin(), list.end(), [&](const auto& g) { return g.logGroupName == target; });
         return it == list.end() ? std::optional<CloudWatchLogGroup>() : std::optional<CloudWatchLogGroup>(*it);
     };
-    ASSERT_TRUE(find(groups).has_value());
-    EXPECT_EQ(find(groups)->retentionInDays, std::nullopt);
-    EXPECT_EQ(find(groups)->logGroupArn, "arn:aws:logs:ap-northeast-3:123456789012:log-group:" + target + ":*");
-    EXPECT_TRUE(find(groups)->creationTime.has_value());
-    EXPECT_EQ(find(groups)->storedSizeText(), "0 B");
+    const auto listed = find(groups);
+    ASSERT_TRUE(listed.has_value());
+    EXPECT_EQ(listed->retentionInDays, std::nullopt);
+    EXPECT_EQ(listed->logGroupArn, "arn:aws:logs:ap-northeast-3:123456789012:log-group:" + target + ":*");
+    EXPECT_TRUE(listed->creationTime.has_value());
+    EXPECT_EQ(listed->storedSizeText(), "0 B");
 
+    // Each listing pages through every group of the region: read it once per step.
     service.setRetentionPolicy(target, 7);
-    ASSERT_TRUE(find(service.describeLogGroups()).has_value());
-    EXPECT_EQ(find(service.describeLogGroups())->retentionInDays, 7);
+    const auto withRetention = find(service.describeLogGroups());
+    ASSERT_TRUE(withRetention.has_value());
+    EXPECT_EQ(withRetention->retentionInDays, 7);
 
     service.setRetentionPolicy(target, std::nullopt);
-    EXPECT_EQ(find(service.describeLogGroups())->retentionInDays, std::nullopt);
-    EXPECT_EQ(find(service.describeLogGroups())->retentionText(), "Never expire");
+    const auto withoutRetention = find(service.describeLogGroups());
+    ASSERT_TRUE(withoutRetention.has_value());
+    EXPECT_EQ(withoutRetention->retentionInDays, std::nullopt);
+    EXPECT_EQ(withoutRetention->retentionText(), "Never expire");
 
     service.deleteLogGroup(target);
     groups = service.describeLogGroups();
