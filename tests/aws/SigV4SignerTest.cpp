@@ -295,7 +295,7 @@ TEST(SigV4Signer, HashesBodyFileWhenStreaming) {
     pelko::test::TempHome home;
     const std::string path = home.path() + "/upload.bin";
     std::string content(200000, 'x');
-    std::ofstream(path, std::ios::binary) << content;
+    pelko::test::writeFile(path, content);
     HttpRequest request;
     request.method = "PUT";
     request.url = "https://bucket.s3.us-east-1.amazonaws.com/big";

@@ -1,4 +1,5 @@
 #include "support/FakeTransport.h"
+#include "support/TempHome.h"
 
 #include "Pelko/aws/Url.h"
 
@@ -71,15 +72,7 @@ std::vector<std::pair<std::string, std::string>> decodeForm(std::string_view enc
 }
 
 std::string fixture(const std::string& relativePath) {
-    const std::string path = std::string(PELKO_FIXTURES_DIR) + "/" + relativePath;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        ADD_FAILURE() << "missing fixture " << path;
-        return {};
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    return readFile(std::string(PELKO_FIXTURES_DIR) + "/" + relativePath);
 }
 
 FakeTransport& FakeTransport::respond(int status, std::string body, aws::HttpHeaders headers) {
