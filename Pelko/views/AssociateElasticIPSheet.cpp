@@ -1,5 +1,6 @@
 #include "Pelko/views/AssociateElasticIPSheet.h"
 
+#include "Pelko/viewmodels/QtText.h"
 #include "Pelko/models/EC2Mapping.h"
 #include "Pelko/viewmodels/EC2ViewModel.h"
 #include "Pelko/views/BusyIndicator.h"
@@ -13,10 +14,6 @@
 
 namespace pelko {
 
-namespace {
-QString q(const std::string& text) { return QString::fromStdString(text); }
-}  // namespace
-
 AssociateElasticIPSheet::AssociateElasticIPSheet(const EC2Instance& instance, EC2ViewModel* viewModel,
                                                  const QString& profile, const QString& region,
                                                  std::function<void()> onAssociated, QWidget* parent)
@@ -26,7 +23,7 @@ AssociateElasticIPSheet::AssociateElasticIPSheet(const EC2Instance& instance, EC
       profile_(profile),
       region_(region),
       onAssociated_(std::move(onAssociated)),
-      instanceLabel_(new QLabel(q(instance.name.empty() ? instance.instanceId : instance.name))),
+      instanceLabel_(new QLabel(qs(instance.name.empty() ? instance.instanceId : instance.name))),
       picker_(new QComboBox),
       empty_(new QLabel(QStringLiteral(
           "No unassociated Elastic IPs available. Allocate one from the Elastic IPs section first."))),
@@ -69,8 +66,8 @@ std::vector<ElasticIP> AssociateElasticIPSheet::unassociated(const std::vector<E
 QString AssociateElasticIPSheet::addressLabel(const ElasticIP& address) {
     const auto name = address.tags.find("Name");
     if (name != address.tags.end() && !name->second.empty())
-        return q(name->second) + QStringLiteral(" (") + q(address.publicIP) + QStringLiteral(")");
-    return q(address.publicIP);
+        return qs(name->second) + QStringLiteral(" (") + qs(address.publicIP) + QStringLiteral(")");
+    return qs(address.publicIP);
 }
 
 QString AssociateElasticIPSheet::selectedAllocationId() const {
@@ -93,7 +90,7 @@ void AssociateElasticIPSheet::refresh() {
     picker_->blockSignals(true);
     picker_->clear();
     picker_->addItem(QStringLiteral("\u2014 Select \u2014"), QString());
-    for (const ElasticIP& address : free) picker_->addItem(addressLabel(address), q(address.allocationId));
+    for (const ElasticIP& address : free) picker_->addItem(addressLabel(address), qs(address.allocationId));
     const int index = picker_->findData(chosen);
     picker_->setCurrentIndex(index >= 0 ? index : 0);
     picker_->blockSignals(false);
@@ -113,7 +110,7 @@ void AssociateElasticIPSheet::associate() {
     // The error line keeps its text until the next outcome replaces it.
     runOperation([this, allocationId](OperationDone done) {
         // The callback outlives the sheet: a success after Cancel still runs it.
-        viewModel_->associateElasticIP(allocationId, q(instance_.instanceId),
+        viewModel_->associateElasticIP(allocationId, qs(instance_.instanceId),
                                        [done, onAssociated = onAssociated_](AsyncResult<std::string> result) {
                                            if (result.ok() && onAssociated) onAssociated();
                                            done(failureText(result));

@@ -17,8 +17,6 @@
 
 namespace pelko {
 
-using cloudwatch::qs;
-
 namespace {
 QString thresholdText(double threshold) {
     char buffer[64];

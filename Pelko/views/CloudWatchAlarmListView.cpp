@@ -12,8 +12,6 @@
 
 namespace pelko {
 
-using cloudwatch::qs;
-
 CloudWatchAlarmListView::CloudWatchAlarmListView(AppViewModel& app, QWidget* parent)
     : QWidget(parent), app_(app), vm_(new CloudWatchAlarmViewModel(this)), frame_(new ListScreenFrame(this)) {
     frame_->fillScreen(this, {.title = QStringLiteral("Alarms"),

@@ -13,8 +13,6 @@
 
 namespace pelko {
 
-using cloudwatch::qs;
-
 CloudWatchLogGroupDetailView::CloudWatchLogGroupDetailView(QWidget* parent)
     : QWidget(parent), layout_(new QVBoxLayout(this)) {
     layout_->setContentsMargins(0, 0, 0, 0);

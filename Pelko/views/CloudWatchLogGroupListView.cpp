@@ -15,8 +15,6 @@
 
 namespace pelko {
 
-using cloudwatch::qs;
-
 namespace {
 struct RetentionChoice {
     const char* title;

@@ -10,8 +10,6 @@
 
 namespace pelko {
 
-using cloudwatch::qs;
-
 CloudWatchLogStreamDetailView::CloudWatchLogStreamDetailView(QWidget* parent)
     : QWidget(parent), layout_(new QVBoxLayout(this)) {
     layout_->setContentsMargins(0, 0, 0, 0);

@@ -30,8 +30,6 @@
 
 namespace pelko {
 
-using cloudwatch::qs;
-
 namespace {
 constexpr int kMessageLines = 3;
 }  // namespace

@@ -52,7 +52,7 @@ QString dateText(aws::TimePoint time) {
 }
 
 QString relativeText(aws::TimePoint time) {
-    return QString::fromStdString(formatRelativeDate(time, std::chrono::system_clock::now()));
+    return qs(formatRelativeDate(time, std::chrono::system_clock::now()));
 }
 
 QFont inspectorTitleFont() {

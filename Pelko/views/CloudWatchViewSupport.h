@@ -34,6 +34,4 @@ QLabel* inspectorTitle(const QString& text);
 QString alarmStateText(CloudWatchAlarm::AlarmState state);
 QColor alarmStateColor(CloudWatchAlarm::AlarmState state);
 
-using pelko::qs;
-
 }  // namespace pelko::cloudwatch

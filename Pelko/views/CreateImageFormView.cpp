@@ -1,5 +1,6 @@
 #include "Pelko/views/CreateImageFormView.h"
 
+#include "Pelko/viewmodels/QtText.h"
 #include "Pelko/viewmodels/EC2ViewModel.h"
 #include "Pelko/viewmodels/TextTrimming.h"
 #include "Pelko/views/SheetProgressLabel.h"
@@ -22,7 +23,7 @@ CreateImageFormView::CreateImageFormView(const EC2Instance& instance, EC2ViewMod
     setFixedSize(440, 340);
 
     auto* instanceLabel =
-        new QLabel(QString::fromStdString(instance_.name.empty() ? instance_.instanceId : instance_.name));
+        new QLabel(qs(instance_.name.empty() ? instance_.instanceId : instance_.name));
     instanceLabel->setTextFormat(Qt::PlainText);
     instanceLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     formLayout()->addRow(QStringLiteral("Instance"), instanceLabel);
@@ -53,7 +54,7 @@ void CreateImageFormView::create() {
     const QString name = trimmedText(name_->text());
     const QString description = trimmedText(description_->text());
     runOperation([this, name, description](OperationDone done) {
-        viewModel_->createImage(QString::fromStdString(instance_.instanceId), name,
+        viewModel_->createImage(qs(instance_.instanceId), name,
                                 description.isEmpty() ? std::nullopt : std::optional<QString>(description),
                                 noReboot_->isChecked(),
                                 [done](AsyncResult<void> result) { done(failureText(result)); });

@@ -1,5 +1,6 @@
 #include "Pelko/views/EC2ActionButtons.h"
 
+#include "Pelko/viewmodels/QtText.h"
 #include "Pelko/viewmodels/AppViewModel.h"
 #include "Pelko/viewmodels/EC2ViewModel.h"
 #include "Pelko/views/AssociateElasticIPSheet.h"
@@ -31,8 +32,6 @@
 namespace pelko {
 
 namespace {
-
-QString q(const std::string& text) { return QString::fromStdString(text); }
 
 QToolButton* menuButton(const QString& title, const QString& symbol, QMenu* menu) {
     auto* button = new QToolButton;
@@ -190,7 +189,7 @@ EC2ActionButtons::EC2ActionButtons(const EC2Instance& instance, EC2ViewModel* vi
     row->addStretch(1);
 
     connect(start_, &QAction::triggered, this, [this] {
-        if (viewModel_) viewModel_->startInstance(q(instance_.instanceId));
+        if (viewModel_) viewModel_->startInstance(qs(instance_.instanceId));
     });
     connect(stop_, &QAction::triggered, this, &EC2ActionButtons::confirmStop);
     connect(reboot_, &QAction::triggered, this, &EC2ActionButtons::confirmReboot);
@@ -212,15 +211,15 @@ void EC2ActionButtons::setInstance(const EC2Instance& instance) {
 }
 
 QString EC2ActionButtons::displayName(const EC2Instance& instance) {
-    return q(instance.name.empty() ? instance.instanceId : instance.name);
+    return qs(instance.name.empty() ? instance.instanceId : instance.name);
 }
 
 QString EC2ActionButtons::sshCommand(const EC2Instance& instance) {
     const std::optional<std::string>& host = instance.publicIP ? instance.publicIP : instance.privateIP;
     if (!host) return {};
     QString command = QStringLiteral("ssh");
-    if (instance.keyName) command += QStringLiteral(" -i ~/.ssh/") + shellSafeKeyName(q(*instance.keyName)) + QStringLiteral(".pem");
-    command += QStringLiteral(" ec2-user@") + q(*host);
+    if (instance.keyName) command += QStringLiteral(" -i ~/.ssh/") + shellSafeKeyName(qs(*instance.keyName)) + QStringLiteral(".pem");
+    command += QStringLiteral(" ec2-user@") + qs(*host);
     return command;
 }
 
@@ -267,7 +266,7 @@ void EC2ActionButtons::copySSHCommand() {
 
 void EC2ActionButtons::confirmStop() {
     QPointer<EC2ViewModel> vm = viewModel_;
-    const QString id = q(instance_.instanceId);
+    const QString id = qs(instance_.instanceId);
     confirmAction(sheetParent(), QStringLiteral("Stop Instance?"),
                   QStringLiteral("Are you sure you want to stop \"") + displayName(instance_) + QStringLiteral("\"?"),
                   QStringLiteral("Stop"), [vm, id] {
@@ -277,7 +276,7 @@ void EC2ActionButtons::confirmStop() {
 
 void EC2ActionButtons::confirmReboot() {
     QPointer<EC2ViewModel> vm = viewModel_;
-    const QString id = q(instance_.instanceId);
+    const QString id = qs(instance_.instanceId);
     confirmAction(sheetParent(), QStringLiteral("Reboot Instance?"),
                   QStringLiteral("Are you sure you want to reboot \"") + displayName(instance_) + QStringLiteral("\"?"),
                   QStringLiteral("Reboot"), [vm, id] {
@@ -287,7 +286,7 @@ void EC2ActionButtons::confirmReboot() {
 
 void EC2ActionButtons::confirmTerminate() {
     QPointer<EC2ViewModel> vm = viewModel_;
-    const QString id = q(instance_.instanceId);
+    const QString id = qs(instance_.instanceId);
     confirmAction(sheetParent(), QStringLiteral("Terminate Instance?"),
                   QStringLiteral("Are you sure you want to terminate \"") + displayName(instance_) +
                       QStringLiteral("\"? This action cannot be undone."),
@@ -298,7 +297,7 @@ void EC2ActionButtons::confirmTerminate() {
 
 void EC2ActionButtons::openConsoleOutput() {
     if (!viewModel_) return;
-    ConsoleOutputView::present(sheetParent(), viewModel_, q(instance_.instanceId), displayName(instance_));
+    ConsoleOutputView::present(sheetParent(), viewModel_, qs(instance_.instanceId), displayName(instance_));
 }
 
 void EC2ActionButtons::openCreateImage() {
@@ -316,8 +315,8 @@ void EC2ActionButtons::openAssociateElasticIP() {
     // Without a selected profile the sheet has nothing to load for.
     const std::optional<AWSProfile>& profile = appViewModel_->selectedProfile();
     if (!profile) return;
-    const QString region = q(std::string(appViewModel_->selectedRegion().id()));
-    (new AssociateElasticIPSheet(instance_, viewModel_, q(profile->name), region, {}, sheetParent()))->open();
+    const QString region = qs(std::string(appViewModel_->selectedRegion().id()));
+    (new AssociateElasticIPSheet(instance_, viewModel_, qs(profile->name), region, {}, sheetParent()))->open();
 }
 
 }  // namespace pelko

@@ -1,5 +1,6 @@
 #include "Pelko/views/EC2MetricsTab.h"
 
+#include "Pelko/viewmodels/QtText.h"
 #include "Pelko/viewmodels/AppViewModel.h"
 #include "Pelko/viewmodels/EC2ViewModel.h"
 #include "Pelko/views/BusyIndicator.h"
@@ -134,7 +135,7 @@ EC2MetricsTab::EC2MetricsTab(EC2ViewModel* viewModel, AppViewModel* app, QWidget
     auto* periodLabel = plainLabel(QStringLiteral("Period"));
     header->addWidget(periodLabel);
     QStringList titles;
-    for (const EC2MetricsPeriodInfo& entry : ec2MetricsPeriods) titles << QString::fromUtf8(entry.rawValue.data(), static_cast<qsizetype>(entry.rawValue.size()));
+    for (const EC2MetricsPeriodInfo& entry : ec2MetricsPeriods) titles << qs(entry.rawValue);
     picker_->setTitles(titles);
     picker_->setAccessibleName(QStringLiteral("Period"));
     header->addWidget(picker_);
@@ -182,7 +183,7 @@ void EC2MetricsTab::loadMetrics(const QString& instanceId, EC2MetricsPeriod peri
     QString profile;
     QString region;
     if (app_) {
-        if (app_->selectedProfile()) profile = QString::fromStdString(app_->selectedProfile()->name);
+        if (app_->selectedProfile()) profile = qs(app_->selectedProfile()->name);
         region = QString::fromUtf8(app_->selectedRegion().id().data(),
                                    static_cast<qsizetype>(app_->selectedRegion().id().size()));
     }
@@ -201,7 +202,7 @@ void EC2MetricsTab::onPeriodPicked(int index) {
     if (!vm_) return;
     const EC2Instance* selected = vm_->selectedInstance();
     if (selected == nullptr) return;
-    loadMetrics(QString::fromStdString(selected->instanceId), period_);
+    loadMetrics(qs(selected->instanceId), period_);
 }
 
 void EC2MetricsTab::refresh() {
@@ -209,7 +210,7 @@ void EC2MetricsTab::refresh() {
     stack_->setCurrentWidget(vm_->isLoadingMetrics() ? static_cast<QWidget*>(loading_) : scroll_);
     const EC2Instance* selected = vm_->selectedInstance();
     const bool belongs = !metricsInstanceId_ ||
-                         (selected != nullptr && QString::fromStdString(selected->instanceId) == *metricsInstanceId_);
+                         (selected != nullptr && qs(selected->instanceId) == *metricsInstanceId_);
     static const std::vector<MetricDataPoint> none;
     cpu_->setPoints(belongs ? vm_->cpuDataPoints() : none);
     networkIn_->setPoints(belongs ? vm_->networkInDataPoints() : none);

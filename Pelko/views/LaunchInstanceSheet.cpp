@@ -1,5 +1,6 @@
 #include "Pelko/views/LaunchInstanceSheet.h"
 
+#include "Pelko/viewmodels/QtText.h"
 #include "Pelko/models/InstanceTypeCatalogue.h"
 #include "Pelko/viewmodels/EC2ViewModel.h"
 #include "Pelko/views/BusyIndicator.h"
@@ -23,8 +24,6 @@
 namespace pelko {
 
 namespace {
-
-QString q(const std::string& text) { return QString::fromStdString(text); }
 
 const QString kSelect = QStringLiteral("\u2014 Select \u2014");
 const QString kDefault = QStringLiteral("\u2014 Default \u2014");
@@ -197,7 +196,7 @@ void LaunchInstanceSheet::buildForm() {
         const AMI* image = nullptr;
         if (viewModel_) {
             for (const AMI& candidate : viewModel_->searchedAMIs()) {
-                if (q(candidate.imageId) == id) image = &candidate;
+                if (qs(candidate.imageId) == id) image = &candidate;
             }
         }
         form_.selectAMI(id, image);
@@ -265,10 +264,10 @@ void LaunchInstanceSheet::refreshLaunchData() {
     if (!viewModel_) return;
     form_.selectedVpcId = refill(
         vpc_, kDefault, viewModel_->availableVPCs(), form_.selectedVpcId,
-        [](const VPC& v) { return LaunchInstanceViewModel::vpcLabel(v); }, [](const VPC& v) { return q(v.vpcId); });
+        [](const VPC& v) { return LaunchInstanceViewModel::vpcLabel(v); }, [](const VPC& v) { return qs(v.vpcId); });
     form_.selectedKeyPair = refill(
         keyPair_, kNone, viewModel_->availableKeyPairs(), form_.selectedKeyPair,
-        [](const KeyPair& k) { return q(k.keyName); }, [](const KeyPair& k) { return q(k.keyName); });
+        [](const KeyPair& k) { return qs(k.keyName); }, [](const KeyPair& k) { return qs(k.keyName); });
     refreshSubnets();
     refreshSecurityGroups();
 }
@@ -279,7 +278,7 @@ void LaunchInstanceSheet::refreshSubnets() {
     form_.selectedSubnetId = refill(
         subnet_, kDefault, subnets, form_.selectedSubnetId,
         [](const VPCSubnet& s) { return LaunchInstanceViewModel::subnetLabel(s); },
-        [](const VPCSubnet& s) { return q(s.subnetId); });
+        [](const VPCSubnet& s) { return qs(s.subnetId); });
 }
 
 void LaunchInstanceSheet::refreshSecurityGroups() {
@@ -288,13 +287,13 @@ void LaunchInstanceSheet::refreshSecurityGroups() {
         viewModel_ ? form_.filteredSecurityGroups(viewModel_->availableSecurityGroups()) : std::vector<SecurityGroup>{};
     // A ticked group that is no longer offered is not sent.
     std::set<QString> offered;
-    for (const SecurityGroup& group : groups) offered.insert(q(group.groupId));
+    for (const SecurityGroup& group : groups) offered.insert(qs(group.groupId));
     for (auto it = form_.selectedSecurityGroupIds.begin(); it != form_.selectedSecurityGroupIds.end();) {
         it = offered.count(*it) ? std::next(it) : form_.selectedSecurityGroupIds.erase(it);
     }
     for (const SecurityGroup& group : groups) {
         auto* box = new QCheckBox(LaunchInstanceViewModel::securityGroupLabel(group), groupsBox_);
-        const QString id = q(group.groupId);
+        const QString id = qs(group.groupId);
         box->setProperty("groupId", id);
         box->setChecked(form_.selectedSecurityGroupIds.count(id) > 0);
         connect(box, &QCheckBox::toggled, this, [this, id](bool on) { form_.setSecurityGroupTicked(id, on); });
@@ -310,11 +309,11 @@ void LaunchInstanceSheet::refreshAMIs() {
     const std::vector<AMI> images = viewModel_ ? viewModel_->searchedAMIs() : std::vector<AMI>{};
     const QString chosen = refill(
         ami_, kSelect, images, form_.selectedAMI, [](const AMI& a) { return LaunchInstanceViewModel::amiLabel(a); },
-        [](const AMI& a) { return q(a.imageId); });
+        [](const AMI& a) { return qs(a.imageId); });
     if (chosen != form_.selectedAMI) {
         const AMI* image = nullptr;
         for (const AMI& candidate : images) {
-            if (q(candidate.imageId) == chosen) image = &candidate;
+            if (qs(candidate.imageId) == chosen) image = &candidate;
         }
         form_.selectAMI(chosen, image);
     }

@@ -1,5 +1,6 @@
 #include "Pelko/views/ModifyInstanceTypeView.h"
 
+#include "Pelko/viewmodels/QtText.h"
 #include "Pelko/models/InstanceTypeCatalogue.h"
 #include "Pelko/viewmodels/EC2ViewModel.h"
 #include "Pelko/views/SheetProgressLabel.h"
@@ -13,9 +14,6 @@
 namespace pelko {
 
 namespace {
-
-QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-std::string s(const QString& text) { return text.toStdString(); }
 
 QLabel* valueLabel(const QString& text) {
     auto* label = new QLabel(text);
@@ -33,10 +31,10 @@ InstanceTypeFields::InstanceTypeFields(QObject* parent)
     category_->setObjectName(QStringLiteral("categoryPicker"));
     type_->setObjectName(QStringLiteral("instanceTypePicker"));
     custom_->setObjectName(QStringLiteral("customInstanceTypeField"));
-    for (const InstanceTypeCategory& entry : instanceTypeCategories()) category_->addItem(q(entry.name), q(entry.name));
+    for (const InstanceTypeCategory& entry : instanceTypeCategories()) category_->addItem(qs(entry.name), qs(entry.name));
     category_->insertSeparator(category_->count());
-    category_->addItem(q(kCustomInstanceTypeCategory), q(kCustomInstanceTypeCategory));
-    custom_->setPlaceholderText(q(kCustomInstanceTypePrompt));
+    category_->addItem(qs(kCustomInstanceTypeCategory), qs(kCustomInstanceTypeCategory));
+    custom_->setPlaceholderText(qs(kCustomInstanceTypePrompt));
 
     connect(category_, &QComboBox::currentIndexChanged, this, [this] {
         if (!updating_) emit categoryChosen(category_->currentData().toString());
@@ -58,8 +56,8 @@ void InstanceTypeFields::show(const QString& category, const QString& pickedType
 
 void InstanceTypeFields::fillTypes(const QString& category, const QString& pickedType) {
     type_->clear();
-    for (std::string_view type : instanceTypesInCategory(s(category))) {
-        type_->addItem(QString::fromStdString(instanceTypeRowLabel(type)), q(type));
+    for (std::string_view type : instanceTypesInCategory(utf8(category))) {
+        type_->addItem(qs(instanceTypeRowLabel(type)), qs(type));
     }
     type_->setCurrentIndex(type_->findData(pickedType));
 }
@@ -77,8 +75,8 @@ ModifyInstanceTypeView::ModifyInstanceTypeView(const EC2Instance& instance, EC2V
 
     QFormLayout* form = formLayout();
     form->addRow(QStringLiteral("Instance"),
-                 valueLabel(QString::fromStdString(instance_.name.empty() ? instance_.instanceId : instance_.name)));
-    form->addRow(QStringLiteral("Current Type"), valueLabel(QString::fromStdString(instance_.instanceType)));
+                 valueLabel(qs(instance_.name.empty() ? instance_.instanceId : instance_.name)));
+    form->addRow(QStringLiteral("Current Type"), valueLabel(qs(instance_.instanceType)));
     form->addRow(QStringLiteral("Category"), fields_->categoryCombo());
     form->addRow(QStringLiteral("New Instance Type"), fields_->typeCombo());
     form->addRow(QStringLiteral("New Instance Type"), fields_->customEdit());
@@ -95,15 +93,15 @@ ModifyInstanceTypeView::ModifyInstanceTypeView(const EC2Instance& instance, EC2V
     // The current type, as it stands: its own category, or "Custom" with it typed in.
     InstanceTypeSelection selection;
     selection.selectExisting(instance_.instanceType);
-    category_ = QString::fromStdString(selection.category);
-    newType_ = QString::fromStdString(selection.pickedType);
-    customText_ = QString::fromStdString(selection.customText);
+    category_ = qs(selection.category);
+    newType_ = qs(selection.pickedType);
+    customText_ = qs(selection.customText);
 
     connect(fields_, &InstanceTypeFields::categoryChosen, this, [this](const QString& category) {
-        InstanceTypeSelection rule{s(category_), s(newType_), s(customText_)};
-        rule.categoryChanged(s(category));
-        category_ = QString::fromStdString(rule.category);
-        newType_ = QString::fromStdString(rule.pickedType);
+        InstanceTypeSelection rule{utf8(category_), utf8(newType_), utf8(customText_)};
+        rule.categoryChanged(utf8(category));
+        category_ = qs(rule.category);
+        newType_ = qs(rule.pickedType);
         applySelection();
     });
     connect(fields_, &InstanceTypeFields::typeChosen, this, [this](const QString& type) {
@@ -117,7 +115,7 @@ ModifyInstanceTypeView::ModifyInstanceTypeView(const EC2Instance& instance, EC2V
 
     setValidator([this] {
         const QString type = effectiveInstanceType();
-        return !type.isEmpty() && type != QString::fromStdString(instance_.instanceType);
+        return !type.isEmpty() && type != qs(instance_.instanceType);
     });
     connect(this, &FormSheet::submitted, this, &ModifyInstanceTypeView::modify);
     if (viewModel_) {
@@ -128,14 +126,14 @@ ModifyInstanceTypeView::ModifyInstanceTypeView(const EC2Instance& instance, EC2V
 }
 
 QString ModifyInstanceTypeView::effectiveInstanceType() const {
-    return QString::fromStdString(InstanceTypeSelection{s(category_), s(newType_), s(customText_)}.effectiveInstanceType());
+    return qs(InstanceTypeSelection{utf8(category_), utf8(newType_), utf8(customText_)}.effectiveInstanceType());
 }
 
 bool ModifyInstanceTypeView::isRunning() const { return instance_.state == EC2InstanceState::running; }
 
 void ModifyInstanceTypeView::applySelection() {
     fields_->show(category_, newType_, customText_);
-    const bool custom = category_ == q(kCustomInstanceTypeCategory);
+    const bool custom = category_ == qs(kCustomInstanceTypeCategory);
     formLayout()->setRowVisible(fields_->typeCombo(), !custom);
     formLayout()->setRowVisible(fields_->customEdit(), custom);
     revalidate();
@@ -148,7 +146,7 @@ void ModifyInstanceTypeView::refreshBusy() {
 void ModifyInstanceTypeView::modify() {
     if (!viewModel_) return;
     runOperation([this](OperationDone done) {
-        viewModel_->modifyInstanceType(QString::fromStdString(instance_.instanceId), effectiveInstanceType(),
+        viewModel_->modifyInstanceType(qs(instance_.instanceId), effectiveInstanceType(),
                                        isRunning(), isRunning(),
                                        [done](AsyncResult<void> result) { done(failureText(result)); });
     });

@@ -1,17 +1,17 @@
 #include "Pelko/views/SelectedContext.h"
 
 #include "Pelko/viewmodels/AppViewModel.h"
+#include "Pelko/viewmodels/QtText.h"
 
 namespace pelko {
 
 std::optional<QString> selectedProfileName(const AppViewModel& app) {
     if (!app.selectedProfile()) return std::nullopt;
-    return QString::fromStdString(app.selectedProfile()->name);
+    return qs(app.selectedProfile()->name);
 }
 
 QString selectedRegionId(const AppViewModel& app) {
-    const std::string_view id = app.selectedRegion().rawValue();
-    return QString::fromUtf8(id.data(), static_cast<qsizetype>(id.size()));
+    return qs(app.selectedRegion().rawValue());
 }
 
 std::optional<std::pair<QString, QString>> shownContext(const AppViewModel& app, const ListViewModelBase& vm) {
