@@ -11,6 +11,7 @@
 #include "Pelko/views/Icons.h"
 #include "Pelko/views/ModifyInstanceTypeView.h"
 #include "Pelko/views/PlaceholderView.h"
+#include "Pelko/views/SelectedContext.h"
 #include "Pelko/views/SystemColors.h"
 
 #include <QAction>
@@ -313,10 +314,10 @@ void EC2ActionButtons::openModifyType() {
 void EC2ActionButtons::openAssociateElasticIP() {
     if (!viewModel_ || !appViewModel_) return;
     // Without a selected profile the sheet has nothing to load for.
-    const std::optional<AWSProfile>& profile = appViewModel_->selectedProfile();
+    const std::optional<QString> profile = selectedProfileName(*appViewModel_);
     if (!profile) return;
-    const QString region = qs(std::string(appViewModel_->selectedRegion().id()));
-    (new AssociateElasticIPSheet(instance_, viewModel_, qs(profile->name), region, {}, sheetParent()))->open();
+    (new AssociateElasticIPSheet(instance_, viewModel_, *profile, selectedRegionId(*appViewModel_), {}, sheetParent()))
+        ->open();
 }
 
 }  // namespace pelko

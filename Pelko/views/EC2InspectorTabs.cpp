@@ -11,6 +11,7 @@
 #include "Pelko/views/PlaceholderView.h"
 #include "Pelko/views/ResourceLinkButton.h"
 #include "Pelko/views/SegmentedControl.h"
+#include "Pelko/views/SelectedContext.h"
 #include "Pelko/views/SystemColors.h"
 #include "Pelko/views/TableModel.h"
 
@@ -257,12 +258,11 @@ void EC2SecurityGroupsTab::setInstance(const EC2Instance* instance) {
 
 void EC2SecurityGroupsTab::loadRules() {
     if (!vm_ || !app_ || !instance_ || instance_->securityGroups.empty()) return;
-    if (!app_->selectedProfile()) return;
+    const std::optional<QString> profile = selectedProfileName(*app_);
+    if (!profile) return;
     QStringList ids;
     for (const EC2Instance::SecurityGroupRef& group : instance_->securityGroups) ids << qs(group.groupId);
-    const std::string_view region = app_->selectedRegion().id();
-    vm_->loadSecurityGroupRules(ids, qs(app_->selectedProfile()->name),
-                                QString::fromUtf8(region.data(), static_cast<qsizetype>(region.size())));
+    vm_->loadSecurityGroupRules(ids, *profile, selectedRegionId(*app_));
 }
 
 int EC2SecurityGroupsTab::ruleDirection() const {

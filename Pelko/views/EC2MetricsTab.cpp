@@ -6,6 +6,7 @@
 #include "Pelko/views/BusyIndicator.h"
 #include "Pelko/views/CapsuleBadge.h"
 #include "Pelko/views/SegmentedControl.h"
+#include "Pelko/views/SelectedContext.h"
 #include "Pelko/views/Sparkline.h"
 #include "Pelko/views/SystemColors.h"
 
@@ -183,9 +184,8 @@ void EC2MetricsTab::loadMetrics(const QString& instanceId, EC2MetricsPeriod peri
     QString profile;
     QString region;
     if (app_) {
-        if (app_->selectedProfile()) profile = qs(app_->selectedProfile()->name);
-        region = QString::fromUtf8(app_->selectedRegion().id().data(),
-                                   static_cast<qsizetype>(app_->selectedRegion().id().size()));
+        profile = selectedProfileName(*app_).value_or(QString());
+        region = selectedRegionId(*app_);
     }
     const EC2MetricsPeriodInfo& settings = info(period);
     vm_->loadMetrics(instanceId, profile, region, settings.duration, settings.statisticsPeriod);
