@@ -23,7 +23,7 @@ AssociateElasticIPSheet::AssociateElasticIPSheet(const EC2Instance& instance, EC
       profile_(profile),
       region_(region),
       onAssociated_(std::move(onAssociated)),
-      instanceLabel_(new QLabel(qs(instance.name.empty() ? instance.instanceId : instance.name))),
+      instanceLabel_(new QLabel(EC2ViewModel::label(instance))),
       picker_(new QComboBox),
       empty_(new QLabel(QStringLiteral(
           "No unassociated Elastic IPs available. Allocate one from the Elastic IPs section first."))),

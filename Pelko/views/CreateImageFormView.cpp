@@ -22,8 +22,7 @@ CreateImageFormView::CreateImageFormView(const EC2Instance& instance, EC2ViewMod
     setObjectName(QStringLiteral("createImageFormView"));
     setFixedSize(440, 340);
 
-    auto* instanceLabel =
-        new QLabel(qs(instance_.name.empty() ? instance_.instanceId : instance_.name));
+    auto* instanceLabel = new QLabel(EC2ViewModel::label(instance_));
     instanceLabel->setTextFormat(Qt::PlainText);
     instanceLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     formLayout()->addRow(QStringLiteral("Instance"), instanceLabel);

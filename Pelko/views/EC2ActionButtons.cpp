@@ -211,10 +211,6 @@ void EC2ActionButtons::setInstance(const EC2Instance& instance) {
     refresh();
 }
 
-QString EC2ActionButtons::displayName(const EC2Instance& instance) {
-    return qs(instance.name.empty() ? instance.instanceId : instance.name);
-}
-
 QString EC2ActionButtons::sshCommand(const EC2Instance& instance) {
     const std::optional<std::string>& host = instance.publicIP ? instance.publicIP : instance.privateIP;
     if (!host) return {};
@@ -269,7 +265,7 @@ void EC2ActionButtons::confirmStop() {
     QPointer<EC2ViewModel> vm = viewModel_;
     const QString id = qs(instance_.instanceId);
     confirmAction(sheetParent(), QStringLiteral("Stop Instance?"),
-                  QStringLiteral("Are you sure you want to stop \"") + displayName(instance_) + QStringLiteral("\"?"),
+                  QStringLiteral("Are you sure you want to stop \"") + EC2ViewModel::label(instance_) + QStringLiteral("\"?"),
                   QStringLiteral("Stop"), [vm, id] {
                       if (vm) vm->stopInstance(id);
                   });
@@ -279,7 +275,7 @@ void EC2ActionButtons::confirmReboot() {
     QPointer<EC2ViewModel> vm = viewModel_;
     const QString id = qs(instance_.instanceId);
     confirmAction(sheetParent(), QStringLiteral("Reboot Instance?"),
-                  QStringLiteral("Are you sure you want to reboot \"") + displayName(instance_) + QStringLiteral("\"?"),
+                  QStringLiteral("Are you sure you want to reboot \"") + EC2ViewModel::label(instance_) + QStringLiteral("\"?"),
                   QStringLiteral("Reboot"), [vm, id] {
                       if (vm) vm->rebootInstance(id);
                   });
@@ -289,7 +285,7 @@ void EC2ActionButtons::confirmTerminate() {
     QPointer<EC2ViewModel> vm = viewModel_;
     const QString id = qs(instance_.instanceId);
     confirmAction(sheetParent(), QStringLiteral("Terminate Instance?"),
-                  QStringLiteral("Are you sure you want to terminate \"") + displayName(instance_) +
+                  QStringLiteral("Are you sure you want to terminate \"") + EC2ViewModel::label(instance_) +
                       QStringLiteral("\"? This action cannot be undone."),
                   QStringLiteral("Terminate"), [vm, id] {
                       if (vm) vm->terminateInstance(id);
@@ -298,7 +294,7 @@ void EC2ActionButtons::confirmTerminate() {
 
 void EC2ActionButtons::openConsoleOutput() {
     if (!viewModel_) return;
-    ConsoleOutputView::present(sheetParent(), viewModel_, qs(instance_.instanceId), displayName(instance_));
+    ConsoleOutputView::present(sheetParent(), viewModel_, qs(instance_.instanceId), EC2ViewModel::label(instance_));
 }
 
 void EC2ActionButtons::openCreateImage() {

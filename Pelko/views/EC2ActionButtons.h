@@ -83,8 +83,6 @@ public:
     // The instance shown changed (a refresh brought a new state or address).
     void setInstance(const EC2Instance& instance);
 
-    // The name, or the id when the name is empty.
-    static QString displayName(const EC2Instance& instance);
     // "ssh [-i ~/.ssh/<key>.pem] ec2-user@<public or private address>"; empty when the instance has
     // neither address. A key name of anything but letters, digits, ".", "_" and "-" is put in
     // single quotes, so the pasted command runs ssh with that file and nothing else.

@@ -74,8 +74,7 @@ ModifyInstanceTypeView::ModifyInstanceTypeView(const EC2Instance& instance, EC2V
     setFixedSize(480, 420);
 
     QFormLayout* form = formLayout();
-    form->addRow(QStringLiteral("Instance"),
-                 valueLabel(qs(instance_.name.empty() ? instance_.instanceId : instance_.name)));
+    form->addRow(QStringLiteral("Instance"), valueLabel(EC2ViewModel::label(instance_)));
     form->addRow(QStringLiteral("Current Type"), valueLabel(qs(instance_.instanceType)));
     form->addRow(QStringLiteral("Category"), fields_->categoryCombo());
     form->addRow(QStringLiteral("New Instance Type"), fields_->typeCombo());
