@@ -65,7 +65,7 @@ CloudWatchAlarmListView::CloudWatchAlarmListView(AppViewModel& app, QWidget* par
                        [this, name, enabled, context] {
                            // The alarm of the rows on screen, in their account and region; nothing
                            // when the selection has moved on since the menu opened.
-                           if (!context || shownContext(app_, *vm_) != context) return;
+                           if (!isStillShown(app_, *vm_, context)) return;
                            if (enabled) vm_->disableAlarmActions(name, context->first, context->second);
                            else vm_->enableAlarmActions(name, context->first, context->second);
                        });

@@ -96,7 +96,7 @@ void CloudWatchLogGroupListView::applyRetention(const QString& logGroupName, std
                                                 const std::optional<std::pair<QString, QString>>& context) {
     // The group shown, in the account and region it was listed in: nothing when the selection has
     // moved on since the menu opened.
-    if (!context || shownContext(app_, *vm_) != context) return;
+    if (!isStillShown(app_, *vm_, context)) return;
     vm_->setRetention(logGroupName, days, context->first, context->second);
 }
 
@@ -109,7 +109,7 @@ void CloudWatchLogGroupListView::confirmDelete(const QString& logGroupName) {
             QStringLiteral("\"? This action cannot be undone."),
         QStringLiteral("Delete"),
         [this, logGroupName, context] {
-            if (!context || shownContext(app_, *vm_) != context) return;
+            if (!isStillShown(app_, *vm_, context)) return;
             vm_->deleteLogGroup(logGroupName, context->first, context->second);
         },
         ConfirmRole::destructive,

@@ -21,6 +21,11 @@ std::optional<std::pair<QString, QString>> shownContext(const AppViewModel& app,
     return std::make_pair(*profile, region);
 }
 
+bool isStillShown(const AppViewModel& app, const ListViewModelBase& vm,
+                  const std::optional<std::pair<QString, QString>>& context) {
+    return context && shownContext(app, vm) == context;
+}
+
 void onSelectedContextChanged(AppViewModel& app, QObject* receiver, const std::function<void()>& handler) {
     QObject::connect(&app, &AppViewModel::selectedProfileChanged, receiver, handler);
     QObject::connect(&app, &AppViewModel::selectedRegionChanged, receiver, handler);

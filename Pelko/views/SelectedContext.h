@@ -28,6 +28,11 @@ QString selectedRegionId(const AppViewModel& app);
 // chose on those rows runs in this context, or not at all.
 std::optional<std::pair<QString, QString>> shownContext(const AppViewModel& app, const ListViewModelBase& vm);
 
+// Whether `context`, a shownContext() taken when the user chose an action, is still the one on
+// screen: false when it was none, or when the selection or the rows have moved on since.
+bool isStillShown(const AppViewModel& app, const ListViewModelBase& vm,
+                  const std::optional<std::pair<QString, QString>>& context);
+
 // Loads `vm` (its load(profile, region, finished)) for the selected profile and region. With no
 // profile selected nothing loads: the view model switches to no profile, so nothing of the
 // profile selected before stays on screen, and `finished` runs at once.
