@@ -321,10 +321,7 @@ void LaunchInstanceSheet::refreshAMIs() {
 }
 
 void LaunchInstanceSheet::refreshTypes() {
-    typeFields_->show(form_.instanceTypeCategory, form_.instanceType, form_.customInstanceType);
-    const bool custom = form_.instanceTypeCategory == QLatin1String("Custom");
-    typeForm_->setRowVisible(typeFields_->typeCombo(), !custom);
-    typeForm_->setRowVisible(typeFields_->customEdit(), custom);
+    typeFields_->show(typeForm_, form_.instanceTypeCategory, form_.instanceType, form_.customInstanceType);
     revalidate();
 }
 

@@ -45,13 +45,17 @@ InstanceTypeFields::InstanceTypeFields(QObject* parent)
     connect(custom_, &QLineEdit::textEdited, this, &InstanceTypeFields::customTextEdited);
 }
 
-void InstanceTypeFields::show(const QString& category, const QString& pickedType, const QString& customText) {
+void InstanceTypeFields::show(QFormLayout* form, const QString& category, const QString& pickedType,
+                              const QString& customText) {
     updating_ = true;
     const int index = category_->findData(category);
     category_->setCurrentIndex(index);
     fillTypes(category, pickedType);
     if (custom_->text() != customText) custom_->setText(customText);
     updating_ = false;
+    const bool custom = category == qs(kCustomInstanceTypeCategory);
+    form->setRowVisible(type_, !custom);
+    form->setRowVisible(custom_, custom);
 }
 
 void InstanceTypeFields::fillTypes(const QString& category, const QString& pickedType) {
@@ -131,10 +135,7 @@ QString ModifyInstanceTypeView::effectiveInstanceType() const {
 bool ModifyInstanceTypeView::isRunning() const { return instance_.state == EC2InstanceState::running; }
 
 void ModifyInstanceTypeView::applySelection() {
-    fields_->show(category_, newType_, customText_);
-    const bool custom = category_ == qs(kCustomInstanceTypeCategory);
-    formLayout()->setRowVisible(fields_->typeCombo(), !custom);
-    formLayout()->setRowVisible(fields_->customEdit(), custom);
+    fields_->show(formLayout(), category_, newType_, customText_);
     revalidate();
 }
 

@@ -17,6 +17,7 @@
 #include <QString>
 
 class QComboBox;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 
@@ -36,8 +37,9 @@ public:
     QComboBox* typeCombo() const { return type_; }
     QLineEdit* customEdit() const { return custom_; }
 
-    // Shows a selection without reporting it back.
-    void show(const QString& category, const QString& pickedType, const QString& customText);
+    // Shows a selection without reporting it back, and in `form` (which holds the type picker and
+    // the custom field as rows) the custom field's row under "Custom", else the type picker's.
+    void show(QFormLayout* form, const QString& category, const QString& pickedType, const QString& customText);
 
 signals:
     void categoryChosen(const QString& category);
