@@ -21,6 +21,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace pelko {
 
 namespace {
@@ -49,6 +51,13 @@ QString refill(QComboBox* picker, const QString& emptyTitle, const Items& items,
     const int index = picker->findData(chosen);
     picker->setCurrentIndex(index >= 0 ? index : 0);
     return picker->currentData().toString();
+}
+
+// The image with this id among `images`; null when none has it.
+const AMI* imageWithId(const std::vector<AMI>& images, const QString& id) {
+    const auto found =
+        std::find_if(images.begin(), images.end(), [&id](const AMI& image) { return qs(image.imageId) == id; });
+    return found == images.end() ? nullptr : &*found;
 }
 
 }  // namespace
@@ -193,13 +202,7 @@ void LaunchInstanceSheet::buildForm() {
     });
     connect(ami_, &QComboBox::currentIndexChanged, this, [this] {
         const QString id = ami_->currentData().toString();
-        const AMI* image = nullptr;
-        if (viewModel_) {
-            for (const AMI& candidate : viewModel_->searchedAMIs()) {
-                if (qs(candidate.imageId) == id) image = &candidate;
-            }
-        }
-        form_.selectAMI(id, image);
+        form_.selectAMI(id, viewModel_ ? imageWithId(viewModel_->searchedAMIs(), id) : nullptr);
         revalidate();
     });
     connect(typeFields_, &InstanceTypeFields::categoryChosen, this, [this](const QString& category) {
@@ -310,13 +313,7 @@ void LaunchInstanceSheet::refreshAMIs() {
     const QString chosen = refill(
         ami_, kSelect, images, form_.selectedAMI, [](const AMI& a) { return LaunchInstanceViewModel::amiLabel(a); },
         [](const AMI& a) { return qs(a.imageId); });
-    if (chosen != form_.selectedAMI) {
-        const AMI* image = nullptr;
-        for (const AMI& candidate : images) {
-            if (qs(candidate.imageId) == chosen) image = &candidate;
-        }
-        form_.selectAMI(chosen, image);
-    }
+    if (chosen != form_.selectedAMI) form_.selectAMI(chosen, imageWithId(images, chosen));
     revalidate();
 }
 
