@@ -357,8 +357,8 @@ void EC2DetailView::rebuildProperties() {
         if (value) {
             auto* button = new ResourceLinkButton(qs(*value));
             const QString identifier = qs(*value);
-            const int item = static_cast<int>(target.value());
-            connect(button, &QAbstractButton::clicked, this, [this, item, identifier] { navigate(item, identifier); });
+            connect(button, &QAbstractButton::clicked, this,
+                    [this, target, identifier] { navigate(target, identifier); });
             content = button;
         } else {
             QLabel* dash = plainLabel(QStringLiteral("-"));
@@ -396,7 +396,7 @@ void EC2DetailView::rebuildProperties() {
             auto* button = new ResourceLinkButton(qs(mapping.volumeId), qs(mapping.deviceName));
             const QString volumeId = qs(mapping.volumeId);
             connect(button, &QAbstractButton::clicked, this,
-                    [this, volumeId] { navigate(static_cast<int>(NavigationItem::volumes), volumeId); });
+                    [this, volumeId] { navigate(NavigationItem::volumes, volumeId); });
             list->addWidget(button, 0, Qt::AlignLeft);
         }
         propertiesLayout_->addWidget(makeBlock(QStringLiteral("Volumes"), volumes));
@@ -433,10 +433,9 @@ void EC2DetailView::refreshTags() {
     tags_->setActionsEnabled(!isTerminated());
 }
 
-void EC2DetailView::navigate(int item, const QString& identifier) {
+void EC2DetailView::navigate(NavigationItem item, const QString& identifier) {
     if (!app_) return;
-    app_->setPendingNavigation(
-        NavigationRequest{static_cast<NavigationItem::Value>(item), identifier.toStdString()});
+    app_->setPendingNavigation(NavigationRequest{item, utf8(identifier)});
 }
 
 }  // namespace pelko

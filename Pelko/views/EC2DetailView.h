@@ -37,6 +37,7 @@ class AppViewModel;
 class BusyIndicator;
 class CopyButton;
 class EC2ViewModel;
+class NavigationItem;
 class PropertyRow;
 class ResourceLinkButton;
 class StatusBadgeView;
@@ -82,7 +83,7 @@ private:
     void refreshProtection();
     void refreshTags();
     void onProtectionFlipped(bool wanted);
-    void navigate(int item, const QString& identifier);
+    void navigate(NavigationItem item, const QString& identifier);
     bool isTerminated() const;
     QStringList propertySignature() const;
 
