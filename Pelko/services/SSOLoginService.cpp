@@ -1,6 +1,7 @@
 #include "Pelko/services/SSOLoginService.h"
 
 #include "Pelko/aws/AwsError.h"
+#include "Pelko/services/Pagination.h"
 
 #include <nlohmann/json.hpp>
 
@@ -231,8 +232,7 @@ std::vector<SSOAccount> SSOLoginService::listAccountsAndRoles(const std::string&
                                                               const CancellationToken& cancel) const {
     aws::AwsClient portal(aws::services::sso(), clientConfig(region, options_.portalEndpointUrl));
     std::vector<SSOAccount> accounts;
-    std::optional<std::string> nextToken;
-    do {
+    followPages("ListAccounts", [&](const std::optional<std::string>& nextToken) {
         cancel.throwIfCancelled();
         aws::RestRequest request;
         request.method = "GET";
@@ -251,8 +251,8 @@ std::vector<SSOAccount> SSOLoginService::listAccountsAndRoles(const std::string&
                 accounts.push_back(std::move(account));
             }
         }
-        nextToken = nextTokenOf(page);
-    } while (nextToken);
+        return nextTokenOf(page);
+    });
 
     for (auto& account : accounts) account.roles = listRolesForAccount(accessToken, account.accountId, portal, cancel);
 
@@ -265,8 +265,7 @@ std::vector<SSOAccount> SSOLoginService::listAccountsAndRoles(const std::string&
 std::vector<std::string> SSOLoginService::listRolesForAccount(const std::string& accessToken, const std::string& accountId,
                                                               aws::AwsClient& portal, const CancellationToken& cancel) const {
     std::vector<std::string> roles;
-    std::optional<std::string> nextToken;
-    do {
+    followPages("ListAccountRoles", [&](const std::optional<std::string>& nextToken) {
         cancel.throwIfCancelled();
         aws::RestRequest request;
         request.method = "GET";
@@ -279,8 +278,8 @@ std::vector<std::string> SSOLoginService::listRolesForAccount(const std::string&
             for (const auto& record : *list)
                 if (auto name = stringMember(record, "roleName")) roles.push_back(std::move(*name));
         }
-        nextToken = nextTokenOf(page);
-    } while (nextToken);
+        return nextTokenOf(page);
+    });
     std::sort(roles.begin(), roles.end());
     return roles;
 }

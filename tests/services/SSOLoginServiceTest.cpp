@@ -1,5 +1,6 @@
 #include "Pelko/aws/AwsError.h"
 #include "Pelko/models/SSOSessionStatus.h"
+#include "Pelko/services/Pagination.h"
 #include "Pelko/services/SSOLoginService.h"
 #include "support/SSOStubServer.h"
 #include "support/TempHome.h"
@@ -352,6 +353,15 @@ TEST(SSOLoginService, ListsEveryAccountAndRoleAcrossPagesSorted) {
     EXPECT_EQ(rolePages[0].queryParam("account_id"), "111");
     EXPECT_EQ(rolePages[0].queryParam("next_token"), std::nullopt);
     EXPECT_EQ(rolePages[1].queryParam("next_token"), "roles:111:1");
+}
+
+TEST(SSOLoginService, APortalThatRepeatsItsPageTokenEndsTheListingWithAnError) {
+    Fixture f;
+    f.stub.config().extraAcceptedTokens = {"token-1"};
+    f.stub.config().accounts = {{"111", "a", std::nullopt, {"r"}}};
+    f.stub.config().stuckAccountsToken = "accounts:again";
+    EXPECT_THROW(f.service().listAccountsAndRoles("token-1", "eu-west-1"), pelko::PaginationError);
+    EXPECT_EQ(f.stub.requestsTo("/assignment/accounts").size(), 2u) << "stops at the first repeat";
 }
 
 TEST(SSOLoginService, PortalErrorsEndTheListing) {

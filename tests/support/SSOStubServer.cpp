@@ -183,8 +183,10 @@ StubResponse SSOStubServer::portal(const StubRequest& request) {
     if (request.path == "/assignment/accounts") {
         std::vector<Account> accounts;
         std::optional<std::string> next;
-        if (!page(config_.accounts, config_.accountsPageSize, "accounts:", request.queryParam("next_token"), accounts, next))
+        auto token = config_.stuckAccountsToken ? std::nullopt : request.queryParam("next_token");
+        if (!page(config_.accounts, config_.accountsPageSize, "accounts:", token, accounts, next))
             return portalError(400, "InvalidRequestException", "Invalid next token");
+        if (config_.stuckAccountsToken) next = config_.stuckAccountsToken;
         json list = json::array();
         for (const auto& a : accounts) {
             json record = json::object();

@@ -59,6 +59,8 @@ public:
         std::vector<Account> accounts;
         std::size_t accountsPageSize = 0;  // 0 = one page
         std::size_t rolesPageSize = 0;
+        // A faulty portal: every accounts page answers the first page with this next token.
+        std::optional<std::string> stuckAccountsToken;
         // GetRoleCredentials.
         std::string roleAccessKeyId = "ASIASTUBROLE";
         std::string roleSecretAccessKey = "stub-role-secret";
