@@ -1,6 +1,7 @@
 #include "Pelko/services/AWSCredentialsParser.h"
 
 #include "Pelko/aws/FileSystem.h"
+#include "Pelko/aws/Text.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -133,42 +134,6 @@ std::string_view AWSCredentialsParser::trim(std::string_view text) {
     return text.substr(begin, end - begin);
 }
 
-bool AWSCredentialsParser::isValidUtf8(std::string_view s) {
-    std::size_t i = 0;
-    while (i < s.size()) {
-        auto b = static_cast<unsigned char>(s[i]);
-        if (b < 0x80) {
-            ++i;
-            continue;
-        }
-        std::size_t len;
-        char32_t cp;
-        if (b >= 0xC2 && b <= 0xDF) {
-            len = 2;
-            cp = b & 0x1F;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            len = 3;
-            cp = b & 0x0F;
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            len = 4;
-            cp = b & 0x07;
-        } else {
-            return false;
-        }
-        if (i + len > s.size()) return false;
-        for (std::size_t k = 1; k < len; ++k) {
-            auto c = static_cast<unsigned char>(s[i + k]);
-            if ((c & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (c & 0x3F);
-        }
-        // No overlong forms, no surrogates, nothing past U+10FFFF.
-        if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) || (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
-        i += len;
-    }
-    return true;
-}
-
 bool AWSCredentialsParser::containsLineBreak(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         auto [c, len] = decodeAt(text, i);
@@ -190,7 +155,7 @@ std::string AWSCredentialsParser::configFilePath(const std::string& homeDir) { r
 
 AWSCredentialsParser::SectionTable AWSCredentialsParser::parseIniText(std::string_view text) {
     SectionTable table;
-    if (!isValidUtf8(text)) return table;
+    if (!aws::isValidUtf8(text)) return table;
     Section* current = nullptr;
     for (std::string_view raw : splitReaderLines(text)) {
         std::string_view line = trim(raw);
@@ -335,7 +300,7 @@ AWSCredentialsParser::Lines AWSCredentialsParser::readLines(const std::string& p
         throw ParserError::fileWriteFailed(path);
     }
     if (!bytes) return {};
-    if (!isValidUtf8(*bytes)) throw ParserError::fileWriteFailed(path);
+    if (!aws::isValidUtf8(*bytes)) throw ParserError::fileWriteFailed(path);
     Lines lines;
     std::size_t start = 0;
     for (;;) {

@@ -122,7 +122,6 @@ public:
 
     // Foundation-style trimming: Unicode space separators and the tab at both ends; never line breaks.
     static std::string_view trim(std::string_view text);
-    static bool isValidUtf8(std::string_view text);
 };
 
 }  // namespace pelko

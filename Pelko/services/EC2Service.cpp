@@ -1,6 +1,7 @@
 #include "Pelko/services/EC2Service.h"
 
 #include "Pelko/aws/Crypto.h"
+#include "Pelko/aws/Text.h"
 #include "Pelko/models/UUID.h"
 #include "Pelko/services/Pagination.h"
 
@@ -86,43 +87,6 @@ std::string summaryStatus(const XmlNode& record, std::string_view summary, std::
     XmlNode node = record.child(summary);
     if (!node) return std::string(missing);
     return node.optionalChildText("status").value_or(std::string(missing));
-}
-
-bool isValidUtf8(std::string_view text) {
-    size_t i = 0;
-    while (i < text.size()) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        size_t length = 0;
-        std::uint32_t codePoint = 0;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if ((c & 0xE0) == 0xC0) {
-            length = 2;
-            codePoint = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            length = 3;
-            codePoint = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            length = 4;
-            codePoint = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + length > text.size()) return false;
-        for (size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) return false;
-            codePoint = (codePoint << 6) | (next & 0x3F);
-        }
-        // Overlong forms, UTF-16 surrogates and code points beyond U+10FFFF are not UTF-8.
-        static constexpr std::uint32_t kMinimum[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (codePoint < kMinimum[length] || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
-            return false;
-        }
-        i += length;
-    }
-    return true;
 }
 
 // A root device name a model could not read is not a device to map.
@@ -261,7 +225,7 @@ std::optional<std::string> EC2Service::getConsoleOutput(const std::string& insta
     } catch (const std::invalid_argument&) {
         return std::nullopt;
     }
-    if (!isValidUtf8(decoded)) return std::nullopt;
+    if (!aws::isValidUtf8(decoded)) return std::nullopt;
     return decoded;
 }
 
