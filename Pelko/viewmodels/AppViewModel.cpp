@@ -214,9 +214,7 @@ void AppViewModel::refreshSSOStatuses() {
 }
 
 bool AppViewModel::selectedProfileNeedsSignIn() const {
-    if (!selectedProfile_) return false;
-    const SSOSessionStatus::Kind kind = ssoStatus(selectedProfile_->name).kind();
-    return kind == SSOSessionStatus::Kind::signedOut || kind == SSOSessionStatus::Kind::expired;
+    return selectedProfile_ && ssoStatus(selectedProfile_->name).needsSignIn();
 }
 
 void AppViewModel::saveAppearance(Appearance appearance) {
