@@ -10,7 +10,7 @@
 #include "Pelko/aws/DateTime.h"
 #include "Pelko/aws/DynamoDBWire.h"
 #include "Pelko/aws/Xml.h"
-#include "Pelko/models/EC2Instance.h"
+#include "Pelko/models/ec2/EC2Instance.h"
 
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>

@@ -2,7 +2,7 @@
 
 #include "Pelko/app/CheckForUpdatesViewModel.h"
 #include "Pelko/app/Updater.h"
-#include "Pelko/views/Icons.h"
+#include "Pelko/views/frame/Icons.h"
 
 namespace pelko {
 

@@ -1,12 +1,12 @@
 #include "Pelko/app/ContentView.h"
 
-#include "Pelko/viewmodels/AppViewModel.h"
-#include "Pelko/views/ProfilePickerView.h"
-#include "Pelko/views/RegionPickerView.h"
-#include "Pelko/views/SSOSignInSheet.h"
-#include "Pelko/views/ScreenFactory.h"
-#include "Pelko/views/ScreenPlaceholderView.h"
-#include "Pelko/views/SidebarView.h"
+#include "Pelko/viewmodels/app/AppViewModel.h"
+#include "Pelko/views/profiles/ProfilePickerView.h"
+#include "Pelko/views/profiles/RegionPickerView.h"
+#include "Pelko/views/profiles/SSOSignInSheet.h"
+#include "Pelko/views/shell/ScreenFactory.h"
+#include "Pelko/views/shell/ScreenPlaceholderView.h"
+#include "Pelko/views/shell/SidebarView.h"
 
 #include <QSplitter>
 #include <QToolBar>

@@ -4,10 +4,10 @@
 #include "Pelko/app/CheckForUpdatesViewModel.h"
 #include "Pelko/app/ContentView.h"
 #include "Pelko/app/Updater.h"
-#include "Pelko/views/AboutView.h"
-#include "Pelko/views/Appearance.h"
-#include "Pelko/views/Icons.h"
-#include "Pelko/views/SettingsWindow.h"
+#include "Pelko/views/shell/AboutView.h"
+#include "Pelko/views/shell/Appearance.h"
+#include "Pelko/views/frame/Icons.h"
+#include "Pelko/views/profiles/SettingsWindow.h"
 
 #include <QAction>
 #include <QApplication>

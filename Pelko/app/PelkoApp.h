@@ -3,8 +3,8 @@
 // Window), the Settings window (Ctrl+,) and the About window, carries the menu commands of every
 // main window and applies the appearance to all windows at once.
 
-#include "Pelko/viewmodels/AppViewModel.h"
-#include "Pelko/views/SettingsWindow.h"
+#include "Pelko/viewmodels/app/AppViewModel.h"
+#include "Pelko/views/profiles/SettingsWindow.h"
 
 #include <QDialog>
 #include <QList>

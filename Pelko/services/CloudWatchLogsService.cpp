@@ -1,6 +1,6 @@
 #include "Pelko/services/CloudWatchLogsService.h"
 
-#include "Pelko/models/CloudWatchLogsRecord.h"
+#include "Pelko/models/cloudwatch/CloudWatchLogsRecord.h"
 
 namespace pelko {
 

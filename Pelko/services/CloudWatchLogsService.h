@@ -5,9 +5,9 @@
 //
 // Blocking and thread-safe (see ServiceBase).
 
-#include "Pelko/models/CloudWatchLogEvent.h"
-#include "Pelko/models/CloudWatchLogGroup.h"
-#include "Pelko/models/CloudWatchLogStream.h"
+#include "Pelko/models/cloudwatch/CloudWatchLogEvent.h"
+#include "Pelko/models/cloudwatch/CloudWatchLogGroup.h"
+#include "Pelko/models/cloudwatch/CloudWatchLogStream.h"
 #include "Pelko/services/Pagination.h"
 #include "Pelko/services/ServiceBase.h"
 

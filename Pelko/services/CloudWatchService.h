@@ -7,7 +7,7 @@
 // at once on one service.
 
 #include "Pelko/aws/DateTime.h"
-#include "Pelko/models/CloudWatchAlarm.h"
+#include "Pelko/models/cloudwatch/CloudWatchAlarm.h"
 #include "Pelko/services/ServiceBase.h"
 
 #include <cstddef>

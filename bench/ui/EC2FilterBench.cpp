@@ -2,11 +2,11 @@
 // change, a header click and a polling refresh, each through the whole screen (view model, table
 // model, visible table). Target: a filter keystroke under 20 ms at 10,000 instances.
 
-#include "Pelko/viewmodels/AppViewModel.h"
-#include "Pelko/viewmodels/EC2ViewModel.h"
-#include "Pelko/views/EC2ListView.h"
-#include "Pelko/views/ListScreenFrame.h"
-#include "Pelko/views/TableModel.h"
+#include "Pelko/viewmodels/app/AppViewModel.h"
+#include "Pelko/viewmodels/ec2/EC2ViewModel.h"
+#include "Pelko/views/ec2/EC2ListView.h"
+#include "Pelko/views/frame/ListScreenFrame.h"
+#include "Pelko/views/frame/TableModel.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,10 +3,10 @@
 // keystroke through a whole list screen (view model, frame, visible table) over 10,000 and
 // 100,000 rows.
 
-#include "Pelko/viewmodels/ListViewModel.h"
-#include "Pelko/viewmodels/TextSearch.h"
-#include "Pelko/views/ListScreenFrame.h"
-#include "Pelko/views/TableModel.h"
+#include "Pelko/viewmodels/shared/ListViewModel.h"
+#include "Pelko/viewmodels/shared/TextSearch.h"
+#include "Pelko/views/frame/ListScreenFrame.h"
+#include "Pelko/views/frame/TableModel.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,13 +1,13 @@
 #include "Pelko/app/ContentView.h"
 
 #include "ShellTestSupport.h"
-#include "Pelko/views/ProfilePickerView.h"
-#include "Pelko/views/SSOSignInSheet.h"
-#include "Pelko/views/SettingsWindow.h"
+#include "Pelko/views/profiles/ProfilePickerView.h"
+#include "Pelko/views/profiles/SSOSignInSheet.h"
+#include "Pelko/views/profiles/SettingsWindow.h"
 #include "support/SSOStubServer.h"
-#include "Pelko/views/RegionPickerView.h"
-#include "Pelko/views/ScreenPlaceholderView.h"
-#include "Pelko/views/SidebarView.h"
+#include "Pelko/views/profiles/RegionPickerView.h"
+#include "Pelko/views/shell/ScreenPlaceholderView.h"
+#include "Pelko/views/shell/SidebarView.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

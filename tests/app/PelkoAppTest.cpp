@@ -3,9 +3,9 @@
 #include "ShellTestSupport.h"
 #include "Pelko/app/ContentView.h"
 #include "Pelko/app/Updater.h"
-#include "Pelko/views/Appearance.h"
-#include "Pelko/views/ProfilePickerView.h"
-#include "Pelko/views/SettingsWindow.h"
+#include "Pelko/views/shell/Appearance.h"
+#include "Pelko/views/profiles/ProfilePickerView.h"
+#include "Pelko/views/profiles/SettingsWindow.h"
 
 #include <QAction>
 #include <QApplication>

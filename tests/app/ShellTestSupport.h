@@ -6,7 +6,7 @@
 #include "Pelko/models/CachedSSOToken.h"
 #include "Pelko/services/CancellationToken.h"
 #include "Pelko/services/SSOLoginService.h"
-#include "Pelko/viewmodels/AppViewModel.h"
+#include "Pelko/viewmodels/app/AppViewModel.h"
 #include "support/TempHome.h"
 
 #include <QList>

@@ -1,0 +1,53 @@
+#include "Pelko/models/ec2/SecurityGroup.h"
+
+namespace pelko {
+
+namespace {
+
+// "10.0.0.0/8" or, with a description, "10.0.0.0/8 (office)".
+std::string rangeText(const aws::XmlNode& range, std::string_view cidrName) {
+    std::string text = range.childText(cidrName);
+    const std::string description = range.childText("description");
+    if (!description.empty()) text += " (" + description + ")";
+    return text;
+}
+
+}  // namespace
+
+SecurityGroup::Rule SecurityGroup::Rule::from(const aws::XmlNode& permission) {
+    Rule rule;
+    rule.ipProtocol = ec2::textOr(permission, "ipProtocol", "-1");
+    rule.fromPort = ec2::optionalInt(permission, "fromPort");
+    rule.toPort = ec2::optionalInt(permission, "toPort");
+    for (const aws::XmlNode& range : ec2::items(permission, "ipRanges")) {
+        rule.sources.push_back(rangeText(range, "cidrIp"));
+    }
+    for (const aws::XmlNode& range : ec2::items(permission, "ipv6Ranges")) {
+        rule.sources.push_back(rangeText(range, "cidrIpv6"));
+    }
+    for (const aws::XmlNode& pair : ec2::items(permission, "groups")) {
+        rule.sources.push_back(ec2::textOr(pair, "groupId", ec2::kUnknown));
+    }
+    for (const aws::XmlNode& prefixList : ec2::items(permission, "prefixListIds")) {
+        rule.sources.push_back(ec2::textOr(prefixList, "prefixListId", ec2::kUnknown));
+    }
+    return rule;
+}
+
+SecurityGroup SecurityGroup::from(const aws::XmlNode& item) {
+    SecurityGroup group;
+    group.groupId = ec2::textOr(item, "groupId", ec2::kUnknown);
+    group.groupName = ec2::textOr(item, "groupName", ec2::kUnknown);
+    group.description = ec2::textOr(item, "groupDescription", "");
+    group.vpcId = ec2::optionalText(item, "vpcId");
+    for (const aws::XmlNode& permission : ec2::items(item, "ipPermissions")) {
+        group.inboundRules.push_back(Rule::from(permission));
+    }
+    for (const aws::XmlNode& permission : ec2::items(item, "ipPermissionsEgress")) {
+        group.outboundRules.push_back(Rule::from(permission));
+    }
+    group.tags = ec2::tagMap(item);
+    return group;
+}
+
+}  // namespace pelko

@@ -1,0 +1,100 @@
+#include "Pelko/models/vpc/NetworkACL.h"
+
+#include <algorithm>
+
+namespace pelko {
+
+namespace {
+
+// "All" without a range or for 0 to 0; "443" for a single port; "1024-65535" otherwise. A
+// missing bound reads 0.
+std::string portRangeText(const aws::XmlNode& portRange) {
+    if (!portRange) return "All";
+    const std::int64_t from = ec2::optionalInt(portRange, "from").value_or(0);
+    const std::int64_t to = ec2::optionalInt(portRange, "to").value_or(0);
+    if (from == 0 && to == 0) return "All";
+    if (from == to) return ec2::formatInteger(from);
+    return ec2::formatInteger(from) + "-" + ec2::formatInteger(to);
+}
+
+}  // namespace
+
+std::string NetworkACL::Entry::protocolName() const {
+    if (protocolNumber == "-1") return "All";
+    if (protocolNumber == "6") return "TCP";
+    if (protocolNumber == "17") return "UDP";
+    if (protocolNumber == "1") return "ICMP";
+    return protocolNumber;
+}
+
+NetworkACL::Entry NetworkACL::Entry::from(const aws::XmlNode& entry) {
+    Entry result;
+    result.ruleNumber = ec2::optionalInt(entry, "ruleNumber").value_or(0);
+    result.ruleAction = ec2::textOr(entry, "ruleAction", "deny");
+    if (auto cidr = ec2::optionalText(entry, "cidrBlock")) {
+        result.cidrBlock = std::move(*cidr);
+    } else {
+        result.cidrBlock = ec2::textOr(entry, "ipv6CidrBlock", ec2::kDash);
+    }
+    result.protocolNumber = ec2::textOr(entry, "protocol", "-1");
+    result.portRange = portRangeText(entry.child("portRange"));
+    return result;
+}
+
+NetworkACL NetworkACL::from(const aws::XmlNode& item) {
+    NetworkACL acl;
+    acl.networkAclId = ec2::textOr(item, "networkAclId", ec2::kUnknown);
+    acl.vpcId = ec2::textOr(item, "vpcId", ec2::kDash);
+    acl.isDefault = ec2::optionalBool(item, "default").value_or(false);
+    for (const aws::XmlNode& association : ec2::items(item, "associationSet")) {
+        auto associationId = association.optionalChildText("networkAclAssociationId");
+        acl.associations.push_back({associationId ? std::move(*associationId) : UUID::random().uuidString(),
+                                    ec2::textOr(association, "subnetId", ec2::kDash)});
+    }
+    for (const aws::XmlNode& entry : ec2::items(item, "entrySet")) {
+        const auto egress = ec2::optionalBool(entry, "egress");
+        if (!egress) continue;  // neither inbound nor outbound
+        (*egress ? acl.outboundRules : acl.inboundRules).push_back(Entry::from(entry));
+    }
+    const auto byRuleNumber = [](const Entry& a, const Entry& b) { return a.ruleNumber < b.ruleNumber; };
+    std::stable_sort(acl.inboundRules.begin(), acl.inboundRules.end(), byRuleNumber);
+    std::stable_sort(acl.outboundRules.begin(), acl.outboundRules.end(), byRuleNumber);
+    acl.tags = ec2::tagMap(item);
+    return acl;
+}
+
+}  // namespace pelko
+
+std::size_t std::hash<pelko::NetworkACL::Entry>::operator()(const pelko::NetworkACL::Entry& entry) const noexcept {
+    using pelko::ec2::hashValue;
+    std::size_t seed = 0;
+    hashValue(seed, entry.id);
+    hashValue(seed, entry.ruleNumber);
+    hashValue(seed, entry.ruleAction);
+    hashValue(seed, entry.cidrBlock);
+    hashValue(seed, entry.protocolNumber);
+    hashValue(seed, entry.portRange);
+    return seed;
+}
+
+std::size_t std::hash<pelko::NetworkACL::Association>::operator()(
+    const pelko::NetworkACL::Association& association) const noexcept {
+    using pelko::ec2::hashValue;
+    std::size_t seed = 0;
+    hashValue(seed, association.associationId);
+    hashValue(seed, association.subnetId);
+    return seed;
+}
+
+std::size_t std::hash<pelko::NetworkACL>::operator()(const pelko::NetworkACL& acl) const noexcept {
+    using pelko::ec2::hashValue;
+    std::size_t seed = 0;
+    hashValue(seed, acl.networkAclId);
+    hashValue(seed, acl.vpcId);
+    hashValue(seed, acl.isDefault);
+    hashValue(seed, acl.inboundRules);
+    hashValue(seed, acl.outboundRules);
+    hashValue(seed, acl.associations);
+    hashValue(seed, acl.tags);
+    return seed;
+}

@@ -1,0 +1,99 @@
+#include "Pelko/models/vpc/NetworkInterface.h"
+
+#include <array>
+#include <utility>
+
+namespace pelko {
+
+namespace {
+
+constexpr std::array<std::pair<NetworkInterface::Status, std::string_view>, 6> kStatuses{{
+    {NetworkInterface::Status::available, "available"},
+    {NetworkInterface::Status::inUse, "in-use"},
+    {NetworkInterface::Status::associated, "associated"},
+    {NetworkInterface::Status::detaching, "detaching"},
+    {NetworkInterface::Status::attaching, "attaching"},
+    {NetworkInterface::Status::unknown, "unknown"},
+}};
+
+}  // namespace
+
+std::string_view rawValue(NetworkInterface::Status status) {
+    for (const auto& [value, raw] : kStatuses) {
+        if (value == status) return raw;
+    }
+    return "unknown";
+}
+
+std::optional<NetworkInterface::Status> NetworkInterface::statusFromRawValue(std::string_view raw) {
+    for (const auto& [value, text] : kStatuses) {
+        if (text == raw) return value;
+    }
+    return std::nullopt;
+}
+
+NetworkInterface NetworkInterface::from(const aws::XmlNode& item) {
+    NetworkInterface eni;
+    eni.networkInterfaceId = ec2::textOr(item, "networkInterfaceId", ec2::kUnknown);
+    eni.description = ec2::textOr(item, "description", "");
+    if (const auto status = ec2::optionalText(item, "status")) {
+        eni.status = statusFromRawValue(*status).value_or(Status::unknown);
+    }
+    eni.vpcId = ec2::optionalText(item, "vpcId");
+    eni.subnetId = ec2::optionalText(item, "subnetId");
+    eni.availabilityZone = ec2::optionalText(item, "availabilityZone");
+    eni.macAddress = ec2::optionalText(item, "macAddress");
+    eni.privateIpAddress = ec2::optionalText(item, "privateIpAddress");
+    eni.privateDnsName = ec2::optionalText(item, "privateDnsName");
+    eni.sourceDestCheck = ec2::optionalBool(item, "sourceDestCheck").value_or(true);
+    eni.interfaceType = ec2::optionalText(item, "interfaceType");
+    if (const aws::XmlNode attachment = item.child("attachment")) {
+        eni.instanceId = attachment.optionalChildText("instanceId");
+        eni.attachmentId = attachment.optionalChildText("attachmentId");
+        eni.attachmentStatus = attachment.optionalChildText("status");
+        eni.deviceIndex = ec2::optionalInt(attachment, "deviceIndex");
+    }
+    for (const aws::XmlNode& group : ec2::items(item, "groupSet")) {
+        eni.securityGroups.push_back({group.childText("groupId"), group.childText("groupName")});
+    }
+    for (const aws::XmlNode& address : ec2::items(item, "ipv6AddressesSet")) {
+        if (auto ipv6 = address.optionalChildText("ipv6Address")) eni.ipv6Addresses.push_back(std::move(*ipv6));
+    }
+    eni.tags = ec2::tagMap(item);
+    return eni;
+}
+
+}  // namespace pelko
+
+std::size_t std::hash<pelko::NetworkInterface::SecurityGroupRef>::operator()(
+    const pelko::NetworkInterface::SecurityGroupRef& ref) const noexcept {
+    using pelko::ec2::hashValue;
+    std::size_t seed = 0;
+    hashValue(seed, ref.id);
+    hashValue(seed, ref.name);
+    return seed;
+}
+
+std::size_t std::hash<pelko::NetworkInterface>::operator()(const pelko::NetworkInterface& eni) const noexcept {
+    using pelko::ec2::hashValue;
+    std::size_t seed = 0;
+    hashValue(seed, eni.networkInterfaceId);
+    hashValue(seed, eni.description);
+    hashValue(seed, std::string(pelko::rawValue(eni.status)));  // a status hashes as its raw text
+    hashValue(seed, eni.vpcId);
+    hashValue(seed, eni.subnetId);
+    hashValue(seed, eni.availabilityZone);
+    hashValue(seed, eni.macAddress);
+    hashValue(seed, eni.privateIpAddress);
+    hashValue(seed, eni.privateDnsName);
+    hashValue(seed, eni.sourceDestCheck);
+    hashValue(seed, eni.interfaceType);
+    hashValue(seed, eni.instanceId);
+    hashValue(seed, eni.attachmentId);
+    hashValue(seed, eni.attachmentStatus);
+    hashValue(seed, eni.deviceIndex);
+    hashValue(seed, eni.securityGroups);
+    hashValue(seed, eni.ipv6Addresses);
+    hashValue(seed, eni.tags);
+    return seed;
+}

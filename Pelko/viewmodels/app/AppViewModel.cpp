@@ -1,0 +1,316 @@
+#include "Pelko/viewmodels/app/AppViewModel.h"
+#include "Pelko/viewmodels/shared/QtText.h"
+
+#include "Pelko/services/AWSCredentialsParser.h"
+#include "Pelko/services/CancellationToken.h"
+#include "Pelko/viewmodels/shared/Async.h"
+#include "Pelko/viewmodels/shared/ErrorHelpers.h"
+
+#include <QDesktopServices>
+#include <QSettings>
+
+#include <atomic>
+
+namespace pelko {
+
+namespace {
+
+// The page the user approves the sign-in on: the complete address when there is one. Only a web
+// address is opened; anything else (no scheme, another scheme) opens nothing.
+std::optional<QUrl> verificationPage(const SSOPendingAuthorization& authorization) {
+    const std::string& text = authorization.verificationUriComplete ? *authorization.verificationUriComplete
+                                                                    : authorization.verificationUri;
+    const QUrl url(qs(text), QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty()) return std::nullopt;
+    if (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http")) return std::nullopt;
+    return url;
+}
+}  // namespace
+
+namespace {
+// The sign-in service of the real run: standard endpoints, the token cache under `homeDir`.
+std::shared_ptr<SSOLoginService> defaultLoginService(const std::string& homeDir) {
+    SSOLoginService::Options options;
+    options.homeDir = homeDir;
+    return std::make_shared<SSOLoginService>(std::move(options));
+}
+}  // namespace
+
+// One sign-in: its cancellation, shared with the work running off the main thread.
+struct AppViewModel::SignInTask {
+    CancellationToken cancellation;
+    void cancel() const { cancellation.cancel(); }
+};
+
+// ---- Appearance ---------------------------------------------------------------------------
+
+QString AppViewModel::appearanceRawValue(Appearance appearance) {
+    switch (appearance) {
+        case Appearance::light:
+            return QStringLiteral("light");
+        case Appearance::dark:
+            return QStringLiteral("dark");
+        case Appearance::system:
+            break;
+    }
+    return QStringLiteral("system");
+}
+
+std::optional<AppViewModel::Appearance> AppViewModel::appearanceFromRawValue(const QString& rawValue) {
+    for (Appearance appearance : allAppearances()) {
+        if (appearanceRawValue(appearance) == rawValue) return appearance;
+    }
+    return std::nullopt;
+}
+
+const std::array<AppViewModel::Appearance, 3>& AppViewModel::allAppearances() {
+    static const std::array<Appearance, 3> all{Appearance::system, Appearance::light, Appearance::dark};
+    return all;
+}
+
+// ---- Creation -----------------------------------------------------------------------------
+
+AppViewModel::AppViewModel(QObject* parent) : AppViewModel(Dependencies{}, parent) {}
+
+AppViewModel::AppViewModel(Dependencies dependencies, QObject* parent)
+    : QObject(parent),
+      ssoLoginService_(dependencies.loginService ? std::move(dependencies.loginService)
+                                                 : defaultLoginService(dependencies.homeDir)),
+      preferences_(dependencies.preferences ? std::move(dependencies.preferences) : std::make_shared<QSettings>()),
+      openURL_(dependencies.openURL ? std::move(dependencies.openURL)
+                                    : std::function<void(const QUrl&)>([](const QUrl& url) { QDesktopServices::openUrl(url); })),
+      homeDir_(std::move(dependencies.homeDir)) {
+    setProfiles(AWSCredentialsParser::loadProfiles(homeDir_));
+    refreshSSOStatuses();
+    restoreSelection();
+}
+
+AppViewModel::~AppViewModel() {
+    // A sign-in still running learns that nobody waits for it any more.
+    if (ssoSignInTask_) ssoSignInTask_->cancel();
+}
+
+// ---- Fields -------------------------------------------------------------------------------
+
+void AppViewModel::setProfiles(std::vector<AWSProfile> profiles) {
+    if (profiles == profiles_) return;
+    profiles_ = std::move(profiles);
+    emit profilesChanged();
+}
+
+void AppViewModel::setSelectedProfile(std::optional<AWSProfile> profile) {
+    if (profile == selectedProfile_) return;
+    selectedProfile_ = std::move(profile);
+    emit selectedProfileChanged();
+}
+
+void AppViewModel::setSelectedRegion(AWSRegion region) {
+    if (region == selectedRegion_) return;
+    selectedRegion_ = region;
+    emit selectedRegionChanged();
+}
+
+void AppViewModel::setErrorMessage(std::optional<QString> message) {
+    if (message == errorMessage_) return;
+    errorMessage_ = std::move(message);
+    emit errorMessageChanged();
+}
+
+void AppViewModel::setPendingNavigation(std::optional<NavigationRequest> request) {
+    if (request == pendingNavigation_) return;
+    pendingNavigation_ = std::move(request);
+    emit pendingNavigationChanged();
+}
+
+void AppViewModel::setSelectedSettingsTab(SettingsTab tab) {
+    if (tab == selectedSettingsTab_) return;
+    selectedSettingsTab_ = tab;
+    emit selectedSettingsTabChanged();
+}
+
+void AppViewModel::setAppearance(Appearance appearance) {
+    if (appearance == appearance_) return;
+    appearance_ = appearance;
+    emit appearanceChanged();
+}
+
+void AppViewModel::setSSOStatuses(std::map<std::string, SSOSessionStatus> statuses) {
+    if (statuses == ssoStatuses_) return;
+    ssoStatuses_ = std::move(statuses);
+    emit ssoStatusesChanged();
+}
+
+SSOSessionStatus AppViewModel::ssoStatus(const std::string& profileName) const {
+    const auto it = ssoStatuses_.find(profileName);
+    return it == ssoStatuses_.end() ? SSOSessionStatus::notApplicable() : it->second;
+}
+
+void AppViewModel::setPendingSSOAuthorization(std::optional<SSOPendingAuthorization> authorization) {
+    // Every assignment notifies, also of an equal value.
+    pendingSSOAuthorization_ = std::move(authorization);
+    emit pendingSSOAuthorizationChanged();
+}
+
+void AppViewModel::setSigningInProfile(std::optional<AWSProfile> profile) {
+    if (profile == signingInProfile_) return;
+    signingInProfile_ = std::move(profile);
+    emit signingInProfileChanged();
+}
+
+void AppViewModel::setSSOErrorMessage(std::optional<QString> message) {
+    if (message == ssoErrorMessage_) return;
+    ssoErrorMessage_ = std::move(message);
+    emit ssoErrorMessageChanged();
+}
+
+// ---- Preferences --------------------------------------------------------------------------
+
+void AppViewModel::storePreference(const QString& key, const QString& value) {
+    preferences_->setValue(key, value);
+    preferences_->sync();
+}
+
+std::optional<QString> AppViewModel::storedPreference(const QString& key) const {
+    const QVariant value = preferences_->value(key);
+    if (!value.isValid() || value.isNull()) return std::nullopt;
+    // Only text counts; a list or another type stored under the key by hand is no preference.
+    if (value.typeId() != QMetaType::QString && value.typeId() != QMetaType::QByteArray) return std::nullopt;
+    return value.toString();
+}
+
+// ---- Operations ---------------------------------------------------------------------------
+
+void AppViewModel::restoreSelection() {
+    if (const std::optional<QString> raw = storedPreference(appearanceKey())) {
+        if (const std::optional<Appearance> appearance = appearanceFromRawValue(*raw)) setAppearance(*appearance);
+    }
+    if (const std::optional<QString> raw = storedPreference(regionKey())) {
+        if (const std::optional<AWSRegion> region = AWSRegion::fromRawValue(utf8(*raw))) setSelectedRegion(*region);
+    }
+    std::optional<AWSProfile> selection;
+    if (const std::optional<QString> raw = storedPreference(profileKey())) {
+        const std::string name = utf8(*raw);
+        for (const AWSProfile& profile : profiles_) {
+            if (profile.name == name) {
+                selection = profile;
+                break;
+            }
+        }
+    }
+    if (!selection && !profiles_.empty()) selection = profiles_.front();
+    setSelectedProfile(std::move(selection));
+}
+
+void AppViewModel::reloadProfiles() { setProfiles(AWSCredentialsParser::loadProfiles(homeDir_)); }
+
+void AppViewModel::refreshSSOStatuses() {
+    std::map<std::string, SSOSessionStatus> statuses;
+    const auto now = std::chrono::system_clock::now();
+    for (const AWSProfile& profile : profiles_) {
+        SSOSessionStatus status = SSOSessionStatus::forProfile(profile, now, homeDir_);
+        if (status.kind() != SSOSessionStatus::Kind::notApplicable) statuses.emplace(profile.name, std::move(status));
+    }
+    setSSOStatuses(std::move(statuses));
+}
+
+bool AppViewModel::selectedProfileNeedsSignIn() const {
+    return selectedProfile_ && ssoStatus(selectedProfile_->name).needsSignIn();
+}
+
+void AppViewModel::saveAppearance(Appearance appearance) {
+    setAppearance(appearance);
+    storePreference(appearanceKey(), appearanceRawValue(appearance));
+}
+
+void AppViewModel::deleteProfile(const AWSProfile& profile) {
+    try {
+        AWSCredentialsParser::deleteProfile(profile.name, homeDir_);
+    } catch (...) {
+        setErrorMessage(userFacingMessage(std::current_exception()));
+        return;
+    }
+    const bool wasSelected = selectedProfile_ && *selectedProfile_ == profile;
+    reloadProfiles();
+    refreshSSOStatuses();
+    if (wasSelected) {
+        setSelectedProfile(profiles_.empty() ? std::nullopt : std::optional<AWSProfile>(profiles_.front()));
+        if (selectedProfile_) storePreference(profileKey(), qs(selectedProfile_->name));
+    }
+}
+
+// ---- Sign-in ------------------------------------------------------------------------------
+
+void AppViewModel::signIn(const AWSProfile& profile) {
+    if (!profile.sso) {
+        setSSOErrorMessage(qs(SSOLoginError::message(SSOLoginError::Kind::notAnSSOProfile)));
+        return;
+    }
+    if (ssoSignInTask_) ssoSignInTask_->cancel();
+    // The code of a replaced sign-in must not be shown as the new one's while that one starts.
+    if (pendingSSOAuthorization_) setPendingSSOAuthorization(std::nullopt);
+    setSSOErrorMessage(std::nullopt);
+    setSigningInProfile(profile);
+    auto task = std::make_shared<SignInTask>();
+    ssoSignInTask_ = task;
+    runSignIn(std::move(task), *profile.sso);
+}
+
+void AppViewModel::cancelSignIn() {
+    if (ssoSignInTask_) ssoSignInTask_->cancel();
+    ssoSignInTask_.reset();
+    setPendingSSOAuthorization(std::nullopt);
+    setSigningInProfile(std::nullopt);
+}
+
+void AppViewModel::runSignIn(std::shared_ptr<SignInTask> task, AWSSSOConfiguration configuration) {
+    std::shared_ptr<SSOLoginService> service = ssoLoginService_;
+    const CancellationToken cancellation = task->cancellation;
+
+    // The ending of a task changes the sign-in fields only while it is still the one held: a task
+    // that a newer sign-in replaced, or that cancelSignIn let go, leaves them to its successor.
+    auto fail = [this](const std::shared_ptr<SignInTask>& ended, const std::exception_ptr& error) {
+        if (!isHeld(ended)) return;
+        if (!isCancellation(error) && !ended->cancellation.isCancelled()) {
+            setSSOErrorMessage(userFacingMessage(error));
+        }
+        setPendingSSOAuthorization(std::nullopt);
+        setSigningInProfile(std::nullopt);
+    };
+
+    runAsync(
+        this, [service, configuration] { return service->startDeviceAuthorization(configuration); },
+        [this, task, service, configuration, cancellation, fail](AsyncResult<SSOPendingAuthorization> started) {
+            if (!started.ok()) {
+                fail(task, started.error());
+                return;
+            }
+            if (!isHeld(task) || cancellation.isCancelled()) {
+                fail(task, std::make_exception_ptr(OperationCancelled()));
+                return;
+            }
+            const SSOPendingAuthorization authorization = started.takeValue();
+            setPendingSSOAuthorization(authorization);
+            if (const std::optional<QUrl> page = verificationPage(authorization)) openURL_(*page);
+
+            runAsync(
+                this,
+                [service, authorization, configuration, cancellation] {
+                    // The service writes the token cache itself; the token it returns is not used.
+                    service->pollForToken(authorization, configuration, cancellation);
+                },
+                [this, task, fail](AsyncResult<void> polled) {
+                    if (!polled.ok()) {
+                        fail(task, polled.error());
+                        return;
+                    }
+                    if (isHeld(task)) {
+                        setPendingSSOAuthorization(std::nullopt);
+                        setSigningInProfile(std::nullopt);
+                    }
+                    // The new token is in the cache whoever holds the sign-in now.
+                    refreshSSOStatuses();
+                });
+        });
+}
+
+}  // namespace pelko

@@ -1,0 +1,51 @@
+#include "Pelko/viewmodels/cloudwatch/CloudWatchAlarmViewModel.h"
+#include "Pelko/viewmodels/shared/QtText.h"
+
+#include "Pelko/services/CloudWatchService.h"
+
+namespace pelko {
+
+CloudWatchAlarmViewModel::CloudWatchAlarmViewModel(QObject* parent)
+    : ListViewModel([](const CloudWatchAlarm& a) { return qs(a.alarmName); }, parent),
+      service_(std::make_shared<CloudWatchService>()) {}
+
+CloudWatchAlarmViewModel::~CloudWatchAlarmViewModel() = default;
+
+bool CloudWatchAlarmViewModel::matchesSearch(const CloudWatchAlarm& alarm, const SearchNeedle& needle) const {
+    return needle.matches(alarm.alarmName) || needle.matches(alarm.metricName) || needle.matches(alarm.namespace_);
+}
+
+void CloudWatchAlarmViewModel::load(const QString& profile, const QString& region, Finished finished) {
+    startLoad(
+        profile, region,
+        [service = service_, p = utf8(profile), r = utf8(region)] {
+            service->resetConfiguration();
+            service->configure(p, r);
+            return service->describeAlarms();
+        },
+        [this](std::vector<CloudWatchAlarm> alarms) { setItems(std::move(alarms)); }, std::move(finished));
+}
+
+void CloudWatchAlarmViewModel::enableAlarmActions(const QString& alarmName, const QString& profile,
+                                                  const QString& region, ActionDone<void> done) {
+    setActions(true, alarmName, profile, region, std::move(done));
+}
+
+void CloudWatchAlarmViewModel::disableAlarmActions(const QString& alarmName, const QString& profile,
+                                                   const QString& region, ActionDone<void> done) {
+    setActions(false, alarmName, profile, region, std::move(done));
+}
+
+void CloudWatchAlarmViewModel::setActions(bool enable, const QString& alarmName, const QString& profile,
+                                          const QString& region, ActionDone<void> done) {
+    performAction(
+        [service = service_, enable, name = utf8(alarmName), p = utf8(profile),
+         r = utf8(region)] {
+            service->configure(p, r);
+            if (enable) service->enableAlarmActions(name);
+            else service->disableAlarmActions(name);
+        },
+        std::move(done), [this, profile, region](Finished finish) { load(profile, region, std::move(finish)); });
+}
+
+}  // namespace pelko

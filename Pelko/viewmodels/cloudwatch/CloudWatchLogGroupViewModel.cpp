@@ -1,0 +1,57 @@
+#include "Pelko/viewmodels/cloudwatch/CloudWatchLogGroupViewModel.h"
+#include "Pelko/viewmodels/shared/QtText.h"
+
+#include "Pelko/services/CloudWatchLogsService.h"
+
+namespace pelko {
+
+CloudWatchLogGroupViewModel::CloudWatchLogGroupViewModel(QObject* parent)
+    : ListViewModel([](const CloudWatchLogGroup& g) { return qs(g.logGroupName); }, parent),
+      service_(std::make_shared<CloudWatchLogsService>()) {}
+
+CloudWatchLogGroupViewModel::~CloudWatchLogGroupViewModel() = default;
+
+bool CloudWatchLogGroupViewModel::matchesSearch(const CloudWatchLogGroup& group, const SearchNeedle& needle) const {
+    return needle.matches(group.logGroupName) || needle.matches(group.logGroupArn);
+}
+
+void CloudWatchLogGroupViewModel::load(const QString& profile, const QString& region, Finished finished) {
+    startLoad(
+        profile, region,
+        [service = service_, p = utf8(profile), r = utf8(region)] {
+            service->resetConfiguration();
+            service->configure(p, r);
+            return service->describeLogGroups();
+        },
+        [this](std::vector<CloudWatchLogGroup> groups) { setItems(std::move(groups)); }, std::move(finished));
+}
+
+void CloudWatchLogGroupViewModel::deleteLogGroup(const QString& logGroupName, const QString& profile,
+                                                 const QString& region, ActionDone<void> done) {
+    performAction(
+        [service = service_, name = utf8(logGroupName), p = utf8(profile), r = utf8(region)] {
+            service->configure(p, r);
+            service->deleteLogGroup(name);
+        },
+        std::move(done),
+        // Runs only while the screen still shows the profile and region the group was deleted in.
+        [this, logGroupName](Finished finish) {
+            removeItem(logGroupName);
+            if (selectedId() == logGroupName) clearSelection();
+            finish();
+        });
+}
+
+void CloudWatchLogGroupViewModel::setRetention(const QString& logGroupName, std::optional<int> retentionInDays,
+                                               const QString& profile, const QString& region,
+                                               ActionDone<void> done) {
+    performAction(
+        [service = service_, name = utf8(logGroupName), retentionInDays, p = utf8(profile),
+         r = utf8(region)] {
+            service->configure(p, r);
+            service->setRetentionPolicy(name, retentionInDays);
+        },
+        std::move(done), [this, profile, region](Finished finish) { load(profile, region, std::move(finish)); });
+}
+
+}  // namespace pelko

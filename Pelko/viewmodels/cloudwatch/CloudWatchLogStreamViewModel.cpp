@@ -1,0 +1,253 @@
+#include "Pelko/viewmodels/cloudwatch/CloudWatchLogStreamViewModel.h"
+#include "Pelko/viewmodels/shared/QtText.h"
+
+#include "Pelko/services/CloudWatchLogsService.h"
+
+namespace pelko {
+
+CloudWatchLogStreamViewModel::CloudWatchLogStreamViewModel(QObject* parent)
+    : ListViewModel([](const CloudWatchLogStream& s) { return qs(s.logStreamName); }, parent),
+      service_(std::make_shared<CloudWatchLogsService>()) {
+    // An event page still on its way belongs to the stream that was chosen when it was asked for.
+    connect(this, &ListViewModelBase::selectedIdsChanged, this, [this] {
+        eventPages_.invalidate();
+        setIsLoadingEvents(false);
+    });
+}
+
+CloudWatchLogStreamViewModel::~CloudWatchLogStreamViewModel() = default;
+
+bool CloudWatchLogStreamViewModel::matchesSearch(const CloudWatchLogStream& stream, const SearchNeedle& needle) const {
+    return needle.matches(stream.logStreamName);
+}
+
+// --- State setters (equal values notify nobody; lists always notify).
+
+void CloudWatchLogStreamViewModel::setLogGroups(std::vector<CloudWatchLogGroup> groups) {
+    logGroups_ = std::move(groups);
+    emit logGroupsChanged();
+}
+
+void CloudWatchLogStreamViewModel::setIsLoadingGroups(bool value) {
+    if (value == isLoadingGroups_) return;
+    isLoadingGroups_ = value;
+    emit isLoadingGroupsChanged();
+}
+
+void CloudWatchLogStreamViewModel::setEvents(std::vector<CloudWatchLogEvent> events) {
+    events_ = std::move(events);
+    emit eventsChanged();
+}
+
+void CloudWatchLogStreamViewModel::setIsLoadingEvents(bool value) {
+    if (value == isLoadingEvents_) return;
+    isLoadingEvents_ = value;
+    emit isLoadingEventsChanged();
+}
+
+void CloudWatchLogStreamViewModel::setHasMoreEvents(bool value) {
+    if (value == hasMoreEvents_) return;
+    hasMoreEvents_ = value;
+    emit hasMoreEventsChanged();
+}
+
+void CloudWatchLogStreamViewModel::setPager(int currentPage, bool hasNextPage,
+                                            std::vector<std::optional<std::string>> tokens) {
+    if (currentPage == currentPage_ && hasNextPage == hasNextPage_ && tokens == pageTokens_) return;
+    currentPage_ = currentPage;
+    hasNextPage_ = hasNextPage;
+    pageTokens_ = std::move(tokens);
+    emit pagerChanged();
+}
+
+void CloudWatchLogStreamViewModel::dropStreamWork() {
+    streamPages_.invalidate();
+    eventPages_.invalidate();
+    setIsLoading(false);
+    setIsLoadingEvents(false);
+}
+
+void CloudWatchLogStreamViewModel::setSelectedLogGroupName(const QString& name) {
+    if (name == selectedLogGroupName_) return;
+    selectedLogGroupName_ = name;
+    dropStreamWork();
+    clearSelection();
+    setEvents({});
+    eventsNextToken_.reset();
+    setHasMoreEvents(false);
+    setItems({});
+    setPager(1, false, {std::nullopt});
+    emit selectedLogGroupNameChanged();
+}
+
+void CloudWatchLogStreamViewModel::clearItems() {
+    // A failed group load empties the group list; the streams on screen stay.
+    setLogGroups({});
+}
+
+void CloudWatchLogStreamViewModel::clearForContextChange() {
+    groupLoads_.invalidate();
+    setIsLoadingGroups(false);
+    setLogGroups({});
+    if (selectedLogGroupName_.isEmpty()) {
+        dropStreamWork();
+        setItems({});
+        setEvents({});
+        setPager(1, false, {std::nullopt});
+    } else {
+        setSelectedLogGroupName(QString());
+    }
+}
+
+// --- Groups
+
+void CloudWatchLogStreamViewModel::load(const QString& profile, const QString& region, Finished finished) {
+    switchContext(profile, region);
+    const RequestSequence::Ticket ticket = groupLoads_.begin();
+    setIsLoadingGroups(true);
+    setErrorMessage(std::nullopt);
+    setIsAccessDenied(false);
+    runAsync(
+        this,
+        [service = service_, p = utf8(profile), r = utf8(region)] {
+            service->resetConfiguration();
+            service->configure(p, r);
+            return service->describeLogGroups();
+        },
+        [this, ticket, finished = std::move(finished)](AsyncResult<std::vector<CloudWatchLogGroup>> result) {
+            if (groupLoads_.isCurrent(ticket)) {
+                if (result.ok()) {
+                    setLogGroups(result.takeValue());
+                } else {
+                    applyLoadFailure(result.error());
+                    setLogGroups({});
+                }
+                setIsLoadingGroups(false);
+            }
+            if (finished) finished();
+        });
+}
+
+// --- Streams
+
+void CloudWatchLogStreamViewModel::loadStreams() {
+    if (selectedLogGroupName_.isEmpty()) return;
+    setIsLoading(true);
+    setErrorMessage(std::nullopt);
+    setPager(1, false, {std::nullopt});
+    clearSelection();
+    eventPages_.invalidate();
+    setIsLoadingEvents(false);
+    setEvents({});
+    fetchStreamPage(std::nullopt);
+}
+
+void CloudWatchLogStreamViewModel::nextPage() {
+    if (!hasNextPage_ || selectedLogGroupName_.isEmpty()) return;
+    const size_t index = static_cast<size_t>(currentPage_);
+    if (index >= pageTokens_.size() || !pageTokens_[index]) return;
+    const std::optional<std::string> token = pageTokens_[index];
+    setPager(currentPage_ + 1, hasNextPage_, pageTokens_);
+    setIsLoading(true);
+    fetchStreamPage(token);
+}
+
+void CloudWatchLogStreamViewModel::previousPage() {
+    if (currentPage_ <= 1 || selectedLogGroupName_.isEmpty()) return;
+    const int page = currentPage_ - 1;
+    const std::optional<std::string> token = pageTokens_[static_cast<size_t>(page - 1)];
+    setPager(page, hasNextPage_, pageTokens_);
+    setIsLoading(true);
+    fetchStreamPage(token);
+}
+
+void CloudWatchLogStreamViewModel::fetchStreamPage(const std::optional<std::string>& token) {
+    runLatest(
+        this, streamPages_,
+        [service = service_, p = utf8(contextProfile()), r = utf8(contextRegion()),
+         group = utf8(selectedLogGroupName_), token] {
+            // The profile and region the group was listed in; a no-op while they are unchanged.
+            service->configure(p, r);
+            return service->describeLogStreams(group, kStreamPageSize, token);
+        },
+        [this](AsyncResult<Page<CloudWatchLogStream>> result) {
+            if (result.ok()) {
+                Page<CloudWatchLogStream> page = result.takeValue();
+                std::vector<std::optional<std::string>> tokens = pageTokens_;
+                if (page.nextToken && static_cast<size_t>(currentPage_) >= tokens.size()) {
+                    tokens.push_back(page.nextToken);
+                }
+                setItems(std::move(page.items));
+                setPager(currentPage_, page.nextToken.has_value(), std::move(tokens));
+            } else {
+                // No access test here: the page number and the tokens stay, so Back still works.
+                setErrorMessage(userFacingMessage(result.error()));
+                setItems({});
+            }
+            setIsLoading(false);
+        });
+}
+
+// --- Events
+
+void CloudWatchLogStreamViewModel::loadEvents() {
+    const QString stream = selectedId();
+    if (selectedLogGroupName_.isEmpty() || stream.isEmpty()) return;
+    setIsLoadingEvents(true);
+    setErrorMessage(std::nullopt);
+    setEvents({});
+    eventsNextToken_.reset();
+    setHasMoreEvents(false);
+    runLatest(
+        this, eventPages_,
+        [service = service_, p = utf8(contextProfile()), r = utf8(contextRegion()),
+         group = utf8(selectedLogGroupName_), stream = utf8(stream)] {
+            service->configure(p, r);
+            return service->getLogEvents(group, stream, kEventPageSize, std::nullopt);
+        },
+        [this](AsyncResult<CloudWatchLogsService::LogEventsPage> result) {
+            if (result.ok()) {
+                CloudWatchLogsService::LogEventsPage page = result.takeValue();
+                eventsNextToken_ = page.nextForwardToken;
+                const bool any = !page.events.empty();
+                setEvents(std::move(page.events));
+                setHasMoreEvents(any);
+            } else {
+                setErrorMessage(userFacingMessage(result.error()));
+            }
+            setIsLoadingEvents(false);
+        });
+}
+
+void CloudWatchLogStreamViewModel::loadMoreEvents() {
+    const QString stream = selectedId();
+    if (selectedLogGroupName_.isEmpty() || stream.isEmpty() || !eventsNextToken_) return;
+    setIsLoadingEvents(true);
+    runLatest(
+        this, eventPages_,
+        [service = service_, p = utf8(contextProfile()), r = utf8(contextRegion()),
+         group = utf8(selectedLogGroupName_), stream = utf8(stream), token = eventsNextToken_] {
+            service->configure(p, r);
+            return service->getLogEvents(group, stream, kEventPageSize, token);
+        },
+        [this](AsyncResult<CloudWatchLogsService::LogEventsPage> result) {
+            if (result.ok()) {
+                CloudWatchLogsService::LogEventsPage page = result.takeValue();
+                if (page.events.empty()) {
+                    setHasMoreEvents(false);
+                } else {
+                    std::vector<CloudWatchLogEvent> all = events_;
+                    all.insert(all.end(), std::make_move_iterator(page.events.begin()),
+                               std::make_move_iterator(page.events.end()));
+                    eventsNextToken_ = page.nextForwardToken;
+                    setEvents(std::move(all));
+                    setHasMoreEvents(true);
+                }
+            } else {
+                setErrorMessage(userFacingMessage(result.error()));
+            }
+            setIsLoadingEvents(false);
+        });
+}
+
+}  // namespace pelko

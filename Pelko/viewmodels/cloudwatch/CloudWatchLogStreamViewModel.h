@@ -1,0 +1,124 @@
+#pragma once
+// The state of the log stream screen and its events panel: the log groups of one profile and region
+// for the group picker, the chosen group's streams one page of 50 at a time (with a stack of page
+// tokens for stepping forward and back), the search over the page on screen, the chosen stream, and
+// that stream's events, 100 at a time with "Load More".
+//
+// The rows of the list (items(), selectedId()) are the streams of the page on screen and the chosen
+// stream. isLoading() is the load of a stream page, which is what the screen's content shows;
+// isLoadingGroups() is the load of the group list, which the group picker shows.
+//
+// Late answers never land: a stream page whose group is no longer chosen, an event page whose group
+// or stream is no longer chosen, and a group list of a profile or region no longer selected are all
+// dropped. A change of profile or region drops the groups, the chosen group, its streams and events.
+
+#include "Pelko/models/cloudwatch/CloudWatchLogEvent.h"
+#include "Pelko/models/cloudwatch/CloudWatchLogGroup.h"
+#include "Pelko/models/cloudwatch/CloudWatchLogStream.h"
+#include "Pelko/viewmodels/shared/ListViewModel.h"
+#include "Pelko/viewmodels/shared/RequestSequence.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pelko {
+
+class CloudWatchLogsService;
+
+class CloudWatchLogStreamViewModel : public ListViewModel<CloudWatchLogStream> {
+    Q_OBJECT
+public:
+    static constexpr int kStreamPageSize = 50;
+    static constexpr int kEventPageSize = 100;
+
+    explicit CloudWatchLogStreamViewModel(QObject* parent = nullptr);
+    ~CloudWatchLogStreamViewModel() override;
+
+    // --- Groups.
+    const std::vector<CloudWatchLogGroup>& logGroups() const { return logGroups_; }
+    bool isLoadingGroups() const { return isLoadingGroups_; }
+    // Empty: no group chosen.
+    const QString& selectedLogGroupName() const { return selectedLogGroupName_; }
+    // Choosing another group (or none) drops the streams, the stream selection and the events of the
+    // old one, and every page still on its way for it. The screen then calls loadStreams().
+    void setSelectedLogGroupName(const QString& name);
+
+    // --- Streams (the page on screen).
+    const std::vector<CloudWatchLogStream>& streams() const { return items(); }
+    std::vector<CloudWatchLogStream> filteredStreams() const { return filteredItems(); }
+    // The chosen stream when it is on the page on screen; nullptr otherwise.
+    const CloudWatchLogStream* selectedStream() const { return selectedItem(); }
+    QString selectedStreamName() const { return selectedId(); }
+    bool isLoadingStreams() const { return isLoading(); }
+    int currentPage() const { return currentPage_; }
+    bool hasNextPage() const { return hasNextPage_; }
+    // Entry i is the token of page i + 1; entry 0 (page 1) is always none.
+    const std::vector<std::optional<std::string>>& pageTokens() const { return pageTokens_; }
+
+    // --- Events of the chosen stream.
+    const std::vector<CloudWatchLogEvent>& events() const { return events_; }
+    void setEvents(std::vector<CloudWatchLogEvent> events);
+    bool isLoadingEvents() const { return isLoadingEvents_; }
+    const std::optional<std::string>& eventsNextToken() const { return eventsNextToken_; }
+    bool hasMoreEvents() const { return hasMoreEvents_; }
+
+    bool matchesSearch(const CloudWatchLogStream& stream, const SearchNeedle& needle) const override;
+
+    // The group list (always with a new client). `finished` runs when it has ended (also when its
+    // answer was dropped).
+    void load(const QString& profile, const QString& region, Finished finished = {});
+    // Page 1 of the chosen group's streams, with a fresh token stack; clears the stream selection and
+    // the events.
+    void loadStreams();
+    void nextPage();
+    void previousPage();
+    // The first page of the chosen stream's events.
+    void loadEvents();
+    // The next page, appended; an empty page ends "Load More".
+    void loadMoreEvents();
+
+signals:
+    void logGroupsChanged();
+    void isLoadingGroupsChanged();
+    void selectedLogGroupNameChanged();
+    void pagerChanged();  // currentPage, hasNextPage or pageTokens
+    void eventsChanged();
+    void isLoadingEventsChanged();
+    void hasMoreEventsChanged();
+
+protected:
+    void clearItems() override;
+    void clearForContextChange() override;
+
+private:
+    void setLogGroups(std::vector<CloudWatchLogGroup> groups);
+    void setIsLoadingGroups(bool value);
+    void setIsLoadingEvents(bool value);
+    void setHasMoreEvents(bool value);
+    void setPager(int currentPage, bool hasNextPage, std::vector<std::optional<std::string>> tokens);
+    void fetchStreamPage(const std::optional<std::string>& token);
+    void dropStreamWork();
+
+    std::shared_ptr<CloudWatchLogsService> service_;
+
+    std::vector<CloudWatchLogGroup> logGroups_;
+    bool isLoadingGroups_ = false;
+    QString selectedLogGroupName_;
+
+    int currentPage_ = 1;
+    bool hasNextPage_ = false;
+    std::vector<std::optional<std::string>> pageTokens_{std::nullopt};
+
+    std::vector<CloudWatchLogEvent> events_;
+    bool isLoadingEvents_ = false;
+    std::optional<std::string> eventsNextToken_;
+    bool hasMoreEvents_ = false;
+
+    RequestSequence groupLoads_;
+    RequestSequence streamPages_;
+    RequestSequence eventPages_;
+};
+
+}  // namespace pelko

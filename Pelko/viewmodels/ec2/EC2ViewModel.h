@@ -1,0 +1,344 @@
+#pragma once
+// The state of the EC2 instance screen and of everything opened from it: the instance table with
+// its search and filter bar, the bottom tabs, the detail view with its action buttons and every
+// sheet (launch, change type, create image, console output, associate Elastic IP). One object per
+// screen; it owns the screen's EC2Service and CloudWatchService, and every AWS call of the screen
+// goes through it. The views only present its state and call its operations.
+//
+// Outcomes: every operation that a sheet or a button waits for hands its own outcome to its caller
+// through `done` (AsyncResult<R>, on the main thread). errorMessage is for the banner only; other
+// operations write it concurrently, so no caller decides anything by reading it. The fetches that
+// follow the selection or a picker (termination protection, rules, metrics, image search) keep
+// only the newest request: one superseded by a newer call of the same operation reports nothing.
+//
+// Profile and region: loads, the polling refresh, the launch data, the image search, the launch and
+// the Elastic IP load build a new client for the profile and region they are given. Every other
+// action first configures the service for the screen's current profile and region (those of the
+// newest load, which the screen starts as soon as the toolbar changes), so it always reaches the
+// account and region on screen; before the first load it fails with "not configured". Answers that
+// arrive after the profile or region changed, or after a newer load started, are dropped.
+//
+// Polling: after an action that changes instance states (and after the first load when an instance
+// is transitional) the list is refreshed silently every 5 seconds until nothing is pending,
+// stopping or shutting down, at most 24 times. Instances that settle are announced in
+// toastMessage. The delays go through an injectable scheduler so tests drive the loop themselves.
+
+#include "Pelko/models/ec2/AMI.h"
+#include "Pelko/models/ec2/EC2Instance.h"
+#include "Pelko/models/ec2/ElasticIP.h"
+#include "Pelko/models/ec2/KeyPair.h"
+#include "Pelko/models/ec2/SecurityGroup.h"
+#include "Pelko/models/ec2/SecurityGroupRule.h"
+#include "Pelko/models/vpc/VPC.h"
+#include "Pelko/models/vpc/VPCSubnet.h"
+#include "Pelko/services/CloudWatchService.h"
+#include "Pelko/services/EC2Service.h"
+#include "Pelko/services/RunInstancesParams.h"
+#include "Pelko/viewmodels/shared/ListViewModel.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pelko {
+
+// What the launch form's image search asks for: the account's own images, or the available public
+// images of these owners whose name matches the pattern (such as "al2023-ami-*").
+struct AMIQuery {
+    bool ownImages = false;
+    std::vector<std::string> owners;
+    std::string namePattern;
+
+    bool operator==(const AMIQuery&) const = default;
+};
+
+class EC2ViewModel : public ListViewModel<EC2Instance> {
+    Q_OBJECT
+public:
+    // Runs `fire` on the main thread after `delay`, unless `context` is gone by then. The default
+    // uses a single-shot QTimer; tests install one that keeps the calls and fires them on demand.
+    using Scheduler = std::function<void(std::chrono::milliseconds delay, QObject* context, std::function<void()> fire)>;
+    // Blocks the calling worker thread (the type change's wait for the stop). Tests replace it.
+    using Sleeper = std::function<void(std::chrono::milliseconds)>;
+
+    static constexpr std::chrono::milliseconds kPollInterval{5000};
+    static constexpr int kMaxPollRefreshes = 24;
+    static constexpr std::chrono::milliseconds kStopWaitInterval{3000};
+    static constexpr int kMaxStopWaitAttempts = 60;
+
+    explicit EC2ViewModel(QObject* parent = nullptr);
+    ~EC2ViewModel() override;
+
+    void setScheduler(Scheduler scheduler);
+    void setSleeper(Sleeper sleeper);
+
+    // The service objects (for tests and the end-to-end checks; views never call them).
+    const std::shared_ptr<EC2Service>& ec2Service() const { return ec2Service_; }
+    const std::shared_ptr<CloudWatchService>& cloudWatchService() const { return cloudWatchService_; }
+
+    // ---- Instances, loading.
+
+    const std::vector<EC2Instance>& instances() const { return items(); }
+    // Lists every instance and merges their status checks; publishes the list with its statuses.
+    // A failure empties the list and shows access denial or the error's text. `finished` runs once
+    // at the end (also when a newer load or a change of profile or region dropped the answer).
+    void load(const QString& profile, const QString& region, Finished finished = {});
+    // The profile and region of the newest load (none before the first one).
+    std::optional<QString> currentProfile() const;
+    std::optional<QString> currentRegion() const;
+
+    // ---- Selection. selectedIds() (the base) holds the table's multi-selection.
+
+    // The instance when exactly one id is selected and it names a loaded instance.
+    const EC2Instance* selectedInstance() const;
+    // The loaded instances whose ids are selected, in list order.
+    std::vector<EC2Instance> selectedInstances() const;
+
+    // ---- Filters and search (searchText() is the base's). One signal, filtersChanged, for all five.
+
+    const std::optional<EC2InstanceState>& filterState() const { return filterState_; }
+    void setFilterState(const std::optional<EC2InstanceState>& state);
+    const std::optional<QString>& filterVpcId() const { return filterVpcId_; }
+    void setFilterVpcId(const std::optional<QString>& vpcId);
+    // A security-group name (not an id).
+    const std::optional<QString>& filterSecurityGroup() const { return filterSecurityGroup_; }
+    void setFilterSecurityGroup(const std::optional<QString>& groupName);
+    const QString& filterTagKey() const { return filterTagKey_; }
+    void setFilterTagKey(const QString& key);
+    const QString& filterTagValue() const { return filterTagValue_; }
+    void setFilterTagValue(const QString& value);
+    // Resets the five filters (not the search text).
+    void clearFilters();
+
+    // Whether the instance passes the five filters, and the search.
+    bool matchesFilters(const EC2Instance& instance) const;
+    bool matchesFiltersAndSearch(const EC2Instance& instance) const;
+    // Name, id, type, public and private IP and the state's display name; lower-cased substring.
+    bool matchesSearch(const EC2Instance& instance, const SearchNeedle& needle) const override;
+    // The instances that filters and search leave, in list order.
+    std::vector<EC2Instance> filteredInstances() const;
+    bool hasActiveFilters() const;
+    // The choices of the filter bar, from all loaded instances, distinct and sorted.
+    std::vector<EC2InstanceState> filterStateOptions() const;
+    QStringList filterVpcOptions() const;
+    QStringList filterSecurityGroupOptions() const;
+
+    // ---- Polling and notices.
+
+    bool hasTransitionalInstances() const;
+    static bool isTransitional(EC2InstanceState state);
+    bool isPolling() const { return isPolling_; }
+    // Cancels a running poll; then, when a load has run, starts a new one for its profile and region.
+    void startPollingIfNeeded();
+    void stopPolling();
+    // The notice about instances that settled; the screen clears it 3 seconds after showing it.
+    const std::optional<QString>& toastMessage() const { return toastMessage_; }
+    void setToastMessage(const std::optional<QString>& message);
+    // The notice for the instances that were transitional in `previous` (id -> record before the
+    // refresh) and are settled in the current list; leaves the notice as it is when none settled.
+    void announceTransitions(const std::map<std::string, EC2Instance>& previous);
+    // The notice text for settled instances (label, new state); empty for none.
+    static QString transitionNotice(const std::vector<std::pair<std::string, EC2InstanceState>>& settled);
+    // The name, or the id when the name is empty.
+    static QString label(const EC2Instance& instance);
+
+    // ---- Batch actions (the ids go into one request each).
+
+    void startSelectedInstances(const QStringList& ids, ActionDone<void> done = {});
+    void stopSelectedInstances(const QStringList& ids, ActionDone<void> done = {});
+    void terminateSelectedInstances(const QStringList& ids, ActionDone<void> done = {});
+
+    // ---- Single-instance actions. Each starts polling after success.
+
+    void startInstance(const QString& instanceId, ActionDone<void> done = {});
+    void stopInstance(const QString& instanceId, ActionDone<void> done = {});
+    void rebootInstance(const QString& instanceId, ActionDone<void> done = {});
+    void terminateInstance(const QString& instanceId, ActionDone<void> done = {});
+    // With `stopFirst`: StopInstances, then wait (3 s sleeps, at most 60 looks) until the instance is
+    // stopped; then ModifyInstanceAttribute; with `startAfterwards` StartInstances. The first
+    // failure ends the sequence.
+    void modifyInstanceType(const QString& instanceId, const QString& instanceType, bool stopFirst,
+                            bool startAfterwards, ActionDone<void> done = {});
+    // GetConsoleOutput into consoleOutput (empty text when AWS has none or it is not readable).
+    void loadConsoleOutput(const QString& instanceId, ActionDone<QString> done = {});
+    const std::optional<QString>& consoleOutput() const { return consoleOutput_; }
+    void setConsoleOutput(const std::optional<QString>& output);
+    bool isLoadingConsoleOutput() const { return isLoadingConsoleOutput_; }
+    // CreateImage; the new image's id is not reported by the service, so the outcome is void.
+    void createImage(const QString& instanceId, const QString& name, const std::optional<QString>& description,
+                     bool noReboot, ActionDone<void> done = {});
+
+    // ---- Termination protection and tags (detail view).
+
+    // DescribeInstanceAttribute disableApiTermination of one instance, into terminationProtection
+    // (none until read; an answer for an instance that is no longer the one asked last is dropped).
+    void loadTerminationProtection(const QString& instanceId, ActionDone<bool> done = {});
+    // Takes the requested value once AWS accepted it.
+    void setTerminationProtection(const QString& instanceId, bool enabled, ActionDone<void> done = {});
+    const std::optional<bool>& terminationProtection() const { return terminationProtection_; }
+    bool isLoadingTerminationProtection() const { return isLoadingTerminationProtection_; }
+    // CreateTags / DeleteTags; the loaded instance's tags change in place on success.
+    void addTag(const QString& instanceId, const QString& key, const QString& value, ActionDone<void> done = {});
+    void deleteTag(const QString& instanceId, const QString& key, ActionDone<void> done = {});
+
+    // ---- Security-group rules (bottom tab). Failures show nothing: the list is just empty.
+
+    void loadSecurityGroupRules(const QStringList& groupIds, const QString& profile, const QString& region);
+    const std::vector<SecurityGroupRule>& securityGroupRules() const { return securityGroupRules_; }
+    bool isLoadingSecurityGroupRules() const { return isLoadingSecurityGroupRules_; }
+    std::vector<SecurityGroupRule> inboundRules() const;
+    std::vector<SecurityGroupRule> outboundRules() const;
+
+    // ---- Metrics (bottom tab): average CPU, network in and out of one instance over the last
+    // `durationSeconds`, one point per `periodSeconds`. A failure goes to errorMessage (and `done`);
+    // lists fetched before the failing one keep their new points.
+
+    void loadMetrics(const QString& instanceId, const QString& profile, const QString& region,
+                     long long durationSeconds, long long periodSeconds, ActionDone<void> done = {});
+    const std::vector<MetricDataPoint>& cpuDataPoints() const { return cpuDataPoints_; }
+    const std::vector<MetricDataPoint>& networkInDataPoints() const { return networkInDataPoints_; }
+    const std::vector<MetricDataPoint>& networkOutDataPoints() const { return networkOutDataPoints_; }
+    bool isLoadingMetrics() const { return isLoadingMetrics_; }
+
+    // ---- Launch (launch form).
+
+    // Key pairs, security groups, subnets, VPCs and own images, stored in that order; at the first
+    // failure the later lists keep what they held.
+    void loadLaunchData(const QString& profile, const QString& region, ActionDone<void> done = {});
+    const std::vector<KeyPair>& availableKeyPairs() const { return availableKeyPairs_; }
+    const std::vector<SecurityGroup>& availableSecurityGroups() const { return availableSecurityGroups_; }
+    const std::vector<VPCSubnet>& availableSubnets() const { return availableSubnets_; }
+    const std::vector<VPC>& availableVPCs() const { return availableVPCs_; }
+    const std::vector<AMI>& availableAMIs() const { return availableAMIs_; }
+    bool isLoadingLaunchData() const { return isLoadingLaunchData_; }
+    // Empties searchedAMIs, then fills it with the images of the query (only the newest search's
+    // answer is kept).
+    void searchAMIs(const AMIQuery& query, const QString& profile, const QString& region,
+                    ActionDone<std::vector<AMI>> done = {});
+    const std::vector<AMI>& searchedAMIs() const { return searchedAMIs_; }
+    bool isSearchingAMIs() const { return isSearchingAMIs_; }
+    // RunInstances; the outcome carries the new instance ids. Starts polling after success.
+    void launchInstances(const RunInstancesParams& params, const QString& profile, const QString& region,
+                         ActionDone<std::vector<std::string>> done = {});
+
+    // ---- Elastic IPs (association sheet).
+
+    void loadElasticIPs(const QString& profile, const QString& region, ActionDone<void> done = {});
+    const std::vector<ElasticIP>& availableElasticIPs() const { return availableElasticIPs_; }
+    bool isLoadingElasticIPs() const { return isLoadingElasticIPs_; }
+    // AssociateAddress; the outcome carries the association id. Starts polling after success.
+    void associateElasticIP(const QString& allocationId, const QString& instanceId,
+                            ActionDone<std::string> done = {});
+
+    // ---- Export (the rows that filters and search leave, in list order; the screen passes the
+    // table's order to EC2InstanceExport itself).
+
+    QString exportCSV() const;
+    // None when serialisation fails.
+    std::optional<QByteArray> exportJSON() const;
+
+signals:
+    void filtersChanged();
+    void toastMessageChanged();
+    void isPollingChanged();
+    void consoleOutputChanged();
+    void isLoadingConsoleOutputChanged();
+    void terminationProtectionChanged();
+    void isLoadingTerminationProtectionChanged();
+    void securityGroupRulesChanged();
+    void isLoadingSecurityGroupRulesChanged();
+    void metricsChanged();
+    void isLoadingMetricsChanged();
+    void launchDataChanged();
+    void isLoadingLaunchDataChanged();
+    void searchedAMIsChanged();
+    void isSearchingAMIsChanged();
+    void availableElasticIPsChanged();
+    void isLoadingElasticIPsChanged();
+    // A polling refresh has been applied (for tests and the screen's bookkeeping).
+    void pollRefreshed();
+
+protected:
+    void clearForContextChange() override;
+
+private:
+    struct LoadResult;
+    struct PollTask;
+
+    void runInstanceAction(std::function<void(EC2Service&)> send, ActionDone<void> done, bool pollAfterwards);
+    void pollStep(std::uint64_t task, int refreshes);
+    void refreshSilently(std::uint64_t task, int refreshes);
+    void finishPoll(std::uint64_t task);
+    void setIsPolling(bool value);
+    bool isCurrentContext(const QString& profile, const QString& region) const;
+    void setBool(bool& field, bool value, void (EC2ViewModel::*signal)());
+
+    // The searched texts of each loaded instance joined in one string (NUL-separated, so a match
+    // never spans two fields), built once per list: a keystroke then tests one string per row.
+    void ensureSearchTexts() const;
+    mutable std::vector<std::string> searchTexts_;
+    mutable bool searchTextsValid_ = false;
+
+    std::shared_ptr<EC2Service> ec2Service_;
+    std::shared_ptr<CloudWatchService> cloudWatchService_;
+    Scheduler scheduler_;
+    Sleeper sleeper_;
+
+    std::optional<EC2InstanceState> filterState_;
+    std::optional<QString> filterVpcId_;
+    std::optional<QString> filterSecurityGroup_;
+    QString filterTagKey_;
+    QString filterTagValue_;
+    // The filters as UTF-8, compared with the models' texts without converting them per row.
+    std::optional<std::string> filterVpcIdUtf8_;
+    std::optional<std::string> filterSecurityGroupUtf8_;
+    std::string filterTagKeyUtf8_;
+    std::string filterTagValueUtf8_;
+
+    std::optional<QString> toastMessage_;
+    bool isPolling_ = false;
+    // The current polling task's number (0: none); a task whose number is no longer current ends.
+    std::uint64_t pollTask_ = 0;
+    std::uint64_t pollCounter_ = 0;
+    std::shared_ptr<std::atomic<bool>> pollCancelled_;
+    std::shared_ptr<PollTask> pollContext_;
+    // Bumped by every load: a refresh that started before the newest load drops its answer.
+    std::uint64_t loadGeneration_ = 0;
+    bool hasLoaded_ = false;
+
+    std::optional<QString> consoleOutput_;
+    bool isLoadingConsoleOutput_ = false;
+    std::optional<bool> terminationProtection_;
+    bool isLoadingTerminationProtection_ = false;
+    RequestSequence terminationProtectionFetches_;
+    std::vector<SecurityGroupRule> securityGroupRules_;
+    bool isLoadingSecurityGroupRules_ = false;
+    RequestSequence ruleFetches_;
+    std::vector<MetricDataPoint> cpuDataPoints_;
+    std::vector<MetricDataPoint> networkInDataPoints_;
+    std::vector<MetricDataPoint> networkOutDataPoints_;
+    bool isLoadingMetrics_ = false;
+    RequestSequence metricFetches_;
+    std::vector<KeyPair> availableKeyPairs_;
+    std::vector<SecurityGroup> availableSecurityGroups_;
+    std::vector<VPCSubnet> availableSubnets_;
+    std::vector<VPC> availableVPCs_;
+    std::vector<AMI> availableAMIs_;
+    bool isLoadingLaunchData_ = false;
+    std::vector<AMI> searchedAMIs_;
+    bool isSearchingAMIs_ = false;
+    RequestSequence amiSearches_;
+    std::vector<ElasticIP> availableElasticIPs_;
+    bool isLoadingElasticIPs_ = false;
+};
+
+}  // namespace pelko

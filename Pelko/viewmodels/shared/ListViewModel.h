@@ -1,0 +1,117 @@
+#pragma once
+// ListViewModel<T>: ListViewModelBase plus the rows of one resource type. A screen's view model:
+//
+//   class CloudWatchAlarmViewModel : public ListViewModel<CloudWatchAlarm> {
+//   public:
+//       CloudWatchAlarmViewModel()
+//           : ListViewModel([](const CloudWatchAlarm& a) { return qs(a.alarmName); }) {}
+//       bool matchesSearch(const CloudWatchAlarm& a, const SearchNeedle& n) const override {
+//           return n.matches(a.alarmName) || n.matches(a.metricName) || n.matches(a.nameSpace);
+//       }
+//       const std::vector<CloudWatchAlarm>& alarms() const { return items(); }
+//       ...
+//   };
+//
+// items() keeps the order in which they were set (the service's order); the table's own sort order
+// lives in the table model. itemsChanged() fires on every setItems, also with an equal list.
+// The rows are held in a shared immutable vector, so the table model and the view model share one
+// copy; every change makes a new vector.
+
+#include "Pelko/viewmodels/shared/ListViewModelBase.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace pelko {
+
+template <typename T>
+class ListViewModel : public ListViewModelBase {
+public:
+    using Item = T;
+    using Items = std::vector<T>;
+    using IdOf = std::function<QString(const T&)>;
+
+    explicit ListViewModel(IdOf idOf, QObject* parent = nullptr)
+        : ListViewModelBase(parent), idOf_(std::move(idOf)), items_(std::make_shared<const Items>()) {}
+
+    const Items& items() const { return *items_; }
+    std::shared_ptr<const Items> sharedItems() const { return items_; }
+    const IdOf& idOf() const { return idOf_; }
+
+    // Replaces the rows (a load). Notifies always.
+    void setItems(Items items) {
+        items_ = std::make_shared<const Items>(std::move(items));
+        lastChangeWasEdit_ = false;
+        emit itemsChanged();
+    }
+
+    // Changes the rows in place (a deletion, a changed tag): the table keeps its current order for
+    // the rows that remain. Notifies always.
+    void editItems(const std::function<void(Items&)>& edit) {
+        Items copy = *items_;
+        edit(copy);
+        items_ = std::make_shared<const Items>(std::move(copy));
+        lastChangeWasEdit_ = true;
+        emit itemsChanged();
+    }
+    void removeItem(const QString& id) {
+        editItems([&](Items& items) {
+            std::erase_if(items, [&](const T& item) { return idOf_(item) == id; });
+        });
+    }
+    void replaceItem(const T& item) {
+        const QString id = idOf_(item);
+        editItems([&](Items& items) {
+            for (T& existing : items) {
+                if (idOf_(existing) == id) existing = item;
+            }
+        });
+    }
+
+    // True when the newest change came from editItems (the table keeps its order) rather than
+    // from setItems (the table shows the new order).
+    bool lastChangeWasEdit() const { return lastChangeWasEdit_; }
+
+    // Whether `item` stays visible for the current search. Default: everything matches.
+    virtual bool matchesSearch(const T& item, const SearchNeedle& needle) const {
+        (void)item;
+        (void)needle;
+        return true;
+    }
+    bool matchesCurrentSearch(const T& item) const {
+        return searchNeedle().isEmpty() || matchesSearch(item, searchNeedle());
+    }
+
+    // The rows the search leaves, in items() order.
+    Items filteredItems() const {
+        if (searchNeedle().isEmpty()) return *items_;
+        Items result;
+        for (const T& item : *items_) {
+            if (matchesSearch(item, searchNeedle())) result.push_back(item);
+        }
+        return result;
+    }
+
+    // The first row (of all rows, hidden or not) with that id; nullptr when none.
+    const T* itemWithId(const QString& id) const {
+        if (id.isEmpty()) return nullptr;
+        for (const T& item : *items_) {
+            if (idOf_(item) == id) return &item;
+        }
+        return nullptr;
+    }
+    const T* selectedItem() const { return itemWithId(selectedId()); }
+
+protected:
+    void clearItems() override { setItems({}); }
+
+private:
+    IdOf idOf_;
+    std::shared_ptr<const Items> items_;
+    bool lastChangeWasEdit_ = false;
+};
+
+}  // namespace pelko

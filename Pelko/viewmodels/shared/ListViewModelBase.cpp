@@ -1,0 +1,91 @@
+#include "Pelko/viewmodels/shared/ListViewModelBase.h"
+
+namespace pelko {
+
+ListViewModelBase::ListViewModelBase(QObject* parent) : QObject(parent) {}
+
+ListViewModelBase::~ListViewModelBase() = default;
+
+void ListViewModelBase::setSelectedIds(const QStringList& ids) {
+    if (ids == selectedIds_) return;
+    selectedIds_ = ids;
+    emit selectedIdsChanged();
+}
+
+void ListViewModelBase::setSelectedId(const QString& id) {
+    setSelectedIds(id.isEmpty() ? QStringList() : QStringList{id});
+}
+
+void ListViewModelBase::setSearchText(const QString& text) {
+    if (text == searchText_) return;
+    searchText_ = text;
+    needle_ = SearchNeedle(text);
+    emit searchTextChanged();
+}
+
+void ListViewModelBase::setIsLoading(bool value) {
+    if (value == isLoading_) return;
+    isLoading_ = value;
+    emit isLoadingChanged();
+}
+
+void ListViewModelBase::setErrorMessage(const std::optional<QString>& message) {
+    if (message == errorMessage_) return;
+    errorMessage_ = message;
+    emit errorMessageChanged();
+}
+
+void ListViewModelBase::setIsAccessDenied(bool value) {
+    if (value == isAccessDenied_) return;
+    isAccessDenied_ = value;
+    emit isAccessDeniedChanged();
+}
+
+void ListViewModelBase::dismissError() {
+    setErrorMessage(std::nullopt);
+    setIsAccessDenied(false);
+}
+
+bool ListViewModelBase::switchContext(const QString& profile, const QString& region) {
+    const bool changed = !hasContext_ || profile != contextProfile_ || region != contextRegion_;
+    const bool hadContext = hasContext_;
+    hasContext_ = true;
+    if (!changed) return false;
+    contextProfile_ = profile;
+    contextRegion_ = region;
+    if (!hadContext) return false;  // the first load has nothing of another context to drop
+    ++contextGeneration_;
+    loads_.invalidate();
+    setIsLoading(false);
+    clearForContextChange();
+    clearSelection();
+    setErrorMessage(std::nullopt);
+    setIsAccessDenied(false);
+    return true;
+}
+
+void ListViewModelBase::cancelLoads() {
+    loads_.invalidate();
+    setIsLoading(false);
+}
+
+void ListViewModelBase::applyLoadFailure(const std::exception_ptr& error) {
+    if (isAccessDeniedError(error)) {
+        setIsAccessDenied(true);
+    } else {
+        setErrorMessage(userFacingMessage(error));
+    }
+}
+
+void ListViewModelBase::beginAction() {
+    ++actionsRunning_;
+    if (actionsRunning_ == 1) emit isPerformingActionChanged();
+}
+
+void ListViewModelBase::endAction() {
+    if (actionsRunning_ == 0) return;
+    --actionsRunning_;
+    if (actionsRunning_ == 0) emit isPerformingActionChanged();
+}
+
+}  // namespace pelko

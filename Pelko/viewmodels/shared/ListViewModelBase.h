@@ -1,0 +1,216 @@
+#pragma once
+// The state every list screen's view model shares, and the one place where loads and actions turn
+// failures into screen state. A screen's view model derives from ListViewModel<T>
+// (ListViewModel.h), which adds the item list; this base holds the rest:
+//
+//   selectedIds / selectedId   the selected rows, by id (a hidden or vanished row stays selected)
+//   searchText                 the search field's text
+//   isLoading                  a load is running
+//   errorMessage               the text of the banner, std::nullopt when none is shown
+//   isAccessDenied             the last load was refused for lack of permission
+//   isPerformingAction         an action is running (several may run at once)
+//
+// Every setter notifies only on a real change. Loads and actions:
+//
+//   void AlarmViewModel::load(const QString& profile, const QString& region, Finished finished) {
+//       startLoad(profile, region,
+//                 [service = service_, profile, region] { ...; return service->describeAlarms(); },
+//                 [this](std::vector<CloudWatchAlarm> alarms) { setItems(std::move(alarms)); },
+//                 std::move(finished));
+//   }
+//   void AlarmViewModel::enableActions(const QString& name, const QString& profile,
+//                                      const QString& region, ActionDone<void> done) {
+//       performAction([service = service_, name] { service->enableAlarmActions(name); },
+//                     std::move(done),
+//                     [this, profile, region](Finished finish) { load(profile, region, finish); });
+//   }
+//
+// startLoad numbers each load and drops the answers of superseded ones; a change of profile or
+// region first clears the rows and the selection (clearForContextChange) and invalidates every
+// load in flight, so nothing of another account or region can appear or be acted upon. A failed
+// load sets isAccessDenied (isAccessDeniedError) or errorMessage (userFacingMessage) and clears
+// the rows. performAction clears errorMessage, runs the work, puts a failure's text into
+// errorMessage, and always reports the outcome to its own caller through `done`: a sheet learns
+// whether its call worked from `done`, never from errorMessage.
+
+#include "Pelko/viewmodels/shared/Async.h"
+#include "Pelko/viewmodels/shared/ErrorHelpers.h"
+#include "Pelko/viewmodels/shared/RequestSequence.h"
+#include "Pelko/viewmodels/shared/TextSearch.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace pelko {
+
+class ListViewModelBase : public QObject {
+    Q_OBJECT
+public:
+    // Called once when a load or action has completely finished (applied, failed or dropped).
+    using Finished = std::function<void()>;
+    // The outcome of an action, handed to the caller that started it.
+    template <typename R>
+    using ActionDone = std::function<void(AsyncResult<R>)>;
+
+    explicit ListViewModelBase(QObject* parent = nullptr);
+    ~ListViewModelBase() override;
+
+    // --- Selection (by id). selectedId() is the first selected id, or empty.
+    const QStringList& selectedIds() const { return selectedIds_; }
+    QString selectedId() const { return selectedIds_.isEmpty() ? QString() : selectedIds_.first(); }
+    void setSelectedIds(const QStringList& ids);
+    // An empty id clears the selection.
+    void setSelectedId(const QString& id);
+    void clearSelection() { setSelectedIds({}); }
+
+    // --- Search.
+    const QString& searchText() const { return searchText_; }
+    void setSearchText(const QString& text);
+    // The prepared needle of searchText(), for matchesSearch implementations.
+    const SearchNeedle& searchNeedle() const { return needle_; }
+
+    // --- Status.
+    bool isLoading() const { return isLoading_; }
+    void setIsLoading(bool value);
+    const std::optional<QString>& errorMessage() const { return errorMessage_; }
+    void setErrorMessage(const std::optional<QString>& message);
+    bool isAccessDenied() const { return isAccessDenied_; }
+    void setIsAccessDenied(bool value);
+    bool isPerformingAction() const { return actionsRunning_ > 0; }
+
+    // The banner's dismiss: clears errorMessage and isAccessDenied.
+    void dismissError();
+
+    // The profile and region of the newest load (empty before the first one).
+    const QString& contextProfile() const { return contextProfile_; }
+    const QString& contextRegion() const { return contextRegion_; }
+
+    // Makes (profile, region) the current context. When it differs from the current one, drops
+    // everything that belonged to the old one (clearForContextChange, selection, loads in flight)
+    // and returns true. startLoad calls it; a screen may call it early, as soon as the toolbar
+    // changes, so that nothing of the old account stays visible while the new load runs.
+    bool switchContext(const QString& profile, const QString& region);
+
+    // Drops every load in flight without starting a new one (their answers are ignored).
+    void cancelLoads();
+
+signals:
+    void itemsChanged();
+    void selectedIdsChanged();
+    void searchTextChanged();
+    void isLoadingChanged();
+    void errorMessageChanged();
+    void isAccessDeniedChanged();
+    void isPerformingActionChanged();
+
+protected:
+    // Starts a load of `work` (run off the main thread) for (profile, region). On success `apply`
+    // receives the value on the main thread; on failure the error is shown as described above and
+    // clearItems() runs. `finished` runs last in every case, also when the answer was dropped.
+    template <typename Work, typename Apply>
+    void startLoad(const QString& profile, const QString& region, Work&& work, Apply&& apply,
+                   Finished finished = {});
+
+    // Runs `work` as an action. On failure errorMessage gets the error's text (unless the context
+    // changed meanwhile). On success `afterSuccess`, when given, runs first (typically a reload)
+    // and must call its argument when done. Then isPerformingAction drops and `done` receives the
+    // outcome.
+    template <typename Work, typename Done>
+    void performAction(Work&& work, Done&& done,
+                       std::function<void(Finished)> afterSuccess = {});
+
+    // Records a load failure: access denied or the error's text.
+    void applyLoadFailure(const std::exception_ptr& error);
+
+    // Empties the rows after a failed load.
+    virtual void clearItems() = 0;
+    // Drops what belonged to the old profile and region: rows, and anything else a screen keeps
+    // for them (a chosen parent such as a cluster or bucket). The selection is cleared by the base.
+    virtual void clearForContextChange() { clearItems(); }
+
+private:
+    void beginAction();
+    void endAction();
+
+    QStringList selectedIds_;
+    QString searchText_;
+    SearchNeedle needle_;
+    bool isLoading_ = false;
+    std::optional<QString> errorMessage_;
+    bool isAccessDenied_ = false;
+    int actionsRunning_ = 0;
+
+    RequestSequence loads_;
+    // Bumped on every context change; actions compare it to decide whether their failure text
+    // still belongs on this screen.
+    std::uint64_t contextGeneration_ = 0;
+    bool hasContext_ = false;
+    QString contextProfile_;
+    QString contextRegion_;
+};
+
+template <typename Work, typename Apply>
+void ListViewModelBase::startLoad(const QString& profile, const QString& region, Work&& work,
+                                  Apply&& apply, Finished finished) {
+    using R = detail::WorkResult<Work>;
+    switchContext(profile, region);
+    const RequestSequence::Ticket ticket = loads_.begin();
+    setIsLoading(true);
+    setErrorMessage(std::nullopt);
+    setIsAccessDenied(false);
+    runAsync(this, std::forward<Work>(work),
+             [this, ticket, apply = std::forward<Apply>(apply),
+              finished = std::move(finished)](AsyncResult<R> result) mutable {
+                 if (loads_.isCurrent(ticket)) {
+                     if (result.ok()) {
+                         if constexpr (std::is_void_v<R>) apply();
+                         else apply(result.takeValue());
+                     } else {
+                         applyLoadFailure(result.error());
+                         clearItems();
+                     }
+                     setIsLoading(false);
+                 }
+                 if (finished) finished();
+             });
+}
+
+template <typename Work, typename Done>
+void ListViewModelBase::performAction(Work&& work, Done&& done,
+                                      std::function<void(Finished)> afterSuccess) {
+    using R = detail::WorkResult<Work>;
+    // Accepts a lambda, a std::function or nullptr alike.
+    std::function<void(AsyncResult<R>)> report = std::forward<Done>(done);
+    beginAction();
+    setErrorMessage(std::nullopt);
+    const std::uint64_t generation = contextGeneration_;
+    runAsync(this, std::forward<Work>(work),
+             [this, generation, report = std::move(report),
+              afterSuccess = std::move(afterSuccess)](AsyncResult<R> result) mutable {
+                 if (!result.ok()) {
+                     if (generation == contextGeneration_)
+                         setErrorMessage(userFacingMessage(result.error()));
+                     endAction();
+                     if (report) report(std::move(result));
+                     return;
+                 }
+                 if (afterSuccess && generation == contextGeneration_) {
+                     auto shared = std::make_shared<AsyncResult<R>>(std::move(result));
+                     QPointer<ListViewModelBase> self(this);
+                     afterSuccess([self, shared, report = std::move(report)]() mutable {
+                         if (!self) return;
+                         self->endAction();
+                         if (report) report(std::move(*shared));
+                     });
+                     return;
+                 }
+                 endAction();
+                 if (report) report(std::move(result));
+             });
+}
+
+}  // namespace pelko

@@ -1,0 +1,344 @@
+#include "Pelko/views/cloudwatch/CloudWatchLogStreamListView.h"
+
+#include "Pelko/viewmodels/app/AppViewModel.h"
+#include "Pelko/viewmodels/cloudwatch/CloudWatchLogStreamViewModel.h"
+#include "Pelko/views/frame/BusyIndicator.h"
+#include "Pelko/views/frame/CapsuleBadge.h"
+#include "Pelko/views/cloudwatch/CloudWatchLogStreamDetailView.h"
+#include "Pelko/views/cloudwatch/CloudWatchViewSupport.h"
+#include "Pelko/views/frame/Divider.h"
+#include "Pelko/views/frame/Icons.h"
+#include "Pelko/views/frame/ListScreenFrame.h"
+#include "Pelko/views/frame/PlaceholderView.h"
+#include "Pelko/views/frame/SelectedContext.h"
+#include "Pelko/views/frame/SystemColors.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QMenu>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace pelko {
+
+namespace {
+constexpr int kMessageLines = 3;
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// LogEventsTab
+
+LogEventsTab::LogEventsTab(CloudWatchLogStreamViewModel* vm, QWidget* parent)
+    : QWidget(parent),
+      vm_(vm),
+      loadMore_(new QToolButton),
+      stack_(new QStackedWidget),
+      loading_(new LoadingView(QStringLiteral("Loading log events..."))),
+      empty_(new PlaceholderView(QStringLiteral("doc.text"), QStringLiteral("No Log Events"),
+                                 QStringLiteral("No log events found for this stream."))),
+      table_(new QTableView),
+      model_(new ListTableModel<CloudWatchLogEvent>([](const CloudWatchLogEvent& e) { return qs(e.id); }, this)) {
+    setObjectName(QStringLiteral("logEventsTab"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto* header = new QWidget;
+    auto* bar = new QHBoxLayout(header);
+    bar->setContentsMargins(8, 6, 8, 6);
+    // One segment, always the chosen one.
+    auto* segment = new QTabBar;
+    segment->addTab(QStringLiteral("Log Events"));
+    segment->setDrawBase(false);
+    segment->setExpanding(false);
+    segment->setObjectName(QStringLiteral("eventsSegment"));
+    bar->addWidget(segment);
+    bar->addStretch(1);
+    loadMore_->setText(QStringLiteral("Load More"));
+    loadMore_->setIcon(pelkoIcon(QStringLiteral("arrow.down.circle")));
+    loadMore_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    loadMore_->setFont(captionFont());
+    loadMore_->setAutoRaise(true);
+    loadMore_->setObjectName(QStringLiteral("loadMoreButton"));
+    bar->addWidget(loadMore_);
+    column->addWidget(header);
+    column->addWidget(horizontalDivider());
+
+    using Column = TableColumn<CloudWatchLogEvent>;
+    model_->setColumns({
+        Column::text(QStringLiteral("Timestamp"),
+                     [](const CloudWatchLogEvent& e) {
+                         return e.timestamp ? cloudwatch::abbreviatedDateTimeWithSeconds(*e.timestamp) : QStringLiteral("-");
+                     })
+            .mono()
+            .toned([](const CloudWatchLogEvent& e) { return e.timestamp ? CellTone::primary : CellTone::secondary; })
+            .widths(140, 180),
+        Column::text(QStringLiteral("Message"), [](const CloudWatchLogEvent& e) { return cellText(qs(e.message)); })
+            .mono()
+            .tip([](const CloudWatchLogEvent& e) { return qs(e.message); })
+            .widths(300, 500),
+    });
+    table_->setModel(model_);
+    table_->setObjectName(QStringLiteral("eventsTable"));
+    table_->setSelectionMode(QAbstractItemView::NoSelection);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setSortingEnabled(false);
+    table_->setWordWrap(true);
+    table_->setShowGrid(false);
+    table_->setAlternatingRowColors(true);
+    table_->verticalHeader()->hide();
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table_->horizontalHeader()->setStretchLastSection(true);
+    table_->horizontalHeader()->setSectionsClickable(false);
+    table_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    table_->horizontalHeader()->resizeSection(0, 180);
+    table_->horizontalHeader()->setMinimumSectionSize(140);
+
+    stack_->addWidget(loading_);
+    stack_->addWidget(empty_);
+    stack_->addWidget(table_);
+    column->addWidget(stack_, 1);
+
+    // Rows are not selectable; a message is copied whole from its context menu.
+    table_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(table_, &QTableView::customContextMenuRequested, this, [this](const QPoint& pos) {
+        const QModelIndex index = table_->indexAt(pos);
+        if (!index.isValid()) return;
+        const QString message = qs(model_->itemAt(index.row()).message);
+        auto* menu = new QMenu(this);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->addAction(QStringLiteral("Copy Message"), this,
+                        [message] { QApplication::clipboard()->setText(message); });
+        menu->popup(table_->viewport()->mapToGlobal(pos));
+    });
+    connect(loadMore_, &QToolButton::clicked, this, [this] { vm_->loadMoreEvents(); });
+    connect(vm_, &CloudWatchLogStreamViewModel::eventsChanged, this, [this] {
+        model_->setItems(vm_->events());
+        refresh();
+    });
+    connect(vm_, &CloudWatchLogStreamViewModel::isLoadingEventsChanged, this, &LogEventsTab::refresh);
+    connect(vm_, &CloudWatchLogStreamViewModel::hasMoreEventsChanged, this, &LogEventsTab::refresh);
+    model_->setItems(vm_->events());
+    refresh();
+}
+
+QString LogEventsTab::cellText(const QString& message) {
+    const QStringList lines = message.split(QLatin1Char('\n'));
+    if (lines.size() <= kMessageLines) return message;
+    return lines.mid(0, kMessageLines).join(QLatin1Char('\n'));
+}
+
+QWidget* LogEventsTab::currentContent() const {
+    return stack_->currentWidget();
+}
+
+void LogEventsTab::refresh() {
+    loadMore_->setVisible(vm_->hasMoreEvents());
+    loadMore_->setEnabled(!vm_->isLoadingEvents());
+    if (vm_->events().empty()) {
+        stack_->setCurrentWidget(vm_->isLoadingEvents() ? static_cast<QWidget*>(loading_) : empty_);
+    } else {
+        stack_->setCurrentWidget(table_);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// CloudWatchLogStreamListView
+
+CloudWatchLogStreamListView::CloudWatchLogStreamListView(AppViewModel& app, CloudWatchLogStreamViewModel* vm,
+                                                         QWidget* parent)
+    : QWidget(parent), app_(app), vm_(vm), frame_(new ListScreenFrame(this)) {
+    vm_->setParent(this);
+    frame_->fillScreen(this, {.title = QStringLiteral("Log Streams"),
+                              .searchPlaceholder = QStringLiteral("Filter streams..."),
+                              .loadingText = QStringLiteral("Loading streams..."),
+                              .refreshToolTip = QStringLiteral("Refresh"),
+                              .emptySymbol = QStringLiteral("text.line.last.and.arrowtriangle.forward"),
+                              .emptyTitle = QStringLiteral("No Streams"),
+                              .emptyDescription = QStringLiteral("No log streams found in this log group.")});
+
+    // The log group bar.
+    auto* groupBar = new QWidget;
+    groupBar->setObjectName(QStringLiteral("logGroupBar"));
+    auto* barLayout = new QHBoxLayout(groupBar);
+    barLayout->setContentsMargins(12, 8, 12, 8);
+    auto* label = new QLabel(QStringLiteral("Log Group:"));
+    setSecondaryText(label);
+    barLayout->addWidget(label);
+    picker_ = new QComboBox;
+    picker_->setObjectName(QStringLiteral("logGroupPicker"));
+    picker_->setAccessibleName(QStringLiteral("Log Group"));
+    picker_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    picker_->setMinimumContentsLength(24);
+    barLayout->addWidget(picker_);
+    pickerSpinner_ = new BusyIndicator(16);
+    pickerSpinner_->hide();
+    barLayout->addWidget(pickerSpinner_);
+    barLayout->addStretch(1);
+    auto* headerBlock = new QWidget;
+    auto* headerColumn = new QVBoxLayout(headerBlock);
+    headerColumn->setContentsMargins(0, 0, 0, 0);
+    headerColumn->setSpacing(0);
+    headerColumn->addWidget(groupBar);
+    headerColumn->addWidget(horizontalDivider());
+    frame_->addHeaderWidget(headerBlock);
+
+    // The streams.
+    using Column = TableColumn<CloudWatchLogStream>;
+    model_ = new ListTableModel<CloudWatchLogStream>(vm_->idOf(), this);
+    model_->setColumns({
+        Column::text(QStringLiteral("Stream Name"), [](const CloudWatchLogStream& s) { return qs(s.logStreamName); })
+            .medium()
+            .widths(200, 350),
+        Column::text(QStringLiteral("Last Event"),
+                     [](const CloudWatchLogStream& s) {
+                         return s.lastEventTimestamp ? cloudwatch::relativeText(*s.lastEventTimestamp) : QStringLiteral("-");
+                     })
+            .toned([](const CloudWatchLogStream& s) {
+                return s.lastEventTimestamp ? CellTone::primary : CellTone::secondary;
+            })
+            .widths(100, 140),
+        Column::text(QStringLiteral("Created"),
+                     [](const CloudWatchLogStream& s) {
+                         return s.creationTime ? cloudwatch::dateText(*s.creationTime) : QStringLiteral("-");
+                     })
+            .toned([](const CloudWatchLogStream& s) { return s.creationTime ? CellTone::primary : CellTone::secondary; })
+            .widths(90, 130),
+    });
+
+    // The pager under the table.
+    pageBar_ = new QWidget;
+    pageBar_->setObjectName(QStringLiteral("pageBar"));
+    auto* pagerColumn = new QVBoxLayout(pageBar_);
+    pagerColumn->setContentsMargins(0, 0, 0, 0);
+    pagerColumn->setSpacing(0);
+    pagerColumn->addWidget(horizontalDivider());
+    auto* pagerRow = new QHBoxLayout;
+    pagerRow->setContentsMargins(8, 6, 8, 6);
+    previous_ = new QToolButton;
+    previous_->setIcon(pelkoIcon(QStringLiteral("chevron.left")));
+    previous_->setAutoRaise(true);
+    previous_->setToolTip(QStringLiteral("Previous page"));
+    previous_->setObjectName(QStringLiteral("previousPageButton"));
+    pageLabel_ = new QLabel;
+    pageLabel_->setFont(captionFont());
+    setSecondaryText(pageLabel_);
+    pageLabel_->setMinimumWidth(60);
+    pageLabel_->setAlignment(Qt::AlignCenter);
+    next_ = new QToolButton;
+    next_->setIcon(pelkoIcon(QStringLiteral("chevron.right")));
+    next_->setAutoRaise(true);
+    next_->setToolTip(QStringLiteral("Next page"));
+    next_->setObjectName(QStringLiteral("nextPageButton"));
+    pagerRow->addWidget(previous_);
+    pagerRow->addWidget(pageLabel_);
+    pagerRow->addWidget(next_);
+    pagerRow->addStretch(1);
+    pagerColumn->addLayout(pagerRow);
+    frame_->setTableFooterWidget(pageBar_);
+
+    detail_ = new CloudWatchLogStreamDetailView;
+    frame_->setInspectorWidget(detail_);
+    events_ = new LogEventsTab(vm_);
+    frame_->setBottomPanel(events_);
+    frame_->setTopRatio(0.5);
+    frame_->bind(vm_, model_, [this](const CloudWatchLogStream* stream) {
+        if (stream) detail_->setStream(*stream);
+    });
+    frame_->setOnRefresh([this] { reload(); });
+
+    connect(picker_, &QComboBox::activated, this,
+            [this](int index) { vm_->setSelectedLogGroupName(picker_->itemData(index).toString()); });
+    connect(vm_, &CloudWatchLogStreamViewModel::logGroupsChanged, this, &CloudWatchLogStreamListView::rebuildPicker);
+    connect(vm_, &CloudWatchLogStreamViewModel::isLoadingGroupsChanged, this, [this] {
+        const bool loading = vm_->isLoadingGroups();
+        picker_->setVisible(!loading);
+        pickerSpinner_->setVisible(loading);
+        frame_->setRefreshBlocked(loading);
+    });
+    connect(vm_, &CloudWatchLogStreamViewModel::selectedLogGroupNameChanged, this, [this] {
+        rebuildPicker();
+        refreshContent();
+        if (!vm_->selectedLogGroupName().isEmpty()) {
+            frame_->setShowInspector(true);
+            vm_->loadStreams();
+        }
+    });
+    connect(vm_, &ListViewModelBase::selectedIdsChanged, this, [this] { vm_->loadEvents(); });
+    connect(vm_, &CloudWatchLogStreamViewModel::pagerChanged, this, &CloudWatchLogStreamListView::refreshPager);
+    connect(vm_, &ListViewModelBase::isLoadingChanged, this, &CloudWatchLogStreamListView::refreshPager);
+    connect(previous_, &QToolButton::clicked, this, [this] { vm_->previousPage(); });
+    connect(next_, &QToolButton::clicked, this, [this] { vm_->nextPage(); });
+
+    // "Last Event" counts the time since the event; keep it current.
+    auto* clock = new QTimer(this);
+    clock->setInterval(30 * 1000);
+    connect(clock, &QTimer::timeout, this, [this] { frame_->tableView()->viewport()->update(); });
+    clock->start();
+
+    onSelectedContextChanged(app_, this, [this] { loadGroups(); });
+
+    rebuildPicker();
+    refreshPager();
+    refreshContent();
+    loadGroups();
+}
+
+void CloudWatchLogStreamListView::loadGroups() {
+    loadSelectedContext(app_, *vm_);
+}
+
+void CloudWatchLogStreamListView::reload() {
+    QPointer<CloudWatchLogStreamListView> self(this);
+    loadSelectedContext(app_, *vm_, [self] {
+        if (self && !self->vm_->selectedLogGroupName().isEmpty()) self->vm_->loadStreams();
+    });
+}
+
+void CloudWatchLogStreamListView::rebuildPicker() {
+    const QSignalBlocker blocker(picker_);
+    picker_->clear();
+    picker_->addItem(QStringLiteral("Select a log group..."), QString());
+    const QString selected = vm_->selectedLogGroupName();
+    int selectedIndex = 0;
+    for (const CloudWatchLogGroup& group : vm_->logGroups()) {
+        const QString name = qs(group.logGroupName);
+        picker_->addItem(name, name);
+        if (name == selected) selectedIndex = picker_->count() - 1;
+    }
+    // A chosen group that a reload no longer lists stays chosen.
+    if (!selected.isEmpty() && selectedIndex == 0) {
+        picker_->addItem(selected, selected);
+        selectedIndex = picker_->count() - 1;
+    }
+    picker_->setCurrentIndex(selectedIndex);
+}
+
+void CloudWatchLogStreamListView::refreshPager() {
+    const int page = vm_->currentPage();
+    const bool loading = vm_->isLoadingStreams();
+    pageBar_->setVisible(vm_->hasNextPage() || page > 1);
+    pageLabel_->setText(QStringLiteral("Page ") + QString::number(page));
+    previous_->setEnabled(page >= 2 && !loading);
+    next_->setEnabled(vm_->hasNextPage() && !loading);
+}
+
+void CloudWatchLogStreamListView::refreshContent() {
+    if (vm_->selectedLogGroupName().isEmpty()) {
+        frame_->showCustomPlaceholder(QStringLiteral("doc.text"), QStringLiteral("Select a Log Group"),
+                                      QStringLiteral("Choose a log group to view its streams."), true);
+    } else {
+        frame_->clearCustomPlaceholder();
+    }
+}
+
+}  // namespace pelko

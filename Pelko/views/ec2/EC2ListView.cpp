@@ -1,0 +1,552 @@
+#include "Pelko/views/ec2/EC2ListView.h"
+
+#include "Pelko/viewmodels/shared/QtText.h"
+#include "Pelko/viewmodels/app/AppViewModel.h"
+#include "Pelko/viewmodels/ec2/EC2InstanceExport.h"
+#include "Pelko/viewmodels/ec2/EC2ViewModel.h"
+#include "Pelko/views/frame/BusyIndicator.h"
+#include "Pelko/views/frame/ConfirmationDialog.h"
+#include "Pelko/views/ec2/EC2ActionButtons.h"
+#include "Pelko/views/ec2/EC2DetailView.h"
+#include "Pelko/views/ec2/EC2InspectorTabs.h"
+#include "Pelko/views/frame/Icons.h"
+#include "Pelko/views/ec2/LaunchInstanceSheet.h"
+#include "Pelko/views/frame/ListScreenFrame.h"
+#include "Pelko/views/frame/PlaceholderView.h"
+#include "Pelko/views/frame/SelectedContext.h"
+#include "Pelko/views/frame/StatusBadgeView.h"
+#include "Pelko/views/frame/SystemColors.h"
+#include "Pelko/views/frame/TableModel.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace pelko {
+
+namespace {
+
+
+QString optionalCell(const std::optional<std::string>& value) { return value ? qs(*value) : QStringLiteral("-"); }
+
+QLabel* plainLabel(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+// "All ..." first, a separator, then the options; the current value stays listed even when no
+// loaded instance has it any more, so the picker always shows what filters the table.
+void fillPicker(QComboBox* picker, const QString& allText, const QList<QPair<QString, QString>>& options,
+                const std::optional<QString>& current) {
+    picker->clear();
+    picker->addItem(allText, QVariant());
+    picker->insertSeparator(1);
+    bool found = false;
+    for (const auto& [label, value] : options) {
+        picker->addItem(label, value);
+        if (current && value == *current) found = true;
+    }
+    if (current && !found) picker->addItem(*current, *current);
+    picker->setCurrentIndex(current ? picker->findData(*current) : 0);
+}
+
+std::optional<QString> pickedValue(const QComboBox* picker) {
+    const QVariant data = picker->currentData();
+    if (!data.isValid() || data.isNull()) return std::nullopt;
+    return data.toString();
+}
+
+}  // namespace
+
+bool EC2ListView::canStartSelected(const std::vector<EC2Instance>& selected) {
+    return std::any_of(selected.begin(), selected.end(),
+                       [](const EC2Instance& i) { return i.state == EC2InstanceState::stopped; });
+}
+
+bool EC2ListView::canStopSelected(const std::vector<EC2Instance>& selected) {
+    return std::any_of(selected.begin(), selected.end(),
+                       [](const EC2Instance& i) { return i.state == EC2InstanceState::running; });
+}
+
+bool EC2ListView::canTerminateSelected(const std::vector<EC2Instance>& selected) {
+    return std::any_of(selected.begin(), selected.end(), [](const EC2Instance& i) { return isNotTerminating(i.state); });
+}
+
+EC2ListView::EC2ListView(AppViewModel& app, QWidget* parent)
+    : QWidget(parent), app_(app), vm_(new EC2ViewModel(this)), frame_(new ListScreenFrame(this)) {
+    frame_->fillScreen(this, {.title = QStringLiteral("EC2 Instances"),
+                              .searchPlaceholder = QStringLiteral("Search instances..."),
+                              .loadingText = QStringLiteral("Loading instances..."),
+                              .refreshToolTip = QStringLiteral("Refresh instances"),
+                              .emptySymbol = QStringLiteral("server.rack"),
+                              .emptyTitle = QStringLiteral("No EC2 Instances"),
+                              .emptyDescription = QStringLiteral("No instances found in this region.")});
+    frame_->setMultiSelection(true);
+
+    // ---- Columns.
+    using Column = TableColumn<EC2Instance>;
+    model_ = new ListTableModel<EC2Instance>(vm_->idOf(), this);
+    model_->setColumns({
+        Column::text(QStringLiteral("Name"),
+                     [](const EC2Instance& i) { return i.name.empty() ? QStringLiteral("-") : qs(i.name); })
+            .sortedBy([](const EC2Instance& a, const EC2Instance& b) { return a.name < b.name; })
+            .medium()
+            .toned([](const EC2Instance& i) { return i.name.empty() ? CellTone::secondary : CellTone::primary; })
+            .widths(100, 180),
+        Column::text(QStringLiteral("Instance ID"), [](const EC2Instance& i) { return qs(i.instanceId); })
+            .sortedBy([](const EC2Instance& a, const EC2Instance& b) { return a.instanceId < b.instanceId; })
+            .mono()
+            .widths(140, 170),
+        Column::text(QStringLiteral("Type"), [](const EC2Instance& i) { return qs(i.instanceType); })
+            .sortedBy([](const EC2Instance& a, const EC2Instance& b) { return a.instanceType < b.instanceType; })
+            .mono()
+            .tip([](const EC2Instance& i) {
+                const auto price = EC2Instance::hourlyPriceText(i.instanceType);
+                return price ? qs(*price) : QString();
+            })
+            .widths(80, 120),
+        Column::badgeColumn(QStringLiteral("State"),
+                            [](const EC2Instance& i) -> std::optional<CellBadge> {
+                                return CellBadge::dot(qs(displayName(i.state)), statusBadgeColor(i.state));
+                            })
+            .sortedBy([](const EC2Instance& a, const EC2Instance& b) {
+                return displayName(a.state) < displayName(b.state);
+            })
+            .widths(90, 110),
+        Column::text(QStringLiteral("Public IP"), [](const EC2Instance& i) { return optionalCell(i.publicIP); })
+            .mono()
+            .toned([](const EC2Instance& i) { return i.publicIP ? CellTone::primary : CellTone::secondary; })
+            .widths(100, 130),
+        Column::text(QStringLiteral("Private IP"), [](const EC2Instance& i) { return optionalCell(i.privateIP); })
+            .mono()
+            .toned([](const EC2Instance& i) { return i.privateIP ? CellTone::primary : CellTone::secondary; })
+            .widths(100, 130),
+    });
+    // The header shows Name ascending; the rows keep the loaded order until the user sorts.
+    model_->setSort(0, Qt::AscendingOrder);
+
+    // ---- Inspector and bottom panel.
+    detail_ = new EC2DetailView(vm_, &app_);
+    frame_->setInspectorWidget(detail_);
+    tabs_ = new EC2InspectorTabs(vm_, &app_);
+    frame_->setBottomPanel(tabs_);
+    frame_->setTopRatio(0.5);
+
+    // ---- Batch bar.
+    batchBar_ = new QWidget(this);
+    batchBar_->setObjectName(QStringLiteral("ec2BatchBar"));
+    batchBar_->setAutoFillBackground(true);
+    auto* batchLayout = new QHBoxLayout(batchBar_);
+    batchLayout->setContentsMargins(12, 8, 12, 8);
+    batchLayout->setSpacing(12);
+    batchLabel_ = plainLabel(QString(), batchBar_);
+    batchLabel_->setForegroundRole(QPalette::PlaceholderText);
+    batchLayout->addWidget(batchLabel_);
+    batchLayout->addStretch(1);
+    startSelected_ = new QPushButton(pelkoIcon(QStringLiteral("play.fill")), QStringLiteral("Start Selected"), batchBar_);
+    stopSelected_ = new QPushButton(pelkoIcon(QStringLiteral("stop.fill")), QStringLiteral("Stop Selected"), batchBar_);
+    terminateSelected_ =
+        new QPushButton(pelkoIcon(QStringLiteral("trash.fill")), QStringLiteral("Terminate Selected"), batchBar_);
+    for (QPushButton* button : {startSelected_, stopSelected_, terminateSelected_}) {
+        button->setAutoDefault(false);
+        batchLayout->addWidget(button);
+    }
+    batchBusy_ = new BusyIndicator(16, batchBar_);
+    batchLayout->addWidget(batchBusy_);
+    connect(startSelected_, &QPushButton::clicked, this, [this] {
+        const QStringList ids = vm_->selectedIds();
+        if (ids.size() < 2 || !showsSelectedContext()) return;
+        vm_->startSelectedInstances(ids);
+    });
+    connect(stopSelected_, &QPushButton::clicked, this, [this] { confirmBatch(false); });
+    connect(terminateSelected_, &QPushButton::clicked, this, [this] { confirmBatch(true); });
+    frame_->addHeaderWidget(batchBar_);
+
+    // ---- Filter bar.
+    filterBar_ = new QWidget(this);
+    filterBar_->setObjectName(QStringLiteral("ec2FilterBar"));
+    auto* filterLayout = new QHBoxLayout(filterBar_);
+    filterLayout->setContentsMargins(12, 8, 12, 8);
+    filterLayout->setSpacing(12);
+    auto addPicker = [&](const QString& label, int width) {
+        filterLayout->addWidget(plainLabel(label, filterBar_));
+        auto* picker = new QComboBox(filterBar_);
+        picker->setFixedWidth(width);
+        filterLayout->addWidget(picker);
+        return picker;
+    };
+    stateFilter_ = addPicker(QStringLiteral("State"), 140);
+    vpcFilter_ = addPicker(QStringLiteral("VPC"), 180);
+    groupFilter_ = addPicker(QStringLiteral("Security Group"), 180);
+    auto* tagRow = new QHBoxLayout;
+    tagRow->setSpacing(4);
+    tagKey_ = new QLineEdit(filterBar_);
+    tagKey_->setPlaceholderText(QStringLiteral("Tag Key"));
+    tagValue_ = new QLineEdit(filterBar_);
+    tagValue_->setPlaceholderText(QStringLiteral("Tag Value"));
+    for (QLineEdit* field : {tagKey_, tagValue_}) {
+        field->setFixedWidth(100);
+        field->setClearButtonEnabled(false);
+        tagRow->addWidget(field);
+    }
+    filterLayout->addLayout(tagRow);
+    clearFilters_ = new QPushButton(QStringLiteral("Clear Filters"), filterBar_);
+    clearFilters_->setAutoDefault(false);
+    filterLayout->addWidget(clearFilters_);
+    filterLayout->addStretch(1);
+    auto* filterScroll = new QScrollArea(this);
+    filterScroll->setObjectName(QStringLiteral("ec2FilterScroll"));
+    filterScroll->setWidget(filterBar_);
+    filterScroll->setWidgetResizable(true);
+    filterScroll->setFrameShape(QFrame::NoFrame);
+    filterScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    filterScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    filterScroll->setFixedHeight(filterBar_->sizeHint().height() + 4);
+    filterScroll->setVisible(false);
+    frame_->addHeaderWidget(filterScroll);
+
+    connect(stateFilter_, &QComboBox::activated, this, [this] {
+        if (syncingFilters_) return;
+        const auto value = pickedValue(stateFilter_);
+        vm_->setFilterState(value ? EC2Instance::stateFromRawValue(value->toStdString()) : std::nullopt);
+    });
+    connect(vpcFilter_, &QComboBox::activated, this, [this] {
+        if (!syncingFilters_) vm_->setFilterVpcId(pickedValue(vpcFilter_));
+    });
+    connect(groupFilter_, &QComboBox::activated, this, [this] {
+        if (!syncingFilters_) vm_->setFilterSecurityGroup(pickedValue(groupFilter_));
+    });
+    connect(tagKey_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (!syncingFilters_) vm_->setFilterTagKey(text);
+    });
+    connect(tagValue_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (!syncingFilters_) vm_->setFilterTagValue(text);
+    });
+    connect(clearFilters_, &QPushButton::clicked, this, &EC2ListView::clearFilters);
+
+    // ---- Toolbar: filter, export, launch, auto-refresh (the frame adds inspector and Refresh).
+    filterButton_ = frame_->addToolbarButton(QStringLiteral("line.3.horizontal.decrease.circle"),
+                                             QStringLiteral("Show filters"), [this, filterScroll] {
+                                                 filterScroll->setVisible(!filterScroll->isVisibleTo(this));
+                                                 syncFilterBar();
+                                             });
+    filterButton_->setObjectName(QStringLiteral("ec2FilterButton"));
+
+    exportButton_ = new QToolButton(this);
+    exportButton_->setObjectName(QStringLiteral("ec2ExportButton"));
+    exportButton_->setIcon(pelkoIcon(QStringLiteral("square.and.arrow.up")));
+    exportButton_->setToolTip(QStringLiteral("Export instances"));
+    exportButton_->setAutoRaise(true);
+    exportButton_->setPopupMode(QToolButton::InstantPopup);
+    auto* exportMenu = new QMenu(exportButton_);
+    exportMenu->addAction(QStringLiteral("Export as CSV..."), this, &EC2ListView::exportCSVFile);
+    exportMenu->addAction(QStringLiteral("Export as JSON..."), this, &EC2ListView::exportJSONFile);
+    exportButton_->setMenu(exportMenu);
+    frame_->addToolbarWidget(exportButton_);
+
+    launchButton_ = frame_->addToolbarButton(QStringLiteral("plus"), QStringLiteral("Launch instance"),
+                                             [this] { showLaunchSheet(); });
+    launchButton_->setObjectName(QStringLiteral("ec2LaunchButton"));
+
+    autoRefresh_ = new BusyIndicator(14, this);
+    autoRefresh_->setObjectName(QStringLiteral("ec2AutoRefresh"));
+    autoRefresh_->setToolTip(QStringLiteral("Auto-refreshing..."));
+    autoRefresh_->setVisible(false);
+    frame_->addToolbarWidget(autoRefresh_);
+
+    // ---- Toast.
+    toast_ = new QFrame(this);
+    toast_->setObjectName(QStringLiteral("ec2Toast"));
+    toast_->setAttribute(Qt::WA_StyledBackground, true);
+    {
+        QColor green = systemColor(SystemColor::green);
+        QColor fill = green;
+        fill.setAlphaF(0.08);
+        toast_->setStyleSheet(QStringLiteral("#ec2Toast { background-color: %1; border-radius: 8px; }")
+                                  .arg(fill.name(QColor::HexArgb)));
+        auto* toastLayout = new QHBoxLayout(toast_);
+        toastLayout->setContentsMargins(12, 8, 12, 8);
+        toastLayout->setSpacing(6);
+        auto* icon = new QLabel(toast_);
+        icon->setPixmap(pelkoIcon(QStringLiteral("checkmark.circle.fill"), green).pixmap(16, 16));
+        toastLayout->addWidget(icon);
+        toastLabel_ = plainLabel(QString(), toast_);
+        QFont font = toastLabel_->font();
+        font.setWeight(QFont::Medium);
+        toastLabel_->setFont(font);
+        toastLayout->addWidget(toastLabel_);
+    }
+    toast_->setVisible(false);
+    toastTimer_ = new QTimer(this);
+    toastTimer_->setSingleShot(true);
+    toastTimer_->setInterval(3000);
+    connect(toastTimer_, &QTimer::timeout, this, [this] { vm_->setToastMessage(std::nullopt); });
+
+    // ---- Binding.
+    frame_->bind(vm_, model_);
+    // The table shows what filters and search leave.
+    model_->setFilter([vm = vm_](const EC2Instance& instance) { return vm->matchesFiltersAndSearch(instance); });
+    frame_->setOnRefresh([this] { reload(); });
+    connect(frame_->tableView()->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, [this] {
+        // Once the user picked an order, refreshes keep showing the rows in it.
+        userSorted_ = true;
+        model_->setResortOnReload(true);
+    });
+
+    connect(vm_, &EC2ViewModel::filtersChanged, this, [this] {
+        model_->refilter();
+        frame_->updateContent();
+        syncContent();
+        syncFilterBar();
+    });
+    connect(vm_, &ListViewModelBase::itemsChanged, this, [this] {
+        syncSelection();
+        syncFilterBar(true);
+        syncBatchBar();
+        syncContent();
+    });
+    connect(vm_, &ListViewModelBase::selectedIdsChanged, this, [this] {
+        syncSelection();
+        syncBatchBar();
+    });
+    for (auto signal : {&ListViewModelBase::searchTextChanged, &ListViewModelBase::isLoadingChanged,
+                        &ListViewModelBase::isAccessDeniedChanged}) {
+        connect(vm_, signal, this, &EC2ListView::syncContent);
+    }
+    connect(vm_, &ListViewModelBase::isPerformingActionChanged, this, &EC2ListView::syncBatchBar);
+    connect(vm_, &EC2ViewModel::isPollingChanged, this, [this] { autoRefresh_->setVisible(vm_->isPolling()); });
+    connect(vm_, &EC2ViewModel::toastMessageChanged, this, &EC2ListView::syncToast);
+    connect(model_, &QAbstractItemModel::modelReset, this, &EC2ListView::syncContent);
+    connect(model_, &QAbstractItemModel::layoutChanged, this, &EC2ListView::syncContent);
+
+    onSelectedContextChanged(app_, this, [this] { onContextChanged(); });
+    connect(&app_, &AppViewModel::pendingNavigationChanged, this, [this] {
+        if (appeared_) handleNavigation();
+    });
+
+    syncFilterBar(true);
+    syncBatchBar();
+    syncSelection();
+    syncContent();
+
+    // The appearance: load, then start polling when something is changing state, then look at a
+    // pending navigation request.
+    QPointer<EC2ListView> self(this);
+    loadSelectedContext(app_, *vm_, [self] {
+        if (self) self->onFirstLoadFinished();
+    });
+}
+
+EC2ListView::~EC2ListView() { vm_->stopPolling(); }
+
+QMessageBox* EC2ListView::batchConfirmation() const { return batchConfirmation_; }
+
+bool EC2ListView::showsSelectedContext() const {
+    return shownContext(app_, *vm_).has_value();
+}
+
+void EC2ListView::reload() {
+    loadSelectedContext(app_, *vm_);
+}
+
+void EC2ListView::onContextChanged() {
+    vm_->stopPolling();
+    reload();
+}
+
+void EC2ListView::onFirstLoadFinished() {
+    if (appeared_) return;
+    appeared_ = true;
+    if (vm_->hasTransitionalInstances()) vm_->startPollingIfNeeded();
+    handleNavigation();
+}
+
+void EC2ListView::handleNavigation() {
+    const auto& request = app_.pendingNavigation();
+    if (!request || request->navItem != NavigationItem::ec2) return;
+    const QString id = qs(request->resourceIdentifier);
+    if (vm_->itemWithId(id) != nullptr) vm_->setSelectedIds({id});
+    app_.setPendingNavigation(std::nullopt);
+}
+
+void EC2ListView::clearFilters() { vm_->clearFilters(); }
+
+void EC2ListView::syncSelection() {
+    // The inspector and the tabs are for exactly one instance; a multi-selection hides both.
+    const EC2Instance* selected = vm_->selectedInstance();
+    frame_->setInspectorAvailable(selected != nullptr);
+    frame_->setBottomPanelAvailable(selected != nullptr);
+    if (!selected) return;
+    if (actionButtons_ && actionButtons_->instance().instanceId == selected->instanceId) {
+        actionButtons_->setInstance(*selected);
+        return;
+    }
+    actionButtons_ = new EC2ActionButtons(*selected, vm_, &app_);
+    detail_->setActionButtons(actionButtons_);
+}
+
+void EC2ListView::syncBatchBar() {
+    const int count = static_cast<int>(vm_->selectedIds().size());
+    batchBar_->setVisible(count >= 2);
+    if (count < 2) return;
+    batchLabel_->setText(QStringLiteral("%1 instances selected").arg(count));
+    const auto selected = vm_->selectedInstances();
+    const bool idle = !vm_->isPerformingAction();
+    startSelected_->setEnabled(idle && canStartSelected(selected));
+    stopSelected_->setEnabled(idle && canStopSelected(selected));
+    terminateSelected_->setEnabled(idle && canTerminateSelected(selected));
+    batchBusy_->setVisible(!idle);
+}
+
+void EC2ListView::syncFilterBar(bool optionsChanged) {
+    if (optionsChanged) {
+        stateOptions_.clear();
+        for (EC2InstanceState state : vm_->filterStateOptions())
+            stateOptions_.append({qs(displayName(state)), qs(rawValue(state))});
+        vpcOptions_.clear();
+        for (const QString& id : vm_->filterVpcOptions()) vpcOptions_.append({id, id});
+        groupOptions_.clear();
+        for (const QString& name : vm_->filterSecurityGroupOptions()) groupOptions_.append({name, name});
+    }
+    const bool active = vm_->hasActiveFilters();
+    filterButton_->setIcon(pelkoIcon(active ? QStringLiteral("line.3.horizontal.decrease.circle.fill")
+                                            : QStringLiteral("line.3.horizontal.decrease.circle")));
+    const bool shown = filterBar_->parentWidget() && filterBar_->parentWidget()->parentWidget() &&
+                       filterBar_->parentWidget()->parentWidget()->isVisibleTo(this);
+    filterButton_->setToolTip(shown ? QStringLiteral("Hide filters") : QStringLiteral("Show filters"));
+    clearFilters_->setVisible(active);
+
+    syncingFilters_ = true;
+    std::optional<QString> currentState;
+    if (vm_->filterState()) currentState = qs(rawValue(*vm_->filterState()));
+    fillPicker(stateFilter_, QStringLiteral("All States"), stateOptions_, currentState);
+    fillPicker(vpcFilter_, QStringLiteral("All VPCs"), vpcOptions_, vm_->filterVpcId());
+    fillPicker(groupFilter_, QStringLiteral("All Security Groups"), groupOptions_, vm_->filterSecurityGroup());
+    if (tagKey_->text() != vm_->filterTagKey()) tagKey_->setText(vm_->filterTagKey());
+    if (tagValue_->text() != vm_->filterTagValue()) tagValue_->setText(vm_->filterTagValue());
+    syncingFilters_ = false;
+}
+
+void EC2ListView::syncContent() {
+    exportButton_->setEnabled(model_->rowCount() > 0);
+    launchButton_->setEnabled(selectedProfileName(app_).has_value());
+    // Rows are loaded but filters (not only the search) hide them all: say so and offer the way out.
+    if (frame_->currentPage() == ListScreenFrame::Page::noResults && vm_->hasActiveFilters()) {
+        PlaceholderView* placeholder = frame_->placeholderView();
+        placeholder->clearButtons();
+        placeholder->setSymbol(QStringLiteral("line.3.horizontal.decrease.circle"));
+        placeholder->setTitle(QStringLiteral("No Matching Instances"));
+        placeholder->setDescription(QStringLiteral("No instances match the current filters."));
+        placeholder->addButton(QStringLiteral("Clear Filters"), [this] { clearFilters(); })
+            ->setObjectName(QStringLiteral("placeholderClearFilters"));
+    }
+}
+
+void EC2ListView::syncToast() {
+    const auto& message = vm_->toastMessage();
+    if (!message) {
+        toastTimer_->stop();
+        toast_->setVisible(false);
+        return;
+    }
+    toastLabel_->setText(*message);
+    // The timer belongs to the visible toast: a new text while it shows does not restart it.
+    if (!toast_->isVisibleTo(this)) {
+        toast_->setVisible(true);
+        toastTimer_->start();
+    }
+    placeToast();
+}
+
+void EC2ListView::placeToast() {
+    toast_->adjustSize();
+    const QSize size = toast_->sizeHint();
+    toast_->setGeometry((width() - size.width()) / 2, height() - size.height() - 12, size.width(), size.height());
+    toast_->raise();
+}
+
+void EC2ListView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (toast_->isVisibleTo(this)) placeToast();
+}
+
+void EC2ListView::confirmBatch(bool terminate) {
+    const int count = static_cast<int>(vm_->selectedIds().size());
+    if (count < 2) return;
+    const QString n = QString::number(count);
+    const QString title = terminate ? QStringLiteral("Terminate %1 Instances?").arg(n) : QStringLiteral("Stop %1 Instances?").arg(n);
+    const QString message =
+        terminate ? QStringLiteral("Are you sure you want to terminate %1 selected instances? This action cannot be undone.").arg(n)
+                  : QStringLiteral("Are you sure you want to stop %1 selected instances?").arg(n);
+    const QString button = terminate ? QStringLiteral("Terminate %1 Instances").arg(n) : QStringLiteral("Stop %1 Instances").arg(n);
+    const QString profile = vm_->contextProfile();
+    const QString region = vm_->contextRegion();
+    batchConfirmation_ = confirmAction(this, title, message, button, [this, terminate, profile, region] {
+        // The selection of the rows on screen, in their account and region, read now.
+        const QStringList ids = vm_->selectedIds();
+        if (ids.isEmpty() || profile != vm_->contextProfile() || region != vm_->contextRegion() ||
+            !showsSelectedContext())
+            return;
+        if (terminate) vm_->terminateSelectedInstances(ids);
+        else vm_->stopSelectedInstances(ids);
+    });
+}
+
+void EC2ListView::showLaunchSheet() {
+    const auto profile = selectedProfileName(app_);
+    if (!profile) return;  // the button is disabled then
+    QPointer<EC2ListView> self(this);
+    auto* sheet = new LaunchInstanceSheet(vm_, *profile, selectedRegionId(app_),
+                                          [self] {
+                                              if (self) self->reload();
+                                          },
+                                          this);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    sheet->open();
+}
+
+void EC2ListView::writeExport(const QString& path, const QByteArray& bytes) {
+    if (const auto error = writeFileAtomically(path, bytes))
+        vm_->setErrorMessage(QStringLiteral("Export failed: ") + *error);
+}
+
+void EC2ListView::exportCSVFile() {
+    const QString path = chooseSavePath_ ? chooseSavePath_(QStringLiteral("ec2-instances.csv"), QStringLiteral("CSV (*.csv)"))
+                                         : QFileDialog::getSaveFileName(this, QStringLiteral("Export EC2 Instances"),
+                                                                        QStringLiteral("ec2-instances.csv"),
+                                                                        QStringLiteral("CSV (*.csv)"));
+    if (path.isEmpty()) return;
+    // The rows as the table shows them: filtered, in its current order.
+    writeExport(path, QByteArray::fromStdString(ec2InstancesCSV(model_->visibleItems())));
+}
+
+void EC2ListView::exportJSONFile() {
+    const QString path = chooseSavePath_ ? chooseSavePath_(QStringLiteral("ec2-instances.json"), QStringLiteral("JSON (*.json)"))
+                                         : QFileDialog::getSaveFileName(this, QStringLiteral("Export EC2 Instances"),
+                                                                        QStringLiteral("ec2-instances.json"),
+                                                                        QStringLiteral("JSON (*.json)"));
+    if (path.isEmpty()) return;
+    const auto json = ec2InstancesJSON(model_->visibleItems());
+    if (!json) {
+        vm_->setErrorMessage(QStringLiteral("Failed to generate JSON"));
+        return;
+    }
+    writeExport(path, QByteArray::fromStdString(*json));
+}
+
+}  // namespace pelko

@@ -1,0 +1,108 @@
+#pragma once
+// The launch form: one RunInstances request for 1 to 10 identical instances from a machine image
+// found by operating system, with an optional Name tag, a catalogue or typed instance type, VPC,
+// subnet, key pair, security groups, root volume and user data.
+//
+//   auto* sheet = new LaunchInstanceSheet(ec2ViewModel, profileName, regionId,
+//                                         [list] { list->reload(); }, window());
+//   sheet->open();
+//
+// Shown, it loads its choices (EC2ViewModel::loadLaunchData) and then searches the images of the
+// chosen operating system. "Launch" is enabled while an image is chosen (and, under "Custom", a
+// type typed) and no instance action of the screen runs; the sheet waits for its own launch and
+// closes on success (after `onLaunched`, which also runs when the sheet was cancelled meanwhile) or
+// shows the failure in its error line with every field kept.
+
+#include "Pelko/viewmodels/ec2/LaunchInstanceViewModel.h"
+#include "Pelko/views/frame/FormSheet.h"
+
+#include <QPointer>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QScrollArea;
+class QSpinBox;
+class QVBoxLayout;
+
+namespace pelko {
+
+class EC2ViewModel;
+class InstanceTypeFields;
+class LoadingView;
+
+class LaunchInstanceSheet : public FormSheet {
+    Q_OBJECT
+public:
+    LaunchInstanceSheet(EC2ViewModel* viewModel, const QString& profile, const QString& region,
+                        std::function<void()> onLaunched = {}, QWidget* parent = nullptr);
+
+    const LaunchInstanceViewModel& form() const { return form_; }
+
+    // The fields (for tests and keyboard access).
+    QLineEdit* nameField() const { return name_; }
+    QComboBox* osPicker() const { return os_; }
+    QComboBox* amiPicker() const { return ami_; }
+    QWidget* amiLoadingRow() const { return amiLoading_; }
+    InstanceTypeFields* typeFields() const { return typeFields_; }
+    QSpinBox* countField() const { return count_; }
+    QComboBox* vpcPicker() const { return vpc_; }
+    QComboBox* subnetPicker() const { return subnet_; }
+    QComboBox* keyPairPicker() const { return keyPair_; }
+    QList<QCheckBox*> securityGroupBoxes() const;
+    QLabel* noSecurityGroupsLabel() const { return noGroups_; }
+    QSpinBox* rootSizeField() const { return rootSize_; }
+    QComboBox* volumeTypePicker() const { return volumeType_; }
+    QCheckBox* encryptedToggle() const { return encrypted_; }
+    QPlainTextEdit* userDataField() const { return userData_; }
+    LoadingView* configurationLoadingView() const { return loading_; }
+    QScrollArea* formArea() const { return scroll_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildForm();
+    void refreshState();
+    void refreshLaunchData();
+    void refreshAMIs();
+    void refreshSubnets();
+    void refreshSecurityGroups();
+    void refreshTypes();
+    void search();
+    void launch();
+
+    QPointer<EC2ViewModel> viewModel_;
+    QString profile_;
+    QString region_;
+    std::function<void()> onLaunched_;
+    LaunchInstanceViewModel form_;
+    bool started_ = false;
+
+    LoadingView* loading_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    QFormLayout* typeForm_ = nullptr;
+    QLineEdit* name_ = nullptr;
+    QComboBox* os_ = nullptr;
+    QComboBox* ami_ = nullptr;
+    QWidget* amiLoading_ = nullptr;
+    QFormLayout* imageForm_ = nullptr;
+    InstanceTypeFields* typeFields_ = nullptr;
+    QSpinBox* count_ = nullptr;
+    QComboBox* vpc_ = nullptr;
+    QComboBox* subnet_ = nullptr;
+    QComboBox* keyPair_ = nullptr;
+    QWidget* groupsBox_ = nullptr;
+    QVBoxLayout* groupsLayout_ = nullptr;
+    QLabel* noGroups_ = nullptr;
+    QSpinBox* rootSize_ = nullptr;
+    QComboBox* volumeType_ = nullptr;
+    QCheckBox* encrypted_ = nullptr;
+    QPlainTextEdit* userData_ = nullptr;
+};
+
+}  // namespace pelko

@@ -1,0 +1,69 @@
+#include "Pelko/views/frame/CopyButton.h"
+
+#include "Pelko/views/frame/Icons.h"
+#include "Pelko/views/frame/SystemColors.h"
+
+#include <QClipboard>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QTimer>
+
+namespace pelko {
+
+CopyButton::CopyButton(const QString& name, QWidget* parent) : QToolButton(parent), name_(name) {
+    setAutoRaise(true);
+    setIconSize(QSize(12, 12));
+    setCursor(Qt::PointingHandCursor);
+    const QString title = QStringLiteral("Copy ") + name;
+    setToolTip(title);
+    setAccessibleName(title);
+    refreshIcon();
+    connect(this, &QToolButton::clicked, this, &CopyButton::copy);
+}
+
+void CopyButton::setValue(const QString& value) {
+    value_ = value;
+    provider_ = nullptr;
+}
+
+QString CopyButton::value() const {
+    return provider_ ? provider_() : value_;
+}
+
+void CopyButton::setValueProvider(std::function<QString()> provider) {
+    provider_ = std::move(provider);
+}
+
+void CopyButton::copy() {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setText(value());
+    setCopied(true);
+    QPointer<CopyButton> self(this);
+    QTimer::singleShot(durationMs_, this, [self] {
+        if (self) self->setCopied(false);
+    });
+}
+
+void CopyButton::setCopied(bool copied) {
+    if (copied == copied_) return;
+    copied_ = copied;
+    refreshIcon();
+    emit copiedChanged(copied);
+}
+
+void CopyButton::refreshIcon() {
+    if (copied_) {
+        setIcon(pelkoIcon(QStringLiteral("checkmark"), systemColor(SystemColor::green, isDarkPalette(palette()))));
+    } else {
+        setIcon(pelkoIcon(QStringLiteral("doc.on.doc"), secondaryTextColor(palette())));
+    }
+}
+
+void CopyButton::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange) refreshIcon();
+    QToolButton::changeEvent(event);
+}
+
+}  // namespace pelko

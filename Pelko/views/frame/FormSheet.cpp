@@ -1,0 +1,219 @@
+#include "Pelko/views/frame/FormSheet.h"
+
+#include "Pelko/views/frame/BusyIndicator.h"
+#include "Pelko/views/frame/CapsuleBadge.h"
+#include "Pelko/views/frame/Divider.h"
+#include "Pelko/views/frame/ElidedLabel.h"
+#include "Pelko/views/frame/Icons.h"
+#include "Pelko/views/frame/SystemColors.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace pelko {
+
+namespace {
+
+// The error line's background: red at 8 % opacity.
+class ErrorRow : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        QColor fill = systemColor(SystemColor::red, isDarkPalette(palette()));
+        fill.setAlphaF(0.08);
+        painter.fillRect(rect(), fill);
+    }
+};
+
+}  // namespace
+
+QHBoxLayout* addSheetHeader(QVBoxLayout* column, QLabel* title) {
+    auto* header = new QHBoxLayout;
+    header->setContentsMargins(16, 12, 16, 12);
+    title->setTextFormat(Qt::PlainText);
+    title->setFont(headlineFont());
+    header->addWidget(title);
+    header->addStretch(1);
+    column->addLayout(header);
+    column->addWidget(horizontalDivider());
+    return header;
+}
+
+FormSheet::FormSheet(const QString& title, const QString& defaultButtonTitle, QWidget* parent)
+    : QDialog(parent),
+      title_(new QLabel(title)),
+      content_(new QVBoxLayout),
+      form_(new QFormLayout),
+      errorRow_(new ErrorRow),
+      errorLabel_(new ElidedLabel(3)),
+      spinner_(new BusyIndicator(16)),
+      cancel_(new QPushButton(QStringLiteral("Cancel"))),
+      default_(new QPushButton(defaultButtonTitle)) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+    setWindowTitle(title);
+    setObjectName(QStringLiteral("formSheet"));
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    addSheetHeader(column, title_);
+
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(16, 12, 16, 12);
+    form_->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    form_->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    body->addLayout(form_);
+    body->addLayout(content_);
+    column->addLayout(body, 1);
+
+    auto* errorLayout = new QHBoxLayout(errorRow_);
+    errorLayout->setContentsMargins(16, 6, 16, 6);
+    auto* errorIcon = new QLabel;
+    errorIcon->setPixmap(pelkoIcon(QStringLiteral("exclamationmark.triangle.fill"), systemColor(SystemColor::red))
+                             .pixmap(QSize(14, 14)));
+    errorLayout->addWidget(errorIcon, 0, Qt::AlignTop);
+    errorLabel_->setFont(captionFont());
+    errorLabel_->setObjectName(QStringLiteral("sheetErrorLabel"));
+    setTextColor(errorLabel_, systemColor(SystemColor::red));
+    errorLayout->addWidget(errorLabel_, 1);
+    errorRow_->hide();
+    column->addWidget(errorRow_);
+
+    column->addWidget(horizontalDivider());
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(16, 10, 16, 10);
+    cancel_->setAutoDefault(false);
+    cancel_->setObjectName(QStringLiteral("cancelButton"));
+    buttons->addWidget(cancel_);
+    buttons->addStretch(1);
+    spinner_->hide();
+    buttons->addWidget(spinner_);
+    default_->setDefault(true);
+    default_->setObjectName(QStringLiteral("defaultButton"));
+    buttons->addWidget(default_);
+    column->addLayout(buttons);
+
+    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(default_, &QPushButton::clicked, this, [this] {
+        if (default_->isEnabled()) emit submitted();
+    });
+    refreshBusyState();
+}
+
+QString FormSheet::title() const {
+    return title_->text();
+}
+
+void FormSheet::setTitle(const QString& title) {
+    title_->setText(title);
+    setWindowTitle(title);
+}
+
+void FormSheet::setValidator(std::function<bool()> validator) {
+    validator_ = std::move(validator);
+    refreshDefaultButton();
+}
+
+void FormSheet::revalidate() {
+    refreshDefaultButton();
+}
+
+void FormSheet::watch(QWidget* input) {
+    if (auto* line = qobject_cast<QLineEdit*>(input)) {
+        connect(line, &QLineEdit::textChanged, this, &FormSheet::revalidate);
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(input)) {
+        connect(plain, &QPlainTextEdit::textChanged, this, &FormSheet::revalidate);
+    } else if (auto* rich = qobject_cast<QTextEdit*>(input)) {
+        connect(rich, &QTextEdit::textChanged, this, &FormSheet::revalidate);
+    } else if (auto* combo = qobject_cast<QComboBox*>(input)) {
+        connect(combo, &QComboBox::currentIndexChanged, this, &FormSheet::revalidate);
+        connect(combo, &QComboBox::currentTextChanged, this, &FormSheet::revalidate);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(input)) {
+        connect(button, &QAbstractButton::toggled, this, &FormSheet::revalidate);
+    } else if (auto* spin = qobject_cast<QSpinBox*>(input)) {
+        connect(spin, &QSpinBox::valueChanged, this, &FormSheet::revalidate);
+    }
+}
+
+bool FormSheet::isInputValid() const {
+    return !validator_ || validator_();
+}
+
+void FormSheet::setSubmitBlocked(bool blocked) {
+    blocked_ = blocked;
+    refreshDefaultButton();
+}
+
+void FormSheet::setErrorText(const std::optional<QString>& text) {
+    errorLabel_->setText(text.value_or(QString()));
+    errorRow_->setVisible(text.has_value());
+}
+
+std::optional<QString> FormSheet::errorText() const {
+    if (errorRow_->isHidden()) return std::nullopt;
+    return errorLabel_->text();
+}
+
+void FormSheet::setBusy(bool busy) {
+    busy_ = busy;
+    refreshBusyState();
+}
+
+void FormSheet::finishSubmission(const std::optional<QString>& error) {
+    setBusy(false);
+    if (error) {
+        setErrorText(error);
+    } else {
+        setErrorText(std::nullopt);
+        accept();
+    }
+}
+
+void FormSheet::runOperation(const std::function<void(OperationDone done)>& start) {
+    if (operationRunning_) return;
+    operationRunning_ = true;
+    refreshBusyState();
+    QPointer<FormSheet> self(this);
+    start([self](const std::optional<QString>& error) {
+        if (!self || !self->operationRunning_) return;
+        self->operationRunning_ = false;
+        if (!error) {
+            self->accept();
+            return;
+        }
+        self->setErrorText(error);
+        self->refreshBusyState();
+    });
+}
+
+void FormSheet::refreshBusyState() {
+    const bool busy = isBusy();
+    spinner_->setVisible(busy);
+    refreshDefaultButton();
+    if (busy == shownBusy_) return;
+    shownBusy_ = busy;
+    emit busyChanged(busy);
+}
+
+void FormSheet::refreshDefaultButton() {
+    default_->setEnabled(!isBusy() && !blocked_ && isInputValid());
+}
+
+}  // namespace pelko

@@ -1,0 +1,130 @@
+#pragma once
+// The frame of create and edit sheets: a window-modal dialog with a title row, the form, an inline
+// error line, and a button row with "Cancel" (Escape) on the left and the default button (Return)
+// on the right, with a small spinner before it while the work runs.
+//
+//   auto* sheet = new FormSheet("Create Volume", "Create", this);
+//   auto* name = new QLineEdit;
+//   sheet->formLayout()->addRow("Name", name);
+//   sheet->setValidator([name] { return !trimmedText(name->text()).isEmpty(); });
+//   sheet->watch(name);                                  // re-validate on every edit
+//   connect(sheet, &FormSheet::submitted, sheet, [=] {
+//       sheet->runOperation([=](FormSheet::OperationDone done) {
+//           vm->createVolume(..., [done](AsyncResult<void> r) { done(FormSheet::failureText(r)); });
+//       });
+//   });
+//   sheet->open();
+//
+// The default button is enabled only while the validator holds, the sheet is not busy and nothing
+// blocks it (setSubmitBlocked, e.g. while the view model performs another action); Return then
+// presses it, otherwise Return does nothing. The error line shows plain text, at most three lines.
+// The sheet deletes itself when closed.
+
+#include "Pelko/viewmodels/shared/Async.h"
+#include "Pelko/viewmodels/shared/ErrorHelpers.h"
+#include "Pelko/viewmodels/shared/TextTrimming.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QFormLayout;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+
+namespace pelko {
+
+class BusyIndicator;
+class ElidedLabel;
+
+// The title row every sheet starts with: the title in the headline font on the left, then a
+// divider below the row. Returns the row, so a sheet can add buttons after the stretch.
+QHBoxLayout* addSheetHeader(QVBoxLayout* column, QLabel* title);
+
+class FormSheet : public QDialog {
+    Q_OBJECT
+public:
+    FormSheet(const QString& title, const QString& defaultButtonTitle, QWidget* parent = nullptr);
+
+    QString title() const;
+    void setTitle(const QString& title);
+
+    // The form's rows (label, field). Use contentLayout() for anything that is not a form row.
+    QFormLayout* formLayout() const { return form_; }
+    QVBoxLayout* contentLayout() const { return content_; }
+
+    // --- Validation.
+    void setValidator(std::function<bool()> validator);
+    void revalidate();
+    // Re-validates whenever the widget's input changes (QLineEdit, QPlainTextEdit, QTextEdit,
+    // QComboBox, QAbstractButton, QSpinBox).
+    void watch(QWidget* input);
+    bool isInputValid() const;
+    void setSubmitBlocked(bool blocked);
+
+    // --- Error line (std::nullopt hides it).
+    void setErrorText(const std::optional<QString>& text);
+    std::optional<QString> errorText() const;
+
+    // --- Busy state: the spinner shows and the default button is disabled. The sheet is busy
+    // while setBusy(true) holds (work it did not start, such as another action of the view model)
+    // and while its own operation runs.
+    void setBusy(bool busy);
+    bool isBusy() const { return busy_ || operationRunning_; }
+
+    // Ends a submission: clears busy, then closes the sheet (no error) or shows the error and
+    // stays open.
+    void finishSubmission(const std::optional<QString>& error);
+
+    // --- The sheet's own operation.
+    // Receives the operation's outcome: std::nullopt for success, else the error's text.
+    using OperationDone = std::function<void(const std::optional<QString>& error)>;
+    // Runs the operation `start` begins; `start` gets `done` and has it called once with the
+    // outcome. Until then the sheet is busy, so the default button stays disabled and a second
+    // press cannot start the operation again (nor does a second runOperation). On success the sheet
+    // closes; on failure it shows the error and stays open. A `done` that comes after the sheet is
+    // gone does nothing.
+    void runOperation(const std::function<void(OperationDone done)>& start);
+    bool isRunningOperation() const { return operationRunning_; }
+
+    // The outcome of `result` as `done` takes it.
+    template <typename T>
+    static std::optional<QString> failureText(const AsyncResult<T>& result) {
+        if (result.ok()) return std::nullopt;
+        return userFacingMessage(result.error());
+    }
+
+    QPushButton* defaultButton() const { return default_; }
+    QPushButton* cancelButton() const { return cancel_; }
+
+signals:
+    // The default button was pressed (or Return) while enabled.
+    void submitted();
+    // isBusy() changed (progress texts beside the spinner follow it).
+    void busyChanged(bool busy);
+
+private:
+    void refreshBusyState();
+    void refreshDefaultButton();
+
+    QLabel* title_;
+    QVBoxLayout* content_;
+    QFormLayout* form_;
+    QWidget* errorRow_;
+    ElidedLabel* errorLabel_;
+    BusyIndicator* spinner_;
+    QPushButton* cancel_;
+    QPushButton* default_;
+    std::function<bool()> validator_;
+    bool busy_ = false;
+    bool operationRunning_ = false;
+    bool shownBusy_ = false;
+    bool blocked_ = false;
+};
+
+}  // namespace pelko

@@ -1,0 +1,660 @@
+#include "Pelko/views/frame/ListScreenFrame.h"
+
+#include "Pelko/views/frame/AccessDeniedView.h"
+#include "Pelko/views/frame/BusyIndicator.h"
+#include "Pelko/views/frame/CapsuleBadge.h"
+#include "Pelko/views/frame/CellDelegate.h"
+#include "Pelko/views/frame/Divider.h"
+#include "Pelko/views/frame/ErrorBannerView.h"
+#include "Pelko/views/frame/Icons.h"
+#include "Pelko/views/frame/PlaceholderView.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace pelko {
+
+namespace {
+constexpr int kMinimumPaneHeight = 100;
+constexpr int kDividerHeight = 8;
+constexpr int kInspectorMinimumWidth = 280;
+constexpr int kInspectorIdealWidth = 320;
+constexpr int kInspectorMaximumWidth = 400;
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// RatioSplitter
+
+RatioSplitter::RatioSplitter(QWidget* parent) : QSplitter(Qt::Vertical, parent) {
+    setHandleWidth(kDividerHeight);
+    setChildrenCollapsible(false);
+    connect(this, &QSplitter::splitterMoved, this, [this](int, int) {
+        if (applying_ || count() < 2 || !widget(1)->isVisible()) return;
+        const QList<int> s = sizes();
+        const int total = s.value(0) + s.value(1);
+        if (total <= 0) return;
+        const double ratio = clampRatio(static_cast<double>(s.value(0)) / total);
+        if (!qFuzzyCompare(ratio, ratio_)) {
+            ratio_ = ratio;
+            emit topRatioChanged(ratio_);
+        }
+    });
+}
+
+double RatioSplitter::clampRatio(double ratio) {
+    return std::clamp(ratio, 0.2, 0.8);
+}
+
+void RatioSplitter::setTopRatio(double ratio) {
+    ratio = clampRatio(ratio);
+    if (!qFuzzyCompare(ratio, ratio_)) {
+        ratio_ = ratio;
+        emit topRatioChanged(ratio_);
+    }
+    applyRatio();
+}
+
+void RatioSplitter::applyRatio() {
+    if (count() < 2 || !widget(1)->isVisibleTo(this)) return;
+    const int total = (orientation() == Qt::Vertical ? height() : width()) - handleWidth();
+    if (total <= 0) return;
+    const int top = std::max(static_cast<int>(ratio_ * total), kMinimumPaneHeight);
+    const int bottom = std::max(total - top, kMinimumPaneHeight);
+    applying_ = true;
+    setSizes({top, bottom});
+    applying_ = false;
+}
+
+void RatioSplitter::resizeEvent(QResizeEvent* event) {
+    QSplitter::resizeEvent(event);
+    applyRatio();
+}
+
+void RatioSplitter::showEvent(QShowEvent* event) {
+    QSplitter::showEvent(event);
+    applyRatio();
+}
+
+// ---------------------------------------------------------------------------------------------
+// ListScreenFrame
+
+ListScreenFrame::ListScreenFrame(QWidget* parent)
+    : QWidget(parent),
+      title_(new QLabel),
+      search_(new QLineEdit),
+      toolbarLayout_(new QHBoxLayout),
+      inspectorToggle_(new QToolButton),
+      refresh_(new QToolButton),
+      refreshAction_(new QAction(this)),
+      horizontal_(new QSplitter(Qt::Horizontal)),
+      contentColumn_(new QWidget),
+      headerLayout_(new QVBoxLayout),
+      banner_(new ErrorBannerView),
+      stack_(new QStackedWidget),
+      loading_(new LoadingView),
+      accessDenied_(new AccessDeniedView),
+      placeholder_(new PlaceholderView),
+      tableSplitter_(new RatioSplitter),
+      table_(new QTableView),
+      inspectorScroll_(new QScrollArea),
+      inspectorHost_(new QWidget),
+      veil_(nullptr) {
+    setObjectName(QStringLiteral("listScreenFrame"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    // Toolbar.
+    toolbarLayout_->setContentsMargins(10, 6, 10, 6);
+    toolbarLayout_->setSpacing(6);
+    title_->setTextFormat(Qt::PlainText);
+    title_->setFont(headlineFont());
+    title_->setObjectName(QStringLiteral("screenTitle"));
+    toolbarLayout_->addWidget(title_);
+    toolbarLayout_->addStretch(1);
+    search_->setClearButtonEnabled(true);
+    search_->setMinimumWidth(180);
+    search_->setMaximumWidth(280);
+    search_->addAction(pelkoIcon(QStringLiteral("magnifyingglass")), QLineEdit::LeadingPosition);
+    search_->setObjectName(QStringLiteral("searchField"));
+    toolbarLayout_->addWidget(search_);
+    toolbarInsertIndex_ = toolbarLayout_->count();
+
+    inspectorToggle_->setIcon(pelkoIcon(QStringLiteral("sidebar.trailing")));
+    inspectorToggle_->setAutoRaise(true);
+    inspectorToggle_->setObjectName(QStringLiteral("inspectorToggle"));
+    inspectorToggle_->hide();
+    toolbarLayout_->addWidget(inspectorToggle_);
+
+    refreshAction_->setIcon(pelkoIcon(QStringLiteral("arrow.clockwise")));
+    refreshAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    refreshAction_->setShortcutContext(Qt::WindowShortcut);
+    refreshAction_->setToolTip(QStringLiteral("Refresh"));
+    addAction(refreshAction_);
+    refresh_->setDefaultAction(refreshAction_);
+    refresh_->setAutoRaise(true);
+    refresh_->setObjectName(QStringLiteral("refreshButton"));
+    toolbarLayout_->addWidget(refresh_);
+
+    auto* toolbar = new QWidget;
+    toolbar->setObjectName(QStringLiteral("screenToolbar"));
+    toolbar->setLayout(toolbarLayout_);
+    outer->addWidget(toolbar);
+    outer->addWidget(horizontalDivider());
+
+    // Content column: banner, header bars, pages.
+    auto* column = new QVBoxLayout(contentColumn_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    banner_->hide();
+    column->addWidget(banner_);
+    headerLayout_->setContentsMargins(0, 0, 0, 0);
+    headerLayout_->setSpacing(0);
+    column->addLayout(headerLayout_);
+    column->addWidget(stack_, 1);
+
+    table_->setObjectName(QStringLiteral("listTable"));
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setAlternatingRowColors(true);
+    table_->setShowGrid(false);
+    table_->setWordWrap(false);
+    table_->setTextElideMode(Qt::ElideRight);
+    table_->setContextMenuPolicy(Qt::CustomContextMenu);
+    table_->setItemDelegate(new CellDelegate(table_));
+    table_->verticalHeader()->hide();
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 10);
+    table_->horizontalHeader()->setStretchLastSection(true);
+    table_->horizontalHeader()->setSectionsClickable(true);
+    table_->horizontalHeader()->setSortIndicatorShown(true);
+    table_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    table_->horizontalHeader()->setHighlightSections(false);
+    table_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    tablePane_ = new QWidget;
+    auto* paneLayout = new QVBoxLayout(tablePane_);
+    paneLayout->setContentsMargins(0, 0, 0, 0);
+    paneLayout->setSpacing(0);
+    paneLayout->addWidget(table_, 1);
+    tableSplitter_->addWidget(tablePane_);
+    tableSplitter_->setObjectName(QStringLiteral("tableSplitter"));
+
+    stack_->addWidget(loading_);
+    stack_->addWidget(accessDenied_);
+    stack_->addWidget(tableSplitter_);
+    stack_->addWidget(placeholder_);
+
+    horizontal_->setChildrenCollapsible(false);
+    horizontal_->addWidget(contentColumn_);
+    inspectorScroll_->setWidgetResizable(true);
+    inspectorScroll_->setFrameShape(QFrame::NoFrame);
+    inspectorScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* hostLayout = new QVBoxLayout(inspectorHost_);
+    hostLayout->setContentsMargins(0, 0, 0, 0);
+    inspectorHost_->setMinimumWidth(kInspectorMinimumWidth);
+    inspectorHost_->setMaximumWidth(kInspectorMaximumWidth);
+    inspectorHost_->setObjectName(QStringLiteral("inspectorPane"));
+    inspectorHost_->hide();
+    horizontal_->addWidget(inspectorHost_);
+    horizontal_->setStretchFactor(0, 1);
+    horizontal_->setStretchFactor(1, 0);
+    outer->addWidget(horizontal_, 1);
+
+    veil_ = new BusyVeil(contentColumn_);
+
+    // Wiring.
+    connect(search_, &QLineEdit::textEdited, this, &ListScreenFrame::searchTextEdited);
+    // The clear button changes the text without textEdited.
+    connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (currentSearchText_ && currentSearchText_() != text) emit searchTextEdited(text);
+    });
+    connect(refreshAction_, &QAction::triggered, this, &ListScreenFrame::triggerRefresh);
+    connect(inspectorToggle_, &QToolButton::clicked, this, [this] { setShowInspector(!showInspector_); });
+    banner_->setOnRetry([this] { triggerRefresh(); });
+    banner_->setOnDismiss([this] {
+        if (onDismissError_) onDismissError_();
+    });
+    accessDenied_->setOnRetry([this] { triggerRefresh(); });
+    connect(table_, &QTableView::customContextMenuRequested, this, &ListScreenFrame::showContextMenu);
+    connect(table_->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
+            &ListScreenFrame::onSortIndicatorChanged);
+    connect(table_->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int index, int, int size) {
+        if (!model_ || index >= model_->columnCount()) return;
+        const int minimum = model_->columnMinimumWidth(index);
+        if (minimum > 0 && size < minimum) table_->horizontalHeader()->resizeSection(index, minimum);
+    });
+
+    refreshInspector();
+    updateContent();
+}
+
+ListScreenFrame::~ListScreenFrame() = default;
+
+// --- Texts
+
+void ListScreenFrame::fillScreen(QWidget* screen, const ListScreenTexts& texts) {
+    auto* layout = new QVBoxLayout(screen);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(this);
+    setTitle(texts.title);
+    screen->setWindowTitle(texts.title);
+    setSearchPlaceholder(texts.searchPlaceholder);
+    setLoadingText(texts.loadingText);
+    setRefreshToolTip(texts.refreshToolTip);
+    setEmptyState(texts.emptySymbol, texts.emptyTitle, texts.emptyDescription);
+}
+
+void ListScreenFrame::setTitle(const QString& title) {
+    title_->setText(title);
+    setWindowTitle(title);
+}
+
+QString ListScreenFrame::title() const {
+    return title_->text();
+}
+
+void ListScreenFrame::setSearchPlaceholder(const QString& text) {
+    search_->setPlaceholderText(text);
+}
+
+void ListScreenFrame::setLoadingText(const QString& text) {
+    loading_->setText(text);
+}
+
+void ListScreenFrame::setRefreshToolTip(const QString& text) {
+    refreshAction_->setToolTip(text);
+    refresh_->setToolTip(text);
+}
+
+void ListScreenFrame::setEmptyState(const QString& symbol, const QString& title, const QString& description,
+                                    bool refreshButton) {
+    emptySymbol_ = symbol;
+    emptyTitle_ = title;
+    emptyDescription_ = description;
+    emptyHasRefresh_ = refreshButton;
+    page_ = Page::custom;  // force the placeholder to be rebuilt
+    updateContent();
+}
+
+void ListScreenFrame::showCustomPlaceholder(const QString& symbol, const QString& title, const QString& description,
+                                            bool coversAccessDenied) {
+    custom_ = CustomPlaceholder{symbol, title, description, coversAccessDenied};
+    page_ = Page::empty;  // force a rebuild
+    updateContent();
+}
+
+void ListScreenFrame::clearCustomPlaceholder() {
+    if (!custom_) return;
+    custom_.reset();
+    updateContent();
+}
+
+// --- Actions
+
+void ListScreenFrame::setOnRefresh(std::function<void()> onRefresh) {
+    onRefresh_ = std::move(onRefresh);
+}
+
+void ListScreenFrame::setOnDismissError(std::function<void()> onDismiss) {
+    onDismissError_ = std::move(onDismiss);
+}
+
+void ListScreenFrame::setContextMenuProvider(std::function<void(QMenu&, const QStringList&)> provider) {
+    contextMenuProvider_ = std::move(provider);
+}
+
+void ListScreenFrame::addToolbarWidget(QWidget* widget) {
+    toolbarLayout_->insertWidget(toolbarInsertIndex_++, widget);
+}
+
+QToolButton* ListScreenFrame::addToolbarButton(const QString& symbol, const QString& toolTip,
+                                               std::function<void()> action) {
+    auto* button = new QToolButton;
+    button->setIcon(pelkoIcon(symbol));
+    button->setToolTip(toolTip);
+    button->setAccessibleName(toolTip);
+    button->setAutoRaise(true);
+    connect(button, &QToolButton::clicked, this, [action = std::move(action)] {
+        if (action) action();
+    });
+    addToolbarWidget(button);
+    return button;
+}
+
+void ListScreenFrame::addHeaderWidget(QWidget* widget) {
+    headerLayout_->addWidget(widget);
+}
+
+void ListScreenFrame::setTableFooterWidget(QWidget* widget) {
+    if (widget == tableFooter_) return;
+    auto* layout = static_cast<QVBoxLayout*>(tablePane_->layout());
+    if (tableFooter_) {
+        layout->removeWidget(tableFooter_);
+        tableFooter_->deleteLater();
+    }
+    tableFooter_ = widget;
+    if (widget) layout->addWidget(widget);
+}
+
+void ListScreenFrame::triggerRefresh() {
+    if (onRefresh_) onRefresh_();
+}
+
+// --- Table
+
+void ListScreenFrame::setModel(TableModelBase* model) {
+    if (model == model_) return;
+    if (model_) disconnect(model_, nullptr, this, nullptr);
+    if (table_->selectionModel()) disconnect(table_->selectionModel(), nullptr, this, nullptr);
+    model_ = model;
+    table_->setModel(model);
+    if (!model) return;
+
+    QHeaderView* header = table_->horizontalHeader();
+    for (int column = 0; column < model->columnCount(); ++column) {
+        const int ideal = model->columnIdealWidth(column);
+        if (ideal > 0) header->resizeSection(column, ideal);
+    }
+    {
+        const QSignalBlocker blocker(header);
+        header->setSortIndicator(model->sortColumn(), model->sortOrder());
+    }
+
+    // Sorting, filtering and reloading must not look like the user changing the selection.
+    auto begin = [this] { syncingSelection_ = true; };
+    auto end = [this] {
+        reapplySelection(false);
+        syncingSelection_ = false;
+        updateContent();
+    };
+    connect(model, &QAbstractItemModel::layoutAboutToBeChanged, this, begin);
+    connect(model, &QAbstractItemModel::layoutChanged, this, end);
+    connect(model, &QAbstractItemModel::modelAboutToBeReset, this, begin);
+    connect(model, &QAbstractItemModel::modelReset, this, end);
+    connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &ListScreenFrame::onUserSelectionChanged);
+    reapplySelection(false);
+    updateContent();
+}
+
+void ListScreenFrame::setMultiSelection(bool multi) {
+    table_->setSelectionMode(multi ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+}
+
+void ListScreenFrame::onSortIndicatorChanged(int column, Qt::SortOrder order) {
+    if (!model_) return;
+    if (!model_->isColumnSortable(column)) {
+        // Headers without a sort key do not sort: put the indicator back.
+        const QSignalBlocker blocker(table_->horizontalHeader());
+        table_->horizontalHeader()->setSortIndicator(model_->sortColumn(), model_->sortOrder());
+        return;
+    }
+    model_->sort(column, order);
+}
+
+void ListScreenFrame::onUserSelectionChanged() {
+    if (syncingSelection_ || !model_) return;
+    QList<int> rows;
+    for (const QModelIndex& index : table_->selectionModel()->selectedRows()) rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
+    QStringList ids;
+    for (int row : rows) ids.append(model_->idAtRow(row));
+    if (ids == selectedIds_) return;
+    selectedIds_ = ids;
+    emit selectionChangedByUser(ids);
+}
+
+void ListScreenFrame::setSelectedIds(const QStringList& ids) {
+    if (ids == selectedIds_) return;
+    selectedIds_ = ids;
+    reapplySelection(true);
+}
+
+void ListScreenFrame::reapplySelection(bool scroll) {
+    if (!model_ || !table_->selectionModel()) return;
+    const bool wasSyncing = syncingSelection_;
+    syncingSelection_ = true;
+    QItemSelection selection;
+    int firstRow = -1;
+    const int lastColumn = model_->columnCount() - 1;
+    for (const QString& id : selectedIds_) {
+        const int row = model_->rowOfId(id);
+        if (row < 0 || lastColumn < 0) continue;
+        selection.select(model_->index(row, 0), model_->index(row, lastColumn));
+        if (firstRow < 0 || row < firstRow) firstRow = row;
+    }
+    QItemSelectionModel* sm = table_->selectionModel();
+    sm->select(selection, QItemSelectionModel::ClearAndSelect);
+    if (firstRow >= 0) {
+        sm->setCurrentIndex(model_->index(firstRow, 0), QItemSelectionModel::NoUpdate);
+        if (scroll) table_->scrollTo(model_->index(firstRow, 0));
+    }
+    syncingSelection_ = wasSyncing;
+}
+
+QStringList ListScreenFrame::contextMenuIdsAt(const QPoint& viewportPos) const {
+    if (!model_) return {};
+    const QModelIndex index = table_->indexAt(viewportPos);
+    if (!index.isValid()) return {};
+    const QString id = model_->idAtRow(index.row());
+    if (!selectedIds_.contains(id)) return {id};
+    // The clicked row is selected: the menu acts on the visible selection.
+    QStringList ids;
+    for (const QString& selected : selectedIds_) {
+        if (model_->rowOfId(selected) >= 0) ids.append(selected);
+    }
+    return ids;
+}
+
+QMenu* ListScreenFrame::buildContextMenu(const QStringList& ids) {
+    if (!contextMenuProvider_) return nullptr;
+    auto* menu = new QMenu(this);
+    contextMenuProvider_(*menu, ids);
+    if (menu->isEmpty()) {
+        delete menu;
+        return nullptr;
+    }
+    return menu;
+}
+
+void ListScreenFrame::showContextMenu(const QPoint& pos) {
+    QMenu* menu = buildContextMenu(contextMenuIdsAt(pos));
+    if (!menu) return;
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(table_->viewport()->mapToGlobal(pos));
+}
+
+// --- Inspector
+
+void ListScreenFrame::setInspectorWidget(QWidget* widget, bool scrollable) {
+    if (inspectorWidget_ == widget) return;
+    auto* layout = static_cast<QVBoxLayout*>(inspectorHost_->layout());
+    if (inspectorWidget_) {
+        if (inspectorScroll_->widget() == inspectorWidget_) inspectorScroll_->takeWidget();
+        layout->removeWidget(inspectorWidget_);
+        inspectorWidget_->deleteLater();
+    }
+    layout->removeWidget(inspectorScroll_);
+    inspectorScroll_->hide();
+    inspectorWidget_ = widget;
+    if (widget) {
+        if (scrollable) {
+            inspectorScroll_->setWidget(widget);
+            layout->addWidget(inspectorScroll_);
+            inspectorScroll_->show();
+        } else {
+            layout->addWidget(widget);
+        }
+    }
+    refreshInspector();
+}
+
+void ListScreenFrame::setInspectorAvailable(bool available) {
+    inspectorAvailable_ = available;
+    refreshInspector();
+}
+
+void ListScreenFrame::setShowInspector(bool show) {
+    showInspector_ = show;
+    refreshInspector();
+}
+
+bool ListScreenFrame::isInspectorShown() const {
+    return !inspectorHost_->isHidden();
+}
+
+void ListScreenFrame::refreshInspector() {
+    const bool hasInspector = inspectorWidget_ != nullptr;
+    inspectorToggle_->setVisible(hasInspector);
+    inspectorToggle_->setEnabled(inspectorAvailable_);
+    const QString tip = showInspector_ ? QStringLiteral("Hide inspector") : QStringLiteral("Show inspector");
+    inspectorToggle_->setToolTip(tip);
+    inspectorToggle_->setAccessibleName(tip);
+    const bool shown = hasInspector && inspectorAvailable_ && showInspector_;
+    if (shown == isInspectorShown()) return;
+    inspectorHost_->setVisible(shown);
+    if (shown) {
+        const int total = horizontal_->width();
+        if (total > kInspectorIdealWidth + 200) {
+            horizontal_->setSizes({total - kInspectorIdealWidth - horizontal_->handleWidth(), kInspectorIdealWidth});
+        }
+    }
+}
+
+// --- Bottom panel
+
+void ListScreenFrame::setBottomPanel(QWidget* panel) {
+    if (panel == bottomPanel_) return;
+    if (bottomPanel_) {
+        bottomPanel_->hide();
+        bottomPanel_->deleteLater();
+    }
+    bottomPanel_ = panel;
+    if (panel) {
+        panel->setMinimumHeight(kMinimumPaneHeight);
+        tableSplitter_->addWidget(panel);
+    }
+    table_->setMinimumHeight(panel ? kMinimumPaneHeight : 0);
+    refreshBottomPanel();
+}
+
+void ListScreenFrame::setBottomPanelAvailable(bool available) {
+    bottomPanelAvailable_ = available;
+    refreshBottomPanel();
+}
+
+bool ListScreenFrame::isBottomPanelShown() const {
+    return bottomPanel_ && !bottomPanel_->isHidden();
+}
+
+void ListScreenFrame::refreshBottomPanel() {
+    if (!bottomPanel_) return;
+    const bool shown = bottomPanelAvailable_;
+    if (shown == isBottomPanelShown()) return;
+    bottomPanel_->setVisible(shown);
+    if (shown) tableSplitter_->setTopRatio(tableSplitter_->topRatio());
+}
+
+double ListScreenFrame::topRatio() const {
+    return tableSplitter_->topRatio();
+}
+
+void ListScreenFrame::setTopRatio(double ratio) {
+    tableSplitter_->setTopRatio(ratio);
+}
+
+// --- State
+
+void ListScreenFrame::setLoading(bool loading) {
+    loadingState_ = loading;
+    setRefreshBlocked(refreshBlocked_);
+    updateContent();
+}
+
+void ListScreenFrame::setRefreshBlocked(bool blocked) {
+    refreshBlocked_ = blocked;
+    refreshAction_->setEnabled(!loadingState_ && !refreshBlocked_);
+}
+
+void ListScreenFrame::setAccessDenied(bool denied) {
+    accessDeniedState_ = denied;
+    updateContent();
+}
+
+void ListScreenFrame::setErrorMessage(const std::optional<QString>& message) {
+    if (message) banner_->setMessage(*message);
+    banner_->setVisible(message.has_value());
+}
+
+void ListScreenFrame::setPerformingAction(bool busy) {
+    veil_->setActive(busy);
+}
+
+void ListScreenFrame::updateContent() {
+    Page next;
+    if (loadingState_) {
+        next = Page::loading;
+    } else if (custom_ && custom_->coversAccessDenied) {
+        next = Page::custom;
+    } else if (accessDeniedState_) {
+        next = Page::accessDenied;
+    } else if (custom_) {
+        next = Page::custom;
+    } else if (model_ && model_->rowCount() > 0) {
+        next = Page::table;
+    } else if (model_ && model_->itemCount() > 0) {
+        next = Page::noResults;
+    } else {
+        next = Page::empty;
+    }
+
+    switch (next) {
+    case Page::loading: stack_->setCurrentWidget(loading_); break;
+    case Page::accessDenied: stack_->setCurrentWidget(accessDenied_); break;
+    case Page::table: stack_->setCurrentWidget(tableSplitter_); break;
+    case Page::noResults:
+        placeholder_->showSearchResults(currentSearchText_ ? currentSearchText_() : search_->text());
+        stack_->setCurrentWidget(placeholder_);
+        break;
+    case Page::custom:
+        if (page_ != Page::custom || placeholder_->title() != custom_->title) {
+            placeholder_->clearButtons();
+            placeholder_->setSymbol(custom_->symbol);
+            placeholder_->setTitle(custom_->title);
+            placeholder_->setDescription(custom_->description);
+        }
+        stack_->setCurrentWidget(placeholder_);
+        break;
+    case Page::empty:
+        if (page_ != Page::empty) {
+            placeholder_->clearButtons();
+            placeholder_->setSymbol(emptySymbol_);
+            placeholder_->setTitle(emptyTitle_);
+            placeholder_->setDescription(emptyDescription_);
+            if (emptyHasRefresh_) {
+                placeholder_->addButton(QStringLiteral("Refresh"), [this] { triggerRefresh(); })
+                    ->setObjectName(QStringLiteral("emptyRefreshButton"));
+            }
+        }
+        stack_->setCurrentWidget(placeholder_);
+        break;
+    }
+    page_ = next;
+}
+
+}  // namespace pelko

@@ -1,0 +1,323 @@
+#pragma once
+// The frame of every list screen: toolbar (search field, the screen's own buttons, inspector
+// toggle, Refresh on Ctrl+R), the error banner, the content (loading spinner, AccessDeniedView,
+// the table, or an empty / no-results placeholder), an optional inspector on the right with its
+// toggle, an optional bottom panel under a draggable divider, and a busy veil while an action runs.
+//
+// A screen is mostly its columns, texts and actions:
+//
+//   CloudWatchAlarmListView::CloudWatchAlarmListView(AppViewModel& app, QWidget* parent)
+//       : QWidget(parent), vm_(new CloudWatchAlarmViewModel(this)), frame_(new ListScreenFrame(this)) {
+//       frame_->fillScreen(this, {.title = "Alarms", .searchPlaceholder = "Search alarms...",
+//                                 .loadingText = "Loading alarms...", .refreshToolTip = "Refresh alarms",
+//                                 .emptySymbol = "bell.badge", .emptyTitle = "No Alarms",
+//                                 .emptyDescription = "No CloudWatch alarms found in this region."});
+//       auto* model = new ListTableModel<CloudWatchAlarm>(vm_->idOf(), this);
+//       model->setColumns({...});
+//       model->setSort(0, Qt::AscendingOrder);
+//       detail_ = new CloudWatchAlarmDetailView;
+//       frame_->setInspectorWidget(detail_);
+//       frame_->bind(vm_, model, [this](const CloudWatchAlarm* a) { if (a) detail_->setAlarm(*a); });
+//       frame_->setOnRefresh([this] { loadAlarms(); });
+//       frame_->setContextMenuProvider([this](QMenu& menu, const QStringList& ids) { ... });
+//   }
+//
+// bind() connects everything both ways: rows, filter (the view model's matchesSearch), search
+// field, selection by id (kept across sorts, filters and reloads; rows hidden by the search stay
+// selected in the view model), loading / error / access-denied / busy states, the banner's
+// dismiss (the view model's dismissError), and the inspector and bottom panel, which show only
+// while the view model's selectedItem() exists. Selecting a row shows a hidden inspector again.
+//
+// Refresh (the button, Ctrl+R, the banner's retry, AccessDeniedView's "Retry" and the empty
+// state's "Refresh") all call the one onRefresh function. Ctrl+R is a window shortcut: the main
+// window must not bind Ctrl+R itself.
+
+#include "Pelko/viewmodels/shared/ListViewModel.h"
+#include "Pelko/views/frame/TableModel.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QSplitter>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <type_traits>
+
+class QAction;
+class QHBoxLayout;
+class QLabel;
+class QMenu;
+class QScrollArea;
+class QStackedWidget;
+class QTableView;
+class QToolButton;
+class QVBoxLayout;
+
+namespace pelko {
+
+class AccessDeniedView;
+class BusyVeil;
+class ErrorBannerView;
+class LoadingView;
+class PlaceholderView;
+
+// A vertical splitter whose top share (the table's) lives in `topRatio`, kept within 0.2 … 0.8;
+// both panes keep at least 100 pixels and the handle is 8 pixels high.
+class RatioSplitter : public QSplitter {
+    Q_OBJECT
+public:
+    explicit RatioSplitter(QWidget* parent = nullptr);
+    double topRatio() const { return ratio_; }
+    void setTopRatio(double ratio);
+    static double clampRatio(double ratio);
+
+signals:
+    void topRatioChanged(double ratio);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void applyRatio();
+    double ratio_ = 0.6;
+    bool applying_ = false;
+};
+
+// The texts of one list screen (the empty state with its "Refresh" button).
+struct ListScreenTexts {
+    QString title;
+    QString searchPlaceholder;
+    QString loadingText;
+    QString refreshToolTip;
+    QString emptySymbol;
+    QString emptyTitle;
+    QString emptyDescription;
+};
+
+class ListScreenFrame : public QWidget {
+    Q_OBJECT
+public:
+    enum class Page { loading, accessDenied, table, noResults, empty, custom };
+
+    explicit ListScreenFrame(QWidget* parent = nullptr);
+    ~ListScreenFrame() override;
+
+    // --- Texts.
+    // Makes this frame the whole of `screen` (edge to edge) and sets the texts; the title is the
+    // screen's window title too.
+    void fillScreen(QWidget* screen, const ListScreenTexts& texts);
+    void setTitle(const QString& title);  // also the widget's window title
+    QString title() const;
+    void setSearchPlaceholder(const QString& text);
+    void setLoadingText(const QString& text);
+    void setRefreshToolTip(const QString& text);
+    // Refresh (button and Ctrl+R) is disabled while the bound list loads and, besides, while this
+    // is set: a screen with a second load (a parent picker's list) blocks it during that one too.
+    void setRefreshBlocked(bool blocked);
+    // The placeholder when there are no rows at all; with `refreshButton` a "Refresh" button that
+    // calls onRefresh.
+    void setEmptyState(const QString& symbol, const QString& title, const QString& description,
+                       bool refreshButton = true);
+    // A placeholder that replaces table and empty state (not loading or access denied), such as
+    // "Select a Log Group"; cleared with clearCustomPlaceholder(). With `coversAccessDenied` it also
+    // wins over AccessDeniedView: a screen whose list waits for a chosen parent keeps asking for the
+    // parent while the parent list was refused.
+    void showCustomPlaceholder(const QString& symbol, const QString& title, const QString& description = {},
+                               bool coversAccessDenied = false);
+    void clearCustomPlaceholder();
+
+    // --- Actions.
+    void setOnRefresh(std::function<void()> onRefresh);
+    void setOnDismissError(std::function<void()> onDismiss);
+    // Fills the context menu for the clicked rows' ids (the selection when the clicked row is
+    // selected, else the clicked row, else none). An empty menu is not shown.
+    void setContextMenuProvider(std::function<void(QMenu& menu, const QStringList& ids)> provider);
+    // Adds a control to the toolbar, before the inspector toggle and Refresh.
+    void addToolbarWidget(QWidget* widget);
+    QToolButton* addToolbarButton(const QString& symbol, const QString& toolTip, std::function<void()> action);
+    // Adds a bar between the banner and the content (batch actions, filters).
+    void addHeaderWidget(QWidget* widget);
+    // Puts a bar right under the table, above the bottom panel's divider (a pager); it shows and
+    // hides with the table.
+    void setTableFooterWidget(QWidget* widget);
+
+    // --- Table.
+    void setModel(TableModelBase* model);
+    TableModelBase* model() const { return model_; }
+    void setMultiSelection(bool multi);
+    QTableView* tableView() const { return table_; }
+    QLineEdit* searchField() const { return search_; }
+    QToolButton* refreshButton() const { return refresh_; }
+    QAction* refreshAction() const { return refreshAction_; }
+    QToolButton* inspectorToggle() const { return inspectorToggle_; }
+    ErrorBannerView* errorBanner() const { return banner_; }
+    AccessDeniedView* accessDeniedView() const { return accessDenied_; }
+    PlaceholderView* placeholderView() const { return placeholder_; }
+    LoadingView* loadingView() const { return loading_; }
+    BusyVeil* busyVeil() const { return veil_; }
+
+    // Selection by id (what the table shows; hidden ids stay remembered and come back with
+    // their rows).
+    const QStringList& selectedIds() const { return selectedIds_; }
+    void setSelectedIds(const QStringList& ids);
+    // The ids the context menu at a viewport position would get.
+    QStringList contextMenuIdsAt(const QPoint& viewportPos) const;
+    // Builds the context menu for ids (nullptr when the provider adds nothing). Caller owns it.
+    QMenu* buildContextMenu(const QStringList& ids);
+
+    // --- Inspector.
+    void setInspectorWidget(QWidget* widget, bool scrollable = true);
+    QWidget* inspectorWidget() const { return inspectorWidget_; }
+    void setInspectorAvailable(bool available);
+    bool showInspector() const { return showInspector_; }
+    void setShowInspector(bool show);
+    bool isInspectorShown() const;
+
+    // --- Bottom panel.
+    void setBottomPanel(QWidget* panel);
+    QWidget* bottomPanel() const { return bottomPanel_; }
+    void setBottomPanelAvailable(bool available);
+    bool isBottomPanelShown() const;
+    double topRatio() const;
+    void setTopRatio(double ratio);
+    RatioSplitter* tableSplitter() const { return tableSplitter_; }
+
+    // --- State.
+    void setLoading(bool loading);
+    void setAccessDenied(bool denied);
+    void setErrorMessage(const std::optional<QString>& message);
+    void setPerformingAction(bool busy);
+    Page currentPage() const { return page_; }
+    // Re-decides the content page (bind() calls it whenever something changes).
+    void updateContent();
+
+    template <typename T>
+    void bind(ListViewModel<T>* vm, ListTableModel<T>* model,
+              std::type_identity_t<std::function<void(const T*)>> onSelectedItem = {});
+
+signals:
+    void searchTextEdited(const QString& text);
+    // The user changed the table's selection.
+    void selectionChangedByUser(const QStringList& ids);
+
+private:
+    void onUserSelectionChanged();
+    void reapplySelection(bool scroll);
+    void onSortIndicatorChanged(int column, Qt::SortOrder order);
+    void refreshInspector();
+    void refreshBottomPanel();
+    void triggerRefresh();
+    void showContextMenu(const QPoint& pos);
+
+    TableModelBase* model_ = nullptr;
+    QStringList selectedIds_;
+    bool syncingSelection_ = false;
+    Page page_ = Page::empty;
+
+    QLabel* title_;
+    QLineEdit* search_;
+    QHBoxLayout* toolbarLayout_;
+    int toolbarInsertIndex_ = 0;
+    QToolButton* inspectorToggle_;
+    QToolButton* refresh_;
+    QAction* refreshAction_;
+
+    QSplitter* horizontal_;
+    QWidget* contentColumn_;
+    QVBoxLayout* headerLayout_;
+    ErrorBannerView* banner_;
+    QStackedWidget* stack_;
+    LoadingView* loading_;
+    AccessDeniedView* accessDenied_;
+    PlaceholderView* placeholder_;
+    RatioSplitter* tableSplitter_;
+    QTableView* table_;
+    QWidget* bottomPanel_ = nullptr;
+    QScrollArea* inspectorScroll_;
+    QWidget* inspectorHost_;
+    QWidget* inspectorWidget_ = nullptr;
+    BusyVeil* veil_;
+
+    QWidget* tablePane_ = nullptr;
+    QWidget* tableFooter_ = nullptr;
+    bool loadingState_ = false;
+    bool refreshBlocked_ = false;
+    bool accessDeniedState_ = false;
+    bool inspectorAvailable_ = false;
+    bool showInspector_ = true;
+    bool bottomPanelAvailable_ = false;
+    bool emptyHasRefresh_ = true;
+    QString emptySymbol_;
+    QString emptyTitle_;
+    QString emptyDescription_;
+    struct CustomPlaceholder {
+        QString symbol, title, description;
+        bool coversAccessDenied = false;
+    };
+    std::optional<CustomPlaceholder> custom_;
+
+    std::function<void()> onRefresh_;
+    std::function<void()> onDismissError_;
+    std::function<void(QMenu&, const QStringList&)> contextMenuProvider_;
+    std::function<QString()> currentSearchText_;
+};
+
+template <typename T>
+void ListScreenFrame::bind(ListViewModel<T>* vm, ListTableModel<T>* model,
+                           std::type_identity_t<std::function<void(const T*)>> onSelectedItem) {
+    QPointer<ListViewModel<T>> guard(vm);
+    model->setFilter([vm](const T& item) { return vm->matchesCurrentSearch(item); });
+    model->setItems(vm->sharedItems());
+    setModel(model);
+
+    auto syncSelectedItem = [this, vm, onSelectedItem] {
+        const T* item = vm->selectedItem();
+        setInspectorAvailable(item != nullptr);
+        setBottomPanelAvailable(item != nullptr);
+        if (onSelectedItem) onSelectedItem(item);
+    };
+
+    connect(vm, &ListViewModelBase::itemsChanged, this, [this, vm, model, syncSelectedItem] {
+        model->setItems(vm->sharedItems(), vm->lastChangeWasEdit());
+        syncSelectedItem();
+        updateContent();
+    });
+    connect(vm, &ListViewModelBase::searchTextChanged, this, [this, vm, model] {
+        if (searchField()->text() != vm->searchText()) searchField()->setText(vm->searchText());
+        model->refilter();
+        updateContent();
+    });
+    connect(this, &ListScreenFrame::searchTextEdited, vm, [vm](const QString& text) { vm->setSearchText(text); });
+    connect(vm, &ListViewModelBase::selectedIdsChanged, this, [this, vm, syncSelectedItem] {
+        if (!vm->selectedIds().isEmpty()) setShowInspector(true);
+        setSelectedIds(vm->selectedIds());
+        syncSelectedItem();
+    });
+    connect(this, &ListScreenFrame::selectionChangedByUser, vm,
+            [vm](const QStringList& ids) { vm->setSelectedIds(ids); });
+    connect(vm, &ListViewModelBase::isLoadingChanged, this, [this, vm] { setLoading(vm->isLoading()); });
+    connect(vm, &ListViewModelBase::errorMessageChanged, this, [this, vm] { setErrorMessage(vm->errorMessage()); });
+    connect(vm, &ListViewModelBase::isAccessDeniedChanged, this, [this, vm] { setAccessDenied(vm->isAccessDenied()); });
+    connect(vm, &ListViewModelBase::isPerformingActionChanged, this,
+            [this, vm] { setPerformingAction(vm->isPerformingAction()); });
+    setOnDismissError([guard] {
+        if (guard) guard->dismissError();
+    });
+    currentSearchText_ = [guard] { return guard ? guard->searchText() : QString(); };
+
+    if (searchField()->text() != vm->searchText()) searchField()->setText(vm->searchText());
+    selectedIds_.clear();
+    setSelectedIds(vm->selectedIds());
+    setLoading(vm->isLoading());
+    setErrorMessage(vm->errorMessage());
+    setAccessDenied(vm->isAccessDenied());
+    setPerformingAction(vm->isPerformingAction());
+    syncSelectedItem();
+    updateContent();
+}
+
+}  // namespace pelko

@@ -1,0 +1,76 @@
+#include "Pelko/views/frame/PropertyRow.h"
+
+#include "Pelko/views/frame/CapsuleBadge.h"
+#include "Pelko/views/frame/CopyButton.h"
+#include "Pelko/views/frame/SystemColors.h"
+
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace pelko {
+
+PropertyRow::PropertyRow(const QString& label, const QString& value, QWidget* parent)
+    : PropertyRow(label, value, QString(), parent) {}
+
+PropertyRow::PropertyRow(const QString& label, const QString& value, const QString& copyName, QWidget* parent)
+    : QWidget(parent), label_(new QLabel(label)), value_(new QLabel(value)) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+
+    label_->setTextFormat(Qt::PlainText);
+    label_->setFont(captionFont());
+    label_->setTextInteractionFlags(Qt::NoTextInteraction);
+    setSecondaryText(label_);
+    label_->setObjectName(QStringLiteral("propertyLabel"));
+
+    value_->setTextFormat(Qt::PlainText);
+    value_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    value_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    value_->setWordWrap(true);
+    value_->setCursor(Qt::IBeamCursor);
+    value_->setObjectName(QStringLiteral("propertyValue"));
+
+    column->addWidget(label_);
+    if (copyName.isEmpty()) {
+        column->addWidget(value_);
+    } else {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(4);
+        row->addWidget(value_, 0, Qt::AlignVCenter);
+        copy_ = new CopyButton(copyName);
+        copy_->setValueProvider([this] { return value_->text(); });
+        copy_->setVisible(value != QLatin1String("-"));
+        row->addWidget(copy_, 0, Qt::AlignVCenter);
+        row->addStretch(1);
+        column->addLayout(row);
+    }
+}
+
+QString PropertyRow::label() const {
+    return label_->text();
+}
+
+QString PropertyRow::value() const {
+    return value_->text();
+}
+
+void PropertyRow::setValue(const QString& value) {
+    value_->setText(value);
+    if (copy_) copy_->setVisible(value != QLatin1String("-"));
+}
+
+PropertyRow* propertyRowBody(const QString& label, const QString& value) {
+    return new PropertyRow(label, value);
+}
+
+QLabel* sectionHeading(const QString& text) {
+    auto* heading = new QLabel(text);
+    heading->setTextFormat(Qt::PlainText);
+    heading->setFont(headlineFont());
+    return heading;
+}
+
+}  // namespace pelko

@@ -1,0 +1,107 @@
+#include "Pelko/views/frame/ResourceLinkButton.h"
+
+#include "Pelko/views/frame/CapsuleBadge.h"
+#include "Pelko/views/frame/Icons.h"
+#include "Pelko/views/frame/SystemColors.h"
+
+#include <QEvent>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+
+namespace pelko {
+
+namespace {
+constexpr int kGap = 4;
+constexpr int kPadding = 2;
+}  // namespace
+
+ResourceLinkButton::ResourceLinkButton(const QString& text, const QString& subtitle, QWidget* parent)
+    : QAbstractButton(parent), subtitle_(subtitle), textFont_(QFontDatabase::systemFont(QFontDatabase::FixedFont)) {
+    setText(text);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setAccessibleName(text);
+}
+
+void ResourceLinkButton::setSubtitle(const QString& subtitle) {
+    subtitle_ = subtitle;
+    updateGeometry();
+    update();
+}
+
+void ResourceLinkButton::setTextFont(const QFont& font) {
+    textFont_ = font;
+    updateGeometry();
+    update();
+}
+
+int ResourceLinkButton::iconExtent() const {
+    return QFontMetrics(captionFont()).height();
+}
+
+QSize ResourceLinkButton::sizeHint() const {
+    const QFontMetrics main(textFont_);
+    int width = main.horizontalAdvance(text());
+    int height = main.height();
+    if (!subtitle_.isEmpty()) {
+        const QFontMetrics caption(captionFont());
+        width = qMax(width, caption.horizontalAdvance(subtitle_));
+        height += caption.height();
+    }
+    width += kGap + iconExtent();
+    height = qMax(height, iconExtent());
+    return QSize(width + 2 * kPadding, height + 2 * kPadding);
+}
+
+void ResourceLinkButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor accent = palette().color(QPalette::Highlight);
+    if (!isEnabled()) accent = palette().color(QPalette::Disabled, QPalette::WindowText);
+    if (isDown()) accent = accent.darker(130);
+
+    const QRect area = rect().adjusted(kPadding, kPadding, -kPadding, -kPadding);
+    const QFontMetrics main(textFont_);
+    const int icon = iconExtent();
+    int textHeight = main.height();
+    int textWidth = main.horizontalAdvance(text());
+    const QFontMetrics caption(captionFont());
+    if (!subtitle_.isEmpty()) {
+        textHeight += caption.height();
+        textWidth = qMax(textWidth, caption.horizontalAdvance(subtitle_));
+    }
+    const int top = area.top() + (area.height() - textHeight) / 2;
+
+    painter.setFont(textFont_);
+    painter.setPen(accent);
+    painter.drawText(QRect(area.left(), top, textWidth, main.height()), Qt::AlignLeft | Qt::AlignVCenter, text());
+    if (!subtitle_.isEmpty()) {
+        painter.setFont(captionFont());
+        painter.setPen(secondaryTextColor(palette()));
+        painter.drawText(QRect(area.left(), top + main.height(), textWidth, caption.height()),
+                         Qt::AlignLeft | Qt::AlignVCenter, subtitle_);
+    }
+    const QRect iconRect(area.left() + textWidth + kGap, area.top() + (area.height() - icon) / 2, icon, icon);
+    pelkoIcon(QStringLiteral("arrow.right.circle"), accent).paint(&painter, iconRect);
+
+    if (hasFocus()) {
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    }
+}
+
+void ResourceLinkButton::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange ||
+        event->type() == QEvent::StyleChange) {
+        updateGeometry();
+        update();
+    }
+    QAbstractButton::changeEvent(event);
+}
+
+}  // namespace pelko

@@ -1,0 +1,101 @@
+#include "Pelko/views/frame/TagEditorView.h"
+
+#include "Pelko/viewmodels/shared/TextTrimming.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace pelko {
+
+QString tagDeleteConfirmationText(const QString& key) {
+    return QStringLiteral("Are you sure you want to delete the tag \"") + key + QStringLiteral("\"?");
+}
+
+namespace {
+
+// Return in a tag field must not reach a dialog's default button.
+class SwallowReturn : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const auto key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+TagEditorView::TagEditorView(QWidget* parent)
+    : QWidget(parent), key_(new QLineEdit), value_(new QLineEdit), add_(new QPushButton(QStringLiteral("Add"))) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    key_->setPlaceholderText(QStringLiteral("Key"));
+    key_->setMaximumWidth(120);
+    key_->setObjectName(QStringLiteral("tagKeyField"));
+    value_->setPlaceholderText(QStringLiteral("Value"));
+    value_->setMaximumWidth(160);
+    value_->setObjectName(QStringLiteral("tagValueField"));
+    add_->setAutoDefault(false);
+    add_->setDefault(false);
+    add_->setObjectName(QStringLiteral("tagAddButton"));
+    row->addWidget(key_, 0, Qt::AlignVCenter);
+    row->addWidget(value_, 0, Qt::AlignVCenter);
+    row->addWidget(add_, 0, Qt::AlignVCenter);
+    row->addStretch(1);
+
+    auto* swallow = new SwallowReturn(this);
+    key_->installEventFilter(swallow);
+    value_->installEventFilter(swallow);
+
+    connect(key_, &QLineEdit::textChanged, this, &TagEditorView::refresh);
+    connect(add_, &QPushButton::clicked, this, &TagEditorView::add);
+    refresh();
+}
+
+TagEditorView::TagEditorView(const QSet<QString>& existingKeys, OnAdd onAdd, QWidget* parent)
+    : TagEditorView(parent) {
+    onAdd_ = std::move(onAdd);
+    setExistingKeys(existingKeys);
+}
+
+void TagEditorView::setExistingKeys(const QSet<QString>& keys) {
+    existingKeys_ = keys;
+    refresh();
+}
+
+bool TagEditorView::canAdd() const {
+    const QString key = trimmedText(key_->text());
+    return !key.isEmpty() && !existingKeys_.contains(key);
+}
+
+void TagEditorView::add() {
+    const QString key = trimmedText(key_->text());
+    const QString value = trimmedText(value_->text());
+    if (onAdd_) onAdd_(key, value);
+    key_->clear();
+    value_->clear();
+    key_->setFocus(Qt::OtherFocusReason);
+}
+
+void TagEditorView::reset() {
+    key_->clear();
+    value_->clear();
+}
+
+void TagEditorView::refresh() {
+    add_->setEnabled(canAdd());
+}
+
+void TagEditorView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    key_->setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace pelko

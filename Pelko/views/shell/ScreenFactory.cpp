@@ -1,0 +1,44 @@
+#include "Pelko/views/shell/ScreenFactory.h"
+
+#include "Pelko/viewmodels/app/AppViewModel.h"
+#include "Pelko/viewmodels/cloudwatch/CloudWatchLogStreamViewModel.h"
+#include "Pelko/views/cloudwatch/CloudWatchAlarmListView.h"
+#include "Pelko/views/cloudwatch/CloudWatchLogGroupListView.h"
+#include "Pelko/views/cloudwatch/CloudWatchLogStreamListView.h"
+#include "Pelko/views/ec2/EC2ListView.h"
+#include "Pelko/views/shell/ScreenPlaceholderView.h"
+
+#include <QString>
+
+namespace pelko {
+
+namespace {
+QWidget* makePlaceholder(NavigationItem item, QWidget* parent) {
+    const std::string_view title = item.title();
+    const std::string_view service = item.service().title();
+    return new ScreenPlaceholderView(
+        QString::fromUtf8(item.icon().data(), static_cast<qsizetype>(item.icon().size())),
+        QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())),
+        QStringLiteral("The %1 screen of %2 is not available in this version.")
+            .arg(QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())),
+                 QString::fromUtf8(service.data(), static_cast<qsizetype>(service.size()))),
+        parent);
+}
+}  // namespace
+
+QWidget* makeScreen(NavigationItem item, AppViewModel& app, QWidget* parent) {
+    (void)app;
+    // Each screen's own view takes its place here as it is built, e.g.
+    //   case NavigationItem::cloudWatchAlarms: return new CloudWatchAlarmListView(app, parent);
+    switch (item) {
+        case NavigationItem::ec2: return new EC2ListView(app, parent);
+        case NavigationItem::cloudWatchAlarms: return new CloudWatchAlarmListView(app, parent);
+        case NavigationItem::cloudWatchLogGroups: return new CloudWatchLogGroupListView(app, parent);
+        case NavigationItem::cloudWatchLogStreams:
+            return new CloudWatchLogStreamListView(app, new CloudWatchLogStreamViewModel, parent);
+        default:
+            return makePlaceholder(item, parent);
+    }
+}
+
+}  // namespace pelko

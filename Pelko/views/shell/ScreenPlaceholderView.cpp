@@ -1,0 +1,53 @@
+#include "Pelko/views/shell/ScreenPlaceholderView.h"
+
+#include "Pelko/views/frame/Icons.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace pelko {
+
+ScreenPlaceholderView::ScreenPlaceholderView(const QString& symbolName, const QString& title,
+                                             const QString& description, QWidget* parent)
+    : QWidget(parent), symbolName_(symbolName) {
+    icon_ = new QLabel(this);
+    icon_->setAlignment(Qt::AlignHCenter);
+    refreshIcon();
+
+    title_ = new QLabel(title, this);
+    title_->setTextFormat(Qt::PlainText);
+    title_->setAlignment(Qt::AlignHCenter);
+    QFont titleFont = title_->font();
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
+    titleFont.setBold(true);
+    title_->setFont(titleFont);
+
+    description_ = new QLabel(description, this);
+    description_->setTextFormat(Qt::PlainText);
+    description_->setAlignment(Qt::AlignHCenter);
+    description_->setWordWrap(true);
+    description_->setForegroundRole(QPalette::PlaceholderText);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addStretch(1);
+    layout->addWidget(icon_);
+    layout->addSpacing(8);
+    layout->addWidget(title_);
+    layout->addWidget(description_);
+    layout->addStretch(1);
+}
+
+void ScreenPlaceholderView::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // The glyph is tinted for the palette it was drawn with: redraw it for a new appearance.
+    if (event->type() == QEvent::PaletteChange && icon_ != nullptr) refreshIcon();
+}
+
+void ScreenPlaceholderView::refreshIcon() { icon_->setPixmap(pelkoIcon(symbolName_).pixmap(48, 48)); }
+
+QString ScreenPlaceholderView::title() const { return title_->text(); }
+
+QString ScreenPlaceholderView::description() const { return description_->text(); }
+
+}  // namespace pelko

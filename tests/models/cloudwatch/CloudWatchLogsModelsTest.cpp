@@ -1,0 +1,178 @@
+// The log group, log stream and log event records: mapping from the json records, dates from
+// millisecond counts, stored size and retention texts.
+
+#include "Pelko/models/cloudwatch/CloudWatchLogEvent.h"
+#include "Pelko/models/cloudwatch/CloudWatchLogGroup.h"
+#include "Pelko/models/cloudwatch/CloudWatchLogStream.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <set>
+
+namespace pelko {
+namespace {
+
+using nlohmann::json;
+using std::chrono::milliseconds;
+
+aws::TimePoint atMillis(long long ms) { return aws::TimePoint(milliseconds(ms)); }
+
+CloudWatchLogGroup groupWithBytes(long long bytes) {
+    CloudWatchLogGroup group;
+    group.storedBytes = bytes;
+    return group;
+}
+
+TEST(CloudWatchLogGroup, MapsAFullRecordAndTakesTheArnFromArn) {
+    const json record = json::parse(R"({
+        "logGroupName": "/aws/lambda/orders",
+        "creationTime": 1709301909123,
+        "retentionInDays": 30,
+        "metricFilterCount": 2,
+        "arn": "arn:aws:logs:eu-west-1:123456789012:log-group:/aws/lambda/orders:*",
+        "logGroupArn": "arn:aws:logs:eu-west-1:123456789012:log-group:/aws/lambda/orders",
+        "storedBytes": 1536,
+        "logGroupClass": "STANDARD"
+    })");
+    const CloudWatchLogGroup group = CloudWatchLogGroup::fromLogGroup(record);
+    EXPECT_EQ(group.logGroupName, "/aws/lambda/orders");
+    EXPECT_EQ(group.logGroupArn, "arn:aws:logs:eu-west-1:123456789012:log-group:/aws/lambda/orders:*");
+    EXPECT_EQ(group.creationTime, atMillis(1709301909123));
+    EXPECT_EQ(group.retentionInDays, 30);
+    EXPECT_EQ(group.storedBytes, 1536);
+    EXPECT_EQ(group.metricFilterCount, 2);
+    EXPECT_EQ(group.storedSizeText(), "1.5 KB");
+    EXPECT_EQ(group.retentionText(), "30 days");
+    EXPECT_EQ(group.id(), "/aws/lambda/orders");
+}
+
+TEST(CloudWatchLogGroup, MissingMembersNullsAndMembersOfTheWrongTypeGiveTheDefaults) {
+    const json records[] = {
+        json::object(),
+        json::parse(R"({
+            "logGroupName": null, "arn": 42, "creationTime": "yesterday",
+            "retentionInDays": null, "storedBytes": "1024", "metricFilterCount": 1.5
+        })"),
+    };
+    for (const json& record : records) {
+        SCOPED_TRACE(record.dump());
+        const CloudWatchLogGroup group = CloudWatchLogGroup::fromLogGroup(record);
+        EXPECT_EQ(group.logGroupName, "-");
+        EXPECT_EQ(group.logGroupArn, "-");
+        EXPECT_FALSE(group.creationTime.has_value());
+        EXPECT_FALSE(group.retentionInDays.has_value());
+        EXPECT_EQ(group.storedBytes, 0);
+        EXPECT_EQ(group.metricFilterCount, 0);
+        EXPECT_EQ(group.retentionText(), "Never expire");
+    }
+}
+
+TEST(CloudWatchLogGroup, OnlyTheLogGroupArnMemberIsNotTakenForTheArn) {
+    const CloudWatchLogGroup group =
+        CloudWatchLogGroup::fromLogGroup(json{{"logGroupArn", "arn:aws:logs:us-east-1:1:log-group:x"}});
+    EXPECT_EQ(group.logGroupArn, "-");
+}
+
+TEST(CloudWatchLogGroup, ACreationCountOfZeroIsTheEpoch) {
+    const CloudWatchLogGroup group = CloudWatchLogGroup::fromLogGroup(json{{"creationTime", 0}});
+    ASSERT_TRUE(group.creationTime.has_value());
+    EXPECT_EQ(aws::formatRfc3339(*group.creationTime), "1970-01-01T00:00:00Z");
+}
+
+TEST(CloudWatchLogGroup, StoredSizeTexts) {
+    const struct {
+        long long bytes;
+        const char* expected;
+    } cases[] = {
+        {0, "0 B"},
+        {512, "512 B"},
+        {1023, "1023 B"},
+        {1024, "1.0 KB"},
+        {1536, "1.5 KB"},
+        {1048575, "1024.0 KB"},  // just below a MB rounds up in one decimal but stays in KB
+        {1048576, "1.0 MB"},
+        {5 * 1048576 + 104858, "5.1 MB"},
+        {1073741823, "1024.0 MB"},
+        {1073741824, "1.0 GB"},
+        {2560LL * 1073741824, "2560.0 GB"},  // no unit above GB
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(groupWithBytes(c.bytes).storedSizeText(), c.expected) << c.bytes << " bytes";
+    }
+}
+
+TEST(CloudWatchLogGroup, RetentionTexts) {
+    const struct {
+        std::optional<long long> days;
+        const char* expected;
+    } cases[] = {
+        {std::nullopt, "Never expire"}, {1, "1 day"}, {3, "3 days"}, {30, "30 days"}, {365, "365 days"},
+        {3653, "3653 days"},
+    };
+    for (const auto& c : cases) {
+        CloudWatchLogGroup group;
+        group.retentionInDays = c.days;
+        EXPECT_EQ(group.retentionText(), c.expected) << (c.days ? std::to_string(*c.days) : "none");
+    }
+}
+
+TEST(CloudWatchLogStream, MapsItsDatesAndDropsTheRest) {
+    const CloudWatchLogStream stream = CloudWatchLogStream::fromLogStream(json::parse(R"({
+        "logStreamName": "2026/03/01/[$LATEST]abc",
+        "creationTime": 1709301900000,
+        "firstEventTimestamp": 1709301901000,
+        "lastEventTimestamp": 1709305501999,
+        "lastIngestionTime": 1709305502500,
+        "uploadSequenceToken": "4959",
+        "arn": "arn:aws:logs:...",
+        "storedBytes": 0
+    })"));
+    EXPECT_EQ(stream.logStreamName, "2026/03/01/[$LATEST]abc");
+    EXPECT_EQ(stream.creationTime, atMillis(1709301900000));
+    EXPECT_EQ(stream.firstEventTimestamp, atMillis(1709301901000));
+    EXPECT_EQ(stream.lastEventTimestamp, atMillis(1709305501999));
+    EXPECT_EQ(stream.lastIngestionTime, atMillis(1709305502500));
+    EXPECT_EQ(stream.id(), stream.logStreamName);
+}
+
+TEST(CloudWatchLogStream, MissingMembersGiveNameDashAndNoDates) {
+    const CloudWatchLogStream stream = CloudWatchLogStream::fromLogStream(json::object());
+    EXPECT_EQ(stream.logStreamName, "-");
+    EXPECT_FALSE(stream.creationTime.has_value());
+    EXPECT_FALSE(stream.firstEventTimestamp.has_value());
+    EXPECT_FALSE(stream.lastEventTimestamp.has_value());
+    EXPECT_FALSE(stream.lastIngestionTime.has_value());
+}
+
+TEST(CloudWatchLogEvent, MapsTimestampMessageAndIngestionTime) {
+    const CloudWatchLogEvent event = CloudWatchLogEvent::fromOutputLogEvent(
+        json{{"timestamp", 1709301901234}, {"message", "START RequestId: 42\n"}, {"ingestionTime", 1709301902000}});
+    EXPECT_EQ(event.timestamp, atMillis(1709301901234));
+    EXPECT_EQ(event.message, "START RequestId: 42\n");
+    EXPECT_EQ(event.ingestionTime, atMillis(1709301902000));
+}
+
+TEST(CloudWatchLogEvent, AnEventWithoutMembersHasAnEmptyMessageAndNoDates) {
+    const CloudWatchLogEvent event = CloudWatchLogEvent::fromOutputLogEvent(json::object());
+    EXPECT_EQ(event.message, "");
+    EXPECT_FALSE(event.timestamp.has_value());
+    EXPECT_FALSE(event.ingestionTime.has_value());
+    EXPECT_EQ(event.id.size(), 36u);
+}
+
+TEST(CloudWatchLogEvent, EveryMappingGetsANewVersion4Uuid) {
+    const json record{{"timestamp", 1}, {"message", "same event"}};
+    const std::regex uuid("^[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}$");
+    std::set<std::string> ids;
+    for (int i = 0; i < 1000; ++i) {
+        const CloudWatchLogEvent event = CloudWatchLogEvent::fromOutputLogEvent(record);
+        EXPECT_TRUE(std::regex_match(event.id, uuid)) << "not a version 4 UUID: " << event.id;
+        ids.insert(event.id);
+    }
+    EXPECT_EQ(ids.size(), 1000u) << "two mappings of one event gave the same id";
+}
+
+}  // namespace
+}  // namespace pelko

@@ -1,0 +1,415 @@
+#include "Pelko/viewmodels/app/AppViewModel.h"
+
+#include "app/ShellTestSupport.h"
+#include "Pelko/services/AWSCredentialsParser.h"
+
+#include "support/SSOStubServer.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace pelko {
+namespace {
+
+using test::findProfile;
+using test::ShellFixture;
+using namespace std::chrono_literals;
+
+std::vector<std::string> names(const std::vector<AWSProfile>& profiles) {
+    std::vector<std::string> out;
+    for (const AWSProfile& p : profiles) out.push_back(p.name);
+    return out;
+}
+
+TEST(AppViewModelTest, WithoutSharedFilesStartsEmptyAndWritesNoPreference) {
+    ShellFixture fx;
+    auto app = fx.makeApp();
+    EXPECT_TRUE(app->profiles().empty());
+    EXPECT_EQ(app->selectedProfile(), std::nullopt);
+    EXPECT_TRUE(app->ssoStatuses().empty());
+    EXPECT_EQ(app->selectedRegion(), AWSRegion::usEast1);
+    EXPECT_EQ(app->appearance(), AppViewModel::Appearance::system);
+    EXPECT_EQ(app->selectedSettingsTab(), AppViewModel::SettingsTab::general);
+    EXPECT_FALSE(app->selectedProfileNeedsSignIn());
+    EXPECT_TRUE(fx.preferenceKeys().isEmpty()) << fx.preferenceKeys().join(", ").toStdString();
+}
+
+TEST(AppViewModelTest, KeysAreTheThreePreferenceNames) {
+    ShellFixture fx;
+    auto app = fx.makeApp();
+    EXPECT_EQ(app->profileKey(), "selectedProfileName");
+    EXPECT_EQ(app->regionKey(), "selectedRegionId");
+    EXPECT_EQ(app->appearanceKey(), "appearance");
+}
+
+struct RestoreCase {
+    const char* label;
+    std::optional<QString> appearance;
+    std::optional<QString> region;
+    std::optional<QString> profile;
+    AppViewModel::Appearance expectedAppearance;
+    AWSRegion expectedRegion;
+    std::string expectedProfile;
+};
+
+TEST(AppViewModelTest, RestoresSavedChoicesExactlyAndNeverWritesWhileRestoring) {
+    using A = AppViewModel::Appearance;
+    const std::vector<RestoreCase> cases = {
+        {"nothing saved", std::nullopt, std::nullopt, std::nullopt, A::system, AWSRegion::usEast1, "default"},
+        {"all known", "dark", "us-west-2", "sso-a", A::dark, AWSRegion::usWest2, "sso-a"},
+        {"light and last region", "light", "sa-east-1", "role", A::light, AWSRegion::saEast1, "role"},
+        {"letter case differs", "Dark", "US-WEST-2", "Dev", A::system, AWSRegion::usEast1, "default"},
+        {"unknown values", "sepia", "mars-north-1", "gone", A::system, AWSRegion::usEast1, "default"},
+        {"blank around values", " dark", "us-west-2 ", " dev", A::system, AWSRegion::usEast1, "default"},
+    };
+    for (const RestoreCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        ShellFixture fx;
+        fx.writeSampleFiles();
+        if (c.appearance) fx.setPreference("appearance", *c.appearance);
+        if (c.region) fx.setPreference("selectedRegionId", *c.region);
+        if (c.profile) fx.setPreference("selectedProfileName", *c.profile);
+        auto app = fx.makeApp();
+        EXPECT_EQ(app->appearance(), c.expectedAppearance);
+        EXPECT_EQ(app->selectedRegion().rawValue(), c.expectedRegion.rawValue());
+        ASSERT_TRUE(app->selectedProfile().has_value());
+        EXPECT_EQ(app->selectedProfile()->name, c.expectedProfile);
+        // Restoring reads only: a stale value stays stored until the user chooses anew.
+        EXPECT_EQ(fx.preference("appearance"), c.appearance.value_or("<none>"));
+        EXPECT_EQ(fx.preference("selectedRegionId"), c.region.value_or("<none>"));
+        EXPECT_EQ(fx.preference("selectedProfileName"), c.profile.value_or("<none>"));
+    }
+}
+
+TEST(AppViewModelTest, LoadsProfilesDefaultFirstAndStatusesOnlyForSSOProfiles) {
+    ShellFixture fx;
+    fx.writeSampleFiles();
+    auto app = fx.makeApp();
+    EXPECT_EQ(names(app->profiles()),
+              (std::vector<std::string>{"default", "dev", "legacy", "role", "sso-a", "sso-b"}));
+    std::vector<std::string> withStatus;
+    for (const auto& [name, status] : app->ssoStatuses()) {
+        withStatus.push_back(name);
+        EXPECT_EQ(status.kind(), SSOSessionStatus::Kind::signedOut) << name << ": no token cache yet";
+    }
+    EXPECT_EQ(withStatus, (std::vector<std::string>{"legacy", "sso-a", "sso-b"}));
+}
+
+TEST(AppViewModelTest, StatusesFollowTheTokenCache) {
+    ShellFixture fx;
+    fx.writeSampleFiles();
+    fx.writeToken("corp", 2h);
+    fx.writeToken("https://legacy.example/start", -2h, /*refreshable=*/false);
+    auto app = fx.makeApp();
+    EXPECT_EQ(app->ssoStatus("sso-a").kind(), SSOSessionStatus::Kind::signedIn);
+    EXPECT_EQ(app->ssoStatus("sso-b").kind(), SSOSessionStatus::Kind::signedIn) << "sso-b shares the session";
+    EXPECT_EQ(app->ssoStatus("legacy").kind(), SSOSessionStatus::Kind::expired);
+    EXPECT_EQ(app->ssoStatus("dev").kind(), SSOSessionStatus::Kind::notApplicable);
+
+    // An expired token that can be refreshed still counts as signed in.
+    fx.writeToken("https://legacy.example/start", -2h, /*refreshable=*/true);
+    QSignalSpy spy(app.get(), &AppViewModel::ssoStatusesChanged);
+    app->refreshSSOStatuses();
+    EXPECT_EQ(spy.count(), 1);
+    EXPECT_EQ(app->ssoStatus("legacy").kind(), SSOSessionStatus::Kind::signedIn);
+
+    app->refreshSSOStatuses();
+    EXPECT_EQ(spy.count(), 1) << "an unchanged map notifies nobody";
+}
+
+TEST(AppViewModelTest, SelectedProfileNeedsSignInOnlyForSignedOutOrExpiredSSOProfiles) {
+    ShellFixture fx;
+    fx.writeSampleFiles();
+    fx.writeToken("https://legacy.example/start", -1h);
+    fx.writeToken("corp", 1h);
+    auto app = fx.makeApp();
+    struct Case {
+        std::string profile;
+        bool needsSignIn;
+    };
+    for (const Case& c : std::vector<Case>{{"default", false}, {"legacy", true}, {"sso-a", false}}) {
+        app->setSelectedProfile(*findProfile(*app, c.profile));
+        EXPECT_EQ(app->selectedProfileNeedsSignIn(), c.needsSignIn) << c.profile;
+    }
+    std::filesystem::remove(ssoCacheFileURL("corp", fx.home().path()));
+    app->refreshSSOStatuses();
+    app->setSelectedProfile(*findProfile(*app, "sso-b"));
+    EXPECT_TRUE(app->selectedProfileNeedsSignIn()) << "no token file: signed out";
+    app->setSelectedProfile(std::nullopt);
+    EXPECT_FALSE(app->selectedProfileNeedsSignIn());
+}
+
+// Each field: assigning the current value again notifies nobody; another value notifies once.
+TEST(AppViewModelTest, EqualAssignmentsNotifyNobody) {
+    ShellFixture fx;
+    fx.writeSampleFiles();
+    auto app = fx.makeApp();
+    const AWSProfile dev = *findProfile(*app, "dev");
+
+    auto check = [&](const char* field, auto signal, auto assignSame, auto assignOther) {
+        QSignalSpy spy(app.get(), signal);
+        assignSame();
+        EXPECT_EQ(spy.count(), 0) << field << ": equal value notified";
+        assignOther();
+        EXPECT_EQ(spy.count(), 1) << field << ": a new value must notify once";
+        assignOther();
+        EXPECT_EQ(spy.count(), 1) << field << ": the same new value again notified";
+    };
+
+    check("profiles", &AppViewModel::profilesChanged,
+          [&] { app->setProfiles(AWSCredentialsParser::loadProfiles(fx.home().path())); },
+          [&] { app->setProfiles({dev}); });
+    check("selectedProfile", &AppViewModel::selectedProfileChanged,
+          [&] { app->setSelectedProfile(app->selectedProfile()); }, [&] { app->setSelectedProfile(dev); });
+    check("selectedRegion", &AppViewModel::selectedRegionChanged, [&] { app->setSelectedRegion(AWSRegion::usEast1); },
+          [&] { app->setSelectedRegion(AWSRegion::euWest1); });
+    check("errorMessage", &AppViewModel::errorMessageChanged, [&] { app->setErrorMessage(std::nullopt); },
+          [&] { app->setErrorMessage(QStringLiteral("boom")); });
+    check("selectedSettingsTab", &AppViewModel::selectedSettingsTabChanged,
+          [&] { app->setSelectedSettingsTab(AppViewModel::SettingsTab::general); },
+          [&] { app->setSelectedSettingsTab(AppViewModel::SettingsTab::profiles); });
+    check("appearance", &AppViewModel::appearanceChanged, [&] { app->setAppearance(AppViewModel::Appearance::system); },
+          [&] { app->setAppearance(AppViewModel::Appearance::dark); });
+    check("signingInProfile", &AppViewModel::signingInProfileChanged, [&] { app->setSigningInProfile(std::nullopt); },
+          [&] { app->setSigningInProfile(dev); });
+    check("ssoErrorMessage", &AppViewModel::ssoErrorMessageChanged, [&] { app->setSSOErrorMessage(std::nullopt); },
+          [&] { app->setSSOErrorMessage(QStringLiteral("denied")); });
+    check("ssoStatuses", &AppViewModel::ssoStatusesChanged, [&] { app->setSSOStatuses(app->ssoStatuses()); },
+          [&] { app->setSSOStatuses({}); });
+    check("pendingNavigation", &AppViewModel::pendingNavigationChanged,
+          [&] { app->setPendingNavigation(std::nullopt); },
+          [&] { app->setPendingNavigation(NavigationRequest{NavigationItem::ec2, "i-1"}); });
+
+    QSignalSpy navSpy(app.get(), &AppViewModel::pendingNavigationChanged);
+    app->setPendingNavigation(NavigationRequest{NavigationItem::ec2, "i-2"});
+    EXPECT_EQ(navSpy.count(), 1) << "same screen, another identifier: notifies";
+
+    // No setter writes a preference.
+    EXPECT_TRUE(fx.preferenceKeys().isEmpty()) << fx.preferenceKeys().join(", ").toStdString();
+}
+
+TEST(AppViewModelTest, EveryPendingAuthorizationAssignmentNotifies) {
+    ShellFixture fx;
+    auto app = fx.makeApp();
+    SSOPendingAuthorization authorization;
+    authorization.userCode = "ABCD-EFGH";
+    authorization.verificationUri = "https://device.example/";
+    QSignalSpy spy(app.get(), &AppViewModel::pendingSSOAuthorizationChanged);
+    app->setPendingSSOAuthorization(authorization);
+    app->setPendingSSOAuthorization(authorization);
+    app->setPendingSSOAuthorization(std::nullopt);
+    app->setPendingSSOAuthorization(std::nullopt);
+    EXPECT_EQ(spy.count(), 4);
+}
+
+TEST(AppViewModelTest, SaveAppearanceWritesEveryTimeButNotifiesOnlyOnChange) {
+    ShellFixture fx;
+    auto app = fx.makeApp();
+    QSignalSpy spy(app.get(), &AppViewModel::appearanceChanged);
+    app->saveAppearance(AppViewModel::Appearance::system);
+    EXPECT_EQ(spy.count(), 0);
+    EXPECT_EQ(fx.preference("appearance"), "system") << "written also when unchanged";
+    app->saveAppearance(AppViewModel::Appearance::dark);
+    EXPECT_EQ(spy.count(), 1);
+    EXPECT_EQ(fx.preference("appearance"), "dark");
+
+    auto reopened = fx.makeApp();
+    EXPECT_EQ(reopened->appearance(), AppViewModel::Appearance::dark) << "restored at the next launch";
+}
+
+TEST(AppViewModelTest, DeletingDefaultIsRefusedWithItsMessage) {
+    ShellFixture fx;
+    fx.writeSampleFiles();
+    auto app = fx.makeApp();
+    const auto before = app->profiles();
+    app->deleteProfile(*findProfile(*app, "default"));
+    ASSERT_TRUE(app->errorMessage().has_value());
+    EXPECT_EQ(*app->errorMessage(), "The default profile cannot be deleted.");
+    EXPECT_EQ(app->profiles(), before);
+    EXPECT_EQ(app->selectedProfile()->name, "default");
+}
+
+TEST(AppViewModelTest, DeletingTheSelectedProfileSelectsTheFirstLeftAndStoresIt) {
+    ShellFixture fx;
+    fx.writeSampleFiles();
+    fx.setPreference("selectedProfileName", "dev");
+    auto app = fx.makeApp();
+    ASSERT_EQ(app->selectedProfile()->name, "dev");
+    app->deleteProfile(*findProfile(*app, "dev"));
+    EXPECT_EQ(app->errorMessage(), std::nullopt);
+    EXPECT_EQ(findProfile(*app, "dev"), nullptr);
+    EXPECT_EQ(app->selectedProfile()->name, "default");
+    EXPECT_EQ(fx.preference("selectedProfileName"), "default");
+    EXPECT_EQ(fx.home().readAwsFile("credentials").find("[dev]"), std::string::npos);
+}
+
+TEST(AppViewModelTest, DeletingAnotherProfileKeepsTheSelection) {
+    ShellFixture fx;
+    fx.writeSampleFiles();
+    fx.setPreference("selectedProfileName", "dev");
+    auto app = fx.makeApp();
+    app->deleteProfile(*findProfile(*app, "sso-b"));
+    EXPECT_EQ(app->selectedProfile()->name, "dev");
+    EXPECT_EQ(findProfile(*app, "sso-b"), nullptr);
+    EXPECT_EQ(app->ssoStatuses().count("sso-b"), 0u);
+}
+
+TEST(AppViewModelTest, DeletingTheOnlyProfileLeavesNoneAndTheStoredNameAsItWas) {
+    ShellFixture fx;
+    fx.home().writeAwsFile("credentials", "[solo]\naws_access_key_id = A\naws_secret_access_key = B\n");
+    auto app = fx.makeApp();
+    ASSERT_EQ(app->selectedProfile()->name, "solo");
+    fx.setPreference("selectedProfileName", "solo");
+    app->deleteProfile(*findProfile(*app, "solo"));
+    EXPECT_TRUE(app->profiles().empty());
+    EXPECT_EQ(app->selectedProfile(), std::nullopt);
+    EXPECT_EQ(fx.preference("selectedProfileName"), "solo");
+}
+
+TEST(AppViewModelTest, SignInOfAProfileWithoutSSOOnlySetsTheMessage) {
+    ShellFixture fx;
+    fx.writeSampleFiles();
+    auto app = fx.makeApp();
+    QSignalSpy signingSpy(app.get(), &AppViewModel::signingInProfileChanged);
+    QSignalSpy authSpy(app.get(), &AppViewModel::pendingSSOAuthorizationChanged);
+    app->signIn(*findProfile(*app, "dev"));
+    ASSERT_TRUE(app->ssoErrorMessage().has_value());
+    EXPECT_EQ(*app->ssoErrorMessage(), "This profile does not use IAM Identity Center.");
+    EXPECT_EQ(signingSpy.count(), 0);
+    EXPECT_EQ(authSpy.count(), 0);
+    EXPECT_FALSE(app->hasSSOSignInTask());
+    EXPECT_TRUE(fx.openedURLs.isEmpty());
+}
+
+TEST(AppViewModelTest, CancelWithoutASignInOnlyClearsTheFields) {
+    ShellFixture fx;
+    auto app = fx.makeApp();
+    app->setSSOErrorMessage(QStringLiteral("earlier failure"));
+    app->cancelSignIn();
+    EXPECT_EQ(app->signingInProfile(), std::nullopt);
+    EXPECT_EQ(app->pendingSSOAuthorization(), std::nullopt);
+    EXPECT_EQ(app->ssoErrorMessage(), QStringLiteral("earlier failure")) << "cancel keeps the message";
+}
+
+// ---- Sign-in against the IAM Identity Center stand-in ----------------------------------------
+
+class AppViewModelSignInTest : public ::testing::Test {
+protected:
+    void SetUp() override { fx.writeSampleFiles(); }
+
+    std::unique_ptr<AppViewModel> makeApp() { return fx.makeApp(fx.loginServiceFor(stub.baseUrl())); }
+
+    void setConfig(const std::function<void(test::SSOStubServer::Config&)>& change) {
+        std::lock_guard<std::mutex> guard(stub.lock());
+        change(stub.config());
+    }
+
+    static std::deque<std::string> pendingAnswers(int count) {
+        return std::deque<std::string>(static_cast<std::size_t>(count), "authorization_pending");
+    }
+
+    ShellFixture fx;
+    test::SSOStubServer stub;
+};
+
+TEST_F(AppViewModelSignInTest, SuccessfulSignInOpensTheBrowserAndMarksTheSessionSignedIn) {
+    setConfig([](auto& c) { c.createTokenErrors = {"authorization_pending", "authorization_pending"}; });
+    auto app = makeApp();
+    const AWSProfile profile = *findProfile(*app, "sso-a");
+    ASSERT_EQ(app->ssoStatus("sso-a").kind(), SSOSessionStatus::Kind::signedOut);
+
+    app->signIn(profile);
+    EXPECT_EQ(app->signingInProfile(), profile);
+    EXPECT_TRUE(app->hasSSOSignInTask());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->pendingSSOAuthorization().has_value(); }, 10000));
+    EXPECT_EQ(app->pendingSSOAuthorization()->userCode, "ABCD-EFGH");
+    ASSERT_EQ(fx.openedURLs.size(), 1);
+    EXPECT_EQ(fx.openedURLs.first(), QUrl("https://device.sso.example.com/?user_code=ABCD-EFGH"));
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !app->signingInProfile().has_value(); }, 10000));
+    EXPECT_EQ(app->pendingSSOAuthorization(), std::nullopt);
+    EXPECT_EQ(app->ssoErrorMessage(), std::nullopt);
+    EXPECT_EQ(app->ssoStatus("sso-a").kind(), SSOSessionStatus::Kind::signedIn);
+    EXPECT_EQ(app->ssoStatus("sso-b").kind(), SSOSessionStatus::Kind::signedIn) << "the shared session";
+    EXPECT_TRUE(std::filesystem::exists(ssoCacheFileURL("corp", fx.home().path())));
+}
+
+TEST_F(AppViewModelSignInTest, WithoutACompleteAddressTheBrowserOpensTheVerificationPage) {
+    setConfig([](auto& c) { c.verificationUriComplete.reset(); });
+    auto app = makeApp();
+    app->signIn(*findProfile(*app, "legacy"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !app->signingInProfile().has_value(); }, 10000));
+    ASSERT_EQ(fx.openedURLs.size(), 1);
+    EXPECT_EQ(fx.openedURLs.first(), QUrl("https://device.sso.example.com/"));
+    EXPECT_EQ(app->ssoStatus("legacy").kind(), SSOSessionStatus::Kind::signedIn);
+}
+
+TEST_F(AppViewModelSignInTest, AnAddressThatIsNoWebPageOpensNothingAndPollingGoesOn) {
+    setConfig([](auto& c) {
+        c.verificationUriComplete = "not a url";
+        c.createTokenErrors = pendingAnswers(3);
+    });
+    auto app = makeApp();
+    app->signIn(*findProfile(*app, "sso-a"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->pendingSSOAuthorization().has_value(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !app->signingInProfile().has_value(); }, 10000));
+    EXPECT_TRUE(fx.openedURLs.isEmpty());
+    EXPECT_EQ(app->ssoStatus("sso-a").kind(), SSOSessionStatus::Kind::signedIn);
+}
+
+TEST_F(AppViewModelSignInTest, DenialEndsTheSignInWithItsMessageAndLeavesTheStatus) {
+    setConfig([](auto& c) { c.createTokenErrors = {"authorization_pending", "access_denied"}; });
+    auto app = makeApp();
+    app->signIn(*findProfile(*app, "sso-a"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !app->signingInProfile().has_value(); }, 10000));
+    EXPECT_EQ(app->ssoErrorMessage(), QStringLiteral("The sign-in request was denied."));
+    EXPECT_EQ(app->pendingSSOAuthorization(), std::nullopt);
+    EXPECT_EQ(app->ssoStatus("sso-a").kind(), SSOSessionStatus::Kind::signedOut);
+    EXPECT_FALSE(std::filesystem::exists(ssoCacheFileURL("corp", fx.home().path())));
+
+    // The next sign-in clears the old message as it starts.
+    setConfig([](auto& c) { c.createTokenErrors = pendingAnswers(1000); });
+    app->signIn(*findProfile(*app, "sso-a"));
+    EXPECT_EQ(app->ssoErrorMessage(), std::nullopt);
+    app->cancelSignIn();
+}
+
+TEST_F(AppViewModelSignInTest, CancelWhilePollingClearsAtOnceAndWritesNoToken) {
+    setConfig([](auto& c) { c.createTokenErrors = pendingAnswers(1000); });
+    auto app = makeApp();
+    app->signIn(*findProfile(*app, "sso-a"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->pendingSSOAuthorization().has_value(); }, 10000));
+    app->cancelSignIn();
+    EXPECT_EQ(app->signingInProfile(), std::nullopt);
+    EXPECT_EQ(app->pendingSSOAuthorization(), std::nullopt);
+    EXPECT_FALSE(app->hasSSOSignInTask());
+    QSignalSpy anyChange(app.get(), &AppViewModel::signingInProfileChanged);
+    QTest::qWait(300);  // the cancelled task winds down and must change nothing
+    EXPECT_EQ(anyChange.count(), 0);
+    EXPECT_EQ(app->ssoErrorMessage(), std::nullopt);
+    EXPECT_FALSE(std::filesystem::exists(ssoCacheFileURL("corp", fx.home().path())));
+}
+
+TEST_F(AppViewModelSignInTest, ASecondSignInReplacesTheFirstWhichThenChangesNothing) {
+    setConfig([](auto& c) { c.createTokenErrors = pendingAnswers(1000); });
+    auto app = makeApp();
+    const AWSProfile first = *findProfile(*app, "sso-a");
+    const AWSProfile second = *findProfile(*app, "legacy");
+    app->signIn(first);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->pendingSSOAuthorization().has_value(); }, 10000));
+    app->signIn(second);
+    EXPECT_EQ(app->signingInProfile(), second);
+    EXPECT_EQ(app->pendingSSOAuthorization(), std::nullopt) << "the first profile's code is gone";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->pendingSSOAuthorization().has_value(); }, 10000));
+    QTest::qWait(300);  // the first task ends by its cancellation meanwhile
+    EXPECT_EQ(app->signingInProfile(), second) << "the replaced task must not clear its successor";
+    EXPECT_TRUE(app->pendingSSOAuthorization().has_value());
+    EXPECT_EQ(app->ssoErrorMessage(), std::nullopt);
+    app->cancelSignIn();
+}
+
+}  // namespace
+}  // namespace pelko

@@ -1,0 +1,261 @@
+#include "Pelko/aws/AwsError.h"
+#include "views/frame/FrameTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+#include <future>
+#include <stdexcept>
+
+namespace pelko {
+namespace {
+
+using test::drainAsync;
+using test::Row;
+using test::RowViewModel;
+using test::sampleRows;
+using test::waitUntil;
+
+std::vector<Row> deny() {
+    throw aws::AwsServiceError("AccessDeniedException", "User is not authorized to perform: cloudwatch:DescribeAlarms",
+                               400);
+}
+
+TEST(ListViewModel, SuccessfulLoadReplacesRowsAndKeepsSelectionAndSearch) {
+    RowViewModel vm;
+    vm.setSelectedId("b");
+    vm.setSearchText("web");
+    QSignalSpy loading(&vm, &ListViewModelBase::isLoadingChanged);
+    vm.load("dev", "us-east-1", [] { return sampleRows(); });
+    EXPECT_TRUE(vm.isLoading()) << "isLoading must be set when the load starts";
+    ASSERT_TRUE(waitUntil([&] { return !vm.isLoading(); }));
+    EXPECT_EQ(vm.items().size(), 4u);
+    EXPECT_EQ(loading.count(), 2) << "isLoading should change exactly twice (on, off)";
+    EXPECT_EQ(vm.selectedId(), "b");
+    EXPECT_EQ(vm.searchText(), "web");
+    EXPECT_EQ(vm.filteredItems().size(), 2u);
+}
+
+TEST(ListViewModel, AccessDeniedLoadSetsTheFlagClearsRowsAndLeavesNoMessage) {
+    RowViewModel vm;
+    vm.load("dev", "us-east-1", [] { return sampleRows(); });
+    ASSERT_TRUE(waitUntil([&] { return !vm.isLoading(); }));
+    vm.load("dev", "us-east-1", &deny);
+    ASSERT_TRUE(waitUntil([&] { return !vm.isLoading(); }));
+    EXPECT_TRUE(vm.isAccessDenied());
+    EXPECT_FALSE(vm.errorMessage().has_value()) << "a denial is shown by the placeholder, not by a banner";
+    EXPECT_TRUE(vm.items().empty());
+
+    // The next load starts by clearing the denial.
+    std::promise<void> gate;
+    auto opened = gate.get_future().share();
+    vm.load("dev", "us-east-1", [opened] {
+        opened.wait();
+        return sampleRows();
+    });
+    EXPECT_FALSE(vm.isAccessDenied()) << "a new load must clear isAccessDenied when it starts";
+    gate.set_value();
+    ASSERT_TRUE(waitUntil([&] { return !vm.isLoading(); }));
+    EXPECT_EQ(vm.items().size(), 4u);
+}
+
+TEST(ListViewModel, OtherLoadFailuresShowTheirTextAndClearRows) {
+    RowViewModel vm;
+    vm.load("dev", "us-east-1", [] { return sampleRows(); });
+    ASSERT_TRUE(waitUntil([&] { return !vm.isLoading(); }));
+    vm.load("dev", "us-east-1", []() -> std::vector<Row> {
+        throw aws::AwsServiceError("ThrottlingException", "Rate exceeded", 400);
+    });
+    ASSERT_TRUE(waitUntil([&] { return !vm.isLoading(); }));
+    ASSERT_TRUE(vm.errorMessage().has_value());
+    EXPECT_EQ(*vm.errorMessage(), "Rate exceeded");
+    EXPECT_FALSE(vm.isAccessDenied());
+    EXPECT_TRUE(vm.items().empty());
+}
+
+TEST(ListViewModel, ASupersededLoadIsDroppedAndLoadingEndsWithTheNewest) {
+    RowViewModel vm;
+    std::promise<void> slowGate;
+    auto slowOpened = slowGate.get_future().share();
+    bool slowFinished = false;
+    vm.load(
+        "dev", "us-east-1",
+        [slowOpened] {
+            slowOpened.wait();
+            return std::vector<Row>{{"old", "old", 1.0, ""}};
+        },
+        [&] { slowFinished = true; });
+    vm.load("dev", "us-east-1", [] { return sampleRows(); });
+    ASSERT_TRUE(waitUntil([&] { return !vm.isLoading(); }));
+    ASSERT_EQ(vm.items().size(), 4u);
+    slowGate.set_value();
+    drainAsync();
+    EXPECT_TRUE(slowFinished) << "a dropped load must still report that it finished";
+    ASSERT_EQ(vm.items().size(), 4u) << "the older answer replaced the newer rows";
+    EXPECT_EQ(vm.items().front().id, "a");
+    EXPECT_FALSE(vm.isLoading());
+}
+
+TEST(ListViewModel, ChangingProfileOrRegionDropsRowsSelectionAndLoadsInFlight) {
+    RowViewModel vm;
+    vm.load("dev", "us-east-1", [] { return sampleRows(); });
+    ASSERT_TRUE(waitUntil([&] { return !vm.isLoading(); }));
+    vm.setSelectedId("a");
+
+    std::promise<void> gate;
+    auto opened = gate.get_future().share();
+    vm.load("dev", "us-east-1", [opened] {
+        opened.wait();
+        return sampleRows();
+    });
+    // The user switches the region while the reload of the old one is running.
+    QSignalSpy items(&vm, &ListViewModelBase::itemsChanged);
+    vm.load("dev", "eu-west-1", [] { return std::vector<Row>{{"x", "eu-row", 1.0, ""}}; });
+    EXPECT_TRUE(vm.items().empty()) << "rows of the old region must go before the new load runs";
+    EXPECT_TRUE(vm.selectedIds().isEmpty()) << "the selection of the old region must go";
+    EXPECT_EQ(vm.contextClears, 1);
+    ASSERT_TRUE(waitUntil([&] { return !vm.isLoading(); }));
+    gate.set_value();
+    drainAsync();
+    ASSERT_EQ(vm.items().size(), 1u) << "an answer for the old region landed on the new one";
+    EXPECT_EQ(vm.items().front().id, "x");
+
+    // Same profile and region again: a plain reload keeps the selection.
+    vm.setSelectedId("x");
+    vm.load("dev", "eu-west-1", [] { return std::vector<Row>{{"x", "eu-row", 1.0, ""}}; });
+    ASSERT_TRUE(waitUntil([&] { return !vm.isLoading(); }));
+    EXPECT_EQ(vm.selectedId(), "x");
+    EXPECT_EQ(vm.contextClears, 1);
+}
+
+TEST(ListViewModel, FailedActionShowsItsTextKeepsRowsAndTellsTheCaller) {
+    RowViewModel vm;
+    vm.load("dev", "us-east-1", [] { return sampleRows(); });
+    ASSERT_TRUE(waitUntil([&] { return !vm.isLoading(); }));
+    vm.setErrorMessage(QString("old banner"));
+    std::optional<bool> outcome;
+    vm.act([] { throw aws::AwsServiceError("AccessDenied", "Not allowed to delete", 403); },
+           [&](AsyncResult<void> r) { outcome = r.ok(); }, [] { return std::vector<Row>{}; });
+    EXPECT_TRUE(vm.isPerformingAction());
+    EXPECT_FALSE(vm.errorMessage().has_value()) << "starting an action clears the banner";
+    ASSERT_TRUE(waitUntil([&] { return outcome.has_value(); }));
+    EXPECT_FALSE(*outcome);
+    EXPECT_FALSE(vm.isPerformingAction());
+    ASSERT_TRUE(vm.errorMessage().has_value());
+    EXPECT_EQ(*vm.errorMessage(), "Not allowed to delete");
+    EXPECT_FALSE(vm.isAccessDenied()) << "an action failure never turns into the access-denied view";
+    EXPECT_EQ(vm.items().size(), 4u) << "a failed action must not reload or clear the rows";
+    EXPECT_EQ(vm.loadsStarted, 1);
+}
+
+TEST(ListViewModel, SuccessfulActionReloadsBeforeItEnds) {
+    RowViewModel vm;
+    vm.load("dev", "us-east-1", [] { return sampleRows(); });
+    ASSERT_TRUE(waitUntil([&] { return !vm.isLoading(); }));
+    size_t rowsWhenDone = 0;
+    bool busyWhenDone = true;
+    std::optional<bool> outcome;
+    vm.act([] {},
+           [&](AsyncResult<void> r) {
+               outcome = r.ok();
+               rowsWhenDone = vm.items().size();
+               busyWhenDone = vm.isPerformingAction();
+           },
+           [] { return std::vector<Row>{{"only", "only", 1.0, ""}}; });
+    ASSERT_TRUE(waitUntil([&] { return outcome.has_value(); }));
+    EXPECT_TRUE(*outcome);
+    EXPECT_EQ(rowsWhenDone, 1u) << "the reload must finish before the action reports";
+    EXPECT_FALSE(busyWhenDone);
+    EXPECT_EQ(vm.loadsStarted, 2);
+}
+
+// A view model whose action hands a plain lambda (not a std::function) as its outcome callback.
+class LambdaActionViewModel : public RowViewModel {
+public:
+    void run(int* outcomes) {
+        performAction([] { return 5; }, [outcomes](AsyncResult<int> r) { *outcomes += r.value(); });
+        performAction([] {}, nullptr);
+    }
+};
+
+TEST(ListViewModel, ActionsTakeLambdasOrNoCallback) {
+    LambdaActionViewModel vm;
+    int outcomes = 0;
+    vm.run(&outcomes);
+    ASSERT_TRUE(waitUntil([&] { return !vm.isPerformingAction(); }));
+    EXPECT_EQ(outcomes, 5);
+}
+
+TEST(ListViewModel, BusyFlagStaysOnWhileAnyActionRuns) {
+    RowViewModel vm;
+    std::promise<void> gate;
+    auto opened = gate.get_future().share();
+    int finished = 0;
+    vm.act([opened] { opened.wait(); }, [&](AsyncResult<void>) { ++finished; });
+    vm.act([] {}, [&](AsyncResult<void>) { ++finished; });
+    ASSERT_TRUE(waitUntil([&] { return finished == 1; }));
+    EXPECT_TRUE(vm.isPerformingAction()) << "the first action is still running";
+    gate.set_value();
+    ASSERT_TRUE(waitUntil([&] { return finished == 2; }));
+    EXPECT_FALSE(vm.isPerformingAction());
+}
+
+TEST(ListViewModel, SettersNotifyOnlyOnChangeButRowsAlways) {
+    RowViewModel vm;
+    QSignalSpy selection(&vm, &ListViewModelBase::selectedIdsChanged);
+    QSignalSpy search(&vm, &ListViewModelBase::searchTextChanged);
+    QSignalSpy error(&vm, &ListViewModelBase::errorMessageChanged);
+    QSignalSpy items(&vm, &ListViewModelBase::itemsChanged);
+    vm.setSelectedId("a");
+    vm.setSelectedId("a");
+    vm.setSearchText("x");
+    vm.setSearchText("x");
+    vm.setErrorMessage(QString("e"));
+    vm.setErrorMessage(QString("e"));
+    vm.setItems({});
+    vm.setItems({});
+    EXPECT_EQ(selection.count(), 1);
+    EXPECT_EQ(search.count(), 1);
+    EXPECT_EQ(error.count(), 1);
+    EXPECT_EQ(items.count(), 2) << "assigning rows must notify every time";
+    vm.setErrorMessage(QString(""));
+    EXPECT_EQ(error.count(), 2) << "an empty message is a message, distinct from none";
+    vm.setIsAccessDenied(true);
+    vm.dismissError();
+    EXPECT_FALSE(vm.errorMessage().has_value());
+    EXPECT_FALSE(vm.isAccessDenied());
+}
+
+TEST(ListViewModel, SelectedItemIsFoundEvenWhenTheSearchHidesIt) {
+    RowViewModel vm;
+    vm.setItems(sampleRows());
+    vm.setSelectedId("c");
+    vm.setSearchText("cpu");
+    const auto filtered = vm.filteredItems();
+    ASSERT_EQ(filtered.size(), 2u);
+    EXPECT_EQ(filtered[0].id, "a");
+    EXPECT_EQ(filtered[1].id, "d");
+    ASSERT_NE(vm.selectedItem(), nullptr);
+    EXPECT_EQ(vm.selectedItem()->name, "Alpha");
+    vm.setSelectedId("gone");
+    EXPECT_EQ(vm.selectedItem(), nullptr);
+}
+
+TEST(ListViewModel, ViewModelDestroyedMidLoadHearsNothing) {
+    auto vm = std::make_unique<RowViewModel>();
+    std::promise<void> gate;
+    auto opened = gate.get_future().share();
+    bool finished = false;
+    vm->load("dev", "us-east-1", [opened] {
+        opened.wait();
+        return sampleRows();
+    }, [&] { finished = true; });
+    vm.reset();
+    gate.set_value();
+    drainAsync();
+    EXPECT_FALSE(finished);
+}
+
+}  // namespace
+}  // namespace pelko

@@ -1,0 +1,338 @@
+#include "Pelko/views/ec2/EC2ListView.h"
+
+#include "Pelko/models/AWSRegion.h"
+#include "Pelko/viewmodels/app/AppViewModel.h"
+#include "Pelko/viewmodels/ec2/EC2InstanceExport.h"
+#include "Pelko/viewmodels/ec2/EC2ViewModel.h"
+#include "Pelko/views/frame/BusyIndicator.h"
+#include "Pelko/views/frame/ListScreenFrame.h"
+#include "Pelko/views/frame/PlaceholderView.h"
+#include "Pelko/views/frame/TableModel.h"
+#include "viewmodels/ec2/EC2FakeWorld.h"
+#include "views/frame/FrameTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+
+#include <memory>
+#include <set>
+
+namespace pelko {
+namespace {
+
+using test::FakeEC2Environment;
+using test::FakeInstance;
+using test::waitUntil;
+
+class EC2ListViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FakeInstance web{"i-1", "web", "running"};
+        web.vpcId = "vpc-a";
+        web.groups = {{"sg-1", "web"}};
+        web.publicIP = "54.0.0.1";
+        web.privateIP = "10.0.0.1";
+        FakeInstance db{"i-2", "db", "stopped"};
+        db.vpcId = "vpc-b";
+        FakeInstance gone{"i-3", "", "terminated"};
+        env.ec2.setInstances({web, db, gone});
+
+        AppViewModel::Dependencies deps;
+        deps.preferences = std::make_shared<QSettings>(dir.filePath("preferences.ini"), QSettings::IniFormat);
+        deps.homeDir = env.home.path();
+        deps.openURL = [](const QUrl&) {};
+        app = std::make_unique<AppViewModel>(deps);
+        app->setSelectedRegion(AWSRegion::usEast1);
+        selectProfile("test");
+    }
+    void TearDown() override {
+        view.reset();
+        test::drainAsync();
+    }
+
+    void selectProfile(const std::string& name) {
+        for (const AWSProfile& p : app->profiles())
+            if (p.name == name) app->setSelectedProfile(p);
+        ASSERT_TRUE(app->selectedProfile() && app->selectedProfile()->name == name) << "profile " << name;
+    }
+    void open() {
+        view = std::make_unique<EC2ListView>(*app);
+        view->resize(1200, 800);
+        view->show();
+        ASSERT_TRUE(waitUntil([&] { return view->hasAppeared(); })) << "the first load did not finish";
+        test::drainAsync();
+    }
+    QStringList rows() const {
+        QStringList ids;
+        auto* model = view->tableModel();
+        for (int r = 0; r < model->rowCount(); ++r) ids << model->idAtRow(r);
+        return ids;
+    }
+    void selectRows(const QStringList& ids) {
+        QTableView* table = view->frame()->tableView();
+        table->clearSelection();
+        for (const QString& id : ids) {
+            const int row = view->tableModel()->rowOfId(id);
+            ASSERT_GE(row, 0) << id.toStdString();
+            table->selectionModel()->select(view->tableModel()->index(row, 0),
+                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        }
+    }
+    QPushButton* button(QMessageBox* box, const QString& text) {
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == text) return qobject_cast<QPushButton*>(b);
+        return nullptr;
+    }
+
+    FakeEC2Environment env;
+    QTemporaryDir dir;
+    std::unique_ptr<AppViewModel> app;
+    std::unique_ptr<EC2ListView> view;
+};
+
+TEST_F(EC2ListViewTest, FreshScreenShowsTheLoadedRowsInServiceOrder) {
+    open();
+    EXPECT_EQ(view->windowTitle(), "EC2 Instances");
+    EXPECT_EQ(rows(), (QStringList{"i-1", "i-2", "i-3"})) << "the loaded order, not sorted by name";
+    QHeaderView* header = view->frame()->tableView()->horizontalHeader();
+    EXPECT_EQ(header->sortIndicatorSection(), 0);
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::AscendingOrder);
+    EXPECT_FALSE(view->frame()->inspectorToggle()->isEnabled()) << "nothing selected";
+    EXPECT_FALSE(view->batchBar()->isVisible());
+    EXPECT_FALSE(view->filterBar()->isVisibleTo(view.get()));
+    EXPECT_FALSE(view->autoRefreshIndicator()->isVisibleTo(view.get())) << "nothing is changing state";
+    EXPECT_TRUE(view->exportButton()->isEnabled());
+
+    auto* model = view->tableModel();
+    EXPECT_EQ(model->data(model->index(2, 0)).toString(), "-") << "an empty name shows -";
+    EXPECT_EQ(model->data(model->index(1, 4)).toString(), "-") << "no public IP shows -";
+    EXPECT_EQ(model->data(model->index(0, 3)).toString(), "Running");
+
+    // The user's sort order holds across refreshes.
+    header->setSortIndicator(1, Qt::DescendingOrder);
+    EXPECT_EQ(rows(), (QStringList{"i-3", "i-2", "i-1"}));
+    view->reload();
+    ASSERT_TRUE(waitUntil([&] { return !view->viewModel()->isLoading(); }));
+    EXPECT_EQ(rows(), (QStringList{"i-3", "i-2", "i-1"}));
+}
+
+TEST_F(EC2ListViewTest, SelectionDecidesInspectorBottomPanelAndBatchBar) {
+    open();
+    selectRows({"i-1"});
+    EXPECT_EQ(view->viewModel()->selectedIds(), QStringList{"i-1"});
+    EXPECT_TRUE(view->frame()->inspectorToggle()->isEnabled());
+    EXPECT_TRUE(view->frame()->isInspectorShown());
+    EXPECT_TRUE(view->frame()->isBottomPanelShown());
+    EXPECT_FALSE(view->batchBar()->isVisible());
+
+    selectRows({"i-1", "i-2"});
+    EXPECT_TRUE(view->batchBar()->isVisible());
+    EXPECT_EQ(view->batchLabel()->text(), "2 instances selected");
+    EXPECT_FALSE(view->frame()->isInspectorShown()) << "a multi-selection hides the inspector";
+    EXPECT_FALSE(view->frame()->isBottomPanelShown());
+    EXPECT_FALSE(view->frame()->inspectorToggle()->isEnabled());
+
+    struct Case {
+        QStringList ids;
+        bool start, stop, terminate;
+    };
+    const Case cases[] = {
+        {{"i-1", "i-2"}, true, true, true},      // running and stopped
+        {{"i-3", "i-3x"}, false, false, false},  // terminated, and an id that is not loaded
+        {{"i-1", "i-3"}, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ids.join(",").toStdString());
+        view->viewModel()->setSelectedIds(c.ids);
+        EXPECT_EQ(view->startSelectedButton()->isEnabled(), c.start);
+        EXPECT_EQ(view->stopSelectedButton()->isEnabled(), c.stop);
+        EXPECT_EQ(view->terminateSelectedButton()->isEnabled(), c.terminate);
+    }
+    EC2Instance shuttingDown;
+    shuttingDown.state = EC2InstanceState::shuttingDown;
+    EC2Instance terminated;
+    terminated.state = EC2InstanceState::terminated;
+    EC2Instance unknown;
+    unknown.state = EC2InstanceState::unknown;
+    EXPECT_FALSE(EC2ListView::canTerminateSelected({shuttingDown, terminated}));
+    EXPECT_TRUE(EC2ListView::canTerminateSelected({unknown}));
+}
+
+TEST_F(EC2ListViewTest, BatchStopAsksFirstThenSendsOneRequestAndStartsPolling) {
+    open();
+    selectRows({"i-1", "i-2"});
+    view->stopSelectedButton()->click();
+    QMessageBox* box = view->batchConfirmation();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text().toStdString(), "Stop 2 Instances?");
+    EXPECT_EQ(box->informativeText().toStdString(), "Are you sure you want to stop 2 selected instances?");
+    QPushButton* stop = button(box, "Stop 2 Instances");
+    ASSERT_NE(stop, nullptr) << "the confirmation's button";
+
+    // Cancelling sends nothing.
+    box->reject();
+    test::drainAsync();
+    EXPECT_TRUE(env.requestsOf("StopInstances").empty());
+
+    view->stopSelectedButton()->click();
+    box = view->batchConfirmation();
+    ASSERT_NE(box, nullptr);
+    button(box, "Stop 2 Instances")->click();
+    ASSERT_TRUE(waitUntil([&] { return !env.requestsOf("StopInstances").empty() && !view->viewModel()->isPerformingAction(); }));
+    const auto sent = env.requestsOf("StopInstances");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ((std::set<std::string>{sent[0].form("InstanceId.1"), sent[0].form("InstanceId.2")}),
+              (std::set<std::string>{"i-1", "i-2"}));
+    EXPECT_TRUE(view->viewModel()->isPolling());
+    EXPECT_TRUE(view->autoRefreshIndicator()->isVisibleTo(view.get()));
+    EXPECT_EQ(view->autoRefreshIndicator()->toolTip(), "Auto-refreshing...");
+
+    view->terminateSelectedButton()->click();
+    box = view->batchConfirmation();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text().toStdString(), "Terminate 2 Instances?");
+    EXPECT_EQ(box->informativeText().toStdString(), "Are you sure you want to terminate 2 selected instances? This action cannot be undone.");
+    EXPECT_NE(button(box, "Terminate 2 Instances"), nullptr);
+    box->reject();
+}
+
+TEST_F(EC2ListViewTest, FilterBarNarrowsTheRowsAndClearFiltersBringsThemBack) {
+    open();
+    view->filterButton()->click();
+    EXPECT_TRUE(view->filterBar()->isVisibleTo(view.get()));
+    EXPECT_EQ(view->filterButton()->toolTip(), "Hide filters");
+    QComboBox* states = view->stateFilter();
+    QStringList labels;
+    for (int i = 0; i < states->count(); ++i) labels << states->itemText(i);
+    EXPECT_EQ(labels, (QStringList{"All States", "", "Running", "Stopped", "Terminated"}));
+
+    const int running = states->findText("Running");
+    states->setCurrentIndex(running);
+    emit states->activated(running);
+    EXPECT_EQ(rows(), QStringList{"i-1"});
+    EXPECT_TRUE(view->clearFiltersButton()->isVisibleTo(view.get()));
+
+    // A VPC no running instance is in: nothing matches, and the placeholder offers the way out.
+    const int vpcB = view->vpcFilter()->findText("vpc-b");
+    view->vpcFilter()->setCurrentIndex(vpcB);
+    emit view->vpcFilter()->activated(vpcB);
+    EXPECT_EQ(rows(), QStringList{});
+    EXPECT_EQ(view->frame()->currentPage(), ListScreenFrame::Page::noResults);
+    PlaceholderView* placeholder = view->frame()->placeholderView();
+    EXPECT_EQ(placeholder->title(), "No Matching Instances");
+    EXPECT_EQ(placeholder->description(), "No instances match the current filters.");
+    EXPECT_FALSE(view->exportButton()->isEnabled()) << "nothing to export";
+    ASSERT_EQ(placeholder->buttons().size(), 1);
+    placeholder->buttons().first()->click();
+    EXPECT_EQ(rows(), (QStringList{"i-1", "i-2", "i-3"}));
+    EXPECT_FALSE(view->viewModel()->hasActiveFilters());
+    EXPECT_EQ(view->stateFilter()->currentText(), "All States");
+
+    view->tagKeyField()->setText("Name");
+    EXPECT_EQ(rows(), (QStringList{"i-1", "i-2"})) << "instances with a Name tag";
+    view->clearFiltersButton()->click();
+    EXPECT_EQ(view->tagKeyField()->text(), "");
+
+    // Search alone hiding everything shows the standard no-results placeholder.
+    view->viewModel()->setSearchText("zzz");
+    EXPECT_EQ(view->frame()->currentPage(), ListScreenFrame::Page::noResults);
+    EXPECT_NE(view->frame()->placeholderView()->title(), "No Matching Instances");
+}
+
+TEST_F(EC2ListViewTest, ExportWritesTheShownRowsInTableOrder) {
+    open();
+    view->frame()->tableView()->horizontalHeader()->setSortIndicator(1, Qt::DescendingOrder);
+    view->viewModel()->setSearchText("i-");
+    view->viewModel()->setFilterState(std::nullopt);
+    view->viewModel()->setFilterVpcId(QString("vpc-a"));
+    view->viewModel()->clearFilters();
+    view->viewModel()->setSearchText("");
+    view->viewModel()->setFilterTagKey("Name");  // i-1 and i-2
+
+    QTemporaryDir out;
+    QString suggested;
+    view->setSavePathChooser([&](const QString& name, const QString&) {
+        suggested = name;
+        return out.filePath(name);
+    });
+    view->exportCSVFile();
+    EXPECT_EQ(suggested, "ec2-instances.csv");
+    const std::string csv = test::readFile(out.filePath("ec2-instances.csv").toStdString());
+    const auto lines = QString::fromStdString(csv).split('\n');
+    ASSERT_EQ(lines.size(), 3) << csv;
+    EXPECT_TRUE(lines[1].startsWith("db,i-2,")) << "table order: Instance ID descending";
+    EXPECT_TRUE(lines[2].startsWith("web,i-1,"));
+
+    view->exportJSONFile();
+    EXPECT_EQ(suggested, "ec2-instances.json");
+    const auto json = nlohmann::json::parse(test::readFile(out.filePath("ec2-instances.json").toStdString()));
+    ASSERT_EQ(json.size(), 2u);
+    EXPECT_EQ(json[0]["instanceId"], "i-2");
+
+    // Cancelling writes nothing and says nothing; an unwritable place is reported.
+    view->setSavePathChooser([](const QString&, const QString&) { return QString(); });
+    view->exportCSVFile();
+    EXPECT_FALSE(view->viewModel()->errorMessage().has_value());
+    view->setSavePathChooser([&](const QString&, const QString&) { return out.filePath("missing/x.csv"); });
+    view->exportCSVFile();
+    ASSERT_TRUE(view->viewModel()->errorMessage().has_value());
+    EXPECT_TRUE(view->viewModel()->errorMessage()->startsWith("Export failed: ")) << view->viewModel()->errorMessage()->toStdString();
+}
+
+TEST_F(EC2ListViewTest, NavigationRequestSelectsItsInstanceAfterTheFirstLoad) {
+    app->setPendingNavigation(NavigationRequest{NavigationItem::ec2, "i-2"});
+    open();
+    EXPECT_EQ(view->viewModel()->selectedIds(), QStringList{"i-2"});
+    EXPECT_FALSE(app->pendingNavigation().has_value()) << "the request is consumed";
+    EXPECT_TRUE(view->frame()->isInspectorShown());
+    view.reset();
+
+    app->setPendingNavigation(NavigationRequest{NavigationItem::ec2, "i-missing"});
+    open();
+    EXPECT_TRUE(view->viewModel()->selectedIds().isEmpty());
+    EXPECT_FALSE(app->pendingNavigation().has_value()) << "consumed even when not found";
+    view.reset();
+
+    const NavigationRequest other{NavigationItem::securityGroups, "sg-1"};
+    app->setPendingNavigation(other);
+    open();
+    EXPECT_EQ(app->pendingNavigation(), std::optional<NavigationRequest>(other)) << "another screen's request stays";
+}
+
+TEST_F(EC2ListViewTest, ToastShowsForThreeSecondsAndAChangeOfRegionStopsPolling) {
+    env.ec2.setState("i-2", "pending");
+    open();
+    EXPECT_TRUE(view->viewModel()->isPolling()) << "an instance changing state on appearance starts polling";
+
+    view->viewModel()->setToastMessage(QString("'web' is now stopped"));
+    EXPECT_TRUE(view->toast()->isVisibleTo(view.get()));
+    EXPECT_EQ(view->toastLabel()->text(), "'web' is now stopped");
+    EXPECT_TRUE(view->toastTimer()->isActive());
+    EXPECT_EQ(view->toastTimer()->interval(), 3000);
+    view->viewModel()->setToastMessage(QString("2 instances have finished transitioning"));
+    EXPECT_EQ(view->toastLabel()->text(), "2 instances have finished transitioning");
+    view->toastTimer()->start(1);  // let the 3 seconds run out now
+    ASSERT_TRUE(waitUntil([&] { return !view->viewModel()->toastMessage().has_value(); }));
+    EXPECT_FALSE(view->toast()->isVisibleTo(view.get()));
+
+    env.ec2.setInstances({FakeInstance{"i-eu", "frankfurt", "pending"}});
+    app->setSelectedRegion(AWSRegion::euWest1);
+    EXPECT_FALSE(view->viewModel()->isPolling()) << "a change of region stops polling";
+    ASSERT_TRUE(waitUntil([&] { return !view->viewModel()->isLoading(); }));
+    EXPECT_EQ(rows(), QStringList{"i-eu"});
+    EXPECT_FALSE(view->viewModel()->isPolling()) << "the reload after a change does not poll by itself";
+}
+
+}  // namespace
+}  // namespace pelko

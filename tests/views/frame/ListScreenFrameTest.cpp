@@ -1,0 +1,355 @@
+#include "Pelko/aws/AwsError.h"
+#include "Pelko/views/frame/AccessDeniedView.h"
+#include "Pelko/views/frame/BusyIndicator.h"
+#include "Pelko/views/frame/ErrorBannerView.h"
+#include "Pelko/views/frame/ListScreenFrame.h"
+#include "Pelko/views/frame/PlaceholderView.h"
+#include "views/frame/FrameTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+#include <future>
+
+namespace pelko {
+namespace {
+
+using test::drainAsync;
+using test::Row;
+using test::RowViewModel;
+using test::sampleRows;
+using test::waitUntil;
+
+QString qs(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+// A screen as the later screens build one: a view model, columns, texts, an inspector.
+struct Screen {
+    RowViewModel vm;
+    ListScreenFrame frame;
+    ListTableModel<Row>* model = nullptr;
+    QLabel* inspector = nullptr;
+    int refreshes = 0;
+    const Row* lastSelected = nullptr;
+
+    Screen() {
+        frame.setTitle("Rows");
+        frame.setSearchPlaceholder("Search rows...");
+        frame.setLoadingText("Loading rows...");
+        frame.setRefreshToolTip("Refresh rows");
+        frame.setEmptyState("doc.text", "No Rows", "No rows found in this region.");
+        model = new ListTableModel<Row>(vm.idOf(), &frame);
+        model->setColumns({
+            TableColumn<Row>::text("Name", [](const Row& r) { return qs(r.name); }).sortedByText().widths(150, 220),
+            TableColumn<Row>::text("Metric", [](const Row& r) { return qs(r.metric); }),
+        });
+        model->setSort(0, Qt::AscendingOrder);
+        inspector = new QLabel;
+        frame.setInspectorWidget(inspector);
+        frame.bind(&vm, model, [this](const Row* row) {
+            lastSelected = row;
+            inspector->setText(row ? qs(row->name) : QString());
+        });
+        frame.setOnRefresh([this] { ++refreshes; });
+        frame.resize(1000, 600);
+        frame.show();
+    }
+
+    void loadRows(std::vector<Row> rows) {
+        vm.load("dev", "us-east-1", [rows] { return rows; });
+        EXPECT_TRUE(waitUntil([&] { return !vm.isLoading(); }));
+    }
+
+    void clickRow(int row) {
+        QTableView* table = frame.tableView();
+        const QRect rect = table->visualRect(model->index(row, 0));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, rect.center());
+    }
+};
+
+TEST(ListScreenFrame, ChoosesLoadingAccessDeniedTableOrPlaceholder) {
+    Screen s;
+    EXPECT_EQ(s.frame.currentPage(), ListScreenFrame::Page::empty);
+    EXPECT_EQ(s.frame.placeholderView()->title(), "No Rows");
+    ASSERT_EQ(s.frame.placeholderView()->buttons().size(), 1);
+    EXPECT_EQ(s.frame.placeholderView()->buttons().first()->text(), "Refresh");
+
+    s.loadRows(sampleRows());
+    EXPECT_EQ(s.frame.currentPage(), ListScreenFrame::Page::table);
+
+    // Loading replaces the table even though rows from the last load exist.
+    std::promise<void> gate;
+    auto opened = gate.get_future().share();
+    s.vm.load("dev", "us-east-1", [opened] {
+        opened.wait();
+        return sampleRows();
+    });
+    EXPECT_EQ(s.frame.currentPage(), ListScreenFrame::Page::loading);
+    EXPECT_FALSE(s.frame.refreshButton()->isEnabled()) << "Refresh must be disabled while loading";
+    gate.set_value();
+    ASSERT_TRUE(waitUntil([&] { return !s.vm.isLoading(); }));
+    EXPECT_TRUE(s.frame.refreshButton()->isEnabled());
+
+    // A search that hides every row shows the no-results placeholder, not the empty state.
+    s.frame.searchField()->setText("zzz");
+    EXPECT_EQ(s.vm.searchText(), "zzz");
+    EXPECT_EQ(s.frame.currentPage(), ListScreenFrame::Page::noResults);
+    EXPECT_EQ(s.frame.placeholderView()->title(), PlaceholderView::searchResultsTitle("zzz"));
+    s.frame.searchField()->clear();
+    EXPECT_EQ(s.vm.searchText(), "") << "the clear button must reach the view model";
+    EXPECT_EQ(s.frame.currentPage(), ListScreenFrame::Page::table);
+
+    // Access denied replaces the table; the banner shows only with a message.
+    s.vm.load("dev", "us-east-1", []() -> std::vector<Row> {
+        throw aws::AwsServiceError("UnauthorizedOperation", "You are not authorized", 403);
+    });
+    ASSERT_TRUE(waitUntil([&] { return !s.vm.isLoading(); }));
+    EXPECT_EQ(s.frame.currentPage(), ListScreenFrame::Page::accessDenied);
+    EXPECT_TRUE(s.frame.errorBanner()->isHidden());
+    ASSERT_NE(s.frame.accessDeniedView()->retryButton(), nullptr);
+    s.frame.accessDeniedView()->retryButton()->click();
+    EXPECT_EQ(s.refreshes, 1) << "AccessDeniedView's Retry must reload";
+}
+
+TEST(ListScreenFrame, BannerShowsTheMessageRetriesAndDismisses) {
+    Screen s;
+    s.loadRows(sampleRows());
+    s.vm.load("dev", "us-east-1", []() -> std::vector<Row> {
+        throw aws::AwsServiceError("ThrottlingException", "Rate exceeded", 400);
+    });
+    ASSERT_TRUE(waitUntil([&] { return !s.vm.isLoading(); }));
+    ErrorBannerView* banner = s.frame.errorBanner();
+    EXPECT_FALSE(banner->isHidden());
+    EXPECT_EQ(banner->message(), "Rate exceeded");
+    EXPECT_EQ(s.frame.currentPage(), ListScreenFrame::Page::empty) << "a failed load clears the rows";
+    banner->retryButton()->click();
+    EXPECT_EQ(s.refreshes, 1);
+    s.vm.setIsAccessDenied(true);
+    banner->dismissButton()->click();
+    EXPECT_FALSE(s.vm.errorMessage().has_value());
+    EXPECT_FALSE(s.vm.isAccessDenied()) << "dismissing the banner also leaves the access-denied view";
+    EXPECT_TRUE(banner->isHidden());
+}
+
+TEST(ListScreenFrame, RefreshRunsFromButtonShortcutAndEmptyState) {
+    Screen s;
+    QApplication::setActiveWindow(&s.frame);
+    s.frame.placeholderView()->buttons().first()->click();
+    EXPECT_EQ(s.refreshes, 1);
+    s.frame.refreshButton()->click();
+    EXPECT_EQ(s.refreshes, 2);
+    EXPECT_EQ(s.frame.refreshButton()->toolTip(), "Refresh rows");
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&s.frame));
+    // A modal window that an earlier test left open would swallow the shortcut.
+    QWidget* modal = QApplication::activeModalWidget();
+    ASSERT_EQ(modal, nullptr) << "an earlier test left a modal " << modal->metaObject()->className()
+                              << " open, which blocks every shortcut";
+    QTest::keyClick(&s.frame, Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(s.refreshes, 3) << "Ctrl+R must refresh";
+    EXPECT_EQ(s.frame.refreshAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
+}
+
+TEST(ListScreenFrame, SelectionFollowsTheUserAndSurvivesSortFilterAndReload) {
+    Screen s;
+    s.loadRows(sampleRows());
+    s.clickRow(1);  // "b"
+    EXPECT_EQ(s.vm.selectedIds(), QStringList({"b"}));
+    ASSERT_NE(s.lastSelected, nullptr);
+    EXPECT_EQ(s.lastSelected->id, "b");
+    EXPECT_TRUE(s.frame.isInspectorShown());
+    EXPECT_EQ(s.inspector->text(), "web-2");
+
+    // Sorting by header click.
+    s.frame.tableView()->horizontalHeader()->setSortIndicator(0, Qt::DescendingOrder);
+    EXPECT_EQ(s.model->idAtRow(0), "a");
+    auto rows = s.frame.tableView()->selectionModel()->selectedRows();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(s.model->idAtRow(rows[0].row()), "b");
+
+    // Hiding the selected row keeps it selected in the view model; it comes back with its row.
+    s.vm.setSearchText("alpha");
+    EXPECT_EQ(s.vm.selectedIds(), QStringList({"b"})) << "a row hidden by the search lost its selection";
+    EXPECT_TRUE(s.frame.isInspectorShown()) << "the selected item still exists, so its inspector stays";
+    s.vm.setSearchText("");
+    rows = s.frame.tableView()->selectionModel()->selectedRows();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(s.model->idAtRow(rows[0].row()), "b");
+
+    // A reload keeps the selection by id.
+    s.loadRows(sampleRows());
+    rows = s.frame.tableView()->selectionModel()->selectedRows();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(s.model->idAtRow(rows[0].row()), "b");
+    EXPECT_EQ(s.vm.selectedIds(), QStringList({"b"}));
+
+    // A reload without the selected row hides the inspector and disables its toggle.
+    auto fewer = sampleRows();
+    fewer.erase(fewer.begin() + 1);
+    s.loadRows(fewer);
+    EXPECT_EQ(s.lastSelected, nullptr);
+    EXPECT_FALSE(s.frame.isInspectorShown());
+    EXPECT_FALSE(s.frame.inspectorToggle()->isEnabled());
+}
+
+TEST(ListScreenFrame, HeadersWithoutSortKeyLeaveOrderAndIndicatorAlone) {
+    Screen s;
+    s.loadRows(sampleRows());
+    QHeaderView* header = s.frame.tableView()->horizontalHeader();
+    EXPECT_EQ(header->sortIndicatorSection(), 0);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(1) + 10, header->height() / 2));
+    EXPECT_EQ(header->sortIndicatorSection(), 0) << "the Metric header must not take the sort indicator";
+    EXPECT_EQ(s.model->idAtRow(0), "a") << "the Metric header sorted the rows";
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(0) + 10, header->height() / 2));
+    EXPECT_EQ(header->sortIndicatorSection(), 0);
+    // Name was the indicated column already, so the click reverses it.
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    EXPECT_EQ(s.model->idAtRow(0), "a");
+    EXPECT_EQ(s.model->idAtRow(3), "c");
+}
+
+TEST(ListScreenFrame, InspectorToggleHidesAndSelectionBringsItBack) {
+    Screen s;
+    s.loadRows(sampleRows());
+    EXPECT_FALSE(s.frame.inspectorToggle()->isEnabled()) << "no selection: the toggle is disabled";
+    EXPECT_FALSE(s.frame.isInspectorShown());
+    s.clickRow(0);
+    EXPECT_TRUE(s.frame.isInspectorShown());
+    EXPECT_EQ(s.frame.inspectorToggle()->toolTip(), "Hide inspector");
+    s.frame.inspectorToggle()->click();
+    EXPECT_FALSE(s.frame.isInspectorShown());
+    EXPECT_EQ(s.frame.inspectorToggle()->toolTip(), "Show inspector");
+    s.clickRow(2);
+    EXPECT_TRUE(s.frame.isInspectorShown()) << "selecting a row must show a hidden inspector again";
+}
+
+TEST(ListScreenFrame, ContextMenuGetsTheClickedRowsAndEmptyMenusStayClosed) {
+    Screen s;
+    s.loadRows(sampleRows());
+    QStringList seen;
+    s.frame.setContextMenuProvider([&](QMenu& menu, const QStringList& ids) {
+        seen = ids;
+        if (ids.size() == 1) menu.addAction("Delete");
+    });
+    QTableView* table = s.frame.tableView();
+    const QPoint onRowC = table->visualRect(s.model->index(2, 0)).center();
+    EXPECT_EQ(s.frame.contextMenuIdsAt(onRowC), QStringList({"c"}));
+    const QPoint below(10, table->viewport()->height() - 2);
+    EXPECT_TRUE(s.frame.contextMenuIdsAt(below).isEmpty());
+    EXPECT_EQ(s.frame.buildContextMenu({}), nullptr) << "a menu without items must not be shown";
+    std::unique_ptr<QMenu> menu(s.frame.buildContextMenu({"c"}));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_EQ(menu->actions().first()->text(), "Delete");
+
+    s.frame.setMultiSelection(true);
+    s.clickRow(0);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      table->visualRect(s.model->index(1, 0)).center());
+    EXPECT_EQ(s.vm.selectedIds(), QStringList({"a", "b"}));
+    EXPECT_EQ(s.frame.contextMenuIdsAt(table->visualRect(s.model->index(1, 0)).center()), QStringList({"a", "b"}));
+}
+
+TEST(ListScreenFrame, BusyVeilCoversTheContentWhileAnActionRuns) {
+    Screen s;
+    s.loadRows(sampleRows());
+    std::promise<void> gate;
+    auto opened = gate.get_future().share();
+    bool done = false;
+    s.vm.act([opened] { opened.wait(); }, [&](AsyncResult<void>) { done = true; });
+    EXPECT_TRUE(s.frame.busyVeil()->isActive());
+    EXPECT_TRUE(s.frame.busyVeil()->isVisible());
+    gate.set_value();
+    ASSERT_TRUE(waitUntil([&] { return done; }));
+    EXPECT_FALSE(s.frame.busyVeil()->isVisible());
+}
+
+TEST(ListScreenFrame, BottomPanelFollowsTheSelectionAndKeepsItsRatioInBounds) {
+    Screen s;
+    auto* panel = new QLabel("panel");
+    s.frame.setBottomPanel(panel);
+    s.loadRows(sampleRows());
+    EXPECT_FALSE(s.frame.isBottomPanelShown());
+    s.clickRow(0);
+    EXPECT_TRUE(s.frame.isBottomPanelShown());
+    s.frame.setTopRatio(0.95);
+    EXPECT_DOUBLE_EQ(s.frame.topRatio(), 0.8);
+    s.frame.setTopRatio(0.05);
+    EXPECT_DOUBLE_EQ(s.frame.topRatio(), 0.2);
+    s.frame.setTopRatio(0.5);
+    QCoreApplication::processEvents();
+    const QList<int> sizes = s.frame.tableSplitter()->sizes();
+    ASSERT_EQ(sizes.size(), 2);
+    EXPECT_NEAR(double(sizes[0]) / (sizes[0] + sizes[1]), 0.5, 0.02);
+    EXPECT_GE(sizes[1], 100);
+    s.vm.clearSelection();
+    EXPECT_FALSE(s.frame.isBottomPanelShown());
+}
+
+TEST(ListScreenFrame, OutsideTextIsNeverMarkup) {
+    Screen s;
+    s.loadRows({{"x", "<b>bold</b>", 1.0, "<a href='x'>link</a>"}});
+    s.vm.setErrorMessage(QString("<i>not italic</i>"));
+    EXPECT_EQ(s.frame.errorBanner()->message(), "<i>not italic</i>");
+    s.frame.searchField()->setText("<b>");
+    EXPECT_EQ(s.frame.currentPage(), ListScreenFrame::Page::table);
+    s.frame.searchField()->setText("<script>");
+    for (QLabel* label : s.frame.placeholderView()->findChildren<QLabel*>()) {
+        if (!label->text().isEmpty() && label->pixmap().isNull()) {
+            EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
+        }
+    }
+}
+
+TEST(ListScreenFrame, ParentPickerScreensBlockRefreshKeepTheirPlaceholderAndPageUnderTheTable) {
+    Screen s;
+    s.loadRows(sampleRows());
+    // A second load of the screen (its parent list) blocks Refresh as the list's own load does.
+    s.frame.setRefreshBlocked(true);
+    EXPECT_FALSE(s.frame.refreshAction()->isEnabled());
+    s.frame.setLoading(false);
+    EXPECT_FALSE(s.frame.refreshAction()->isEnabled()) << "the end of the list load must not lift the block";
+    s.frame.setRefreshBlocked(false);
+    EXPECT_TRUE(s.frame.refreshAction()->isEnabled());
+
+    // An ordinary custom placeholder gives way to access denied; one that covers it does not.
+    s.frame.showCustomPlaceholder("doc.text", "Select a Parent", "Choose one.");
+    s.frame.setAccessDenied(true);
+    EXPECT_EQ(s.frame.currentPage(), ListScreenFrame::Page::accessDenied);
+    s.frame.showCustomPlaceholder("doc.text", "Select a Parent", "Choose one.", true);
+    EXPECT_EQ(s.frame.currentPage(), ListScreenFrame::Page::custom);
+    EXPECT_EQ(s.frame.placeholderView()->title(), "Select a Parent");
+    s.frame.clearCustomPlaceholder();
+    EXPECT_EQ(s.frame.currentPage(), ListScreenFrame::Page::accessDenied);
+    s.frame.setAccessDenied(false);
+
+    // The footer sits right under the table, above the divider of the bottom panel.
+    auto* footer = new QLabel("Page 1");
+    s.frame.setTableFooterWidget(footer);
+    s.frame.setBottomPanel(new QLabel("bottom"));
+    s.vm.setSelectedId("a");
+    QCoreApplication::processEvents();
+    ASSERT_EQ(s.frame.currentPage(), ListScreenFrame::Page::table);
+    EXPECT_TRUE(footer->isVisible());
+    const QPoint footerTop = footer->mapTo(&s.frame, QPoint(0, 0));
+    const QPoint tableBottom = s.frame.tableView()->mapTo(&s.frame, QPoint(0, s.frame.tableView()->height()));
+    const QPoint panelTop = s.frame.bottomPanel()->mapTo(&s.frame, QPoint(0, 0));
+    EXPECT_GE(footerTop.y(), tableBottom.y()) << "footer must be below the table";
+    EXPECT_LT(footerTop.y(), panelTop.y()) << "footer must be above the bottom panel";
+}
+
+}  // namespace
+}  // namespace pelko

@@ -1,0 +1,394 @@
+#include "Pelko/models/AWSService.h"
+#include "Pelko/models/NavigationItem.h"
+#include "Pelko/views/frame/AccessDeniedView.h"
+#include "Pelko/views/shell/Appearance.h"
+#include "Pelko/views/frame/CapsuleBadge.h"
+#include "Pelko/views/frame/ConfirmationDialog.h"
+#include "Pelko/views/frame/CopyButton.h"
+#include "Pelko/views/frame/ElidedLabel.h"
+#include "Pelko/views/frame/ErrorBannerView.h"
+#include "Pelko/views/frame/FormSheet.h"
+#include "Pelko/views/frame/Icons.h"
+#include "Pelko/views/frame/PropertyRow.h"
+#include "Pelko/views/frame/StatusBadgeView.h"
+#include "Pelko/views/frame/TagEditorView.h"
+#include "Pelko/views/frame/TagSection.h"
+#include "views/frame/FrameTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFormLayout>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+namespace pelko {
+namespace {
+
+using test::waitUntil;
+
+TEST(TagDeleteConfirmationText, QuotesTheKeyWithoutEscaping) {
+    EXPECT_EQ(tagDeleteConfirmationText("Name"), "Are you sure you want to delete the tag \"Name\"?");
+    EXPECT_EQ(tagDeleteConfirmationText("a\"b"), "Are you sure you want to delete the tag \"a\"b\"?");
+    EXPECT_EQ(tagDeleteConfirmationText(""), "Are you sure you want to delete the tag \"\"?");
+}
+
+TEST(TagEditorView, AddIsEnabledOnlyForANewTrimmedKey) {
+    TagEditorView editor({"Name", "env"}, {});
+    struct Case {
+        QString key;
+        QString value;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"", "", false},
+        {"   ", "x", false},
+        {"\t \t", "x", false},
+        {"Name", "x", false},
+        {"  Name  ", "x", false},
+        {"\tName", "x", false},
+        {"name", "x", true},   // case-sensitive
+        {"Owner", "", true},   // an empty value is fine
+        {"Name\n", "x", true},  // a line break is not trimmed, so this is another key
+        {QString::fromUtf8("\xC2\xA0" "env"), "x", false},
+    };
+    for (const Case& c : cases) {
+        editor.keyField()->setText(c.key);
+        editor.valueField()->setText(c.value);
+        EXPECT_EQ(editor.addButton()->isEnabled(), c.enabled) << "key \"" << c.key.toStdString() << "\"";
+        EXPECT_EQ(editor.canAdd(), c.enabled) << "key \"" << c.key.toStdString() << "\"";
+    }
+}
+
+TEST(TagEditorView, AddingTrimsBothFieldsClearsThemAndRefocusesTheKey) {
+    QString addedKey;
+    QString addedValue;
+    int calls = 0;
+    QWidget window;
+    auto* editor = new TagEditorView({}, [&](const QString& k, const QString& v) {
+        addedKey = k;
+        addedValue = v;
+        ++calls;
+    }, &window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    editor->keyField()->setText("  Team\t");
+    editor->valueField()->setText(" platform  ");
+    editor->valueField()->setFocus();
+    editor->addButton()->click();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(addedKey, "Team");
+    EXPECT_EQ(addedValue, "platform");
+    EXPECT_TRUE(editor->keyField()->text().isEmpty());
+    EXPECT_TRUE(editor->valueField()->text().isEmpty());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_TRUE(editor->keyField()->hasFocus()) << "the key field must take the focus again";
+    // Return in a field adds nothing.
+    editor->keyField()->setText("Other");
+    QTest::keyClick(editor->keyField(), Qt::Key_Return);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(StatusBadgeView, StateTableColoursAndLabels) {
+    struct Case {
+        EC2InstanceState state;
+        QString label;
+        SystemColor color;
+    };
+    const Case cases[] = {
+        {EC2InstanceState::pending, "Pending", SystemColor::orange},
+        {EC2InstanceState::running, "Running", SystemColor::green},
+        {EC2InstanceState::shuttingDown, "Shutting Down", SystemColor::orange},
+        {EC2InstanceState::terminated, "Terminated", SystemColor::gray},
+        {EC2InstanceState::stopping, "Stopping", SystemColor::orange},
+        {EC2InstanceState::stopped, "Stopped", SystemColor::red},
+        {EC2InstanceState::unknown, "Unknown", SystemColor::gray},
+    };
+    for (const Case& c : cases) {
+        StatusBadgeView badge(c.state);
+        EXPECT_EQ(badge.labelText(), c.label);
+        EXPECT_EQ(badge.dotColor(), systemColor(c.color, isDarkPalette(badge.palette()))) << c.label.toStdString();
+    }
+}
+
+TEST(CapsuleBadge, FillOpacityFollowsTheAppearance) {
+    captureStartupAppearance();
+    CapsuleBadge badge("ALARM", QColor(255, 0, 0));
+    badge.show();
+    applyAppearance(AppearanceMode::dark);
+    QCoreApplication::processEvents();  // palette changes reach widgets through the event loop
+    EXPECT_TRUE(isDarkPalette(badge.palette()));
+    EXPECT_NEAR(badge.currentFillColor().alphaF(), 0.25, 0.01);
+    applyAppearance(AppearanceMode::light);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(isDarkPalette(badge.palette()));
+    EXPECT_NEAR(badge.currentFillColor().alphaF(), 0.15, 0.01);
+    applyAppearance(AppearanceMode::system);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(currentAppearanceMode(), AppearanceMode::system);
+    EXPECT_EQ(QApplication::palette().color(QPalette::Window), startupPalette().color(QPalette::Window))
+        << "system must bring back the start-up palette";
+}
+
+TEST(Appearance, RawValuesRoundTripAndUnknownMeansSystem) {
+    for (AppearanceMode mode : {AppearanceMode::system, AppearanceMode::light, AppearanceMode::dark}) {
+        EXPECT_EQ(appearanceModeFromRawValue(appearanceModeRawValue(mode)), mode);
+    }
+    EXPECT_EQ(appearanceModeFromRawValue("Dark"), AppearanceMode::system);
+    EXPECT_EQ(appearanceModeRawValue(AppearanceMode::dark), "dark");
+}
+
+TEST(ErrorBannerView, RetryButtonOnlyWithARetryAction) {
+    int retries = 0;
+    int dismissals = 0;
+    ErrorBannerView withRetry("Failed", [&] { ++retries; }, [&] { ++dismissals; });
+    ErrorBannerView without("Failed", {}, [&] { ++dismissals; });
+    EXPECT_FALSE(withRetry.retryButton()->isHidden());
+    EXPECT_TRUE(without.retryButton()->isHidden());
+    EXPECT_TRUE(withRetry.retryButton()->toolTip().isEmpty()) << "the banner's buttons have no tooltip";
+    withRetry.retryButton()->click();
+    withRetry.dismissButton()->click();
+    without.dismissButton()->click();
+    EXPECT_EQ(retries, 1);
+    EXPECT_EQ(dismissals, 2);
+}
+
+TEST(ErrorBannerView, ShowsAtMostTwoLines) {
+    ErrorBannerView banner("line one\nline two\nline three\nline four", {}, [] {});
+    banner.resize(600, 80);
+    banner.show();
+    const QStringList lines = banner.messageLabel()->visibleLines();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], "line one");
+    EXPECT_TRUE(lines[1].startsWith("line two")) << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].endsWith(QChar(0x2026))) << "a cut message ends with an ellipsis";
+}
+
+TEST(AccessDeniedView, TextsAndOptionalRetry) {
+    int retries = 0;
+    AccessDeniedView with([&] { ++retries; });
+    AccessDeniedView without;
+    EXPECT_EQ(with.title(), "Access Denied");
+    EXPECT_EQ(with.description(),
+              "You don't have permission to access this service.\nCheck your IAM policies for the current profile.");
+    EXPECT_EQ(with.symbolName(), "lock.fill");
+    ASSERT_NE(with.retryButton(), nullptr);
+    EXPECT_EQ(with.retryButton()->text(), "Retry");
+    with.retryButton()->click();
+    EXPECT_EQ(retries, 1);
+    EXPECT_EQ(without.retryButton(), nullptr);
+    EXPECT_TRUE(without.buttons().isEmpty());
+}
+
+TEST(CopyButton, CopiesPlainTextAndShowsTheMarkForItsDuration) {
+    CopyButton button("ARN");
+    EXPECT_EQ(button.toolTip(), "Copy ARN");
+    EXPECT_EQ(CopyButton::defaultCopiedDurationMs(), 1500);
+    button.setCopiedDurationMs(150);
+    button.setValue("arn:aws:cloudwatch:us-east-1:123456789012:alarm:<cpu>");
+    QSignalSpy copied(&button, &CopyButton::copiedChanged);
+    button.click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "arn:aws:cloudwatch:us-east-1:123456789012:alarm:<cpu>");
+    EXPECT_TRUE(button.isShowingCopied());
+    QTest::qWait(60);
+    button.click();  // a second press does not extend the first mark
+    EXPECT_TRUE(waitUntil([&] { return !button.isShowingCopied(); }, 1000));
+    EXPECT_EQ(copied.count(), 2) << "expected one on and one off";
+    EXPECT_FALSE(button.isShowingCopied());
+}
+
+TEST(PropertyRow, ValueIsSelectableAndPlainAndTheLabelIsNot) {
+    std::unique_ptr<PropertyRow> row(propertyRowBody("Name", "<b>web</b>"));
+    EXPECT_EQ(row->label(), "Name");
+    EXPECT_EQ(row->value(), "<b>web</b>");
+    EXPECT_EQ(row->valueWidget()->textFormat(), Qt::PlainText);
+    EXPECT_TRUE(row->valueWidget()->textInteractionFlags() & Qt::TextSelectableByMouse);
+    EXPECT_FALSE(row->labelWidget()->textInteractionFlags() & Qt::TextSelectableByMouse);
+    EXPECT_EQ(row->copyButton(), nullptr);
+
+    PropertyRow withCopy("Image ID", "ami-123", "Image ID");
+    ASSERT_NE(withCopy.copyButton(), nullptr);
+    EXPECT_EQ(withCopy.copyButton()->toolTip(), "Copy Image ID");
+    EXPECT_FALSE(withCopy.copyButton()->isHidden());
+    withCopy.setValue("-");
+    EXPECT_TRUE(withCopy.copyButton()->isHidden()) << "a row whose value is \"-\" offers no copy";
+}
+
+TEST(TagSection, SortsRowsAndDeletesOnlyAfterConfirmation) {
+    QWidget window;
+    auto* section = new TagSection(&window);
+    QStringList deleted;
+    section->setOnDelete([&](const QString& key) { deleted << key; });
+    section->setTags({{"b", "2"}, {"Z", "1"}, {"a", "3"}});
+    ASSERT_EQ(section->tags().size(), 3);
+    EXPECT_EQ(section->tags()[0].key, "Z") << "keys sort by code point (upper case first)";
+    EXPECT_EQ(section->tags()[1].key, "a");
+    window.show();
+
+    // Cancel deletes nothing.
+    section->deleteButtonFor("a")->click();
+    auto* box = window.findChild<QMessageBox*>("confirmationDialog");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->windowTitle(), "Delete Tag?");
+    EXPECT_EQ(box->informativeText(), "Are you sure you want to delete the tag \"a\"?");
+    box->findChild<QPushButton*>("cancelButton")->click();
+    EXPECT_TRUE(deleted.isEmpty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    section->deleteButtonFor("b")->click();
+    box = window.findChild<QMessageBox*>("confirmationDialog");
+    ASSERT_NE(box, nullptr);
+    box->findChild<QPushButton*>("confirmButton")->click();
+    EXPECT_EQ(deleted, QStringList({"b"}));
+
+    section->setBusy(true);
+    EXPECT_FALSE(section->deleteButtonFor("a")->isEnabled());
+    EXPECT_FALSE(section->addTagButton()->isEnabled());
+}
+
+TEST(TagSection, AddTagTogglesAnEditorThatKnowsTheExistingKeys) {
+    TagSection section;
+    QStringList added;
+    section.setOnAdd([&](const QString& key, const QString& value) { added << key + "=" + value; });
+    section.setTags({{"Name", "web"}});
+    EXPECT_FALSE(section.isEditorShown());
+    section.addTagButton()->click();
+    EXPECT_TRUE(section.isEditorShown());
+    section.editor()->keyField()->setText("Name");
+    EXPECT_FALSE(section.editor()->canAdd());
+    section.editor()->keyField()->setText(" env ");
+    section.editor()->valueField()->setText("prod");
+    section.editor()->addButton()->click();
+    EXPECT_EQ(added, QStringList({"env=prod"}));
+    EXPECT_TRUE(section.isEditorShown()) << "the editor stays open after an addition";
+    section.editor()->keyField()->setText("typed");
+    section.addTagButton()->click();
+    section.addTagButton()->click();
+    EXPECT_TRUE(section.editor()->keyField()->text().isEmpty()) << "a re-shown editor starts empty";
+}
+
+TEST(ConfirmationDialog, RunsTheActionOnlyWhenConfirmedAndAlwaysReportsClosing) {
+    QWidget parent;
+    parent.show();
+    int confirmed = 0;
+    int closed = 0;
+    QMessageBox* box = confirmAction(&parent, "Delete Log Group", "Are you sure? <b>x</b>", "Delete",
+                                     [&] { ++confirmed; }, ConfirmRole::destructive, [&] { ++closed; });
+    EXPECT_EQ(box->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(box->defaultButton()->text(), "Cancel") << "Return must not confirm a destructive action";
+    box->reject();  // Escape
+    EXPECT_EQ(confirmed, 0);
+    EXPECT_EQ(closed, 1);
+
+    box = confirmAction(&parent, "Delete Log Group", "Sure?", "Delete", [&] { ++confirmed; },
+                        ConfirmRole::destructive, [&] { ++closed; });
+    box->findChild<QPushButton*>("confirmButton")->click();
+    EXPECT_EQ(confirmed, 1);
+    EXPECT_EQ(closed, 2);
+}
+
+TEST(FormSheet, DefaultButtonFollowsValidityBusyAndBlocking) {
+    QWidget parent;
+    parent.show();
+    auto* sheet = new FormSheet("Create Queue", "Create", &parent);
+    auto* name = new QLineEdit;
+    sheet->formLayout()->addRow("Name", name);
+    sheet->setValidator([name] { return !trimmedText(name->text()).isEmpty(); });
+    sheet->watch(name);
+    int submissions = 0;
+    QObject::connect(sheet, &FormSheet::submitted, [&] { ++submissions; });
+    sheet->open();
+    EXPECT_EQ(sheet->windowModality(), Qt::WindowModal);
+    EXPECT_FALSE(sheet->defaultButton()->isEnabled());
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_EQ(submissions, 0) << "Return with invalid input must do nothing";
+    name->setText("  \t ");
+    EXPECT_FALSE(sheet->defaultButton()->isEnabled());
+    name->setText(" orders ");
+    EXPECT_TRUE(sheet->defaultButton()->isEnabled());
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_EQ(submissions, 1) << "Return must press the default button";
+
+    sheet->setBusy(true);
+    EXPECT_FALSE(sheet->defaultButton()->isEnabled());
+    sheet->finishSubmission(QString("Queue <already> exists"));
+    EXPECT_TRUE(sheet->isVisible()) << "a failed submission keeps the sheet open";
+    ASSERT_TRUE(sheet->errorText().has_value());
+    EXPECT_EQ(*sheet->errorText(), "Queue <already> exists");
+    EXPECT_TRUE(sheet->defaultButton()->isEnabled());
+    sheet->setSubmitBlocked(true);
+    EXPECT_FALSE(sheet->defaultButton()->isEnabled());
+    sheet->setSubmitBlocked(false);
+
+    QSignalSpy finished(sheet, &QDialog::finished);
+    sheet->finishSubmission(std::nullopt);
+    EXPECT_EQ(finished.count(), 1) << "a successful submission closes the sheet";
+}
+
+TEST(Icons, EveryKnownSymbolResolvesToAnInstalledThemeIcon) {
+    installIconTheme();
+    ASSERT_TRUE(QIcon::hasThemeIcon(fallbackThemeIconName())) << "the Adwaita theme is not installed";
+    QStringList missing;
+    for (const QString& symbol : knownSymbolNames()) {
+        if (!QIcon::hasThemeIcon(themeIconName(symbol))) missing << symbol + " -> " + themeIconName(symbol);
+    }
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(", ").toStdString();
+}
+
+TEST(Icons, EveryServiceAndScreenSymbolIsInTheTable) {
+    for (const AWSService& service : AWSService::allCases()) {
+        const QString symbol = QString::fromUtf8(service.icon().data(), qsizetype(service.icon().size()));
+        EXPECT_FALSE(themeIconName(symbol).isEmpty()) << "service icon " << symbol.toStdString();
+    }
+    for (const NavigationItem& item : NavigationItem::allCases()) {
+        const QString symbol = QString::fromUtf8(item.icon().data(), qsizetype(item.icon().size()));
+        EXPECT_FALSE(themeIconName(symbol).isEmpty()) << "screen icon " << symbol.toStdString();
+    }
+}
+
+TEST(Icons, SymbolsUsedByTheScreensAreInTheTable) {
+    for (const char* symbol : {"server.rack", "lock.fill", "externaldrive", "network", "arrow.clockwise", "plus",
+                               "trash", "doc.on.doc", "checkmark", "exclamationmark.triangle.fill",
+                               "xmark.circle.fill", "arrow.counterclockwise", "sidebar.trailing", "bell.badge",
+                               "doc.text", "magnifyingglass", "tray.2", "cylinder.split.1x2.fill", "function"}) {
+        EXPECT_FALSE(themeIconName(symbol).isEmpty()) << symbol;
+    }
+}
+
+bool hasOpaquePixels(const QPixmap& pixmap) {
+    const QImage image = pixmap.toImage();
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) > 0) return true;
+        }
+    }
+    return false;
+}
+
+TEST(Icons, NoIconIsBlankAndTintsFollowTheColour) {
+    installIconTheme();
+    EXPECT_TRUE(hasOpaquePixels(pelkoIcon("doc.on.doc").pixmap(16, 16)));
+    EXPECT_TRUE(hasOpaquePixels(pelkoIcon("no.such.symbol").pixmap(16, 16))) << "unknown symbols must still draw";
+    const QImage white = pelkoIcon("xmark.circle.fill", Qt::white).pixmap(16, 16).toImage();
+    bool sawWhite = false;
+    for (int y = 0; y < white.height() && !sawWhite; ++y) {
+        for (int x = 0; x < white.width(); ++x) {
+            const QRgb p = white.pixel(x, y);
+            if (qAlpha(p) > 200 && qRed(p) > 240 && qGreen(p) > 240 && qBlue(p) > 240) {
+                sawWhite = true;
+                break;
+            }
+        }
+    }
+    EXPECT_TRUE(sawWhite) << "a white icon was not drawn in white";
+}
+
+}  // namespace
+}  // namespace pelko
