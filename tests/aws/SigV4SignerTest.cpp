@@ -22,7 +22,7 @@ namespace {
 // AWS's signing test suite: one folder per case with the request, the signing context and the
 // expected products of both the header form and the presigned (query) form.
 
-const fs::path kSuiteDir = fs::path(PELKO_TESTDATA_DIR) / "sigv4";
+const fs::path kSuiteDir = fs::path(PELKO_FIXTURES_DIR) / "sigv4";
 
 std::optional<std::string> readText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
