@@ -2,23 +2,6 @@
 
 namespace pelko {
 
-AMI::AMIState AMI::AMIState::fromApi(std::string_view text) {
-    if (text == "available") return {Case::available, {}};
-    if (text == "pending") return {Case::pending, {}};
-    if (text == "failed") return {Case::failed, {}};
-    return other(std::string(text));
-}
-
-std::string AMI::AMIState::text() const {
-    switch (value) {
-    case Case::available: return "available";
-    case Case::pending: return "pending";
-    case Case::failed: return "failed";
-    case Case::other: break;
-    }
-    return otherText;
-}
-
 std::string AMI::displayName() const {
     if (const auto it = tags.find("Name"); it != tags.end()) return it->second;
     if (!name.empty()) return name;

@@ -1,31 +1,24 @@
 #pragma once
 // One machine image, built from an Image record of DescribeImages (imagesSet/item).
 
+#include "Pelko/models/StateTable.h"
 #include "Pelko/models/ec2/EC2Mapping.h"
 
+#include <array>
 #include <string>
-#include <string_view>
-#include <utility>
 
 namespace pelko {
 
 struct AMI {
-    // The three states the screens treat apart; any other state text rides in `other`.
-    struct AMIState {
-        enum class Case { other, available, pending, failed };
-        Case value = Case::other;
-        std::string otherText{ec2::kUnknown};  // only meaningful for Case::other
-
-        // "available", "pending", "failed"; any other text (also "deregistered") becomes other.
-        static AMIState fromApi(std::string_view text);
-        static AMIState other(std::string text) { return {Case::other, std::move(text)}; }
-        // The API text: "available", ... or the carried text.
-        std::string text() const;
-        bool is(Case c) const { return value == c; }
-        bool operator==(const AMIState& o) const {
-            return value == o.value && (value != Case::other || otherText == o.otherText);
-        }
-    };
+    // The three states the screens treat apart; any other state text (also "deregistered") rides
+    // in `other` and reads as its words capitalised, in gray.
+    enum class StateCase { other, available, pending, failed };
+    static constexpr std::array<StateRow<StateCase>, 3> kStateRows{{
+        {StateCase::available, "available", "Available", NamedColor::green},
+        {StateCase::pending, "pending", "Pending", NamedColor::orange},
+        {StateCase::failed, "failed", "Failed", NamedColor::red},
+    }};
+    using AMIState = OpenState<StateCase, kStateRows>;
 
     std::string imageId{ec2::kUnknown};
     std::string name;

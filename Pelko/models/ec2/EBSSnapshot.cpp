@@ -2,27 +2,6 @@
 
 namespace pelko {
 
-EBSSnapshot::SnapshotState EBSSnapshot::SnapshotState::fromApi(std::string_view text) {
-    if (text == "pending") return {Case::pending, {}};
-    if (text == "completed") return {Case::completed, {}};
-    if (text == "error") return {Case::error, {}};
-    if (text == "recoverable") return {Case::recoverable, {}};
-    if (text == "recovering") return {Case::recovering, {}};
-    return other(std::string(text));
-}
-
-std::string EBSSnapshot::SnapshotState::text() const {
-    switch (value) {
-    case Case::pending: return "pending";
-    case Case::completed: return "completed";
-    case Case::error: return "error";
-    case Case::recoverable: return "recoverable";
-    case Case::recovering: return "recovering";
-    case Case::other: break;
-    }
-    return otherText;
-}
-
 EBSSnapshot EBSSnapshot::from(const aws::XmlNode& item) {
     EBSSnapshot snapshot;
     snapshot.snapshotId = ec2::textOr(item, "snapshotId", ec2::kUnknown);

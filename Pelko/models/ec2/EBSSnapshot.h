@@ -1,31 +1,27 @@
 #pragma once
 // One EBS snapshot, built from a Snapshot record of DescribeSnapshots (snapshotSet/item).
 
+#include "Pelko/models/StateTable.h"
 #include "Pelko/models/ec2/EC2Mapping.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
-#include <utility>
 
 namespace pelko {
 
 struct EBSSnapshot {
-    struct SnapshotState {
-        enum class Case { other, pending, completed, error, recoverable, recovering };
-        Case value = Case::other;
-        std::string otherText{ec2::kUnknown};  // only meaningful for Case::other
-
-        // "pending", "completed", "error", "recoverable", "recovering"; any other text becomes other.
-        static SnapshotState fromApi(std::string_view text);
-        static SnapshotState other(std::string text) { return {Case::other, std::move(text)}; }
-        std::string text() const;
-        bool is(Case c) const { return value == c; }
-        bool operator==(const SnapshotState& o) const {
-            return value == o.value && (value != Case::other || otherText == o.otherText);
-        }
-    };
+    // Any other state text rides in `other` and reads as its words capitalised, in gray.
+    enum class StateCase { other, pending, completed, error, recoverable, recovering };
+    static constexpr std::array<StateRow<StateCase>, 5> kStateRows{{
+        {StateCase::pending, "pending", "Pending", NamedColor::orange},
+        {StateCase::completed, "completed", "Completed", NamedColor::green},
+        {StateCase::error, "error", "Error", NamedColor::red},
+        {StateCase::recoverable, "recoverable", "Recoverable", NamedColor::yellow},
+        {StateCase::recovering, "recovering", "Recovering", NamedColor::orange},
+    }};
+    using SnapshotState = OpenState<StateCase, kStateRows>;
 
     std::string snapshotId{ec2::kUnknown};
     std::string volumeId{ec2::kDash};

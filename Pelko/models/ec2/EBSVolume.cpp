@@ -2,27 +2,6 @@
 
 namespace pelko {
 
-EBSVolume::VolumeState EBSVolume::VolumeState::fromApi(std::string_view text) {
-    if (text == "available") return {Case::available, {}};
-    if (text == "in-use") return {Case::inUse, {}};
-    if (text == "creating") return {Case::creating, {}};
-    if (text == "deleting") return {Case::deleting, {}};
-    if (text == "error") return {Case::error, {}};
-    return other(std::string(text));
-}
-
-std::string EBSVolume::VolumeState::text() const {
-    switch (value) {
-    case Case::available: return "available";
-    case Case::inUse: return "in-use";
-    case Case::creating: return "creating";
-    case Case::deleting: return "deleting";
-    case Case::error: return "error";
-    case Case::other: break;
-    }
-    return otherText;
-}
-
 EBSVolume EBSVolume::from(const aws::XmlNode& item) {
     EBSVolume volume;
     volume.volumeId = ec2::textOr(item, "volumeId", ec2::kUnknown);

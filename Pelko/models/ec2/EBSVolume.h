@@ -1,34 +1,29 @@
 #pragma once
 // One EBS volume, built from a Volume record of DescribeVolumes (volumeSet/item).
 
+#include "Pelko/models/StateTable.h"
 #include "Pelko/models/ec2/EC2Mapping.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
-#include <utility>
 #include <vector>
 
 namespace pelko {
 
 struct EBSVolume {
-    struct VolumeState {
-        enum class Case { other, available, inUse, creating, deleting, error };
-        Case value = Case::other;
-        std::string otherText{ec2::kUnknown};  // only meaningful for Case::other
-
-        // "available", "in-use", "creating", "deleting", "error"; any other text (also "deleted")
-        // becomes other carrying it.
-        static VolumeState fromApi(std::string_view text);
-        static VolumeState other(std::string text) { return {Case::other, std::move(text)}; }
-        // The API text: "in-use", ... or the carried text.
-        std::string text() const;
-        bool is(Case c) const { return value == c; }
-        bool operator==(const VolumeState& o) const {
-            return value == o.value && (value != Case::other || otherText == o.otherText);
-        }
-    };
+    // Any other state text (also "deleted") rides in `other` and reads as its words capitalised,
+    // in gray.
+    enum class StateCase { other, available, inUse, creating, deleting, error };
+    static constexpr std::array<StateRow<StateCase>, 5> kStateRows{{
+        {StateCase::available, "available", "Available", NamedColor::green},
+        {StateCase::inUse, "in-use", "In Use", NamedColor::blue},
+        {StateCase::creating, "creating", "Creating", NamedColor::orange},
+        {StateCase::deleting, "deleting", "Deleting", NamedColor::orange},
+        {StateCase::error, "error", "Error", NamedColor::red},
+    }};
+    using VolumeState = OpenState<StateCase, kStateRows>;
 
     struct AttachmentInfo {
         std::string instanceId{ec2::kDash};

@@ -1,5 +1,7 @@
 #include "Pelko/models/ec2/EC2Instance.h"
 
+#include "Pelko/models/StateTable.h"
+
 #include <array>
 #include <unordered_map>
 
@@ -7,28 +9,15 @@ namespace pelko {
 
 namespace {
 
-struct StateText {
-    EC2InstanceState state;
-    std::string_view raw;
-    std::string_view label;
-};
-
-constexpr std::array<StateText, 7> kStates{{
-    {EC2InstanceState::pending, "pending", "Pending"},
-    {EC2InstanceState::running, "running", "Running"},
-    {EC2InstanceState::shuttingDown, "shutting-down", "Shutting Down"},
-    {EC2InstanceState::terminated, "terminated", "Terminated"},
-    {EC2InstanceState::stopping, "stopping", "Stopping"},
-    {EC2InstanceState::stopped, "stopped", "Stopped"},
-    {EC2InstanceState::unknown, "unknown", "Unknown"},
+constexpr std::array<StateRow<EC2InstanceState>, 7> kStates{{
+    {EC2InstanceState::pending, "pending", "Pending", NamedColor::orange},
+    {EC2InstanceState::running, "running", "Running", NamedColor::green},
+    {EC2InstanceState::shuttingDown, "shutting-down", "Shutting Down", NamedColor::orange},
+    {EC2InstanceState::terminated, "terminated", "Terminated", NamedColor::gray},
+    {EC2InstanceState::stopping, "stopping", "Stopping", NamedColor::orange},
+    {EC2InstanceState::stopped, "stopped", "Stopped", NamedColor::red},
+    {EC2InstanceState::unknown, "unknown", "Unknown", NamedColor::gray},
 }};
-
-const StateText& stateText(EC2InstanceState state) {
-    for (const StateText& entry : kStates) {
-        if (entry.state == state) return entry;
-    }
-    return kStates.back();
-}
 
 // The last non-empty "/"-separated piece of an instance-profile ARN: the profile's name.
 std::optional<std::string> lastPathPiece(std::string_view arn) {
@@ -48,19 +37,18 @@ constexpr double kHoursPerMonth = 730.0;
 
 }  // namespace
 
-std::string_view rawValue(EC2InstanceState state) { return stateText(state).raw; }
+std::string_view rawValue(EC2InstanceState state) { return stateRowOrLast(kStates, state).apiText; }
 
-std::string_view displayName(EC2InstanceState state) { return stateText(state).label; }
+std::string_view displayName(EC2InstanceState state) { return stateRowOrLast(kStates, state).label; }
+
+NamedColor color(EC2InstanceState state) { return stateRowOrLast(kStates, state).color; }
 
 bool isNotTerminating(EC2InstanceState state) {
     return state != EC2InstanceState::shuttingDown && state != EC2InstanceState::terminated;
 }
 
 std::optional<EC2InstanceState> EC2Instance::stateFromRawValue(std::string_view raw) {
-    for (const StateText& entry : kStates) {
-        if (entry.raw == raw) return entry.state;
-    }
-    return std::nullopt;
+    return stateCase(kStates, raw);
 }
 
 EC2Instance EC2Instance::from(const aws::XmlNode& item) {

@@ -3,6 +3,7 @@
 // DescribeInstances (reservationSet/item/instancesSet/item), and the fixed table of hourly prices
 // with the price texts the instance screens and the launch form show.
 
+#include "Pelko/models/NamedColor.h"
 #include "Pelko/models/ec2/EC2InstanceState.h"
 #include "Pelko/models/ec2/EC2Mapping.h"
 
@@ -79,6 +80,8 @@ struct EC2Instance {
 std::string_view rawValue(EC2InstanceState state);
 // "Pending", "Running", "Shutting Down", "Terminated", "Stopping", "Stopped", "Unknown".
 std::string_view displayName(EC2InstanceState state);
+// orange while pending, stopping or shutting down; green running; red stopped; gray otherwise.
+NamedColor color(EC2InstanceState state);
 // False only for shuttingDown and terminated.
 bool isNotTerminating(EC2InstanceState state);
 

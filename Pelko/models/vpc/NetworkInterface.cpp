@@ -1,5 +1,7 @@
 #include "Pelko/models/vpc/NetworkInterface.h"
 
+#include "Pelko/models/StateTable.h"
+
 #include <array>
 #include <utility>
 
@@ -7,29 +9,25 @@ namespace pelko {
 
 namespace {
 
-constexpr std::array<std::pair<NetworkInterface::Status, std::string_view>, 6> kStatuses{{
-    {NetworkInterface::Status::available, "available"},
-    {NetworkInterface::Status::inUse, "in-use"},
-    {NetworkInterface::Status::associated, "associated"},
-    {NetworkInterface::Status::detaching, "detaching"},
-    {NetworkInterface::Status::attaching, "attaching"},
-    {NetworkInterface::Status::unknown, "unknown"},
+constexpr std::array<StateRow<NetworkInterface::Status>, 6> kStatuses{{
+    {NetworkInterface::Status::available, "available", "Available", NamedColor::orange},
+    {NetworkInterface::Status::inUse, "in-use", "In Use", NamedColor::green},
+    {NetworkInterface::Status::associated, "associated", "Associated", NamedColor::green},
+    {NetworkInterface::Status::detaching, "detaching", "Detaching", NamedColor::yellow},
+    {NetworkInterface::Status::attaching, "attaching", "Attaching", NamedColor::blue},
+    {NetworkInterface::Status::unknown, "unknown", "Unknown", NamedColor::gray},
 }};
 
 }  // namespace
 
-std::string_view rawValue(NetworkInterface::Status status) {
-    for (const auto& [value, raw] : kStatuses) {
-        if (value == status) return raw;
-    }
-    return "unknown";
-}
+std::string_view rawValue(NetworkInterface::Status status) { return stateRowOrLast(kStatuses, status).apiText; }
+
+std::string_view label(NetworkInterface::Status status) { return stateRowOrLast(kStatuses, status).label; }
+
+NamedColor color(NetworkInterface::Status status) { return stateRowOrLast(kStatuses, status).color; }
 
 std::optional<NetworkInterface::Status> NetworkInterface::statusFromRawValue(std::string_view raw) {
-    for (const auto& [value, text] : kStatuses) {
-        if (text == raw) return value;
-    }
-    return std::nullopt;
+    return stateCase(kStatuses, raw);
 }
 
 NetworkInterface NetworkInterface::from(const aws::XmlNode& item) {

@@ -3,6 +3,7 @@
 // DescribeNetworkInterfaces (networkInterfaceSet/item). Only `tags` changes afterwards, when the
 // inspector adds or removes a tag.
 
+#include "Pelko/models/NamedColor.h"
 #include "Pelko/models/ec2/EC2Mapping.h"
 
 #include <cstddef>
@@ -58,6 +59,11 @@ struct NetworkInterface {
 
 // "available", "in-use", "associated", "detaching", "attaching", "unknown".
 std::string_view rawValue(NetworkInterface::Status status);
+// "Available", "In Use", "Associated", "Detaching", "Attaching", "Unknown".
+std::string_view label(NetworkInterface::Status status);
+// orange for available; green for in use and associated; yellow for detaching; blue for
+// attaching; gray for unknown.
+NamedColor color(NetworkInterface::Status status);
 
 }  // namespace pelko
 

@@ -13,18 +13,7 @@ QString statusBadgeLabel(EC2InstanceState state) {
     return QString::fromUtf8(displayName(state).data(), static_cast<qsizetype>(displayName(state).size()));
 }
 
-SystemColor statusBadgeSystemColor(EC2InstanceState state) {
-    switch (state) {
-    case EC2InstanceState::pending:
-    case EC2InstanceState::shuttingDown:
-    case EC2InstanceState::stopping: return SystemColor::orange;
-    case EC2InstanceState::running: return SystemColor::green;
-    case EC2InstanceState::stopped: return SystemColor::red;
-    case EC2InstanceState::terminated:
-    case EC2InstanceState::unknown: break;
-    }
-    return SystemColor::gray;
-}
+SystemColor statusBadgeSystemColor(EC2InstanceState state) { return color(state); }
 
 QColor statusBadgeColor(EC2InstanceState state) {
     return systemColor(statusBadgeSystemColor(state));

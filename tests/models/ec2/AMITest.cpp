@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 using pelko::AMI;
+using pelko::NamedColor;
 using pelko::test::ec2Page;
 using pelko::test::ec2Record;
 using pelko::test::tagSetXml;
@@ -72,28 +73,35 @@ TEST(AMI, StatesAndOwners) {
         std::string body;
         StateCase state;
         std::string stateText;
+        std::string label;
+        NamedColor color;
         std::string owner;
     };
     const Case cases[] = {
-        {"<imageState>available</imageState>", StateCase::available, "available", "-"},
-        {"<imageState>pending</imageState>", StateCase::pending, "pending", "-"},
-        {"<imageState>failed</imageState>", StateCase::failed, "failed", "-"},
-        {"<imageState>deregistered</imageState>", StateCase::other, "deregistered", "-"},
-        {"<imageState>disabled</imageState>", StateCase::other, "disabled", "-"},
-        {"<imageState>error</imageState>", StateCase::other, "error", "-"},
-        {"<imageState>invalid</imageState>", StateCase::other, "invalid", "-"},
-        {"<imageState>transient</imageState>", StateCase::other, "transient", "-"},
-        {"<imageState>Available</imageState>", StateCase::other, "Available", "-"},
-        {"<imageState>brand-new-state</imageState>", StateCase::other, "brand-new-state", "-"},
-        {"", StateCase::other, "unknown", "-"},
-        {"<imageOwnerId>111122223333</imageOwnerId>", StateCase::other, "unknown", "111122223333"},
+        {"<imageState>available</imageState>", StateCase::available, "available", "Available", NamedColor::green, "-"},
+        {"<imageState>pending</imageState>", StateCase::pending, "pending", "Pending", NamedColor::orange, "-"},
+        {"<imageState>failed</imageState>", StateCase::failed, "failed", "Failed", NamedColor::red, "-"},
+        {"<imageState>deregistered</imageState>", StateCase::other, "deregistered", "Deregistered", NamedColor::gray,
+         "-"},
+        {"<imageState>disabled</imageState>", StateCase::other, "disabled", "Disabled", NamedColor::gray, "-"},
+        {"<imageState>error</imageState>", StateCase::other, "error", "Error", NamedColor::gray, "-"},
+        {"<imageState>invalid</imageState>", StateCase::other, "invalid", "Invalid", NamedColor::gray, "-"},
+        {"<imageState>transient</imageState>", StateCase::other, "transient", "Transient", NamedColor::gray, "-"},
+        {"<imageState>Available</imageState>", StateCase::other, "Available", "Available", NamedColor::gray, "-"},
+        {"<imageState>brand-new-state</imageState>", StateCase::other, "brand-new-state", "Brand-new-state",
+         NamedColor::gray, "-"},
+        {"", StateCase::other, "unknown", "Unknown", NamedColor::gray, "-"},
+        {"<imageOwnerId>111122223333</imageOwnerId>", StateCase::other, "unknown", "Unknown", NamedColor::gray,
+         "111122223333"},
         {"<imageOwnerAlias>aws-marketplace</imageOwnerAlias><imageOwnerId>679593333241</imageOwnerId>",
-         StateCase::other, "unknown", "aws-marketplace"},
+         StateCase::other, "unknown", "Unknown", NamedColor::gray, "aws-marketplace"},
     };
     for (const Case& c : cases) {
         const AMI ami = AMI::from(ec2Record(c.body).item());
         EXPECT_EQ(ami.state.value, c.state) << c.body;
         EXPECT_EQ(ami.state.text(), c.stateText) << c.body;
+        EXPECT_EQ(ami.state.label(), c.label) << c.body;
+        EXPECT_EQ(ami.state.color(), c.color) << c.body;
         EXPECT_EQ(ami.ownerId, c.owner) << c.body;
     }
 }

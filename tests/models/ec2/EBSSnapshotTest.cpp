@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 using pelko::EBSSnapshot;
+using pelko::NamedColor;
 using pelko::test::ec2Page;
 using pelko::test::ec2Record;
 using StateCase = EBSSnapshot::SnapshotState::Case;
@@ -49,19 +50,23 @@ TEST(EBSSnapshot, States) {
         const char* body;
         StateCase state;
         const char* text;
+        const char* label;
+        NamedColor color;
     };
     const Case cases[] = {
-        {"<status>pending</status>", StateCase::pending, "pending"},
-        {"<status>completed</status>", StateCase::completed, "completed"},
-        {"<status>error</status>", StateCase::error, "error"},
-        {"<status>recoverable</status>", StateCase::recoverable, "recoverable"},
-        {"<status>recovering</status>", StateCase::recovering, "recovering"},
-        {"<status>Completed</status>", StateCase::other, "Completed"},
-        {"", StateCase::other, "unknown"},
+        {"<status>pending</status>", StateCase::pending, "pending", "Pending", NamedColor::orange},
+        {"<status>completed</status>", StateCase::completed, "completed", "Completed", NamedColor::green},
+        {"<status>error</status>", StateCase::error, "error", "Error", NamedColor::red},
+        {"<status>recoverable</status>", StateCase::recoverable, "recoverable", "Recoverable", NamedColor::yellow},
+        {"<status>recovering</status>", StateCase::recovering, "recovering", "Recovering", NamedColor::orange},
+        {"<status>Completed</status>", StateCase::other, "Completed", "Completed", NamedColor::gray},
+        {"", StateCase::other, "unknown", "Unknown", NamedColor::gray},
     };
     for (const Case& c : cases) {
         const auto state = EBSSnapshot::from(ec2Record(c.body).item()).state;
         EXPECT_EQ(state.value, c.state) << c.body;
         EXPECT_EQ(state.text(), c.text) << c.body;
+        EXPECT_EQ(state.label(), c.label) << c.body;
+        EXPECT_EQ(state.color(), c.color) << c.body;
     }
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 using pelko::EBSVolume;
+using pelko::NamedColor;
 using pelko::test::ec2Page;
 using pelko::test::ec2Record;
 using StateCase = EBSVolume::VolumeState::Case;
@@ -69,22 +70,26 @@ TEST(EBSVolume, States) {
         const char* body;
         StateCase state;
         const char* text;
+        const char* label;
+        NamedColor color;
     };
     const Case cases[] = {
-        {"<status>available</status>", StateCase::available, "available"},
-        {"<status>in-use</status>", StateCase::inUse, "in-use"},
-        {"<status>creating</status>", StateCase::creating, "creating"},
-        {"<status>deleting</status>", StateCase::deleting, "deleting"},
-        {"<status>error</status>", StateCase::error, "error"},
-        {"<status>deleted</status>", StateCase::other, "deleted"},
-        {"<status>in_use</status>", StateCase::other, "in_use"},
-        {"<status>optimizing</status>", StateCase::other, "optimizing"},
-        {"", StateCase::other, "unknown"},
+        {"<status>available</status>", StateCase::available, "available", "Available", NamedColor::green},
+        {"<status>in-use</status>", StateCase::inUse, "in-use", "In Use", NamedColor::blue},
+        {"<status>creating</status>", StateCase::creating, "creating", "Creating", NamedColor::orange},
+        {"<status>deleting</status>", StateCase::deleting, "deleting", "Deleting", NamedColor::orange},
+        {"<status>error</status>", StateCase::error, "error", "Error", NamedColor::red},
+        {"<status>deleted</status>", StateCase::other, "deleted", "Deleted", NamedColor::gray},
+        {"<status>in_use</status>", StateCase::other, "in_use", "In_use", NamedColor::gray},
+        {"<status>optimizing</status>", StateCase::other, "optimizing", "Optimizing", NamedColor::gray},
+        {"", StateCase::other, "unknown", "Unknown", NamedColor::gray},
     };
     for (const Case& c : cases) {
         const auto state = EBSVolume::from(ec2Record(c.body).item()).state;
         EXPECT_EQ(state.value, c.state) << c.body;
         EXPECT_EQ(state.text(), c.text) << c.body;
+        EXPECT_EQ(state.label(), c.label) << c.body;
+        EXPECT_EQ(state.color(), c.color) << c.body;
     }
     EXPECT_EQ(EBSVolume::VolumeState::other("deleted"), EBSVolume::VolumeState::fromApi("deleted"));
     EXPECT_NE(EBSVolume::VolumeState::other("deleted"), EBSVolume::VolumeState::other("gone"));

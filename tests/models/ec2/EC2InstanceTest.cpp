@@ -9,6 +9,7 @@
 
 using pelko::EC2Instance;
 using pelko::EC2InstanceState;
+using pelko::NamedColor;
 using pelko::test::ec2Page;
 using pelko::test::ec2Record;
 using State = EC2Instance::InstanceState;
@@ -151,20 +152,22 @@ TEST(EC2InstanceState, RawValuesLabelsAndTermination) {
         State state;
         const char* raw;
         const char* label;
+        NamedColor color;
         bool notTerminating;
     };
     const Case cases[] = {
-        {State::pending, "pending", "Pending", true},
-        {State::running, "running", "Running", true},
-        {State::shuttingDown, "shutting-down", "Shutting Down", false},
-        {State::terminated, "terminated", "Terminated", false},
-        {State::stopping, "stopping", "Stopping", true},
-        {State::stopped, "stopped", "Stopped", true},
-        {State::unknown, "unknown", "Unknown", true},
+        {State::pending, "pending", "Pending", NamedColor::orange, true},
+        {State::running, "running", "Running", NamedColor::green, true},
+        {State::shuttingDown, "shutting-down", "Shutting Down", NamedColor::orange, false},
+        {State::terminated, "terminated", "Terminated", NamedColor::gray, false},
+        {State::stopping, "stopping", "Stopping", NamedColor::orange, true},
+        {State::stopped, "stopped", "Stopped", NamedColor::red, true},
+        {State::unknown, "unknown", "Unknown", NamedColor::gray, true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(pelko::rawValue(c.state), c.raw);
         EXPECT_EQ(pelko::displayName(c.state), c.label) << c.raw;
+        EXPECT_EQ(pelko::color(c.state), c.color) << c.raw;
         EXPECT_EQ(pelko::isNotTerminating(c.state), c.notTerminating) << c.raw;
         EXPECT_EQ(EC2Instance::stateFromRawValue(c.raw), c.state) << c.raw;
     }

@@ -5,6 +5,7 @@
 
 #include <unordered_set>
 
+using pelko::NamedColor;
 using pelko::NetworkInterface;
 using pelko::test::ec2Page;
 using pelko::test::ec2Record;
@@ -73,21 +74,25 @@ TEST(NetworkInterface, Statuses) {
         const char* body;
         Status status;
         const char* raw;
+        const char* label;
+        NamedColor color;
     };
     const Case cases[] = {
-        {"<status>available</status>", Status::available, "available"},
-        {"<status>in-use</status>", Status::inUse, "in-use"},
-        {"<status>associated</status>", Status::associated, "associated"},
-        {"<status>detaching</status>", Status::detaching, "detaching"},
-        {"<status>attaching</status>", Status::attaching, "attaching"},
-        {"<status>In-Use</status>", Status::unknown, "unknown"},
-        {"<status>in_use</status>", Status::unknown, "unknown"},
-        {"", Status::unknown, "unknown"},
+        {"<status>available</status>", Status::available, "available", "Available", NamedColor::orange},
+        {"<status>in-use</status>", Status::inUse, "in-use", "In Use", NamedColor::green},
+        {"<status>associated</status>", Status::associated, "associated", "Associated", NamedColor::green},
+        {"<status>detaching</status>", Status::detaching, "detaching", "Detaching", NamedColor::yellow},
+        {"<status>attaching</status>", Status::attaching, "attaching", "Attaching", NamedColor::blue},
+        {"<status>In-Use</status>", Status::unknown, "unknown", "Unknown", NamedColor::gray},
+        {"<status>in_use</status>", Status::unknown, "unknown", "Unknown", NamedColor::gray},
+        {"", Status::unknown, "unknown", "Unknown", NamedColor::gray},
     };
     for (const Case& c : cases) {
         const auto eni = NetworkInterface::from(ec2Record(c.body).item());
         EXPECT_EQ(eni.status, c.status) << c.body;
         EXPECT_EQ(pelko::rawValue(eni.status), c.raw) << c.body;
+        EXPECT_EQ(pelko::label(eni.status), c.label) << c.body;
+        EXPECT_EQ(pelko::color(eni.status), c.color) << c.body;
         EXPECT_EQ(NetworkInterface::statusFromRawValue(c.raw), c.status) << c.raw;
     }
     EXPECT_FALSE(NetworkInterface::statusFromRawValue("In-Use").has_value());
