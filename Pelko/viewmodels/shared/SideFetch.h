@@ -1,0 +1,158 @@
+#pragma once
+// A secondary fetch of a view model: whatever a screen reads beside its list (a detail attribute,
+// a bottom tab's rows, a chart's points, a sheet's choices). It holds the fetched value, whether a
+// fetch is running and the text of the last failure, and says every change with one signal:
+//
+//   SideFetch<std::vector<SecurityGroupRule>> rules_{this, {.clearOnFailure = true}};
+//   ...
+//   rules_.fetch([service, ids] { return service->describeRules(ids); });
+//   connect(&rules_, &SideFetchBase::changed, view, &RulesTab::refresh);
+//
+// Only the newest fetch lands: an answer that a newer fetch superseded is dropped and reported to
+// nobody (the newer one reports). reset() (a change of profile or region) empties the value and
+// drops every answer in flight; their callers still hear how their call ended, but nothing of the
+// old account reaches the value. setValue() records what the owner knows to be true now (a change
+// AWS accepted): a fetch under way would bring older news, so it is dropped as superseded.
+//
+// A fetch whose work returns PartialValue<T> delivers a value and a failure at once: several
+// requests of which the first ones answered (the value keeps what they brought) before one failed.
+//
+// Failures land in errorMessage() and, when an owner installed one, in its failure handler (the
+// EC2 screen shows them in its banner). Main thread only; `work` runs on the thread pool.
+
+#include "Pelko/viewmodels/shared/Async.h"
+#include "Pelko/viewmodels/shared/ErrorHelpers.h"
+#include "Pelko/viewmodels/shared/RequestSequence.h"
+
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <optional>
+#include <type_traits>
+#include <utility>
+
+namespace pelko {
+
+// The outcome of work that may fail part-way: `value` holds what arrived, `error` the first failure.
+template <typename T>
+struct PartialValue {
+    T value;
+    std::exception_ptr error;
+};
+
+// The part of a fetch that does not depend on the value's type (Qt signals cannot live in a
+// template).
+class SideFetchBase : public QObject {
+    Q_OBJECT
+public:
+    using FailureHandler = std::function<void(const std::exception_ptr&)>;
+
+    explicit SideFetchBase(QObject* owner);
+
+    bool isLoading() const { return isLoading_; }
+    // The text of the newest landed failure; cleared when a fetch starts.
+    const std::optional<QString>& errorMessage() const { return errorMessage_; }
+
+    // Called with every failure that lands (not with dropped ones).
+    void setFailureHandler(FailureHandler handler) { onFailure_ = std::move(handler); }
+
+signals:
+    // The value, isLoading or errorMessage changed.
+    void changed();
+
+protected:
+    struct Ticket {
+        RequestSequence::Ticket request;
+        std::uint64_t generation;
+    };
+    enum class Fate { current, superseded, reset };
+
+    Ticket beginFetch();
+    Fate fateOf(const Ticket& ticket) const;
+    // Ends the current fetch: isLoading drops, a failure is recorded and handed on.
+    void finish(const std::exception_ptr& error);
+    // Drops the fetches in flight as superseded; isLoading drops.
+    void dropFetches();
+    // Drops the fetches in flight as reset (their callers still hear); no loading, no failure.
+    void resetStatus();
+
+private:
+    RequestSequence requests_;
+    std::uint64_t generation_ = 0;
+    bool isLoading_ = false;
+    std::optional<QString> errorMessage_;
+    FailureHandler onFailure_;
+};
+
+template <typename T>
+class SideFetch : public SideFetchBase {
+public:
+    struct Policy {
+        // The value empties when a fetch starts (a search whose old results no longer apply).
+        bool clearOnStart = false;
+        // A failure empties the value (otherwise it keeps what it held).
+        bool clearOnFailure = false;
+    };
+    using Done = std::function<void(AsyncResult<T>)>;
+
+    explicit SideFetch(QObject* owner, Policy policy = {}) : SideFetchBase(owner), policy_(policy) {}
+
+    const T& value() const { return value_; }
+
+    void setValue(T value) {
+        dropFetches();
+        value_ = std::move(value);
+        emit changed();
+    }
+
+    // Empty value, nothing loading, no failure; every answer in flight is dropped.
+    void reset() {
+        resetStatus();
+        value_ = T{};
+        emit changed();
+    }
+
+    // Runs `work` off the main thread as the newest fetch. `work` returns T or PartialValue<T>.
+    template <typename Work>
+    void fetch(Work&& work, Done done = {}) {
+        using R = detail::WorkResult<Work>;
+        static_assert(std::is_same_v<R, T> || std::is_same_v<R, PartialValue<T>>,
+                      "the work returns the fetch's value type or a PartialValue of it");
+        const Ticket ticket = beginFetch();
+        if (policy_.clearOnStart) value_ = T{};
+        emit changed();
+        runAsync(this, std::forward<Work>(work),
+                 [this, ticket, done = std::move(done)](AsyncResult<R> result) mutable {
+                     std::optional<T> arrived;
+                     std::exception_ptr error;
+                     if (!result.ok()) {
+                         error = result.error();
+                     } else if constexpr (std::is_same_v<R, T>) {
+                         arrived.emplace(result.takeValue());
+                     } else {
+                         arrived.emplace(std::move(result.value().value));
+                         error = result.value().error;
+                     }
+                     const Fate fate = fateOf(ticket);
+                     if (fate == Fate::superseded) return;
+                     if (fate == Fate::current) land(arrived, error);
+                     if (!done) return;
+                     done(error ? AsyncResult<T>::failure(error) : AsyncResult<T>::success(std::move(*arrived)));
+                 });
+    }
+
+private:
+    void land(const std::optional<T>& arrived, const std::exception_ptr& error) {
+        if (arrived) value_ = *arrived;
+        else if (policy_.clearOnFailure) value_ = T{};
+        finish(error);
+    }
+
+    Policy policy_;
+    T value_{};
+};
+
+}  // namespace pelko
