@@ -8,6 +8,7 @@
 
 #include "Pelko/aws/DateTime.h"
 #include "Pelko/models/cloudwatch/CloudWatchAlarm.h"
+#include "Pelko/models/cloudwatch/MetricDataPoint.h"
 #include "Pelko/services/ServiceBase.h"
 
 #include <cstddef>
@@ -44,15 +45,6 @@ private:
 
 class CloudWatchService : public RegionalService {
 public:
-    // One sample of a metric.
-    struct MetricDataPoint {
-        aws::TimePoint timestamp;
-        std::optional<double> average;
-        std::optional<double> maximum;
-
-        bool operator==(const MetricDataPoint&) const = default;
-    };
-
     // (name, value), such as ("InstanceId", "i-0abc").
     using Dimension = std::pair<std::string, std::string>;
 
@@ -75,8 +67,6 @@ public:
 protected:
     [[noreturn]] void throwNotConfigured() const override;
 };
-
-using MetricDataPoint = CloudWatchService::MetricDataPoint;
 
 }  // namespace pelko
 

@@ -73,7 +73,11 @@ EC2ViewModel::EC2ViewModel(QObject* parent)
       scheduler_([](std::chrono::milliseconds delay, QObject* context, std::function<void()> fire) {
           QTimer::singleShot(delay, context, std::move(fire));
       }),
-      sleeper_([](std::chrono::milliseconds delay) { std::this_thread::sleep_for(delay); }) {
+      sleeper_([](std::chrono::milliseconds delay) { std::this_thread::sleep_for(delay); }),
+      metrics_("AWS/EC2", {{QStringLiteral("CPU Utilization"), "CPUUtilization", MetricValueFormat::percent},
+                           {QStringLiteral("Network In"), "NetworkIn", MetricValueFormat::kilobytes},
+                           {QStringLiteral("Network Out"), "NetworkOut", MetricValueFormat::kilobytes}}) {
+    metrics_.setFailureHandler([this](const std::exception_ptr& error) { setErrorMessage(userFacingMessage(error)); });
     connect(this, &ListViewModelBase::itemsChanged, this, [this] {
         searchTextsValid_ = false;
         searchTexts_.clear();
@@ -133,7 +137,6 @@ void EC2ViewModel::clearForContextChange() {
     clearItems();
     terminationProtectionFetches_.invalidate();
     ruleFetches_.invalidate();
-    metricFetches_.invalidate();
     amiSearches_.invalidate();
     if (terminationProtection_) {
         terminationProtection_.reset();
@@ -145,13 +148,7 @@ void EC2ViewModel::clearForContextChange() {
         emit securityGroupRulesChanged();
     }
     setBool(isLoadingSecurityGroupRules_, false, &EC2ViewModel::isLoadingSecurityGroupRulesChanged);
-    if (!cpuDataPoints_.empty() || !networkInDataPoints_.empty() || !networkOutDataPoints_.empty()) {
-        cpuDataPoints_.clear();
-        networkInDataPoints_.clear();
-        networkOutDataPoints_.clear();
-        emit metricsChanged();
-    }
-    setBool(isLoadingMetrics_, false, &EC2ViewModel::isLoadingMetricsChanged);
+    metrics_.reset();
     setBool(isSearchingAMIs_, false, &EC2ViewModel::isSearchingAMIsChanged);
     setConsoleOutput(std::nullopt);
 }
@@ -685,60 +682,20 @@ std::vector<SecurityGroupRule> EC2ViewModel::outboundRules() const {
 
 // ---------------------------------------------------------------- metrics
 
-namespace {
-
-struct MetricLists {
-    std::optional<std::vector<MetricDataPoint>> cpu, networkIn, networkOut;
-    std::exception_ptr error;
-};
-
-}  // namespace
+MetricsPanel::Dimensions EC2ViewModel::metricsSubject(const QString& instanceId) {
+    return {{"InstanceId", utf8(instanceId)}};
+}
 
 void EC2ViewModel::loadMetrics(const QString& instanceId, const QString& profile, const QString& region,
                                long long durationSeconds, long long periodSeconds, ActionDone<void> done) {
-    setBool(isLoadingMetrics_, true, &EC2ViewModel::isLoadingMetricsChanged);
-    runLatest(
-        this, metricFetches_,
-        [service = cloudWatchService_, id = utf8(instanceId), p = utf8(profile), r = utf8(region), durationSeconds,
-         periodSeconds] {
-            MetricLists lists;
-            try {
-                service->configure(p, r);
-            } catch (...) {
-                lists.error = std::current_exception();
-                return lists;
-            }
-            const auto end = std::chrono::system_clock::now();
-            const auto start = end - std::chrono::seconds(durationSeconds);
-            const std::vector<CloudWatchService::Dimension> dimensions = {{"InstanceId", id}};
-            auto fetch = [&](const char* metric) {
-                return std::async(std::launch::async, [service, metric, dimensions, start, end, periodSeconds] {
-                    return service->getMetricStatistics("AWS/EC2", metric, dimensions, start, end, periodSeconds);
-                });
-            };
-            auto cpu = fetch("CPUUtilization");
-            auto in = fetch("NetworkIn");
-            auto out = fetch("NetworkOut");
-            lists.cpu = take(cpu, lists.error);
-            lists.networkIn = take(in, lists.error);
-            lists.networkOut = take(out, lists.error);
-            return lists;
+    metrics_.load(
+        metricsSubject(instanceId), durationSeconds, periodSeconds,
+        [service = cloudWatchService_, p = utf8(profile), r = utf8(region)](const MetricsPanel::Query& query) {
+            service->configure(p, r);
+            return service->getMetricStatistics(query.nameSpace, query.metricName, query.dimensions, query.startTime,
+                                                query.endTime, query.periodSeconds);
         },
-        [this, profile, region, done = std::move(done)](AsyncResult<MetricLists> result) {
-            std::exception_ptr error = result.ok() ? result.value().error : result.error();
-            if (isCurrentContext(profile, region)) {
-                if (result.ok()) {
-                    MetricLists& lists = result.value();
-                    if (lists.cpu) cpuDataPoints_ = std::move(*lists.cpu);
-                    if (lists.networkIn) networkInDataPoints_ = std::move(*lists.networkIn);
-                    if (lists.networkOut) networkOutDataPoints_ = std::move(*lists.networkOut);
-                    emit metricsChanged();
-                }
-                if (error) setErrorMessage(userFacingMessage(error));
-            }
-            setBool(isLoadingMetrics_, false, &EC2ViewModel::isLoadingMetricsChanged);
-            if (done) done(error ? AsyncResult<void>::failure(error) : AsyncResult<void>::success());
-        });
+        std::move(done));
 }
 
 // ---------------------------------------------------------------- launch

@@ -35,6 +35,7 @@
 #include "Pelko/services/EC2Service.h"
 #include "Pelko/services/RunInstancesParams.h"
 #include "Pelko/viewmodels/shared/ListViewModel.h"
+#include "Pelko/viewmodels/shared/MetricsPanel.h"
 
 #include <QByteArray>
 #include <QString>
@@ -198,16 +199,20 @@ public:
     std::vector<SecurityGroupRule> inboundRules() const;
     std::vector<SecurityGroupRule> outboundRules() const;
 
-    // ---- Metrics (bottom tab): average CPU, network in and out of one instance over the last
-    // `durationSeconds`, one point per `periodSeconds`. A failure goes to errorMessage (and `done`);
-    // lists fetched before the failing one keep their new points.
+    // ---- Metrics (bottom tab): average CPU, network in and network out of one instance over the
+    // last `durationSeconds`, one point per `periodSeconds`, in the shared metrics panel. A failure
+    // goes to errorMessage (and `done`); lists fetched before the failing one keep their new points.
 
     void loadMetrics(const QString& instanceId, const QString& profile, const QString& region,
                      long long durationSeconds, long long periodSeconds, ActionDone<void> done = {});
-    const std::vector<MetricDataPoint>& cpuDataPoints() const { return cpuDataPoints_; }
-    const std::vector<MetricDataPoint>& networkInDataPoints() const { return networkInDataPoints_; }
-    const std::vector<MetricDataPoint>& networkOutDataPoints() const { return networkOutDataPoints_; }
-    bool isLoadingMetrics() const { return isLoadingMetrics_; }
+    MetricsPanel& metrics() { return metrics_; }
+    const MetricsPanel& metrics() const { return metrics_; }
+    // The panel's dimensions for one instance.
+    static MetricsPanel::Dimensions metricsSubject(const QString& instanceId);
+    const std::vector<MetricDataPoint>& cpuDataPoints() const { return metrics_.points(0); }
+    const std::vector<MetricDataPoint>& networkInDataPoints() const { return metrics_.points(1); }
+    const std::vector<MetricDataPoint>& networkOutDataPoints() const { return metrics_.points(2); }
+    bool isLoadingMetrics() const { return metrics_.isLoading(); }
 
     // ---- Launch (launch form).
 
@@ -256,8 +261,6 @@ signals:
     void isLoadingTerminationProtectionChanged();
     void securityGroupRulesChanged();
     void isLoadingSecurityGroupRulesChanged();
-    void metricsChanged();
-    void isLoadingMetricsChanged();
     void launchDataChanged();
     void isLoadingLaunchDataChanged();
     void searchedAMIsChanged();
@@ -323,11 +326,7 @@ private:
     std::vector<SecurityGroupRule> securityGroupRules_;
     bool isLoadingSecurityGroupRules_ = false;
     RequestSequence ruleFetches_;
-    std::vector<MetricDataPoint> cpuDataPoints_;
-    std::vector<MetricDataPoint> networkInDataPoints_;
-    std::vector<MetricDataPoint> networkOutDataPoints_;
-    bool isLoadingMetrics_ = false;
-    RequestSequence metricFetches_;
+    MetricsPanel metrics_;
     std::vector<KeyPair> availableKeyPairs_;
     std::vector<SecurityGroup> availableSecurityGroups_;
     std::vector<VPCSubnet> availableSubnets_;

@@ -7,7 +7,7 @@
 //   auto* line = new Sparkline;
 //   line->setValues(sparklineValues(points));
 
-#include "Pelko/services/CloudWatchService.h"
+#include "Pelko/models/cloudwatch/MetricDataPoint.h"
 
 #include <QPointF>
 #include <QWidget>
