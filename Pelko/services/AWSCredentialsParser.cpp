@@ -49,8 +49,6 @@ bool endsWith(std::string_view s, std::string_view suffix) {
     return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
 }
 
-bool isHeaderText(std::string_view trimmed) { return startsWith(trimmed, "[") && endsWith(trimmed, "]") && trimmed.size() >= 2; }
-
 // The reader's line split: every line-break character ends a line.
 std::vector<std::string_view> splitReaderLines(std::string_view text) {
     std::vector<std::string_view> lines;
@@ -80,9 +78,41 @@ bool isKeyLine(std::string_view line) {
     return !t.empty() && t.front() != '#' && t.front() != ';' && t.find('=') != std::string_view::npos;
 }
 
-bool isAnyHeaderLine(std::string_view line) { return isHeaderText(AWSCredentialsParser::trim(line)); }
+bool endsWithCarriageReturn(std::string_view line) { return !line.empty() && line.back() == '\r'; }
 
-std::string writtenKeyLine(const std::string& key, const std::string& value) { return key + " = " + value; }
+// Empty after trimming, the carriage return of a CR LF line end included.
+bool isBlankLine(std::string_view line) {
+    if (endsWithCarriageReturn(line)) line.remove_suffix(1);
+    return AWSCredentialsParser::trim(line).empty();
+}
+
+// A key line as the writer writes it; `likeLine` ending with a carriage return gives it one too, so a
+// file with CR LF line ends keeps them on the lines the writer changes.
+std::string writtenKeyLine(const std::string& key, const std::string& value, std::string_view likeLine = {}) {
+    return key + " = " + value + (endsWithCarriageReturn(likeLine) ? "\r" : "");
+}
+
+std::string joinedLines(const AWSCredentialsParser::Lines& lines) {
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i) text += '\n';
+        text += lines[i];
+    }
+    return text;
+}
+
+// Removes the lines of the keys from the range [start, end) and returns how many went.
+std::size_t eraseKeyLines(AWSCredentialsParser::Lines& lines, AWSCredentialsParser::SectionRange range,
+                          const std::vector<std::string_view>& keys) {
+    std::size_t erased = 0;
+    for (std::size_t i = range.end; i-- > range.start + 1;) {
+        auto lineKey = keyOfLine(lines[i]);
+        if (!lineKey || std::find(keys.begin(), keys.end(), *lineKey) == keys.end()) continue;
+        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));
+        ++erased;
+    }
+    return erased;
+}
 
 std::string homeOr(const std::string& homeDir) {
     std::string home = homeDir.empty() ? aws::homeDirectory() : homeDir;
@@ -97,12 +127,26 @@ const std::string* find(const AWSCredentialsParser::Section& keys, const std::st
 
 std::string configSectionName(const std::string& profile) { return profile == kDefault ? kDefault : kProfilePrefix + profile; }
 
+// The profile a section of the config file feeds: "default", or the rest after "profile " trimmed.
+std::optional<std::string> configProfileName(const std::string& section) {
+    if (section == kDefault) return kDefault;
+    if (!startsWith(section, kProfilePrefix)) return std::nullopt;
+    std::string name(AWSCredentialsParser::trim(std::string_view(section).substr(kProfilePrefix.size() - 1)));
+    if (name.empty()) return std::nullopt;
+    return name;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- errors
 
 AWSCredentialsParser::ParserError AWSCredentialsParser::ParserError::fileWriteFailed(const std::string& path) {
     return ParserError(Kind::fileWriteFailed, "Failed to write to " + path + ".", path);
+}
+
+AWSCredentialsParser::ParserError AWSCredentialsParser::ParserError::fileNotUtf8(const std::string& path) {
+    return ParserError(Kind::fileNotUtf8,
+                       "Cannot change " + path + ": the file is not valid UTF-8 text. It was left as it is.", path);
 }
 
 AWSCredentialsParser::ParserError AWSCredentialsParser::ParserError::cannotDeleteDefault() {
@@ -160,9 +204,8 @@ AWSCredentialsParser::SectionTable AWSCredentialsParser::parseIniText(std::strin
     for (std::string_view raw : splitReaderLines(text)) {
         std::string_view line = trim(raw);
         if (line.empty() || line.front() == '#' || line.front() == ';') continue;
-        if (isHeaderText(line)) {
-            std::string name(trim(line.substr(1, line.size() - 2)));
-            current = &table[name];  // an existing section becomes current again and keeps its keys
+        if (auto name = headerName(line)) {
+            current = &table[*name];  // an existing section becomes current again and keeps its keys
             continue;
         }
         if (!current) continue;
@@ -173,14 +216,35 @@ AWSCredentialsParser::SectionTable AWSCredentialsParser::parseIniText(std::strin
     return table;
 }
 
+std::optional<std::string> AWSCredentialsParser::headerName(std::string_view line) {
+    std::string_view t = trim(line);
+    if (!startsWith(t, "[")) return std::nullopt;
+    std::size_t close = t.rfind(']');
+    if (close == std::string_view::npos || close == 0) return std::nullopt;
+    return std::string(trim(t.substr(1, close - 1)));
+}
+
 AWSCredentialsParser::SectionTable AWSCredentialsParser::parseIniFile(const std::string& path) {
+    std::optional<std::string> ignored;
+    return parseIniFile(path, ignored);
+}
+
+AWSCredentialsParser::SectionTable AWSCredentialsParser::parseIniFile(const std::string& path,
+                                                                     std::optional<std::string>& problem) {
+    problem.reset();
+    std::optional<std::string> bytes;
     try {
-        auto bytes = aws::readFileIfExists(path);
-        if (!bytes) return {};
-        return parseIniText(*bytes);
-    } catch (const std::exception&) {
+        bytes = aws::readFileIfExists(path);
+    } catch (const std::system_error& e) {
+        problem = "The profiles of " + path + " are not shown: the file cannot be read (" + e.code().message() + ").";
         return {};
     }
+    if (!bytes) return {};
+    if (!aws::isValidUtf8(*bytes)) {
+        problem = "The profiles of " + path + " are not shown: the file is not valid UTF-8 text.";
+        return {};
+    }
+    return parseIniText(*bytes);
 }
 
 AWSCredentialsParser::SSOSessions AWSCredentialsParser::ssoSessions(const SectionTable& config) {
@@ -256,8 +320,17 @@ AWSProfile AWSCredentialsParser::makeProfile(const std::string& name, const Sect
 }
 
 std::vector<AWSProfile> AWSCredentialsParser::loadProfiles(const std::string& homeDir) {
-    SectionTable credentials = parseIniFile(credentialsFilePath(homeDir));
-    SectionTable config = parseIniFile(configFilePath(homeDir));
+    return loadProfileList(homeDir).profiles;
+}
+
+AWSCredentialsParser::ProfileList AWSCredentialsParser::loadProfileList(const std::string& homeDir) {
+    ProfileList out;
+    std::optional<std::string> credentialsProblem;
+    std::optional<std::string> configProblem;
+    SectionTable credentials = parseIniFile(credentialsFilePath(homeDir), credentialsProblem);
+    SectionTable config = parseIniFile(configFilePath(homeDir), configProblem);
+    for (auto* problem : {&credentialsProblem, &configProblem})
+        if (*problem) out.problems.push_back(std::move(**problem));
 
     ProfileMap profiles;
     auto merge = [&profiles](const std::string& name, const Section& keys) {
@@ -265,18 +338,12 @@ std::vector<AWSProfile> AWSCredentialsParser::loadProfiles(const std::string& ho
         for (const auto& [key, value] : keys) entry[key] = value;
     };
     for (const auto& [section, keys] : config) {
-        if (section == kDefault) {
-            merge(kDefault, keys);
-        } else if (startsWith(section, kProfilePrefix)) {
-            // The rest after the word "profile", trimmed.
-            std::string name(trim(std::string_view(section).substr(kProfilePrefix.size() - 1)));
-            if (!name.empty()) merge(name, keys);
-        }
+        if (auto name = configProfileName(section)) merge(*name, keys);
     }
     for (const auto& [section, keys] : credentials) merge(section, keys);
 
     SSOSessions sessions = ssoSessions(config);
-    std::vector<AWSProfile> list;
+    std::vector<AWSProfile>& list = out.profiles;
     list.reserve(profiles.size());
     for (const auto& [name, keys] : profiles) list.push_back(makeProfile(name, keys, profiles, sessions));
 
@@ -287,7 +354,7 @@ std::vector<AWSProfile> AWSCredentialsParser::loadProfiles(const std::string& ho
         if (aDefault != bDefault) return aDefault;
         return a.name < b.name;
     });
-    return list;
+    return out;
 }
 
 // ---------------------------------------------------------------- line operations
@@ -300,7 +367,7 @@ AWSCredentialsParser::Lines AWSCredentialsParser::readLines(const std::string& p
         throw ParserError::fileWriteFailed(path);
     }
     if (!bytes) return {};
-    if (!aws::isValidUtf8(*bytes)) throw ParserError::fileWriteFailed(path);
+    if (!aws::isValidUtf8(*bytes)) throw ParserError::fileNotUtf8(path);
     Lines lines;
     std::size_t start = 0;
     for (;;) {
@@ -315,16 +382,24 @@ AWSCredentialsParser::Lines AWSCredentialsParser::readLines(const std::string& p
     return lines;
 }
 
+std::vector<AWSCredentialsParser::SectionRange> AWSCredentialsParser::sectionRanges(std::string_view name,
+                                                                                    const Lines& lines) {
+    std::vector<SectionRange> ranges;
+    std::optional<std::size_t> start;
+    for (std::size_t i = 0; i <= lines.size(); ++i) {
+        std::optional<std::string> header = i < lines.size() ? headerName(lines[i]) : std::nullopt;
+        if (i < lines.size() && !header) continue;
+        if (start) ranges.push_back(SectionRange{*start, i});
+        start = header && *header == name ? std::optional<std::size_t>(i) : std::nullopt;
+    }
+    return ranges;
+}
+
 std::optional<AWSCredentialsParser::SectionRange> AWSCredentialsParser::sectionRange(std::string_view name,
                                                                                      const Lines& lines) {
-    std::string header = "[" + std::string(name) + "]";
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (trim(lines[i]) != header) continue;
-        std::size_t end = i + 1;
-        while (end < lines.size() && !isAnyHeaderLine(lines[end])) ++end;
-        return SectionRange{i, end};
-    }
-    return std::nullopt;
+    auto ranges = sectionRanges(name, lines);
+    if (ranges.empty()) return std::nullopt;
+    return ranges.front();
 }
 
 AWSCredentialsParser::Lines AWSCredentialsParser::upsertSection(std::string_view name, const KeyValueList& pairs,
@@ -335,71 +410,85 @@ AWSCredentialsParser::Lines AWSCredentialsParser::upsertSection(std::string_view
         requireSingleLine(value, "The value of " + key);
     }
 
-    auto range = sectionRange(name, lines);
-    if (!range) {
-        if (!lines.empty() && !trim(lines.back()).empty()) lines.emplace_back();
+    auto ranges = sectionRanges(name, lines);
+    if (ranges.empty()) {
+        if (!lines.empty() && !isBlankLine(lines.back())) lines.emplace_back();
         lines.push_back("[" + std::string(name) + "]");
         for (const auto& [key, value] : pairs) lines.push_back(writtenKeyLine(key, value));
         return lines;
     }
 
+    // A later part of the section would override what is written here: the keys leave it. Bottom up,
+    // so the ranges above stay where they are.
+    std::vector<std::string_view> keys;
+    for (const auto& pair : pairs) keys.push_back(pair.first);
+    for (std::size_t r = ranges.size(); r-- > 1;) eraseKeyLines(lines, ranges[r], keys);
+
+    const SectionRange range = ranges.front();
     std::vector<bool> updated(pairs.size(), false);
-    for (std::size_t i = range->start + 1; i < range->end; ++i) {
+    for (std::size_t i = range.start + 1; i < range.end; ++i) {
         if (!isKeyLine(lines[i])) continue;
         std::string_view key = *keyOfLine(lines[i]);
         for (std::size_t p = 0; p < pairs.size(); ++p) {
             if (pairs[p].first != key) continue;
-            lines[i] = writtenKeyLine(pairs[p].first, pairs[p].second);
+            lines[i] = writtenKeyLine(pairs[p].first, pairs[p].second, lines[i]);
             updated[p] = true;
             break;
         }
     }
-    std::size_t insertAt = range->end;
+    std::size_t insertAt = range.end;
+    const std::string header = lines[range.start];
     for (std::size_t p = 0; p < pairs.size(); ++p) {
         if (updated[p]) continue;
-        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insertAt), writtenKeyLine(pairs[p].first, pairs[p].second));
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insertAt),
+                     writtenKeyLine(pairs[p].first, pairs[p].second, header));
         ++insertAt;
     }
     return lines;
 }
 
 AWSCredentialsParser::Lines AWSCredentialsParser::removeKey(std::string_view key, std::string_view section, Lines lines) {
-    auto range = sectionRange(section, lines);
-    if (!range) return lines;
-    for (std::size_t i = range->end; i-- > range->start + 1;) {
-        auto lineKey = keyOfLine(lines[i]);
-        if (lineKey && *lineKey == key) lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));
-    }
+    auto ranges = sectionRanges(section, lines);
+    for (std::size_t r = ranges.size(); r-- > 0;) eraseKeyLines(lines, ranges[r], {key});
     return lines;
 }
 
 AWSCredentialsParser::Lines AWSCredentialsParser::removeSection(std::string_view name, Lines lines) {
-    auto range = sectionRange(name, lines);
-    if (!range) return lines;
-    std::size_t start = range->start;
-    if (start > 0 && trim(lines[start - 1]).empty()) --start;
-    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(start), lines.begin() + static_cast<std::ptrdiff_t>(range->end));
+    auto ranges = sectionRanges(name, lines);
+    for (std::size_t r = ranges.size(); r-- > 0;) {
+        std::size_t start = ranges[r].start;
+        if (start > 0 && isBlankLine(lines[start - 1])) --start;
+        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(start),
+                    lines.begin() + static_cast<std::ptrdiff_t>(ranges[r].end));
+    }
     return lines;
 }
 
+namespace {
+
+// Where a write of `path` lands: the file itself, or the end of its chain of symbolic links, which
+// need not exist yet. A shared file kept as a link to a dotfiles folder is edited where it lives and
+// the link stays.
+std::string writeTarget(const std::string& path) {
+    namespace fs = std::filesystem;
+    fs::path target = path;
+    std::error_code ec;
+    for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(target, ec)); ++hops) {
+        fs::path next = fs::read_symlink(target, ec);
+        if (ec) break;
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    return target.lexically_normal().string();
+}
+
+}  // namespace
+
 void AWSCredentialsParser::writeFile(const Lines& lines, const std::string& path) {
     namespace fs = std::filesystem;
-    // A shared file kept as a link to a dotfiles folder is edited where it lives; the link stays.
-    std::string target = path;
-    std::error_code ec;
-    if (fs::is_symlink(fs::symlink_status(path, ec))) {
-        fs::path resolved = fs::canonical(path, ec);
-        if (!ec) target = resolved.string();
-    }
+    const std::string target = writeTarget(path);
 
     auto slash = target.find_last_of('/');
     if (slash != std::string::npos && slash > 0) aws::createDirectories(target.substr(0, slash), 0700);
-
-    std::string text;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i) text += '\n';
-        text += lines[i];
-    }
 
     mode_t mode = 0600;
     // The credentials file holds secret keys: owner-only whatever it was before.
@@ -408,13 +497,48 @@ void AWSCredentialsParser::writeFile(const Lines& lines, const std::string& path
     if (!isCredentials && ::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) mode = st.st_mode & 07777;
 
     try {
-        aws::atomicWriteFile(target, text, mode);
+        aws::atomicWriteFile(target, joinedLines(lines), mode);
     } catch (const std::system_error&) {
         throw ParserError::fileWriteFailed(path);
     }
 }
 
 // ---------------------------------------------------------------- profile operations
+
+namespace {
+
+// One file of a change that spans both shared files: its lines as read and as they are to be.
+struct FileEdit {
+    std::string path;
+    AWSCredentialsParser::Lines before;  // no lines: the file did not exist
+    AWSCredentialsParser::Lines after;
+};
+
+// Writes the files in order. When one write fails, the files written before it are put back as
+// they were (or removed again when they did not exist) and the failure is passed on, so the change
+// is made to every file or to none.
+void writeAll(const std::vector<FileEdit>& edits) {
+    for (std::size_t i = 0; i < edits.size(); ++i) {
+        try {
+            AWSCredentialsParser::writeFile(edits[i].after, edits[i].path);
+        } catch (...) {
+            for (std::size_t j = i; j-- > 0;) {
+                try {
+                    std::error_code ec;
+                    if (edits[j].before.empty())
+                        std::filesystem::remove(writeTarget(edits[j].path), ec);
+                    else
+                        AWSCredentialsParser::writeFile(edits[j].before, edits[j].path);
+                } catch (...) {
+                    // The first failure is what the user must read; this file keeps the new text.
+                }
+            }
+            throw;
+        }
+    }
+}
+
+}  // namespace
 
 void AWSCredentialsParser::saveStaticKeysProfile(const std::string& name, const std::string& accessKeyId,
                                                  const std::string& secretAccessKey,
@@ -424,34 +548,44 @@ void AWSCredentialsParser::saveStaticKeysProfile(const std::string& name, const 
     requireSingleLine(secretAccessKey, "The secret access key");
     if (region) requireSingleLine(*region, "The region");
 
-    const std::string credentialsPath = credentialsFilePath(homeDir);
-    const std::string configPath = configFilePath(homeDir);
+    FileEdit credentials{credentialsFilePath(homeDir), {}, {}};
+    FileEdit config{configFilePath(homeDir), {}, {}};
     // Both files are read before either is written, so an unreadable config file stops the save
     // before the credentials change.
-    Lines credentials = readLines(credentialsPath);
-    Lines config = readLines(configPath);
+    credentials.before = readLines(credentials.path);
+    config.before = readLines(config.path);
 
-    credentials = upsertSection(name, {{"aws_access_key_id", accessKeyId}, {"aws_secret_access_key", secretAccessKey}},
-                                std::move(credentials));
-    writeFile(credentials, credentialsPath);
+    credentials.after = upsertSection(name, {{"aws_access_key_id", accessKeyId}, {"aws_secret_access_key", secretAccessKey}},
+                                      credentials.before);
+    // A session token belongs to the keys it was issued with; the new keys are long-term ones. A
+    // region here would win over the one saved to the config file, for us as for the AWS CLI.
+    for (const char* stale : {"aws_session_token", "aws_security_token", "region"})
+        credentials.after = removeKey(stale, name, std::move(credentials.after));
 
     const std::string section = configSectionName(name);
-    if (region)
-        config = upsertSection(section, {{"region", *region}}, std::move(config));
-    else
-        config = removeKey("region", section, std::move(config));
-    writeFile(config, configPath);
+    config.after = region ? upsertSection(section, {{"region", *region}}, config.before)
+                          : removeKey("region", section, config.before);
+    // Other spellings of the profile's section ("[profile  dev]", "[profile default]") feed the same
+    // profile, and their region would compete with the one just saved: it leaves them.
+    std::set<std::string> otherSpellings;
+    for (const std::string& line : config.after) {
+        auto header = headerName(line);
+        if (header && *header != section && configProfileName(*header) == name) otherSpellings.insert(*header);
+    }
+    for (const std::string& other : otherSpellings) config.after = removeKey("region", other, std::move(config.after));
+    writeAll({credentials, config});
 }
 
 void AWSCredentialsParser::deleteProfile(const std::string& name, const std::string& homeDir) {
     if (name == kDefault) throw ParserError::cannotDeleteDefault();
-    const std::string credentialsPath = credentialsFilePath(homeDir);
-    const std::string configPath = configFilePath(homeDir);
-    Lines credentials = readLines(credentialsPath);
-    Lines config = readLines(configPath);
+    FileEdit credentials{credentialsFilePath(homeDir), {}, {}};
+    FileEdit config{configFilePath(homeDir), {}, {}};
+    credentials.before = readLines(credentials.path);
+    config.before = readLines(config.path);
 
-    writeFile(removeSection(name, std::move(credentials)), credentialsPath);
-    writeFile(removeSection(kProfilePrefix + name, std::move(config)), configPath);
+    credentials.after = removeSection(name, credentials.before);
+    config.after = removeSection(kProfilePrefix + name, config.before);
+    writeAll({credentials, config});
 }
 
 }  // namespace pelko

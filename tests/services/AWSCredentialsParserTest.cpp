@@ -1,4 +1,5 @@
 #include "Pelko/services/AWSCredentialsParser.h"
+#include "Pelko/aws/SharedConfig.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +109,20 @@ TEST(AWSCredentialsParserReader, UnreadableOrNonUtf8FilesReadAsNothing) {
     EXPECT_TRUE(Parser::loadProfiles().empty());
     EXPECT_TRUE(Parser::parseIniText("[a]\nk = \xC0\xAF\n").empty()) << "overlong form is not UTF-8";
     EXPECT_TRUE(Parser::parseIniText("[a]\nk = \xED\xA0\x80\n").empty()) << "a surrogate is not UTF-8";
+}
+
+TEST(AWSCredentialsParserReader, SaysWhyAFileReadsAsEmpty) {
+    TempHome home;
+    EXPECT_TRUE(Parser::loadProfileList().problems.empty()) << "missing files are no problem";
+    home.writeAwsFile("credentials", "[bad]\naws_access_key_id = \xFF\xFE\n");
+    std::filesystem::create_directories(home.awsDir() + "/config");
+    auto list = Parser::loadProfileList();
+    EXPECT_TRUE(list.profiles.empty());
+    EXPECT_EQ(list.problems,
+              (std::vector<std::string>{
+                  "The profiles of " + home.awsDir() + "/credentials are not shown: the file is not valid UTF-8 text.",
+                  "The profiles of " + home.awsDir() + "/config are not shown: the file cannot be read (Is a directory).",
+              }));
 }
 
 TEST(AWSCredentialsParserReader, ProfilesFromBothFiles) {
@@ -284,10 +299,35 @@ TEST(AWSCredentialsParserLines, ReadLinesSplitsAtLineFeedOnly) {
 TEST(AWSCredentialsParserLines, SectionRange) {
     Lines lines{"[a]", "k = v", "", "# c", " [ b ] ", "[b]", "x = 1", "  [c]", "[a]"};
     EXPECT_EQ(Parser::sectionRange("a", lines), (Parser::SectionRange{0, 4}));
-    EXPECT_EQ(Parser::sectionRange("b", lines), (Parser::SectionRange{5, 7})) << "blanks inside brackets name another section";
+    EXPECT_EQ(Parser::sectionRange("b", lines), (Parser::SectionRange{4, 5})) << "blanks inside the brackets do not count";
     EXPECT_EQ(Parser::sectionRange("c", lines), (Parser::SectionRange{7, 8}));
     EXPECT_EQ(Parser::sectionRange("A", lines), std::nullopt);
-    EXPECT_EQ(Parser::sectionRange("a", Lines{"[a]\r", "k = v"}), std::nullopt) << "a carriage return hides the header";
+    EXPECT_EQ(Parser::sectionRanges("a", lines), (std::vector<Parser::SectionRange>{{0, 4}, {8, 9}}));
+    EXPECT_EQ(Parser::sectionRanges("b", lines), (std::vector<Parser::SectionRange>{{4, 5}, {5, 7}}));
+    EXPECT_EQ(Parser::sectionRange("a", Lines{"[a]\r", "k = v"}), (Parser::SectionRange{0, 2}))
+        << "a carriage return after the header does not hide it";
+}
+
+TEST(AWSCredentialsParserLines, HeaderNamesAsEveryReaderReadsThem) {
+    struct Case { const char* line; std::optional<std::string> name; };
+    const Case cases[] = {
+        {"[dev]", "dev"},
+        {"  [ dev ]  ", "dev"},
+        {"[dev] # note", "dev"},
+        {"[dev]\r", "dev"},
+        {"[profile dev] ; note", "profile dev"},
+        {"[a]b]", "a]b"},
+        {"[]", ""},
+        {"[dev", std::nullopt},
+        {"dev]", std::nullopt},
+        {"# [dev]", std::nullopt},
+        {"k = [v]", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Parser::headerName(c.line), c.name) << c.line;
+    // The reader opens the same sections the writer finds.
+    auto table = Parser::parseIniText("[dev] # note\nk = 1\n[ dev ]\nj = 2\n");
+    ASSERT_EQ(table.size(), 1u);
+    EXPECT_EQ(table.at("dev"), (Parser::Section{{"k", "1"}, {"j", "2"}}));
 }
 
 TEST(AWSCredentialsParserLines, UpsertSectionCases) {
@@ -313,8 +353,20 @@ TEST(AWSCredentialsParserLines, UpsertSectionCases) {
          {"[s]", "a = 9", "", "n = 1", "m = 2", "[t]", "x = 1"}},
         {"comment line with the key is not a key line", {"[s]", "# a = 1"}, {{"a", "2"}}, {"[s]", "# a = 1", "a = 2"}},
         {"other letter case is another section", {"[S]", "a = 1"}, {{"a", "2"}}, {"[S]", "a = 1", "", "[s]", "a = 2"}},
-        {"carriage returns hide the header", {"[s]\r", "a = 1\r", ""}, {{"a", "2"}}, {"[s]\r", "a = 1\r", "", "[s]", "a = 2"}},
-        {"only the first of two same headers", {"[s]", "a = 1", "[s]", "a = 1"}, {{"a", "2"}}, {"[s]", "a = 2", "[s]", "a = 1"}},
+        {"carriage returns stay on the lines they ended",
+         {"[s]\r", "a = 1\r", "[t]\r"},
+         {{"a", "2"}, {"b", "3"}},
+         {"[s]\r", "a = 2\r", "b = 3\r", "[t]\r"}},
+        {"a header with a comment after it", {"[s] # mine", "a = 1"}, {{"a", "2"}}, {"[s] # mine", "a = 2"}},
+        {"blanks inside the brackets", {" [ s ] ", "a = 1"}, {{"a", "2"}}, {" [ s ] ", "a = 2"}},
+        {"a later part of the section loses the written keys",
+         {"[s]", "a = 1", "[s]", "a = 1", "b = keep"},
+         {{"a", "2"}},
+         {"[s]", "a = 2", "[s]", "b = keep"}},
+        {"a key only in a later part is written into the first",
+         {"[s]", "b = 1", "[t]", "x = 1", "[s]", "a = 1", "c = 3"},
+         {{"a", "2"}},
+         {"[s]", "b = 1", "a = 2", "[t]", "x = 1", "[s]", "c = 3"}},
     };
     for (const auto& c : cases) EXPECT_EQ(Parser::upsertSection("s", c.pairs, c.before), c.after) << c.what;
 }
@@ -324,6 +376,9 @@ TEST(AWSCredentialsParserLines, RemoveKeyAndSection) {
     EXPECT_EQ(Parser::removeKey("region", "a", lines), (Lines{"[a]", "other = x", "# region = 3", "[b]", "region = 4"}));
     EXPECT_EQ(Parser::removeKey("region", "b", lines), (Lines{"[a]", "region = 1", "  region=2", "other = x", "# region = 3", "[b]"}));
     EXPECT_EQ(Parser::removeKey("region", "zz", lines), lines);
+    EXPECT_EQ(Parser::removeKey("region", "a", Lines{"[a]", "region = 1", "[b]", "[a] # again", "region = 2", "k = v"}),
+              (Lines{"[a]", "[b]", "[a] # again", "k = v"}))
+        << "every part of the section";
 
     Lines file{"[x]", "k = 1", "", "", "[p]", "k = 2", "# trailing comment", "", "[y]", "k = 3"};
     EXPECT_EQ(Parser::removeSection("p", file), (Lines{"[x]", "k = 1", "", "[y]", "k = 3"}))
@@ -331,6 +386,9 @@ TEST(AWSCredentialsParserLines, RemoveKeyAndSection) {
     EXPECT_EQ(Parser::removeSection("y", file), (Lines{"[x]", "k = 1", "", "", "[p]", "k = 2", "# trailing comment"}));
     EXPECT_EQ(Parser::removeSection("x", file), (Lines{"[p]", "k = 2", "# trailing comment", "", "[y]", "k = 3"}));
     EXPECT_EQ(Parser::removeSection("none", file), file);
+    EXPECT_EQ(Parser::removeSection("p", Lines{"[p]", "k = 1", "", "[x]", "k = 2", "", "[p]", "k = 3"}),
+              (Lines{"[x]", "k = 2"}))
+        << "every part of the section";
 }
 
 TEST(AWSCredentialsParserLines, RefusesLineBreaksInWrittenText) {
@@ -410,8 +468,8 @@ TEST(AWSCredentialsParserWriter, SaveAgainEditsInPlaceAndKeepsEverythingElse) {
               "[dev]\n"
               "aws_access_key_id = NEW\n"
               "# rotated monthly\n"
-              "aws_secret_access_key = new-secret\n"
-              "aws_session_token = keep\n");
+              "aws_secret_access_key = new-secret\n")
+        << "the old session token would pair with the new keys";
     EXPECT_EQ(home.readAwsFile("config"),
               "[profile dev]\n"
               "output = json\n"
@@ -440,14 +498,94 @@ TEST(AWSCredentialsParserWriter, RemovingTheLastRegionLeavesTheHeader) {
         << "the empty line an empty file yields stays first";
 }
 
-TEST(AWSCredentialsParserWriter, UnmatchedHeadersGetASecondSection) {
+TEST(AWSCredentialsParserWriter, HeadersTheReadersMatchAreEditedAndOthersGetASecondSection) {
     TempHome home;
-    home.writeAwsFile("credentials", "[ dev ]\r\naws_access_key_id = X\r\n");
-    home.writeAwsFile("config", "[profile  dev]\nregion = x\n");
+    home.writeAwsFile("credentials", "[ dev ]\r\naws_access_key_id = X\r\n[other]\r\n");
+    home.writeAwsFile("config", "[profile  dev]\nregion = x\n[Profile dev]\nregion = y\n");
     Parser::saveStaticKeysProfile("dev", "A", "S", std::string("r"));
     EXPECT_EQ(home.readAwsFile("credentials"),
-              "[ dev ]\r\naws_access_key_id = X\r\n\n[dev]\naws_access_key_id = A\naws_secret_access_key = S");
-    EXPECT_EQ(home.readAwsFile("config"), "[profile  dev]\nregion = x\n\n[profile dev]\nregion = r");
+              "[ dev ]\r\naws_access_key_id = A\r\naws_secret_access_key = S\r\n[other]\r\n");
+    EXPECT_EQ(home.readAwsFile("config"), "[profile  dev]\n[Profile dev]\nregion = y\n\n[profile dev]\nregion = r")
+        << "another spelling of the profile's section loses its region; another letter case is another section";
+}
+
+// After a save, both readers (the profile list and the credentials resolution) read what was saved,
+// whatever the files held before.
+TEST(AWSCredentialsParserWriter, WhatIsSavedIsWhatEveryReaderReads) {
+    struct Case {
+        const char* what;
+        const char* credentials;
+        const char* config;
+        std::optional<std::string> region;
+    };
+    const Case cases[] = {
+        {"repeated sections",
+         "[dev]\naws_access_key_id = OLD1\n[dev]\naws_access_key_id = OLD2\naws_secret_access_key = old\n",
+         "[profile dev]\nregion = eu-west-1\n[profile dev]\nregion = eu-west-2\n", std::string("ap-south-1")},
+        {"repeated sections, region removed", "[dev]\n[dev]\naws_access_key_id = OLD\n",
+         "[profile dev]\nregion = eu-west-1\n[profile dev]\nregion = eu-west-2\n", std::nullopt},
+        {"headers with comments", "[dev] # work\naws_access_key_id = OLD\n",
+         "[profile dev] ; work\nregion = eu-west-1\n", std::nullopt},
+        {"a region in the credentials file", "[dev]\naws_access_key_id = OLD\nregion = us-west-1\n",
+         "[profile dev]\nregion = eu-west-1\n", std::string("ap-south-1")},
+        {"a region only in the credentials file", "[dev]\nregion = us-west-1\n", nullptr, std::nullopt},
+        {"an old session token", "[dev]\naws_access_key_id = OLD\naws_session_token = T\naws_security_token = T\n",
+         nullptr, std::nullopt},
+        {"CR LF line ends", "[dev]\r\naws_access_key_id = OLD\r\naws_session_token = T\r\n",
+         "[profile dev]\r\nregion = eu-west-1\r\n", std::nullopt},
+        {"another spelling of the profile's section", nullptr, "[profile  dev ]\nregion = eu-west-1\n", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        TempHome home;
+        if (c.credentials) home.writeAwsFile("credentials", c.credentials);
+        if (c.config) home.writeAwsFile("config", c.config);
+        Parser::saveStaticKeysProfile("dev", "NEWKEY", "new-secret", c.region);
+
+        const auto profiles = Parser::loadProfiles();
+        const AWSProfile* dev = findProfile(profiles, "dev");
+        ASSERT_TRUE(dev) << c.what;
+        EXPECT_EQ(dev->region, c.region) << c.what;
+        EXPECT_EQ(dev->credentialKind, AWSCredentialKind::staticKeys()) << c.what;
+
+        auto resolved = pelko::aws::SharedConfig::load().profile("dev");
+        ASSERT_TRUE(resolved) << c.what;
+        EXPECT_EQ(resolved->get("aws_access_key_id"), "NEWKEY") << c.what;
+        EXPECT_EQ(resolved->get("aws_secret_access_key"), "new-secret") << c.what;
+        EXPECT_FALSE(resolved->has("aws_session_token") || resolved->has("aws_security_token")) << c.what;
+        EXPECT_EQ(resolved->get("region"), c.region) << c.what;
+    }
+}
+
+TEST(AWSCredentialsParserWriter, AFailedSecondWriteLeavesBothFilesAsTheyWere) {
+    // The config file is a link into a folder that cannot be made (a file stands in its way): it
+    // reads as missing, and only its write fails, after the credentials file was written.
+    for (bool credentialsExisted : {true, false}) {
+        TempHome home;
+        const std::string credentials = "[other]\naws_access_key_id = KEEP\n";
+        if (credentialsExisted) home.writeAwsFile("credentials", credentials);
+        pelko::test::writeFile(home.path() + "/blocker", "a file");
+        std::filesystem::create_directories(home.awsDir());
+        std::filesystem::create_symlink(home.path() + "/blocker/dir/config", home.awsDir() + "/config");
+
+        EXPECT_ANY_THROW(Parser::saveStaticKeysProfile("dev", "A", "S", std::string("eu-west-1")));
+        if (credentialsExisted) {
+            EXPECT_EQ(home.readAwsFile("credentials"), credentials) << "the credentials file is put back";
+            EXPECT_ANY_THROW(Parser::deleteProfile("other"));
+            EXPECT_EQ(home.readAwsFile("credentials"), credentials) << "a failed delete changes nothing";
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(home.awsDir() + "/credentials")) << "a new credentials file goes again";
+        }
+    }
+}
+
+TEST(AWSCredentialsParserWriter, ADanglingSymlinkIsWrittenThroughToItsTarget) {
+    TempHome home;
+    std::filesystem::create_directories(home.awsDir());
+    std::filesystem::create_symlink("../dotfiles/aws-config", home.awsDir() + "/config");
+    Parser::saveStaticKeysProfile("dev", "A", "S", std::string("eu-west-1"));
+    EXPECT_TRUE(std::filesystem::is_symlink(home.awsDir() + "/config"));
+    EXPECT_EQ(pelko::test::readFile(home.path() + "/dotfiles/aws-config"), "[profile dev]\nregion = eu-west-1");
+    EXPECT_EQ(Parser::loadProfiles().at(0).region, "eu-west-1");
 }
 
 TEST(AWSCredentialsParserWriter, CredentialsFileBecomesOwnerOnlyConfigKeepsItsMode) {
@@ -486,13 +624,16 @@ TEST(AWSCredentialsParserWriter, UnreadableOrNonUtf8FilesAreNeverOverwritten) {
             Parser::saveStaticKeysProfile("dev", "A", "S", std::string("r"));
             ADD_FAILURE() << c.what << ": save should fail";
         } catch (const Parser::ParserError& e) {
-            EXPECT_EQ(e.errorDescription(), "Failed to write to " + badPath + ".") << c.what;
+            EXPECT_EQ(e.errorDescription(),
+                      "Cannot change " + badPath + ": the file is not valid UTF-8 text. It was left as it is.")
+                << c.what;
         }
         try {
             Parser::deleteProfile("keep");
             ADD_FAILURE() << c.what << ": delete should fail";
         } catch (const Parser::ParserError& e) {
-            EXPECT_EQ(e.kind(), Parser::ParserError::Kind::fileWriteFailed) << c.what;
+            EXPECT_EQ(e.kind(), Parser::ParserError::Kind::fileNotUtf8) << c.what;
+            EXPECT_EQ(e.path(), badPath) << c.what;
         }
         EXPECT_EQ(home.readAwsFile("credentials"), c.credentialsBad ? bad : good) << c.what << ": nothing may change";
         EXPECT_EQ(home.readAwsFile("config"), c.credentialsBad ? good : bad) << c.what << ": nothing may change";
@@ -594,8 +735,8 @@ TEST(AWSCredentialsParserWriter, DeleteEdgeCases) {
     EXPECT_EQ(home.readAwsFile("credentials"), "");
     EXPECT_EQ(home.readAwsFile("config"), "[odd]\nregion = x\n");
 
-    // CR LF files: no header matches, nothing is removed.
-    home.writeAwsFile("credentials", "[b]\r\nk = v\r\n");
+    // CR LF files: the carriage returns do not hide the headers.
+    home.writeAwsFile("credentials", "[a]\r\nk = v\r\n\r\n[b]\r\nk = v\r\n");
     Parser::deleteProfile("b");
-    EXPECT_EQ(home.readAwsFile("credentials"), "[b]\r\nk = v\r\n");
+    EXPECT_EQ(home.readAwsFile("credentials"), "[a]\r\nk = v\r");
 }
