@@ -80,7 +80,7 @@ AppViewModel::AppViewModel(Dependencies dependencies, QObject* parent)
       openURL_(dependencies.openURL ? std::move(dependencies.openURL)
                                     : std::function<void(const QUrl&)>([](const QUrl& url) { QDesktopServices::openUrl(url); })),
       homeDir_(std::move(dependencies.homeDir)) {
-    setProfiles(AWSCredentialsParser::loadProfiles(homeDir_));
+    reloadProfiles();
     refreshSSOStatuses();
     restoreSelection();
 }
@@ -96,6 +96,12 @@ void AppViewModel::setProfiles(std::vector<AWSProfile> profiles) {
     if (profiles == profiles_) return;
     profiles_ = std::move(profiles);
     emit profilesChanged();
+}
+
+void AppViewModel::setProfilesProblem(std::optional<QString> problem) {
+    if (problem == profilesProblem_) return;
+    profilesProblem_ = std::move(problem);
+    emit profilesProblemChanged();
 }
 
 void AppViewModel::setSelectedProfile(std::optional<AWSProfile> profile) {
@@ -201,7 +207,13 @@ void AppViewModel::restoreSelection() {
     setSelectedProfile(std::move(selection));
 }
 
-void AppViewModel::reloadProfiles() { setProfiles(AWSCredentialsParser::loadProfiles(homeDir_)); }
+void AppViewModel::reloadProfiles() {
+    AWSCredentialsParser::ProfileList list = AWSCredentialsParser::loadProfileList(homeDir_);
+    QStringList problems;
+    for (const std::string& problem : list.problems) problems.append(qs(problem));
+    setProfiles(std::move(list.profiles));
+    setProfilesProblem(problems.isEmpty() ? std::nullopt : std::optional<QString>(problems.join(QChar(0x0A))));
+}
 
 void AppViewModel::refreshSSOStatuses() {
     std::map<std::string, SSOSessionStatus> statuses;

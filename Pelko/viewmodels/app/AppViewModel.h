@@ -75,6 +75,10 @@ public:
     const std::vector<AWSProfile>& profiles() const { return profiles_; }
     void setProfiles(std::vector<AWSProfile> profiles);
 
+    // Why the last load of the shared files read one of them as empty (it cannot be read or is not
+    // UTF-8), one sentence per file; none when both were read. Set by every load of the profiles.
+    const std::optional<QString>& profilesProblem() const { return profilesProblem_; }
+
     const std::optional<AWSProfile>& selectedProfile() const { return selectedProfile_; }
     void setSelectedProfile(std::optional<AWSProfile> profile);
 
@@ -169,6 +173,7 @@ public:
 
 signals:
     void profilesChanged();
+    void profilesProblemChanged();
     void selectedProfileChanged();
     void selectedRegionChanged();
     void errorMessageChanged();
@@ -186,7 +191,10 @@ private:
     void runSignIn(std::shared_ptr<SignInTask> task, AWSSSOConfiguration configuration);
     bool isHeld(const std::shared_ptr<SignInTask>& task) const { return ssoSignInTask_ == task; }
 
+    void setProfilesProblem(std::optional<QString> problem);
+
     std::vector<AWSProfile> profiles_;
+    std::optional<QString> profilesProblem_;
     std::optional<AWSProfile> selectedProfile_;
     AWSRegion selectedRegion_ = AWSRegion::usEast1;
     std::optional<QString> errorMessage_;

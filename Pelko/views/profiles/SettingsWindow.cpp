@@ -7,6 +7,7 @@
 #include "Pelko/views/profiles/AddSSOProfileSheet.h"
 #include "Pelko/views/frame/ConfirmationDialog.h"
 #include "Pelko/views/frame/Divider.h"
+#include "Pelko/views/frame/ErrorBannerView.h"
 #include "Pelko/views/frame/Icons.h"
 #include "Pelko/views/profiles/ProfileFormView.h"
 #include "Pelko/views/profiles/ProfilePickerView.h"
@@ -111,6 +112,7 @@ ProfileSettingsView::CredentialLabel ProfileSettingsView::credentialLabel(const 
 ProfileSettingsView::ProfileSettingsView(AppViewModel& app, QWidget* parent)
     : QWidget(parent),
       app_(app),
+      problemBanner_(new ErrorBannerView),
       table_(new QTableWidget(0, 4)),
       addButton_(new QToolButton),
       addMenu_(new QMenu(this)),
@@ -118,6 +120,12 @@ ProfileSettingsView::ProfileSettingsView(AppViewModel& app, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+
+    problemBanner_->setObjectName(QStringLiteral("profilesProblemBanner"));
+    problemBanner_->setOnDismiss([this] { problemBanner_->hide(); });
+    column->addWidget(problemBanner_);
+    connect(&app_, &AppViewModel::profilesProblemChanged, this, &ProfileSettingsView::refreshProblem);
+    refreshProblem();
 
     table_->setObjectName(QStringLiteral("profilesTable"));
     table_->setHorizontalHeaderLabels(
@@ -234,6 +242,12 @@ void ProfileSettingsView::rebuildTable() {
     else selectedProfileId_.reset();
     rebuilding_ = false;
     refreshButtons();
+}
+
+void ProfileSettingsView::refreshProblem() {
+    const std::optional<QString>& problem = app_.profilesProblem();
+    if (problem) problemBanner_->setMessage(*problem);
+    problemBanner_->setVisible(problem.has_value());
 }
 
 void ProfileSettingsView::refreshButtons() {

@@ -31,6 +31,7 @@ namespace pelko {
 
 class AddSSOProfileSheet;
 class AppViewModel;
+class ErrorBannerView;
 class ProfileFormView;
 class SSOSignInSheetPresenter;
 
@@ -78,6 +79,9 @@ public:
     QToolButton* addButton() const { return addButton_; }
     QMenu* addMenu() const { return addMenu_; }
     QToolButton* deleteButton() const { return deleteButton_; }
+    // Above the table while a shared file was read as empty: AppViewModel::profilesProblem, so the
+    // missing regions and "Not Configured" rows have their reason.
+    ErrorBannerView* problemBanner() const { return problemBanner_; }
 
     // The id (name) of the profile selected in the table.
     const std::optional<QString>& selectedProfileId() const { return selectedProfileId_; }
@@ -114,7 +118,10 @@ private:
     void openForm(const std::optional<AWSProfile>& profile);
     std::optional<AWSProfile> profileWithId(const QString& id) const;
 
+    void refreshProblem();
+
     AppViewModel& app_;
+    ErrorBannerView* problemBanner_;
     QTableWidget* table_;
     QToolButton* addButton_;
     QMenu* addMenu_;

@@ -98,6 +98,25 @@ TEST(AppViewModelTest, LoadsProfilesDefaultFirstAndStatusesOnlyForSSOProfiles) {
     EXPECT_EQ(withStatus, (std::vector<std::string>{"legacy", "sso-a", "sso-b"}));
 }
 
+TEST(AppViewModelTest, SaysWhyASharedFileReadAsEmptyUntilItReadsAgain) {
+    ShellFixture fx;
+    fx.writeSampleFiles();
+    const std::string configPath = fx.home().awsDir() + "/config";
+    fx.home().writeAwsFile("config", "[profile dev]\nregion = caf\xE9-1\n");  // Latin-1, not UTF-8
+    auto app = fx.makeApp();
+    ASSERT_TRUE(app->profilesProblem());
+    EXPECT_EQ(app->profilesProblem()->toStdString(),
+              "The profiles of " + configPath + " are not shown: the file is not valid UTF-8 text.");
+
+    QSignalSpy spy(app.get(), &AppViewModel::profilesProblemChanged);
+    app->reloadProfiles();
+    EXPECT_EQ(spy.count(), 0) << "the same reason again notifies nobody";
+    fx.home().writeAwsFile("config", "[profile dev]\nregion = eu-west-1\n");
+    app->reloadProfiles();
+    EXPECT_EQ(app->profilesProblem(), std::nullopt);
+    EXPECT_EQ(spy.count(), 1);
+}
+
 TEST(AppViewModelTest, StatusesFollowTheTokenCache) {
     ShellFixture fx;
     fx.writeSampleFiles();

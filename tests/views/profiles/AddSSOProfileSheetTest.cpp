@@ -175,7 +175,8 @@ TEST_F(AddSSOProfileSheetTest, AFailedSaveStaysOnTheNamingStepWithItsMessage) {
     sheet->primaryButton()->click();
     ASSERT_TRUE(sheet && sheet->isVisible());
     EXPECT_EQ(vm().step(), Step::naming);
-    EXPECT_EQ(bannerText().toStdString(), "Failed to write to " + fx.home().awsDir() + "/config.");
+    EXPECT_EQ(bannerText().toStdString(), "Cannot change " + fx.home().awsDir() +
+                                              "/config: the file is not valid UTF-8 text. It was left as it is.");
     EXPECT_EQ(fx.home().readAwsFile("config"), unreadable);
     EXPECT_EQ(sheet->profileNameField()->text(), "prod-account-administratoraccess") << "entries are kept";
 

@@ -187,7 +187,8 @@ TEST_F(ProfileFormTest, AFailedWriteClosesTheSheetAndReportsTheFailure) {
     form->defaultButton()->click();
 
     EXPECT_FALSE(form && form->isVisible()) << "the sheet closes after every attempt";
-    const std::string expected = "Failed to write to " + fx.home().awsDir() + "/credentials.";
+    const std::string expected =
+        "Cannot change " + fx.home().awsDir() + "/credentials: the file is not valid UTF-8 text. It was left as it is.";
     ASSERT_EQ(failed.size(), 1);
     EXPECT_EQ(failed.first().first().toString().toStdString(), expected);
     EXPECT_EQ(saved.size(), 0);

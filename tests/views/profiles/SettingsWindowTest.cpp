@@ -5,6 +5,7 @@
 #include "Pelko/views/profiles/AddSSOProfileSheet.h"
 #include "Pelko/views/profiles/ProfileFormView.h"
 #include "Pelko/views/profiles/SSOSignInSheet.h"
+#include "Pelko/views/frame/ErrorBannerView.h"
 #include "Pelko/views/frame/SystemColors.h"
 #include "Pelko/viewmodels/app/SSOSetupViewModel.h"
 
@@ -215,6 +216,22 @@ TEST_F(SettingsWindowTest, ProfilesTableShowsEveryProfileWithItsCredentialsAndSe
     EXPECT_EQ(cell("legacy", ProfileSettingsView::sessionColumn)->text(), "Session expired");
 }
 
+TEST_F(SettingsWindowTest, ABannerSaysWhyAFileReadAsEmpty) {
+    ErrorBannerView* banner = profiles->problemBanner();
+    EXPECT_TRUE(banner->isHidden()) << "both files were read";
+
+    fx.home().writeAwsFile("credentials", "[dev]\naws_access_key_id = \xFF\n");
+    app->reloadProfiles();
+    ASSERT_FALSE(banner->isHidden());
+    EXPECT_EQ(banner->message().toStdString(),
+              "The profiles of " + fx.home().awsDir() + "/credentials are not shown: the file is not valid UTF-8 text.");
+    EXPECT_EQ(cell("dev", ProfileSettingsView::credentialsColumn)->text(), "Not Configured");
+
+    fx.home().writeAwsFile("credentials", test::kSampleCredentials);
+    app->reloadProfiles();
+    EXPECT_TRUE(banner->isHidden());
+}
+
 TEST_F(SettingsWindowTest, ContextMenuOffersWhatEachKindAllows) {
     fx.writeToken("https://legacy.example/start", -1h);
     app->refreshSSOStatuses();
@@ -303,7 +320,9 @@ TEST_F(SettingsWindowTest, AFailedDeletionIsShownUntilDismissed) {
 
     QMessageBox* alert = profiles->errorAlert();
     ASSERT_NE(alert, nullptr) << "a failed deletion is never silent";
-    const QString expected = QStringLiteral("Failed to write to %1/credentials.").arg(QString::fromStdString(fx.home().awsDir()));
+    const QString expected =
+        QStringLiteral("Cannot change %1/credentials: the file is not valid UTF-8 text. It was left as it is.")
+            .arg(QString::fromStdString(fx.home().awsDir()));
     EXPECT_EQ(alert->informativeText(), expected);
     EXPECT_EQ(app->errorMessage().value_or("<none>"), expected);
     EXPECT_EQ(fx.home().readAwsFile("credentials"), unreadable);
@@ -379,7 +398,9 @@ TEST_F(SettingsWindowTest, AFailedSaveOfTheFormIsShownInAnAlert) {
     EXPECT_EQ(profiles->form(), nullptr) << "the form closes after the attempt";
     ASSERT_NE(profiles->errorAlert(), nullptr);
     EXPECT_EQ(profiles->errorAlert()->windowTitle(), "Could Not Save Profile");
-    EXPECT_TRUE(profiles->errorAlert()->informativeText().startsWith(QStringLiteral("Failed to write to ")));
+    EXPECT_EQ(profiles->errorAlert()->informativeText(),
+              QStringLiteral("Cannot change %1/credentials: the file is not valid UTF-8 text. It was left as it is.")
+                  .arg(QString::fromStdString(fx.home().awsDir())));
     profiles->errorAlert()->button(QMessageBox::Ok)->click();
     EXPECT_EQ(app->errorMessage(), std::nullopt);
 }
