@@ -19,15 +19,9 @@ const json& listMember(const json& response, const char* name) {
 
 }  // namespace
 
-CloudWatchLogsServiceError::CloudWatchLogsServiceError(Kind kind)
-    : std::runtime_error("CloudWatch Logs service is not configured. Please select a profile and region."),
-      kind_(kind) {}
-
 CloudWatchLogsService::CloudWatchLogsService() : RegionalService(aws::services::logs()) {}
 
-void CloudWatchLogsService::throwNotConfigured() const { throw CloudWatchLogsServiceError::notConfigured(); }
-
-std::vector<CloudWatchLogGroup> CloudWatchLogsService::describeLogGroups() {
+std::vector<CloudWatchLogGroup> CloudWatchLogsService::describeLogGroups() const {
     auto handle = client();
     return collectPages<CloudWatchLogGroup>("DescribeLogGroups", [&](const std::optional<std::string>& token) {
         // Only the page token: no limit or filters, so every page has the service's own size.
@@ -44,7 +38,7 @@ std::vector<CloudWatchLogGroup> CloudWatchLogsService::describeLogGroups() {
 }
 
 Page<CloudWatchLogStream> CloudWatchLogsService::describeLogStreams(const std::string& logGroupName, int limit,
-                                                                    const std::optional<std::string>& nextToken) {
+                                                                    const std::optional<std::string>& nextToken) const {
     auto handle = client();
     json input = {
         {"logGroupName", logGroupName},
@@ -64,7 +58,7 @@ Page<CloudWatchLogStream> CloudWatchLogsService::describeLogStreams(const std::s
 
 CloudWatchLogsService::LogEventsPage CloudWatchLogsService::getLogEvents(const std::string& logGroupName,
                                                                          const std::string& logStreamName, int limit,
-                                                                         const std::optional<std::string>& nextToken) {
+                                                                         const std::optional<std::string>& nextToken) const {
     auto handle = client();
     json input = {
         {"logGroupName", logGroupName},
@@ -83,12 +77,12 @@ CloudWatchLogsService::LogEventsPage CloudWatchLogsService::getLogEvents(const s
     return page;
 }
 
-void CloudWatchLogsService::deleteLogGroup(const std::string& logGroupName) {
+void CloudWatchLogsService::deleteLogGroup(const std::string& logGroupName) const {
     auto handle = client();
     handle->callJson("DeleteLogGroup", json{{"logGroupName", logGroupName}});
 }
 
-void CloudWatchLogsService::setRetentionPolicy(const std::string& logGroupName, std::optional<int> retentionInDays) {
+void CloudWatchLogsService::setRetentionPolicy(const std::string& logGroupName, std::optional<int> retentionInDays) const {
     auto handle = client();
     if (!retentionInDays) {
         handle->callJson("DeleteRetentionPolicy", json{{"logGroupName", logGroupName}});

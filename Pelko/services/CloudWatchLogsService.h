@@ -11,39 +11,16 @@
 #include "Pelko/services/Pagination.h"
 #include "Pelko/services/ServiceBase.h"
 
-#include <cstddef>
-#include <functional>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace pelko {
 
-// The one error of CloudWatchLogsService itself: an operation was asked for before any client was
-// built.
-// Errors of AWS and of the client layer reach callers unchanged, never wrapped in this type.
-class CloudWatchLogsServiceError : public std::runtime_error {
+class CloudWatchLogsService : public RegionalService<CloudWatchLogsService> {
 public:
-    enum class Kind { notConfigured };
+    static constexpr const char* kDisplayName = "CloudWatch Logs";
 
-    explicit CloudWatchLogsServiceError(Kind kind);
-    static CloudWatchLogsServiceError notConfigured() { return CloudWatchLogsServiceError(Kind::notConfigured); }
-
-    Kind kind() const { return kind_; }
-    // The text the screens show; no failure reason, recovery suggestion or help anchor.
-    std::string errorDescription() const { return what(); }
-
-    friend bool operator==(const CloudWatchLogsServiceError& a, const CloudWatchLogsServiceError& b) {
-        return a.kind_ == b.kind_;
-    }
-
-private:
-    Kind kind_;
-};
-
-class CloudWatchLogsService : public RegionalService {
-public:
     // One page of a stream's events and the tokens that lead on from it.
     struct LogEventsPage {
         std::vector<CloudWatchLogEvent> events;
@@ -55,31 +32,25 @@ public:
 
     // Every log group of the region, over all pages in the service's order. Any failing page fails
     // the whole list.
-    std::vector<CloudWatchLogGroup> describeLogGroups();
+    std::vector<CloudWatchLogGroup> describeLogGroups() const;
 
     // One page of the group's streams, those with the most recent events first, and the token of the
     // page after it. No token asks for the first page.
     Page<CloudWatchLogStream> describeLogStreams(const std::string& logGroupName, int limit,
-                                                 const std::optional<std::string>& nextToken);
+                                                 const std::optional<std::string>& nextToken) const;
 
     // One page of the stream's events, oldest first when no token is given.
     LogEventsPage getLogEvents(const std::string& logGroupName, const std::string& logStreamName, int limit,
-                               const std::optional<std::string>& nextToken);
+                               const std::optional<std::string>& nextToken) const;
 
-    void deleteLogGroup(const std::string& logGroupName);
+    void deleteLogGroup(const std::string& logGroupName) const;
 
     // With days: PutRetentionPolicy. Without: DeleteRetentionPolicy, so the events never expire.
-    void setRetentionPolicy(const std::string& logGroupName, std::optional<int> retentionInDays);
-
-protected:
-    [[noreturn]] void throwNotConfigured() const override;
+    void setRetentionPolicy(const std::string& logGroupName, std::optional<int> retentionInDays) const;
 };
+
+// The one error of CloudWatchLogsService itself: an operation asked for before any client was built.
+// Errors of AWS and of the client layer reach callers unchanged.
+using CloudWatchLogsServiceError = CloudWatchLogsService::Error;
 
 }  // namespace pelko
-
-template <>
-struct std::hash<pelko::CloudWatchLogsServiceError> {
-    std::size_t operator()(const pelko::CloudWatchLogsServiceError& error) const noexcept {
-        return std::hash<int>{}(static_cast<int>(error.kind()));
-    }
-};

@@ -32,14 +32,9 @@ void setAlarmActions(aws::AwsClient& client, std::string_view action, const std:
 
 }  // namespace
 
-CloudWatchServiceError::CloudWatchServiceError(Kind kind)
-    : std::runtime_error("CloudWatch service is not configured. Please select a profile and region."), kind_(kind) {}
-
 CloudWatchService::CloudWatchService() : RegionalService(aws::services::cloudwatch()) {}
 
-void CloudWatchService::throwNotConfigured() const { throw CloudWatchServiceError::notConfigured(); }
-
-std::vector<CloudWatchAlarm> CloudWatchService::describeAlarms() {
+std::vector<CloudWatchAlarm> CloudWatchService::describeAlarms() const {
     auto handle = client();
     return collectPages<CloudWatchAlarm>("DescribeAlarms", [&](const std::optional<std::string>& token) {
         // Only the page token: without AlarmTypes the service lists metric alarms alone, in pages
@@ -57,12 +52,12 @@ std::vector<CloudWatchAlarm> CloudWatchService::describeAlarms() {
     });
 }
 
-void CloudWatchService::enableAlarmActions(const std::string& alarmName) {
+void CloudWatchService::enableAlarmActions(const std::string& alarmName) const {
     auto handle = client();
     setAlarmActions(*handle, "EnableAlarmActions", alarmName);
 }
 
-void CloudWatchService::disableAlarmActions(const std::string& alarmName) {
+void CloudWatchService::disableAlarmActions(const std::string& alarmName) const {
     auto handle = client();
     setAlarmActions(*handle, "DisableAlarmActions", alarmName);
 }
@@ -71,7 +66,7 @@ std::vector<MetricDataPoint> CloudWatchService::getMetricStatistics(const std::s
                                                                     const std::string& metricName,
                                                                     const std::vector<Dimension>& dimensions,
                                                                     aws::TimePoint startTime, aws::TimePoint endTime,
-                                                                    long long periodSeconds) {
+                                                                    long long periodSeconds) const {
     auto handle = client();
     QueryParams params;
     params.add("Namespace", namespaceName);

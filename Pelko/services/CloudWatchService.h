@@ -11,40 +11,17 @@
 #include "Pelko/models/cloudwatch/MetricDataPoint.h"
 #include "Pelko/services/ServiceBase.h"
 
-#include <cstddef>
-#include <functional>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace pelko {
 
-// The one error of CloudWatchService itself: an operation was asked for before any client was
-// built.
-// Errors of AWS and of the client layer reach callers unchanged, never wrapped in this type.
-class CloudWatchServiceError : public std::runtime_error {
+class CloudWatchService : public RegionalService<CloudWatchService> {
 public:
-    enum class Kind { notConfigured };
+    static constexpr const char* kDisplayName = "CloudWatch";
 
-    explicit CloudWatchServiceError(Kind kind);
-    static CloudWatchServiceError notConfigured() { return CloudWatchServiceError(Kind::notConfigured); }
-
-    Kind kind() const { return kind_; }
-    // The text the screens show; no failure reason, recovery suggestion or help anchor.
-    std::string errorDescription() const { return what(); }
-
-    friend bool operator==(const CloudWatchServiceError& a, const CloudWatchServiceError& b) {
-        return a.kind_ == b.kind_;
-    }
-
-private:
-    Kind kind_;
-};
-
-class CloudWatchService : public RegionalService {
-public:
     // (name, value), such as ("InstanceId", "i-0abc").
     using Dimension = std::pair<std::string, std::string>;
 
@@ -52,27 +29,21 @@ public:
 
     // Every metric alarm of the region, over all pages in the service's order. Composite alarms are
     // not listed. Any failing page fails the whole list.
-    std::vector<CloudWatchAlarm> describeAlarms();
+    std::vector<CloudWatchAlarm> describeAlarms() const;
 
-    void enableAlarmActions(const std::string& alarmName);
-    void disableAlarmActions(const std::string& alarmName);
+    void enableAlarmActions(const std::string& alarmName) const;
+    void disableAlarmActions(const std::string& alarmName) const;
 
     // The "Average" statistic (and "Maximum" when the service returns it) of one metric in
     // [startTime, endTime), one point per period, earliest first. Datapoints without a timestamp
     // are dropped.
     std::vector<MetricDataPoint> getMetricStatistics(const std::string& namespaceName, const std::string& metricName,
                                                      const std::vector<Dimension>& dimensions, aws::TimePoint startTime,
-                                                     aws::TimePoint endTime, long long periodSeconds);
-
-protected:
-    [[noreturn]] void throwNotConfigured() const override;
+                                                     aws::TimePoint endTime, long long periodSeconds) const;
 };
+
+// The one error of CloudWatchService itself: an operation asked for before any client was built.
+// Errors of AWS and of the client layer reach callers unchanged.
+using CloudWatchServiceError = CloudWatchService::Error;
 
 }  // namespace pelko
-
-template <>
-struct std::hash<pelko::CloudWatchServiceError> {
-    std::size_t operator()(const pelko::CloudWatchServiceError& error) const noexcept {
-        return std::hash<int>{}(static_cast<int>(error.kind()));
-    }
-};

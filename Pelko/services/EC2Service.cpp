@@ -98,11 +98,9 @@ bool isKnownDeviceName(const std::optional<std::string>& name) {
 
 EC2Service::EC2Service() : RegionalService(aws::services::ec2()) {}
 
-void EC2Service::throwNotConfigured() const { throw EC2ServiceError::notConfigured(); }
-
 // ---- instances and tags
 
-std::vector<EC2Instance> EC2Service::describeInstances() {
+std::vector<EC2Instance> EC2Service::describeInstances() const {
     auto api = client();
     std::vector<EC2Instance> out;
     forEachPage(*api, "DescribeInstances", {}, [&](const XmlNode& root) {
@@ -111,7 +109,7 @@ std::vector<EC2Instance> EC2Service::describeInstances() {
     return out;
 }
 
-std::map<std::string, EC2Service::InstanceStatusChecks> EC2Service::describeInstanceStatus() {
+std::map<std::string, EC2Service::InstanceStatusChecks> EC2Service::describeInstanceStatus() const {
     auto api = client();
     std::map<std::string, InstanceStatusChecks> out;
     forEachPage(*api, "DescribeInstanceStatus", {{"IncludeAllInstances", "true"}}, [&](const XmlNode& root) {
@@ -126,18 +124,18 @@ std::map<std::string, EC2Service::InstanceStatusChecks> EC2Service::describeInst
     return out;
 }
 
-void EC2Service::modifyInstanceType(const std::string& instanceId, const std::string& instanceType) {
+void EC2Service::modifyInstanceType(const std::string& instanceId, const std::string& instanceType) const {
     auto api = client();
     api->callQuery("ModifyInstanceAttribute", {{"InstanceId", instanceId}, {"InstanceType.Value", instanceType}});
 }
 
-void EC2Service::setTerminationProtection(const std::string& instanceId, bool enabled) {
+void EC2Service::setTerminationProtection(const std::string& instanceId, bool enabled) const {
     auto api = client();
     api->callQuery("ModifyInstanceAttribute",
                    {{"InstanceId", instanceId}, {"DisableApiTermination.Value", boolText(enabled)}});
 }
 
-std::vector<std::string> EC2Service::runInstances(const RunInstancesParams& p) {
+std::vector<std::string> EC2Service::runInstances(const RunInstancesParams& p) const {
     auto api = client();
     QueryParams params;
     params.add("ImageId", p.imageId);
@@ -173,7 +171,7 @@ std::vector<std::string> EC2Service::runInstances(const RunInstancesParams& p) {
     return ids;
 }
 
-void EC2Service::createTags(const std::vector<std::string>& resourceIds, const std::vector<TagPair>& tags) {
+void EC2Service::createTags(const std::vector<std::string>& resourceIds, const std::vector<TagPair>& tags) const {
     auto api = client();
     QueryParams params;
     params.addList("ResourceId", resourceIds);
@@ -185,7 +183,7 @@ void EC2Service::createTags(const std::vector<std::string>& resourceIds, const s
     api->callQuery("CreateTags", params);
 }
 
-void EC2Service::deleteTags(const std::vector<std::string>& resourceIds, const std::vector<std::string>& keys) {
+void EC2Service::deleteTags(const std::vector<std::string>& resourceIds, const std::vector<std::string>& keys) const {
     auto api = client();
     QueryParams params;
     params.addList("ResourceId", resourceIds);
@@ -194,27 +192,27 @@ void EC2Service::deleteTags(const std::vector<std::string>& resourceIds, const s
     api->callQuery("DeleteTags", params);
 }
 
-void EC2Service::startInstances(const std::vector<std::string>& instanceIds) {
+void EC2Service::startInstances(const std::vector<std::string>& instanceIds) const {
     auto api = client();
     api->callQuery("StartInstances", QueryParams().addList("InstanceId", instanceIds));
 }
 
-void EC2Service::stopInstances(const std::vector<std::string>& instanceIds) {
+void EC2Service::stopInstances(const std::vector<std::string>& instanceIds) const {
     auto api = client();
     api->callQuery("StopInstances", QueryParams().addList("InstanceId", instanceIds));
 }
 
-void EC2Service::rebootInstances(const std::vector<std::string>& instanceIds) {
+void EC2Service::rebootInstances(const std::vector<std::string>& instanceIds) const {
     auto api = client();
     api->callQuery("RebootInstances", QueryParams().addList("InstanceId", instanceIds));
 }
 
-void EC2Service::terminateInstances(const std::vector<std::string>& instanceIds) {
+void EC2Service::terminateInstances(const std::vector<std::string>& instanceIds) const {
     auto api = client();
     api->callQuery("TerminateInstances", QueryParams().addList("InstanceId", instanceIds));
 }
 
-std::optional<std::string> EC2Service::getConsoleOutput(const std::string& instanceId) {
+std::optional<std::string> EC2Service::getConsoleOutput(const std::string& instanceId) const {
     auto api = client();
     XmlDocument answer = api->callQuery("GetConsoleOutput", {{"InstanceId", instanceId}});
     auto encoded = answer.root().optionalChildText("output");
@@ -229,7 +227,7 @@ std::optional<std::string> EC2Service::getConsoleOutput(const std::string& insta
     return decoded;
 }
 
-bool EC2Service::getTerminationProtection(const std::string& instanceId) {
+bool EC2Service::getTerminationProtection(const std::string& instanceId) const {
     auto api = client();
     XmlDocument answer =
         api->callQuery("DescribeInstanceAttribute", {{"InstanceId", instanceId}, {"Attribute", "disableApiTermination"}});
@@ -238,7 +236,7 @@ bool EC2Service::getTerminationProtection(const std::string& instanceId) {
 }
 
 void EC2Service::createImage(const std::string& instanceId, const std::string& name,
-                             const std::optional<std::string>& description, bool noReboot) {
+                             const std::optional<std::string>& description, bool noReboot) const {
     auto api = client();
     QueryParams params;
     params.add("InstanceId", instanceId);
@@ -250,12 +248,12 @@ void EC2Service::createImage(const std::string& instanceId, const std::string& n
 
 // ---- images, storage, keys, addresses, security groups, zones
 
-std::vector<AMI> EC2Service::describeImages() {
+std::vector<AMI> EC2Service::describeImages() const {
     auto api = client();
     return describeOnce<AMI>(*api, "DescribeImages", {{"Owner.1", "self"}}, "imagesSet");
 }
 
-std::vector<AMI> EC2Service::describeImagesFiltered(const std::vector<std::string>& owners, const std::string& namePattern) {
+std::vector<AMI> EC2Service::describeImagesFiltered(const std::vector<std::string>& owners, const std::string& namePattern) const {
     auto api = client();
     QueryParams params;
     params.addList("Owner", owners);
@@ -269,27 +267,27 @@ std::vector<AMI> EC2Service::describeImagesFiltered(const std::vector<std::strin
     return images;
 }
 
-void EC2Service::deregisterImage(const std::string& imageId) {
+void EC2Service::deregisterImage(const std::string& imageId) const {
     auto api = client();
     api->callQuery("DeregisterImage", {{"ImageId", imageId}});
 }
 
-std::vector<EBSSnapshot> EC2Service::describeSnapshots() {
+std::vector<EBSSnapshot> EC2Service::describeSnapshots() const {
     auto api = client();
     return describeAll<EBSSnapshot>(*api, "DescribeSnapshots", {{"Owner.1", "self"}}, "snapshotSet");
 }
 
-std::string EC2Service::createSnapshot(const std::string& volumeId, const std::string& description) {
+std::string EC2Service::createSnapshot(const std::string& volumeId, const std::string& description) const {
     auto api = client();
     return rootText(api->callQuery("CreateSnapshot", {{"VolumeId", volumeId}, {"Description", description}}), "snapshotId");
 }
 
-void EC2Service::deleteSnapshot(const std::string& snapshotId) {
+void EC2Service::deleteSnapshot(const std::string& snapshotId) const {
     auto api = client();
     api->callQuery("DeleteSnapshot", {{"SnapshotId", snapshotId}});
 }
 
-std::vector<EBSVolume> EC2Service::describeVolumes() {
+std::vector<EBSVolume> EC2Service::describeVolumes() const {
     auto api = client();
     return describeAll<EBSVolume>(*api, "DescribeVolumes", {}, "volumeSet");
 }
@@ -297,7 +295,7 @@ std::vector<EBSVolume> EC2Service::describeVolumes() {
 void EC2Service::createVolume(const std::string& availabilityZone, const std::optional<std::int64_t>& size,
                               const std::string& volumeType, const std::optional<std::int64_t>& iops,
                               const std::optional<std::int64_t>& throughput, bool encrypted,
-                              const std::optional<std::string>& snapshotId) {
+                              const std::optional<std::string>& snapshotId) const {
     auto api = client();
     QueryParams params;
     params.add("AvailabilityZone", availabilityZone);
@@ -312,33 +310,33 @@ void EC2Service::createVolume(const std::string& availabilityZone, const std::op
     api->callQuery("CreateVolume", params);
 }
 
-void EC2Service::attachVolume(const std::string& volumeId, const std::string& instanceId, const std::string& device) {
+void EC2Service::attachVolume(const std::string& volumeId, const std::string& instanceId, const std::string& device) const {
     auto api = client();
     api->callQuery("AttachVolume", {{"VolumeId", volumeId}, {"InstanceId", instanceId}, {"Device", device}});
 }
 
-void EC2Service::detachVolume(const std::string& volumeId) {
+void EC2Service::detachVolume(const std::string& volumeId) const {
     auto api = client();
     api->callQuery("DetachVolume", {{"VolumeId", volumeId}});
 }
 
-void EC2Service::deleteVolume(const std::string& volumeId) {
+void EC2Service::deleteVolume(const std::string& volumeId) const {
     auto api = client();
     api->callQuery("DeleteVolume", {{"VolumeId", volumeId}});
 }
 
-std::vector<KeyPair> EC2Service::describeKeyPairs() {
+std::vector<KeyPair> EC2Service::describeKeyPairs() const {
     auto api = client();
     return describeOnce<KeyPair>(*api, "DescribeKeyPairs", {}, "keySet");
 }
 
-std::pair<std::string, std::string> EC2Service::createKeyPair(const std::string& keyName, const std::string& keyType) {
+std::pair<std::string, std::string> EC2Service::createKeyPair(const std::string& keyName, const std::string& keyType) const {
     auto api = client();
     XmlDocument answer = api->callQuery("CreateKeyPair", {{"KeyName", keyName}, {"KeyType", keyType}});
     return {rootText(answer, "keyPairId"), rootText(answer, "keyMaterial")};
 }
 
-std::string EC2Service::importKeyPair(const std::string& keyName, const std::string& publicKeyMaterial) {
+std::string EC2Service::importKeyPair(const std::string& keyName, const std::string& publicKeyMaterial) const {
     auto api = client();
     // A blob member: the query protocols send its bytes Base64-encoded.
     return rootText(api->callQuery("ImportKeyPair", {{"KeyName", keyName},
@@ -346,43 +344,43 @@ std::string EC2Service::importKeyPair(const std::string& keyName, const std::str
                     "keyPairId");
 }
 
-void EC2Service::deleteKeyPair(const std::string& keyPairId) {
+void EC2Service::deleteKeyPair(const std::string& keyPairId) const {
     auto api = client();
     api->callQuery("DeleteKeyPair", {{"KeyPairId", keyPairId}});
 }
 
-std::vector<ElasticIP> EC2Service::describeAddresses() {
+std::vector<ElasticIP> EC2Service::describeAddresses() const {
     auto api = client();
     return describeOnce<ElasticIP>(*api, "DescribeAddresses", {}, "addressesSet");
 }
 
-std::string EC2Service::allocateAddress() {
+std::string EC2Service::allocateAddress() const {
     auto api = client();
     return rootText(api->callQuery("AllocateAddress", {{"Domain", "vpc"}}), "allocationId");
 }
 
-std::string EC2Service::associateAddress(const std::string& allocationId, const std::string& instanceId) {
+std::string EC2Service::associateAddress(const std::string& allocationId, const std::string& instanceId) const {
     auto api = client();
     return rootText(api->callQuery("AssociateAddress", {{"AllocationId", allocationId}, {"InstanceId", instanceId}}),
                     "associationId");
 }
 
-void EC2Service::disassociateAddress(const std::string& associationId) {
+void EC2Service::disassociateAddress(const std::string& associationId) const {
     auto api = client();
     api->callQuery("DisassociateAddress", {{"AssociationId", associationId}});
 }
 
-void EC2Service::releaseAddress(const std::string& allocationId) {
+void EC2Service::releaseAddress(const std::string& allocationId) const {
     auto api = client();
     api->callQuery("ReleaseAddress", {{"AllocationId", allocationId}});
 }
 
-std::vector<SecurityGroup> EC2Service::describeSecurityGroups() {
+std::vector<SecurityGroup> EC2Service::describeSecurityGroups() const {
     auto api = client();
     return describeAll<SecurityGroup>(*api, "DescribeSecurityGroups", {}, "securityGroupInfo");
 }
 
-std::vector<SecurityGroupRule> EC2Service::describeSecurityGroupRules(const std::string& groupId) {
+std::vector<SecurityGroupRule> EC2Service::describeSecurityGroupRules(const std::string& groupId) const {
     auto api = client();
     QueryParams params;
     addFilter(params, 1, "group-id", {groupId});
@@ -390,43 +388,43 @@ std::vector<SecurityGroupRule> EC2Service::describeSecurityGroupRules(const std:
 }
 
 std::string EC2Service::createSecurityGroup(const std::string& groupName, const std::string& description,
-                                            const std::string& vpcId) {
+                                            const std::string& vpcId) const {
     auto api = client();
     return rootText(api->callQuery("CreateSecurityGroup",
                                    {{"GroupName", groupName}, {"GroupDescription", description}, {"VpcId", vpcId}}),
                     "groupId");
 }
 
-void EC2Service::deleteSecurityGroup(const std::string& groupId) {
+void EC2Service::deleteSecurityGroup(const std::string& groupId) const {
     auto api = client();
     api->callQuery("DeleteSecurityGroup", {{"GroupId", groupId}});
 }
 
 void EC2Service::authorizeSecurityGroupIngress(const std::string& groupId, const std::string& ipProtocol,
-                                               std::int64_t fromPort, std::int64_t toPort, const std::string& cidrIp) {
+                                               std::int64_t fromPort, std::int64_t toPort, const std::string& cidrIp) const {
     auto api = client();
     api->callQuery("AuthorizeSecurityGroupIngress", rulePermission(groupId, ipProtocol, fromPort, toPort, cidrIp));
 }
 
 void EC2Service::authorizeSecurityGroupEgress(const std::string& groupId, const std::string& ipProtocol,
-                                              std::int64_t fromPort, std::int64_t toPort, const std::string& cidrIp) {
+                                              std::int64_t fromPort, std::int64_t toPort, const std::string& cidrIp) const {
     auto api = client();
     api->callQuery("AuthorizeSecurityGroupEgress", rulePermission(groupId, ipProtocol, fromPort, toPort, cidrIp));
 }
 
 void EC2Service::revokeSecurityGroupIngress(const std::string& groupId, const std::string& ipProtocol,
-                                            std::int64_t fromPort, std::int64_t toPort, const std::string& cidrIp) {
+                                            std::int64_t fromPort, std::int64_t toPort, const std::string& cidrIp) const {
     auto api = client();
     api->callQuery("RevokeSecurityGroupIngress", rulePermission(groupId, ipProtocol, fromPort, toPort, cidrIp));
 }
 
 void EC2Service::revokeSecurityGroupEgress(const std::string& groupId, const std::string& ipProtocol,
-                                           std::int64_t fromPort, std::int64_t toPort, const std::string& cidrIp) {
+                                           std::int64_t fromPort, std::int64_t toPort, const std::string& cidrIp) const {
     auto api = client();
     api->callQuery("RevokeSecurityGroupEgress", rulePermission(groupId, ipProtocol, fromPort, toPort, cidrIp));
 }
 
-std::vector<std::string> EC2Service::describeAvailabilityZones() {
+std::vector<std::string> EC2Service::describeAvailabilityZones() const {
     auto api = client();
     XmlDocument answer = api->callQuery("DescribeAvailabilityZones");
     std::vector<std::string> names;
@@ -439,54 +437,54 @@ std::vector<std::string> EC2Service::describeAvailabilityZones() {
 
 // ---- VPCs and network objects
 
-std::vector<VPC> EC2Service::describeVpcs() {
+std::vector<VPC> EC2Service::describeVpcs() const {
     auto api = client();
     return describeAll<VPC>(*api, "DescribeVpcs", {}, "vpcSet");
 }
 
-std::vector<VPCSubnet> EC2Service::describeSubnets() {
+std::vector<VPCSubnet> EC2Service::describeSubnets() const {
     auto api = client();
     return describeAll<VPCSubnet>(*api, "DescribeSubnets", {}, "subnetSet");
 }
 
-std::vector<InternetGateway> EC2Service::describeInternetGateways() {
+std::vector<InternetGateway> EC2Service::describeInternetGateways() const {
     auto api = client();
     return describeAll<InternetGateway>(*api, "DescribeInternetGateways", {}, "internetGatewaySet");
 }
 
-std::vector<NATGateway> EC2Service::describeNatGateways() {
+std::vector<NATGateway> EC2Service::describeNatGateways() const {
     auto api = client();
     return describeAll<NATGateway>(*api, "DescribeNatGateways", {}, "natGatewaySet");
 }
 
-void EC2Service::deleteNatGateway(const std::string& natGatewayId) {
+void EC2Service::deleteNatGateway(const std::string& natGatewayId) const {
     auto api = client();
     api->callQuery("DeleteNatGateway", {{"NatGatewayId", natGatewayId}});
 }
 
-std::vector<VPCRouteTable> EC2Service::describeRouteTables() {
+std::vector<VPCRouteTable> EC2Service::describeRouteTables() const {
     auto api = client();
     return describeAll<VPCRouteTable>(*api, "DescribeRouteTables", {}, "routeTableSet");
 }
 
-std::vector<VPCRouteTable> EC2Service::describeRouteTablesById(const std::vector<std::string>& routeTableIds) {
+std::vector<VPCRouteTable> EC2Service::describeRouteTablesById(const std::vector<std::string>& routeTableIds) const {
     auto api = client();
     if (routeTableIds.empty()) return {};
     return describeOnce<VPCRouteTable>(*api, "DescribeRouteTables", QueryParams().addList("RouteTableId", routeTableIds),
                                        "routeTableSet");
 }
 
-std::vector<VPCEndpoint> EC2Service::describeVpcEndpoints() {
+std::vector<VPCEndpoint> EC2Service::describeVpcEndpoints() const {
     auto api = client();
     return describeAll<VPCEndpoint>(*api, "DescribeVpcEndpoints", {}, "vpcEndpointSet");
 }
 
-std::vector<NetworkACL> EC2Service::describeNetworkAcls() {
+std::vector<NetworkACL> EC2Service::describeNetworkAcls() const {
     auto api = client();
     return describeAll<NetworkACL>(*api, "DescribeNetworkAcls", {}, "networkAclSet");
 }
 
-std::vector<NetworkInterface> EC2Service::describeNetworkInterfaces() {
+std::vector<NetworkInterface> EC2Service::describeNetworkInterfaces() const {
     auto api = client();
     return describeAll<NetworkInterface>(*api, "DescribeNetworkInterfaces", {}, "networkInterfaceSet");
 }

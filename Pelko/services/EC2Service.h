@@ -37,8 +37,10 @@
 
 namespace pelko {
 
-class EC2Service : public RegionalService {
+class EC2Service : public RegionalService<EC2Service> {
 public:
+    static constexpr const char* kDisplayName = "EC2";
+
     // The three status checks of one instance: "ok", "impaired", "initializing", "insufficient-data",
     // "not-applicable" or any other text AWS sends; "unknown" when a summary is missing, and for ebs
     // "not_applicable" (with an underscore) when its summary is missing.
@@ -60,99 +62,96 @@ public:
     // ---- instances and tags
 
     // DescribeInstances, paged; the reservations flattened in order, no instance left out.
-    std::vector<EC2Instance> describeInstances();
+    std::vector<EC2Instance> describeInstances() const;
     // DescribeInstanceStatus with IncludeAllInstances, paged: instance id to its checks. Records
     // without an instance id are skipped; a later record for an id replaces an earlier one.
-    std::map<std::string, InstanceStatusChecks> describeInstanceStatus();
+    std::map<std::string, InstanceStatusChecks> describeInstanceStatus() const;
     // ModifyInstanceAttribute InstanceType.Value; neither stops nor starts the instance.
-    void modifyInstanceType(const std::string& instanceId, const std::string& instanceType);
+    void modifyInstanceType(const std::string& instanceId, const std::string& instanceType) const;
     // ModifyInstanceAttribute DisableApiTermination.Value; true turns the protection on.
-    void setTerminationProtection(const std::string& instanceId, bool enabled);
+    void setTerminationProtection(const std::string& instanceId, bool enabled) const;
     // RunInstances, sent once; the ids of the launched instances, in order.
-    std::vector<std::string> runInstances(const RunInstancesParams& params);
-    void createTags(const std::vector<std::string>& resourceIds, const std::vector<TagPair>& tags);
+    std::vector<std::string> runInstances(const RunInstancesParams& params) const;
+    void createTags(const std::vector<std::string>& resourceIds, const std::vector<TagPair>& tags) const;
     // Removes the tags with these keys whatever their values.
-    void deleteTags(const std::vector<std::string>& resourceIds, const std::vector<std::string>& keys);
-    void startInstances(const std::vector<std::string>& instanceIds);
-    void stopInstances(const std::vector<std::string>& instanceIds);
-    void rebootInstances(const std::vector<std::string>& instanceIds);
-    void terminateInstances(const std::vector<std::string>& instanceIds);
+    void deleteTags(const std::vector<std::string>& resourceIds, const std::vector<std::string>& keys) const;
+    void startInstances(const std::vector<std::string>& instanceIds) const;
+    void stopInstances(const std::vector<std::string>& instanceIds) const;
+    void rebootInstances(const std::vector<std::string>& instanceIds) const;
+    void terminateInstances(const std::vector<std::string>& instanceIds) const;
     // The console output as UTF-8 text; none when absent, not Base64 or not UTF-8.
-    std::optional<std::string> getConsoleOutput(const std::string& instanceId);
+    std::optional<std::string> getConsoleOutput(const std::string& instanceId) const;
     // DescribeInstanceAttribute disableApiTermination; false when the answer lacks it.
-    bool getTerminationProtection(const std::string& instanceId);
+    bool getTerminationProtection(const std::string& instanceId) const;
     void createImage(const std::string& instanceId, const std::string& name,
-                     const std::optional<std::string>& description, bool noReboot);
+                     const std::optional<std::string>& description, bool noReboot) const;
 
     // ---- images, storage, keys, addresses, security groups, zones
 
     // The account's own images (Owner "self"); one request.
-    std::vector<AMI> describeImages();
+    std::vector<AMI> describeImages() const;
     // Available x86_64 images of these owners whose name matches the pattern ("al2023-ami-*"),
     // newest first by creation date (stable for equal dates); one request.
-    std::vector<AMI> describeImagesFiltered(const std::vector<std::string>& owners, const std::string& namePattern);
+    std::vector<AMI> describeImagesFiltered(const std::vector<std::string>& owners, const std::string& namePattern) const;
     // Keeps the image's snapshots.
-    void deregisterImage(const std::string& imageId);
+    void deregisterImage(const std::string& imageId) const;
     // The account's own snapshots, paged.
-    std::vector<EBSSnapshot> describeSnapshots();
+    std::vector<EBSSnapshot> describeSnapshots() const;
     // The new snapshot's id, or "" when the answer lacks it.
-    std::string createSnapshot(const std::string& volumeId, const std::string& description);
-    void deleteSnapshot(const std::string& snapshotId);
-    std::vector<EBSVolume> describeVolumes();
+    std::string createSnapshot(const std::string& volumeId, const std::string& description) const;
+    void deleteSnapshot(const std::string& snapshotId) const;
+    std::vector<EBSVolume> describeVolumes() const;
     void createVolume(const std::string& availabilityZone, const std::optional<std::int64_t>& size,
                       const std::string& volumeType, const std::optional<std::int64_t>& iops,
                       const std::optional<std::int64_t>& throughput, bool encrypted,
-                      const std::optional<std::string>& snapshotId);
-    void attachVolume(const std::string& volumeId, const std::string& instanceId, const std::string& device);
-    void detachVolume(const std::string& volumeId);
-    void deleteVolume(const std::string& volumeId);
-    std::vector<KeyPair> describeKeyPairs();
+                      const std::optional<std::string>& snapshotId) const;
+    void attachVolume(const std::string& volumeId, const std::string& instanceId, const std::string& device) const;
+    void detachVolume(const std::string& volumeId) const;
+    void deleteVolume(const std::string& volumeId) const;
+    std::vector<KeyPair> describeKeyPairs() const;
     // (key pair id, private key material), each "" when the answer lacks it. keyType "rsa" or
     // "ed25519"; any other text is passed on unchanged.
-    std::pair<std::string, std::string> createKeyPair(const std::string& keyName, const std::string& keyType);
+    std::pair<std::string, std::string> createKeyPair(const std::string& keyName, const std::string& keyType) const;
     // publicKeyMaterial: the public key's bytes. The new key pair's id, or "".
-    std::string importKeyPair(const std::string& keyName, const std::string& publicKeyMaterial);
+    std::string importKeyPair(const std::string& keyName, const std::string& publicKeyMaterial) const;
     // Addressed by id, not by name.
-    void deleteKeyPair(const std::string& keyPairId);
-    std::vector<ElasticIP> describeAddresses();
+    void deleteKeyPair(const std::string& keyPairId) const;
+    std::vector<ElasticIP> describeAddresses() const;
     // An address in the VPC domain; its allocation id, or "".
-    std::string allocateAddress();
-    std::string associateAddress(const std::string& allocationId, const std::string& instanceId);
-    void disassociateAddress(const std::string& associationId);
-    void releaseAddress(const std::string& allocationId);
-    std::vector<SecurityGroup> describeSecurityGroups();
+    std::string allocateAddress() const;
+    std::string associateAddress(const std::string& allocationId, const std::string& instanceId) const;
+    void disassociateAddress(const std::string& associationId) const;
+    void releaseAddress(const std::string& allocationId) const;
+    std::vector<SecurityGroup> describeSecurityGroups() const;
     // The rules of one group, paged.
-    std::vector<SecurityGroupRule> describeSecurityGroupRules(const std::string& groupId);
-    std::string createSecurityGroup(const std::string& groupName, const std::string& description, const std::string& vpcId);
-    void deleteSecurityGroup(const std::string& groupId);
+    std::vector<SecurityGroupRule> describeSecurityGroupRules(const std::string& groupId) const;
+    std::string createSecurityGroup(const std::string& groupName, const std::string& description, const std::string& vpcId) const;
+    void deleteSecurityGroup(const std::string& groupId) const;
     // One permission with one IPv4 range; the rule travels only inside IpPermissions.
     void authorizeSecurityGroupIngress(const std::string& groupId, const std::string& ipProtocol, std::int64_t fromPort,
-                                       std::int64_t toPort, const std::string& cidrIp);
+                                       std::int64_t toPort, const std::string& cidrIp) const;
     void authorizeSecurityGroupEgress(const std::string& groupId, const std::string& ipProtocol, std::int64_t fromPort,
-                                      std::int64_t toPort, const std::string& cidrIp);
+                                      std::int64_t toPort, const std::string& cidrIp) const;
     void revokeSecurityGroupIngress(const std::string& groupId, const std::string& ipProtocol, std::int64_t fromPort,
-                                    std::int64_t toPort, const std::string& cidrIp);
+                                    std::int64_t toPort, const std::string& cidrIp) const;
     void revokeSecurityGroupEgress(const std::string& groupId, const std::string& ipProtocol, std::int64_t fromPort,
-                                   std::int64_t toPort, const std::string& cidrIp);
+                                   std::int64_t toPort, const std::string& cidrIp) const;
     // Zone names, ascending; zones without a name are left out.
-    std::vector<std::string> describeAvailabilityZones();
+    std::vector<std::string> describeAvailabilityZones() const;
 
     // ---- VPCs and network objects (all paged but describeRouteTablesById; nothing filtered out)
 
-    std::vector<VPC> describeVpcs();
-    std::vector<VPCSubnet> describeSubnets();
-    std::vector<InternetGateway> describeInternetGateways();
-    std::vector<NATGateway> describeNatGateways();
-    void deleteNatGateway(const std::string& natGatewayId);
-    std::vector<VPCRouteTable> describeRouteTables();
+    std::vector<VPC> describeVpcs() const;
+    std::vector<VPCSubnet> describeSubnets() const;
+    std::vector<InternetGateway> describeInternetGateways() const;
+    std::vector<NATGateway> describeNatGateways() const;
+    void deleteNatGateway(const std::string& natGatewayId) const;
+    std::vector<VPCRouteTable> describeRouteTables() const;
     // One request for these route tables; no request at all for an empty list.
-    std::vector<VPCRouteTable> describeRouteTablesById(const std::vector<std::string>& routeTableIds);
-    std::vector<VPCEndpoint> describeVpcEndpoints();
-    std::vector<NetworkACL> describeNetworkAcls();
-    std::vector<NetworkInterface> describeNetworkInterfaces();
-
-protected:
-    [[noreturn]] void throwNotConfigured() const override;
+    std::vector<VPCRouteTable> describeRouteTablesById(const std::vector<std::string>& routeTableIds) const;
+    std::vector<VPCEndpoint> describeVpcEndpoints() const;
+    std::vector<NetworkACL> describeNetworkAcls() const;
+    std::vector<NetworkInterface> describeNetworkInterfaces() const;
 };
 
 }  // namespace pelko

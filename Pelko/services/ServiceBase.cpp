@@ -4,48 +4,61 @@
 
 namespace pelko {
 
+ServiceError::ServiceError(Kind kind, const std::string& serviceName)
+    : std::runtime_error(message(kind, serviceName)), kind_(kind), serviceName_(serviceName) {}
+
+std::string ServiceError::message(Kind kind, const std::string& serviceName) {
+    switch (kind) {
+    case Kind::notConfigured:
+        break;
+    }
+    return serviceName + " service is not configured. Please select a profile and region.";
+}
+
 ServiceBase::ServiceBase(const aws::ServiceInfo& service) : service_(service) {}
+
+ServiceBase::ServiceBase(const ServiceBase& other) : service_(other.service_) {}
 
 ServiceBase::~ServiceBase() = default;
 
 void ServiceBase::resetConfiguration() {
     std::lock_guard lock(mutex_);
-    currentProfile_.reset();
-    currentRegion_.reset();
+    lastBound_.reset();
 }
 
 std::optional<std::string> ServiceBase::currentProfile() const {
+    if (isBound()) return profile_;
     std::lock_guard lock(mutex_);
-    return currentProfile_;
+    if (!lastBound_) return std::nullopt;
+    return lastBound_->profile_;
 }
 
 std::optional<std::string> ServiceBase::currentRegion() const {
+    if (isBound()) return region_;
     std::lock_guard lock(mutex_);
-    return currentRegion_;
+    if (!lastBound_) return std::nullopt;
+    return lastBound_->region_;
 }
 
-void ServiceBase::configureClient(const std::string& profile, const std::string& region) {
+std::shared_ptr<const ServiceBase> ServiceBase::bind(const std::string& profile, const std::string& region) {
     {
         std::lock_guard lock(mutex_);
-        if (currentProfile_ && *currentProfile_ == profile && currentRegion_ && *currentRegion_ == region) return;
+        if (lastBound_ && lastBound_->profile_ == profile && lastBound_->region_ == region) return lastBound_;
     }
-    // Reading the shared files and resolving the endpoint happen without the lock, so operations
-    // already running on the former client are not held up. A throw leaves every field as it was.
-    auto built = std::make_shared<aws::AwsClient>(service_, aws::clientConfigForProfile(profile, region, service_));
+    // Reading the shared files and resolving the endpoint happen without the lock, so other
+    // callers are not held up. A throw leaves the remembered copy as it was.
+    std::shared_ptr<ServiceBase> copy = makeUnboundCopy();
+    copy->client_ = std::make_shared<aws::AwsClient>(service_, aws::clientConfigForProfile(profile, region, service_));
+    copy->profile_ = profile;
+    copy->region_ = region;
     std::lock_guard lock(mutex_);
-    client_ = std::move(built);
-    currentProfile_ = profile;
-    currentRegion_ = region;
+    lastBound_ = copy;
+    return copy;
 }
 
 std::shared_ptr<aws::AwsClient> ServiceBase::client() const {
-    std::shared_ptr<aws::AwsClient> handle;
-    {
-        std::lock_guard lock(mutex_);
-        handle = client_;
-    }
-    if (!handle) throwNotConfigured();
-    return handle;
+    if (!client_) throwNotConfigured();
+    return client_;
 }
 
 }  // namespace pelko

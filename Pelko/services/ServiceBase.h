@@ -1,14 +1,26 @@
 #pragma once
-// The frame every AWS service object shares: one AwsClient built for a profile and a region, the
-// profile and region it was built for, and the lock that guards the three.
+// The frame every AWS service object shares.
 //
-// Service objects are blocking and thread-safe. An operation copies the client handle under the lock
-// (client(), which throws the service's own "not configured" error when there is none) and runs its
-// requests without holding the lock, so several operations of one service may be in flight at once.
+// A service object comes in two kinds of instance. The one a view model creates is unbound: it holds
+// no client, and every operation on it throws the service's "not configured" error. configure()
+// hands back a bound copy: a const instance whose AwsClient was built for one profile and region and
+// is fixed for the copy's whole life. Operations run on that copy, so the profile and region a
+// request leaves with are the ones its caller configured, whatever other threads configure
+// meanwhile:
 //
-// A regional service derives from RegionalService and gets configure(profile, region); a global one
-// (IAM, CloudFront, Route 53, Cost Explorer) derives from GlobalService and gets configure(profile),
-// always for "us-east-1". Each supplies throwNotConfigured() and adds only its operations.
+//   auto ec2 = service->configure(profile, region);   // std::shared_ptr<const EC2Service>
+//   ec2->describeInstances();
+//
+// The unbound instance keeps the copy it handed out last: configure() with the same profile and
+// region returns it again without building anything; resetConfiguration() forgets it, so the next
+// configure() builds a new client (and reads the shared files anew). Bound copies stay valid and
+// usable after that. Everything is thread-safe; a bound copy is immutable, so several operations
+// may run on it at once.
+//
+// A regional service derives from RegionalService<Self> and gets configure(profile, region); a
+// global one (IAM, CloudFront, Route 53, Cost Explorer) derives from GlobalService<Self> and gets
+// configure(profile), always for "us-east-1". Each names itself (kDisplayName, such as "EC2") and
+// adds only its operations, which are const and call client() first.
 
 #include "Pelko/aws/AwsClient.h"
 #include "Pelko/aws/ServiceInfo.h"
@@ -16,70 +28,138 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace pelko {
 
+// The errors of a service object itself (errors of AWS and of the client layer reach callers
+// unchanged, never wrapped in this type). Its text is the one the screens show.
+class ServiceError : public std::runtime_error {
+public:
+    enum class Kind { notConfigured };
+
+    ServiceError(Kind kind, const std::string& serviceName);
+
+    Kind kind() const { return kind_; }
+    // The service's own word, such as "EC2" or "CloudWatch Logs".
+    const std::string& serviceName() const { return serviceName_; }
+    // The text the screens show; no failure reason, recovery suggestion or help anchor.
+    std::string errorDescription() const { return what(); }
+
+    // "<Name> service is not configured. Please select a profile and region."
+    static std::string message(Kind kind, const std::string& serviceName);
+
+    friend bool operator==(const ServiceError& a, const ServiceError& b) {
+        return a.kind_ == b.kind_ && a.serviceName_ == b.serviceName_;
+    }
+
+private:
+    Kind kind_;
+    std::string serviceName_;
+};
+
+// The error type of one service (EC2ServiceError is ServiceErrorOf<EC2Service>): a type of its own,
+// so a caller can catch one service's errors apart from another's.
+template <typename Service>
+class ServiceErrorOf : public ServiceError {
+public:
+    explicit ServiceErrorOf(Kind kind) : ServiceError(kind, Service::kDisplayName) {}
+    static ServiceErrorOf notConfigured() { return ServiceErrorOf(Kind::notConfigured); }
+};
+
 class ServiceBase {
 public:
     virtual ~ServiceBase();
-    ServiceBase(const ServiceBase&) = delete;
     ServiceBase& operator=(const ServiceBase&) = delete;
 
-    // Forgets the profile and region the client was built for, so that the next configure builds a
-    // new client whatever it is given. The client itself stays: operations keep working with it.
+    // Forgets the copy configure() handed out last, so that the next configure builds a new client
+    // whatever it is given. Copies already handed out keep working with their clients.
     void resetConfiguration();
 
-    // The profile name and region id the client was built for; none before the first configuration
-    // and after resetConfiguration().
+    // The profile name and region id of a bound copy; on the unbound instance, those of the copy
+    // configure() handed out last (none before the first configuration and after
+    // resetConfiguration()).
     std::optional<std::string> currentProfile() const;
     std::optional<std::string> currentRegion() const;
+
+    // Whether this instance holds a client (a copy handed out by configure()).
+    bool isBound() const { return client_ != nullptr; }
 
     const aws::ServiceInfo& serviceInfo() const { return service_; }
 
 protected:
     explicit ServiceBase(const aws::ServiceInfo& service);
+    // A copy is an unbound service of the same kind: neither the client nor the remembered copy
+    // comes along. bind() uses it to make the copies it hands out.
+    ServiceBase(const ServiceBase& other);
 
-    // Builds the client for this profile and region unless the service already holds one built for
-    // exactly these (whether a client is held is not examined). The client is built outside the
-    // lock; when building throws, the error goes to the caller and client, profile and region keep
-    // their former values. Two overlapping calls may both build; the one that finishes last stays.
-    void configureClient(const std::string& profile, const std::string& region);
+    // The copy bound to (profile, region): the remembered one when it was built for exactly these,
+    // else a new copy (made by makeUnboundCopy) with a client built for them. Building happens
+    // outside the lock; when it throws, the error goes to the caller and the remembered copy stays.
+    // Two overlapping calls may both build; the one that finishes last is remembered.
+    std::shared_ptr<const ServiceBase> bind(const std::string& profile, const std::string& region);
 
-    // A copy of the client handle, taken under the lock. Throws the service's "not configured" error
-    // (throwNotConfigured) when no client was ever built. Call it first in every operation, before
-    // any argument check, and hold the handle for the operation's requests.
+    // The client handle. Throws the service's "not configured" error (throwNotConfigured) on an
+    // unbound instance. Call it first in every operation, before any argument check.
     std::shared_ptr<aws::AwsClient> client() const;
 
-    // Throws the service's own error for "no client yet" (EC2ServiceError::notConfigured, ...).
+    virtual std::shared_ptr<ServiceBase> makeUnboundCopy() const = 0;
     [[noreturn]] virtual void throwNotConfigured() const = 0;
 
 private:
     const aws::ServiceInfo service_;
-    mutable std::mutex mutex_;
+
+    // A bound copy's client, profile and region: set once, before the copy is handed out.
     std::shared_ptr<aws::AwsClient> client_;
-    std::optional<std::string> currentProfile_;
-    std::optional<std::string> currentRegion_;
+    std::string profile_;
+    std::string region_;
+
+    // The unbound instance's remembered copy.
+    mutable std::mutex mutex_;
+    std::shared_ptr<const ServiceBase> lastBound_;
+};
+
+// What RegionalService and GlobalService share: the copy of the concrete type and its error.
+template <typename Self>
+class TypedService : public ServiceBase {
+public:
+    using Error = ServiceErrorOf<Self>;
+
+protected:
+    using ServiceBase::ServiceBase;
+
+    std::shared_ptr<const Self> bindAs(const std::string& profile, const std::string& region) {
+        return std::static_pointer_cast<const Self>(bind(profile, region));
+    }
+    std::shared_ptr<ServiceBase> makeUnboundCopy() const final {
+        return std::make_shared<Self>(static_cast<const Self&>(*this));
+    }
+    [[noreturn]] void throwNotConfigured() const final { throw Error::notConfigured(); }
 };
 
 // A service with one endpoint per region.
-class RegionalService : public ServiceBase {
+template <typename Self>
+class RegionalService : public TypedService<Self> {
 public:
-    void configure(const std::string& profile, const std::string& region) { configureClient(profile, region); }
+    std::shared_ptr<const Self> configure(const std::string& profile, const std::string& region) {
+        return this->bindAs(profile, region);
+    }
 
 protected:
-    using ServiceBase::ServiceBase;
+    using TypedService<Self>::TypedService;
 };
 
 // A service with one global endpoint, signed for us-east-1.
-class GlobalService : public ServiceBase {
+template <typename Self>
+class GlobalService : public TypedService<Self> {
 public:
     static constexpr const char* kRegion = "us-east-1";
 
-    void configure(const std::string& profile) { configureClient(profile, kRegion); }
+    std::shared_ptr<const Self> configure(const std::string& profile) { return this->bindAs(profile, kRegion); }
 
 protected:
-    using ServiceBase::ServiceBase;
+    using TypedService<Self>::TypedService;
 };
 
 }  // namespace pelko

@@ -65,9 +65,9 @@ protected:
     void SetUp() override {
         MotoTest::SetUp();
         if (HasFatalFailure()) return;
-        service.configure(kProfile, "us-east-1");
+        service = CloudWatchService().configure(kProfile, "us-east-1");
     }
-    CloudWatchService service;
+    std::shared_ptr<const CloudWatchService> service;
 };
 
 TEST_F(CloudWatchIntegration, DescribeAlarmsShowsAlarmsMadeWithPutMetricAlarm) {
@@ -80,7 +80,7 @@ TEST_F(CloudWatchIntegration, DescribeAlarmsShowsAlarmsMadeWithPutMetricAlarm) {
                                                {"StateValue", "ALARM"},
                                                {"StateReason", "Queue above 1000 & rising"}});
 
-    const auto alarms = service.describeAlarms();
+    const auto alarms = service->describeAlarms();
     const CloudWatchAlarm* first = findAlarm(alarms, on);
     const CloudWatchAlarm* second = findAlarm(alarms, off);
     ASSERT_NE(first, nullptr) << on << " is missing from the alarm list";
@@ -194,21 +194,20 @@ TEST_F(CloudWatchIntegration, DisableThenEnableAlarmActionsShowsInTheList) {
     AlarmActionsStandIn standIn(raw, url());
     addConfig("[profile alarm-actions]\nregion = us-east-1\nendpoint_url = " + standIn.url() +
               "\naws_access_key_id = AKIAPELKOSTANDIN0001\naws_secret_access_key = stand/in/secret\n");
-    CloudWatchService throughStandIn;
-    throughStandIn.configure("alarm-actions", "us-east-1");
+    auto throughStandIn = CloudWatchService().configure("alarm-actions", "us-east-1");
 
     const std::string name = uniqueName("pelko-alarm-toggle");
     raw.callQuery("PutMetricAlarm", alarmParams(name, true));
 
-    throughStandIn.disableAlarmActions(name);
-    auto alarms = throughStandIn.describeAlarms();
+    throughStandIn->disableAlarmActions(name);
+    auto alarms = throughStandIn->describeAlarms();
     ASSERT_NE(findAlarm(alarms, name), nullptr);
     EXPECT_FALSE(findAlarm(alarms, name)->actionsEnabled) << "DisableAlarmActions had no effect";
     EXPECT_THAT(findAlarm(alarms, name)->alarmActions, ElementsAre("arn:aws:sns:us-east-1:123456789012:pager"))
         << "the alarm's actions stay; only whether they run changes";
 
-    throughStandIn.enableAlarmActions(name);
-    alarms = throughStandIn.describeAlarms();
+    throughStandIn->enableAlarmActions(name);
+    alarms = throughStandIn->describeAlarms();
     ASSERT_NE(findAlarm(alarms, name), nullptr);
     EXPECT_TRUE(findAlarm(alarms, name)->actionsEnabled) << "EnableAlarmActions had no effect";
 
@@ -254,7 +253,7 @@ TEST_F(CloudWatchIntegration, MetricDataPutIsReadBackAsAveragesInTimeOrder) {
     }
     raw.callQuery("PutMetricData", put);
 
-    const auto points = service.getMetricStatistics(ns, "CPUUtilization", {{"InstanceId", "i-1"}},
+    const auto points = service->getMetricStatistics(ns, "CPUUtilization", {{"InstanceId", "i-1"}},
                                                     t0 - std::chrono::minutes(5), t0 + std::chrono::minutes(10), 60);
     ASSERT_EQ(points.size(), 2u) << "expected the minutes t0 and t0+2 of i-1 only";
     EXPECT_EQ(wholeSeconds(points[0].timestamp), t0);
@@ -263,7 +262,7 @@ TEST_F(CloudWatchIntegration, MetricDataPutIsReadBackAsAveragesInTimeOrder) {
     EXPECT_EQ(wholeSeconds(points[1].timestamp), t2);
     EXPECT_EQ(points[1].average, 5.0);
 
-    const auto none = service.getMetricStatistics(ns, "CPUUtilization", {{"InstanceId", "i-unknown"}},
+    const auto none = service->getMetricStatistics(ns, "CPUUtilization", {{"InstanceId", "i-unknown"}},
                                                   t0 - std::chrono::minutes(5), t0 + std::chrono::minutes(10), 60);
     EXPECT_THAT(none, IsEmpty());
 }
@@ -276,12 +275,12 @@ protected:
     void SetUp() override {
         MotoTest::SetUp();
         if (HasFatalFailure()) return;
-        service.configure(kProfile, kRegion);
+        service = CloudWatchLogsService().configure(kProfile, kRegion);
     }
 
     aws::AwsClient logs() const { return client(aws::services::logs(), kRegion); }
 
-    CloudWatchLogsService service;
+    std::shared_ptr<const CloudWatchLogsService> service;
 };
 
 std::vector<std::string> groupNames(const std::vector<CloudWatchLogGroup>& groups, const std::string& prefix) {
@@ -304,7 +303,7 @@ TEST_F(CloudWatchLogsIntegration, GroupsArePagedThenRetentionIsSetAndRemovedAndA
         raw.callJson("CreateLogGroup", {{"logGroupName", made.back()}});
     }
 
-    auto groups = service.describeLogGroups();
+    auto groups = service->describeLogGroups();
     EXPECT_EQ(groupNames(groups, prefix), made) << "every group once, in the service's (name) order";
     std::vector<std::string> all;
     for (const auto& g : groups) all.push_back(g.logGroupName);
@@ -324,24 +323,24 @@ TEST_F(CloudWatchLogsIntegration, GroupsArePagedThenRetentionIsSetAndRemovedAndA
     EXPECT_EQ(listed->storedSizeText(), "0 B");
 
     // Each listing pages through every group of the region: read it once per step.
-    service.setRetentionPolicy(target, 7);
-    const auto withRetention = find(service.describeLogGroups());
+    service->setRetentionPolicy(target, 7);
+    const auto withRetention = find(service->describeLogGroups());
     ASSERT_TRUE(withRetention.has_value());
     EXPECT_EQ(withRetention->retentionInDays, 7);
 
-    service.setRetentionPolicy(target, std::nullopt);
-    const auto withoutRetention = find(service.describeLogGroups());
+    service->setRetentionPolicy(target, std::nullopt);
+    const auto withoutRetention = find(service->describeLogGroups());
     ASSERT_TRUE(withoutRetention.has_value());
     EXPECT_EQ(withoutRetention->retentionInDays, std::nullopt);
     EXPECT_EQ(withoutRetention->retentionText(), "Never expire");
 
-    service.deleteLogGroup(target);
-    groups = service.describeLogGroups();
+    service->deleteLogGroup(target);
+    groups = service->describeLogGroups();
     EXPECT_FALSE(find(groups).has_value()) << target << " is still listed after its deletion";
     EXPECT_EQ(groupNames(groups, prefix).size(), made.size() - 1);
 
     try {
-        service.deleteLogGroup(target);
+        service->deleteLogGroup(target);
         FAIL() << "deleting a deleted group should fail";
     } catch (const AwsServiceError& e) {
         EXPECT_EQ(e.code(), "ResourceNotFoundException");
@@ -375,7 +374,7 @@ TEST_F(CloudWatchLogsIntegration, StreamsComeNewestFirstAndEventsOldestFirstPage
         raw.callJson("PutLogEvents", {{"logGroupName", group}, {"logStreamName", s.name}, {"logEvents", events}});
     }
 
-    const auto first = service.describeLogStreams(group, 2, std::nullopt);
+    const auto first = service->describeLogStreams(group, 2, std::nullopt);
     ASSERT_EQ(first.items.size(), 2u);
     EXPECT_EQ(first.items[0].logStreamName, "new");
     EXPECT_EQ(first.items[1].logStreamName, "busy");
@@ -383,7 +382,7 @@ TEST_F(CloudWatchLogsIntegration, StreamsComeNewestFirstAndEventsOldestFirstPage
     EXPECT_EQ(first.items[1].firstEventTimestamp, now - seconds(204));
     ASSERT_TRUE(first.nextToken.has_value()) << "a third stream is left";
 
-    const auto second = service.describeLogStreams(group, 2, first.nextToken);
+    const auto second = service->describeLogStreams(group, 2, first.nextToken);
     ASSERT_EQ(second.items.size(), 1u);
     EXPECT_EQ(second.items[0].logStreamName, "old");
     EXPECT_EQ(second.nextToken, std::nullopt);
@@ -392,7 +391,7 @@ TEST_F(CloudWatchLogsIntegration, StreamsComeNewestFirstAndEventsOldestFirstPage
     std::optional<std::string> token;
     std::vector<size_t> pageSizes;
     for (int page = 0; page < 4; ++page) {
-        const auto events = service.getLogEvents(group, "busy", 2, token);
+        const auto events = service->getLogEvents(group, "busy", 2, token);
         pageSizes.push_back(events.events.size());
         for (const auto& e : events.events) {
             messages.push_back(e.message);

@@ -36,14 +36,14 @@ protected:
     }
     void respondEmpty() { transport_->respond(200, "", {{"Content-Type", "application/x-amz-json-1.1"}}); }
 
-    void expectNotConfigured(const std::function<void(CloudWatchLogsService&)>& call) {
+    void expectNotConfigured(const std::function<void(const CloudWatchLogsService&)>& call) {
         ProfileServiceTest::expectNotConfigured(call, CloudWatchLogsServiceError::notConfigured(),
                                                 "CloudWatch Logs service is not configured. Please select a profile and region.");
     }
 
-    CloudWatchLogsService& configured() {
-        service_.configure("work", "eu-west-1");
-        return service_;
+    const CloudWatchLogsService& configured() {
+        bound_ = service_.configure("work", "eu-west-1");
+        return *bound_;
     }
 
     // The operation and body of one recorded request, checked together.
@@ -57,12 +57,12 @@ protected:
 };
 
 TEST_F(CloudWatchLogsServiceTest, EveryOperationNeedsAClient) {
-    expectNotConfigured([](CloudWatchLogsService& s) { s.describeLogGroups(); });
-    expectNotConfigured([](CloudWatchLogsService& s) { s.describeLogStreams("g", 50, std::nullopt); });
-    expectNotConfigured([](CloudWatchLogsService& s) { s.getLogEvents("g", "s", 100, std::nullopt); });
-    expectNotConfigured([](CloudWatchLogsService& s) { s.deleteLogGroup("g"); });
-    expectNotConfigured([](CloudWatchLogsService& s) { s.setRetentionPolicy("g", 7); });
-    expectNotConfigured([](CloudWatchLogsService& s) { s.setRetentionPolicy("g", std::nullopt); });
+    expectNotConfigured([](const CloudWatchLogsService& s) { s.describeLogGroups(); });
+    expectNotConfigured([](const CloudWatchLogsService& s) { s.describeLogStreams("g", 50, std::nullopt); });
+    expectNotConfigured([](const CloudWatchLogsService& s) { s.getLogEvents("g", "s", 100, std::nullopt); });
+    expectNotConfigured([](const CloudWatchLogsService& s) { s.deleteLogGroup("g"); });
+    expectNotConfigured([](const CloudWatchLogsService& s) { s.setRetentionPolicy("g", 7); });
+    expectNotConfigured([](const CloudWatchLogsService& s) { s.setRetentionPolicy("g", std::nullopt); });
 }
 
 TEST_F(CloudWatchLogsServiceTest, DescribeLogGroupsFollowsEveryPageAndKeepsTheirOrder) {
@@ -134,7 +134,7 @@ TEST_F(CloudWatchLogsServiceTest, DescribeLogStreamsAsksForOnePageNewestFirst) {
     EXPECT_EQ(first.items[1].lastEventTimestamp, std::nullopt) << "a stream without events has no event times";
     EXPECT_EQ(first.nextToken, "Cp0BCmgKZGNhbGxzdHJlYW0");
 
-    const auto next = service_.describeLogStreams("/aws/lambda/orders-api", 50, first.nextToken);
+    const auto next = bound_->describeLogStreams("/aws/lambda/orders-api", 50, first.nextToken);
     expectCall(transport_->lastRequest(), "DescribeLogStreams",
                json{{"logGroupName", "/aws/lambda/orders-api"},
                     {"orderBy", "LastEventTime"},
@@ -191,7 +191,7 @@ TEST_F(CloudWatchLogsServiceTest, RetentionWithDaysPutsAPolicyAndWithoutDeletesI
     respondEmpty();
     respondEmpty();
     configured().setRetentionPolicy("app/audit", 7);
-    service_.setRetentionPolicy("app/audit", std::nullopt);
+    bound_->setRetentionPolicy("app/audit", std::nullopt);
 
     const auto requests = transport_->requests();
     ASSERT_EQ(requests.size(), 2u) << "each change is exactly one call";

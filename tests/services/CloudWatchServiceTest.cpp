@@ -38,22 +38,22 @@ protected:
         transport_->respond(status, fixture("cloudwatch/" + fixtureName), {{"Content-Type", "text/xml"}});
     }
 
-    void expectNotConfigured(const std::function<void(CloudWatchService&)>& call) {
+    void expectNotConfigured(const std::function<void(const CloudWatchService&)>& call) {
         ProfileServiceTest::expectNotConfigured(call, CloudWatchServiceError::notConfigured(),
                                                 "CloudWatch service is not configured. Please select a profile and region.");
     }
 
-    CloudWatchService& configured() {
-        service_.configure("work", "eu-west-1");
-        return service_;
+    const CloudWatchService& configured() {
+        bound_ = service_.configure("work", "eu-west-1");
+        return *bound_;
     }
 };
 
 TEST_F(CloudWatchServiceTest, EveryOperationNeedsAClient) {
-    expectNotConfigured([](CloudWatchService& s) { s.describeAlarms(); });
-    expectNotConfigured([](CloudWatchService& s) { s.enableAlarmActions("a"); });
-    expectNotConfigured([](CloudWatchService& s) { s.disableAlarmActions("a"); });
-    expectNotConfigured([](CloudWatchService& s) {
+    expectNotConfigured([](const CloudWatchService& s) { s.describeAlarms(); });
+    expectNotConfigured([](const CloudWatchService& s) { s.enableAlarmActions("a"); });
+    expectNotConfigured([](const CloudWatchService& s) { s.disableAlarmActions("a"); });
+    expectNotConfigured([](const CloudWatchService& s) {
         s.getMetricStatistics("AWS/EC2", "CPUUtilization", {{"InstanceId", "i-1"}}, at("2026-03-01T13:00:00Z"),
                               at("2026-03-01T14:00:00Z"), 300);
     });
@@ -146,7 +146,7 @@ TEST_F(CloudWatchServiceTest, EnableAndDisableSendTheOneAlarmName) {
     // Names may hold characters the form encoding must carry intact.
     const std::string name = "db conn > 90% & rising+fast";
     configured().enableAlarmActions(name);
-    service_.disableAlarmActions(name);
+    bound_->disableAlarmActions(name);
 
     const auto requests = transport_->requests();
     ASSERT_EQ(requests.size(), 2u);
@@ -221,8 +221,7 @@ TEST_F(CloudWatchServiceTest, ServesTheRegionAndProfileItWasConfiguredFor) {
     EXPECT_THAT(transport_->lastRequest().header("Authorization"), ::testing::HasSubstr("Credential=AKIDCLOUDWATCH/"));
 
     service_.resetConfiguration();
-    service_.configure("work", "ap-southeast-2");
-    service_.describeAlarms();
+    service_.configure("work", "ap-southeast-2")->describeAlarms();
     EXPECT_EQ(transport_->lastRequest().host(), "monitoring.ap-southeast-2.amazonaws.com");
     EXPECT_EQ(service_.currentRegion(), "ap-southeast-2");
 }

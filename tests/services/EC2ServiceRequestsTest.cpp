@@ -19,7 +19,7 @@ TEST_F(EC2ServiceRequestsTest, EveryOperationSendsExactlyItsMembers) {
     for (const OperationCase& c : allOperationCases()) {
         SCOPED_TRACE(c.name);
         transport_->clearRequests();
-        c.call(service_);
+        c.call(*bound_);
         ASSERT_EQ(transport_->requestCount(), 1u) << "expected exactly one request";
         const RecordedRequest request = transport_->lastRequest();
         EXPECT_EQ(request.method, "POST");
@@ -51,8 +51,8 @@ TEST_F(EC2ServiceRequestsTest, EachLaunchCarriesItsOwnClientToken) {
     RunInstancesParams params;
     params.imageId = "ami-1";
     params.instanceType = "t3.micro";
-    service_.runInstances(params);
-    service_.runInstances(params);
+    bound_->runInstances(params);
+    bound_->runInstances(params);
     auto requests = transport_->requests();
     ASSERT_EQ(requests.size(), 3u);
     EXPECT_FALSE(requests[0].form("ClientToken").empty());

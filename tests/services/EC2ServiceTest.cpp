@@ -7,7 +7,6 @@
 
 #include <atomic>
 #include <thread>
-#include <unordered_set>
 
 namespace pelko::test {
 namespace {
@@ -27,7 +26,7 @@ class EC2ServiceTest : public EC2ServiceTestBase {};
 
 TEST_F(EC2ServiceTest, EveryOperationNeedsAClientAndSendsNothingWithout) {
     std::vector<OperationCase> cases = allOperationCases();
-    cases.push_back({"describeRouteTablesById with no ids", [](EC2Service& s) { s.describeRouteTablesById({}); },
+    cases.push_back({"describeRouteTablesById with no ids", [](const EC2Service& s) { s.describeRouteTablesById({}); },
                      "", {}});
     for (const OperationCase& c : cases) {
         try {
@@ -47,33 +46,31 @@ TEST_F(EC2ServiceTest, NotConfiguredErrorTextAndIdentity) {
     EXPECT_STREQ(error.what(), "EC2 service is not configured. Please select a profile and region.");
     EXPECT_EQ(error.errorDescription(), "EC2 service is not configured. Please select a profile and region.");
     EXPECT_EQ(error, EC2ServiceError(EC2ServiceError::Kind::notConfigured));
-    std::unordered_set<EC2ServiceError> set{error, EC2ServiceError::notConfigured()};
-    EXPECT_EQ(set.size(), 1u);
 }
 
 TEST_F(EC2ServiceTest, ConfigureRebuildsOnlyForANewRegionOrAfterReset) {
     transport_->setHandler(emptyEc2Answer);
     configure("us-east-1");
-    service_.describeVpcs();
+    bound_->describeVpcs();
     EXPECT_EQ(transport_->lastRequest().host(), "ec2.us-east-1.amazonaws.com");
 
     // The same profile and region keep the client: a new endpoint_url is not read.
     home_.writeAwsFile("config", "[profile test]\nendpoint_url = http://emulator.test:4566\n");
     configure("us-east-1");
-    service_.describeVpcs();
+    bound_->describeVpcs();
     EXPECT_EQ(transport_->lastRequest().host(), "ec2.us-east-1.amazonaws.com");
 
     // After a reset the old client still works, and the next configure builds a new one.
     service_.resetConfiguration();
-    service_.describeVpcs();
+    bound_->describeVpcs();
     EXPECT_EQ(transport_->lastRequest().host(), "ec2.us-east-1.amazonaws.com");
     configure("us-east-1");
-    service_.describeVpcs();
+    bound_->describeVpcs();
     EXPECT_EQ(transport_->lastRequest().host(), "emulator.test:4566");
 
     home_.writeAwsFile("config", "[profile test]\n");
     configure("eu-west-1");
-    service_.describeVpcs();
+    bound_->describeVpcs();
     EXPECT_EQ(transport_->lastRequest().host(), "ec2.eu-west-1.amazonaws.com");
 }
 
@@ -81,7 +78,7 @@ TEST_F(EC2ServiceTest, ServiceErrorsReachTheCallerUnchanged) {
     configure();
     transport_->respond(400, fixture("ec2/error-InvalidInstanceID.NotFound.xml"));
     try {
-        service_.startInstances({"i-0123456789abcdef0"});
+        bound_->startInstances({"i-0123456789abcdef0"});
         ADD_FAILURE() << "expected AwsServiceError";
     } catch (const AwsServiceError& e) {
         EXPECT_EQ(e.code(), "InvalidInstanceID.NotFound");
@@ -99,7 +96,7 @@ TEST_F(EC2ServiceTest, ThreePagesOfInstancesComeBackAsOneListInPageOrder) {
     respondFixture("service-DescribeInstances-page2.xml");
     respondFixture("service-DescribeInstances-page3.xml");
 
-    auto instances = service_.describeInstances();
+    auto instances = bound_->describeInstances();
     EXPECT_EQ(idsOf(instances), (std::vector<std::string>{"i-00000000000000001", "i-00000000000000002",
                                                           "i-00000000000000003", "i-00000000000000004"}));
     EXPECT_EQ(instances[1].state, EC2InstanceState::terminated) << "terminated instances are listed too";
@@ -120,7 +117,7 @@ TEST_F(EC2ServiceTest, AFailureOnTheThirdPageGivesTheErrorAndNoList) {
                              "<RequestID>c1a2b3d4-denied-example</RequestID></Response>");
     std::vector<EC2Instance> result;
     try {
-        result = service_.describeInstances();
+        result = bound_->describeInstances();
         ADD_FAILURE() << "expected the third page's error";
     } catch (const AwsServiceError& e) {
         EXPECT_EQ(e.code(), "UnauthorizedOperation");
@@ -136,23 +133,23 @@ TEST_F(EC2ServiceTest, ARepeatedPageTokenStopsTheListWithAnError) {
     transport_->setHandler([](const RecordedRequest&) -> aws::HttpResponse {
         throw std::logic_error("the list asked for the same page again");
     });
-    EXPECT_THROW(service_.describeInstances(), PaginationError);
+    EXPECT_THROW(bound_->describeInstances(), PaginationError);
     EXPECT_EQ(transport_->requestCount(), 2u);
 }
 
 TEST_F(EC2ServiceTest, EmptyRegionsAndMissingListsGiveEmptyResults) {
     configure();
     respondFixture("service-DescribeInstances-empty.xml");
-    EXPECT_TRUE(service_.describeInstances().empty());
+    EXPECT_TRUE(bound_->describeInstances().empty());
     transport_->setHandler(emptyEc2Answer);  // no list element at all
-    EXPECT_TRUE(service_.describeInstances().empty());
-    EXPECT_TRUE(service_.describeInstanceStatus().empty());
-    EXPECT_TRUE(service_.describeImages().empty());
-    EXPECT_TRUE(service_.describeVolumes().empty());
-    EXPECT_TRUE(service_.describeKeyPairs().empty());
-    EXPECT_TRUE(service_.describeAvailabilityZones().empty());
-    EXPECT_TRUE(service_.describeNetworkAcls().empty());
-    EXPECT_TRUE(service_.runInstances(RunInstancesParams{}).empty());
+    EXPECT_TRUE(bound_->describeInstances().empty());
+    EXPECT_TRUE(bound_->describeInstanceStatus().empty());
+    EXPECT_TRUE(bound_->describeImages().empty());
+    EXPECT_TRUE(bound_->describeVolumes().empty());
+    EXPECT_TRUE(bound_->describeKeyPairs().empty());
+    EXPECT_TRUE(bound_->describeAvailabilityZones().empty());
+    EXPECT_TRUE(bound_->describeNetworkAcls().empty());
+    EXPECT_TRUE(bound_->runInstances(RunInstancesParams{}).empty());
 }
 
 // Each paged list follows the token with its other members unchanged and maps the records of both
@@ -161,41 +158,41 @@ TEST_F(EC2ServiceTest, EveryListFollowsOrIgnoresTheTokenAsItShould) {
     configure();
     struct ListCase {
         std::string action;
-        std::function<std::vector<std::string>(EC2Service&)> ids;
+        std::function<std::vector<std::string>(const EC2Service&)> ids;
         bool paged;
         std::vector<std::string> expected;
     };
     const std::vector<ListCase> cases = {
-        {"DescribeSnapshots", [](EC2Service& s) { return idsOf(s.describeSnapshots()); }, true,
+        {"DescribeSnapshots", [](const EC2Service& s) { return idsOf(s.describeSnapshots()); }, true,
          {"snap-0aaaaaaaaaaaaaaa1", "snap-0aaaaaaaaaaaaaaa2"}},
-        {"DescribeVolumes", [](EC2Service& s) { return idsOf(s.describeVolumes()); }, true,
+        {"DescribeVolumes", [](const EC2Service& s) { return idsOf(s.describeVolumes()); }, true,
          {"vol-0aaaaaaaaaaaaaaa1", "vol-0aaaaaaaaaaaaaaa2"}},
-        {"DescribeSecurityGroups", [](EC2Service& s) { return idsOf(s.describeSecurityGroups()); }, true,
+        {"DescribeSecurityGroups", [](const EC2Service& s) { return idsOf(s.describeSecurityGroups()); }, true,
          {"sg-0aaaaaaaaaaaaaaa1", "sg-0aaaaaaaaaaaaaaa2"}},
-        {"DescribeSecurityGroupRules", [](EC2Service& s) { return idsOf(s.describeSecurityGroupRules("sg-0aaaaaaaaaaaaaaa2")); },
+        {"DescribeSecurityGroupRules", [](const EC2Service& s) { return idsOf(s.describeSecurityGroupRules("sg-0aaaaaaaaaaaaaaa2")); },
          true, {"sgr-0aaaaaaaaaaaaaaa1", "sgr-0aaaaaaaaaaaaaaa2"}},
-        {"DescribeVpcs", [](EC2Service& s) { return idsOf(s.describeVpcs()); }, true,
+        {"DescribeVpcs", [](const EC2Service& s) { return idsOf(s.describeVpcs()); }, true,
          {"vpc-0aaaaaaaaaaaaaaa1", "vpc-0aaaaaaaaaaaaaaa2"}},
-        {"DescribeSubnets", [](EC2Service& s) { return idsOf(s.describeSubnets()); }, true,
+        {"DescribeSubnets", [](const EC2Service& s) { return idsOf(s.describeSubnets()); }, true,
          {"subnet-0aaaaaaaaaaaaaaa1", "subnet-0aaaaaaaaaaaaaaa2"}},
-        {"DescribeInternetGateways", [](EC2Service& s) { return idsOf(s.describeInternetGateways()); }, true,
+        {"DescribeInternetGateways", [](const EC2Service& s) { return idsOf(s.describeInternetGateways()); }, true,
          {"igw-0aaaaaaaaaaaaaaa1", "igw-0aaaaaaaaaaaaaaa2"}},
-        {"DescribeNatGateways", [](EC2Service& s) { return idsOf(s.describeNatGateways()); }, true,
+        {"DescribeNatGateways", [](const EC2Service& s) { return idsOf(s.describeNatGateways()); }, true,
          {"nat-0aaaaaaaaaaaaaaa1", "nat-0aaaaaaaaaaaaaaa2"}},
-        {"DescribeRouteTables", [](EC2Service& s) { return idsOf(s.describeRouteTables()); }, true,
+        {"DescribeRouteTables", [](const EC2Service& s) { return idsOf(s.describeRouteTables()); }, true,
          {"rtb-0aaaaaaaaaaaaaaa1", "rtb-0aaaaaaaaaaaaaaa2"}},
-        {"DescribeVpcEndpoints", [](EC2Service& s) { return idsOf(s.describeVpcEndpoints()); }, true,
+        {"DescribeVpcEndpoints", [](const EC2Service& s) { return idsOf(s.describeVpcEndpoints()); }, true,
          {"vpce-0aaaaaaaaaaaaaaa1", "vpce-0aaaaaaaaaaaaaaa2"}},
-        {"DescribeNetworkAcls", [](EC2Service& s) { return idsOf(s.describeNetworkAcls()); }, true,
+        {"DescribeNetworkAcls", [](const EC2Service& s) { return idsOf(s.describeNetworkAcls()); }, true,
          {"acl-0aaaaaaaaaaaaaaa1", "acl-0aaaaaaaaaaaaaaa2"}},
-        {"DescribeNetworkInterfaces", [](EC2Service& s) { return idsOf(s.describeNetworkInterfaces()); }, true,
+        {"DescribeNetworkInterfaces", [](const EC2Service& s) { return idsOf(s.describeNetworkInterfaces()); }, true,
          {"eni-0aaaaaaaaaaaaaaa1", "eni-0aaaaaaaaaaaaaaa2"}},
-        {"DescribeImages", [](EC2Service& s) { return idsOf(s.describeImages()); }, false, {"ami-0aaaaaaaaaaaaaaa1"}},
-        {"DescribeKeyPairs", [](EC2Service& s) { return idsOf(s.describeKeyPairs()); }, false, {"key-0aaaaaaaaaaaaaaa1"}},
-        {"DescribeAddresses", [](EC2Service& s) { return idsOf(s.describeAddresses()); }, false,
+        {"DescribeImages", [](const EC2Service& s) { return idsOf(s.describeImages()); }, false, {"ami-0aaaaaaaaaaaaaaa1"}},
+        {"DescribeKeyPairs", [](const EC2Service& s) { return idsOf(s.describeKeyPairs()); }, false, {"key-0aaaaaaaaaaaaaaa1"}},
+        {"DescribeAddresses", [](const EC2Service& s) { return idsOf(s.describeAddresses()); }, false,
          {"eipalloc-0aaaaaaaaaaaaaaa1"}},
         {"DescribeRouteTables",
-         [](EC2Service& s) { return idsOf(s.describeRouteTablesById({"rtb-0aaaaaaaaaaaaaaa1", "rtb-0aaaaaaaaaaaaaaa2"})); },
+         [](const EC2Service& s) { return idsOf(s.describeRouteTablesById({"rtb-0aaaaaaaaaaaaaaa1", "rtb-0aaaaaaaaaaaaaaa2"})); },
          false, {"rtb-0aaaaaaaaaaaaaaa1"}},
     };
     for (const ListCase& c : cases) {
@@ -203,7 +200,7 @@ TEST_F(EC2ServiceTest, EveryListFollowsOrIgnoresTheTokenAsItShould) {
         transport_->clearRequests();
         respondFixture("service-" + c.action + "-page1.xml");
         if (c.paged) respondFixture("service-" + c.action + "-page2.xml");
-        EXPECT_EQ(c.ids(service_), c.expected);
+        EXPECT_EQ(c.ids(*bound_), c.expected);
         auto requests = transport_->requests();
         ASSERT_EQ(requests.size(), c.paged ? 2u : 1u);
         EXPECT_FALSE(requests[0].formParam("NextToken").has_value());
@@ -222,7 +219,7 @@ TEST_F(EC2ServiceTest, DeletedNatGatewaysAreListed) {
     configure();
     respondFixture("service-DescribeNatGateways-page1.xml");
     respondFixture("service-DescribeNatGateways-page2.xml");
-    auto gateways = service_.describeNatGateways();
+    auto gateways = bound_->describeNatGateways();
     ASSERT_EQ(gateways.size(), 2u);
     EXPECT_EQ(gateways[1].state, "deleted");
 }
@@ -233,7 +230,7 @@ TEST_F(EC2ServiceTest, InstanceStatusChecksOverTwoPages) {
     configure();
     respondFixture("service-DescribeInstanceStatus-page1.xml");
     respondFixture("service-DescribeInstanceStatus-page2.xml");
-    auto statuses = service_.describeInstanceStatus();
+    auto statuses = bound_->describeInstanceStatus();
 
     using Checks = EC2Service::InstanceStatusChecks;
     const std::map<std::string, Checks> expected = {
@@ -257,7 +254,7 @@ TEST_F(EC2ServiceTest, InstanceStatusChecksOverTwoPages) {
                              "<instanceId>i-9</instanceId><systemStatus><status>ok</status></systemStatus>"
                              "<instanceStatus><status>ok</status></instanceStatus>"
                              "</item></instanceStatusSet></DescribeInstanceStatusResponse>");
-    auto noEbs = service_.describeInstanceStatus();
+    auto noEbs = bound_->describeInstanceStatus();
     EXPECT_EQ(noEbs.at("i-9"), (Checks{"ok", "ok", "not_applicable"})) << "absent AttachedEbsStatus";
 }
 
@@ -269,7 +266,7 @@ TEST_F(EC2ServiceTest, RunInstancesReturnsTheLaunchedIdsInOrder) {
     params.instanceType = "t3.micro";
     params.minCount = 1;
     params.maxCount = 3;
-    EXPECT_EQ(service_.runInstances(params), (std::vector<std::string>{"i-0aaaaaaaaaaaaaaa1", "i-0aaaaaaaaaaaaaaa3"}))
+    EXPECT_EQ(bound_->runInstances(params), (std::vector<std::string>{"i-0aaaaaaaaaaaaaaa1", "i-0aaaaaaaaaaaaaaa3"}))
         << "an instance without an id is left out";
     EXPECT_EQ(transport_->requestCount(), 1u) << "the launch is sent once";
 }
@@ -277,7 +274,7 @@ TEST_F(EC2ServiceTest, RunInstancesReturnsTheLaunchedIdsInOrder) {
 TEST_F(EC2ServiceTest, ConsoleOutputIsDecodedOrAbsent) {
     configure();
     respondFixture("service-GetConsoleOutput.xml");
-    EXPECT_EQ(service_.getConsoleOutput("i-00000000000000001"),
+    EXPECT_EQ(bound_->getConsoleOutput("i-00000000000000001"),
               std::optional<std::string>("Linux version 6.1.0\r\nBooting \xc3\xa9t\xc3\xa9 \xe2\x9c\x93\r\nlogin: "));
 
     struct Case {
@@ -293,16 +290,16 @@ TEST_F(EC2ServiceTest, ConsoleOutputIsDecodedOrAbsent) {
     };
     for (const Case& c : absent) {
         transport_->respond(200, c.answer);
-        EXPECT_EQ(service_.getConsoleOutput("i-1"), std::nullopt) << c.name;
+        EXPECT_EQ(bound_->getConsoleOutput("i-1"), std::nullopt) << c.name;
     }
     transport_->respond(200, "<GetConsoleOutputResponse><output></output></GetConsoleOutputResponse>");
-    EXPECT_EQ(service_.getConsoleOutput("i-1"), std::optional<std::string>("")) << "empty output is an empty text";
+    EXPECT_EQ(bound_->getConsoleOutput("i-1"), std::optional<std::string>("")) << "empty output is an empty text";
 }
 
 TEST_F(EC2ServiceTest, TerminationProtectionReadsTheAttributeValue) {
     configure();
     respondFixture("service-DescribeInstanceAttribute-disableApiTermination.xml");
-    EXPECT_TRUE(service_.getTerminationProtection("i-00000000000000001"));
+    EXPECT_TRUE(bound_->getTerminationProtection("i-00000000000000001"));
 
     const std::pair<const char*, std::string> falseCases[] = {
         {"value false", "<DescribeInstanceAttributeResponse><disableApiTermination><value>false</value>"
@@ -314,7 +311,7 @@ TEST_F(EC2ServiceTest, TerminationProtectionReadsTheAttributeValue) {
     };
     for (const auto& [name, answer] : falseCases) {
         transport_->respond(200, answer);
-        EXPECT_FALSE(service_.getTerminationProtection("i-1")) << name;
+        EXPECT_FALSE(bound_->getTerminationProtection("i-1")) << name;
     }
 }
 
@@ -323,7 +320,7 @@ TEST_F(EC2ServiceTest, TerminationProtectionReadsTheAttributeValue) {
 TEST_F(EC2ServiceTest, FilteredImagesComeNewestFirstKeepingTiesInResponseOrder) {
     configure();
     respondFixture("service-DescribeImages-filtered.xml");
-    auto images = service_.describeImagesFiltered({"amazon"}, "al2023-ami-*");
+    auto images = bound_->describeImagesFiltered({"amazon"}, "al2023-ami-*");
     EXPECT_EQ(idsOf(images), (std::vector<std::string>{"ami-0bbbbbbbbbbbbbbb2", "ami-0bbbbbbbbbbbbbbb3",
                                                        "ami-0bbbbbbbbbbbbbbb4", "ami-0bbbbbbbbbbbbbbb1"}));
 }
@@ -331,49 +328,49 @@ TEST_F(EC2ServiceTest, FilteredImagesComeNewestFirstKeepingTiesInResponseOrder) 
 TEST_F(EC2ServiceTest, AvailabilityZonesAreNamedAndAscending) {
     configure();
     respondFixture("service-DescribeAvailabilityZones.xml");
-    EXPECT_EQ(service_.describeAvailabilityZones(), (std::vector<std::string>{"us-east-1a", "us-east-1b", "us-east-1c"}));
+    EXPECT_EQ(bound_->describeAvailabilityZones(), (std::vector<std::string>{"us-east-1a", "us-east-1b", "us-east-1c"}));
 }
 
 TEST_F(EC2ServiceTest, CreateOperationsReturnTheNewIdOrAnEmptyText) {
     configure();
     struct Case {
         std::string action;
-        std::function<std::string(EC2Service&)> call;
+        std::function<std::string(const EC2Service&)> call;
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {"CreateSnapshot", [](EC2Service& s) { return s.createSnapshot("vol-1", "nightly"); }, "snap-0ccccccccccccccc1"},
-        {"ImportKeyPair", [](EC2Service& s) { return s.importKeyPair("laptop", "ssh-ed25519 AAAA"); }, "key-0ccccccccccccccc2"},
-        {"AllocateAddress", [](EC2Service& s) { return s.allocateAddress(); }, "eipalloc-0ccccccccccccccc1"},
-        {"AssociateAddress", [](EC2Service& s) { return s.associateAddress("eipalloc-1", "i-1"); }, "eipassoc-0ccccccccccccccc1"},
-        {"CreateSecurityGroup", [](EC2Service& s) { return s.createSecurityGroup("web", "Web", "vpc-1"); },
+        {"CreateSnapshot", [](const EC2Service& s) { return s.createSnapshot("vol-1", "nightly"); }, "snap-0ccccccccccccccc1"},
+        {"ImportKeyPair", [](const EC2Service& s) { return s.importKeyPair("laptop", "ssh-ed25519 AAAA"); }, "key-0ccccccccccccccc2"},
+        {"AllocateAddress", [](const EC2Service& s) { return s.allocateAddress(); }, "eipalloc-0ccccccccccccccc1"},
+        {"AssociateAddress", [](const EC2Service& s) { return s.associateAddress("eipalloc-1", "i-1"); }, "eipassoc-0ccccccccccccccc1"},
+        {"CreateSecurityGroup", [](const EC2Service& s) { return s.createSecurityGroup("web", "Web", "vpc-1"); },
          "sg-0ccccccccccccccc1"},
     };
     for (const Case& c : cases) {
         respondFixture("service-" + c.action + ".xml");
-        EXPECT_EQ(c.call(service_), c.expected) << c.action;
+        EXPECT_EQ(c.call(*bound_), c.expected) << c.action;
         transport_->respond(200, "<" + c.action + "Response><requestId>r</requestId></" + c.action + "Response>");
-        EXPECT_EQ(c.call(service_), "") << c.action << " without its id";
+        EXPECT_EQ(c.call(*bound_), "") << c.action << " without its id";
     }
 }
 
 TEST_F(EC2ServiceTest, CreateKeyPairReturnsIdThenMaterial) {
     configure();
     respondFixture("service-CreateKeyPair.xml");
-    auto [id, material] = service_.createKeyPair("build-key", "ed25519");
+    auto [id, material] = bound_->createKeyPair("build-key", "ed25519");
     EXPECT_EQ(id, "key-0ccccccccccccccc1");
     EXPECT_EQ(material.rfind("-----BEGIN OPENSSH PRIVATE KEY-----\n", 0), 0u) << "the material comes second";
     EXPECT_NE(material.find("-----END OPENSSH PRIVATE KEY-----"), std::string::npos);
 
     transport_->respond(200, "<CreateKeyPairResponse><keyPairId>key-2</keyPairId></CreateKeyPairResponse>");
-    EXPECT_EQ(service_.createKeyPair("k", "rsa"), (std::pair<std::string, std::string>{"key-2", ""}));
+    EXPECT_EQ(bound_->createKeyPair("k", "rsa"), (std::pair<std::string, std::string>{"key-2", ""}));
 }
 
 // The key pair is addressed by its id, never by a name that another key could share.
 TEST_F(EC2ServiceTest, DeleteKeyPairAddressesTheKeyById) {
     configure();
     respondFixture("service-DeleteKeyPair.xml");
-    service_.deleteKeyPair("key-0ccccccccccccccc1");
+    bound_->deleteKeyPair("key-0ccccccccccccccc1");
     const RecordedRequest request = transport_->lastRequest();
     EXPECT_EQ(request.form("KeyPairId"), "key-0ccccccccccccccc1");
     EXPECT_FALSE(request.formParam("KeyName").has_value());
@@ -381,11 +378,11 @@ TEST_F(EC2ServiceTest, DeleteKeyPairAddressesTheKeyById) {
 
 TEST_F(EC2ServiceTest, RouteTablesByIdSendNothingForNoIdsAndOneRequestOtherwise) {
     configure();
-    EXPECT_TRUE(service_.describeRouteTablesById({}).empty());
+    EXPECT_TRUE(bound_->describeRouteTablesById({}).empty());
     EXPECT_EQ(transport_->requestCount(), 0u);
 
     respondFixture("service-DescribeRouteTables-page1.xml");  // carries a next token, ignored
-    auto tables = service_.describeRouteTablesById({"rtb-0aaaaaaaaaaaaaaa1", "rtb-x", "rtb-y"});
+    auto tables = bound_->describeRouteTablesById({"rtb-0aaaaaaaaaaaaaaa1", "rtb-x", "rtb-y"});
     EXPECT_EQ(idsOf(tables), (std::vector<std::string>{"rtb-0aaaaaaaaaaaaaaa1"}));
     EXPECT_EQ(transport_->requestCount(), 1u);
 }
@@ -403,9 +400,9 @@ TEST_F(EC2ServiceTest, ParallelCallsShareOneService) {
     for (int i = 0; i < 8; ++i) {
         threads.emplace_back([&, i] {
             if (i % 2 == 0) {
-                if (idsOf(service_.describeVpcs()) == std::vector<std::string>{"vpc-0aaaaaaaaaaaaaaa2"}) ++ok;
+                if (idsOf(bound_->describeVpcs()) == std::vector<std::string>{"vpc-0aaaaaaaaaaaaaaa2"}) ++ok;
             } else {
-                if (idsOf(service_.describeSubnets()) == std::vector<std::string>{"subnet-0aaaaaaaaaaaaaaa2"}) ++ok;
+                if (idsOf(bound_->describeSubnets()) == std::vector<std::string>{"subnet-0aaaaaaaaaaaaaaa2"}) ++ok;
             }
         });
     }

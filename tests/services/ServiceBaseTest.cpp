@@ -3,13 +3,16 @@
 #include "Pelko/aws/AwsError.h"
 #include "Pelko/aws/ProfileClientConfig.h"
 #include "Pelko/aws/ProfileCredentialsProvider.h"
+#include "Pelko/aws/QueryParams.h"
 #include "Pelko/services/Pagination.h"
 #include "support/FakeTransport.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <future>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 
@@ -24,29 +27,35 @@ namespace services = pelko::aws::services;
 
 namespace {
 
-struct NotConfigured : std::runtime_error {
-    NotConfigured() : std::runtime_error("test service is not configured") {}
-};
-
-// The smallest services on the base: one call each, sent through whatever client they hold.
-class RegionalTestService : public pelko::RegionalService {
+// The smallest services on the base: one call each, sent through the client they are bound to.
+class RegionalTestService : public pelko::RegionalService<RegionalTestService> {
 public:
+    static constexpr const char* kDisplayName = "Regional Test";
     RegionalTestService() : RegionalService(services::ec2()) {}
-    std::string call() {
+    std::string call() const {
         auto handle = client();
         handle->callQuery("DescribeRegions");
         return handle->region();
     }
-protected:
-    [[noreturn]] void throwNotConfigured() const override { throw NotConfigured(); }
 };
 
-class GlobalTestService : public pelko::GlobalService {
+class GlobalTestService : public pelko::GlobalService<GlobalTestService> {
 public:
+    static constexpr const char* kDisplayName = "Global Test";
     GlobalTestService() : GlobalService(services::iam()) {}
-    void call() { client()->callQuery("ListUsers"); }
-protected:
-    [[noreturn]] void throwNotConfigured() const override { throw NotConfigured(); }
+    void call() const { client()->callQuery("ListUsers"); }
+};
+
+// A service whose call names the task that sent it, in a form field of the request.
+class TaskService : public pelko::RegionalService<TaskService> {
+public:
+    static constexpr const char* kDisplayName = "Task";
+    TaskService() : RegionalService(services::ec2()) {}
+    void call(size_t task) const {
+        pelko::aws::QueryParams params;
+        params.add("Task", std::to_string(task));
+        client()->callQuery("DescribeRegions", params);
+    }
 };
 
 const char* kCredentials = "[a]\naws_access_key_id = AKIDA\naws_secret_access_key = sa\n"
@@ -81,8 +90,8 @@ protected:
 TEST_F(ServiceBaseTest, NoClientThrowsTheServicesOwnErrorAndSendsNothing) {
     RegionalTestService regional;
     GlobalTestService global;
-    EXPECT_THROW(regional.call(), NotConfigured);
-    EXPECT_THROW(global.call(), NotConfigured);
+    EXPECT_THROW(regional.call(), RegionalTestService::Error);
+    EXPECT_THROW(global.call(), GlobalTestService::Error);
     EXPECT_EQ(transport_->requestCount(), 0u);
     EXPECT_EQ(regional.currentProfile(), std::nullopt);
     EXPECT_EQ(regional.currentRegion(), std::nullopt);
@@ -90,65 +99,95 @@ TEST_F(ServiceBaseTest, NoClientThrowsTheServicesOwnErrorAndSendsNothing) {
 
 TEST_F(ServiceBaseTest, ConfigureBuildsOnlyWhenProfileOrRegionChanges) {
     RegionalTestService service;
-    service.configure("a", "eu-west-1");
-    EXPECT_EQ(service.call(), "eu-west-1");
+    auto first = service.configure("a", "eu-west-1");
+    EXPECT_EQ(first->call(), "eu-west-1");
     EXPECT_EQ(lastHost(), "first.test");
     EXPECT_EQ(service.currentProfile(), "a");
     EXPECT_EQ(service.currentRegion(), "eu-west-1");
+    EXPECT_EQ(first->currentProfile(), "a");
+    EXPECT_EQ(first->currentRegion(), "eu-west-1");
 
     moveEndpoint("http://second.test");
-    service.configure("a", "eu-west-1");
-    service.call();
+    auto same = service.configure("a", "eu-west-1");
+    EXPECT_EQ(same, first) << "the same profile and region must hand back the same bound service";
+    same->call();
     EXPECT_EQ(lastHost(), "first.test") << "the same profile and region must keep the client";
 
-    service.configure("a", "us-west-2");
-    EXPECT_EQ(service.call(), "us-west-2");
+    auto otherRegion = service.configure("a", "us-west-2");
+    EXPECT_EQ(otherRegion->call(), "us-west-2");
     EXPECT_EQ(lastHost(), "second.test") << "a new region must build a new client";
 
     moveEndpoint("http://third.test");
-    service.configure("b", "us-west-2");
-    service.call();
+    auto otherProfile = service.configure("b", "us-west-2");
+    otherProfile->call();
     EXPECT_EQ(lastHost(), "third.test") << "a new profile must build a new client";
     EXPECT_NE(transport_->lastRequest().header("Authorization").find("Credential=AKIDB/"), std::string::npos);
+
+    // Bound services handed out earlier keep their own client, profile and region.
+    EXPECT_EQ(first->call(), "eu-west-1");
+    EXPECT_EQ(lastHost(), "first.test");
+    EXPECT_EQ(first->currentProfile(), "a");
+    EXPECT_NE(transport_->lastRequest().header("Authorization").find("Credential=AKIDA/"), std::string::npos);
 }
 
 TEST_F(ServiceBaseTest, ResetKeepsTheClientButTheNextConfigureBuildsAnew) {
     RegionalTestService service;
-    service.configure("a", "eu-west-1");
+    auto former = service.configure("a", "eu-west-1");
     service.resetConfiguration();
     EXPECT_EQ(service.currentProfile(), std::nullopt);
     EXPECT_EQ(service.currentRegion(), std::nullopt);
 
     moveEndpoint("http://second.test");
-    EXPECT_EQ(service.call(), "eu-west-1") << "operations keep working with the former client";
+    EXPECT_EQ(former->call(), "eu-west-1") << "operations keep working with the former client";
     EXPECT_EQ(lastHost(), "first.test");
 
-    service.configure("a", "eu-west-1");
-    service.call();
+    service.configure("a", "eu-west-1")->call();
     EXPECT_EQ(lastHost(), "second.test") << "configure after a reset must build a new client";
 }
 
 TEST_F(ServiceBaseTest, AFailedBuildKeepsTheFormerClientProfileAndRegion) {
     RegionalTestService service;
-    service.configure("a", "eu-west-1");
+    auto former = service.configure("a", "eu-west-1");
 
     EXPECT_THROW(service.configure("b", "not a region"), AwsClientError);
     EXPECT_EQ(service.currentProfile(), "a");
     EXPECT_EQ(service.currentRegion(), "eu-west-1");
-    EXPECT_EQ(service.call(), "eu-west-1");
+    EXPECT_EQ(service.configure("a", "eu-west-1"), former) << "the former bound service is still the current one";
+    EXPECT_EQ(former->call(), "eu-west-1");
 
     // After a reset, a failed build leaves the old client with nothing recorded.
     service.resetConfiguration();
     EXPECT_THROW(service.configure("a", "not a region"), AwsClientError);
     EXPECT_EQ(service.currentProfile(), std::nullopt);
     EXPECT_EQ(service.currentRegion(), std::nullopt);
-    EXPECT_EQ(service.call(), "eu-west-1");
+    EXPECT_EQ(former->call(), "eu-west-1");
+}
+
+TEST_F(ServiceBaseTest, TheUnboundServiceNeverSendsEvenAfterConfigure) {
+    RegionalTestService service;
+    auto bound = service.configure("a", "eu-west-1");
+    EXPECT_TRUE(bound->isBound());
+    EXPECT_FALSE(service.isBound());
+    EXPECT_THROW(service.call(), RegionalTestService::Error)
+        << "only the bound service handed back by configure may send";
+    RegionalTestService copy = *bound;
+    EXPECT_THROW(copy.call(), RegionalTestService::Error) << "a copy is unbound";
+    EXPECT_EQ(transport_->requestCount(), 0u);
+}
+
+TEST_F(ServiceBaseTest, NotConfiguredTextNamesTheService) {
+    const RegionalTestService::Error error = RegionalTestService::Error::notConfigured();
+    EXPECT_STREQ(error.what(), "Regional Test service is not configured. Please select a profile and region.");
+    EXPECT_EQ(error.serviceName(), "Regional Test");
+    EXPECT_EQ(error.kind(), pelko::ServiceError::Kind::notConfigured);
+    EXPECT_EQ(error, RegionalTestService::Error(pelko::ServiceError::Kind::notConfigured));
+    EXPECT_FALSE(static_cast<const pelko::ServiceError&>(error) ==
+                 static_cast<const pelko::ServiceError&>(GlobalTestService::Error::notConfigured()));
 }
 
 TEST_F(ServiceBaseTest, GlobalServicesAlwaysUseUsEast1) {
     GlobalTestService service;
-    service.configure("a");
-    service.call();
+    service.configure("a")->call();
     EXPECT_EQ(service.currentRegion(), "us-east-1");
     EXPECT_NE(transport_->lastRequest().header("Authorization").find("/us-east-1/iam/aws4_request"), std::string::npos)
         << "expected a signature scoped to us-east-1/iam";
@@ -158,7 +197,7 @@ TEST_F(ServiceBaseTest, GlobalServicesAlwaysUseUsEast1) {
 // while the first still waits for its answer.
 TEST_F(ServiceBaseTest, SeveralCallsCanBeInFlightAtOnce) {
     RegionalTestService service;
-    service.configure("a", "eu-west-1");
+    auto bound = service.configure("a", "eu-west-1");
     std::promise<void> firstArrived;
     std::promise<void> releaseFirst;
     std::shared_future<void> release = releaseFirst.get_future().share();
@@ -170,15 +209,68 @@ TEST_F(ServiceBaseTest, SeveralCallsCanBeInFlightAtOnce) {
         }
         return pelko::aws::HttpResponse{200, {}, "<Response/>"};
     });
-    auto first = std::async(std::launch::async, [&] { service.call(); });
+    auto first = std::async(std::launch::async, [&] { bound->call(); });
     firstArrived.get_future().wait();
-    auto second = std::async(std::launch::async, [&] { service.call(); });
+    auto second = std::async(std::launch::async, [&] { bound->call(); });
     EXPECT_EQ(second.wait_for(std::chrono::seconds(10)), std::future_status::ready)
         << "the second call waited for the first";
     releaseFirst.set_value();
     first.get();
     second.get();
     EXPECT_EQ(transport_->requestCount(), 2u);
+}
+
+// Tasks on several threads share one service and each configures it for its own profile and
+// region just before its call, as view models' background work does. Every request must leave
+// with the credentials and endpoint of the task that sent it, never with those another task
+// configured in between.
+TEST_F(ServiceBaseTest, OverlappingConfigureAndCallPairsEachSendWithTheirOwnProfileAndRegion) {
+    struct Context {
+        std::string profile;
+        std::string region;
+        std::string accessKey;
+    };
+    const std::vector<Context> contexts = {
+        {"a", "eu-west-1", "AKIDA"}, {"b", "us-west-2", "AKIDB"}, {"a", "ap-south-1", "AKIDA"}, {"b", "eu-west-1", "AKIDB"}};
+    home_.writeAwsFile("config", "");  // standard endpoints, so the host names the region
+    // Each request carries the task it belongs to in its query, so it can be checked against what
+    // that task configured.
+    std::mutex mutex;
+    std::vector<std::string> mismatches;
+    std::atomic<int> requests{0};
+    transport_->setHandler([&](const pelko::test::RecordedRequest& request) {
+        requests.fetch_add(1);
+        const Context& expected = contexts.at(std::stoul(request.form("Task")));
+        const std::string authorization = request.header("Authorization");
+        const bool keyMatches = authorization.find("Credential=" + expected.accessKey + "/") != std::string::npos;
+        const bool regionMatches = authorization.find("/" + expected.region + "/ec2/aws4_request") != std::string::npos &&
+                                   request.host() == "ec2." + expected.region + ".amazonaws.com";
+        if (!keyMatches || !regionMatches) {
+            std::lock_guard lock(mutex);
+            mismatches.push_back("task for " + expected.profile + "/" + expected.region + " sent to " + request.host() +
+                                 " with " + authorization.substr(0, 60));
+        }
+        return pelko::aws::HttpResponse{200, {}, "<Response/>"};
+    });
+
+    TaskService service;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(800);
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < 8; ++t) {
+        threads.emplace_back([&, t] {
+            for (size_t i = 0; std::chrono::steady_clock::now() < deadline; ++i) {
+                const size_t task = (t + i) % contexts.size();
+                // A reset now and then makes configure build new clients while others send.
+                if (i % 7 == 0) service.resetConfiguration();
+                service.configure(contexts[task].profile, contexts[task].region)->call(task);
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_GT(requests.load(), 100) << "too few overlapping calls to show anything";
+    EXPECT_TRUE(mismatches.empty()) << mismatches.size() << " of " << requests.load()
+                                    << " requests left with another task's profile or region, first: "
+                                    << mismatches.front();
 }
 
 // ---- the paging loop

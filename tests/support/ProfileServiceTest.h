@@ -40,7 +40,7 @@ protected:
     // Runs `call` on a service that was never configured: it must fail with `expected`, whose text
     // is `text`, and send nothing.
     template <class Error>
-    void expectNotConfigured(const std::function<void(Service&)>& call, const Error& expected, const char* text) {
+    void expectNotConfigured(const std::function<void(const Service&)>& call, const Error& expected, const char* text) {
         Service service;
         try {
             call(service);
@@ -59,6 +59,8 @@ protected:
         transport_, [](const std::string&) -> std::optional<std::string> { return std::nullopt; },
         [](std::chrono::milliseconds) {}}};
     Service service_;
+    // What the newest configure of service_ handed back (see configured helpers of each test).
+    std::shared_ptr<const Service> bound_;
 };
 
 }  // namespace pelko::test

@@ -20,8 +20,7 @@ void CloudWatchAlarmViewModel::load(const QString& profile, const QString& regio
         profile, region,
         [service = service_, p = utf8(profile), r = utf8(region)] {
             service->resetConfiguration();
-            service->configure(p, r);
-            return service->describeAlarms();
+            return service->configure(p, r)->describeAlarms();
         },
         [this](std::vector<CloudWatchAlarm> alarms) { setItems(std::move(alarms)); }, std::move(finished));
 }
@@ -41,9 +40,9 @@ void CloudWatchAlarmViewModel::setActions(bool enable, const QString& alarmName,
     performAction(
         [service = service_, enable, name = utf8(alarmName), p = utf8(profile),
          r = utf8(region)] {
-            service->configure(p, r);
-            if (enable) service->enableAlarmActions(name);
-            else service->disableAlarmActions(name);
+            auto cloudWatch = service->configure(p, r);
+            if (enable) cloudWatch->enableAlarmActions(name);
+            else cloudWatch->disableAlarmActions(name);
         },
         std::move(done), [this, profile, region](Finished finish) { load(profile, region, std::move(finish)); });
 }

@@ -20,8 +20,7 @@ void CloudWatchLogGroupViewModel::load(const QString& profile, const QString& re
         profile, region,
         [service = service_, p = utf8(profile), r = utf8(region)] {
             service->resetConfiguration();
-            service->configure(p, r);
-            return service->describeLogGroups();
+            return service->configure(p, r)->describeLogGroups();
         },
         [this](std::vector<CloudWatchLogGroup> groups) { setItems(std::move(groups)); }, std::move(finished));
 }
@@ -30,8 +29,7 @@ void CloudWatchLogGroupViewModel::deleteLogGroup(const QString& logGroupName, co
                                                  const QString& region, ActionDone<void> done) {
     performAction(
         [service = service_, name = utf8(logGroupName), p = utf8(profile), r = utf8(region)] {
-            service->configure(p, r);
-            service->deleteLogGroup(name);
+            service->configure(p, r)->deleteLogGroup(name);
         },
         std::move(done),
         // Runs only while the screen still shows the profile and region the group was deleted in.
@@ -48,8 +46,7 @@ void CloudWatchLogGroupViewModel::setRetention(const QString& logGroupName, std:
     performAction(
         [service = service_, name = utf8(logGroupName), retentionInDays, p = utf8(profile),
          r = utf8(region)] {
-            service->configure(p, r);
-            service->setRetentionPolicy(name, retentionInDays);
+            service->configure(p, r)->setRetentionPolicy(name, retentionInDays);
         },
         std::move(done), [this, profile, region](Finished finish) { load(profile, region, std::move(finish)); });
 }

@@ -111,8 +111,7 @@ void CloudWatchLogStreamViewModel::load(const QString& profile, const QString& r
         this,
         [service = service_, p = utf8(profile), r = utf8(region)] {
             service->resetConfiguration();
-            service->configure(p, r);
-            return service->describeLogGroups();
+            return service->configure(p, r)->describeLogGroups();
         },
         [this, ticket, finished = std::move(finished)](AsyncResult<std::vector<CloudWatchLogGroup>> result) {
             if (groupLoads_.isCurrent(ticket)) {
@@ -167,8 +166,7 @@ void CloudWatchLogStreamViewModel::fetchStreamPage(const std::optional<std::stri
         [service = service_, p = utf8(contextProfile()), r = utf8(contextRegion()),
          group = utf8(selectedLogGroupName_), token] {
             // The profile and region the group was listed in; a no-op while they are unchanged.
-            service->configure(p, r);
-            return service->describeLogStreams(group, kStreamPageSize, token);
+            return service->configure(p, r)->describeLogStreams(group, kStreamPageSize, token);
         },
         [this](AsyncResult<Page<CloudWatchLogStream>> result) {
             if (result.ok()) {
@@ -202,8 +200,7 @@ void CloudWatchLogStreamViewModel::loadEvents() {
         this, eventPages_,
         [service = service_, p = utf8(contextProfile()), r = utf8(contextRegion()),
          group = utf8(selectedLogGroupName_), stream = utf8(stream)] {
-            service->configure(p, r);
-            return service->getLogEvents(group, stream, kEventPageSize, std::nullopt);
+            return service->configure(p, r)->getLogEvents(group, stream, kEventPageSize, std::nullopt);
         },
         [this](AsyncResult<CloudWatchLogsService::LogEventsPage> result) {
             if (result.ok()) {
@@ -227,8 +224,7 @@ void CloudWatchLogStreamViewModel::loadMoreEvents() {
         this, eventPages_,
         [service = service_, p = utf8(contextProfile()), r = utf8(contextRegion()),
          group = utf8(selectedLogGroupName_), stream = utf8(stream), token = eventsNextToken_] {
-            service->configure(p, r);
-            return service->getLogEvents(group, stream, kEventPageSize, token);
+            return service->configure(p, r)->getLogEvents(group, stream, kEventPageSize, token);
         },
         [this](AsyncResult<CloudWatchLogsService::LogEventsPage> result) {
             if (result.ok()) {

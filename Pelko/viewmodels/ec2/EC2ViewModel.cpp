@@ -114,9 +114,9 @@ void EC2ViewModel::load(const QString& profile, const QString& region, Finished 
         [service = ec2Service_, p = utf8(profile), r = utf8(region)] {
             // Every load builds a new client, so changed credentials take effect on Refresh.
             service->resetConfiguration();
-            service->configure(p, r);
-            std::vector<EC2Instance> instances = service->describeInstances();
-            mergeStatuses(instances, service->describeInstanceStatus());
+            auto ec2 = service->configure(p, r);
+            std::vector<EC2Instance> instances = ec2->describeInstances();
+            mergeStatuses(instances, ec2->describeInstanceStatus());
             return instances;
         },
         [this](std::vector<EC2Instance> instances) { setItems(std::move(instances)); }, std::move(finished));
@@ -369,11 +369,11 @@ void EC2ViewModel::refreshSilently(std::uint64_t task, int refreshes) {
             // A cancelled poll leaves the service as it is: it may serve the new profile already.
             if (cancelled && *cancelled) return result;
             service->resetConfiguration();
-            service->configure(p, r);
-            result.instances = service->describeInstances();
+            auto ec2 = service->configure(p, r);
+            result.instances = ec2->describeInstances();
             result.listed = true;
             try {
-                mergeStatuses(result.instances, service->describeInstanceStatus());
+                mergeStatuses(result.instances, ec2->describeInstanceStatus());
             } catch (...) {
                 // The list shows without statuses until the next load or refresh.
             }
@@ -449,7 +449,7 @@ void EC2ViewModel::announceTransitions(const std::map<std::string, EC2Instance>&
 
 // ---------------------------------------------------------------- actions
 
-void EC2ViewModel::runInstanceAction(std::function<void(EC2Service&)> send, ActionDone<void> done, bool pollAfterwards) {
+void EC2ViewModel::runInstanceAction(std::function<void(const EC2Service&)> send, ActionDone<void> done, bool pollAfterwards) {
     const QString profile = contextProfile();
     const QString region = contextRegion();
     const bool configured = hasLoaded_;
@@ -458,8 +458,7 @@ void EC2ViewModel::runInstanceAction(std::function<void(EC2Service&)> send, Acti
             // The action goes to the account and region on screen, never to a client that another
             // screen state left behind.
             if (!configured) throw EC2ServiceError::notConfigured();
-            service->configure(p, r);
-            send(*service);
+            send(*service->configure(p, r));
         },
         [this, done = std::move(done), pollAfterwards, profile, region](AsyncResult<void> result) {
             if (result.ok() && pollAfterwards && isCurrentContext(profile, region)) startPollingIfNeeded();
@@ -468,15 +467,15 @@ void EC2ViewModel::runInstanceAction(std::function<void(EC2Service&)> send, Acti
 }
 
 void EC2ViewModel::startSelectedInstances(const QStringList& ids, ActionDone<void> done) {
-    runInstanceAction([ids = toStd(ids)](EC2Service& service) { service.startInstances(ids); }, std::move(done), true);
+    runInstanceAction([ids = toStd(ids)](const EC2Service& service) { service.startInstances(ids); }, std::move(done), true);
 }
 
 void EC2ViewModel::stopSelectedInstances(const QStringList& ids, ActionDone<void> done) {
-    runInstanceAction([ids = toStd(ids)](EC2Service& service) { service.stopInstances(ids); }, std::move(done), true);
+    runInstanceAction([ids = toStd(ids)](const EC2Service& service) { service.stopInstances(ids); }, std::move(done), true);
 }
 
 void EC2ViewModel::terminateSelectedInstances(const QStringList& ids, ActionDone<void> done) {
-    runInstanceAction([ids = toStd(ids)](EC2Service& service) { service.terminateInstances(ids); }, std::move(done),
+    runInstanceAction([ids = toStd(ids)](const EC2Service& service) { service.terminateInstances(ids); }, std::move(done),
                       true);
 }
 
@@ -489,7 +488,7 @@ void EC2ViewModel::stopInstance(const QString& instanceId, ActionDone<void> done
 }
 
 void EC2ViewModel::rebootInstance(const QString& instanceId, ActionDone<void> done) {
-    runInstanceAction([id = utf8(instanceId)](EC2Service& service) { service.rebootInstances({id}); }, std::move(done),
+    runInstanceAction([id = utf8(instanceId)](const EC2Service& service) { service.rebootInstances({id}); }, std::move(done),
                       true);
 }
 
@@ -500,7 +499,7 @@ void EC2ViewModel::terminateInstance(const QString& instanceId, ActionDone<void>
 void EC2ViewModel::modifyInstanceType(const QString& instanceId, const QString& instanceType, bool stopFirst,
                                       bool startAfterwards, ActionDone<void> done) {
     runInstanceAction(
-        [id = utf8(instanceId), type = utf8(instanceType), stopFirst, startAfterwards, sleep = sleeper_](EC2Service& service) {
+        [id = utf8(instanceId), type = utf8(instanceType), stopFirst, startAfterwards, sleep = sleeper_](const EC2Service& service) {
             if (stopFirst) {
                 service.stopInstances({id});
                 for (int attempt = 0; attempt < kMaxStopWaitAttempts; ++attempt) {
@@ -532,8 +531,7 @@ void EC2ViewModel::loadConsoleOutput(const QString& instanceId, ActionDone<QStri
         this,
         [service = ec2Service_, id = utf8(instanceId), configured, p = utf8(profile), r = utf8(region)] {
             if (!configured) throw EC2ServiceError::notConfigured();
-            service->configure(p, r);
-            return qs(service->getConsoleOutput(id).value_or(std::string()));
+            return qs(service->configure(p, r)->getConsoleOutput(id).value_or(std::string()));
         },
         [this, done = std::move(done), profile, region](AsyncResult<QString> result) {
             if (isCurrentContext(profile, region)) {
@@ -550,7 +548,7 @@ void EC2ViewModel::createImage(const QString& instanceId, const QString& name, c
     std::optional<std::string> text;
     if (description) text = utf8(*description);
     runInstanceAction(
-        [id = utf8(instanceId), n = utf8(name), text, noReboot](EC2Service& service) {
+        [id = utf8(instanceId), n = utf8(name), text, noReboot](const EC2Service& service) {
             service.createImage(id, n, text, noReboot);
         },
         std::move(done), false);
@@ -569,8 +567,7 @@ void EC2ViewModel::loadTerminationProtection(const QString& instanceId, ActionDo
         this, terminationProtectionFetches_,
         [service = ec2Service_, id = utf8(instanceId), configured, p = utf8(contextProfile()), r = utf8(contextRegion())] {
             if (!configured) throw EC2ServiceError::notConfigured();
-            service->configure(p, r);
-            return service->getTerminationProtection(id);
+            return service->configure(p, r)->getTerminationProtection(id);
         },
         [this, done = std::move(done)](AsyncResult<bool> result) {
             if (result.ok()) {
@@ -584,7 +581,7 @@ void EC2ViewModel::loadTerminationProtection(const QString& instanceId, ActionDo
 
 void EC2ViewModel::setTerminationProtection(const QString& instanceId, bool enabled, ActionDone<void> done) {
     runInstanceAction(
-        [id = utf8(instanceId), enabled](EC2Service& service) { service.setTerminationProtection(id, enabled); },
+        [id = utf8(instanceId), enabled](const EC2Service& service) { service.setTerminationProtection(id, enabled); },
         [this, enabled, done = std::move(done), profile = contextProfile(), region = contextRegion()](
             AsyncResult<void> result) {
             if (result.ok() && isCurrentContext(profile, region)) {
@@ -603,7 +600,7 @@ void EC2ViewModel::setTerminationProtection(const QString& instanceId, bool enab
 
 void EC2ViewModel::addTag(const QString& instanceId, const QString& key, const QString& value, ActionDone<void> done) {
     runInstanceAction(
-        [id = utf8(instanceId), k = utf8(key), v = utf8(value)](EC2Service& service) {
+        [id = utf8(instanceId), k = utf8(key), v = utf8(value)](const EC2Service& service) {
             service.createTags({id}, {EC2Service::TagPair{k, v}});
         },
         [this, id = utf8(instanceId), k = utf8(key), v = utf8(value), done = std::move(done), profile = contextProfile(),
@@ -625,7 +622,7 @@ void EC2ViewModel::addTag(const QString& instanceId, const QString& key, const Q
 
 void EC2ViewModel::deleteTag(const QString& instanceId, const QString& key, ActionDone<void> done) {
     runInstanceAction(
-        [id = utf8(instanceId), k = utf8(key)](EC2Service& service) { service.deleteTags({id}, {k}); },
+        [id = utf8(instanceId), k = utf8(key)](const EC2Service& service) { service.deleteTags({id}, {k}); },
         [this, id = utf8(instanceId), k = utf8(key), done = std::move(done), profile = contextProfile(),
          region = contextRegion()](AsyncResult<void> result) {
             if (result.ok() && isCurrentContext(profile, region) && itemWithId(qs(id)) != nullptr) {
@@ -650,10 +647,10 @@ void EC2ViewModel::loadSecurityGroupRules(const QStringList& groupIds, const QSt
     runLatest(
         this, ruleFetches_,
         [service = ec2Service_, ids = toStd(groupIds), p = utf8(profile), r = utf8(region)] {
-            service->configure(p, r);
+            auto ec2 = service->configure(p, r);
             std::vector<SecurityGroupRule> rules;
             for (const std::string& id : ids) {
-                std::vector<SecurityGroupRule> more = service->describeSecurityGroupRules(id);
+                std::vector<SecurityGroupRule> more = ec2->describeSecurityGroupRules(id);
                 rules.insert(rules.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
             }
             return rules;
@@ -691,9 +688,8 @@ void EC2ViewModel::loadMetrics(const QString& instanceId, const QString& profile
     metrics_.load(
         metricsSubject(instanceId), durationSeconds, periodSeconds,
         [service = cloudWatchService_, p = utf8(profile), r = utf8(region)](const MetricsPanel::Query& query) {
-            service->configure(p, r);
-            return service->getMetricStatistics(query.nameSpace, query.metricName, query.dimensions, query.startTime,
-                                                query.endTime, query.periodSeconds);
+            return service->configure(p, r)->getMetricStatistics(query.nameSpace, query.metricName, query.dimensions,
+                                                                 query.startTime, query.endTime, query.periodSeconds);
         },
         std::move(done));
 }
@@ -719,18 +715,19 @@ void EC2ViewModel::loadLaunchData(const QString& profile, const QString& region,
         this,
         [service = ec2Service_, p = utf8(profile), r = utf8(region)] {
             LaunchLists lists;
+            std::shared_ptr<const EC2Service> ec2;
             try {
                 service->resetConfiguration();
-                service->configure(p, r);
+                ec2 = service->configure(p, r);
             } catch (...) {
                 lists.error = std::current_exception();
                 return lists;
             }
-            auto keyPairs = std::async(std::launch::async, [service] { return service->describeKeyPairs(); });
-            auto groups = std::async(std::launch::async, [service] { return service->describeSecurityGroups(); });
-            auto subnets = std::async(std::launch::async, [service] { return service->describeSubnets(); });
-            auto vpcs = std::async(std::launch::async, [service] { return service->describeVpcs(); });
-            auto images = std::async(std::launch::async, [service] { return service->describeImages(); });
+            auto keyPairs = std::async(std::launch::async, [ec2] { return ec2->describeKeyPairs(); });
+            auto groups = std::async(std::launch::async, [ec2] { return ec2->describeSecurityGroups(); });
+            auto subnets = std::async(std::launch::async, [ec2] { return ec2->describeSubnets(); });
+            auto vpcs = std::async(std::launch::async, [ec2] { return ec2->describeVpcs(); });
+            auto images = std::async(std::launch::async, [ec2] { return ec2->describeImages(); });
             lists.keyPairs = take(keyPairs, lists.error);
             lists.securityGroups = take(groups, lists.error);
             lists.subnets = take(subnets, lists.error);
@@ -766,9 +763,9 @@ void EC2ViewModel::searchAMIs(const AMIQuery& query, const QString& profile, con
         this, amiSearches_,
         [service = ec2Service_, query, p = utf8(profile), r = utf8(region)] {
             service->resetConfiguration();
-            service->configure(p, r);
-            if (query.ownImages) return service->describeImages();
-            return service->describeImagesFiltered(query.owners, query.namePattern);
+            auto ec2 = service->configure(p, r);
+            if (query.ownImages) return ec2->describeImages();
+            return ec2->describeImagesFiltered(query.owners, query.namePattern);
         },
         [this, profile, region, done = std::move(done)](AsyncResult<std::vector<AMI>> result) {
             if (isCurrentContext(profile, region)) {
@@ -789,8 +786,7 @@ void EC2ViewModel::launchInstances(const RunInstancesParams& params, const QStri
     performAction(
         [service = ec2Service_, params, p = utf8(profile), r = utf8(region)] {
             service->resetConfiguration();
-            service->configure(p, r);
-            return service->runInstances(params);
+            return service->configure(p, r)->runInstances(params);
         },
         [this, profile, region, done = std::move(done)](AsyncResult<std::vector<std::string>> result) {
             if (result.ok() && hasLoaded_ && isCurrentContext(profile, region)) startPollingIfNeeded();
@@ -806,8 +802,7 @@ void EC2ViewModel::loadElasticIPs(const QString& profile, const QString& region,
         this,
         [service = ec2Service_, p = utf8(profile), r = utf8(region)] {
             service->resetConfiguration();
-            service->configure(p, r);
-            return service->describeAddresses();
+            return service->configure(p, r)->describeAddresses();
         },
         [this, profile, region, done = std::move(done)](AsyncResult<std::vector<ElasticIP>> result) {
             if (isCurrentContext(profile, region)) {
@@ -832,8 +827,7 @@ void EC2ViewModel::associateElasticIP(const QString& allocationId, const QString
         [service = ec2Service_, allocation = utf8(allocationId), id = utf8(instanceId), configured, p = utf8(profile),
          r = utf8(region)] {
             if (!configured) throw EC2ServiceError::notConfigured();
-            service->configure(p, r);
-            return service->associateAddress(allocation, id);
+            return service->configure(p, r)->associateAddress(allocation, id);
         },
         [this, profile, region, done = std::move(done)](AsyncResult<std::string> result) {
             if (result.ok() && isCurrentContext(profile, region)) startPollingIfNeeded();

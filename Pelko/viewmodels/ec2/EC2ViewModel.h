@@ -277,7 +277,7 @@ private:
     struct LoadResult;
     struct PollTask;
 
-    void runInstanceAction(std::function<void(EC2Service&)> send, ActionDone<void> done, bool pollAfterwards);
+    void runInstanceAction(std::function<void(const EC2Service&)> send, ActionDone<void> done, bool pollAfterwards);
     void pollStep(std::uint64_t task, int refreshes);
     void refreshSilently(std::uint64_t task, int refreshes);
     void finishPoll(std::uint64_t task);

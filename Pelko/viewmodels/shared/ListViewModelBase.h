@@ -14,13 +14,13 @@
 //
 //   void AlarmViewModel::load(const QString& profile, const QString& region, Finished finished) {
 //       startLoad(profile, region,
-//                 [service = service_, profile, region] { ...; return service->describeAlarms(); },
+//                 [service = service_, p, r] { return service->configure(p, r)->describeAlarms(); },
 //                 [this](std::vector<CloudWatchAlarm> alarms) { setItems(std::move(alarms)); },
 //                 std::move(finished));
 //   }
 //   void AlarmViewModel::enableActions(const QString& name, const QString& profile,
 //                                      const QString& region, ActionDone<void> done) {
-//       performAction([service = service_, name] { service->enableAlarmActions(name); },
+//       performAction([service = service_, name, p, r] { service->configure(p, r)->enableAlarmActions(name); },
 //                     std::move(done),
 //                     [this, profile, region](Finished finish) { load(profile, region, finish); });
 //   }

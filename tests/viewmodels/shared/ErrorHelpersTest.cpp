@@ -1,4 +1,5 @@
 #include "Pelko/aws/AwsError.h"
+#include "Pelko/services/EC2Service.h"
 #include "Pelko/viewmodels/shared/ErrorHelpers.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +71,8 @@ TEST(ErrorHelpers, UserFacingMessageFallsBackFromMessageToCodeToDescription) {
          "Could not connect"},
         {"any std::exception", std::make_exception_ptr(std::runtime_error("The default profile cannot be deleted.")),
          "The default profile cannot be deleted."},
+        {"a service object's not-configured error", std::make_exception_ptr(EC2ServiceError::notConfigured()),
+         "EC2 service is not configured. Please select a profile and region."},
         {"exception with an empty text", std::make_exception_ptr(std::runtime_error("")), genericErrorMessage()},
         {"not a std::exception", std::make_exception_ptr(42), genericErrorMessage()},
         {"no error at all", std::exception_ptr(), genericErrorMessage()},
