@@ -14,8 +14,8 @@ struct RunInstancesParams {
     std::optional<std::string> keyName;
     std::optional<std::vector<std::string>> securityGroupIds;
     std::optional<std::string> subnetId;
-    int minCount = 1;
-    int maxCount = 1;
+    std::int64_t minCount = 1;
+    std::int64_t maxCount = 1;
     std::optional<std::string> nameTag;   // the "Name" tag of the new instances; empty sends none
     std::optional<std::string> userData;  // plain text; runInstances sends it Base64-encoded
     std::optional<std::int64_t> rootVolumeSize;  // GiB

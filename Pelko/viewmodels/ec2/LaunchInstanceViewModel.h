@@ -52,7 +52,8 @@ struct LaunchInstanceViewModel {
     std::int64_t rootVolumeSize = 8;
     QString rootVolumeType = QStringLiteral("gp3");
     bool rootVolumeEncrypted = false;
-    int instanceCount = 1;
+    // Any whole number, sent as typed: AWS judges it.
+    std::int64_t instanceCount = 1;
     QString userData;
 
     // ---- Changes made by the user, with their follow-on rules.

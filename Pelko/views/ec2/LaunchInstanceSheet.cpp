@@ -18,7 +18,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollArea>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -130,10 +129,9 @@ void LaunchInstanceSheet::buildForm() {
     typeForm_->addRow(QStringLiteral("Category"), typeFields_->categoryCombo());
     typeForm_->addRow(QStringLiteral("Instance Type"), typeFields_->typeCombo());
     typeForm_->addRow(QStringLiteral("Instance Type"), typeFields_->customEdit());
-    count_ = new QSpinBox;
+    count_ = new StepperField;
     count_->setObjectName(QStringLiteral("instanceCountField"));
-    count_->setRange(1, 10);
-    count_->setAlignment(Qt::AlignRight);
+    count_->setStepRange(1, 10);
     count_->setFixedWidth(80);
     count_->setValue(form_.instanceCount);
     typeForm_->addRow(QStringLiteral("Number of Instances"), count_);
@@ -167,12 +165,11 @@ void LaunchInstanceSheet::buildForm() {
 
     // Root volume.
     QFormLayout* root = section(column, QStringLiteral("Root Volume"));
-    rootSize_ = new QSpinBox;
+    rootSize_ = new StepperField;
     rootSize_->setObjectName(QStringLiteral("rootSizeField"));
-    rootSize_->setRange(1, 16384);
-    rootSize_->setAlignment(Qt::AlignRight);
+    rootSize_->setStepRange(1, 16384);
     rootSize_->setFixedWidth(100);
-    rootSize_->setValue(static_cast<int>(form_.rootVolumeSize));
+    rootSize_->setValue(form_.rootVolumeSize);
     root->addRow(QStringLiteral("Size (GiB)"), rootSize_);
     volumeType_ = new QComboBox;
     volumeType_->setObjectName(QStringLiteral("volumeTypePicker"));
@@ -217,7 +214,7 @@ void LaunchInstanceSheet::buildForm() {
         form_.customInstanceType = text;
         revalidate();
     });
-    connect(count_, &QSpinBox::valueChanged, this, [this](int value) { form_.instanceCount = value; });
+    connect(count_, &StepperField::valueChanged, this, [this](std::int64_t value) { form_.instanceCount = value; });
     connect(vpc_, &QComboBox::currentIndexChanged, this, [this] {
         form_.selectVpc(vpc_->currentData().toString());
         refreshSubnets();
@@ -227,7 +224,7 @@ void LaunchInstanceSheet::buildForm() {
             [this] { form_.selectedSubnetId = subnet_->currentData().toString(); });
     connect(keyPair_, &QComboBox::currentIndexChanged, this,
             [this] { form_.selectedKeyPair = keyPair_->currentData().toString(); });
-    connect(rootSize_, &QSpinBox::valueChanged, this, [this](int value) { form_.rootVolumeSize = value; });
+    connect(rootSize_, &StepperField::valueChanged, this, [this](std::int64_t value) { form_.rootVolumeSize = value; });
     connect(volumeType_, &QComboBox::currentIndexChanged, this,
             [this] { form_.rootVolumeType = volumeType_->currentData().toString(); });
     connect(encrypted_, &QCheckBox::toggled, this, [this](bool on) { form_.rootVolumeEncrypted = on; });

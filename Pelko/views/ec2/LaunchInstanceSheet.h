@@ -15,6 +15,7 @@
 
 #include "Pelko/viewmodels/ec2/LaunchInstanceViewModel.h"
 #include "Pelko/views/frame/FormSheet.h"
+#include "Pelko/views/frame/StepperField.h"
 
 #include <QPointer>
 
@@ -26,7 +27,6 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QScrollArea;
-class QSpinBox;
 class QVBoxLayout;
 
 namespace pelko {
@@ -49,13 +49,13 @@ public:
     QComboBox* amiPicker() const { return ami_; }
     QWidget* amiLoadingRow() const { return amiLoading_; }
     InstanceTypeFields* typeFields() const { return typeFields_; }
-    QSpinBox* countField() const { return count_; }
+    StepperField* countField() const { return count_; }
     QComboBox* vpcPicker() const { return vpc_; }
     QComboBox* subnetPicker() const { return subnet_; }
     QComboBox* keyPairPicker() const { return keyPair_; }
     QList<QCheckBox*> securityGroupBoxes() const;
     QLabel* noSecurityGroupsLabel() const { return noGroups_; }
-    QSpinBox* rootSizeField() const { return rootSize_; }
+    StepperField* rootSizeField() const { return rootSize_; }
     QComboBox* volumeTypePicker() const { return volumeType_; }
     QCheckBox* encryptedToggle() const { return encrypted_; }
     QPlainTextEdit* userDataField() const { return userData_; }
@@ -92,14 +92,14 @@ private:
     QWidget* amiLoading_ = nullptr;
     QFormLayout* imageForm_ = nullptr;
     InstanceTypeFields* typeFields_ = nullptr;
-    QSpinBox* count_ = nullptr;
+    StepperField* count_ = nullptr;
     QComboBox* vpc_ = nullptr;
     QComboBox* subnet_ = nullptr;
     QComboBox* keyPair_ = nullptr;
     QWidget* groupsBox_ = nullptr;
     QVBoxLayout* groupsLayout_ = nullptr;
     QLabel* noGroups_ = nullptr;
-    QSpinBox* rootSize_ = nullptr;
+    StepperField* rootSize_ = nullptr;
     QComboBox* volumeType_ = nullptr;
     QCheckBox* encrypted_ = nullptr;
     QPlainTextEdit* userData_ = nullptr;

@@ -406,6 +406,32 @@ TEST_F(LaunchInstanceSheetTest, LaunchSendsTheFormOnceAndCloses) {
     EXPECT_EQ(sent.count("SubnetId"), 0u) << "no subnet chosen, none sent";
 }
 
+TEST_F(LaunchInstanceSheetTest, TypedNumbersBeyondTheSteppersAreSentAsTyped) {
+    struct Case {
+        const char* count;
+        const char* size;
+    };
+    // AWS, not the form, judges these: the stepper ranges are 1 to 10 and 1 to 16384.
+    const Case cases[] = {{"25", "20000"}, {"0", "0"}, {"-2", "-5"}, {"5000000000", "1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        open();
+        pickFirstImage();
+        for (auto [field, text] : {std::pair{sheet->countField(), c.count}, std::pair{sheet->rootSizeField(), c.size}}) {
+            field->lineEdit()->selectAll();
+            QTest::keyClicks(field, text);
+        }
+        QTest::mouseClick(launchButton(), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return sheet.isNull() || !sheet->isVisible(); }));
+        auto sent = lastRunInstances();
+        EXPECT_EQ(sent["MinCount"], c.count);
+        EXPECT_EQ(sent["MaxCount"], c.count);
+        EXPECT_EQ(sent["BlockDeviceMapping.1.Ebs.VolumeSize"], c.size);
+        test::drainAsync();
+        delete sheet.data();
+    }
+}
+
 TEST_F(LaunchInstanceSheetTest, FailedLaunchStaysOpenWithTheErrorAndKeepsTheFields) {
     open();
     pickFirstImage();
