@@ -8,6 +8,19 @@
 
 namespace pelko::aws {
 
+// What a file looked like at one moment: a change of its content, inode or times, or its creation
+// or removal, gives a different stamp.
+struct FileStamp {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    long long modifiedNs = 0;
+    long long changedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+FileStamp fileStampOf(const std::string& path);
+
 // $HOME, else the passwd entry's home directory.
 std::string homeDirectory();
 

@@ -69,9 +69,9 @@ ClientConfig clientConfigForProfile(const std::string& profileName, const std::s
     ProfileClientSettings settings = profileClientSettings();
     EnvLookup env = settings.env ? settings.env : processEnvironment();
 
-    SharedConfig shared;
+    std::shared_ptr<const SharedConfig> shared;
     try {
-        shared = SharedConfig::load();
+        shared = std::make_shared<const SharedConfig>(SharedConfig::load());
     } catch (const std::system_error& e) {
         throw AwsClientError(AwsClientError::Kind::configuration, e.what());
     }
@@ -81,13 +81,15 @@ ClientConfig clientConfigForProfile(const std::string& profileName, const std::s
     config.transport = settings.transport;
     config.env = settings.env;
     config.retry.sleep = settings.retrySleep;
-    config.endpointOverrides = endpointOverridesForProfile(shared, profileName, service, env);
+    config.endpointOverrides = endpointOverridesForProfile(*shared, profileName, service, env);
     if (!service.unsignedRequests) {
         ProfileCredentialsOptions options;
         options.region = region;
         options.transport = settings.transport;
         options.env = settings.env;
         options.retrySleep = settings.retrySleep;
+        // Read once for the whole client: its first request resolves the credentials from these.
+        options.sharedConfig = std::move(shared);
         config.credentials = std::make_shared<ProfileCredentialsProvider>(profileName, std::move(options));
     }
     return config;

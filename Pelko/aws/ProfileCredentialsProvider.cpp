@@ -51,34 +51,10 @@ auto callAws(const std::string& what, F&& call) -> decltype(call()) {
 
 // ---- the process-wide cache
 
-struct FileStamp {
-    bool exists = false;
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    long long modifiedNs = 0;
-    long long changedNs = 0;
-    bool operator==(const FileStamp&) const = default;
-};
-
-FileStamp stampOf(const std::string& path) {
-    struct stat st {};
-    FileStamp s;
-    if (::stat(path.c_str(), &st) != 0) return s;
-    s.exists = true;
-    s.device = st.st_dev;
-    s.inode = st.st_ino;
-    s.size = st.st_size;
-    s.modifiedNs = static_cast<long long>(st.st_mtim.tv_sec) * 1'000'000'000LL + st.st_mtim.tv_nsec;
-    s.changedNs = static_cast<long long>(st.st_ctim.tv_sec) * 1'000'000'000LL + st.st_ctim.tv_nsec;
-    return s;
-}
-
 struct CacheEntry {
     std::mutex mutex;  // held while the profile is being resolved: concurrent callers share the result
     std::optional<AwsCredentials> credentials;
-    FileStamp configStamp;
-    FileStamp credentialsStamp;
+    SharedConfig::Stamps stamps;
 };
 
 std::mutex& cacheMutex() {
@@ -559,25 +535,28 @@ AwsCredentials ProfileCredentialsProvider::credentials() {
     std::lock_guard lock(entry->mutex);
 
     const TimePoint now = options_.clock ? options_.clock() : std::chrono::system_clock::now();
-    const FileStamp configStamp = stampOf(SharedConfig::configFilePath(home));
-    const FileStamp credentialsStamp = stampOf(SharedConfig::credentialsFilePath(home));
-    const bool filesUnchanged = entry->configStamp == configStamp && entry->credentialsStamp == credentialsStamp;
+    const SharedConfig::Stamps stamps = SharedConfig::currentStamps(home);
+    const bool filesUnchanged = entry->stamps == stamps;
     if (entry->credentials && filesUnchanged && usable(*entry->credentials, now, refreshMargin)) {
         return *entry->credentials;
     }
 
     try {
-        SharedConfig config;
-        try {
-            config = SharedConfig::load(home);
-        } catch (const std::system_error& e) {
-            fail(e.what());
+        // The files the client was built from serve while they are unchanged.
+        const SharedConfig* config = options_.sharedConfig.get();
+        SharedConfig loaded;
+        if (!config || config->stamps() != stamps) {
+            try {
+                loaded = SharedConfig::load(home);
+            } catch (const std::system_error& e) {
+                fail(e.what());
+            }
+            config = &loaded;
         }
-        Resolution r{config, profileName_, options_, home, now, {profileName_}};
+        Resolution r{*config, profileName_, options_, home, now, {profileName_}};
         AwsCredentials fresh = resolveProfile(r, profileName_);
         entry->credentials = fresh;
-        entry->configStamp = configStamp;
-        entry->credentialsStamp = credentialsStamp;
+        entry->stamps = stamps;
         return fresh;
     } catch (const AwsClientError&) {
         // A refresh that fails while the earlier credentials still work for a while (and the files

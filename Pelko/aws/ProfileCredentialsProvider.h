@@ -22,6 +22,7 @@
 #include "Pelko/aws/DateTime.h"
 #include "Pelko/aws/Endpoints.h"
 #include "Pelko/aws/Http.h"
+#include "Pelko/aws/SharedConfig.h"
 
 #include <chrono>
 #include <functional>
@@ -46,6 +47,9 @@ struct ProfileCredentialsOptions {
     std::chrono::milliseconds processTimeout{60'000};
     // Empty = homeDirectory() when the provider is made.
     std::string homeDir;
+    // The shared files of homeDir as the caller already read them; used instead of reading them
+    // again while both still carry the stamps they were read with. Null = read them.
+    std::shared_ptr<const SharedConfig> sharedConfig;
 };
 
 class ProfileCredentialsProvider : public CredentialsProvider {

@@ -69,6 +69,19 @@ void storeValue(ConfigSection& section, const std::string& key, const PendingVal
     section.values[key] = std::move(joined);
 }
 
+// The keys of `source` over those of `target`: a key of `source` replaces the same key of `target`,
+// plain value or sub-section alike.
+void overlay(ConfigSection& target, const ConfigSection& source) {
+    for (const auto& [k, v] : source.values) {
+        target.subsections.erase(k);
+        target.values[k] = v;
+    }
+    for (const auto& [k, v] : source.subsections) {
+        target.values.erase(k);
+        target.subsections[k] = v;
+    }
+}
+
 // "profile NAME" -> NAME (quotes allowed): the header must be exactly the kind word and one name.
 std::optional<std::string> sectionSubject(const std::string& header, std::string_view kind) {
     try {
@@ -169,24 +182,23 @@ std::string SharedConfig::credentialsFilePath(const std::string& homeDir) {
     return (homeDir.empty() ? homeDirectory() : homeDir) + "/.aws/credentials";
 }
 
+SharedConfig::Stamps SharedConfig::currentStamps(const std::string& homeDir) {
+    return {fileStampOf(configFilePath(homeDir)), fileStampOf(credentialsFilePath(homeDir))};
+}
+
 SharedConfig SharedConfig::load(const std::string& homeDir) {
+    const Stamps stamps = currentStamps(homeDir);
     auto config = readFileIfExists(configFilePath(homeDir));
     auto credentials = readFileIfExists(credentialsFilePath(homeDir));
-    return parse(config.value_or(std::string()), credentials.value_or(std::string()));
+    SharedConfig out = parse(config.value_or(std::string()), credentials.value_or(std::string()));
+    out.stamps_ = stamps;
+    return out;
 }
 
 SharedConfig SharedConfig::parse(std::string_view configText, std::string_view credentialsText) {
     SharedConfig out;
     auto merge = [](std::map<std::string, ConfigSection>& into, const std::string& name, const ConfigSection& section) {
-        ConfigSection& target = into[name];
-        for (const auto& [k, v] : section.values) {
-            target.subsections.erase(k);
-            target.values[k] = v;
-        }
-        for (const auto& [k, v] : section.subsections) {
-            target.values.erase(k);
-            target.subsections[k] = v;
-        }
+        overlay(into[name], section);
     };
 
     bool hasProfileDefault = false;
@@ -216,16 +228,7 @@ std::optional<ConfigSection> SharedConfig::profile(const std::string& name) cons
     const ConfigSection* credentials = credentialsFileProfile(name);
     if (!config && !credentials) return std::nullopt;
     ConfigSection merged = config ? *config : ConfigSection{};
-    if (credentials) {
-        for (const auto& [k, v] : credentials->values) {
-            merged.subsections.erase(k);
-            merged.values[k] = v;
-        }
-        for (const auto& [k, v] : credentials->subsections) {
-            merged.values.erase(k);
-            merged.subsections[k] = v;
-        }
-    }
+    if (credentials) overlay(merged, *credentials);
     return merged;
 }
 

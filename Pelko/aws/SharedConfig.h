@@ -22,6 +22,8 @@
 // repeated key keeps its last value (as the other AWS SDKs do). When a config file has both
 // "[default]" and "[profile default]", the latter is the default profile.
 
+#include "Pelko/aws/FileSystem.h"
+
 #include <map>
 #include <optional>
 #include <string>
@@ -55,6 +57,15 @@ public:
     static std::string configFilePath(const std::string& homeDir = {});
     static std::string credentialsFilePath(const std::string& homeDir = {});
 
+    // The stamps of both files. load() takes them before it reads, so a file that changes while it
+    // is read shows as changed afterwards.
+    struct Stamps {
+        FileStamp config;
+        FileStamp credentials;
+        bool operator==(const Stamps&) const = default;
+    };
+    static Stamps currentStamps(const std::string& homeDir = {});
+
     // Reads both files. A missing file counts as empty; one that exists but cannot be read throws
     // std::system_error (never treated as empty).
     static SharedConfig load(const std::string& homeDir = {});
@@ -72,7 +83,11 @@ public:
     // Names of the profiles of both files, sorted, each once.
     std::vector<std::string> profileNames() const;
 
+    // The files as load() found them; empty stamps for parse().
+    const Stamps& stamps() const { return stamps_; }
+
 private:
+    Stamps stamps_;
     std::map<std::string, ConfigSection> configProfiles_;
     std::map<std::string, ConfigSection> credentialsProfiles_;
     std::map<std::string, ConfigSection> ssoSessions_;

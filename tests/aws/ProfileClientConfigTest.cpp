@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 using pelko::aws::AwsClient;
 using pelko::aws::AwsClientError;
@@ -104,6 +106,53 @@ TEST(ProfileClientConfigTest, InjectedTransportCarriesCredentialAndServiceCalls)
     EXPECT_EQ(requests[1].form("Action"), "DescribeRegions");
     EXPECT_EQ(requests[1].url.rfind("http://127.0.0.1:4566/", 0), 0u) << requests[1].url;
     EXPECT_NE(requests[1].header("Authorization").find("Credential=ROLEKEY/"), std::string::npos);
+    ProfileCredentialsProvider::clearCache();
+}
+
+// Counts the openings of the files of one folder while it lives.
+class OpenCounter {
+public:
+    explicit OpenCounter(const std::string& dir) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        EXPECT_GE(fd_, 0);
+        EXPECT_GE(inotify_add_watch(fd_, dir.c_str(), IN_OPEN), 0);
+    }
+    ~OpenCounter() { ::close(fd_); }
+    // Openings per file name since the last call.
+    std::map<std::string, int> take() {
+        std::map<std::string, int> counts;
+        alignas(inotify_event) char buffer[8192];
+        ssize_t n;
+        while ((n = ::read(fd_, buffer, sizeof buffer)) > 0) {
+            for (char* p = buffer; p < buffer + n;) {
+                auto* event = reinterpret_cast<inotify_event*>(p);
+                if (event->len) ++counts[event->name];
+                p += sizeof(inotify_event) + event->len;
+            }
+        }
+        return counts;
+    }
+
+private:
+    int fd_;
+};
+
+TEST(ProfileClientConfigTest, AClientReadsTheSharedFilesOnceUntilTheyChange) {
+    TempHome home;
+    ProfileCredentialsProvider::clearCache();
+    home.writeAwsFile("config", "[profile base]\nregion = eu-west-1\n");
+    home.writeAwsFile("credentials", "[base]\naws_access_key_id = KEY1\naws_secret_access_key = S\n");
+    OpenCounter opens(home.awsDir());
+
+    pelko::aws::ClientConfig config = pelko::aws::clientConfigForProfile("base", "eu-west-1", services::ec2());
+    ASSERT_TRUE(config.credentials);
+    EXPECT_EQ(config.credentials->credentials().accessKeyId, "KEY1");
+    EXPECT_EQ(opens.take(), (std::map<std::string, int>{{"config", 1}, {"credentials", 1}}))
+        << "building the client and its first credentials share one reading";
+
+    home.writeAwsFile("credentials", "[base]\naws_access_key_id = KEY2\naws_secret_access_key = S\n");
+    opens.take();
+    EXPECT_EQ(config.credentials->credentials().accessKeyId, "KEY2") << "a changed file is read again";
+    EXPECT_EQ(opens.take(), (std::map<std::string, int>{{"config", 1}, {"credentials", 1}}));
     ProfileCredentialsProvider::clearCache();
 }
 
