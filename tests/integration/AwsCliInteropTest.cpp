@@ -1,6 +1,8 @@
 // What Pelko writes to the AWS shared files and the SSO token cache, the AWS CLI reads, and the
 // other way round. Uses Debian's AWS CLI at /usr/bin/aws (CI installs the awscli package), with HOME
-// at a temporary folder and every AWS_* variable removed from its environment.
+// at a temporary folder and every AWS_* variable removed from its environment. The CLI's start-up
+// is most of its run time, so the checks of one moment run as one batch of CLI commands in one
+// process of the CLI's own code.
 
 #include "Pelko/models/SSOSessionStatus.h"
 #include "Pelko/services/AWSCredentialsParser.h"
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <fcntl.h>
 #include <map>
 #include <poll.h>
@@ -119,26 +122,64 @@ protected:
             GTEST_FAIL() << kAws << " is missing: these tests need Debian's AWS CLI (apt-get install awscli).";
     }
 
-    // `aws configure get <key> [--profile <profile>]`: the value, or nullopt when the CLI has none.
-    std::optional<std::string> cliGet(const std::string& key, const std::optional<std::string>& profile = std::nullopt) {
-        std::vector<std::string> argv{kAws, "configure", "get", key};
-        if (profile) {
-            argv.push_back("--profile");
-            argv.push_back(*profile);
+    // Runs each command line (the arguments after "aws") as the CLI's own driver does, one after
+    // the other in one process; every command reads the files afresh, as a new "aws" would.
+    std::vector<RunResult> cliBatch(const std::vector<std::vector<std::string>>& commands) {
+        const std::string script = home.path() + "/aws_batch.py";
+        const std::string input = home.path() + "/aws_batch.json";
+        pelko::test::writeFile(script,
+                               "import contextlib, io, json, sys\n"
+                               "import awscli  # the CLI's own botocore\n"
+                               "from awscli.clidriver import create_clidriver\n"
+                               "results = []\n"
+                               "for args in json.load(open(sys.argv[1])):\n"
+                               "    out, err = io.StringIO(), io.StringIO()\n"
+                               "    with contextlib.redirect_stdout(out), contextlib.redirect_stderr(err):\n"
+                               "        try:\n"
+                               "            rc = create_clidriver().main(args)\n"
+                               "        except SystemExit as e:\n"
+                               "            rc = e.code if isinstance(e.code, int) else 1\n"
+                               "    results.append({'exitCode': rc, 'out': out.getvalue(), 'err': err.getvalue()})\n"
+                               "json.dump(results, sys.stdout)\n");
+        pelko::test::writeFile(input, nlohmann::json(commands).dump());
+        RunResult batch = run({kCliPython, script, input}, home.path());
+        auto parsed = nlohmann::json::parse(batch.out, nullptr, false);
+        std::vector<RunResult> results;
+        if (batch.exitCode != 0 || !parsed.is_array() || parsed.size() != commands.size()) {
+            ADD_FAILURE() << "the CLI batch did not run: " << batch.err;
+            results.resize(commands.size());
+            return results;
         }
-        RunResult r = run(argv, home.path());
-        if (r.exitCode != 0) return std::nullopt;
-        return chomp(r.out);
+        for (const auto& r : parsed)
+            results.push_back({r.value("exitCode", -1), r.value("out", std::string()), r.value("err", std::string())});
+        return results;
     }
 
-    void cliSet(const std::string& key, const std::string& value, const std::optional<std::string>& profile = std::nullopt) {
-        std::vector<std::string> argv{kAws, "configure", "set", key, value};
-        if (profile) {
-            argv.push_back("--profile");
-            argv.push_back(*profile);
+    // One `aws configure get <key> [--profile <profile>]` per query (profile "" = none): the values,
+    // nullopt where the CLI has none.
+    using Query = std::pair<std::string, std::string>;
+    std::vector<std::optional<std::string>> cliGet(const std::vector<Query>& queries) {
+        std::vector<std::vector<std::string>> commands;
+        for (const auto& [key, profile] : queries) {
+            commands.push_back({"configure", "get", key});
+            if (!profile.empty()) commands.back().insert(commands.back().end(), {"--profile", profile});
         }
-        RunResult r = run(argv, home.path());
-        ASSERT_EQ(r.exitCode, 0) << "aws configure set " << key << " failed: " << r.err;
+        std::vector<std::optional<std::string>> values;
+        for (const RunResult& r : cliBatch(commands))
+            values.push_back(r.exitCode == 0 ? std::optional<std::string>(chomp(r.out)) : std::nullopt);
+        return values;
+    }
+
+    // `aws configure set <key> <value> --profile <profile>` for each (key, value, profile).
+    void cliSet(const std::vector<std::array<std::string, 3>>& settings) {
+        std::vector<std::vector<std::string>> commands;
+        for (const auto& [key, value, profile] : settings) {
+            commands.push_back({"configure", "set", key, value});
+            if (!profile.empty()) commands.back().insert(commands.back().end(), {"--profile", profile});
+        }
+        auto results = cliBatch(commands);
+        for (std::size_t i = 0; i < results.size(); ++i)
+            EXPECT_EQ(results[i].exitCode, 0) << "aws configure set " << settings[i][0] << " failed: " << results[i].err;
     }
 
     // The AWS CLI itself, with its SSO and SSO OIDC clients pointed at the stand-in (the CLI of
@@ -190,47 +231,67 @@ const AWSProfile* findProfile(const std::vector<AWSProfile>& profiles, const std
 }  // namespace
 
 TEST_F(AwsCliInterop, ProfilesOurWriterSavesAreReadByTheCli) {
-    // Files as a user keeps them: comments, another profile, CLI-style spacing.
-    home.writeAwsFile("credentials", "# work keys\n[legacy]\naws_access_key_id=AKIALEGACY\naws_secret_access_key=old\n");
+    // Files as a user keeps them: comments (also after a header), another profile, CLI-style
+    // spacing, and keys of an earlier session of the profile we save.
+    home.writeAwsFile("credentials",
+                      "# work keys\n[legacy] # since 2019\naws_access_key_id=AKIALEGACY\naws_secret_access_key=old\n"
+                      "[temp] ; from a sign-in\naws_access_key_id = ASIATEMP\naws_secret_access_key = t\n"
+                      "aws_session_token = old-token\nregion = us-west-2\n");
     home.writeAwsFile("config", "[profile legacy]\nregion=us-west-1\noutput = json\n");
 
     Parser::saveStaticKeysProfile("dev", "AKIADEV", "dev/secret+key=with=equals", std::string("eu-west-1"));
     Parser::saveStaticKeysProfile("default", "AKIADEFAULT", "default-secret", std::string("us-east-2"));
     Parser::saveStaticKeysProfile("team-blue_2", "AKIABLUE", "blue-secret", std::string("ap-south-1"));
+    Parser::saveStaticKeysProfile("temp", "AKIATEMP", "long-term", std::string("eu-north-1"));
 
-    EXPECT_EQ(cliGet("aws_access_key_id", "dev"), "AKIADEV");
-    EXPECT_EQ(cliGet("aws_secret_access_key", "dev"), "dev/secret+key=with=equals");
-    EXPECT_EQ(cliGet("region", "dev"), "eu-west-1");
-    EXPECT_EQ(cliGet("aws_access_key_id"), "AKIADEFAULT");
-    EXPECT_EQ(cliGet("region"), "us-east-2");
-    EXPECT_EQ(cliGet("region", "team-blue_2"), "ap-south-1");
-    EXPECT_EQ(cliGet("aws_access_key_id", "legacy"), "AKIALEGACY") << "the untouched profile still reads";
-    EXPECT_EQ(cliGet("output", "legacy"), "json");
+    EXPECT_EQ(cliGet({{"aws_access_key_id", "dev"},
+                      {"aws_secret_access_key", "dev"},
+                      {"region", "dev"},
+                      {"aws_access_key_id", ""},
+                      {"region", ""},
+                      {"region", "team-blue_2"},
+                      {"aws_access_key_id", "legacy"},
+                      {"output", "legacy"},
+                      {"aws_access_key_id", "temp"},
+                      {"aws_session_token", "temp"},
+                      {"region", "temp"}}),
+              (std::vector<std::optional<std::string>>{
+                  "AKIADEV", "dev/secret+key=with=equals", "eu-west-1", "AKIADEFAULT", "us-east-2", "ap-south-1",
+                  "AKIALEGACY",  // the untouched profile, under a header with a comment, still reads
+                  "json",
+                  "AKIATEMP", std::nullopt,  // the old session token went with the old keys
+                  "eu-north-1",              // the saved region, not the credentials file's old one
+              }));
 
     // Rotating the keys without a region, then deleting a profile.
     Parser::saveStaticKeysProfile("dev", "AKIADEV2", "rotated", std::nullopt);
     Parser::deleteProfile("team-blue_2");
-    EXPECT_EQ(cliGet("aws_access_key_id", "dev"), "AKIADEV2");
-    EXPECT_EQ(cliGet("region", "dev"), std::nullopt) << "the region was removed";
-    RunResult gone = run({kAws, "configure", "get", "region", "--profile", "team-blue_2"}, home.path());
-    EXPECT_NE(gone.exitCode, 0) << "the deleted profile must be unknown to the CLI, got: " << gone.out;
+    auto after = cliBatch({{"configure", "get", "aws_access_key_id", "--profile", "dev"},
+                           {"configure", "get", "region", "--profile", "dev"},
+                           {"configure", "get", "region", "--profile", "team-blue_2"}});
+    EXPECT_EQ(after[0].exitCode, 0);
+    EXPECT_EQ(chomp(after[0].out), "AKIADEV2");
+    EXPECT_NE(after[1].exitCode, 0) << "the region was removed, got: " << after[1].out;
+    EXPECT_NE(after[2].exitCode, 0) << "the deleted profile must be unknown to the CLI, got: " << after[2].out;
 }
 
 TEST_F(AwsCliInterop, FilesTheCliWritesAreReadWithTheRightKinds) {
-    cliSet("aws_access_key_id", "AKIAKEYS", "keys");
-    cliSet("aws_secret_access_key", "keys-secret", "keys");
-    cliSet("region", "eu-west-2", "keys");
-    cliSet("role_arn", "arn:aws:iam::111122223333:role/Deploy", "deploy");
-    cliSet("source_profile", "keys", "deploy");
-    cliSet("role_arn", "arn:aws:iam::111122223333:role/Ec2", "onec2");
-    cliSet("credential_source", "Ec2InstanceMetadata", "onec2");
-    cliSet("credential_process", "/usr/local/bin/creds --profile x=1", "proc");
-    cliSet("web_identity_token_file", "/var/run/token", "webid");
-    cliSet("sso_start_url", "https://corp.awsapps.com/start", "legacysso");
-    cliSet("sso_region", "eu-central-1", "legacysso");
-    cliSet("sso_account_id", "111122223333", "legacysso");
-    cliSet("sso_role_name", "ReadOnly", "legacysso");
-    cliSet("region", "us-east-1");
+    cliSet({
+        {"aws_access_key_id", "AKIAKEYS", "keys"},
+        {"aws_secret_access_key", "keys-secret", "keys"},
+        {"region", "eu-west-2", "keys"},
+        {"role_arn", "arn:aws:iam::111122223333:role/Deploy", "deploy"},
+        {"source_profile", "keys", "deploy"},
+        {"role_arn", "arn:aws:iam::111122223333:role/Ec2", "onec2"},
+        {"credential_source", "Ec2InstanceMetadata", "onec2"},
+        {"credential_process", "/usr/local/bin/creds --profile x=1", "proc"},
+        {"web_identity_token_file", "/var/run/token", "webid"},
+        {"sso_start_url", "https://corp.awsapps.com/start", "legacysso"},
+        {"sso_region", "eu-central-1", "legacysso"},
+        {"sso_account_id", "111122223333", "legacysso"},
+        {"sso_role_name", "ReadOnly", "legacysso"},
+        {"region", "us-east-1", ""},
+    });
 
     auto profiles = Parser::loadProfiles();
     std::vector<std::string> names;
@@ -259,10 +320,11 @@ TEST_F(AwsCliInterop, FilesTheCliWritesAreReadWithTheRightKinds) {
     // Our edit of the CLI's files leaves the CLI reading everything else as before.
     Parser::saveStaticKeysProfile("keys", "AKIAKEYS2", "keys-secret-2", std::string("eu-west-3"));
     Parser::deleteProfile("proc");
-    EXPECT_EQ(cliGet("aws_access_key_id", "keys"), "AKIAKEYS2");
-    EXPECT_EQ(cliGet("region", "keys"), "eu-west-3");
-    EXPECT_EQ(cliGet("source_profile", "deploy"), "keys");
-    EXPECT_EQ(cliGet("credential_process", "proc"), std::nullopt);
+    EXPECT_EQ(cliGet({{"aws_access_key_id", "keys"},
+                      {"region", "keys"},
+                      {"source_profile", "deploy"},
+                      {"credential_process", "proc"}}),
+              (std::vector<std::optional<std::string>>{"AKIAKEYS2", "eu-west-3", "keys", std::nullopt}));
 }
 
 TEST_F(AwsCliInterop, TokenCacheWrittenBySignInIsUsedByTheCli) {
