@@ -3,8 +3,6 @@
 // Identity Center settings that apply to it, and how it obtains credentials. Plain values, compared
 // field by field.
 
-#include <cstddef>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -83,16 +81,3 @@ struct AWSProfile {
 };
 
 }  // namespace pelko
-
-template <>
-struct std::hash<pelko::AWSSSOConfiguration> {
-    std::size_t operator()(const pelko::AWSSSOConfiguration& c) const noexcept;
-};
-template <>
-struct std::hash<pelko::AWSCredentialKind> {
-    std::size_t operator()(const pelko::AWSCredentialKind& k) const noexcept;
-};
-template <>
-struct std::hash<pelko::AWSProfile> {
-    std::size_t operator()(const pelko::AWSProfile& p) const noexcept;
-};

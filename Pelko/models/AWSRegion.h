@@ -5,7 +5,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -68,10 +67,3 @@ private:
 };
 
 }  // namespace pelko
-
-template <>
-struct std::hash<pelko::AWSRegion> {
-    std::size_t operator()(pelko::AWSRegion region) const noexcept {
-        return std::hash<std::string_view>{}(region.rawValue());
-    }
-};

@@ -5,7 +5,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -63,10 +62,3 @@ private:
 };
 
 }  // namespace pelko
-
-template <>
-struct std::hash<pelko::AWSService> {
-    std::size_t operator()(pelko::AWSService service) const noexcept {
-        return std::hash<std::string_view>{}(service.rawValue());
-    }
-};

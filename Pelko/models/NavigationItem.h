@@ -7,7 +7,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -101,10 +100,3 @@ private:
 };
 
 }  // namespace pelko
-
-template <>
-struct std::hash<pelko::NavigationItem> {
-    std::size_t operator()(pelko::NavigationItem item) const noexcept {
-        return std::hash<std::string_view>{}(item.rawValue());
-    }
-};

@@ -5,8 +5,6 @@
 #include "Pelko/models/AWSProfile.h"
 #include "Pelko/models/CachedSSOToken.h"
 
-#include <cstddef>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -53,12 +51,3 @@ private:
 };
 
 }  // namespace pelko
-
-template <>
-struct std::hash<pelko::SSOSessionStatus> {
-    std::size_t operator()(const pelko::SSOSessionStatus& s) const noexcept {
-        std::size_t h = static_cast<std::size_t>(s.kind());
-        if (s.expiresAt()) h ^= std::hash<long long>{}(static_cast<long long>(s.expiresAt()->time_since_epoch().count())) << 1;
-        return h;
-    }
-};

@@ -35,12 +35,3 @@ std::string UUID::uuidString() const {
 }
 
 }  // namespace pelko
-
-std::size_t std::hash<pelko::UUID>::operator()(const pelko::UUID& uuid) const noexcept {
-    std::uint64_t value = 1469598103934665603ULL;  // FNV-1a over the 16 bytes
-    for (std::uint8_t byte : uuid.bytes()) {
-        value ^= byte;
-        value *= 1099511628211ULL;
-    }
-    return static_cast<std::size_t>(value);
-}

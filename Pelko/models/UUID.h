@@ -4,9 +4,7 @@
 // each time they are mapped, so they can stand as rows of a table.
 
 #include <array>
-#include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 
 namespace pelko {
@@ -34,8 +32,3 @@ private:
 };
 
 }  // namespace pelko
-
-template <>
-struct std::hash<pelko::UUID> {
-    std::size_t operator()(const pelko::UUID& uuid) const noexcept;
-};

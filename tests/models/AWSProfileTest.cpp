@@ -1,9 +1,8 @@
 #include "Pelko/models/AWSProfile.h"
 #include "Pelko/models/AWSRegion.h"
+#include "support/Equality.h"
 
 #include <gtest/gtest.h>
-
-#include <unordered_set>
 
 using pelko::AWSCredentialKind;
 using pelko::AWSProfile;
@@ -22,9 +21,9 @@ TEST(AWSCredentialKind, EqualityComparesCaseAndPayload) {
     EXPECT_EQ(K(), K::unknown());
     EXPECT_NE(K::process(), K::webIdentity());
 
-    std::unordered_set<K> set{K::assumeRole(std::nullopt), K::assumeRole(std::string()), K::assumeRole(std::nullopt),
-                              K::sso("a"), K::sso("b"), K::staticKeys(), K::staticKeys()};
-    EXPECT_EQ(set.size(), 5u);
+    EXPECT_EQ(K::staticKeys(), K::staticKeys());
+    pelko::test::expectPairwiseDistinct<K>(
+        {K::assumeRole(std::nullopt), K::assumeRole(std::string()), K::sso("a"), K::sso("b"), K::staticKeys()});
 }
 
 TEST(AWSCredentialKind, AccessorsGiveThePayloadOfTheirOwnCaseOnly) {
@@ -60,8 +59,7 @@ TEST(AWSProfile, EqualityUsesAllFieldsButIdIsTheName) {
     noSSO.sso = std::nullopt;
     EXPECT_NE(a, noSSO);
 
-    std::unordered_set<AWSProfile> set{a, b, otherRegion, noRegion, emptyRegion, otherRole, noSSO};
-    EXPECT_EQ(set.size(), 6u);
+    pelko::test::expectPairwiseDistinct<AWSProfile>({a, otherRegion, noRegion, emptyRegion, otherRole, noSSO});
 }
 
 TEST(AWSProfile, RegionTextWithoutCaseIsKeptAsIs) {

@@ -4,7 +4,6 @@
 
 #include <set>
 #include <string>
-#include <unordered_set>
 
 using pelko::AWSRegion;
 
@@ -52,11 +51,10 @@ TEST(AWSRegion, SampledIdsAndDisplayNames) {
     }
 }
 
-TEST(AWSRegion, EqualityAndHashByCase) {
+TEST(AWSRegion, EqualityByCase) {
     AWSRegion a = AWSRegion::euCentral1;
     AWSRegion b = *AWSRegion::fromRawValue("eu-central-1");
     EXPECT_EQ(a, b);
     EXPECT_NE(a, AWSRegion(AWSRegion::euCentral2));
-    std::unordered_set<AWSRegion> set{a, b, AWSRegion::usEast1};
-    EXPECT_EQ(set.size(), 2u);
+    EXPECT_NE(a, AWSRegion(AWSRegion::usEast1));
 }

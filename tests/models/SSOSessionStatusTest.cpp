@@ -1,11 +1,11 @@
 #include "Pelko/models/RelativeDateFormatter.h"
 #include "Pelko/models/SSOSessionStatus.h"
+#include "support/Equality.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <unordered_set>
 
 using pelko::AWSCredentialKind;
 using pelko::AWSProfile;
@@ -70,14 +70,13 @@ TEST(SSOSessionStatus, DisplayTexts) {
     EXPECT_EQ(SSOSessionStatus::expired().displayText(kNow), "Session expired");
 }
 
-TEST(SSOSessionStatus, EqualityAndHash) {
+TEST(SSOSessionStatus, Equality) {
     EXPECT_EQ(SSOSessionStatus::signedIn(kNow), SSOSessionStatus::signedIn(kNow));
     EXPECT_NE(SSOSessionStatus::signedIn(kNow), SSOSessionStatus::signedIn(kNow + seconds{1}));
     EXPECT_NE(SSOSessionStatus::signedOut(), SSOSessionStatus::expired());
     EXPECT_EQ(SSOSessionStatus(), SSOSessionStatus::notApplicable());
-    std::unordered_set<SSOSessionStatus> set{SSOSessionStatus::signedIn(kNow), SSOSessionStatus::signedIn(kNow),
-                                             SSOSessionStatus::signedOut(), SSOSessionStatus::expired()};
-    EXPECT_EQ(set.size(), 3u);
+    pelko::test::expectPairwiseDistinct<SSOSessionStatus>(
+        {SSOSessionStatus::signedIn(kNow), SSOSessionStatus::signedOut(), SSOSessionStatus::expired()});
 }
 
 TEST(SSOSessionStatus, RuleForTokens) {

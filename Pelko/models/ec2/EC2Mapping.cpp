@@ -115,16 +115,4 @@ std::string formatFixed(double value, int decimals) {
     return std::string(buffer, result.ptr);
 }
 
-void hashValue(std::size_t& seed, const aws::TimePoint& value) {
-    hashCombine(seed, std::hash<aws::TimePoint::rep>{}(value.time_since_epoch().count()));
-}
-
-void hashValue(std::size_t& seed, const TagMap& tags) {
-    hashCombine(seed, tags.size());
-    for (const auto& [key, value] : tags) {
-        hashValue(seed, key);
-        hashValue(seed, value);
-    }
-}
-
 }  // namespace pelko::ec2

@@ -12,9 +12,7 @@
 #include "Pelko/aws/DateTime.h"
 #include "Pelko/aws/Xml.h"
 
-#include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -60,27 +58,6 @@ std::string formatInteger(std::int64_t value);                       // "443", "
 std::string formatSignificant(double value, int significantDigits);  // printf "%.<n>g" in the C locale
 std::string formatFixed(double value, int decimals);                 // printf "%.<n>f" in the C locale
 std::optional<std::int64_t> parseInteger(std::string_view text);
-
-// Combines hashes for the records that are hashable over all their fields.
-inline void hashCombine(std::size_t& seed, std::size_t value) {
-    seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
-}
-void hashValue(std::size_t& seed, const aws::TimePoint& value);
-void hashValue(std::size_t& seed, const TagMap& tags);
-template <typename T>
-void hashValue(std::size_t& seed, const T& value) {
-    hashCombine(seed, std::hash<T>{}(value));
-}
-template <typename T>
-void hashValue(std::size_t& seed, const std::optional<T>& value) {
-    hashCombine(seed, value ? 1u : 0u);
-    if (value) hashValue(seed, *value);
-}
-template <typename T>
-void hashValue(std::size_t& seed, const std::vector<T>& values) {
-    hashCombine(seed, values.size());
-    for (const auto& v : values) hashValue(seed, v);
-}
 
 }  // namespace ec2
 }  // namespace pelko

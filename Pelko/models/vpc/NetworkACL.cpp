@@ -64,37 +64,3 @@ NetworkACL NetworkACL::from(const aws::XmlNode& item) {
 }
 
 }  // namespace pelko
-
-std::size_t std::hash<pelko::NetworkACL::Entry>::operator()(const pelko::NetworkACL::Entry& entry) const noexcept {
-    using pelko::ec2::hashValue;
-    std::size_t seed = 0;
-    hashValue(seed, entry.id);
-    hashValue(seed, entry.ruleNumber);
-    hashValue(seed, entry.ruleAction);
-    hashValue(seed, entry.cidrBlock);
-    hashValue(seed, entry.protocolNumber);
-    hashValue(seed, entry.portRange);
-    return seed;
-}
-
-std::size_t std::hash<pelko::NetworkACL::Association>::operator()(
-    const pelko::NetworkACL::Association& association) const noexcept {
-    using pelko::ec2::hashValue;
-    std::size_t seed = 0;
-    hashValue(seed, association.associationId);
-    hashValue(seed, association.subnetId);
-    return seed;
-}
-
-std::size_t std::hash<pelko::NetworkACL>::operator()(const pelko::NetworkACL& acl) const noexcept {
-    using pelko::ec2::hashValue;
-    std::size_t seed = 0;
-    hashValue(seed, acl.networkAclId);
-    hashValue(seed, acl.vpcId);
-    hashValue(seed, acl.isDefault);
-    hashValue(seed, acl.inboundRules);
-    hashValue(seed, acl.outboundRules);
-    hashValue(seed, acl.associations);
-    hashValue(seed, acl.tags);
-    return seed;
-}

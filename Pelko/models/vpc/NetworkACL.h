@@ -5,9 +5,7 @@
 #include "Pelko/models/ec2/EC2Mapping.h"
 #include "Pelko/models/UUID.h"
 
-#include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -57,16 +55,3 @@ struct NetworkACL {
 };
 
 }  // namespace pelko
-
-template <>
-struct std::hash<pelko::NetworkACL::Entry> {
-    std::size_t operator()(const pelko::NetworkACL::Entry& entry) const noexcept;
-};
-template <>
-struct std::hash<pelko::NetworkACL::Association> {
-    std::size_t operator()(const pelko::NetworkACL::Association& association) const noexcept;
-};
-template <>
-struct std::hash<pelko::NetworkACL> {
-    std::size_t operator()(const pelko::NetworkACL& acl) const noexcept;
-};

@@ -62,36 +62,3 @@ NetworkInterface NetworkInterface::from(const aws::XmlNode& item) {
 }
 
 }  // namespace pelko
-
-std::size_t std::hash<pelko::NetworkInterface::SecurityGroupRef>::operator()(
-    const pelko::NetworkInterface::SecurityGroupRef& ref) const noexcept {
-    using pelko::ec2::hashValue;
-    std::size_t seed = 0;
-    hashValue(seed, ref.id);
-    hashValue(seed, ref.name);
-    return seed;
-}
-
-std::size_t std::hash<pelko::NetworkInterface>::operator()(const pelko::NetworkInterface& eni) const noexcept {
-    using pelko::ec2::hashValue;
-    std::size_t seed = 0;
-    hashValue(seed, eni.networkInterfaceId);
-    hashValue(seed, eni.description);
-    hashValue(seed, std::string(pelko::rawValue(eni.status)));  // a status hashes as its raw text
-    hashValue(seed, eni.vpcId);
-    hashValue(seed, eni.subnetId);
-    hashValue(seed, eni.availabilityZone);
-    hashValue(seed, eni.macAddress);
-    hashValue(seed, eni.privateIpAddress);
-    hashValue(seed, eni.privateDnsName);
-    hashValue(seed, eni.sourceDestCheck);
-    hashValue(seed, eni.interfaceType);
-    hashValue(seed, eni.instanceId);
-    hashValue(seed, eni.attachmentId);
-    hashValue(seed, eni.attachmentStatus);
-    hashValue(seed, eni.deviceIndex);
-    hashValue(seed, eni.securityGroups);
-    hashValue(seed, eni.ipv6Addresses);
-    hashValue(seed, eni.tags);
-    return seed;
-}

@@ -6,9 +6,7 @@
 #include "Pelko/models/NamedColor.h"
 #include "Pelko/models/ec2/EC2Mapping.h"
 
-#include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -66,12 +64,3 @@ std::string_view label(NetworkInterface::Status status);
 NamedColor color(NetworkInterface::Status status);
 
 }  // namespace pelko
-
-template <>
-struct std::hash<pelko::NetworkInterface::SecurityGroupRef> {
-    std::size_t operator()(const pelko::NetworkInterface::SecurityGroupRef& ref) const noexcept;
-};
-template <>
-struct std::hash<pelko::NetworkInterface> {
-    std::size_t operator()(const pelko::NetworkInterface& networkInterface) const noexcept;
-};

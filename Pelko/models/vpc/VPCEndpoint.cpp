@@ -49,35 +49,3 @@ VPCEndpoint VPCEndpoint::from(const aws::XmlNode& item) {
 }
 
 }  // namespace pelko
-
-std::size_t std::hash<pelko::VPCEndpoint::DNSEntry>::operator()(const pelko::VPCEndpoint::DNSEntry& entry) const noexcept {
-    std::size_t seed = 0;
-    pelko::ec2::hashValue(seed, entry.id);
-    pelko::ec2::hashValue(seed, entry.dnsName);
-    pelko::ec2::hashValue(seed, entry.hostedZoneId);
-    return seed;
-}
-
-std::size_t std::hash<pelko::VPCEndpoint::SecurityGroupRef>::operator()(
-    const pelko::VPCEndpoint::SecurityGroupRef& ref) const noexcept {
-    return std::hash<std::string>{}(ref.id);
-}
-
-std::size_t std::hash<pelko::VPCEndpoint>::operator()(const pelko::VPCEndpoint& endpoint) const noexcept {
-    using pelko::ec2::hashValue;
-    std::size_t seed = 0;
-    hashValue(seed, endpoint.vpcEndpointId);
-    hashValue(seed, endpoint.vpcId);
-    hashValue(seed, endpoint.serviceName);
-    hashValue(seed, endpoint.state);
-    hashValue(seed, endpoint.endpointType);
-    hashValue(seed, endpoint.privateDnsEnabled);
-    hashValue(seed, endpoint.routeTableIds);
-    hashValue(seed, endpoint.subnetIds);
-    hashValue(seed, endpoint.securityGroupIds);
-    hashValue(seed, endpoint.networkInterfaceIds);
-    hashValue(seed, endpoint.dnsEntries);
-    hashValue(seed, endpoint.creationTimestamp);
-    hashValue(seed, endpoint.tags);
-    return seed;
-}

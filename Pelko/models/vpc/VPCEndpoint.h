@@ -5,8 +5,6 @@
 #include "Pelko/models/NamedColor.h"
 #include "Pelko/models/UUID.h"
 
-#include <cstddef>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,16 +54,3 @@ struct VPCEndpoint {
 };
 
 }  // namespace pelko
-
-template <>
-struct std::hash<pelko::VPCEndpoint::DNSEntry> {
-    std::size_t operator()(const pelko::VPCEndpoint::DNSEntry& entry) const noexcept;
-};
-template <>
-struct std::hash<pelko::VPCEndpoint::SecurityGroupRef> {
-    std::size_t operator()(const pelko::VPCEndpoint::SecurityGroupRef& ref) const noexcept;
-};
-template <>
-struct std::hash<pelko::VPCEndpoint> {
-    std::size_t operator()(const pelko::VPCEndpoint& endpoint) const noexcept;
-};

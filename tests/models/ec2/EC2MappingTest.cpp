@@ -123,7 +123,6 @@ TEST(UUID, RandomVersion4InUpperCaseText) {
     const pelko::UUID a = pelko::UUID::random();
     const pelko::UUID copy = a;
     EXPECT_EQ(a, copy);
-    EXPECT_EQ(std::hash<pelko::UUID>{}(a), std::hash<pelko::UUID>{}(copy));
     EXPECT_NE(a, pelko::UUID::random());
     EXPECT_EQ(pelko::UUID().uuidString(), "00000000-0000-0000-0000-000000000000");
 }

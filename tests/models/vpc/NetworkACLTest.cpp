@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <regex>
-#include <unordered_set>
 
 using pelko::NetworkACL;
 using pelko::test::ec2Page;
@@ -109,7 +108,5 @@ TEST(NetworkACL, EqualityFollowsGeneratedIdentities) {
     const NetworkACL a = NetworkACL::from(page.records[1]);
     const NetworkACL b = NetworkACL::from(page.records[1]);
     EXPECT_EQ(a, b);
-    EXPECT_EQ(std::hash<NetworkACL>{}(a), std::hash<NetworkACL>{}(b));
-    std::unordered_set<NetworkACL> set{a, b, NetworkACL::from(page.records[0])};
-    EXPECT_EQ(set.size(), 2u);
+    EXPECT_NE(a, NetworkACL::from(page.records[0]));
 }

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unordered_set>
 
 using pelko::NamedColor;
 using pelko::NetworkInterface;
@@ -104,7 +103,6 @@ TEST(NetworkInterface, TwoMappingsAreEqualAndTagEditsShowAtOnce) {
     NetworkInterface a = NetworkInterface::from(page.records[0]);
     const NetworkInterface b = NetworkInterface::from(page.records[0]);
     EXPECT_EQ(a, b);
-    EXPECT_EQ(std::hash<NetworkInterface>{}(a), std::hash<NetworkInterface>{}(b));
     EXPECT_NE(a, NetworkInterface::from(page.records[1]));
 
     // The inspector changes tags in place after a successful call.
@@ -113,7 +111,5 @@ TEST(NetworkInterface, TwoMappingsAreEqualAndTagEditsShowAtOnce) {
     EXPECT_NE(a, b);
     a.tags.erase("Name");
     EXPECT_EQ(a.name(), "");
-
-    std::unordered_set<NetworkInterface> set{b, NetworkInterface::from(page.records[0])};
-    EXPECT_EQ(set.size(), 1u);
+    EXPECT_EQ(b, NetworkInterface::from(page.records[0]));
 }

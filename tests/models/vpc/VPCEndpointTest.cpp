@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unordered_set>
 
 using pelko::NamedColor;
 using pelko::VPCEndpoint;
@@ -119,22 +118,18 @@ TEST(VPCEndpoint, StateColour) {
 
 TEST(VPCEndpoint, EqualityFollowsTheDnsEntriesIdentities) {
     const auto page = ec2Page("models-DescribeVpcEndpoints.xml", "vpcEndpointSet");
-    // With DNS entries, two mappings differ (new UUIDs); without, they are equal and hash alike.
+    // With DNS entries, two mappings differ (new UUIDs); without, they are equal.
     EXPECT_NE(VPCEndpoint::from(page.records[0]), VPCEndpoint::from(page.records[0]));
     const VPCEndpoint a = VPCEndpoint::from(page.records[1]);
     const VPCEndpoint b = VPCEndpoint::from(page.records[1]);
     EXPECT_EQ(a, b);
-    EXPECT_EQ(std::hash<VPCEndpoint>{}(a), std::hash<VPCEndpoint>{}(b));
 
     const VPCEndpoint withEntries = VPCEndpoint::from(page.records[0]);
     const VPCEndpoint copy = withEntries;
     EXPECT_EQ(copy, withEntries);
-    EXPECT_EQ(std::hash<VPCEndpoint>{}(copy), std::hash<VPCEndpoint>{}(withEntries));
+    EXPECT_NE(withEntries, a);
 
     VPCEndpoint changed = a;
     changed.creationTimestamp = pelko::aws::TimePoint{};
     EXPECT_NE(changed, a);  // an absent timestamp equals only an absent one
-
-    std::unordered_set<VPCEndpoint> set{a, b, withEntries};
-    EXPECT_EQ(set.size(), 2u);
 }
