@@ -144,7 +144,8 @@ public:
     // profile when the saved name is gone or none is saved). Never writes the preferences.
     void restoreSelection();
 
-    // Assigns a fresh load of the AWS shared files to profiles (equal list: nobody notified).
+    // Assigns a fresh load of the AWS shared files to profiles (equal list: nobody notified) and
+    // the reason a file read as empty, if any, to profilesProblem.
     // The selection is not revisited.
     void reloadProfiles();
 
