@@ -78,6 +78,15 @@ EC2ViewModel::EC2ViewModel(QObject* parent)
                            {QStringLiteral("Network In"), "NetworkIn", MetricValueFormat::kilobytes},
                            {QStringLiteral("Network Out"), "NetworkOut", MetricValueFormat::kilobytes}}) {
     metrics_.setFailureHandler([this](const std::exception_ptr& error) { setErrorMessage(userFacingMessage(error)); });
+    connect(this, &ListViewModelBase::filtersChanged, this, [this] {
+        const auto utf8Of = [](const std::optional<QString>& text) {
+            return text ? std::optional<std::string>(utf8(*text)) : std::nullopt;
+        };
+        filterVpcIdUtf8_ = utf8Of(filterVpcId());
+        filterSecurityGroupUtf8_ = utf8Of(filterSecurityGroup());
+        filterTagKeyUtf8_ = utf8(filterTagKey());
+        filterTagValueUtf8_ = utf8(filterTagValue());
+    });
     connect(this, &ListViewModelBase::itemsChanged, this, [this] {
         searchTextsValid_ = false;
         searchTexts_.clear();
@@ -172,50 +181,8 @@ std::vector<EC2Instance> EC2ViewModel::selectedInstances() const {
 
 // ---------------------------------------------------------------- filters and search
 
-void EC2ViewModel::setFilterState(const std::optional<EC2InstanceState>& state) {
-    if (filterState_ == state) return;
-    filterState_ = state;
-    emit filtersChanged();
-}
-
-void EC2ViewModel::setFilterVpcId(const std::optional<QString>& vpcId) {
-    if (filterVpcId_ == vpcId) return;
-    filterVpcId_ = vpcId;
-    filterVpcIdUtf8_ = vpcId ? std::optional<std::string>(utf8(*vpcId)) : std::nullopt;
-    emit filtersChanged();
-}
-
-void EC2ViewModel::setFilterSecurityGroup(const std::optional<QString>& groupName) {
-    if (filterSecurityGroup_ == groupName) return;
-    filterSecurityGroup_ = groupName;
-    filterSecurityGroupUtf8_ = groupName ? std::optional<std::string>(utf8(*groupName)) : std::nullopt;
-    emit filtersChanged();
-}
-
-void EC2ViewModel::setFilterTagKey(const QString& key) {
-    if (filterTagKey_ == key) return;
-    filterTagKey_ = key;
-    filterTagKeyUtf8_ = utf8(key);
-    emit filtersChanged();
-}
-
-void EC2ViewModel::setFilterTagValue(const QString& value) {
-    if (filterTagValue_ == value) return;
-    filterTagValue_ = value;
-    filterTagValueUtf8_ = utf8(value);
-    emit filtersChanged();
-}
-
-void EC2ViewModel::clearFilters() {
-    setFilterState(std::nullopt);
-    setFilterVpcId(std::nullopt);
-    setFilterSecurityGroup(std::nullopt);
-    setFilterTagKey(QString());
-    setFilterTagValue(QString());
-}
-
 bool EC2ViewModel::matchesFilters(const EC2Instance& instance) const {
-    if (filterState_ && instance.state != *filterState_) return false;
+    if (filterState_.value() && instance.state != *filterState_.value()) return false;
     if (filterVpcIdUtf8_ && instance.vpcId != filterVpcIdUtf8_) return false;
     if (filterSecurityGroupUtf8_) {
         const bool inGroup = std::any_of(instance.securityGroups.begin(), instance.securityGroups.end(),
@@ -263,23 +230,6 @@ bool EC2ViewModel::matchesSearch(const EC2Instance& instance, const SearchNeedle
     return needle.matches(instance.name) || needle.matches(instance.instanceId) ||
            needle.matches(instance.instanceType) || (instance.publicIP && needle.matches(*instance.publicIP)) ||
            (instance.privateIP && needle.matches(*instance.privateIP)) || needle.matches(displayName(instance.state));
-}
-
-bool EC2ViewModel::matchesFiltersAndSearch(const EC2Instance& instance) const {
-    return matchesFilters(instance) && matchesCurrentSearch(instance);
-}
-
-std::vector<EC2Instance> EC2ViewModel::filteredInstances() const {
-    std::vector<EC2Instance> result;
-    for (const EC2Instance& instance : items()) {
-        if (matchesFiltersAndSearch(instance)) result.push_back(instance);
-    }
-    return result;
-}
-
-bool EC2ViewModel::hasActiveFilters() const {
-    return filterState_.has_value() || filterVpcId_.has_value() || filterSecurityGroup_.has_value() ||
-           !filterTagKey_.isEmpty() || !filterTagValue_.isEmpty();
 }
 
 std::vector<EC2InstanceState> EC2ViewModel::filterStateOptions() const {

@@ -104,30 +104,27 @@ public:
     // The loaded instances whose ids are selected, in list order.
     std::vector<EC2Instance> selectedInstances() const;
 
-    // ---- Filters and search (searchText() is the base's). One signal, filtersChanged, for all five.
+    // ---- Filters and search (searchText(), hasActiveFilters(), clearFilters() and filtersChanged
+    // are the base's).
 
-    const std::optional<EC2InstanceState>& filterState() const { return filterState_; }
-    void setFilterState(const std::optional<EC2InstanceState>& state);
-    const std::optional<QString>& filterVpcId() const { return filterVpcId_; }
-    void setFilterVpcId(const std::optional<QString>& vpcId);
+    const std::optional<EC2InstanceState>& filterState() const { return *filterState_; }
+    void setFilterState(const std::optional<EC2InstanceState>& state) { filterState_.set(state); }
+    const std::optional<QString>& filterVpcId() const { return *filterVpcId_; }
+    void setFilterVpcId(const std::optional<QString>& vpcId) { filterVpcId_.set(vpcId); }
     // A security-group name (not an id).
-    const std::optional<QString>& filterSecurityGroup() const { return filterSecurityGroup_; }
-    void setFilterSecurityGroup(const std::optional<QString>& groupName);
-    const QString& filterTagKey() const { return filterTagKey_; }
-    void setFilterTagKey(const QString& key);
-    const QString& filterTagValue() const { return filterTagValue_; }
-    void setFilterTagValue(const QString& value);
-    // Resets the five filters (not the search text).
-    void clearFilters();
+    const std::optional<QString>& filterSecurityGroup() const { return *filterSecurityGroup_; }
+    void setFilterSecurityGroup(const std::optional<QString>& groupName) { filterSecurityGroup_.set(groupName); }
+    const QString& filterTagKey() const { return *filterTagKey_; }
+    void setFilterTagKey(const QString& key) { filterTagKey_.set(key); }
+    const QString& filterTagValue() const { return *filterTagValue_; }
+    void setFilterTagValue(const QString& value) { filterTagValue_.set(value); }
 
-    // Whether the instance passes the five filters, and the search.
-    bool matchesFilters(const EC2Instance& instance) const;
-    bool matchesFiltersAndSearch(const EC2Instance& instance) const;
+    // Whether the instance passes the five filters.
+    bool matchesFilters(const EC2Instance& instance) const override;
     // Name, id, type, public and private IP and the state's display name; lower-cased substring.
     bool matchesSearch(const EC2Instance& instance, const SearchNeedle& needle) const override;
     // The instances that filters and search leave, in list order.
-    std::vector<EC2Instance> filteredInstances() const;
-    bool hasActiveFilters() const;
+    std::vector<EC2Instance> filteredInstances() const { return filteredItems(); }
     // The choices of the filter bar, from all loaded instances, distinct and sorted.
     std::vector<EC2InstanceState> filterStateOptions() const;
     QStringList filterVpcOptions() const;
@@ -252,7 +249,6 @@ public:
     std::optional<QByteArray> exportJSON() const;
 
 signals:
-    void filtersChanged();
     void toastMessageChanged();
     void isPollingChanged();
     void consoleOutputChanged();
@@ -296,12 +292,13 @@ private:
     Scheduler scheduler_;
     Sleeper sleeper_;
 
-    std::optional<EC2InstanceState> filterState_;
-    std::optional<QString> filterVpcId_;
-    std::optional<QString> filterSecurityGroup_;
-    QString filterTagKey_;
-    QString filterTagValue_;
-    // The filters as UTF-8, compared with the models' texts without converting them per row.
+    ListFilter<std::optional<EC2InstanceState>> filterState_{this};
+    ListFilter<std::optional<QString>> filterVpcId_{this};
+    ListFilter<std::optional<QString>> filterSecurityGroup_{this};
+    ListFilter<QString> filterTagKey_{this};
+    ListFilter<QString> filterTagValue_{this};
+    // The filters as UTF-8, compared with the models' texts without converting them per row;
+    // refreshed on every filtersChanged.
     std::optional<std::string> filterVpcIdUtf8_;
     std::optional<std::string> filterSecurityGroupUtf8_;
     std::string filterTagKeyUtf8_;

@@ -85,12 +85,20 @@ public:
         return searchNeedle().isEmpty() || matchesSearch(item, searchNeedle());
     }
 
-    // The rows the search leaves, in items() order.
+    // Whether `item` passes the screen's filters (ListFilter members). Default: no filters.
+    virtual bool matchesFilters(const T& item) const {
+        (void)item;
+        return true;
+    }
+    // What the table shows: the rows that pass the filters and the search.
+    bool matchesFiltersAndSearch(const T& item) const { return matchesFilters(item) && matchesCurrentSearch(item); }
+
+    // The rows that filters and search leave, in items() order.
     Items filteredItems() const {
-        if (searchNeedle().isEmpty()) return *items_;
+        if (searchNeedle().isEmpty() && !hasActiveFilters()) return *items_;
         Items result;
         for (const T& item : *items_) {
-            if (matchesSearch(item, searchNeedle())) result.push_back(item);
+            if (matchesFiltersAndSearch(item)) result.push_back(item);
         }
         return result;
     }

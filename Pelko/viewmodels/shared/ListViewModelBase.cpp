@@ -1,6 +1,12 @@
 #include "Pelko/viewmodels/shared/ListViewModelBase.h"
 
+#include <algorithm>
+
 namespace pelko {
+
+ListFilterBase::ListFilterBase(ListViewModelBase* owner) : owner_(owner) { owner_->filters_.push_back(this); }
+
+void ListFilterBase::notifyOwner() const { emit owner_->filtersChanged(); }
 
 ListViewModelBase::ListViewModelBase(QObject* parent) : QObject(parent) {}
 
@@ -39,6 +45,16 @@ void ListViewModelBase::setIsAccessDenied(bool value) {
     if (value == isAccessDenied_) return;
     isAccessDenied_ = value;
     emit isAccessDeniedChanged();
+}
+
+bool ListViewModelBase::hasActiveFilters() const {
+    return std::any_of(filters_.begin(), filters_.end(), [](const ListFilterBase* f) { return f->isActive(); });
+}
+
+void ListViewModelBase::clearFilters() {
+    bool changed = false;
+    for (ListFilterBase* filter : filters_) changed = filter->reset() || changed;
+    if (changed) emit filtersChanged();
 }
 
 void ListViewModelBase::dismissError() {

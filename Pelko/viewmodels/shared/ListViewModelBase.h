@@ -44,8 +44,64 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace pelko {
+
+class ListViewModelBase;
+
+// One filter of a list screen (a state picker, a VPC picker, a tag key field): its value, and
+// whether that value narrows the list (any value other than `none`). A screen declares each as a
+// member of its view model, which then knows them all:
+//
+//   ListFilter<std::optional<EC2InstanceState>> stateFilter_{this};
+//   ListFilter<QString> tagKeyFilter_{this};
+//
+// and tests its rows against them in ListViewModel::matchesFilters. Every real change emits the
+// owner's filtersChanged; hasActiveFilters and clearFilters come from the owner.
+class ListFilterBase {
+public:
+    virtual ~ListFilterBase() = default;
+    virtual bool isActive() const = 0;
+
+protected:
+    explicit ListFilterBase(ListViewModelBase* owner);
+    ListFilterBase(const ListFilterBase&) = delete;
+    ListFilterBase& operator=(const ListFilterBase&) = delete;
+    void notifyOwner() const;
+
+private:
+    friend class ListViewModelBase;
+    // Back to `none` without notifying; true when that changed the value.
+    virtual bool reset() = 0;
+
+    ListViewModelBase* owner_;
+};
+
+template <typename V>
+class ListFilter final : public ListFilterBase {
+public:
+    explicit ListFilter(ListViewModelBase* owner, V none = V{}) : ListFilterBase(owner), none_(none), value_(none) {}
+
+    const V& value() const { return value_; }
+    const V& operator*() const { return value_; }
+    void set(const V& value) {
+        if (value == value_) return;
+        value_ = value;
+        notifyOwner();
+    }
+    bool isActive() const override { return !(value_ == none_); }
+
+private:
+    bool reset() override {
+        if (value_ == none_) return false;
+        value_ = none_;
+        return true;
+    }
+
+    V none_;
+    V value_;
+};
 
 class ListViewModelBase : public QObject {
     Q_OBJECT
@@ -82,6 +138,11 @@ public:
     void setIsAccessDenied(bool value);
     bool isPerformingAction() const { return actionsRunning_ > 0; }
 
+    // --- Filters (declared as ListFilter members). The search text is no filter.
+    bool hasActiveFilters() const;
+    // Resets every filter (not the search text), with one filtersChanged when any was active.
+    void clearFilters();
+
     // The banner's dismiss: clears errorMessage and isAccessDenied.
     void dismissError();
 
@@ -106,6 +167,8 @@ signals:
     void errorMessageChanged();
     void isAccessDeniedChanged();
     void isPerformingActionChanged();
+    // A filter's value changed.
+    void filtersChanged();
 
 protected:
     // Starts a load of `work` (run off the main thread) for (profile, region). On success `apply`
@@ -133,6 +196,8 @@ protected:
     virtual void clearForContextChange() { clearItems(); }
 
 private:
+    friend class ListFilterBase;
+
     void beginAction();
     void endAction();
 
@@ -144,6 +209,7 @@ private:
     bool isAccessDenied_ = false;
     int actionsRunning_ = 0;
 
+    std::vector<ListFilterBase*> filters_;
     RequestSequence loads_;
     // Bumped on every context change; actions compare it to decide whether their failure text
     // still belongs on this screen.

@@ -95,7 +95,9 @@ EC2ListView::EC2ListView(AppViewModel& app, QWidget* parent)
                               .refreshToolTip = QStringLiteral("Refresh instances"),
                               .emptySymbol = QStringLiteral("server.rack"),
                               .emptyTitle = QStringLiteral("No EC2 Instances"),
-                              .emptyDescription = QStringLiteral("No instances found in this region.")});
+                              .emptyDescription = QStringLiteral("No instances found in this region."),
+                              .noMatchTitle = QStringLiteral("No Matching Instances"),
+                              .noMatchDescription = QStringLiteral("No instances match the current filters.")});
     frame_->setMultiSelection(true);
 
     // ---- Columns.
@@ -299,8 +301,6 @@ EC2ListView::EC2ListView(AppViewModel& app, QWidget* parent)
 
     // ---- Binding.
     frame_->bind(vm_, model_);
-    // The table shows what filters and search leave.
-    model_->setFilter([vm = vm_](const EC2Instance& instance) { return vm->matchesFiltersAndSearch(instance); });
     frame_->setOnRefresh([this] { reload(); });
     connect(frame_->tableView()->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, [this] {
         // Once the user picked an order, refreshes keep showing the rows in it.
@@ -308,9 +308,7 @@ EC2ListView::EC2ListView(AppViewModel& app, QWidget* parent)
         model_->setResortOnReload(true);
     });
 
-    connect(vm_, &EC2ViewModel::filtersChanged, this, [this] {
-        model_->refilter();
-        frame_->updateContent();
+    connect(vm_, &ListViewModelBase::filtersChanged, this, [this] {
         syncContent();
         syncFilterBar();
     });
@@ -445,16 +443,6 @@ void EC2ListView::syncFilterBar(bool optionsChanged) {
 void EC2ListView::syncContent() {
     exportButton_->setEnabled(model_->rowCount() > 0);
     launchButton_->setEnabled(selectedProfileName(app_).has_value());
-    // Rows are loaded but filters (not only the search) hide them all: say so and offer the way out.
-    if (frame_->currentPage() == ListScreenFrame::Page::noResults && vm_->hasActiveFilters()) {
-        PlaceholderView* placeholder = frame_->placeholderView();
-        placeholder->clearButtons();
-        placeholder->setSymbol(QStringLiteral("line.3.horizontal.decrease.circle"));
-        placeholder->setTitle(QStringLiteral("No Matching Instances"));
-        placeholder->setDescription(QStringLiteral("No instances match the current filters."));
-        placeholder->addButton(QStringLiteral("Clear Filters"), [this] { clearFilters(); })
-            ->setObjectName(QStringLiteral("placeholderClearFilters"));
-    }
 }
 
 void EC2ListView::syncToast() {

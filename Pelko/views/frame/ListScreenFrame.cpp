@@ -257,6 +257,13 @@ void ListScreenFrame::fillScreen(QWidget* screen, const ListScreenTexts& texts) 
     setLoadingText(texts.loadingText);
     setRefreshToolTip(texts.refreshToolTip);
     setEmptyState(texts.emptySymbol, texts.emptyTitle, texts.emptyDescription);
+    setNoMatchState(texts.noMatchTitle, texts.noMatchDescription);
+}
+
+void ListScreenFrame::setNoMatchState(const QString& title, const QString& description) {
+    noMatchTitle_ = title;
+    noMatchDescription_ = description;
+    updateContent();
 }
 
 void ListScreenFrame::setTitle(const QString& title) {
@@ -628,7 +635,18 @@ void ListScreenFrame::updateContent() {
     case Page::accessDenied: stack_->setCurrentWidget(accessDenied_); break;
     case Page::table: stack_->setCurrentWidget(tableSplitter_); break;
     case Page::noResults:
-        placeholder_->showSearchResults(currentSearchText_ ? currentSearchText_() : search_->text());
+        if (hasActiveFilters_ && hasActiveFilters_()) {
+            // Filters hide every row: say so and offer the way out.
+            placeholder_->clearButtons();
+            placeholder_->setSymbol(QStringLiteral("line.3.horizontal.decrease.circle"));
+            placeholder_->setTitle(noMatchTitle_);
+            placeholder_->setDescription(noMatchDescription_);
+            placeholder_->addButton(QStringLiteral("Clear Filters"), [this] {
+                if (clearFilters_) clearFilters_();
+            })->setObjectName(QStringLiteral("placeholderClearFilters"));
+        } else {
+            placeholder_->showSearchResults(currentSearchText_ ? currentSearchText_() : search_->text());
+        }
         stack_->setCurrentWidget(placeholder_);
         break;
     case Page::custom:

@@ -87,7 +87,8 @@ private:
     bool applying_ = false;
 };
 
-// The texts of one list screen (the empty state with its "Refresh" button).
+// The texts of one list screen (the empty state with its "Refresh" button; for a screen with
+// filters, the state in which they hide every row, with its "Clear Filters" button).
 struct ListScreenTexts {
     QString title;
     QString searchPlaceholder;
@@ -96,6 +97,8 @@ struct ListScreenTexts {
     QString emptySymbol;
     QString emptyTitle;
     QString emptyDescription;
+    QString noMatchTitle{};
+    QString noMatchDescription{};
 };
 
 class ListScreenFrame : public QWidget {
@@ -122,6 +125,9 @@ public:
     // calls onRefresh.
     void setEmptyState(const QString& symbol, const QString& title, const QString& description,
                        bool refreshButton = true);
+    // The placeholder when rows exist but the bound view model's filters (not only its search) hide
+    // them all: the filter symbol, the texts and a "Clear Filters" button.
+    void setNoMatchState(const QString& title, const QString& description);
     // A placeholder that replaces table and empty state (not loading or access denied), such as
     // "Select a Log Group"; cleared with clearCustomPlaceholder(). With `coversAccessDenied` it also
     // wins over AccessDeniedView: a screen whose list waits for a chosen parent keeps asking for the
@@ -254,6 +260,8 @@ private:
     QString emptySymbol_;
     QString emptyTitle_;
     QString emptyDescription_;
+    QString noMatchTitle_;
+    QString noMatchDescription_;
     struct CustomPlaceholder {
         QString symbol, title, description;
         bool coversAccessDenied = false;
@@ -264,13 +272,15 @@ private:
     std::function<void()> onDismissError_;
     std::function<void(QMenu&, const QStringList&)> contextMenuProvider_;
     std::function<QString()> currentSearchText_;
+    std::function<bool()> hasActiveFilters_;
+    std::function<void()> clearFilters_;
 };
 
 template <typename T>
 void ListScreenFrame::bind(ListViewModel<T>* vm, ListTableModel<T>* model,
                            std::type_identity_t<std::function<void(const T*)>> onSelectedItem) {
     QPointer<ListViewModel<T>> guard(vm);
-    model->setFilter([vm](const T& item) { return vm->matchesCurrentSearch(item); });
+    model->setFilter([vm](const T& item) { return vm->matchesFiltersAndSearch(item); });
     model->setItems(vm->sharedItems());
     setModel(model);
 
@@ -291,6 +301,10 @@ void ListScreenFrame::bind(ListViewModel<T>* vm, ListTableModel<T>* model,
         model->refilter();
         updateContent();
     });
+    connect(vm, &ListViewModelBase::filtersChanged, this, [this, model] {
+        model->refilter();
+        updateContent();
+    });
     connect(this, &ListScreenFrame::searchTextEdited, vm, [vm](const QString& text) { vm->setSearchText(text); });
     connect(vm, &ListViewModelBase::selectedIdsChanged, this, [this, vm, syncSelectedItem] {
         if (!vm->selectedIds().isEmpty()) setShowInspector(true);
@@ -308,6 +322,10 @@ void ListScreenFrame::bind(ListViewModel<T>* vm, ListTableModel<T>* model,
         if (guard) guard->dismissError();
     });
     currentSearchText_ = [guard] { return guard ? guard->searchText() : QString(); };
+    hasActiveFilters_ = [guard] { return guard && guard->hasActiveFilters(); };
+    clearFilters_ = [guard] {
+        if (guard) guard->clearFilters();
+    };
 
     if (searchField()->text() != vm->searchText()) searchField()->setText(vm->searchText());
     selectedIds_.clear();
