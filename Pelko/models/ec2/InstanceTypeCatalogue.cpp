@@ -59,13 +59,35 @@ std::string instanceTypeRowLabel(std::string_view instanceType) {
     return label;
 }
 
+namespace {
+
+// The UTF-8 forms of the tab and of every Unicode space separator (category Zs): the characters
+// the forms trim, as trimmedText does for the view models' texts. Line breaks are not among them.
+constexpr std::string_view kTrimmedSpaces[] = {
+    "\t",     " ",      "\u00A0", "\u1680", "\u2000", "\u2001", "\u2002", "\u2003", "\u2004",
+    "\u2005", "\u2006", "\u2007", "\u2008", "\u2009", "\u200A", "\u202F", "\u205F", "\u3000",
+};
+
+std::size_t leadingSpace(std::string_view text) {
+    for (std::string_view space : kTrimmedSpaces) {
+        if (text.starts_with(space)) return space.size();
+    }
+    return 0;
+}
+
+std::size_t trailingSpace(std::string_view text) {
+    for (std::string_view space : kTrimmedSpaces) {
+        if (text.ends_with(space)) return space.size();
+    }
+    return 0;
+}
+
+}  // namespace
+
 std::string trimSpacesAndTabs(std::string_view text) {
-    const auto isTrimmed = [](char c) { return c == ' ' || c == '\t'; };
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && isTrimmed(text[begin])) ++begin;
-    while (end > begin && isTrimmed(text[end - 1])) --end;
-    return std::string(text.substr(begin, end - begin));
+    while (const std::size_t n = leadingSpace(text)) text.remove_prefix(n);
+    while (const std::size_t n = trailingSpace(text)) text.remove_suffix(n);
+    return std::string(text);
 }
 
 std::string InstanceTypeSelection::effectiveInstanceType() const {

@@ -35,7 +35,7 @@ std::optional<std::string_view> categoryOfInstanceType(std::string_view instance
 // type alone when it has no price.
 std::string instanceTypeRowLabel(std::string_view instanceType);
 
-// Removes spaces and tabs at both ends; line breaks stay.
+// Removes tabs and Unicode spaces (category Zs) at both ends of UTF-8 text; line breaks stay.
 std::string trimSpacesAndTabs(std::string_view text);
 
 // The three pieces of state a form keeps for the catalogue.

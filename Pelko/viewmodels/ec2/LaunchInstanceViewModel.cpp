@@ -96,9 +96,7 @@ void LaunchInstanceViewModel::selectAMI(const QString& imageId, const AMI* image
 }
 
 void LaunchInstanceViewModel::selectCategory(const QString& category) {
-    instanceTypeCategory = category;
-    const auto& types = instanceTypesInCategory(utf8(category));
-    if (!types.empty()) instanceType = qs(std::string(types.front()));
+    typeSelection.categoryChanged(utf8(category));
 }
 
 void LaunchInstanceViewModel::selectVpc(const QString& vpcId) {
@@ -114,14 +112,8 @@ void LaunchInstanceViewModel::setSecurityGroupTicked(const QString& groupId, boo
 
 QStringList LaunchInstanceViewModel::availableInstanceTypes() const {
     QStringList types;
-    for (std::string_view type : instanceTypesInCategory(utf8(instanceTypeCategory)))
-        types << qs(type);
+    for (std::string_view type : typeSelection.typesInSelectedCategory()) types << qs(type);
     return types;
-}
-
-QString LaunchInstanceViewModel::effectiveInstanceType() const {
-    if (instanceTypeCategory == QLatin1String(kCustomInstanceTypeCategory.data())) return trimmedText(customInstanceType);
-    return instanceType;
 }
 
 bool LaunchInstanceViewModel::isValid() const {

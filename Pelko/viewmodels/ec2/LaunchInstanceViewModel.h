@@ -5,11 +5,13 @@
 // it talks to nobody. The sheet presents it and hands params() to EC2ViewModel::launchInstances.
 
 #include "Pelko/models/ec2/AMI.h"
+#include "Pelko/models/ec2/InstanceTypeCatalogue.h"
 #include "Pelko/models/ec2/SecurityGroup.h"
 #include "Pelko/models/vpc/VPC.h"
 #include "Pelko/models/vpc/VPCSubnet.h"
 #include "Pelko/services/RunInstancesParams.h"
 #include "Pelko/viewmodels/ec2/EC2ViewModel.h"
+#include "Pelko/viewmodels/shared/QtText.h"
 
 #include <QString>
 
@@ -42,9 +44,9 @@ struct LaunchInstanceViewModel {
     // The chosen image's root device ("/dev/sda1" for Ubuntu, "/dev/xvda" for Amazon Linux): the
     // root-volume settings are sent for it, so they resize the image's real root disk.
     std::optional<std::string> rootDeviceName;
-    QString instanceTypeCategory = QStringLiteral("Burstable");
-    QString instanceType = QStringLiteral("t3.micro");
-    QString customInstanceType;
+    // The catalogue's category, picked type and custom text, with the rules the change-type sheet
+    // shares.
+    InstanceTypeSelection typeSelection;
     QString selectedVpcId;
     QString selectedSubnetId;
     QString selectedKeyPair;
@@ -64,16 +66,21 @@ struct LaunchInstanceViewModel {
     void selectAMI(const QString& imageId, const AMI* image);
     // A catalogue category picks its first type; "Custom" changes nothing else.
     void selectCategory(const QString& category);
+    void selectInstanceType(const QString& type) { typeSelection.pickedType = utf8(type); }
+    void setCustomInstanceType(const QString& text) { typeSelection.customText = utf8(text); }
     // Clears the subnet and the ticked security groups.
     void selectVpc(const QString& vpcId);
     void setSecurityGroupTicked(const QString& groupId, bool ticked);
 
     // ---- Derived values.
 
+    QString instanceTypeCategory() const { return qs(typeSelection.category); }
+    QString instanceType() const { return qs(typeSelection.pickedType); }
+    QString customInstanceType() const { return qs(typeSelection.customText); }
     // The types of the selected category; empty for "Custom".
     QStringList availableInstanceTypes() const;
     // "Custom": the custom text trimmed of spaces; otherwise the picked type.
-    QString effectiveInstanceType() const;
+    QString effectiveInstanceType() const { return qs(typeSelection.effectiveInstanceType()); }
     // An image is chosen and, under "Custom", a type is typed.
     bool isValid() const;
     // The request (only meaningful when isValid()).

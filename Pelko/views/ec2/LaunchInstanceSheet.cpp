@@ -207,11 +207,11 @@ void LaunchInstanceSheet::buildForm() {
         refreshTypes();
     });
     connect(typeFields_, &InstanceTypeFields::typeChosen, this, [this](const QString& type) {
-        form_.instanceType = type;
+        form_.selectInstanceType(type);
         revalidate();
     });
     connect(typeFields_, &InstanceTypeFields::customTextEdited, this, [this](const QString& text) {
-        form_.customInstanceType = text;
+        form_.setCustomInstanceType(text);
         revalidate();
     });
     connect(count_, &StepperField::valueChanged, this, [this](std::int64_t value) { form_.instanceCount = value; });
@@ -315,7 +315,7 @@ void LaunchInstanceSheet::refreshAMIs() {
 }
 
 void LaunchInstanceSheet::refreshTypes() {
-    typeFields_->show(typeForm_, form_.instanceTypeCategory, form_.instanceType, form_.customInstanceType);
+    typeFields_->show(typeForm_, form_.instanceTypeCategory(), form_.instanceType(), form_.customInstanceType());
     revalidate();
 }
 

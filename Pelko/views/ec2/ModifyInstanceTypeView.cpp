@@ -94,25 +94,18 @@ ModifyInstanceTypeView::ModifyInstanceTypeView(const EC2Instance& instance, EC2V
                                                         : QStringLiteral("Modifying instance type..."));
 
     // The current type, as it stands: its own category, or "Custom" with it typed in.
-    InstanceTypeSelection selection;
-    selection.selectExisting(instance_.instanceType);
-    category_ = qs(selection.category);
-    newType_ = qs(selection.pickedType);
-    customText_ = qs(selection.customText);
+    selection_.selectExisting(instance_.instanceType);
 
     connect(fields_, &InstanceTypeFields::categoryChosen, this, [this](const QString& category) {
-        InstanceTypeSelection rule{utf8(category_), utf8(newType_), utf8(customText_)};
-        rule.categoryChanged(utf8(category));
-        category_ = qs(rule.category);
-        newType_ = qs(rule.pickedType);
+        selection_.categoryChanged(utf8(category));
         applySelection();
     });
     connect(fields_, &InstanceTypeFields::typeChosen, this, [this](const QString& type) {
-        newType_ = type;
+        selection_.pickedType = utf8(type);
         revalidate();
     });
     connect(fields_, &InstanceTypeFields::customTextEdited, this, [this](const QString& text) {
-        customText_ = text;
+        selection_.customText = utf8(text);
         revalidate();
     });
 
@@ -129,13 +122,13 @@ ModifyInstanceTypeView::ModifyInstanceTypeView(const EC2Instance& instance, EC2V
 }
 
 QString ModifyInstanceTypeView::effectiveInstanceType() const {
-    return qs(InstanceTypeSelection{utf8(category_), utf8(newType_), utf8(customText_)}.effectiveInstanceType());
+    return qs(selection_.effectiveInstanceType());
 }
 
 bool ModifyInstanceTypeView::isRunning() const { return instance_.state == EC2InstanceState::running; }
 
 void ModifyInstanceTypeView::applySelection() {
-    fields_->show(formLayout(), category_, newType_, customText_);
+    fields_->show(formLayout(), instanceTypeCategory(), newType(), customInstanceType());
     revalidate();
 }
 

@@ -10,6 +10,8 @@
 // shows the same way.
 
 #include "Pelko/models/ec2/EC2Instance.h"
+#include "Pelko/models/ec2/InstanceTypeCatalogue.h"
+#include "Pelko/viewmodels/shared/QtText.h"
 #include "Pelko/views/frame/FormSheet.h"
 
 #include <QObject>
@@ -60,9 +62,9 @@ class ModifyInstanceTypeView : public FormSheet {
 public:
     ModifyInstanceTypeView(const EC2Instance& instance, EC2ViewModel* viewModel, QWidget* parent = nullptr);
 
-    const QString& instanceTypeCategory() const { return category_; }
-    const QString& newType() const { return newType_; }
-    const QString& customInstanceType() const { return customText_; }
+    QString instanceTypeCategory() const { return qs(selection_.category); }
+    QString newType() const { return qs(selection_.pickedType); }
+    QString customInstanceType() const { return qs(selection_.customText); }
     // "Custom": the custom text without spaces and tabs at its ends; otherwise the picked type.
     QString effectiveInstanceType() const;
     bool isRunning() const;
@@ -77,9 +79,7 @@ private:
 
     EC2Instance instance_;
     QPointer<EC2ViewModel> viewModel_;
-    QString category_;
-    QString newType_;
-    QString customText_;
+    InstanceTypeSelection selection_;
     InstanceTypeFields* fields_;
     QLabel* notice_;
     QLabel* progress_;

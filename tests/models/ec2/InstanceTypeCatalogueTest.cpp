@@ -70,6 +70,9 @@ TEST(InstanceTypeCatalogue, EffectiveType) {
         {"Custom", "t3.micro", " \t \t", ""},
         {"Custom", "t3.micro", "", ""},
         {"Custom", "t3.micro", "m7i.xlarge\n", "m7i.xlarge\n"},  // line breaks are not trimmed
+        {"Custom", "t3.micro", "\u00A0m7i.xlarge\u3000", "m7i.xlarge"},  // Unicode spaces are
+        {"Custom", "t3.micro", "\u2003 \u202F", ""},
+        {"Custom", "t3.micro", "m7i \u00A0large", "m7i \u00A0large"},  // inner spaces stay
     };
     for (const Case& c : cases) {
         InstanceTypeSelection selection{c.category, c.picked, c.custom};

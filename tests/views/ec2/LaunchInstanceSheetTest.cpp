@@ -75,7 +75,7 @@ TEST(LaunchInstanceForm, RequestFromTheForm) {
         {"custom type is trimmed",
          [](auto& f) {
              f.selectCategory("Custom");
-             f.customInstanceType = "  m7i.xlarge\t";
+             f.setCustomInstanceType("  m7i.xlarge\t");
          },
          [](auto& p) { p.instanceType = "m7i.xlarge"; }},
         {"catalogue type", [](auto& f) { f.selectCategory("Memory Optimized"); },
@@ -149,8 +149,8 @@ TEST(LaunchInstanceForm, Validity) {
     for (const Case& c : cases) {
         LaunchInstanceViewModel form;
         form.amiId = QString::fromStdString(c.ami);
-        form.instanceTypeCategory = QString::fromStdString(c.category);
-        form.customInstanceType = QString::fromStdString(c.custom);
+        form.typeSelection.category = c.category;
+        form.setCustomInstanceType(QString::fromStdString(c.custom));
         EXPECT_EQ(form.isValid(), c.valid) << "ami \"" << c.ami << "\", " << c.category << ", \"" << c.custom << "\"";
     }
 }
@@ -335,11 +335,11 @@ TEST_F(LaunchInstanceSheetTest, LoadsChoicesSearchesAndValidates) {
 
     // Category switch picks the category's first type.
     fields->categoryCombo()->setCurrentIndex(fields->categoryCombo()->findData("Memory Optimized"));
-    EXPECT_EQ(sheet->form().instanceType, "r5.large");
+    EXPECT_EQ(sheet->form().instanceType(), "r5.large");
     EXPECT_EQ(fields->typeCombo()->currentText(), "r5.large  " +
                                                       QString::fromStdString(*EC2Instance::hourlyPriceText("r5.large")));
     fields->categoryCombo()->setCurrentIndex(fields->categoryCombo()->findData("Burstable"));
-    EXPECT_EQ(sheet->form().instanceType, "t2.micro");
+    EXPECT_EQ(sheet->form().instanceType(), "t2.micro");
 
     // VPC narrows subnets and groups and clears their choices.
     EXPECT_EQ(sheet->subnetPicker()->count(), 3);
