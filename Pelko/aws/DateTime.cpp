@@ -25,6 +25,17 @@ Civil toCivil(TimePoint t) {
                  unsigned(hms.minutes().count()), unsigned(hms.seconds().count())};
 }
 
+constexpr sys_seconds kEarliest = ceil<seconds>(TimePoint::min());
+constexpr sys_seconds kLatest = floor<seconds>(TimePoint::max());
+
+// A whole-second instant plus a fraction below one second, checked against the range.
+std::optional<TimePoint> checked(sys_seconds secs, nanoseconds fraction, LateDates late) {
+    const bool pastEnd = secs > kLatest || (secs == kLatest && fraction > nanoseconds::zero());
+    if (pastEnd) return late == LateDates::clampToFarFuture ? std::optional<TimePoint>(farFuture()) : std::nullopt;
+    if (secs < kEarliest) return std::nullopt;
+    return TimePoint{secs} + duration_cast<TimePoint::duration>(fraction);
+}
+
 // A small cursor over the text being parsed; every reader fails softly.
 class Reader {
 public:
@@ -100,7 +111,7 @@ std::optional<TimePoint> parseIso(std::string_view text) {
     Reader r(text);
     auto base = readDateTime(r, true);
     if (!base) return std::nullopt;
-    TimePoint t = *base;
+    nanoseconds fraction{0};
     if (r.accept('.') || r.accept(',')) {
         // Fractional seconds of any length; digits past the clock's resolution are dropped.
         int64_t nanos = 0;
@@ -114,14 +125,14 @@ std::optional<TimePoint> parseIso(std::string_view text) {
         }
         if (count == 0) return std::nullopt;
         for (int i = count; i < 9; ++i) nanos *= 10;
-        t += duration_cast<system_clock::duration>(nanoseconds{nanos});
+        fraction = nanoseconds{nanos};
     }
     if (r.accept('Z') || r.accept('z')) {
-        return r.atEnd() ? std::optional<TimePoint>(t) : std::nullopt;
+        return r.atEnd() ? checked(*base, fraction, LateDates::refuse) : std::nullopt;
     }
     auto offset = readOffset(r, true);
     if (!offset || !r.atEnd()) return std::nullopt;
-    return t - *offset;
+    return checked(*base - *offset, fraction, LateDates::refuse);
 }
 
 constexpr std::array<std::string_view, 12> kMonths{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
@@ -149,7 +160,7 @@ std::optional<TimePoint> parseHttpDate(std::string_view text) {
     if (zone != "GMT" && zone != "UTC") return std::nullopt;
     auto t = makeTime(y, mo, d, h, mi, s);
     if (!t) return std::nullopt;
-    return TimePoint{*t};
+    return toTimePoint(*t);
 }
 
 std::optional<TimePoint> parseEpochText(std::string_view text) {
@@ -191,17 +202,17 @@ std::string formatRfc3339(TimePoint t) {
     return buf;
 }
 
-std::optional<TimePoint> parseRfc3339Strict(std::string_view text) {
+std::optional<TimePoint> parseRfc3339Strict(std::string_view text, LateDates late) {
     Reader r(text);
     auto base = readDateTime(r, false);
     if (!base) return std::nullopt;
     if (r.accept('Z')) {
         if (!r.atEnd()) return std::nullopt;
-        return TimePoint{*base};
+        return checked(*base, nanoseconds{0}, late);
     }
     auto offset = readOffset(r, false);
     if (!offset || !r.atEnd()) return std::nullopt;
-    return TimePoint{*base - *offset};
+    return checked(*base - *offset, nanoseconds{0}, late);
 }
 
 std::optional<TimePoint> parseAwsTimestamp(std::string_view text) {
@@ -215,11 +226,21 @@ std::optional<TimePoint> parseAwsTimestamp(std::string_view text) {
     return parseEpochText(text);
 }
 
-TimePoint fromEpochSeconds(double seconds) {
-    if (!std::isfinite(seconds)) return TimePoint{};
+std::optional<TimePoint> fromEpochSeconds(double seconds) { return addSeconds(TimePoint{}, seconds); }
+
+std::optional<TimePoint> toTimePoint(sys_seconds t) { return checked(t, nanoseconds{0}, LateDates::refuse); }
+
+std::optional<TimePoint> addSeconds(TimePoint base, double count) {
+    if (!std::isfinite(count)) return std::nullopt;
+    // The room left on either side, in whole seconds, compared as doubles before any conversion.
+    const double ahead = static_cast<double>((kLatest - ceil<seconds>(base)).count());
+    const double behind = static_cast<double>((floor<seconds>(base) - kEarliest).count());
+    if (count > ahead || count < -behind) return std::nullopt;
     // Round to whole microseconds: doubles near 1.7e9 carry no finer digits that mean anything.
-    auto micros = round<microseconds>(duration<double>(seconds));
-    return TimePoint{duration_cast<system_clock::duration>(micros)};
+    auto micros = round<microseconds>(duration<double>(count));
+    return base + duration_cast<TimePoint::duration>(micros);
 }
+
+TimePoint farFuture() { return TimePoint{kLatest}; }
 
 }  // namespace pelko::aws

@@ -32,6 +32,28 @@ using Kind = AwsClientError::Kind;
 
 std::string inQuotes(const std::string& name) { return "'" + name + "'"; }
 
+// Members of a JSON answer from outside, read without trusting its shape: a member of another type
+// than expected reads as absent, so the caller reports the answer as unusable.
+const nlohmann::json* objectMember(const nlohmann::json& object, const char* key) {
+    if (!object.is_object()) return nullptr;
+    auto it = object.find(key);
+    return it != object.end() && it->is_object() ? &*it : nullptr;
+}
+
+std::optional<std::string> textMember(const nlohmann::json& object, const char* key) {
+    if (!object.is_object()) return std::nullopt;
+    auto it = object.find(key);
+    if (it == object.end() || !it->is_string()) return std::nullopt;
+    return it->get<std::string>();
+}
+
+std::optional<double> numberMember(const nlohmann::json& object, const char* key) {
+    if (!object.is_object()) return std::nullopt;
+    auto it = object.find(key);
+    if (it == object.end() || !it->is_number()) return std::nullopt;
+    return it->get<double>();
+}
+
 // Runs one call to AWS on behalf of the resolver and turns whatever goes wrong into a credentials
 // error that says what was being done. AWS and client errors carry no secret by contract.
 template <typename F>
@@ -347,17 +369,19 @@ std::string ssoAccessToken(const Resolution& r, const std::string& name, const S
         fail("Could not refresh the SSO session of profile " + inQuotes(name) + ": " + e.what());
     }
 
-    const auto accessToken = answer.find("accessToken");
-    const auto expiresIn = answer.find("expiresIn");
-    if (accessToken == answer.end() || !accessToken->is_string() || expiresIn == answer.end() || !expiresIn->is_number()) {
+    const auto accessToken = textMember(answer, "accessToken");
+    const auto expiresIn = numberMember(answer, "expiresIn");
+    // An expiry beyond the dates a time point holds makes the answer as unusable as a missing one.
+    const auto expiresAt = expiresIn ? addSeconds(std::chrono::floor<std::chrono::seconds>(r.now), std::trunc(*expiresIn))
+                                     : std::nullopt;
+    if (!accessToken || !expiresAt) {
         if (expired) fail("Could not refresh the SSO session of profile " + inQuotes(name) + ": the answer holds no token.");
         return token->accessToken;
     }
     CachedSSOToken refreshed = *token;
-    refreshed.accessToken = accessToken->get<std::string>();
-    refreshed.expiresAt = std::chrono::time_point_cast<std::chrono::seconds>(r.now) +
-                          std::chrono::seconds(static_cast<long long>(expiresIn->get<double>()));
-    if (auto rt = answer.find("refreshToken"); rt != answer.end() && rt->is_string()) refreshed.refreshToken = rt->get<std::string>();
+    refreshed.accessToken = *accessToken;
+    refreshed.expiresAt = *expiresAt;
+    if (auto rt = textMember(answer, "refreshToken")) refreshed.refreshToken = *rt;
     refreshed.startUrl = sso.startUrl;
     refreshed.region = sso.region;
     try {
@@ -392,18 +416,18 @@ AwsCredentials ssoCredentials(const Resolution& r, const std::string& name, cons
         fail("Could not get the IAM Identity Center role credentials of profile " + inQuotes(name) + ": " + e.what());
     }
 
-    const nlohmann::json role = answer.value("roleCredentials", nlohmann::json::object());
+    const std::string what = "Could not get the IAM Identity Center role credentials of profile " + inQuotes(name);
+    const nlohmann::json* role = objectMember(answer, "roleCredentials");
     AwsCredentials c;
-    if (role.is_object()) {
-        c.accessKeyId = role.value("accessKeyId", "");
-        c.secretAccessKey = role.value("secretAccessKey", "");
-        c.sessionToken = role.value("sessionToken", "");
-        if (auto exp = role.find("expiration"); exp != role.end() && exp->is_number()) {
-            c.expiration = TimePoint(std::chrono::milliseconds(static_cast<long long>(exp->get<double>())));
-        }
+    if (role) {
+        c.accessKeyId = textMember(*role, "accessKeyId").value_or("");
+        c.secretAccessKey = textMember(*role, "secretAccessKey").value_or("");
+        c.sessionToken = textMember(*role, "sessionToken").value_or("");
     }
-    if (c.accessKeyId.empty() || c.secretAccessKey.empty()) {
-        fail("Could not get the IAM Identity Center role credentials of profile " + inQuotes(name) + ": the answer holds no credentials.");
+    if (c.accessKeyId.empty() || c.secretAccessKey.empty()) fail(what + ": the answer holds no credentials.");
+    if (auto milliseconds = numberMember(*role, "expiration")) {
+        c.expiration = fromEpochSeconds(*milliseconds / 1000);
+        if (!c.expiration) fail(what + ": the answer holds an expiration out of range.");
     }
     return c;
 }

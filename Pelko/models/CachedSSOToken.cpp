@@ -77,14 +77,16 @@ CachedSSOToken CachedSSOToken::fromJson(std::string_view bytes) {
 
     CachedSSOToken token;
     token.accessToken = requiredString(object, kAccessToken);
-    auto expires = aws::parseRfc3339Strict(requiredString(object, kExpiresAt));
+    // A date past what a time point holds means "does not expire for a very long time"; one before
+    // it is no date we can use, and the file is unreadable.
+    auto expires = aws::parseRfc3339Strict(requiredString(object, kExpiresAt), aws::LateDates::clampToFarFuture);
     if (!expires) throw CachedSSOTokenDecodeError("Invalid RFC3339 date string");
     token.expiresAt = *expires;
     token.clientId = optionalString(object, kClientId);
     token.clientSecret = optionalString(object, kClientSecret);
     token.refreshToken = optionalString(object, kRefreshToken);
     token.region = optionalString(object, kRegion);
-    if (auto text = optionalString(object, kRegistrationExpiresAt)) token.registrationExpiresAt = aws::parseRfc3339Strict(*text);
+    if (auto text = optionalString(object, kRegistrationExpiresAt)) token.registrationExpiresAt = aws::parseRfc3339Strict(*text, aws::LateDates::clampToFarFuture);
     token.startUrl = optionalString(object, kStartUrl);
     return token;
 }

@@ -26,12 +26,32 @@ std::optional<std::string> stringMember(const json& object, const char* key) {
     return it->get<std::string>();
 }
 
-// A number member in whole seconds; 0 when absent or not a number.
-long long secondsMember(const json& object, const char* key) {
+// A number member in whole seconds (a fraction is cut); 0 when absent or not a number.
+double secondsMember(const json& object, const char* key) {
     if (!object.is_object()) return 0;
     auto it = object.find(key);
     if (it == object.end() || !it->is_number()) return 0;
-    return it->is_number_float() ? static_cast<long long>(it->get<double>()) : it->get<long long>();
+    return std::trunc(it->get<double>());
+}
+
+// `base` plus a count of seconds IAM Identity Center answered. A count that reaches past the dates
+// a time point holds makes the whole answer unusable.
+aws::TimePoint afterSeconds(aws::TimePoint base, double seconds, const char* operation, const char* member) {
+    auto t = aws::addSeconds(base, seconds);
+    if (!t) {
+        throw aws::AwsClientError(aws::AwsClientError::Kind::parse, std::string("The ") + operation +
+                                                                        " answer of IAM Identity Center holds a " +
+                                                                        member + " out of range.");
+    }
+    return *t;
+}
+
+// The wait before the next poll: never negative, and never longer than a day (no device
+// authorization lives that long), whatever interval the answer gave.
+std::chrono::milliseconds pollWait(double intervalSeconds) {
+    constexpr double kLongest = 24.0 * 3600 * 1000;
+    const double ms = std::clamp(intervalSeconds * 1000, 0.0, kLongest);
+    return std::chrono::milliseconds(std::isnan(ms) ? 0 : std::llround(ms));
 }
 
 aws::RestRequest jsonPost(const std::string& path, const json& body) {
@@ -169,10 +189,13 @@ SSOPendingAuthorization SSOLoginService::startDeviceAuthorization(const AWSSSOCo
     pending.userCode = *userCode;
     pending.verificationUri = *verificationUri;
     pending.verificationUriComplete = stringMember(device, "verificationUriComplete");
-    pending.interval = static_cast<double>(std::max<long long>(1, secondsMember(device, "interval")));
-    pending.expiresAt = returnedAt + std::chrono::seconds(secondsMember(device, "expiresIn"));
-    if (long long secretExpiry = secondsMember(registration, "clientSecretExpiresAt"); secretExpiry > 0)
-        pending.registrationExpiresAt = aws::TimePoint(std::chrono::seconds(secretExpiry));
+    pending.interval = std::max(1.0, secondsMember(device, "interval"));
+    afterSeconds(returnedAt, pending.interval, "StartDeviceAuthorization", "interval");
+    pending.expiresAt = afterSeconds(returnedAt, secondsMember(device, "expiresIn"), "StartDeviceAuthorization", "expiresIn");
+    if (double secretExpiry = secondsMember(registration, "clientSecretExpiresAt"); secretExpiry > 0) {
+        // A registration said to last beyond the dates a time point holds lasts as long as it can.
+        pending.registrationExpiresAt = aws::fromEpochSeconds(secretExpiry).value_or(aws::farFuture());
+    }
     return pending;
 }
 
@@ -191,7 +214,7 @@ CachedSSOToken SSOLoginService::pollForToken(const SSOPendingAuthorization& pend
         cancel.throwIfCancelled();
         if (!(now() < pending.expiresAt)) throw SSOLoginError(SSOLoginError::Kind::authorizationExpired);
 
-        auto wait = std::chrono::milliseconds(static_cast<long long>(std::llround(interval * 1000)));
+        const auto wait = pollWait(interval);
         if (options_.wait)
             options_.wait(wait, cancel);
         else
@@ -216,7 +239,7 @@ CachedSSOToken SSOLoginService::pollForToken(const SSOPendingAuthorization& pend
         if (!accessToken) throw SSOLoginError(SSOLoginError::Kind::missingAccessToken);
         CachedSSOToken token;
         token.accessToken = *accessToken;
-        token.expiresAt = wholeSeconds(now()) + std::chrono::seconds(secondsMember(answer, "expiresIn"));
+        token.expiresAt = afterSeconds(wholeSeconds(now()), secondsMember(answer, "expiresIn"), "CreateToken", "expiresIn");
         token.clientId = pending.clientId;
         token.clientSecret = pending.clientSecret;
         token.refreshToken = stringMember(answer, "refreshToken");

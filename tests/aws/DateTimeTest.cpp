@@ -133,8 +133,61 @@ TEST(DateTime, EpochSeconds) {
     EXPECT_EQ(show(fromEpochSeconds(1440938160.0)), show(at(2015, 8, 30, 12, 36, 0)));
     EXPECT_EQ(fromEpochSeconds(1700000000.123), TimePoint{} + seconds(1700000000) + milliseconds(123));
     EXPECT_EQ(fromEpochSeconds(-1.5), TimePoint{} - milliseconds(1500));
-    EXPECT_EQ(fromEpochSeconds(std::numeric_limits<double>::quiet_NaN()), TimePoint{});
-    EXPECT_EQ(fromEpochSeconds(std::numeric_limits<double>::infinity()), TimePoint{});
+    EXPECT_EQ(fromEpochSeconds(std::numeric_limits<double>::quiet_NaN()), std::nullopt);
+    EXPECT_EQ(fromEpochSeconds(std::numeric_limits<double>::infinity()), std::nullopt);
+}
+
+TEST(DateTime, DatesBeyondWhatATimePointHoldsAreRefusedNotWrapped) {
+    // Well-formed dates outside about 1677-09-22 .. 2262-04-11 (the 64-bit nanosecond range).
+    for (const char* text : {"1000-01-01T00:00:00Z", "1600-01-01T00:00:00Z", "1677-01-01T00:00:00Z",
+                             "2263-01-01T00:00:00Z", "9999-12-31T23:59:59Z", "2262-04-12T00:00:00Z",
+                             "2262-04-11T23:00:00-01:00"}) {
+        EXPECT_EQ(parseRfc3339Strict(text), std::nullopt) << text << " read as " << show(parseRfc3339Strict(text));
+        EXPECT_EQ(parseAwsTimestamp(text), std::nullopt) << text << " read as " << show(parseAwsTimestamp(text));
+    }
+    for (const char* text : {"9999-12-31T23:59:59.999Z", "0001-01-01T00:00:00.5+00:00", "Fri, 31 Dec 9999 23:59:59 GMT",
+                             "Mon, 01 Jan 1000 00:00:00 GMT", "99999999999", "10000000000000000000.5"}) {
+        EXPECT_EQ(parseAwsTimestamp(text), std::nullopt) << text << " read as " << show(parseAwsTimestamp(text));
+    }
+    // The edges themselves still read.
+    EXPECT_EQ(show(parseAwsTimestamp("2262-04-11T23:47:16Z")), "2262-04-11T23:47:16Z (+0 ns)");
+    EXPECT_EQ(show(parseAwsTimestamp("1677-09-21T00:12:44Z")), "1677-09-21T00:12:44Z (+0 ns)");
+}
+
+TEST(DateTime, LateDatesClampToTheFarFutureWhereAsked) {
+    const auto late = LateDates::clampToFarFuture;
+    EXPECT_EQ(parseRfc3339Strict("9999-12-31T23:59:59Z", late), farFuture());
+    EXPECT_EQ(parseRfc3339Strict("2262-04-11T23:47:17Z", late), farFuture());
+    EXPECT_EQ(formatRfc3339(farFuture()), "2262-04-11T23:47:16Z");
+    EXPECT_EQ(parseRfc3339Strict("2030-01-01T00:00:00Z", late), at(2030, 1, 1, 0, 0, 0));
+    EXPECT_EQ(parseRfc3339Strict("1600-01-01T00:00:00Z", late), std::nullopt) << "a date long past is no far future";
+}
+
+TEST(DateTime, EpochCountsAndDurationsFromOutsideAreChecked) {
+    for (double bad : {1e19, -1e19, 9.3e9, -9.3e9, 1e300}) {
+        EXPECT_EQ(fromEpochSeconds(bad), std::nullopt) << bad << " read as " << show(fromEpochSeconds(bad));
+    }
+    const TimePoint base = at(2030, 1, 1, 0, 0, 0);
+    struct Case {
+        double seconds;
+        std::optional<TimePoint> expected;
+    };
+    const Case cases[] = {
+        {28800, base + hours(8)},
+        {-60, base - minutes(1)},
+        {0.25, base + milliseconds(250)},
+        {1e19, std::nullopt},
+        {-1e19, std::nullopt},
+        {1e17, std::nullopt},
+        {7.4e9, std::nullopt},  // 2030 + 235 years
+        {std::numeric_limits<double>::quiet_NaN(), std::nullopt},
+        {-std::numeric_limits<double>::infinity(), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(show(addSeconds(base, c.seconds)), show(c.expected)) << c.seconds;
+    }
+    EXPECT_EQ(addSeconds(farFuture(), 1), std::nullopt);
+    EXPECT_EQ(addSeconds(farFuture(), 0), farFuture());
 }
 
 TEST(DateTime, FormatAndStrictParseRoundTrip) {

@@ -576,6 +576,65 @@ TEST_F(ProfileCredentialsTest, SsoTokenAboutToExpireIsUsedWhenItsRefreshFails) {
     EXPECT_EQ(transport->lastRequest().header("x-amz-sso_bearer_token"), "cached-access-token");
 }
 
+TEST_F(ProfileCredentialsTest, SsoAnswersOfTheWrongShapeAreCredentialsErrorsOfThatAnswer) {
+    files(kSsoConfig);
+    signIn("corp", kNow + 2h);
+    const std::string expected = "Could not get the IAM Identity Center role credentials of profile 'sso': ";
+    struct Case {
+        const char* answer;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"[]", "the answer holds no credentials."},
+        {"\"text\"", "the answer holds no credentials."},
+        {R"({"roleCredentials":[1,2]})", "the answer holds no credentials."},
+        {R"({"roleCredentials":"AKIA"})", "the answer holds no credentials."},
+        {R"({"roleCredentials":{"accessKeyId":42,"secretAccessKey":"s"}})", "the answer holds no credentials."},
+        {R"({"roleCredentials":{"accessKeyId":"A","secretAccessKey":{"x":1}}})", "the answer holds no credentials."},
+        {R"({"roleCredentials":{"accessKeyId":"A","secretAccessKey":"S","sessionToken":7}})", nullptr},
+        {R"({"roleCredentials":{"accessKeyId":"A","secretAccessKey":"S","expiration":1e19}})",
+         "the answer holds an expiration out of range."},
+        {R"({"roleCredentials":{"accessKeyId":"A","secretAccessKey":"S","expiration":-1e19}})",
+         "the answer holds an expiration out of range."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        ProfileCredentialsProvider::clearCache();
+        transport->respond(200, c.answer);
+        if (c.reason) {
+            EXPECT_EQ(errorOf("sso"), expected + c.reason);
+        } else {
+            EXPECT_EQ(resolve("sso").sessionToken, "") << "a session token of the wrong type reads as none";
+        }
+    }
+}
+
+TEST_F(ProfileCredentialsTest, ARenewalAnsweredWithTheWrongShapeKeepsCredentialsThatStillWork) {
+    files(kSsoConfig);
+    signIn("corp", kNow + 2h);
+    transport->respond(200, ssoAnswer("SSOKEY", kNow + 1h));
+    EXPECT_EQ(resolve("sso").accessKeyId, "SSOKEY");
+
+    now = kNow + 57min;  // due for renewal, 3 minutes left
+    transport->respond(200, R"({"roleCredentials":{"accessKeyId":["A"],"secretAccessKey":"S"}})");
+    EXPECT_EQ(resolve("sso").accessKeyId, "SSOKEY");
+    EXPECT_EQ(transport->requestCount(), 2u);
+}
+
+TEST_F(ProfileCredentialsTest, SsoRefreshAnswersThatCannotBeUsedEndAnExpiredSession) {
+    files(kSsoConfig);
+    for (const char* answer : {R"({"accessToken":"new","expiresIn":1e19})", R"({"accessToken":"new","expiresIn":-1e19})",
+                               R"({"accessToken":"new","expiresIn":"3600"})", R"({"accessToken":["new"],"expiresIn":3600})",
+                               "[1,2]", "\"token\""}) {
+        SCOPED_TRACE(answer);
+        ProfileCredentialsProvider::clearCache();
+        signIn("corp", kNow - 1min);
+        transport->respond(200, answer);
+        EXPECT_EQ(errorOf("sso"), "Could not refresh the SSO session of profile 'sso': the answer holds no token.");
+        EXPECT_EQ(pelko::readCachedSSOToken("corp", home.path())->accessToken, "cached-access-token");
+    }
+}
+
 // ---- credential_process
 
 TEST_F(ProfileCredentialsTest, CredentialProcessCommandLinesAreSplitLikeAShell) {

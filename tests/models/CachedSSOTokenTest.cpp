@@ -103,6 +103,23 @@ TEST(CachedSSOToken, ReadsTheStrictDateFormOnly) {
     }
 }
 
+TEST(CachedSSOToken, DatesBeyondTheClockRangeAreFarFutureOrUnreadable) {
+    // A token "valid until 9999" stays valid and far future (never read as a date in 2184).
+    for (const char* key : {"expiresAt", "registrationExpiresAt"}) {
+        std::string file = tokenFile(std::string("\"accessToken\":\"a\",\"expiresAt\":\"2026-03-01T14:05:09Z\",\"") +
+                                     key + "\":\"9999-12-31T23:59:59Z\"");
+        const CachedSSOToken t = CachedSSOToken::fromJson(file);
+        const pelko::aws::TimePoint read = std::string(key) == "expiresAt" ? t.expiresAt : t.registrationExpiresAt.value();
+        EXPECT_EQ(read, pelko::aws::farFuture()) << key;
+        EXPECT_GT(read, std::chrono::sys_days{std::chrono::year{2262} / 1 / 1}) << key;
+    }
+    for (const char* early : {"1600-01-01T00:00:00Z", "0001-01-01T00:00:00Z"}) {
+        EXPECT_THROW(CachedSSOToken::fromJson(tokenFile(std::string("\"accessToken\":\"a\",\"expiresAt\":\"") + early + "\"")),
+                     CachedSSOTokenDecodeError)
+            << early;
+    }
+}
+
 TEST(CachedSSOToken, UnreadableRecords) {
     const char* cases[] = {
         "{}",

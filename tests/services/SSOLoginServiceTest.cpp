@@ -147,6 +147,62 @@ TEST(SSOLoginService, IntervalOfZeroOrLessBecomesOneSecond) {
     }
 }
 
+TEST(SSOLoginService, CountsBeyondTheClockRangeAreErrorsOfTheirAnswer) {
+    struct Case {
+        const char* name;
+        std::function<void(SSOStubServer::Config&)> set;
+        const char* expectedText;
+    };
+    const Case cases[] = {
+        {"interval 1e17", [](auto& c) { c.interval = 1e17; },
+         "The StartDeviceAuthorization answer of IAM Identity Center holds a interval out of range."},
+        {"device expiresIn 1e19", [](auto& c) { c.deviceExpiresIn = 1e19; },
+         "The StartDeviceAuthorization answer of IAM Identity Center holds a expiresIn out of range."},
+        {"token expiresIn 1e19", [](auto& c) { c.tokenExpiresIn = 1e19; },
+         "The CreateToken answer of IAM Identity Center holds a expiresIn out of range."},
+        {"token expiresIn -1e19", [](auto& c) { c.tokenExpiresIn = -1e19; },
+         "The CreateToken answer of IAM Identity Center holds a expiresIn out of range."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        c.set(f.stub.config());
+        auto service = f.service();
+        try {
+            auto pending = service.startDeviceAuthorization(f.config);
+            service.pollForToken(pending, f.config);
+            ADD_FAILURE() << "expected an error of the answer";
+        } catch (const pelko::aws::AwsClientError& e) {
+            EXPECT_EQ(e.kind(), pelko::aws::AwsClientError::Kind::parse);
+            EXPECT_EQ(std::string(e.what()), c.expectedText);
+        }
+        EXPECT_FALSE(std::filesystem::exists(pelko::ssoCacheFileURL("corp")));
+    }
+}
+
+TEST(SSOLoginService, ARegistrationBeyondTheClockRangeLastsAsLongAsItCan) {
+    Fixture f;
+    f.stub.config().clientSecretExpiresAt = 1e19;
+    EXPECT_EQ(f.service().startDeviceAuthorization(f.config).registrationExpiresAt, pelko::aws::farFuture());
+}
+
+TEST(SSOLoginService, APollNeverWaitsANegativeOrEndlessTime) {
+    struct Case {
+        double interval;
+        milliseconds wait;
+    };
+    const Case cases[] = {{-5, milliseconds(0)}, {std::nan(""), milliseconds(0)}, {1e17, hours(24)}, {2.5, milliseconds(2500)}};
+    for (const auto& c : cases) {
+        Fixture f;
+        auto service = f.service();
+        auto pending = service.startDeviceAuthorization(f.config);
+        pending.interval = c.interval;
+        pending.expiresAt = pelko::aws::farFuture();
+        service.pollForToken(pending, f.config);
+        EXPECT_EQ(f.waits, std::vector<milliseconds>{c.wait}) << c.interval;
+    }
+}
+
 TEST(SSOLoginService, LapsedAuthorizationFailsBeforeWaiting) {
     Fixture f;
     f.stub.config().deviceExpiresIn = 0;

@@ -35,19 +35,19 @@ public:
         // RegisterClient. An absent value is left out of the answer.
         std::optional<std::string> clientId = "stub-client-id";
         std::optional<std::string> clientSecret = "stub-client-secret";
-        long long clientSecretExpiresAt = 1'900'000'000;  // 2030-03-17T17:46:40Z
+        double clientSecretExpiresAt = 1'900'000'000;  // 2030-03-17T17:46:40Z
         // StartDeviceAuthorization.
         std::optional<std::string> deviceCode = "stub-device-code";
         std::optional<std::string> userCode = "ABCD-EFGH";
         std::optional<std::string> verificationUri = "https://device.sso.example.com/";
         std::optional<std::string> verificationUriComplete = "https://device.sso.example.com/?user_code=ABCD-EFGH";
-        long long deviceExpiresIn = 600;
-        long long interval = 1;
+        double deviceExpiresIn = 600;
+        double interval = 1;
         // CreateToken, device_code grant: OAuth error codes answered in order ("authorization_pending",
         // "slow_down", "expired_token", "access_denied", "invalid_grant", ...) before the token is issued.
         std::deque<std::string> createTokenErrors;
         std::optional<std::string> accessToken = "stub-access-token";
-        long long tokenExpiresIn = 28800;
+        double tokenExpiresIn = 28800;
         std::optional<std::string> refreshToken = "stub-refresh-token";
         // CreateToken, refresh_token grant: accepted while the refresh token equals `refreshToken` and
         // the client is the registered one; answers accessToken + "-refreshed-<n>" and a new refresh
@@ -65,7 +65,7 @@ public:
         std::string roleAccessKeyId = "ASIASTUBROLE";
         std::string roleSecretAccessKey = "stub-role-secret";
         std::string roleSessionToken = "stub-role-session";
-        long long roleExpirationMillis = 1'900'000'000'000;
+        double roleExpirationMillis = 1'900'000'000'000;
     };
 
     SSOStubServer();

@@ -46,12 +46,8 @@ std::optional<std::string> text(const nlohmann::json& record, std::string_view n
 std::optional<aws::TimePoint> millisecondsDate(const nlohmann::json& record, std::string_view name) {
     const nlohmann::json* value = member(record, name);
     if (value == nullptr || !value->is_number()) return std::nullopt;
-    const double milliseconds = value->get<double>();
-    // A time point counts nanoseconds in 64 bits (about the years 1678 to 2262); a count beyond
-    // that cannot be a date and would overflow the conversion.
-    constexpr double limit = 9.2e15;
-    if (!std::isfinite(milliseconds) || milliseconds > limit || milliseconds < -limit) return std::nullopt;
-    return aws::fromEpochSeconds(milliseconds / 1000.0);
+    // A count beyond what a time point holds cannot be a date: none, like a missing one.
+    return aws::fromEpochSeconds(value->get<double>() / 1000.0);
 }
 
 }  // namespace pelko::logsrecord

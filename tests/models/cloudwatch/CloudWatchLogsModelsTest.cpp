@@ -75,6 +75,17 @@ TEST(CloudWatchLogGroup, OnlyTheLogGroupArnMemberIsNotTakenForTheArn) {
     EXPECT_EQ(group.logGroupArn, "-");
 }
 
+TEST(CloudWatchLogGroup, ACreationCountBeyondTheClockRangeIsNoDate) {
+    // Milliseconds: 9.2e15 ms is year ~293,500, 1e19 far beyond; none may wrap into some other date.
+    for (double millis : {9.2e15, -9.2e15, 9.3e15, 1e19, 1e12 * 1e6}) {
+        const CloudWatchLogGroup group = CloudWatchLogGroup::fromLogGroup(json{{"creationTime", millis}});
+        EXPECT_FALSE(group.creationTime.has_value()) << millis << " read as " << aws::formatRfc3339(*group.creationTime);
+    }
+    const CloudWatchLogGroup group = CloudWatchLogGroup::fromLogGroup(json{{"creationTime", 9.2e12}});
+    ASSERT_TRUE(group.creationTime.has_value());
+    EXPECT_EQ(aws::formatRfc3339(*group.creationTime), "2261-07-15T11:33:20Z");
+}
+
 TEST(CloudWatchLogGroup, ACreationCountOfZeroIsTheEpoch) {
     const CloudWatchLogGroup group = CloudWatchLogGroup::fromLogGroup(json{{"creationTime", 0}});
     ASSERT_TRUE(group.creationTime.has_value());
