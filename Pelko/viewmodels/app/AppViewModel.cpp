@@ -108,12 +108,21 @@ void AppViewModel::setSelectedProfile(std::optional<AWSProfile> profile) {
     if (profile == selectedProfile_) return;
     selectedProfile_ = std::move(profile);
     emit selectedProfileChanged();
+    emit accountContextChanged();
 }
 
 void AppViewModel::setSelectedRegion(AWSRegion region) {
     if (region == selectedRegion_) return;
     selectedRegion_ = region;
     emit selectedRegionChanged();
+    emit accountContextChanged();
+}
+
+AccountContext AppViewModel::accountContext() const {
+    AccountContext context;
+    if (selectedProfile_) context.profile = qs(selectedProfile_->name);
+    context.region = qs(selectedRegion_.rawValue());
+    return context;
 }
 
 void AppViewModel::setErrorMessage(std::optional<QString> message) {

@@ -17,6 +17,7 @@
 #include "Pelko/models/NavigationRequest.h"
 #include "Pelko/models/SSOSessionStatus.h"
 #include "Pelko/services/SSOLoginService.h"
+#include "Pelko/viewmodels/shared/AccountContext.h"
 
 #include <QObject>
 #include <QString>
@@ -84,6 +85,12 @@ public:
 
     AWSRegion selectedRegion() const { return selectedRegion_; }
     void setSelectedRegion(AWSRegion region);
+
+    // The selected profile's name (none while none is selected) and the selected region's id, as
+    // one value; accountContextChanged follows every selectedProfileChanged and
+    // selectedRegionChanged (also an edited profile of the same name, whose new credentials the
+    // screens then load).
+    AccountContext accountContext() const;
 
     // The user-facing text of the last failed profile save or deletion.
     const std::optional<QString>& errorMessage() const { return errorMessage_; }
@@ -177,6 +184,7 @@ signals:
     void profilesProblemChanged();
     void selectedProfileChanged();
     void selectedRegionChanged();
+    void accountContextChanged();
     void errorMessageChanged();
     void pendingNavigationChanged();
     void selectedSettingsTabChanged();

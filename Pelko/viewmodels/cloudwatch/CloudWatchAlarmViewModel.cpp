@@ -25,26 +25,21 @@ void CloudWatchAlarmViewModel::load(const QString& profile, const QString& regio
         [this](std::vector<CloudWatchAlarm> alarms) { setItems(std::move(alarms)); }, std::move(finished));
 }
 
-void CloudWatchAlarmViewModel::enableAlarmActions(const QString& alarmName, const QString& profile,
-                                                  const QString& region, ActionDone<void> done) {
-    setActions(true, alarmName, profile, region, std::move(done));
+void CloudWatchAlarmViewModel::enableAlarmActions(const QString& alarmName, ActionDone<void> done) {
+    setActions(true, alarmName, std::move(done));
 }
 
-void CloudWatchAlarmViewModel::disableAlarmActions(const QString& alarmName, const QString& profile,
-                                                   const QString& region, ActionDone<void> done) {
-    setActions(false, alarmName, profile, region, std::move(done));
+void CloudWatchAlarmViewModel::disableAlarmActions(const QString& alarmName, ActionDone<void> done) {
+    setActions(false, alarmName, std::move(done));
 }
 
-void CloudWatchAlarmViewModel::setActions(bool enable, const QString& alarmName, const QString& profile,
-                                          const QString& region, ActionDone<void> done) {
+void CloudWatchAlarmViewModel::setActions(bool enable, const QString& alarmName, ActionDone<void> done) {
     performAction(
-        [service = service_, enable, name = utf8(alarmName), p = utf8(profile),
-         r = utf8(region)] {
-            auto cloudWatch = service->configure(p, r);
-            if (enable) cloudWatch->enableAlarmActions(name);
-            else cloudWatch->disableAlarmActions(name);
+        [service = inContext(service_), enable, name = utf8(alarmName)] {
+            if (enable) service()->enableAlarmActions(name);
+            else service()->disableAlarmActions(name);
         },
-        std::move(done), [this, profile, region](Finished finish) { load(profile, region, std::move(finish)); });
+        std::move(done), [this](Finished finish) { reload(std::move(finish)); });
 }
 
 }  // namespace pelko

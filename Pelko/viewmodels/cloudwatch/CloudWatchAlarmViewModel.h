@@ -3,8 +3,8 @@
 // search over name, metric and namespace, the selected alarm, and the two alarm actions (enable and
 // disable the alarm's actions), each followed by a reload.
 //
-// Every load builds a new CloudWatch client (resetConfiguration, then configure); the actions
-// reuse the client when profile and region are unchanged.
+// Every load builds a new CloudWatch client (resetConfiguration, then configure); the actions run
+// in the context of the newest load and reuse its client.
 
 #include "Pelko/models/cloudwatch/CloudWatchAlarm.h"
 #include "Pelko/viewmodels/shared/ListViewModel.h"
@@ -30,15 +30,13 @@ public:
     // Name, metric name or namespace contains the search text, ignoring case.
     bool matchesSearch(const CloudWatchAlarm& alarm, const SearchNeedle& needle) const override;
 
-    void load(const QString& profile, const QString& region, Finished finished = {});
-    void enableAlarmActions(const QString& alarmName, const QString& profile, const QString& region,
-                            ActionDone<void> done = {});
-    void disableAlarmActions(const QString& alarmName, const QString& profile, const QString& region,
-                             ActionDone<void> done = {});
+    void load(const QString& profile, const QString& region, Finished finished = {}) override;
+    // In the context of the newest load, each followed by a reload.
+    void enableAlarmActions(const QString& alarmName, ActionDone<void> done = {});
+    void disableAlarmActions(const QString& alarmName, ActionDone<void> done = {});
 
 private:
-    void setActions(bool enable, const QString& alarmName, const QString& profile, const QString& region,
-                    ActionDone<void> done);
+    void setActions(bool enable, const QString& alarmName, ActionDone<void> done);
 
     std::shared_ptr<CloudWatchService> service_;
 };

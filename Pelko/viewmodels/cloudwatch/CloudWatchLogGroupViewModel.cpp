@@ -25,30 +25,24 @@ void CloudWatchLogGroupViewModel::load(const QString& profile, const QString& re
         [this](std::vector<CloudWatchLogGroup> groups) { setItems(std::move(groups)); }, std::move(finished));
 }
 
-void CloudWatchLogGroupViewModel::deleteLogGroup(const QString& logGroupName, const QString& profile,
-                                                 const QString& region, ActionDone<void> done) {
-    performAction(
-        [service = service_, name = utf8(logGroupName), p = utf8(profile), r = utf8(region)] {
-            service->configure(p, r)->deleteLogGroup(name);
-        },
-        std::move(done),
-        // Runs only while the screen still shows the profile and region the group was deleted in.
-        [this, logGroupName](Finished finish) {
-            removeItem(logGroupName);
-            if (selectedId() == logGroupName) clearSelection();
-            finish();
-        });
+void CloudWatchLogGroupViewModel::deleteLogGroup(const QString& logGroupName, ActionDone<void> done) {
+    performAction([service = inContext(service_), name = utf8(logGroupName)] { service()->deleteLogGroup(name); },
+                  std::move(done),
+                  // Runs only while the screen still shows the context the group was deleted in.
+                  [this, logGroupName](Finished finish) {
+                      removeItem(logGroupName);
+                      if (selectedId() == logGroupName) clearSelection();
+                      finish();
+                  });
 }
 
 void CloudWatchLogGroupViewModel::setRetention(const QString& logGroupName, std::optional<int> retentionInDays,
-                                               const QString& profile, const QString& region,
                                                ActionDone<void> done) {
     performAction(
-        [service = service_, name = utf8(logGroupName), retentionInDays, p = utf8(profile),
-         r = utf8(region)] {
-            service->configure(p, r)->setRetentionPolicy(name, retentionInDays);
+        [service = inContext(service_), name = utf8(logGroupName), retentionInDays] {
+            service()->setRetentionPolicy(name, retentionInDays);
         },
-        std::move(done), [this, profile, region](Finished finish) { load(profile, region, std::move(finish)); });
+        std::move(done), [this](Finished finish) { reload(std::move(finish)); });
 }
 
 }  // namespace pelko

@@ -4,7 +4,7 @@
 // and setting or removing a group's retention (followed by a reload).
 //
 // Every load builds a new CloudWatch Logs client (resetConfiguration, then configure); the actions
-// reuse the client when profile and region are unchanged.
+// run in the context of the newest load and reuse its client.
 
 #include "Pelko/models/cloudwatch/CloudWatchLogGroup.h"
 #include "Pelko/viewmodels/shared/ListViewModel.h"
@@ -30,14 +30,13 @@ public:
     // Name, or failing that the ARN, contains the search text, ignoring case.
     bool matchesSearch(const CloudWatchLogGroup& group, const SearchNeedle& needle) const override;
 
-    void load(const QString& profile, const QString& region, Finished finished = {});
+    void load(const QString& profile, const QString& region, Finished finished = {}) override;
+    // The actions run in the context of the newest load.
     // DeleteLogGroup; on success the group's row is removed (the others keep their order) and a
     // selection of it is cleared.
-    void deleteLogGroup(const QString& logGroupName, const QString& profile, const QString& region,
-                        ActionDone<void> done = {});
+    void deleteLogGroup(const QString& logGroupName, ActionDone<void> done = {});
     // With days PutRetentionPolicy, without DeleteRetentionPolicy; then a reload.
-    void setRetention(const QString& logGroupName, std::optional<int> retentionInDays, const QString& profile,
-                      const QString& region, ActionDone<void> done = {});
+    void setRetention(const QString& logGroupName, std::optional<int> retentionInDays, ActionDone<void> done = {});
 
 private:
     std::shared_ptr<CloudWatchLogsService> service_;

@@ -163,10 +163,9 @@ void CloudWatchLogStreamViewModel::previousPage() {
 void CloudWatchLogStreamViewModel::fetchStreamPage(const std::optional<std::string>& token) {
     runLatest(
         this, streamPages_,
-        [service = service_, p = utf8(contextProfile()), r = utf8(contextRegion()),
-         group = utf8(selectedLogGroupName_), token] {
-            // The profile and region the group was listed in; a no-op while they are unchanged.
-            return service->configure(p, r)->describeLogStreams(group, kStreamPageSize, token);
+        [service = inContext(service_), group = utf8(selectedLogGroupName_), token] {
+            // The profile and region the group was listed in.
+            return service()->describeLogStreams(group, kStreamPageSize, token);
         },
         [this](AsyncResult<Page<CloudWatchLogStream>> result) {
             if (result.ok()) {
@@ -198,9 +197,8 @@ void CloudWatchLogStreamViewModel::loadEvents() {
     setHasMoreEvents(false);
     runLatest(
         this, eventPages_,
-        [service = service_, p = utf8(contextProfile()), r = utf8(contextRegion()),
-         group = utf8(selectedLogGroupName_), stream = utf8(stream)] {
-            return service->configure(p, r)->getLogEvents(group, stream, kEventPageSize, std::nullopt);
+        [service = inContext(service_), group = utf8(selectedLogGroupName_), stream = utf8(stream)] {
+            return service()->getLogEvents(group, stream, kEventPageSize, std::nullopt);
         },
         [this](AsyncResult<CloudWatchLogsService::LogEventsPage> result) {
             if (result.ok()) {
@@ -222,9 +220,9 @@ void CloudWatchLogStreamViewModel::loadMoreEvents() {
     setIsLoadingEvents(true);
     runLatest(
         this, eventPages_,
-        [service = service_, p = utf8(contextProfile()), r = utf8(contextRegion()),
-         group = utf8(selectedLogGroupName_), stream = utf8(stream), token = eventsNextToken_] {
-            return service->configure(p, r)->getLogEvents(group, stream, kEventPageSize, token);
+        [service = inContext(service_), group = utf8(selectedLogGroupName_), stream = utf8(stream),
+         token = eventsNextToken_] {
+            return service()->getLogEvents(group, stream, kEventPageSize, token);
         },
         [this](AsyncResult<CloudWatchLogsService::LogEventsPage> result) {
             if (result.ok()) {

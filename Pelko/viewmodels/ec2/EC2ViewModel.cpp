@@ -402,14 +402,10 @@ void EC2ViewModel::announceTransitions(const std::map<std::string, EC2Instance>&
 void EC2ViewModel::runInstanceAction(std::function<void(const EC2Service&)> send, ActionDone<void> done, bool pollAfterwards) {
     const QString profile = contextProfile();
     const QString region = contextRegion();
-    const bool configured = hasLoaded_;
     performAction(
-        [service = ec2Service_, send = std::move(send), configured, p = utf8(profile), r = utf8(region)] {
-            // The action goes to the account and region on screen, never to a client that another
-            // screen state left behind.
-            if (!configured) throw EC2ServiceError::notConfigured();
-            send(*service->configure(p, r));
-        },
+        // The action goes to the account and region on screen, never to a client that another
+        // screen state left behind.
+        [service = inContext(ec2Service_), send = std::move(send)] { send(*service()); },
         [this, done = std::move(done), pollAfterwards, profile, region](AsyncResult<void> result) {
             if (result.ok() && pollAfterwards && isCurrentContext(profile, region)) startPollingIfNeeded();
             if (done) done(std::move(result));
@@ -476,12 +472,10 @@ void EC2ViewModel::loadConsoleOutput(const QString& instanceId, ActionDone<QStri
     setBool(isLoadingConsoleOutput_, true, &EC2ViewModel::isLoadingConsoleOutputChanged);
     const QString profile = contextProfile();
     const QString region = contextRegion();
-    const bool configured = hasLoaded_;
     runAsync(
         this,
-        [service = ec2Service_, id = utf8(instanceId), configured, p = utf8(profile), r = utf8(region)] {
-            if (!configured) throw EC2ServiceError::notConfigured();
-            return qs(service->configure(p, r)->getConsoleOutput(id).value_or(std::string()));
+        [service = inContext(ec2Service_), id = utf8(instanceId)] {
+            return qs(service()->getConsoleOutput(id).value_or(std::string()));
         },
         [this, done = std::move(done), profile, region](AsyncResult<QString> result) {
             if (isCurrentContext(profile, region)) {
@@ -512,13 +506,9 @@ void EC2ViewModel::loadTerminationProtection(const QString& instanceId, ActionDo
         terminationProtection_.reset();
         emit terminationProtectionChanged();
     }
-    const bool configured = hasLoaded_;
     runLatest(
         this, terminationProtectionFetches_,
-        [service = ec2Service_, id = utf8(instanceId), configured, p = utf8(contextProfile()), r = utf8(contextRegion())] {
-            if (!configured) throw EC2ServiceError::notConfigured();
-            return service->configure(p, r)->getTerminationProtection(id);
-        },
+        [service = inContext(ec2Service_), id = utf8(instanceId)] { return service()->getTerminationProtection(id); },
         [this, done = std::move(done)](AsyncResult<bool> result) {
             if (result.ok()) {
                 terminationProtection_ = result.value();
@@ -772,12 +762,9 @@ void EC2ViewModel::associateElasticIP(const QString& allocationId, const QString
                                       ActionDone<std::string> done) {
     const QString profile = contextProfile();
     const QString region = contextRegion();
-    const bool configured = hasLoaded_;
     performAction(
-        [service = ec2Service_, allocation = utf8(allocationId), id = utf8(instanceId), configured, p = utf8(profile),
-         r = utf8(region)] {
-            if (!configured) throw EC2ServiceError::notConfigured();
-            return service->configure(p, r)->associateAddress(allocation, id);
+        [service = inContext(ec2Service_), allocation = utf8(allocationId), id = utf8(instanceId)] {
+            return service()->associateAddress(allocation, id);
         },
         [this, profile, region, done = std::move(done)](AsyncResult<std::string> result) {
             if (result.ok() && isCurrentContext(profile, region)) startPollingIfNeeded();

@@ -80,6 +80,33 @@ bool ListViewModelBase::switchContext(const QString& profile, const QString& reg
     return true;
 }
 
+AccountContext ListViewModelBase::context() const {
+    AccountContext context;
+    if (hasContext_ && !contextProfile_.isEmpty()) context.profile = contextProfile_;
+    context.region = contextRegion_;
+    return context;
+}
+
+void ListViewModelBase::load(const QString& profile, const QString& region, Finished finished) {
+    switchContext(profile, region);
+    if (finished) finished();
+}
+
+void ListViewModelBase::loadContext(const AccountContext& context, Finished finished) {
+    if (!context.profile) {
+        switchContext(QString(), context.region);
+        if (finished) finished();
+        return;
+    }
+    load(*context.profile, context.region, std::move(finished));
+}
+
+std::function<void()> ListViewModelBase::whileContextUnchanged(std::function<void()> action) {
+    return [self = QPointer<ListViewModelBase>(this), generation = contextGeneration_, action = std::move(action)] {
+        if (self && self->contextGeneration_ == generation && action) action();
+    };
+}
+
 void ListViewModelBase::cancelLoads() {
     loads_.invalidate();
     setIsLoading(false);

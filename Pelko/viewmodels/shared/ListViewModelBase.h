@@ -14,16 +14,22 @@
 //
 //   void AlarmViewModel::load(const QString& profile, const QString& region, Finished finished) {
 //       startLoad(profile, region,
-//                 [service = service_, p, r] { return service->configure(p, r)->describeAlarms(); },
+//                 [service = service_, p = utf8(profile), r = utf8(region)] {
+//                     service->resetConfiguration();
+//                     return service->configure(p, r)->describeAlarms();
+//                 },
 //                 [this](std::vector<CloudWatchAlarm> alarms) { setItems(std::move(alarms)); },
 //                 std::move(finished));
 //   }
-//   void AlarmViewModel::enableActions(const QString& name, const QString& profile,
-//                                      const QString& region, ActionDone<void> done) {
-//       performAction([service = service_, name, p, r] { service->configure(p, r)->enableAlarmActions(name); },
-//                     std::move(done),
-//                     [this, profile, region](Finished finish) { load(profile, region, finish); });
+//   void AlarmViewModel::enableActions(const QString& name, ActionDone<void> done) {
+//       performAction([service = inContext(service_), name] { service()->enableAlarmActions(name); },
+//                     std::move(done), [this](Finished finish) { reload(std::move(finish)); });
 //   }
+//
+// A screen loads with loadContext(app.accountContext()); the view model keeps that context, and
+// its actions run in it: inContext(service) configures the service for the newest load's profile
+// and region on the worker thread, and before the first load (or while no profile is selected)
+// hands the unbound service, whose operations fail with its "not configured" error.
 //
 // startLoad numbers each load and drops the answers of superseded ones; a change of profile or
 // region first clears the rows and the selection (clearForContextChange) and invalidates every
@@ -33,8 +39,10 @@
 // errorMessage, and always reports the outcome to its own caller through `done`: a sheet learns
 // whether its call worked from `done`, never from errorMessage.
 
+#include "Pelko/viewmodels/shared/AccountContext.h"
 #include "Pelko/viewmodels/shared/Async.h"
 #include "Pelko/viewmodels/shared/ErrorHelpers.h"
+#include "Pelko/viewmodels/shared/QtText.h"
 #include "Pelko/viewmodels/shared/RequestSequence.h"
 #include "Pelko/viewmodels/shared/TextSearch.h"
 
@@ -149,12 +157,28 @@ public:
     // The profile and region of the newest load (empty before the first one).
     const QString& contextProfile() const { return contextProfile_; }
     const QString& contextRegion() const { return contextRegion_; }
+    // The same as one value: no profile before the first load and while no profile is selected.
+    AccountContext context() const;
+
+    // Loads the screen's rows for (profile, region): every screen overrides it with its own load.
+    // This one only takes the context, for lists whose rows are set from outside.
+    virtual void load(const QString& profile, const QString& region, Finished finished = {});
+    // Loads for `context`. Without a profile nothing loads: the view model switches to no profile,
+    // so nothing of the profile selected before stays on screen, and `finished` runs at once.
+    void loadContext(const AccountContext& context, Finished finished = {});
+    // Loads again in the current context (after an action, on Refresh).
+    void reload(Finished finished = {}) { loadContext(context(), std::move(finished)); }
 
     // Makes (profile, region) the current context. When it differs from the current one, drops
     // everything that belonged to the old one (clearForContextChange, selection, loads in flight)
     // and returns true. startLoad calls it; a screen may call it early, as soon as the toolbar
     // changes, so that nothing of the old account stays visible while the new load runs.
     bool switchContext(const QString& profile, const QString& region);
+
+    // Wraps what the user chose now on the rows on screen (a menu item, a confirmed dialog) so that
+    // it runs only while the context is still the one it was chosen in: a choice made on the rows
+    // of one account or region never reaches a same-named resource of another.
+    std::function<void()> whileContextUnchanged(std::function<void()> action);
 
     // Drops every load in flight without starting a new one (their answers are ignored).
     void cancelLoads();
@@ -185,6 +209,22 @@ protected:
     template <typename Work, typename Done>
     void performAction(Work&& work, Done&& done,
                        std::function<void(Finished)> afterSuccess = {});
+
+    // The action rule. A function, to be called on the worker thread, that gives the service
+    // configured for the newest load's profile and region; before the first load, and while no
+    // profile is selected, the unbound service itself, whose operations fail with its "not
+    // configured" error and send nothing. A global service is configured for the profile alone.
+    template <typename Service>
+    auto inContext(std::shared_ptr<Service> service) const {
+        std::optional<std::string> profile;
+        if (const auto selected = context().profile) profile = utf8(*selected);
+        return [service = std::move(service), profile = std::move(profile),
+                region = utf8(contextRegion_)]() -> std::shared_ptr<const Service> {
+            if (!profile) return service;
+            if constexpr (requires { service->configure(*profile, region); }) return service->configure(*profile, region);
+            else return service->configure(*profile);
+        };
+    }
 
     // Records a load failure: access denied or the error's text.
     void applyLoadFailure(const std::exception_ptr& error);

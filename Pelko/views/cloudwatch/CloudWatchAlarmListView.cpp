@@ -60,15 +60,11 @@ CloudWatchAlarmListView::CloudWatchAlarmListView(AppViewModel& app, QWidget* par
         const CloudWatchAlarm* alarm = vm_->itemWithId(name);
         if (!alarm) return;
         const bool enabled = alarm->actionsEnabled;
-        const auto context = shownContext(app_, *vm_);
         menu.addAction(enabled ? QStringLiteral("Disable Actions") : QStringLiteral("Enable Actions"), this,
-                       [this, name, enabled, context] {
-                           // The alarm of the rows on screen, in their account and region; nothing
-                           // when the selection has moved on since the menu opened.
-                           if (!isStillShown(app_, *vm_, context)) return;
-                           if (enabled) vm_->disableAlarmActions(name, context->first, context->second);
-                           else vm_->enableAlarmActions(name, context->first, context->second);
-                       });
+                       vm_->whileContextUnchanged([this, name, enabled] {
+                           if (enabled) vm_->disableAlarmActions(name);
+                           else vm_->enableAlarmActions(name);
+                       }));
     });
 
     onSelectedContextChanged(app_, this, [this] { loadAlarms(); });

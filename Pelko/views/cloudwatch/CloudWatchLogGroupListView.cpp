@@ -71,15 +71,14 @@ CloudWatchLogGroupListView::CloudWatchLogGroupListView(AppViewModel& app, QWidge
     frame_->setContextMenuProvider([this](QMenu& menu, const QStringList& ids) {
         if (ids.isEmpty()) return;
         const QString name = ids.first();
-        const auto context = shownContext(app_, *vm_);
         QMenu* retention = menu.addMenu(QStringLiteral("Set Retention"));
         for (const RetentionChoice& choice : kRetentionChoices) {
             retention->addAction(QString::fromLatin1(choice.title), this,
-                                 [this, name, days = choice.days, context] { applyRetention(name, days, context); });
+                                 vm_->whileContextUnchanged([this, name, days = choice.days] { vm_->setRetention(name, days); }));
         }
         retention->addSeparator();
         retention->addAction(QStringLiteral("Never expire"), this,
-                             [this, name, context] { applyRetention(name, std::nullopt, context); });
+                             vm_->whileContextUnchanged([this, name] { vm_->setRetention(name, std::nullopt); }));
         menu.addSeparator();
         menu.addAction(QStringLiteral("Delete"), this, [this, name] { confirmDelete(name); });
     });
@@ -92,26 +91,14 @@ void CloudWatchLogGroupListView::loadLogGroups() {
     loadSelectedContext(app_, *vm_);
 }
 
-void CloudWatchLogGroupListView::applyRetention(const QString& logGroupName, std::optional<int> days,
-                                                const std::optional<std::pair<QString, QString>>& context) {
-    // The group shown, in the account and region it was listed in: nothing when the selection has
-    // moved on since the menu opened.
-    if (!isStillShown(app_, *vm_, context)) return;
-    vm_->setRetention(logGroupName, days, context->first, context->second);
-}
-
 void CloudWatchLogGroupListView::confirmDelete(const QString& logGroupName) {
     logGroupToDelete_ = logGroupName;
-    const auto context = shownContext(app_, *vm_);
     confirmation_ = confirmAction(
         this, QStringLiteral("Delete Log Group"),
         QStringLiteral("Are you sure you want to delete log group \"") + logGroupName +
             QStringLiteral("\"? This action cannot be undone."),
         QStringLiteral("Delete"),
-        [this, logGroupName, context] {
-            if (!isStillShown(app_, *vm_, context)) return;
-            vm_->deleteLogGroup(logGroupName, context->first, context->second);
-        },
+        vm_->whileContextUnchanged([this, logGroupName] { vm_->deleteLogGroup(logGroupName); }),
         ConfirmRole::destructive,
         [this] {
             logGroupToDelete_.clear();

@@ -39,8 +39,6 @@ public:
     void confirmDelete(const QString& logGroupName);
 
 private:
-    void applyRetention(const QString& logGroupName, std::optional<int> days,
-                        const std::optional<std::pair<QString, QString>>& context);
 
     AppViewModel& app_;
     CloudWatchLogGroupViewModel* vm_;

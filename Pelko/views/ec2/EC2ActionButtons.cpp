@@ -310,10 +310,9 @@ void EC2ActionButtons::openModifyType() {
 void EC2ActionButtons::openAssociateElasticIP() {
     if (!viewModel_ || !appViewModel_) return;
     // Without a selected profile the sheet has nothing to load for.
-    const std::optional<QString> profile = selectedProfileName(*appViewModel_);
-    if (!profile) return;
-    (new AssociateElasticIPSheet(instance_, viewModel_, *profile, selectedRegionId(*appViewModel_), {}, sheetParent()))
-        ->open();
+    const AccountContext context = appViewModel_->accountContext();
+    if (!context.profile) return;
+    (new AssociateElasticIPSheet(instance_, viewModel_, *context.profile, context.region, {}, sheetParent()))->open();
 }
 
 }  // namespace pelko

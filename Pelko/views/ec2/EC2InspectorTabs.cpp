@@ -258,11 +258,11 @@ void EC2SecurityGroupsTab::setInstance(const EC2Instance* instance) {
 
 void EC2SecurityGroupsTab::loadRules() {
     if (!vm_ || !app_ || !instance_ || instance_->securityGroups.empty()) return;
-    const std::optional<QString> profile = selectedProfileName(*app_);
-    if (!profile) return;
+    const AccountContext context = app_->accountContext();
+    if (!context.profile) return;
     QStringList ids;
     for (const EC2Instance::SecurityGroupRef& group : instance_->securityGroups) ids << qs(group.groupId);
-    vm_->loadSecurityGroupRules(ids, *profile, selectedRegionId(*app_));
+    vm_->loadSecurityGroupRules(ids, *context.profile, context.region);
 }
 
 int EC2SecurityGroupsTab::ruleDirection() const {

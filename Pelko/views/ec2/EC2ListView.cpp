@@ -172,7 +172,7 @@ EC2ListView::EC2ListView(AppViewModel& app, QWidget* parent)
     batchLayout->addWidget(batchBusy_);
     connect(startSelected_, &QPushButton::clicked, this, [this] {
         const QStringList ids = vm_->selectedIds();
-        if (ids.size() < 2 || !showsSelectedContext()) return;
+        if (ids.size() < 2) return;
         vm_->startSelectedInstances(ids);
     });
     connect(stopSelected_, &QPushButton::clicked, this, [this] { confirmBatch(false); });
@@ -354,10 +354,6 @@ EC2ListView::~EC2ListView() { vm_->stopPolling(); }
 
 QMessageBox* EC2ListView::batchConfirmation() const { return batchConfirmation_; }
 
-bool EC2ListView::showsSelectedContext() const {
-    return shownContext(app_, *vm_).has_value();
-}
-
 void EC2ListView::reload() {
     loadSelectedContext(app_, *vm_);
 }
@@ -442,7 +438,7 @@ void EC2ListView::syncFilterBar(bool optionsChanged) {
 
 void EC2ListView::syncContent() {
     exportButton_->setEnabled(model_->rowCount() > 0);
-    launchButton_->setEnabled(selectedProfileName(app_).has_value());
+    launchButton_->setEnabled(app_.accountContext().hasProfile());
 }
 
 void EC2ListView::syncToast() {
@@ -482,24 +478,20 @@ void EC2ListView::confirmBatch(bool terminate) {
         terminate ? QStringLiteral("Are you sure you want to terminate %1 selected instances? This action cannot be undone.").arg(n)
                   : QStringLiteral("Are you sure you want to stop %1 selected instances?").arg(n);
     const QString button = terminate ? QStringLiteral("Terminate %1 Instances").arg(n) : QStringLiteral("Stop %1 Instances").arg(n);
-    const QString profile = vm_->contextProfile();
-    const QString region = vm_->contextRegion();
-    batchConfirmation_ = confirmAction(this, title, message, button, [this, terminate, profile, region] {
-        // The selection of the rows on screen, in their account and region, read now.
+    batchConfirmation_ = confirmAction(this, title, message, button, [this, terminate] {
+        // The selection read now: a change of profile or region has cleared it in the view model.
         const QStringList ids = vm_->selectedIds();
-        if (ids.isEmpty() || profile != vm_->contextProfile() || region != vm_->contextRegion() ||
-            !showsSelectedContext())
-            return;
+        if (ids.isEmpty()) return;
         if (terminate) vm_->terminateSelectedInstances(ids);
         else vm_->stopSelectedInstances(ids);
     });
 }
 
 void EC2ListView::showLaunchSheet() {
-    const auto profile = selectedProfileName(app_);
-    if (!profile) return;  // the button is disabled then
+    const AccountContext context = app_.accountContext();
+    if (!context.profile) return;  // the button is disabled then
     QPointer<EC2ListView> self(this);
-    auto* sheet = new LaunchInstanceSheet(vm_, *profile, selectedRegionId(app_),
+    auto* sheet = new LaunchInstanceSheet(vm_, *context.profile, context.region,
                                           [self] {
                                               if (self) self->reload();
                                           },

@@ -95,7 +95,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    bool showsSelectedContext() const;
     void onContextChanged();
     void onFirstLoadFinished();
     void handleNavigation();

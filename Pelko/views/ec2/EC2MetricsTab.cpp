@@ -28,8 +28,9 @@ void EC2MetricsTab::loadMetrics(const QString& instanceId, EC2MetricsPeriod peri
     QString profile;
     QString region;
     if (app_) {
-        profile = selectedProfileName(*app_).value_or(QString());
-        region = selectedRegionId(*app_);
+        const AccountContext context = app_->accountContext();
+        profile = context.profile.value_or(QString());
+        region = context.region;
     }
     const EC2MetricsPeriodInfo& settings = info(period);
     vm_->loadMetrics(instanceId, profile, region, settings.duration, settings.statisticsPeriod);

@@ -109,8 +109,8 @@ TEST(CloudWatchAlarmViewModel, ActionsSendTheNameThenReloadBeforeTheBusyFlagDrop
         });
         std::optional<bool> outcome;
         auto done = [&](AsyncResult<void> r) { outcome = r.ok(); };
-        if (c.enable) vm.enableAlarmActions("orders-depth", "work", "eu-west-1", done);
-        else vm.disableAlarmActions("orders-depth", "work", "eu-west-1", done);
+        if (c.enable) vm.enableAlarmActions("orders-depth", done);
+        else vm.disableAlarmActions("orders-depth", done);
         EXPECT_TRUE(vm.isPerformingAction());
         ASSERT_TRUE(waitUntil([&] { return outcome.has_value(); }));
         EXPECT_TRUE(*outcome);
@@ -132,7 +132,7 @@ TEST(CloudWatchAlarmViewModel, AFailedActionShowsItsMessageAndKeepsTheList) {
     vm.setSelectedId("web-CPU-high");
 
     std::optional<bool> outcome;
-    vm.disableAlarmActions("web-CPU-high", "work", "eu-west-1", [&](AsyncResult<void> r) { outcome = r.ok(); });
+    vm.disableAlarmActions("web-CPU-high", [&](AsyncResult<void> r) { outcome = r.ok(); });
     ASSERT_TRUE(waitUntil([&] { return outcome.has_value(); }));
     EXPECT_FALSE(*outcome) << "the caller must learn of the failure";
     EXPECT_EQ(vm.errorMessage().value_or("<none>"), "not allowed to disable")
@@ -142,6 +142,57 @@ TEST(CloudWatchAlarmViewModel, AFailedActionShowsItsMessageAndKeepsTheList) {
     EXPECT_EQ(vm.selectedAlarmName(), "web-CPU-high");
     EXPECT_EQ(aws.requestsOf("DescribeAlarms").size(), 1u) << "no reload after a failed action";
     EXPECT_FALSE(vm.isPerformingAction());
+}
+
+// An action runs in the context of the newest load, with no profile or region of its own; before
+// any load, and while no profile is selected, it fails with the service's not-configured text.
+TEST(CloudWatchAlarmViewModel, AnActionRunsInTheNewestLoadsContextOrIsNotConfigured) {
+    struct Case {
+        const char* name;
+        std::vector<AccountContext> loads;
+        const char* accessKey;  // none: the action must fail unsent
+        const char* host;
+    };
+    const Case cases[] = {
+        {"no load yet", {}, nullptr, nullptr},
+        {"no profile selected", {AccountContext{std::nullopt, "eu-west-1"}}, nullptr, nullptr},
+        {"one load", {AccountContext{"work", "eu-west-1"}}, "AKIDWORK", "monitoring.eu-west-1.amazonaws.com"},
+        {"the newest of two loads",
+         {AccountContext{"work", "eu-west-1"}, AccountContext{"other", "ap-southeast-2"}},
+         "AKIDOTHER", "monitoring.ap-southeast-2.amazonaws.com"},
+        {"a profile, then none",
+         {AccountContext{"work", "eu-west-1"}, AccountContext{std::nullopt, "eu-west-1"}}, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeCloudWatch aws;
+        aws.answer("DescribeAlarms", 200, alarmsXml(kAlarms));
+        aws.answer("EnableAlarmActions", 200, queryOk("EnableAlarmActions"));
+        CloudWatchAlarmViewModel vm;
+        for (const AccountContext& context : c.loads) {
+            bool finished = false;
+            vm.loadContext(context, [&] { finished = true; });
+            ASSERT_TRUE(waitUntil([&] { return finished; }));
+        }
+        std::optional<AsyncResult<void>> outcome;
+        vm.enableAlarmActions("orders-depth", [&](AsyncResult<void> r) { outcome = std::move(r); });
+        ASSERT_TRUE(waitUntil([&] { return outcome.has_value(); }));
+        const auto sent = aws.requestsOf("EnableAlarmActions");
+        if (!c.accessKey) {
+            EXPECT_FALSE(outcome->ok());
+            EXPECT_EQ(userFacingMessage(outcome->error()),
+                      "CloudWatch service is not configured. Please select a profile and region.");
+            EXPECT_EQ(vm.errorMessage().value_or("<none>"),
+                      "CloudWatch service is not configured. Please select a profile and region.");
+            EXPECT_TRUE(sent.empty()) << "nothing may be sent without a configured context";
+            continue;
+        }
+        EXPECT_TRUE(outcome->ok());
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].host(), c.host);
+        EXPECT_NE(sent[0].header("Authorization").find(std::string("Credential=") + c.accessKey + "/"),
+                  std::string::npos);
+    }
 }
 
 TEST(CloudWatchAlarmViewModel, AListOfAProfileNoLongerSelectedNeverLands) {

@@ -75,7 +75,7 @@ TEST(CloudWatchLogGroupViewModel, DeleteRemovesTheRowWithoutReloadAndClearsItsSe
     loadAndWait(vm);
     vm.setSelectedId("app/audit");
 
-    EXPECT_TRUE(runAction([&](auto done) { vm.deleteLogGroup("app/audit", "work", "eu-west-1", done); }));
+    EXPECT_TRUE(runAction([&](auto done) { vm.deleteLogGroup("app/audit", done); }));
     const auto sent = aws.requestsOf("DeleteLogGroup");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].json(), json({{"logGroupName", "app/audit"}}));
@@ -87,7 +87,7 @@ TEST(CloudWatchLogGroupViewModel, DeleteRemovesTheRowWithoutReloadAndClearsItsSe
     // A failed delete keeps the row and the selection and only sets the message.
     aws.answer("DeleteLogGroup", 400, logsError("AccessDeniedException", "not allowed to delete"));
     vm.setSelectedId("/ecs/billing");
-    EXPECT_FALSE(runAction([&](auto done) { vm.deleteLogGroup("/ecs/billing", "work", "eu-west-1", done); }));
+    EXPECT_FALSE(runAction([&](auto done) { vm.deleteLogGroup("/ecs/billing", done); }));
     EXPECT_EQ(vm.errorMessage().value_or("<none>"), "not allowed to delete");
     EXPECT_FALSE(vm.isAccessDenied());
     EXPECT_EQ(vm.logGroups().size(), 2u);
@@ -117,7 +117,7 @@ TEST(CloudWatchLogGroupViewModel, RetentionPutsOrDeletesThePolicyThenReloads) {
         QObject::connect(&vm, &ListViewModelBase::isPerformingActionChanged, &vm, [&] {
             if (!vm.isPerformingAction()) loadsWhenIdle = aws.requestsOf("DescribeLogGroups").size();
         });
-        EXPECT_TRUE(runAction([&](auto done) { vm.setRetention("app/audit", c.days, "work", "eu-west-1", done); }));
+        EXPECT_TRUE(runAction([&](auto done) { vm.setRetention("app/audit", c.days, done); }));
         const auto sent = aws.requestsOf(c.operation);
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_EQ(sent[0].json(), c.body);
@@ -135,7 +135,7 @@ TEST(CloudWatchLogGroupViewModel, AReloadThatFailsAfterARetentionChangeEmptiesTh
     });
     CloudWatchLogGroupViewModel vm;
     loadAndWait(vm);
-    EXPECT_TRUE(runAction([&](auto done) { vm.setRetention("app/audit", 7, "work", "eu-west-1", done); }));
+    EXPECT_TRUE(runAction([&](auto done) { vm.setRetention("app/audit", 7, done); }));
     EXPECT_TRUE(vm.logGroups().empty());
     EXPECT_EQ(vm.errorMessage().value_or("<none>"), "Rate exceeded");
     EXPECT_FALSE(vm.isPerformingAction());
