@@ -125,6 +125,12 @@ const char* expectedJson(Type type) {
     throw AwsClientError(AwsClientError::Kind::parse, "The DynamoDB response has " + what);
 }
 
+// DynamoDB keeps documents at most 32 levels of M and L deep. Deeper values are refused before
+// they are built: a value nested tens of thousands of levels would be read, compared and freed
+// recursively until the stack ran out.
+constexpr int kMaxNesting = 32;
+const char* const kTooDeep = "attribute values nested deeper than the 32 levels of maps and lists DynamoDB allows";
+
 [[noreturn]] void wrongJson(Type type) {
     unreadable("an attribute value whose " + std::string(wireName(type)) + " member is not " + expectedJson(type));
 }
@@ -219,7 +225,7 @@ public:
             item.reserve(itemSizeHint_);
             return push(Ctx::Map, &item);
         }
-        case Ctx::Map: return push(Ctx::Value, pending_);
+        case Ctx::Map: return pushValue(pending_);
         case Ctx::Value:
             if (f.type == Type::M) {
                 *f.value() = AttributeValue::M({});
@@ -227,7 +233,7 @@ public:
             }
             if (f.type == Type::Unknown) return skip();
             wrongJson(f.type);
-        case Ctx::List: return push(Ctx::Value, &f.list()->emplace_back());
+        case Ctx::List: return pushValue(&f.list()->emplace_back());
         case Ctx::Set: wrongJson(f.type);
         }
         return true;
@@ -260,6 +266,7 @@ public:
         if (f.ctx == Ctx::Map && stack_.size() == 3 && stack_[1].ctx == Ctx::Items) {
             itemSizeHint_ = f.map()->size();
         }
+        if (f.ctx == Ctx::Value) --valueDepth_;
         stack_.pop_back();
         return true;
     }
@@ -331,6 +338,12 @@ private:
         stack_.push_back(Frame{ctx, type, false, target});
         return true;
     }
+    // A value inside an item or key: the first level is an attribute itself, every M or L around
+    // it adds one.
+    bool pushValue(AttributeValue* target) {
+        if (++valueDepth_ > kMaxNesting + 1) unreadable(kTooDeep);
+        return push(Ctx::Value, target);
+    }
     bool skip() {
         skipDepth_ = 1;
         return true;
@@ -389,6 +402,7 @@ private:
     size_t bodySize_;
     std::vector<Frame> stack_;
     int skipDepth_ = 0;
+    int valueDepth_ = 0;  // open Value frames
     RootMember root_ = RootMember::Other;
     AttributeValue* pending_ = nullptr;  // the entry the last key of a map added
     size_t itemSizeHint_ = 0;
@@ -433,7 +447,13 @@ json stringsToWire(const std::vector<std::string>& strings, bool binary) {
 
 }  // namespace
 
-AttributeValue fromWire(const json& wire) {
+namespace {
+
+AttributeMap mapFromWire(const json& wire, int depth);
+
+// `depth`: how many M and L values enclose this one.
+AttributeValue valueFromWire(const json& wire, int depth) {
+    if (depth > kMaxNesting) unreadable(kTooDeep);
     if (!wire.is_object()) unreadable("an attribute value that is not an object");
     if (wire.empty()) unreadable("an attribute value with no member");
     if (wire.size() > 1) unreadable("an attribute value with more than one member");
@@ -453,14 +473,14 @@ AttributeValue fromWire(const json& wire) {
     case Type::BS: return AttributeValue::BS(stringsFromWire(v, type));
     case Type::M:
         if (!v.is_object()) wrongJson(type);
-        return AttributeValue::M(fromWireMap(v));
+        return AttributeValue::M(mapFromWire(v, depth + 1));
     case Type::L: {
         if (!v.is_array()) wrongJson(type);
         AttributeList list;
         list.reserve(v.size());
         for (const json& element : v) {
             if (!element.is_object()) unreadable("a list element that is not an attribute value");
-            list.push_back(fromWire(element));
+            list.push_back(valueFromWire(element, depth + 1));
         }
         return AttributeValue::L(std::move(list));
     }
@@ -475,16 +495,19 @@ AttributeValue fromWire(const json& wire) {
     return AttributeValue::Unknown(member.key());
 }
 
-AttributeMap fromWireMap(const json& wire) {
+AttributeMap mapFromWire(const json& wire, int depth) {
     if (!wire.is_object()) unreadable("an attribute map that is not an object");
     AttributeMap map;
     map.reserve(wire.size());
     // A json object's names are already distinct.
-    for (auto it = wire.begin(); it != wire.end(); ++it) map.append(it.key(), fromWire(it.value()));
+    for (auto it = wire.begin(); it != wire.end(); ++it) map.append(it.key(), valueFromWire(it.value(), depth));
     return map;
 }
 
-json toWire(const AttributeValue& value) {
+json mapToWire(const AttributeMap& map, int depth);
+
+json valueToWire(const AttributeValue& value, int depth) {
+    if (depth > kMaxNesting) throw std::invalid_argument(std::string("The item has ") + kTooDeep);
     json out = json::object();
     const std::string name(wireName(value.type()));
     switch (value.type()) {
@@ -494,10 +517,10 @@ json toWire(const AttributeValue& value) {
     case Type::SS:
     case Type::NS: out[name] = stringsToWire(value.strings(), false); break;
     case Type::BS: out[name] = stringsToWire(value.strings(), true); break;
-    case Type::M: out[name] = toWire(value.map()); break;
+    case Type::M: out[name] = mapToWire(value.map(), depth + 1); break;
     case Type::L: {
         json list = json::array();
-        for (const AttributeValue& element : value.list()) list.push_back(toWire(element));
+        for (const AttributeValue& element : value.list()) list.push_back(valueToWire(element, depth + 1));
         out[name] = std::move(list);
         break;
     }
@@ -510,10 +533,17 @@ json toWire(const AttributeValue& value) {
     return out;
 }
 
-json toWire(const AttributeMap& map) {
+json mapToWire(const AttributeMap& map, int depth) {
     json out = json::object();
-    for (const auto& [name, value] : map) out[name] = toWire(value);
+    for (const auto& [name, value] : map) out[name] = valueToWire(value, depth);
     return out;
 }
+
+}  // namespace
+
+AttributeValue fromWire(const json& wire) { return valueFromWire(wire, 0); }
+AttributeMap fromWireMap(const json& wire) { return mapFromWire(wire, 0); }
+json toWire(const AttributeValue& value) { return valueToWire(value, 0); }
+json toWire(const AttributeMap& map) { return mapToWire(map, 0); }
 
 }  // namespace pelko::aws

@@ -140,12 +140,13 @@ struct ItemPage {
 // Reads a Scan / Query output body (Items, Count, ScannedCount, LastEvaluatedKey; other members
 // such as ConsumedCapacity are skipped). An empty body is an empty page. Throws
 // AwsClientError(Kind::parse) for text that is not JSON, a member of the wrong JSON type, a value
-// that is not exactly one member, and B / BS text that is not base64.
+// that is not exactly one member, B / BS text that is not base64, and values nested deeper than the
+// 32 levels of M and L that DynamoDB allows.
 ItemPage readItemPage(std::string_view body);
 
 // The wire form of a value / of a map of values, for request bodies (Key, Item,
-// ExclusiveStartKey). Throws std::invalid_argument for an Unknown value: its content was not kept,
-// so it cannot be sent back.
+// ExclusiveStartKey). Throws std::invalid_argument for an Unknown value (its content was not kept,
+// so it cannot be sent back) and for a value nested deeper than DynamoDB allows.
 nlohmann::json toWire(const AttributeValue& value);
 nlohmann::json toWire(const AttributeMap& map);
 

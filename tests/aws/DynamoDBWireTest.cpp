@@ -195,6 +195,48 @@ TEST(DynamoDBWire, UnreadableValuesAreParseErrorsOnBothRoutes) {
     }
 }
 
+// A number wrapped in `levels` maps and lists, alternating, as wire text and as a value.
+std::string nestedWire(int levels) {
+    std::string open, close;
+    for (int i = 0; i < levels; ++i) {
+        open += i % 2 ? R"({"L":[)" : R"({"M":{"k":)";
+        close = (i % 2 ? "]}" : "}}") + close;
+    }
+    return open + R"({"N":"1"})" + close;
+}
+
+AttributeValue nestedValue(int levels) {
+    AttributeValue v = AttributeValue::N("1");
+    for (int i = levels - 1; i >= 0; --i) {
+        v = i % 2 ? AttributeValue::L({std::move(v)}) : AttributeValue::M({{"k", std::move(v)}});
+    }
+    return v;
+}
+
+TEST(DynamoDBWire, ValuesNestedDeeperThanDynamoDBAllowsAreRefusedOnEveryRoute) {
+    const std::string tooDeep = "nested deeper than the 32 levels of maps and lists DynamoDB allows";
+    // 32 levels of M and L are DynamoDB's own limit: read, written and read back alike.
+    const AttributeValue deepest = nestedValue(32);
+    EXPECT_EQ(readItemPage(pageWith(nestedWire(32))).items.at(0).at("a"), deepest);
+    EXPECT_EQ(fromWire(json::parse(nestedWire(32))), deepest);
+    EXPECT_EQ(fromWire(toWire(deepest)), deepest);
+
+    for (int levels : {33, 50'000}) {
+        SCOPED_TRACE(levels);
+        const std::string wire = nestedWire(levels);
+        expectUnreadable([&] { readItemPage(pageWith(wire)); }, tooDeep);
+        expectUnreadable([&] { readItemPage(R"({"Items":[],"LastEvaluatedKey":{"a":)" + wire + "}}"); }, tooDeep);
+        expectUnreadable([&] { fromWire(json::parse(wire)); }, tooDeep);
+        expectUnreadable([&] { fromWireMap(json::parse(R"({"a":)" + wire + "}")); }, tooDeep);
+    }
+    try {
+        toWire(AttributeMap{{"a", nestedValue(33)}});
+        ADD_FAILURE() << "a value nested 33 levels was written";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_NE(std::string(e.what()).find(tooDeep), std::string::npos) << e.what();
+    }
+}
+
 TEST(DynamoDBWire, CallJsonTextSendsTheOperationAndReturnsTheBodyAsIs) {
     auto transport = std::make_shared<FakeTransport>();
     ClientConfig config;
