@@ -43,12 +43,23 @@ struct Candidate {
     std::string source;  // where the value came from, for the error text
 };
 
+// A configured URL as an error text may repeat it: without its query and fragment (a token may
+// ride there) and without user information (a name and password).
+std::string shownUrl(std::string_view text) {
+    text = text.substr(0, text.find_first_of("?#"));
+    const size_t scheme = text.find("://");
+    const size_t authorityStart = scheme == std::string_view::npos ? 0 : scheme + 3;
+    const size_t authorityEnd = std::min(text.find('/', authorityStart), text.size());
+    const size_t at = text.substr(authorityStart, authorityEnd - authorityStart).rfind('@');
+    if (at == std::string_view::npos) return std::string(text);
+    return std::string(text.substr(0, authorityStart)) + std::string(text.substr(authorityStart + at + 1));
+}
+
 // Checks a configured endpoint URL and returns it without a trailing slash.
 std::string validatedCustomUrl(const Candidate& candidate) {
     std::string text = candidate.url;
     auto reject = [&](const std::string& why) -> std::string {
-        // The URL is echoed only when it cannot carry a user name or password.
-        std::string shown = text.find('@') == std::string::npos ? " \"" + text + "\"" : "";
+        const std::string shown = " \"" + shownUrl(text) + "\"";
         throw AwsClientError(AwsClientError::Kind::configuration,
                              "The endpoint URL" + shown + " in " + candidate.source + " is not valid: " + why);
     };

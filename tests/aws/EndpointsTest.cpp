@@ -377,6 +377,32 @@ TEST(Endpoints, BadCustomUrlWithCredentialsIsNotEchoed) {
     }
 }
 
+TEST(Endpoints, ARejectedUrlIsRepeatedWithoutItsQueryOrUserInformation) {
+    struct Case {
+        const char* url;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"http://localhost:4566/?X-Amz-Security-Token=s3cr3t", "\"http://localhost:4566/\""},
+        {"https://host/path?token=s3cr3t#frag", "\"https://host/path\""},
+        {"http://host:1#s3cr3t", "\"http://host:1\""},
+        {"http://user:s3cr3t@host:99999/x", "\"http://host:99999/x\""},
+        {"http://s3cr3t@host/?a=s3cr3t", "\"http://host/\""},
+        {"user:s3cr3t@host:1", "\"host:1\""},
+        {"ftp://a:s3cr3t@files.example/in@path", "\"ftp://files.example/in@path\""},
+    };
+    for (const auto& c : cases) {
+        try {
+            resolveEndpoint(services::s3(), "us-east-1", {c.url, "", false}, envOf({}));
+            ADD_FAILURE() << "accepted " << c.url;
+        } catch (const AwsClientError& e) {
+            const std::string text = e.what();
+            EXPECT_EQ(text.find("s3cr3t"), std::string::npos) << text;
+            EXPECT_NE(text.find(c.shown), std::string::npos) << "expected " << c.shown << " in: " << text;
+        }
+    }
+}
+
 TEST(Endpoints, ProcessEnvironmentTreatsEmptyAsAbsent) {
     const std::string name = "PELKO_ENDPOINTS_TEST_VARIABLE";
     EnvLookup env = processEnvironment();
