@@ -109,6 +109,16 @@ std::vector<EC2Instance> EC2Service::describeInstances() const {
     return out;
 }
 
+bool EC2Service::waitForInstanceState(const std::string& instanceId, EC2InstanceState state,
+                                      const Waiter& waiter) const {
+    return waiter.wait([this] { return describeInstances(); },
+                       [&](const std::vector<EC2Instance>& instances) {
+                           return std::any_of(instances.begin(), instances.end(), [&](const EC2Instance& i) {
+                               return i.instanceId == instanceId && i.state == state;
+                           });
+                       });
+}
+
 std::map<std::string, EC2Service::InstanceStatusChecks> EC2Service::describeInstanceStatus() const {
     auto api = client();
     std::map<std::string, InstanceStatusChecks> out;

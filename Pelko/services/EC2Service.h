@@ -27,6 +27,7 @@
 #include "Pelko/services/EC2ServiceError.h"
 #include "Pelko/services/RunInstancesParams.h"
 #include "Pelko/services/ServiceBase.h"
+#include "Pelko/services/Waiter.h"
 
 #include <cstdint>
 #include <map>
@@ -66,6 +67,10 @@ public:
     // DescribeInstanceStatus with IncludeAllInstances, paged: instance id to its checks. Records
     // without an instance id are skipped; a later record for an id replaces an earlier one.
     std::map<std::string, InstanceStatusChecks> describeInstanceStatus() const;
+    // Looks at the instances (DescribeInstances, after each of the waiter's intervals) until the
+    // instance is in `state`; false when the waiter's attempts ran out first. A failing look, or
+    // the waiter's cancellation, ends the wait with its error.
+    bool waitForInstanceState(const std::string& instanceId, EC2InstanceState state, const Waiter& waiter) const;
     // ModifyInstanceAttribute InstanceType.Value; neither stops nor starts the instance.
     void modifyInstanceType(const std::string& instanceId, const std::string& instanceType) const;
     // ModifyInstanceAttribute DisableApiTermination.Value; true turns the protection on.

@@ -412,3 +412,48 @@ TEST_F(EC2ServiceTest, ParallelCallsShareOneService) {
 
 }  // namespace
 }  // namespace pelko::test
+
+namespace pelko::test {
+namespace {
+
+// One reservation with one instance in `state`.
+std::string instanceAnswer(const std::string& id, const std::string& state) {
+    return "<DescribeInstancesResponse xmlns=\"http://ec2.amazonaws.com/doc/2016-11-15/\"><reservationSet><item>"
+           "<reservationId>r-1</reservationId><instancesSet><item><instanceId>" + id + "</instanceId>"
+           "<instanceState><code>0</code><name>" + state + "</name></instanceState></item></instancesSet>"
+           "</item></reservationSet></DescribeInstancesResponse>";
+}
+
+TEST_F(EC2ServiceTest, WaitingForAStateLooksAfterEachIntervalUntilTheInstanceIsInIt) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> states;  // what each look finds for i-1
+        int maxAttempts;
+        bool reached;
+    };
+    const Case cases[] = {
+        {"stopped on the third look", {"stopping", "stopping", "stopped"}, 5, true},
+        {"another instance's state does not count", {"running", "running"}, 2, false},
+        {"still stopping when the attempts run out", {"stopping", "stopping"}, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        transport_->clearRequests();
+        configure();
+        for (const std::string& state : c.states) {
+            // The other instance is stopped all along: only i-1 is waited for.
+            transport_->respond(200, state == "running" ? instanceAnswer("i-2", "stopped") : instanceAnswer("i-1", state));
+        }
+        int sleeps = 0;
+        const Waiter waiter({std::chrono::milliseconds(3000), c.maxAttempts}, {},
+                            [&](std::chrono::milliseconds) { ++sleeps; });
+        EXPECT_EQ(bound_->waitForInstanceState("i-1", EC2InstanceState::stopped, waiter), c.reached);
+        const auto requests = transport_->requests();
+        EXPECT_EQ(requests.size(), c.states.size());
+        for (const auto& r : requests) EXPECT_EQ(r.form("Action"), "DescribeInstances");
+        EXPECT_EQ(sleeps, static_cast<int>(c.states.size()));
+    }
+}
+
+}  // namespace
+}  // namespace pelko::test
