@@ -21,24 +21,6 @@ MetricDataPoint point(std::optional<double> average, std::optional<double> maxim
     return MetricDataPoint{aws::TimePoint{}, average, maximum};
 }
 
-TEST(MetricLatestText, FormatsTheLastPointInTheSeriesFormat) {
-    struct Case {
-        MetricValueFormat format;
-        std::vector<MetricDataPoint> points;
-        std::optional<QString> expected;
-    };
-    const Case cases[] = {
-        {MetricValueFormat::count, {point(41.6)}, "Latest: 42"},
-        {MetricValueFormat::gigabytes, {point(3.0 * 1024 * 1024 * 1024)}, "Latest: 3.00 GB"},
-        {MetricValueFormat::gigabytes, {point(1.5 * 1024 * 1024 * 1024)}, "Latest: 1.50 GB"},
-        {MetricValueFormat::count, {point(std::nullopt, 7.0)}, "Latest: 7"},
-        {MetricValueFormat::count, {point(std::nullopt)}, std::nullopt},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(metricLatestText(c.format, c.points), c.expected) << c.format.format;
-    }
-}
-
 class MetricsPanelTest : public ::testing::Test {
 protected:
     MetricsPanel panel{"AWS/RDS",

@@ -36,6 +36,10 @@ TEST(MetricLatestText, FormatsTheLastPointPerKind) {
         {MetricValueFormat::percent, {point(std::nullopt, 55.56)}, "Latest: 55.6%"},  // the maximum stands in
         {MetricValueFormat::percent, {point(3.0), point(std::nullopt)}, std::nullopt},  // last point without value
         {MetricValueFormat::kilobytes, {}, std::nullopt},
+        {MetricValueFormat::count, {point(41.6)}, "Latest: 42"},
+        {MetricValueFormat::gigabytes, {point(3.0 * 1024 * 1024 * 1024)}, "Latest: 3.00 GB"},
+        {MetricValueFormat::gigabytes, {point(1.5 * 1024 * 1024 * 1024)}, "Latest: 1.50 GB"},
+        {MetricValueFormat::count, {point(std::nullopt, 7.0)}, "Latest: 7"},
     };
     for (const Case& c : cases) {
         const std::optional<QString> text = metricLatestText(c.format, c.points);
