@@ -23,6 +23,7 @@ struct EC2Instance {
         std::string groupId;
         std::string groupName;
         const std::string& id() const { return groupId; }
+        bool operator==(const SecurityGroupRef&) const = default;
     };
 
     struct BlockDeviceMapping {
@@ -31,6 +32,7 @@ struct EC2Instance {
         std::string status;  // the attachment status: "attached", "attaching", ... or "unknown"
         // volumeId + "-" + deviceName: the same volume on two devices gives two rows.
         std::string id() const { return volumeId + "-" + deviceName; }
+        bool operator==(const BlockDeviceMapping&) const = default;
     };
 
     std::string instanceId{ec2::kUnknown};
@@ -58,6 +60,8 @@ struct EC2Instance {
     std::optional<std::string> attachedEbsStatus;
 
     const std::string& id() const { return instanceId; }
+    // Lets a refresh tell changed instances from unchanged ones.
+    bool operator==(const EC2Instance&) const = default;
 
     // One instancesSet/item element. Never fails: every missing member has its default.
     static EC2Instance from(const aws::XmlNode& item);

@@ -330,6 +330,7 @@ EC2ListView::EC2ListView(AppViewModel& app, QWidget* parent)
     connect(vm_, &EC2ViewModel::isPollingChanged, this, [this] { autoRefresh_->setVisible(vm_->isPolling()); });
     connect(vm_, &EC2ViewModel::toastMessageChanged, this, &EC2ListView::syncToast);
     connect(model_, &QAbstractItemModel::modelReset, this, &EC2ListView::syncContent);
+    connect(model_, &TableModelBase::itemsReplaced, this, &EC2ListView::syncContent);
     connect(model_, &QAbstractItemModel::layoutChanged, this, &EC2ListView::syncContent);
 
     onSelectedContextChanged(app_, this, [this] { onContextChanged(); });

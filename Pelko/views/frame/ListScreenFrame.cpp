@@ -369,6 +369,7 @@ void ListScreenFrame::setModel(TableModelBase* model) {
     if (model_) disconnect(model_, nullptr, this, nullptr);
     if (table_->selectionModel()) disconnect(table_->selectionModel(), nullptr, this, nullptr);
     model_ = model;
+    modelChangeDepth_ = 0;
     table_->setModel(model);
     if (!model) return;
 
@@ -382,9 +383,15 @@ void ListScreenFrame::setModel(TableModelBase* model) {
         header->setSortIndicator(model->sortColumn(), model->sortOrder());
     }
 
-    // Sorting, filtering and reloading must not look like the user changing the selection.
-    auto begin = [this] { syncingSelection_ = true; };
+    // Sorting, filtering and reloading must not look like the user changing the selection. A
+    // reload may hold a layout change among its row changes: the selection is put back once, at
+    // the end of the outermost change.
+    auto begin = [this] {
+        ++modelChangeDepth_;
+        syncingSelection_ = true;
+    };
     auto end = [this] {
+        if (modelChangeDepth_ > 0 && --modelChangeDepth_ > 0) return;
         reapplySelection(false);
         syncingSelection_ = false;
         updateContent();
@@ -393,6 +400,8 @@ void ListScreenFrame::setModel(TableModelBase* model) {
     connect(model, &QAbstractItemModel::layoutChanged, this, end);
     connect(model, &QAbstractItemModel::modelAboutToBeReset, this, begin);
     connect(model, &QAbstractItemModel::modelReset, this, end);
+    connect(model, &TableModelBase::itemsAboutToBeReplaced, this, begin);
+    connect(model, &TableModelBase::itemsReplaced, this, end);
     connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &ListScreenFrame::onUserSelectionChanged);
     reapplySelection(false);

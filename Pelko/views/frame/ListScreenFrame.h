@@ -222,6 +222,7 @@ private:
     TableModelBase* model_ = nullptr;
     QStringList selectedIds_;
     bool syncingSelection_ = false;
+    int modelChangeDepth_ = 0;
     Page page_ = Page::empty;
 
     QLabel* title_;

@@ -16,9 +16,11 @@
 // Rows: the items (shared with the view model, never copied), in the current order, that pass
 // the filter. Clicking a sortable header sorts all items (hidden ones too) stably: text keys in the
 // localized order (case-insensitive, digit runs by value), number and date keys by value, missing
-// values first. Sort keys are computed once per column per item list, so repeated sorts and every
-// filter keystroke run without allocating per row. Sorting and filtering keep the selection (by
-// persistent index); a new item list resets the model and ListScreenFrame reselects by id.
+// values first. Sort keys are computed once per column and carried over to the next item list for
+// its kept, unchanged items, so repeated sorts, refreshes and every filter keystroke run without
+// recomputing them. Sorting and filtering keep the selection (by persistent index). A new item
+// list is matched with the current one by id and told as removed, moved, inserted and changed
+// rows (never a model reset), so a polled list keeps its selection and scroll position.
 //
 // setItems(items, false) (a load) shows the items in the order given; with
 // setResortOnReload(true) the current sort is applied again. setItems(items, true) (an edit: a
@@ -35,15 +37,18 @@
 #include <QHash>
 #include <QLocale>
 #include <QString>
+#include <QThreadPool>
 #include <QVariant>
 
 #include <algorithm>
+#include <concepts>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <numeric>
 #include <optional>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -182,6 +187,12 @@ public:
     bool resortOnReload() const { return resortOnReload_; }
     void setResortOnReload(bool value) { resortOnReload_ = value; }
 
+signals:
+    // Around a new item list (which may insert, remove, move and change rows in several steps):
+    // selection syncing waits for the end.
+    void itemsAboutToBeReplaced();
+    void itemsReplaced();
+
 protected:
     int sortColumn_ = -1;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
@@ -214,33 +225,22 @@ public:
     const std::vector<TableColumn<T>>& columns() const { return columns_; }
 
     // --- Items.
+    // Replaces the rows. Rows are matched by id with the current ones, and the change is told as
+    // such: rows that went away are removed, new ones inserted, rows whose item changed (every kept
+    // row when T has no ==) signalled by dataChanged, and a kept row that changed place moves in
+    // one layout change. Views keep their selection and scroll position; the sort keys of kept,
+    // unchanged items are reused, so a refresh of a large list does not recompute them all.
     void setItems(std::shared_ptr<const Items> items, bool keepOrder = false) {
         if (!items) items = std::make_shared<const Items>();
-        beginResetModel();
-        std::vector<int> newOrder(items->size());
-        std::iota(newOrder.begin(), newOrder.end(), 0);
-        if (keepOrder && !order_.empty()) {
-            // Rows that remain keep their relative order; new rows follow in the order given.
-            QHash<QString, int> oldPosition;
-            oldPosition.reserve(static_cast<qsizetype>(order_.size()));
-            for (size_t pos = 0; pos < order_.size(); ++pos) {
-                oldPosition.insert(idOf_((*items_)[static_cast<size_t>(order_[pos])]), static_cast<int>(pos));
-            }
-            std::vector<int> rank(items->size());
-            for (size_t i = 0; i < items->size(); ++i) {
-                rank[i] = oldPosition.value(idOf_((*items)[i]), std::numeric_limits<int>::max());
-            }
-            std::stable_sort(newOrder.begin(), newOrder.end(), [&](int a, int b) { return rank[static_cast<size_t>(a)] < rank[static_cast<size_t>(b)]; });
-        }
-        items_ = std::move(items);
-        order_ = std::move(newOrder);
-        keys_.clear();
-        idIndex_.clear();
-        idIndexValid_ = false;
-        if (!keepOrder && resortOnReload_ && sortColumn_ >= 0) sortOrderInPlace(sortColumn_, sortOrder_);
-        computeVisible(visible_);
-        rowOfItemValid_ = false;
-        endResetModel();
+        emit itemsAboutToBeReplaced();
+        Match match = matchWith(*items);
+        std::vector<int> newOrder = orderFor(*items, match, keepOrder);
+        updateKeys(*items, match);
+        if (!keepOrder && resortOnReload_ && sortColumn_ >= 0) sortInPlace(newOrder, *items, sortColumn_, sortOrder_);
+        std::vector<int> newVisible;
+        computeVisible(newVisible, newOrder, *items);
+        replaceRows(std::move(items), std::move(match), std::move(newOrder), std::move(newVisible));
+        emit itemsReplaced();
     }
     void setItems(Items items) { setItems(std::make_shared<const Items>(std::move(items))); }
 
@@ -250,7 +250,7 @@ public:
     // The item shown in a row (row < rowCount()).
     const T& itemAt(int row) const { return (*items_)[static_cast<size_t>(visible_[static_cast<size_t>(row)])]; }
     const T* itemWithId(const QString& id) const {
-        ensureIdIndex();
+        ensureIds();
         const auto it = idIndex_.constFind(id);
         return it == idIndex_.constEnd() ? nullptr : &(*items_)[static_cast<size_t>(*it)];
     }
@@ -268,7 +268,7 @@ public:
         refilter();
     }
     void refilter() override {
-        computeVisible(scratch_);
+        computeVisible(scratch_, order_, *items_);
         if (scratch_ == visible_) return;
         emit layoutAboutToBeChanged({}, QAbstractItemModel::NoLayoutChangeHint);
         const QModelIndexList before = persistentIndexList();
@@ -287,8 +287,8 @@ public:
         emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
         const QModelIndexList before = persistentIndexList();
         const std::vector<int> itemOfPersistent = itemsAt(before);
-        sortOrderInPlace(column, order);
-        computeVisible(visible_);
+        sortInPlace(order_, *items_, column, order);
+        computeVisible(visible_, order_, *items_);
         rowOfItemValid_ = false;
         remapPersistent(before, itemOfPersistent);
         emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
@@ -297,10 +297,11 @@ public:
     // --- TableModelBase.
     QString idAtRow(int row) const override {
         if (row < 0 || row >= static_cast<int>(visible_.size())) return {};
-        return idOf_(itemAt(row));
+        ensureIds();
+        return ids_[static_cast<size_t>(visible_[static_cast<size_t>(row)])];
     }
     int rowOfId(const QString& id) const override {
-        ensureIdIndex();
+        ensureIds();
         const auto it = idIndex_.constFind(id);
         if (it == idIndex_.constEnd()) return -1;
         ensureRowOfItem();
@@ -341,7 +342,7 @@ public:
             }
             return {};
         case IdRole:
-            return idOf_(item);
+            return idAtRow(index.row());
         case Qt::TextAlignmentRole:
             return QVariant::fromValue(column.alignment);
         case Qt::ForegroundRole:
@@ -377,82 +378,340 @@ public:
     }
 
 private:
-    // The sort keys of one column, one per item. Text keys are turned into ranks once (the
-    // position of the item's collation key among all keys, equal keys sharing a rank), so every
-    // later sort by that column compares plain numbers.
+    // Above this many separate runs of inserted or removed rows, a refresh is told as one layout
+    // change: each run costs the views a pass over all rows.
+    static constexpr size_t kMaxRowRuns = 64;
+    static constexpr size_t kReleaseOffThreadAt = 10000;
+
+    // The sort keys of one column, one per item: the value of a number column; for text and
+    // custom columns a rank (equal keys share one), so that every sort compares plain numbers.
+    // Text and custom columns also keep their items in ascending key order (text columns each
+    // item's collation key too), so that a refresh only places its new and changed items.
     struct ColumnKeys {
         std::vector<double> number;
+        std::vector<int> ascending;
+        std::vector<QCollatorSortKey> collation;
     };
 
-    void computeVisible(std::vector<int>& out) const {
+    // How a new item list relates to the current one, by id (a repeated id counts as new).
+    struct Match {
+        std::vector<int> oldOfNew;    // per new item: the current item with its id, or -1
+        std::vector<int> newOfOld;    // per current item: the new item with its id, or -1
+        std::vector<char> changed;    // per new item: new, or different from the current one
+        size_t changedCount = 0;
+        std::vector<QString> ids;     // the new items' ids
+        QHash<QString, int> idIndex;  // the first new item of each id
+    };
+
+    Match matchWith(const Items& items) {
+        ensureIds();
+        Match m;
+        const size_t count = items.size();
+        m.oldOfNew.assign(count, -1);
+        m.newOfOld.assign(items_->size(), -1);
+        m.changed.assign(count, 1);
+        m.ids.reserve(count);
+        m.idIndex.reserve(static_cast<qsizetype>(count));
+        for (size_t i = 0; i < count; ++i) {
+            m.ids.push_back(idOf_(items[i]));
+            const QString& id = m.ids.back();
+            const qsizetype before = m.idIndex.size();
+            int& slot = m.idIndex[id];
+            if (m.idIndex.size() != before) {
+                slot = static_cast<int>(i);
+                // A refresh mostly brings the rows in the order of the last one: try the same
+                // place first.
+                const int old = idsUnique_ && i < ids_.size() && ids_[i] == id ? static_cast<int>(i)
+                                                                              : idIndex_.value(id, -1);
+                if (old >= 0) {
+                    m.oldOfNew[i] = old;
+                    m.newOfOld[static_cast<size_t>(old)] = static_cast<int>(i);
+                    if constexpr (std::equality_comparable<T>) {
+                        m.changed[i] = !(items[i] == (*items_)[static_cast<size_t>(old)]);
+                    }
+                }
+            }
+            if (m.changed[i]) ++m.changedCount;
+        }
+        return m;
+    }
+
+    // The table order of new items: the order given, or for an edit the current order of the rows
+    // that remain followed by new rows in the order given.
+    std::vector<int> orderFor(const Items& items, const Match& m, bool keepOrder) const {
+        std::vector<int> order;
+        order.reserve(items.size());
+        if (keepOrder && !order_.empty()) {
+            for (int old : order_) {
+                const int item = m.newOfOld[static_cast<size_t>(old)];
+                if (item >= 0) order.push_back(item);
+            }
+            for (size_t i = 0; i < items.size(); ++i) {
+                if (m.oldOfNew[i] < 0) order.push_back(static_cast<int>(i));
+            }
+        } else {
+            order.resize(items.size());
+            std::iota(order.begin(), order.end(), 0);
+        }
+        return order;
+    }
+
+    void computeVisible(std::vector<int>& out, const std::vector<int>& order, const Items& items) const {
         out.clear();
-        out.reserve(order_.size());
+        out.reserve(order.size());
         if (!filter_) {
-            out.assign(order_.begin(), order_.end());
+            out.assign(order.begin(), order.end());
             return;
         }
-        const Items& items = *items_;
-        for (int index : order_) {
+        for (int index : order) {
             if (filter_(items[static_cast<size_t>(index)])) out.push_back(index);
         }
     }
 
-    const ColumnKeys& keysFor(int column) {
-        auto it = keys_.find(column);
-        if (it != keys_.end()) return it->second;
-        ColumnKeys keys;
-        const SortKey<T>& key = columns_[static_cast<size_t>(column)].sortKey;
-        const Items& items = *items_;
+    // Calls f with the strict weak order of a text or custom column over item indexes.
+    template <typename F>
+    static void withItemOrder(const SortKey<T>& key, const ColumnKeys& keys, const Items& items, F&& f) {
         if (key.kind == SortKey<T>::Kind::text) {
-            std::vector<QCollatorSortKey> collation;
-            collation.reserve(items.size());
-            for (const T& item : items) collation.push_back(collator_.sortKey(key.text(item)));
-            std::vector<int> byKey(items.size());
-            std::iota(byKey.begin(), byKey.end(), 0);
-            std::stable_sort(byKey.begin(), byKey.end(), [&](int a, int b) {
-                return collation[static_cast<size_t>(a)].compare(collation[static_cast<size_t>(b)]) < 0;
+            f([&keys](int a, int b) {
+                return keys.collation[static_cast<size_t>(a)].compare(keys.collation[static_cast<size_t>(b)]) < 0;
             });
-            keys.number.assign(items.size(), 0.0);
-            double rank = 0;
-            for (size_t i = 0; i < byKey.size(); ++i) {
-                if (i > 0 && collation[static_cast<size_t>(byKey[i - 1])].compare(collation[static_cast<size_t>(byKey[i])]) != 0) {
-                    rank = static_cast<double>(i);
-                }
-                keys.number[static_cast<size_t>(byKey[i])] = rank;
-            }
-        } else if (key.kind == SortKey<T>::Kind::number) {
-            keys.number.reserve(items.size());
-            for (const T& item : items) {
-                const auto value = key.number(item);
-                keys.number.push_back(value ? *value : std::numeric_limits<double>::quiet_NaN());
-            }
+        } else {
+            f([&key, &items](int a, int b) { return key.less(items[static_cast<size_t>(a)], items[static_cast<size_t>(b)]); });
         }
-        return keys_.emplace(column, std::move(keys)).first->second;
     }
 
-    void sortOrderInPlace(int column, Qt::SortOrder order) {
-        const SortKey<T>& key = columns_[static_cast<size_t>(column)].sortKey;
-        const bool descending = order == Qt::DescendingOrder;
-        if (key.kind == SortKey<T>::Kind::text || key.kind == SortKey<T>::Kind::number) {
-            const auto& k = keysFor(column).number;
-            auto less = [](double x, double y) {
-                if (std::isnan(x)) return !std::isnan(y);
-                if (std::isnan(y)) return false;
-                return x < y;
-            };
-            std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
-                const double x = k[static_cast<size_t>(a)];
-                const double y = k[static_cast<size_t>(b)];
-                return descending ? less(y, x) : less(x, y);
-            });
-        } else if (key.kind == SortKey<T>::Kind::custom) {
-            const Items& items = *items_;
-            std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
-                const T& x = items[static_cast<size_t>(a)];
-                const T& y = items[static_cast<size_t>(b)];
-                return descending ? key.less(y, x) : key.less(x, y);
-            });
+    static double numberKey(const SortKey<T>& key, const T& item) {
+        const auto value = key.number(item);
+        return value ? *value : std::numeric_limits<double>::quiet_NaN();
+    }
+
+    // The ranks of keys.ascending: an item's position, shared by items with equal keys.
+    template <typename Less>
+    static void rank(ColumnKeys& keys, Less less) {
+        keys.number.assign(keys.ascending.size(), 0.0);
+        double rank = 0;
+        for (size_t p = 0; p < keys.ascending.size(); ++p) {
+            if (p > 0 && less(keys.ascending[p - 1], keys.ascending[p])) rank = static_cast<double>(p);
+            keys.number[static_cast<size_t>(keys.ascending[p])] = rank;
         }
+    }
+
+    ColumnKeys computeKeys(int column, const Items& items) const {
+        ColumnKeys keys;
+        const SortKey<T>& key = columns_[static_cast<size_t>(column)].sortKey;
+        if (key.kind == SortKey<T>::Kind::number) {
+            keys.number.reserve(items.size());
+            for (const T& item : items) keys.number.push_back(numberKey(key, item));
+            return keys;
+        }
+        if (key.kind == SortKey<T>::Kind::text) {
+            keys.collation.reserve(items.size());
+            for (const T& item : items) keys.collation.push_back(collator_.sortKey(key.text(item)));
+        }
+        keys.ascending.resize(items.size());
+        std::iota(keys.ascending.begin(), keys.ascending.end(), 0);
+        withItemOrder(key, keys, items, [&](auto less) {
+            std::stable_sort(keys.ascending.begin(), keys.ascending.end(), less);
+            rank(keys, less);
+        });
+        return keys;
+    }
+
+    // The keys of a column for new items, from its keys for the current ones: kept, unchanged
+    // items keep theirs and their order; new and changed ones are computed and placed among them.
+    ColumnKeys updatedKeys(int column, const ColumnKeys& old, const Items& items, const Match& m) const {
+        const SortKey<T>& key = columns_[static_cast<size_t>(column)].sortKey;
+        if (key.kind == SortKey<T>::Kind::none) return {};
+        // With most items changed, placing them one by one costs more than sorting afresh.
+        if (m.changedCount * 4 > items.size()) return computeKeys(column, items);
+        ColumnKeys keys;
+        auto reused = [&](size_t i) { return static_cast<size_t>(m.oldOfNew[i]); };
+        if (key.kind == SortKey<T>::Kind::number) {
+            keys.number.reserve(items.size());
+            for (size_t i = 0; i < items.size(); ++i) {
+                keys.number.push_back(m.changed[i] ? numberKey(key, items[i]) : old.number[reused(i)]);
+            }
+            return keys;
+        }
+        if (key.kind == SortKey<T>::Kind::text) {
+            keys.collation.reserve(items.size());
+            for (size_t i = 0; i < items.size(); ++i) {
+                keys.collation.push_back(m.changed[i] ? collator_.sortKey(key.text(items[i])) : old.collation[reused(i)]);
+            }
+        }
+        std::vector<int> kept;
+        kept.reserve(items.size());
+        for (int o : old.ascending) {
+            const int i = m.newOfOld[static_cast<size_t>(o)];
+            if (i >= 0 && !m.changed[static_cast<size_t>(i)]) kept.push_back(i);
+        }
+        std::vector<int> placed;
+        placed.reserve(m.changedCount);
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (m.changed[i]) placed.push_back(static_cast<int>(i));
+        }
+        withItemOrder(key, keys, items, [&](auto less) {
+            std::stable_sort(placed.begin(), placed.end(), less);
+            keys.ascending.reserve(items.size());
+            auto from = kept.begin();
+            for (int item : placed) {
+                const auto to = std::upper_bound(from, kept.end(), item, less);
+                keys.ascending.insert(keys.ascending.end(), from, to);
+                keys.ascending.push_back(item);
+                from = to;
+            }
+            keys.ascending.insert(keys.ascending.end(), from, kept.end());
+            rank(keys, less);
+        });
+        return keys;
+    }
+
+    const ColumnKeys& keysFor(int column, const Items& items) {
+        auto it = keys_.find(column);
+        if (it != keys_.end()) return it->second;
+        return keys_.emplace(column, computeKeys(column, items)).first->second;
+    }
+
+    void sortInPlace(std::vector<int>& order, const Items& items, int column, Qt::SortOrder sortOrder) {
+        if (!isColumnSortable(column)) return;
+        const bool descending = sortOrder == Qt::DescendingOrder;
+        const auto& k = keysFor(column, items).number;
+        auto less = [](double x, double y) {
+            if (std::isnan(x)) return !std::isnan(y);
+            if (std::isnan(y)) return false;
+            return x < y;
+        };
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            const double x = k[static_cast<size_t>(a)];
+            const double y = k[static_cast<size_t>(b)];
+            return descending ? less(y, x) : less(x, y);
+        });
+    }
+
+    // The runs of consecutive rows below `count` for which `pick` holds, as (first, last).
+    template <typename Pick>
+    static std::vector<std::pair<int, int>> runsOf(size_t count, Pick pick) {
+        std::vector<std::pair<int, int>> runs;
+        for (size_t r = 0; r < count; ++r) {
+            if (!pick(r)) continue;
+            const int row = static_cast<int>(r);
+            if (!runs.empty() && runs.back().second == row - 1) {
+                runs.back().second = row;
+            } else {
+                runs.emplace_back(row, row);
+            }
+        }
+        return runs;
+    }
+
+    // Makes the new items current, with the rows `visible`. A large list that nobody else holds
+    // any more is destroyed on a worker thread: freeing 100,000 items and their ids takes tens of
+    // milliseconds the UI thread need not wait for (items are plain values, owned by nobody else).
+    void adopt(std::shared_ptr<const Items> items, Match&& m, std::vector<int>&& order, std::vector<int>&& visible) {
+        struct Retired {
+            std::shared_ptr<const Items> items;
+            std::vector<QString> ids;
+            QHash<QString, int> idIndex;
+        };
+        auto retired = std::make_shared<Retired>(
+            Retired{std::exchange(items_, std::move(items)), std::exchange(ids_, std::move(m.ids)),
+                    std::exchange(idIndex_, std::move(m.idIndex))});
+        if (retired->items.use_count() == 1 && retired->items->size() >= kReleaseOffThreadAt) {
+            QThreadPool::globalInstance()->start([retired = std::move(retired)]() mutable { retired.reset(); });
+        }
+        order_ = std::move(order);
+        visible_ = std::move(visible);
+        idsUnique_ = static_cast<size_t>(idIndex_.size()) == ids_.size();
+        idsValid_ = true;
+        rowOfItemValid_ = false;
+    }
+
+    // Goes from the current rows to `visible` rows of the new items, telling the views which rows
+    // went, which came, which moved and which changed.
+    void replaceRows(std::shared_ptr<const Items> items, Match m, std::vector<int> order, std::vector<int> visible) {
+        std::vector<char> wasVisible(items_->size(), 0);
+        for (int o : visible_) wasVisible[static_cast<size_t>(o)] = 1;
+        std::vector<char> isVisible(items->size(), 0);
+        for (int i : visible) isVisible[static_cast<size_t>(i)] = 1;
+        // A row stays when its item is still there and shown; it comes when its item is new or was hidden.
+        auto stays = [&](int old) {
+            const int i = m.newOfOld[static_cast<size_t>(old)];
+            return i >= 0 && isVisible[static_cast<size_t>(i)];
+        };
+        auto stayed = [&](int item) {
+            const int o = m.oldOfNew[static_cast<size_t>(item)];
+            return o >= 0 && wasVisible[static_cast<size_t>(o)];
+        };
+        const auto removed = runsOf(visible_.size(), [&](size_t row) { return !stays(visible_[row]); });
+        const auto inserted = runsOf(visible.size(), [&](size_t row) { return !stayed(visible[row]); });
+        auto changed = runsOf(visible.size(), [&](size_t row) {
+            const int item = visible[row];
+            return stayed(item) && m.changed[static_cast<size_t>(item)];
+        });
+        if (changed.size() > kMaxRowRuns) changed = {{changed.front().first, changed.back().second}};
+
+        if (removed.size() + inserted.size() > kMaxRowRuns) {
+            emit layoutAboutToBeChanged({}, QAbstractItemModel::NoLayoutChangeHint);
+            const QModelIndexList before = persistentIndexList();
+            std::vector<int> itemOfPersistent = itemsAt(before);
+            for (int& item : itemOfPersistent) {
+                if (item >= 0) item = m.newOfOld[static_cast<size_t>(item)];
+            }
+            adopt(std::move(items), std::move(m), std::move(order), std::move(visible));
+            remapPersistent(before, itemOfPersistent);
+            emit layoutChanged({}, QAbstractItemModel::NoLayoutChangeHint);
+            return;
+        }
+
+        for (auto run = removed.rbegin(); run != removed.rend(); ++run) {
+            beginRemoveRows({}, run->first, run->second);
+            visible_.erase(visible_.begin() + run->first, visible_.begin() + run->second + 1);
+            rowOfItemValid_ = false;
+            endRemoveRows();
+        }
+
+        // The rows left, as new items, in their current order and in their new one.
+        std::vector<int> keptNow;
+        keptNow.reserve(visible_.size());
+        for (int old : visible_) keptNow.push_back(m.newOfOld[static_cast<size_t>(old)]);
+        std::vector<int> keptNext;
+        keptNext.reserve(visible_.size());
+        for (int item : visible) {
+            if (stayed(item)) keptNext.push_back(item);
+        }
+        const bool moved = keptNow != keptNext;
+        QModelIndexList before;
+        std::vector<int> itemOfPersistent;
+        if (moved) {
+            emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+            before = persistentIndexList();
+            itemOfPersistent = itemsAt(before);
+            for (int& item : itemOfPersistent) {
+                if (item >= 0) item = m.newOfOld[static_cast<size_t>(item)];
+            }
+        }
+        std::vector<int> finalRows = std::move(visible);
+        adopt(std::move(items), std::move(m), std::move(order), std::move(keptNext));
+        if (moved) {
+            remapPersistent(before, itemOfPersistent);
+            emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+        }
+
+        for (const auto& [first, last] : inserted) {
+            beginInsertRows({}, first, last);
+            visible_.insert(visible_.begin() + first, finalRows.begin() + first, finalRows.begin() + last + 1);
+            rowOfItemValid_ = false;
+            endInsertRows();
+        }
+
+        const int lastColumn = columnCount() - 1;
+        if (lastColumn < 0) return;
+        for (const auto& [first, last] : changed) emit dataChanged(index(first, 0), index(last, lastColumn));
+    }
+
+    // The keys of every column sorted so far, moved over to new items.
+    void updateKeys(const Items& items, const Match& m) {
+        for (auto& [column, keys] : keys_) keys = updatedKeys(column, keys, items, m);
     }
 
     // The item each of `indexes` points at now (-1 for none): what persistent indexes are moved
@@ -481,15 +740,19 @@ private:
         changePersistentIndexList(before, after);
     }
 
-    void ensureIdIndex() const {
-        if (idIndexValid_) return;
+    // The id of every item, and where each id first occurs.
+    void ensureIds() const {
+        if (idsValid_) return;
+        ids_.clear();
+        ids_.reserve(items_->size());
         idIndex_.clear();
         idIndex_.reserve(static_cast<qsizetype>(items_->size()));
         for (size_t i = 0; i < items_->size(); ++i) {
-            const QString id = idOf_((*items_)[i]);
-            if (!idIndex_.contains(id)) idIndex_.insert(id, static_cast<int>(i));
+            ids_.push_back(idOf_((*items_)[i]));
+            if (!idIndex_.contains(ids_.back())) idIndex_.insert(ids_.back(), static_cast<int>(i));
         }
-        idIndexValid_ = true;
+        idsUnique_ = static_cast<size_t>(idIndex_.size()) == ids_.size();
+        idsValid_ = true;
     }
 
     void ensureRowOfItem() const {
@@ -510,8 +773,10 @@ private:
     Filter filter_;
     QCollator collator_;
     std::unordered_map<int, ColumnKeys> keys_;
+    mutable std::vector<QString> ids_;
     mutable QHash<QString, int> idIndex_;
-    mutable bool idIndexValid_ = false;
+    mutable bool idsUnique_ = true;
+    mutable bool idsValid_ = false;
     mutable std::vector<int> rowOfItem_;
     mutable bool rowOfItemValid_ = false;
 };

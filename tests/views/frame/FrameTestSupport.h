@@ -21,6 +21,7 @@ struct Row {
     std::string name;
     std::optional<double> size;
     std::string metric;
+    bool operator==(const Row&) const = default;
 };
 
 // Processes events until `done` holds or the time runs out; returns whether it holds.

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -349,6 +350,39 @@ TEST(ListScreenFrame, ParentPickerScreensBlockRefreshKeepTheirPlaceholderAndPage
     const QPoint panelTop = s.frame.bottomPanel()->mapTo(&s.frame, QPoint(0, 0));
     EXPECT_GE(footerTop.y(), tableBottom.y()) << "footer must be below the table";
     EXPECT_LT(footerTop.y(), panelTop.y()) << "footer must be above the bottom panel";
+}
+
+TEST(ListScreenFrame, APollingRefreshKeepsTheSelectionAndTheScrollPosition) {
+    Screen screen;
+    std::vector<Row> rows;
+    for (int i = 0; i < 400; ++i) {
+        rows.push_back({"id-" + std::to_string(i), "row-" + std::to_string(1000 + i), double(i), "m"});
+    }
+    screen.vm.setItems(rows);
+    QTableView* table = screen.frame.tableView();
+    screen.vm.setSelectedId("id-200");
+    table->verticalScrollBar()->setValue(table->verticalScrollBar()->maximum() / 3);
+    QCoreApplication::processEvents();
+    const int scrolled = table->verticalScrollBar()->value();
+    ASSERT_GT(scrolled, 0);
+    QSignalSpy userSelections(&screen.frame, &ListScreenFrame::selectionChangedByUser);
+    QSignalSpy resets(screen.model, &QAbstractItemModel::modelReset);
+
+    // What a poll brings: the selected row changed, one row gone below it, one new at the end.
+    rows[200].metric = "changed";
+    rows.erase(rows.begin() + 300);
+    rows.push_back({"id-new", "row-9999", 1, "m"});
+    screen.vm.setItems(rows);
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_EQ(table->verticalScrollBar()->value(), scrolled) << "the table scrolled on a refresh";
+    EXPECT_EQ(userSelections.count(), 0) << "the refresh looked like the user changing the selection";
+    EXPECT_EQ(screen.vm.selectedId(), "id-200");
+    const auto selected = table->selectionModel()->selectedRows();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(screen.model->idAtRow(selected[0].row()), "id-200");
+    EXPECT_EQ(screen.model->idAtRow(table->currentIndex().row()), "id-200");
 }
 
 }  // namespace

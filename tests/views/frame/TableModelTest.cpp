@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 
 #include <limits>
+#include <random>
 #include <QItemSelectionModel>
 #include <QPersistentModelIndex>
 #include <QSignalSpy>
@@ -198,6 +199,147 @@ TEST(ListTableModel, FilterOverTenThousandRowsIsQuick) {
     timer.restart();
     model->sort(0, Qt::DescendingOrder);
     EXPECT_LT(timer.elapsed(), 100) << "re-sorting 10,000 rows took " << timer.elapsed() << " ms";
+}
+
+// What a refresh tells the views: which rows went, came and changed, as such, never a reset.
+struct RefreshCase {
+    const char* what;
+    std::vector<Row> before;
+    std::vector<Row> after;
+    bool sorted;  // sorted by name first, and re-sorted on reload
+    QStringList rows;
+    QList<QPair<int, int>> removed;
+    QList<QPair<int, int>> inserted;
+    QList<QPair<int, int>> changed;
+    int layoutChanges;
+};
+
+QList<QPair<int, int>> rangesOf(const QSignalSpy& spy) {
+    QList<QPair<int, int>> ranges;
+    for (const auto& args : spy) {
+        if (args.at(0).canConvert<QModelIndex>() && args.at(0).value<QModelIndex>().isValid()) {
+            ranges.append({args.at(0).value<QModelIndex>().row(), args.at(1).value<QModelIndex>().row()});
+        } else {
+            ranges.append({args.at(1).toInt(), args.at(2).toInt()});
+        }
+    }
+    return ranges;
+}
+
+TEST(ListTableModel, ARefreshSignalsRemovedInsertedAndChangedRows) {
+    const std::vector<Row> rows = sampleRows();  // a web-10, b web-2, c Alpha, d beta
+    auto with = [&](auto edit) {
+        auto copy = rows;
+        edit(copy);
+        return copy;
+    };
+    const std::vector<RefreshCase> cases = {
+        {"the same rows", rows, rows, false, {"a", "b", "c", "d"}, {}, {}, {}, 0},
+        {"a row gone", rows, with([](auto& r) { r.erase(r.begin() + 1); }), false, {"a", "c", "d"}, {{1, 1}}, {}, {}, 0},
+        {"a row added", rows, with([](auto& r) { r.insert(r.begin() + 2, Row{"e", "gamma", 1, "x"}); }), false,
+         {"a", "b", "e", "c", "d"}, {}, {{2, 2}}, {}, 0},
+        {"a row changed", rows, with([](auto& r) { r[2].metric = "NetworkOut"; }), false,
+         {"a", "b", "c", "d"}, {}, {}, {{2, 2}}, 0},
+        {"gone, added and changed at once", rows,
+         with([](auto& r) {
+             r[3].size = 11;
+             r.erase(r.begin());
+             r.push_back(Row{"e", "gamma", 1, "x"});
+         }),
+         false, {"b", "c", "d", "e"}, {{0, 0}}, {{3, 3}}, {{2, 2}}, 0},
+        {"a sorted row renamed moves to its place", rows, with([](auto& r) { r[0].name = "aardvark"; }), true,
+         {"a", "c", "d", "b"}, {}, {}, {{0, 0}}, 1},
+        {"a new row lands in the sort order", rows, with([](auto& r) { r.push_back(Row{"e", "Bravo", 1, "x"}); }),
+         true, {"c", "d", "e", "b", "a"}, {}, {{2, 2}}, {}, 0},
+        {"from nothing", {}, rows, false, {"a", "b", "c", "d"}, {}, {{0, 3}}, {}, 0},
+        {"to nothing", rows, {}, false, {}, {{0, 3}}, {}, {}, 0},
+    };
+    for (const RefreshCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto model = makeModel();
+        model->setResortOnReload(c.sorted);
+        model->setItems(c.before);
+        if (c.sorted) model->sort(0, Qt::AscendingOrder);
+        QSignalSpy resets(model.get(), &QAbstractItemModel::modelReset);
+        QSignalSpy removed(model.get(), &QAbstractItemModel::rowsRemoved);
+        QSignalSpy inserted(model.get(), &QAbstractItemModel::rowsInserted);
+        QSignalSpy changed(model.get(), &QAbstractItemModel::dataChanged);
+        QSignalSpy layouts(model.get(), &QAbstractItemModel::layoutChanged);
+        model->setItems(c.after);
+        EXPECT_EQ(rowIds(*model), c.rows);
+        EXPECT_EQ(resets.count(), 0) << "a refresh reset the model";
+        EXPECT_EQ(rangesOf(removed), c.removed);
+        EXPECT_EQ(rangesOf(inserted), c.inserted);
+        EXPECT_EQ(rangesOf(changed), c.changed);
+        EXPECT_EQ(layouts.count(), c.layoutChanges);
+    }
+}
+
+TEST(ListTableModel, ARefreshKeepsPersistentIndexesOnTheirItems) {
+    auto model = makeModel();
+    model->setResortOnReload(true);
+    model->setItems(sampleRows());
+    model->sort(0, Qt::AscendingOrder);  // c d b a
+    const QPersistentModelIndex b(model->index(2, 0));
+    const QPersistentModelIndex d(model->index(1, 0));
+    auto rows = sampleRows();
+    rows.erase(rows.begin() + 3);  // d gone
+    rows[1].name = "Able";        // b moves to the top
+    rows.push_back(Row{"e", "Alfa", 1, "x"});
+    model->setItems(rows);
+    EXPECT_EQ(rowIds(*model), QStringList({"b", "e", "c", "a"}));
+    ASSERT_TRUE(b.isValid());
+    EXPECT_EQ(model->idAtRow(b.row()), "b");
+    EXPECT_FALSE(d.isValid()) << "an index of a row that went away still points somewhere";
+}
+
+// The sort keys carried over from one item list to the next must order the rows exactly as keys
+// computed afresh would, whatever was added, removed or changed in between.
+TEST(ListTableModel, RefreshesSortAsAFreshSortWould) {
+    std::mt19937 random(11);
+    auto randomRow = [&](int id) {
+        static const char* names[] = {"web", "Web", "api", "db", "cache", "web-2", "web-10", ""};
+        return Row{"id-" + std::to_string(id), std::string(names[random() % 8]) + std::to_string(random() % 7),
+                   random() % 5 ? std::optional<double>(double(random() % 9)) : std::nullopt, "m"};
+    };
+    auto model = makeModel();
+    model->setColumns({
+        TableColumn<Row>::text("Name", [](const Row& r) { return qs(r.name); }).sortedByText(),
+        TableColumn<Row>::text("Size", [](const Row&) { return QString(); })
+            .sortedByNumber([](const Row& r) { return r.size; }),
+        TableColumn<Row>::text("Raw", [](const Row& r) { return qs(r.name); })
+            .sortedBy([](const Row& a, const Row& b) { return a.name < b.name; }),
+    });
+    model->setResortOnReload(true);
+    std::vector<Row> rows;
+    int nextId = 0;
+    for (; nextId < 300; ++nextId) rows.push_back(randomRow(nextId));
+    model->setItems(rows);
+    for (int column : {0, 1, 2}) model->sort(column, Qt::AscendingOrder);  // every column has keys
+    for (int round = 0; round < 30; ++round) {
+        for (int edit = 0; edit < 12; ++edit) {
+            const size_t at = random() % rows.size();
+            switch (random() % 3) {
+            case 0: rows.erase(rows.begin() + static_cast<long>(at)); break;
+            case 1: rows.insert(rows.begin() + static_cast<long>(at), randomRow(nextId++)); break;
+            default: rows[at] = Row{rows[at].id, randomRow(0).name, randomRow(0).size, "m"}; break;
+            }
+        }
+        const int column = static_cast<int>(random() % 3);
+        const auto order = random() % 2 ? Qt::AscendingOrder : Qt::DescendingOrder;
+        model->sort(column, order);
+        model->setItems(rows);
+        auto fresh = makeModel();
+        fresh->setColumns(model->columns());
+        fresh->setItems(rows);
+        fresh->sort(column, order);
+        ASSERT_EQ(rowIds(*model), rowIds(*fresh)) << "round " << round << ", column " << column;
+        for (int other : {0, 1, 2}) {
+            model->sort(other, Qt::AscendingOrder);
+            fresh->sort(other, Qt::AscendingOrder);
+            ASSERT_EQ(rowIds(*model), rowIds(*fresh)) << "round " << round << ", then column " << other;
+        }
+    }
 }
 
 }  // namespace
