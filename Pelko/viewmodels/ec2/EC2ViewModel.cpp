@@ -11,7 +11,8 @@
 #include <future>
 #include <set>
 #include <thread>
-#include <unordered_map>
+#include <string_view>
+#include <unordered_set>
 
 namespace pelko {
 
@@ -241,24 +242,32 @@ std::vector<EC2InstanceState> EC2ViewModel::filterStateOptions() const {
     return result;
 }
 
-QStringList EC2ViewModel::filterVpcOptions() const {
-    std::set<std::string> ids;
-    for (const EC2Instance& instance : items()) {
-        if (instance.vpcId) ids.insert(*instance.vpcId);
-    }
+namespace {
+// The distinct texts `each` reports over the instances, in byte order: the options of a filter
+// picker. Hashing views of the instances' own strings keeps a refresh of a large list quick.
+template <typename Each>
+QStringList distinctTexts(const std::vector<EC2Instance>& instances, Each each) {
+    std::unordered_set<std::string_view> seen;
+    for (const EC2Instance& instance : instances) each(instance, [&seen](const std::string& text) { seen.insert(text); });
+    std::vector<std::string_view> sorted(seen.begin(), seen.end());
+    std::sort(sorted.begin(), sorted.end());
     QStringList result;
-    for (const std::string& id : ids) result << qs(id);
+    result.reserve(static_cast<qsizetype>(sorted.size()));
+    for (std::string_view text : sorted) result << QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     return result;
+}
+}  // namespace
+
+QStringList EC2ViewModel::filterVpcOptions() const {
+    return distinctTexts(items(), [](const EC2Instance& instance, auto add) {
+        if (instance.vpcId) add(*instance.vpcId);
+    });
 }
 
 QStringList EC2ViewModel::filterSecurityGroupOptions() const {
-    std::set<std::string> names;
-    for (const EC2Instance& instance : items()) {
-        for (const auto& group : instance.securityGroups) names.insert(group.groupName);
-    }
-    QStringList result;
-    for (const std::string& name : names) result << qs(name);
-    return result;
+    return distinctTexts(items(), [](const EC2Instance& instance, auto add) {
+        for (const auto& group : instance.securityGroups) add(group.groupName);
+    });
 }
 
 // ---------------------------------------------------------------- polling
@@ -383,15 +392,13 @@ QString EC2ViewModel::transitionNotice(const std::vector<std::pair<std::string, 
 
 void EC2ViewModel::announceTransitions(const std::map<std::string, EC2Instance>& previous) {
     if (previous.empty()) return;
-    std::unordered_map<std::string, const EC2Instance*> current;
-    current.reserve(items().size());
-    for (const EC2Instance& instance : items()) current.emplace(instance.instanceId, &instance);
+    std::unordered_set<std::string_view> waiting;
+    waiting.reserve(previous.size());
+    for (const auto& entry : previous) waiting.insert(entry.first);
     std::vector<std::pair<std::string, EC2InstanceState>> settled;
-    for (const auto& [id, before] : previous) {
-        const auto it = current.find(id);
-        if (it == current.end()) continue;
-        const EC2Instance& now = *it->second;
-        if (!isTransitional(now.state)) settled.emplace_back(utf8(label(now)), now.state);
+    for (const EC2Instance& now : items()) {
+        if (isTransitional(now.state) || !waiting.erase(now.instanceId)) continue;
+        settled.emplace_back(utf8(label(now)), now.state);
     }
     const QString notice = transitionNotice(settled);
     if (!notice.isEmpty()) setToastMessage(notice);
