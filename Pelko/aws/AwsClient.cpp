@@ -19,12 +19,6 @@ namespace {
 
 const char* const kUserAgent = "Pelko/" PELKO_VERSION;
 
-bool isS3(const ServiceInfo& service) { return service.id == "s3"; }
-
-// Services that moved from the query protocol to JSON but still report their old error codes when
-// asked to (botocore's awsQueryCompatible trait): the code then arrives in x-amzn-query-error.
-bool isQueryCompatible(const ServiceInfo& service) { return service.id == "sqs"; }
-
 // A bucket name that can be the first label of a TLS-verified host name: lower-case letters, digits
 // and hyphens, 3 to 63 characters, no dots (a dot would not match the *.s3 wildcard certificate).
 bool virtualHostable(std::string_view bucket) {
@@ -68,8 +62,7 @@ SigningParams signingParamsFor(const ServiceInfo& service, const ResolvedEndpoin
     params.region = endpoint.signingRegion;
     params.service = service.signingName.empty() ? service.endpointPrefix : service.signingName;
     params.time = time;
-    if (isS3(service)) {
-        // S3 keys are signed exactly as sent: "a//b" and "./x" are distinct keys.
+    if (service.signsPathAsSent) {
         params.normalizePath = false;
         params.doubleEncodePath = false;
         params.addContentSha256Header = true;
@@ -118,6 +111,11 @@ XmlDocument AwsClient::callQuery(std::string_view action, const QueryParams& par
     return XmlDocument::parse(response.body);
 }
 
+XmlNode AwsClient::queryOutput(const XmlDocument& answer, std::string_view action) const {
+    if (service_.protocol == Protocol::ec2) return answer.root();
+    return answer.root().child(std::string(action) + "Result");
+}
+
 nlohmann::json AwsClient::callJson(std::string_view operation, const nlohmann::json& input) {
     return parseJsonBody(callJsonText(operation, input), operation);
 }
@@ -129,7 +127,7 @@ std::string AwsClient::callJsonText(std::string_view operation, const nlohmann::
     request.headers.emplace_back("Content-Type", "application/x-amz-json-" +
                                                      (service_.jsonVersion.empty() ? std::string("1.0") : service_.jsonVersion));
     request.headers.emplace_back("X-Amz-Target", service_.targetPrefix + "." + std::string(operation));
-    if (isQueryCompatible(service_)) request.headers.emplace_back("x-amzn-query-mode", "true");
+    if (service_.queryCompatible) request.headers.emplace_back("x-amzn-query-mode", "true");
     request.body = dumpJson(input);
     return send(std::move(request), false).body;
 }
@@ -141,7 +139,7 @@ HttpRequest AwsClient::buildRest(const RestRequest& rest) const {
 
     std::string path = rest.path.empty() ? "/" : rest.path;
     if (path.front() != '/') path.insert(path.begin(), '/');
-    if (isS3(service_) && !rest.bucket.empty()) {
+    if (service_.bucketAddressing && !rest.bucket.empty()) {
         if (!endpoint_.custom && virtualHostable(rest.bucket)) {
             url.host = rest.bucket + "." + url.host;
         } else {
@@ -207,7 +205,7 @@ HttpResponse AwsClient::send(HttpRequest request, bool expectXml) {
     }
     const bool sign = config_.credentials && !service_.unsignedRequests;
     const int maxAttempts = std::max(1, config_.retry.maxAttempts);
-    const bool checkErrorIn200 = expectXml && isS3(service_) && request.responseFile.empty();
+    const bool checkErrorIn200 = expectXml && service_.errorDocumentIn200 && request.responseFile.empty();
 
     for (int attempt = 0;; ++attempt) {
         const bool lastAttempt = attempt + 1 >= maxAttempts;

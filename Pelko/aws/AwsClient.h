@@ -74,6 +74,9 @@ public:
     // ec2 and query protocols: POST Action=...&Version=... plus params. Returns the whole response
     // document (root <ActionResponse>; query results sit in <ActionResult>).
     XmlDocument callQuery(std::string_view action, const QueryParams& params = {});
+    // The output members of a callQuery answer: its <ActionResult> for the query protocol (invalid
+    // when the answer has none), the root itself for ec2.
+    XmlNode queryOutput(const XmlDocument& answer, std::string_view action) const;
 
     // json 1.0 / 1.1: POST with X-Amz-Target = targetPrefix.operation. Returns the output object
     // (an empty object when the body is empty).

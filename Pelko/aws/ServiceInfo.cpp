@@ -66,8 +66,13 @@ const ServiceInfo& ec2() {
 }
 
 const ServiceInfo& s3() {
-    static const ServiceInfo info =
-        make({"s3", "s3", "s3", "S3", Protocol::restXml, "2006-03-01", "", "", false, false});
+    static const ServiceInfo info = [] {
+        ServiceInfo s3 = make({"s3", "s3", "s3", "S3", Protocol::restXml, "2006-03-01", "", "", false, false});
+        s3.bucketAddressing = true;
+        s3.signsPathAsSent = true;
+        s3.errorDocumentIn200 = true;
+        return s3;
+    }();
     return info;
 }
 
@@ -127,8 +132,12 @@ const ServiceInfo& sns() {
 }
 
 const ServiceInfo& sqs() {
-    static const ServiceInfo info =
-        make({"sqs", "sqs", "sqs", "SQS", Protocol::json, "2012-11-05", "1.0", "AmazonSQS", false, false});
+    static const ServiceInfo info = [] {
+        ServiceInfo sqs =
+            make({"sqs", "sqs", "sqs", "SQS", Protocol::json, "2012-11-05", "1.0", "AmazonSQS", false, false});
+        sqs.queryCompatible = true;
+        return sqs;
+    }();
     return info;
 }
 

@@ -22,6 +22,20 @@ struct ServiceInfo {
     bool global = false;         // one endpoint, signed for us-east-1 (IAM, CloudFront, Route 53, Cost Explorer)
     bool unsignedRequests = false;  // SSO and SSO OIDC: no SigV4 at all
 
+    // Where a service departs from its protocol's rules (botocore's model traits, AWS SDKs' S3 rules).
+    // botocore's awsQueryCompatible: a json service that, asked with x-amzn-query-mode, reports the
+    // error codes of its former query protocol in x-amzn-query-error (SQS).
+    bool queryCompatible = false;
+    // A request's bucket is addressed in the host name (virtual-host style) or, where the host name
+    // cannot carry it, as the first path segment (S3).
+    bool bucketAddressing = false;
+    // Paths are signed exactly as sent, neither normalised nor encoded twice ("a//b" and "./x" are
+    // distinct object keys), with the payload hash in x-amz-content-sha256 (S3).
+    bool signsPathAsSent = false;
+    // A 200 answer may still carry an <Error> document when the work failed after the headers were
+    // sent (S3 CopyObject, UploadPartCopy, CompleteMultipartUpload).
+    bool errorDocumentIn200 = false;
+
     // "CloudWatch Logs" -> "CLOUDWATCH_LOGS": the suffix of AWS_ENDPOINT_URL_<SERVICE>.
     std::string endpointEnvSuffix() const;
     // "CloudWatch Logs" -> "cloudwatch_logs": the key inside a config-file "services" section.

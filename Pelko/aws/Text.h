@@ -1,8 +1,10 @@
 #pragma once
 // Small text helpers of the client layer: ASCII letter case for the names of the wire and the
-// shared files (header names, keys, schemes), which must not follow the process locale, and the
-// UTF-8 check for text from files and the wire.
+// shared files (header names, keys, schemes), which must not follow the process locale, the
+// UTF-8 check for text from files and the wire, and the numbers of the wire, read in the C locale.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,5 +16,13 @@ std::string asciiLower(std::string_view text);
 bool equalsIgnoreCase(std::string_view a, std::string_view b);
 // Well-formed UTF-8: no overlong forms, no UTF-16 surrogates, nothing past U+10FFFF.
 bool isValidUtf8(std::string_view text);
+
+// Blanks (space, tab, CR, LF) removed from both ends: XML numbers, flags and dates may carry them.
+std::string_view trimBlanks(std::string_view text);
+// A whole decimal number ("300", "-5", "+7"), blanks around it allowed, within 64 bits; none otherwise.
+std::optional<std::int64_t> parseInteger(std::string_view text);
+// A decimal floating-point number in the C locale ("80.0", "1.0E7", "-0.5"), blanks around it
+// allowed; none otherwise.
+std::optional<double> parseDouble(std::string_view text);
 
 }  // namespace pelko::aws

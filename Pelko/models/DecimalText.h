@@ -4,17 +4,14 @@
 // show are fixed as "80.0".
 
 #include <string>
-#include <string_view>
-#include <optional>
 
 namespace pelko {
 
 // printf("%.*f", places, value) in the C locale: "80.0", "0.5", "-1.3", "nan", "inf".
 std::string fixedDecimal(double value, int places);
+// printf("%.*g", digits, value) in the C locale: "0.0104", "1.787e+04".
+std::string significantDecimal(double value, int digits);
 
-// A whole decimal number ("300", "-5"), nothing before or after it; nullopt otherwise.
-std::optional<long long> parseInteger(std::string_view text);
-// A decimal floating-point number in the C locale ("80.0", "1.0E7", "-0.5"); nullopt otherwise.
-std::optional<double> parseDouble(std::string_view text);
+// Numbers are read from the wire by the client layer's parseInteger and parseDouble (Pelko/aws/Text.h).
 
 }  // namespace pelko

@@ -37,7 +37,7 @@ public:
     // One page of the group's streams, those with the most recent events first, and the token of the
     // page after it. No token asks for the first page.
     Page<CloudWatchLogStream> describeLogStreams(const std::string& logGroupName, int limit,
-                                                 const std::optional<std::string>& nextToken) const;
+                                                 const PageToken& nextToken) const;
 
     // One page of the stream's events, oldest first when no token is given.
     LogEventsPage getLogEvents(const std::string& logGroupName, const std::string& logStreamName, int limit,

@@ -1,7 +1,6 @@
 #include "Pelko/services/CloudWatchService.h"
 
-#include "Pelko/models/DecimalText.h"
-#include "Pelko/services/Pagination.h"
+#include "Pelko/services/PagedList.h"
 
 #include <algorithm>
 
@@ -12,17 +11,6 @@ namespace {
 using aws::QueryParams;
 using aws::XmlDocument;
 using aws::XmlNode;
-
-// Query answers put the output members in <ActionResult> inside <ActionResponse>.
-XmlNode resultOf(const XmlDocument& response, std::string_view action) {
-    return response.root().child(std::string(action) + "Result");
-}
-
-std::optional<double> doubleMember(const XmlNode& record, std::string_view member) {
-    auto text = record.optionalChildText(member);
-    if (!text) return std::nullopt;
-    return parseDouble(*text);
-}
 
 void setAlarmActions(aws::AwsClient& client, std::string_view action, const std::string& alarmName) {
     QueryParams params;
@@ -36,20 +24,10 @@ CloudWatchService::CloudWatchService() : RegionalService(aws::services::cloudwat
 
 std::vector<CloudWatchAlarm> CloudWatchService::describeAlarms() const {
     auto handle = client();
-    return collectPages<CloudWatchAlarm>("DescribeAlarms", [&](const std::optional<std::string>& token) {
-        // Only the page token: without AlarmTypes the service lists metric alarms alone, in pages
-        // of its own size.
-        QueryParams params;
-        if (token) params.add("NextToken", *token);
-        const XmlDocument response = handle->callQuery("DescribeAlarms", params);
-        const XmlNode result = resultOf(response, "DescribeAlarms");
-        Page<CloudWatchAlarm> page;
-        for (const XmlNode& record : result.list("MetricAlarms", "member")) {
-            page.items.push_back(CloudWatchAlarm::fromMetricAlarm(record));
-        }
-        page.nextToken = result.optionalChildText("NextToken");
-        return page;
-    });
+    // Only the page token: without AlarmTypes the service lists metric alarms alone, in pages of its
+    // own size.
+    return collectQueryList<CloudWatchAlarm>(*handle, "DescribeAlarms", {}, "MetricAlarms",
+                                             &CloudWatchAlarm::fromMetricAlarm);
 }
 
 void CloudWatchService::enableAlarmActions(const std::string& alarmName) const {
@@ -87,12 +65,11 @@ std::vector<MetricDataPoint> CloudWatchService::getMetricStatistics(const std::s
 
     const XmlDocument response = handle->callQuery("GetMetricStatistics", params);
     std::vector<MetricDataPoint> points;
-    for (const XmlNode& datapoint : resultOf(response, "GetMetricStatistics").list("Datapoints", "member")) {
-        auto stamp = datapoint.optionalChildText("Timestamp");
-        if (!stamp) continue;
-        auto timestamp = aws::parseAwsTimestamp(*stamp);
-        if (!timestamp) continue;  // a time stamp that cannot be read places the point nowhere
-        points.push_back({*timestamp, doubleMember(datapoint, "Average"), doubleMember(datapoint, "Maximum")});
+    for (const XmlNode& datapoint : aws::members(handle->queryOutput(response, "GetMetricStatistics"), "Datapoints")) {
+        // A missing time stamp, or one that cannot be read, places the point nowhere.
+        auto timestamp = aws::optionalTime(datapoint, "Timestamp");
+        if (!timestamp) continue;
+        points.push_back({*timestamp, aws::optionalDouble(datapoint, "Average"), aws::optionalDouble(datapoint, "Maximum")});
     }
     std::stable_sort(points.begin(), points.end(),
                      [](const MetricDataPoint& a, const MetricDataPoint& b) { return a.timestamp < b.timestamp; });

@@ -3,7 +3,7 @@
 #include "Pelko/aws/Crypto.h"
 #include "Pelko/aws/Text.h"
 #include "Pelko/models/UUID.h"
-#include "Pelko/services/Pagination.h"
+#include "Pelko/services/PagedList.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -20,47 +20,26 @@ using aws::XmlNode;
 std::string boolText(bool value) { return value ? "true" : "false"; }
 std::string intText(std::int64_t value) { return std::to_string(value); }
 
-// Element names of the ec2 protocol's answers: lists are <listName><item>...</item></listName>
-// directly below the <ActionResponse> root.
-template <typename T>
-void appendItems(const XmlNode& parent, std::string_view listName, std::vector<T>& out) {
-    for (const XmlNode& item : parent.list(listName, "item")) out.push_back(T::from(item));
-}
-
 // One request; any next-page token in the answer is ignored.
 template <typename T>
 std::vector<T> describeOnce(AwsClient& client, std::string_view action, const QueryParams& params,
                             std::string_view listName) {
     XmlDocument answer = client.callQuery(action, params);
     std::vector<T> out;
-    appendItems(answer.root(), listName, out);
+    for (const XmlNode& item : aws::members(answer.root(), listName)) out.push_back(T::from(item));
     return out;
-}
-
-// Sends `action` with `params` and NextToken, page after page, handing each answer's root to `page`.
-template <typename PageFn>
-void forEachPage(AwsClient& client, std::string_view action, const QueryParams& params, PageFn&& page) {
-    followPages(action, [&](const std::optional<std::string>& token) {
-        QueryParams request = params;
-        if (token) request.add("NextToken", *token);
-        XmlDocument answer = client.callQuery(action, request);
-        page(answer.root());
-        return answer.root().optionalChildText("nextToken");
-    });
 }
 
 // A paged list whose every record of `listName` becomes one T, in the order received.
 template <typename T>
 std::vector<T> describeAll(AwsClient& client, std::string_view action, const QueryParams& params,
                            std::string_view listName) {
-    std::vector<T> out;
-    forEachPage(client, action, params, [&](const XmlNode& root) { appendItems(root, listName, out); });
-    return out;
+    return collectQueryList<T>(client, action, params, listName, [](const XmlNode& item) { return T::from(item); });
 }
 
 // The text of a root member of an answer, or "" when it is missing.
 std::string rootText(const XmlDocument& answer, std::string_view name) {
-    return answer.root().optionalChildText(name).value_or(std::string());
+    return aws::textOr(answer.root(), name, "");
 }
 
 // Filter.N.Name / Filter.N.Value.M, in the given order.
@@ -84,9 +63,7 @@ QueryParams rulePermission(const std::string& groupId, const std::string& ipProt
 
 // A status summary's status text: `missing` when the summary or its status is absent.
 std::string summaryStatus(const XmlNode& record, std::string_view summary, std::string_view missing) {
-    XmlNode node = record.child(summary);
-    if (!node) return std::string(missing);
-    return node.optionalChildText("status").value_or(std::string(missing));
+    return aws::textOr(record.child(summary), "status", missing);
 }
 
 // A root device name a model could not read is not a device to map.
@@ -103,8 +80,8 @@ EC2Service::EC2Service() : RegionalService(aws::services::ec2()) {}
 std::vector<EC2Instance> EC2Service::describeInstances() const {
     auto api = client();
     std::vector<EC2Instance> out;
-    forEachPage(*api, "DescribeInstances", {}, [&](const XmlNode& root) {
-        for (const XmlNode& reservation : root.list("reservationSet", "item")) appendItems(reservation, "instancesSet", out);
+    forEachQueryRecord(*api, "DescribeInstances", {}, "reservationSet", [&](const XmlNode& reservation) {
+        for (const XmlNode& item : aws::members(reservation, "instancesSet")) out.push_back(EC2Instance::from(item));
     });
     return out;
 }
@@ -122,15 +99,15 @@ bool EC2Service::waitForInstanceState(const std::string& instanceId, EC2Instance
 std::map<std::string, EC2Service::InstanceStatusChecks> EC2Service::describeInstanceStatus() const {
     auto api = client();
     std::map<std::string, InstanceStatusChecks> out;
-    forEachPage(*api, "DescribeInstanceStatus", {{"IncludeAllInstances", "true"}}, [&](const XmlNode& root) {
-        for (const XmlNode& record : root.list("instanceStatusSet", "item")) {
-            auto instanceId = record.optionalChildText("instanceId");
-            if (!instanceId) continue;
-            out[*instanceId] = InstanceStatusChecks{summaryStatus(record, "systemStatus", "unknown"),
-                                                    summaryStatus(record, "instanceStatus", "unknown"),
-                                                    summaryStatus(record, "attachedEbsStatus", "not_applicable")};
-        }
-    });
+    forEachQueryRecord(*api, "DescribeInstanceStatus", {{"IncludeAllInstances", "true"}}, "instanceStatusSet",
+                       [&](const XmlNode& record) {
+                           auto instanceId = aws::optionalText(record, "instanceId");
+                           if (!instanceId) return;
+                           out[*instanceId] = InstanceStatusChecks{
+                               summaryStatus(record, "systemStatus", "unknown"),
+                               summaryStatus(record, "instanceStatus", "unknown"),
+                               summaryStatus(record, "attachedEbsStatus", "not_applicable")};
+                       });
     return out;
 }
 
@@ -175,8 +152,8 @@ std::vector<std::string> EC2Service::runInstances(const RunInstancesParams& p) c
 
     XmlDocument answer = api->callQuery("RunInstances", params);
     std::vector<std::string> ids;
-    for (const XmlNode& instance : answer.root().list("instancesSet", "item")) {
-        if (auto id = instance.optionalChildText("instanceId")) ids.push_back(*id);
+    for (const XmlNode& instance : aws::members(answer.root(), "instancesSet")) {
+        if (auto id = aws::optionalText(instance, "instanceId")) ids.push_back(*id);
     }
     return ids;
 }
@@ -225,7 +202,7 @@ void EC2Service::terminateInstances(const std::vector<std::string>& instanceIds)
 std::optional<std::string> EC2Service::getConsoleOutput(const std::string& instanceId) const {
     auto api = client();
     XmlDocument answer = api->callQuery("GetConsoleOutput", {{"InstanceId", instanceId}});
-    auto encoded = answer.root().optionalChildText("output");
+    auto encoded = aws::optionalText(answer.root(), "output");
     if (!encoded) return std::nullopt;
     std::string decoded;
     try {
@@ -241,8 +218,7 @@ bool EC2Service::getTerminationProtection(const std::string& instanceId) const {
     auto api = client();
     XmlDocument answer =
         api->callQuery("DescribeInstanceAttribute", {{"InstanceId", instanceId}, {"Attribute", "disableApiTermination"}});
-    XmlNode attribute = answer.root().child("disableApiTermination");
-    return attribute && attribute.optionalChildText("value") == std::optional<std::string>("true");
+    return aws::optionalBool(answer.root().child("disableApiTermination"), "value") == true;
 }
 
 void EC2Service::createImage(const std::string& instanceId, const std::string& name,
@@ -438,8 +414,8 @@ std::vector<std::string> EC2Service::describeAvailabilityZones() const {
     auto api = client();
     XmlDocument answer = api->callQuery("DescribeAvailabilityZones");
     std::vector<std::string> names;
-    for (const XmlNode& zone : answer.root().list("availabilityZoneInfo", "item")) {
-        if (auto name = zone.optionalChildText("zoneName")) names.push_back(*name);
+    for (const XmlNode& zone : aws::members(answer.root(), "availabilityZoneInfo")) {
+        if (auto name = aws::optionalText(zone, "zoneName")) names.push_back(*name);
     }
     std::sort(names.begin(), names.end());
     return names;

@@ -1,6 +1,7 @@
 #include "Pelko/services/SSOLoginService.h"
 
 #include "Pelko/aws/AwsError.h"
+#include "Pelko/aws/JsonRecord.h"
 #include "Pelko/services/Pagination.h"
 
 #include <nlohmann/json.hpp>
@@ -17,14 +18,6 @@ using nlohmann::json;
 
 const char* const kDeviceCodeGrant = "urn:ietf:params:oauth:grant-type:device_code";
 const char* const kBearerHeader = "x-amz-sso_bearer_token";
-
-// A string member, or nothing when it is absent, null or not a string.
-std::optional<std::string> stringMember(const json& object, const char* key) {
-    if (!object.is_object()) return std::nullopt;
-    auto it = object.find(key);
-    if (it == object.end() || !it->is_string()) return std::nullopt;
-    return it->get<std::string>();
-}
 
 // A number member in whole seconds (a fraction is cut); 0 when absent or not a number.
 double secondsMember(const json& object, const char* key) {
@@ -64,12 +57,6 @@ aws::RestRequest jsonPost(const std::string& path, const json& body) {
 }
 
 // A page token that is present and not empty; an empty one ends the listing like an absent one.
-std::optional<std::string> nextTokenOf(const json& page) {
-    auto token = stringMember(page, "nextToken");
-    if (token && token->empty()) return std::nullopt;
-    return token;
-}
-
 bool isOAuthError(const aws::AwsServiceError& e, const char* exception, const char* oauth) {
     return e.code() == exception || e.code() == oauth;
 }
@@ -167,8 +154,8 @@ SSOPendingAuthorization SSOLoginService::startDeviceAuthorization(const AWSSSOCo
         {"grantTypes", json::array({kDeviceCodeGrant, "refresh_token"})},
         {"scopes", json::array({"sso:account:access"})},
     }));
-    auto clientId = stringMember(registration, "clientId");
-    auto clientSecret = stringMember(registration, "clientSecret");
+    auto clientId = aws::optionalText(registration, "clientId");
+    auto clientSecret = aws::optionalText(registration, "clientSecret");
     if (!clientId || !clientSecret) throw SSOLoginError(SSOLoginError::Kind::registrationFailed);
 
     json device = oidc.callRestJson(jsonPost("/device_authorization", json{
@@ -177,9 +164,9 @@ SSOPendingAuthorization SSOLoginService::startDeviceAuthorization(const AWSSSOCo
         {"startUrl", configuration.startUrl},
     }));
     const aws::TimePoint returnedAt = now();
-    auto deviceCode = stringMember(device, "deviceCode");
-    auto userCode = stringMember(device, "userCode");
-    auto verificationUri = stringMember(device, "verificationUri");
+    auto deviceCode = aws::optionalText(device, "deviceCode");
+    auto userCode = aws::optionalText(device, "userCode");
+    auto verificationUri = aws::optionalText(device, "verificationUri");
     if (!deviceCode || !userCode || !verificationUri) throw SSOLoginError(SSOLoginError::Kind::deviceAuthorizationFailed);
 
     SSOPendingAuthorization pending;
@@ -188,7 +175,7 @@ SSOPendingAuthorization SSOLoginService::startDeviceAuthorization(const AWSSSOCo
     pending.deviceCode = *deviceCode;
     pending.userCode = *userCode;
     pending.verificationUri = *verificationUri;
-    pending.verificationUriComplete = stringMember(device, "verificationUriComplete");
+    pending.verificationUriComplete = aws::optionalText(device, "verificationUriComplete");
     pending.interval = std::max(1.0, secondsMember(device, "interval"));
     afterSeconds(returnedAt, pending.interval, "StartDeviceAuthorization", "interval");
     pending.expiresAt = afterSeconds(returnedAt, secondsMember(device, "expiresIn"), "StartDeviceAuthorization", "expiresIn");
@@ -235,14 +222,14 @@ CachedSSOToken SSOLoginService::pollForToken(const SSOPendingAuthorization& pend
             throw;
         }
 
-        auto accessToken = stringMember(answer, "accessToken");
+        auto accessToken = aws::optionalText(answer, "accessToken");
         if (!accessToken) throw SSOLoginError(SSOLoginError::Kind::missingAccessToken);
         CachedSSOToken token;
         token.accessToken = *accessToken;
         token.expiresAt = afterSeconds(wholeSeconds(now()), secondsMember(answer, "expiresIn"), "CreateToken", "expiresIn");
         token.clientId = pending.clientId;
         token.clientSecret = pending.clientSecret;
-        token.refreshToken = stringMember(answer, "refreshToken");
+        token.refreshToken = aws::optionalText(answer, "refreshToken");
         token.region = configuration.ssoRegion;
         if (pending.registrationExpiresAt) token.registrationExpiresAt = wholeSeconds(*pending.registrationExpiresAt);
         token.startUrl = configuration.startUrl;
@@ -255,7 +242,7 @@ std::vector<SSOAccount> SSOLoginService::listAccountsAndRoles(const std::string&
                                                               const CancellationToken& cancel) const {
     aws::AwsClient portal(aws::services::sso(), clientConfig(region, options_.portalEndpointUrl));
     std::vector<SSOAccount> accounts;
-    followPages("ListAccounts", [&](const std::optional<std::string>& nextToken) {
+    followPages("ListAccounts", [&](const PageToken& nextToken) {
         cancel.throwIfCancelled();
         aws::RestRequest request;
         request.method = "GET";
@@ -263,18 +250,16 @@ std::vector<SSOAccount> SSOLoginService::listAccountsAndRoles(const std::string&
         if (nextToken) request.query.add("next_token", *nextToken);
         request.headers.emplace_back(kBearerHeader, accessToken);
         json page = portal.callRestJson(request);
-        if (auto list = page.find("accountList"); list != page.end() && list->is_array()) {
-            for (const auto& record : *list) {
-                auto accountId = stringMember(record, "accountId");
-                if (!accountId) continue;
-                SSOAccount account;
-                account.accountId = *accountId;
-                account.accountName = stringMember(record, "accountName").value_or(std::string());
-                account.emailAddress = stringMember(record, "emailAddress");
-                accounts.push_back(std::move(account));
-            }
+        for (const auto& record : aws::members(page, "accountList")) {
+            auto accountId = aws::optionalText(record, "accountId");
+            if (!accountId) continue;
+            SSOAccount account;
+            account.accountId = *accountId;
+            account.accountName = aws::optionalText(record, "accountName").value_or(std::string());
+            account.emailAddress = aws::optionalText(record, "emailAddress");
+            accounts.push_back(std::move(account));
         }
-        return nextTokenOf(page);
+        return aws::optionalText(page, "nextToken");
     });
 
     for (auto& account : accounts) account.roles = listRolesForAccount(accessToken, account.accountId, portal, cancel);
@@ -288,7 +273,7 @@ std::vector<SSOAccount> SSOLoginService::listAccountsAndRoles(const std::string&
 std::vector<std::string> SSOLoginService::listRolesForAccount(const std::string& accessToken, const std::string& accountId,
                                                               aws::AwsClient& portal, const CancellationToken& cancel) const {
     std::vector<std::string> roles;
-    followPages("ListAccountRoles", [&](const std::optional<std::string>& nextToken) {
+    followPages("ListAccountRoles", [&](const PageToken& nextToken) {
         cancel.throwIfCancelled();
         aws::RestRequest request;
         request.method = "GET";
@@ -297,11 +282,10 @@ std::vector<std::string> SSOLoginService::listRolesForAccount(const std::string&
         if (nextToken) request.query.add("next_token", *nextToken);
         request.headers.emplace_back(kBearerHeader, accessToken);
         json page = portal.callRestJson(request);
-        if (auto list = page.find("roleList"); list != page.end() && list->is_array()) {
-            for (const auto& record : *list)
-                if (auto name = stringMember(record, "roleName")) roles.push_back(std::move(*name));
+        for (const auto& record : aws::members(page, "roleList")) {
+            if (auto name = aws::optionalText(record, "roleName")) roles.push_back(std::move(*name));
         }
-        return nextTokenOf(page);
+        return aws::optionalText(page, "nextToken");
     });
     std::sort(roles.begin(), roles.end());
     return roles;

@@ -281,10 +281,10 @@ struct ScriptedPages {
     explicit ScriptedPages(Script script) : pages(std::move(script)) {}
 
     Script pages;
-    std::vector<std::optional<std::string>> sentTokens;
+    std::vector<pelko::PageToken> sentTokens;
     size_t failAt = SIZE_MAX;
 
-    pelko::Page<int> operator()(const std::optional<std::string>& token) {
+    pelko::Page<int> operator()(const pelko::PageToken& token) {
         sentTokens.push_back(token);
         size_t index = sentTokens.size() - 1;
         if (index == failAt) throw std::runtime_error("page failed");
@@ -297,7 +297,7 @@ TEST(PaginationTest, FollowsEveryTokenAndKeepsPageOrder) {
     ScriptedPages script(ScriptedPages::Script{{{1, 2}, "t1"}, {{}, "t2"}, {{3}, std::nullopt}});
     auto all = pelko::collectPages<int>("DescribeThings", std::ref(script));
     EXPECT_EQ(all, (std::vector<int>{1, 2, 3}));
-    EXPECT_EQ(script.sentTokens, (std::vector<std::optional<std::string>>{std::nullopt, "t1", "t2"}));
+    EXPECT_EQ(script.sentTokens, (std::vector<pelko::PageToken>{std::nullopt, "t1", "t2"}));
 }
 
 TEST(PaginationTest, AnEmptyTokenEndsTheList) {
@@ -332,9 +332,53 @@ TEST(PaginationTest, ARepeatedTokenStopsWithAnError) {
     }
     EXPECT_EQ(script.sentTokens.size(), 2u);
 
-    // A token seen earlier but not the one just sent is the service's business, not a loop we detect.
-    ScriptedPages revisiting(ScriptedPages::Script{{{1}, "a"}, {{2}, "b"}, {{3}, "a"}, {{4}, std::nullopt}});
-    EXPECT_EQ(pelko::collectPages<int>("DescribeThings", std::ref(revisiting)), (std::vector<int>{1, 2, 3, 4}));
+}
+
+TEST(PaginationTest, ATokenSeenEarlierInTheListingStopsIt) {
+    // Tokens that go round (a, b, a, ...) would loop for ever as surely as one repeated at once.
+    struct Case {
+        const char* name;
+        ScriptedPages::Script script;
+        size_t requests;
+    };
+    const Case cases[] = {
+        {"a b a", {{{1}, "a"}, {{2}, "b"}, {{3}, "a"}, {{4}, std::nullopt}}, 3},
+        {"a b c b", {{{1}, "a"}, {{2}, "b"}, {{3}, "c"}, {{4}, "b"}, {{5}, std::nullopt}}, 4},
+    };
+    for (const Case& c : cases) {
+        ScriptedPages script(c.script);
+        EXPECT_THROW(pelko::collectPages<int>("DescribeThings", std::ref(script)), PaginationError) << c.name;
+        EXPECT_EQ(script.sentTokens.size(), c.requests) << c.name;
+    }
+}
+
+TEST(PaginationTest, TokensOfSeveralValues) {
+    using pelko::PageToken;
+    // A token of several named values is none only when all of them are absent or empty.
+    EXPECT_FALSE(PageToken::of({{"NextRecordName", std::nullopt}, {"NextRecordType", std::nullopt}}));
+    EXPECT_FALSE(PageToken::of({{"NextKeyMarker", ""}}));
+    const PageToken recordSets = PageToken::of(
+        {{"NextRecordName", "www.example.com."}, {"NextRecordType", "A"}, {"NextRecordIdentifier", std::nullopt}});
+    ASSERT_TRUE(recordSets);
+    EXPECT_EQ(recordSets.part("NextRecordName"), "www.example.com.");
+    EXPECT_EQ(recordSets.part("NextRecordType"), "A");
+    EXPECT_EQ(recordSets.part("NextRecordIdentifier"), std::nullopt);
+    EXPECT_EQ(PageToken(std::string()), PageToken()) << "an empty single token is none";
+
+    // The loop compares whole tokens: the same key with another version marker is a new page, the
+    // same pair again is a loop.
+    const auto versions = [](const char* key, const char* version) {
+        return PageToken::of({{"NextKeyMarker", key}, {"NextVersionIdMarker", version}});
+    };
+    std::vector<PageToken> sent;
+    const std::vector<PageToken> answers{versions("k", "v1"), versions("k", "v2"), versions("k", "v1")};
+    EXPECT_THROW(pelko::followPages("ListObjectVersions",
+                                    [&](const PageToken& token) {
+                                        sent.push_back(token);
+                                        return answers.at(sent.size() - 1);
+                                    }),
+                 PaginationError);
+    EXPECT_EQ(sent, (std::vector<PageToken>{PageToken(), versions("k", "v1"), versions("k", "v2")}));
 }
 
 }  // namespace

@@ -1,55 +1,9 @@
 #include "Pelko/models/cloudwatch/CloudWatchAlarm.h"
 
+#include "Pelko/aws/XmlRecord.h"
 #include "Pelko/models/DecimalText.h"
 
 namespace pelko {
-
-namespace {
-
-using aws::XmlNode;
-
-// XML numbers and booleans may carry surrounding white space.
-std::string_view trimmed(std::string_view text) {
-    const auto notSpace = text.find_first_not_of(" \t\r\n");
-    if (notSpace == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return text.substr(notSpace, last - notSpace + 1);
-}
-
-std::string textOr(const XmlNode& record, std::string_view member, const char* fallback) {
-    if (auto text = record.optionalChildText(member)) return *text;
-    return fallback;
-}
-
-std::optional<long long> integerMember(const XmlNode& record, std::string_view member) {
-    auto text = record.optionalChildText(member);
-    if (!text) return std::nullopt;
-    return parseInteger(trimmed(*text));
-}
-
-std::optional<double> doubleMember(const XmlNode& record, std::string_view member) {
-    auto text = record.optionalChildText(member);
-    if (!text) return std::nullopt;
-    return parseDouble(trimmed(*text));
-}
-
-std::optional<bool> booleanMember(const XmlNode& record, std::string_view member) {
-    auto text = record.optionalChildText(member);
-    if (!text) return std::nullopt;
-    const std::string_view value = trimmed(*text);
-    if (value == "true") return true;
-    if (value == "false") return false;
-    return std::nullopt;
-}
-
-// A query-protocol list: <Member><member>a</member><member>b</member></Member>.
-std::vector<std::string> stringList(const XmlNode& record, std::string_view member) {
-    std::vector<std::string> values;
-    for (const XmlNode& item : record.list(member, "member")) values.push_back(item.text());
-    return values;
-}
-
-}  // namespace
 
 std::string_view CloudWatchAlarm::rawValue(AlarmState state) {
     switch (state) {
@@ -67,28 +21,27 @@ std::optional<CloudWatchAlarm::AlarmState> CloudWatchAlarm::alarmState(std::stri
     return std::nullopt;
 }
 
-CloudWatchAlarm CloudWatchAlarm::fromMetricAlarm(const XmlNode& record) {
+CloudWatchAlarm CloudWatchAlarm::fromMetricAlarm(const aws::XmlNode& record) {
+    using aws::textOr;
     CloudWatchAlarm alarm;
     alarm.alarmName = textOr(record, "AlarmName", "-");
     alarm.alarmArn = textOr(record, "AlarmArn", "-");
-    if (auto state = record.optionalChildText("StateValue")) {
+    if (auto state = aws::optionalText(record, "StateValue")) {
         alarm.state = alarmState(*state).value_or(AlarmState::insufficientData);
     }
     alarm.stateReason = textOr(record, "StateReason", "-");
-    if (auto updated = record.optionalChildText("StateUpdatedTimestamp")) {
-        alarm.stateUpdatedTimestamp = aws::parseAwsTimestamp(trimmed(*updated));
-    }
+    alarm.stateUpdatedTimestamp = aws::optionalTime(record, "StateUpdatedTimestamp");
     alarm.metricName = textOr(record, "MetricName", "-");
     alarm.namespace_ = textOr(record, "Namespace", "-");
     alarm.statistic = textOr(record, "Statistic", "-");
-    alarm.period = integerMember(record, "Period").value_or(0);
-    alarm.evaluationPeriods = integerMember(record, "EvaluationPeriods").value_or(0);
+    alarm.period = aws::optionalInt(record, "Period").value_or(0);
+    alarm.evaluationPeriods = aws::optionalInt(record, "EvaluationPeriods").value_or(0);
     alarm.comparisonOperator = textOr(record, "ComparisonOperator", "-");
-    alarm.threshold = doubleMember(record, "Threshold").value_or(0.0);
-    alarm.actionsEnabled = booleanMember(record, "ActionsEnabled").value_or(true);
-    alarm.alarmActions = stringList(record, "AlarmActions");
-    alarm.okActions = stringList(record, "OKActions");
-    alarm.insufficientDataActions = stringList(record, "InsufficientDataActions");
+    alarm.threshold = aws::optionalDouble(record, "Threshold").value_or(0.0);
+    alarm.actionsEnabled = aws::optionalBool(record, "ActionsEnabled").value_or(true);
+    alarm.alarmActions = aws::memberTexts(record, "AlarmActions");
+    alarm.okActions = aws::memberTexts(record, "OKActions");
+    alarm.insufficientDataActions = aws::memberTexts(record, "InsufficientDataActions");
     return alarm;
 }
 

@@ -1,6 +1,6 @@
 #include "Pelko/models/cloudwatch/CloudWatchLogEvent.h"
 
-#include "Pelko/models/cloudwatch/CloudWatchLogsRecord.h"
+#include "Pelko/aws/JsonRecord.h"
 #include "Pelko/models/UUID.h"
 
 namespace pelko {
@@ -8,9 +8,9 @@ namespace pelko {
 CloudWatchLogEvent CloudWatchLogEvent::fromOutputLogEvent(const nlohmann::json& record) {
     CloudWatchLogEvent event;
     event.id = UUID::random().uuidString();
-    event.timestamp = logsrecord::millisecondsDate(record, "timestamp");
-    event.message = logsrecord::text(record, "message").value_or(std::string());
-    event.ingestionTime = logsrecord::millisecondsDate(record, "ingestionTime");
+    event.timestamp = aws::optionalEpochMillisecondsTime(record, "timestamp");
+    event.message = aws::optionalText(record, "message").value_or(std::string());
+    event.ingestionTime = aws::optionalEpochMillisecondsTime(record, "ingestionTime");
     return event;
 }
 

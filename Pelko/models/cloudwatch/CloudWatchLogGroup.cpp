@@ -1,18 +1,18 @@
 #include "Pelko/models/cloudwatch/CloudWatchLogGroup.h"
 
-#include "Pelko/models/cloudwatch/CloudWatchLogsRecord.h"
+#include "Pelko/aws/JsonRecord.h"
 #include "Pelko/models/DecimalText.h"
 
 namespace pelko {
 
 CloudWatchLogGroup CloudWatchLogGroup::fromLogGroup(const nlohmann::json& record) {
     CloudWatchLogGroup group;
-    group.logGroupName = logsrecord::text(record, "logGroupName").value_or("-");
-    group.logGroupArn = logsrecord::text(record, "arn").value_or("-");
-    group.creationTime = logsrecord::millisecondsDate(record, "creationTime");
-    group.retentionInDays = logsrecord::integer(record, "retentionInDays");
-    group.storedBytes = logsrecord::integer(record, "storedBytes").value_or(0);
-    group.metricFilterCount = logsrecord::integer(record, "metricFilterCount").value_or(0);
+    group.logGroupName = aws::optionalText(record, "logGroupName").value_or("-");
+    group.logGroupArn = aws::optionalText(record, "arn").value_or("-");
+    group.creationTime = aws::optionalEpochMillisecondsTime(record, "creationTime");
+    group.retentionInDays = aws::optionalInt(record, "retentionInDays");
+    group.storedBytes = aws::optionalInt(record, "storedBytes").value_or(0);
+    group.metricFilterCount = aws::optionalInt(record, "metricFilterCount").value_or(0);
     return group;
 }
 

@@ -1,16 +1,16 @@
 #include "Pelko/models/cloudwatch/CloudWatchLogStream.h"
 
-#include "Pelko/models/cloudwatch/CloudWatchLogsRecord.h"
+#include "Pelko/aws/JsonRecord.h"
 
 namespace pelko {
 
 CloudWatchLogStream CloudWatchLogStream::fromLogStream(const nlohmann::json& record) {
     CloudWatchLogStream stream;
-    stream.logStreamName = logsrecord::text(record, "logStreamName").value_or("-");
-    stream.creationTime = logsrecord::millisecondsDate(record, "creationTime");
-    stream.firstEventTimestamp = logsrecord::millisecondsDate(record, "firstEventTimestamp");
-    stream.lastEventTimestamp = logsrecord::millisecondsDate(record, "lastEventTimestamp");
-    stream.lastIngestionTime = logsrecord::millisecondsDate(record, "lastIngestionTime");
+    stream.logStreamName = aws::optionalText(record, "logStreamName").value_or("-");
+    stream.creationTime = aws::optionalEpochMillisecondsTime(record, "creationTime");
+    stream.firstEventTimestamp = aws::optionalEpochMillisecondsTime(record, "firstEventTimestamp");
+    stream.lastEventTimestamp = aws::optionalEpochMillisecondsTime(record, "lastEventTimestamp");
+    stream.lastIngestionTime = aws::optionalEpochMillisecondsTime(record, "lastIngestionTime");
     return stream;
 }
 

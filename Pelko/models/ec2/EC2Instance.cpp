@@ -1,5 +1,6 @@
 #include "Pelko/models/ec2/EC2Instance.h"
 
+#include "Pelko/models/DecimalText.h"
 #include "Pelko/models/StateTable.h"
 
 #include <array>
@@ -53,42 +54,42 @@ std::optional<EC2InstanceState> EC2Instance::stateFromRawValue(std::string_view 
 
 EC2Instance EC2Instance::from(const aws::XmlNode& item) {
     EC2Instance instance;
-    instance.instanceId = ec2::textOr(item, "instanceId", ec2::kUnknown);
-    instance.instanceType = ec2::textOr(item, "instanceType", ec2::kUnknown);
+    instance.instanceId = aws::textOr(item, "instanceId", ec2::kUnknown);
+    instance.instanceType = aws::textOr(item, "instanceType", ec2::kUnknown);
 
-    if (const auto stateName = ec2::optionalText(item.child("instanceState"), "name")) {
+    if (const auto stateName = aws::optionalText(item.child("instanceState"), "name")) {
         instance.state = stateFromRawValue(*stateName).value_or(InstanceState::unknown);
     }
 
-    instance.publicIP = ec2::optionalText(item, "ipAddress");
-    instance.publicDnsName = ec2::optionalText(item, "dnsName");
-    instance.privateIP = ec2::optionalText(item, "privateIpAddress");
-    instance.launchTime = ec2::optionalTime(item, "launchTime");
-    instance.availabilityZone = ec2::optionalText(item.child("placement"), "availabilityZone");
-    instance.vpcId = ec2::optionalText(item, "vpcId");
-    instance.subnetId = ec2::optionalText(item, "subnetId");
-    instance.platform = ec2::optionalText(item, "platformDetails");
-    instance.architecture = ec2::optionalText(item, "architecture");
-    instance.imageId = ec2::optionalText(item, "imageId");
-    instance.keyName = ec2::optionalText(item, "keyName");
-    if (const auto arn = ec2::optionalText(item.child("iamInstanceProfile"), "arn")) {
+    instance.publicIP = aws::optionalText(item, "ipAddress");
+    instance.publicDnsName = aws::optionalText(item, "dnsName");
+    instance.privateIP = aws::optionalText(item, "privateIpAddress");
+    instance.launchTime = aws::optionalTime(item, "launchTime");
+    instance.availabilityZone = aws::optionalText(item.child("placement"), "availabilityZone");
+    instance.vpcId = aws::optionalText(item, "vpcId");
+    instance.subnetId = aws::optionalText(item, "subnetId");
+    instance.platform = aws::optionalText(item, "platformDetails");
+    instance.architecture = aws::optionalText(item, "architecture");
+    instance.imageId = aws::optionalText(item, "imageId");
+    instance.keyName = aws::optionalText(item, "keyName");
+    if (const auto arn = aws::optionalText(item.child("iamInstanceProfile"), "arn")) {
         instance.iamInstanceProfile = lastPathPiece(*arn);
     }
 
-    for (const aws::XmlNode& group : ec2::items(item, "groupSet")) {
+    for (const aws::XmlNode& group : aws::members(item, "groupSet")) {
         auto groupId = group.optionalChildText("groupId");
         if (!groupId) continue;
         auto groupName = group.optionalChildText("groupName");
         instance.securityGroups.push_back({*groupId, groupName ? std::move(*groupName) : *groupId});
     }
 
-    for (const aws::XmlNode& mapping : ec2::items(item, "blockDeviceMapping")) {
+    for (const aws::XmlNode& mapping : aws::members(item, "blockDeviceMapping")) {
         auto deviceName = mapping.optionalChildText("deviceName");
         const aws::XmlNode ebs = mapping.child("ebs");
-        auto volumeId = ec2::optionalText(ebs, "volumeId");
+        auto volumeId = aws::optionalText(ebs, "volumeId");
         if (!deviceName || !ebs || !volumeId) continue;  // instance-store devices have no volume
         instance.blockDeviceMappings.push_back(
-            {std::move(*deviceName), std::move(*volumeId), ec2::textOr(ebs, "status", ec2::kUnknown)});
+            {std::move(*deviceName), std::move(*volumeId), aws::textOr(ebs, "status", ec2::kUnknown)});
     }
 
     instance.tags = ec2::tagMap(item);
@@ -158,13 +159,13 @@ std::optional<double> EC2Instance::hourlyPrice(std::string_view instanceType) {
 std::optional<std::string> EC2Instance::hourlyPriceText(std::string_view instanceType) {
     const auto price = hourlyPrice(instanceType);
     if (!price) return std::nullopt;
-    return "$" + ec2::formatSignificant(*price, 4) + "/hr";
+    return "$" + significantDecimal(*price, 4) + "/hr";
 }
 
 std::optional<std::string> EC2Instance::priceText(std::string_view instanceType) {
     const auto price = hourlyPrice(instanceType);
     if (!price) return std::nullopt;
-    return "$" + ec2::formatSignificant(*price, 4) + "/hr (~$" + ec2::formatFixed(*price * kHoursPerMonth, 0) +
+    return "$" + significantDecimal(*price, 4) + "/hr (~$" + fixedDecimal(*price * kHoursPerMonth, 0) +
            "/mo)";
 }
 

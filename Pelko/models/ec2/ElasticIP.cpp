@@ -4,13 +4,13 @@ namespace pelko {
 
 ElasticIP ElasticIP::from(const aws::XmlNode& item) {
     ElasticIP address;
-    address.allocationId = ec2::textOr(item, "allocationId", ec2::kUnknown);
-    address.publicIP = ec2::textOr(item, "publicIp", ec2::kDash);
-    address.associationId = ec2::optionalText(item, "associationId");
-    address.instanceId = ec2::optionalText(item, "instanceId");
-    address.privateIP = ec2::optionalText(item, "privateIpAddress");
-    address.networkInterfaceId = ec2::optionalText(item, "networkInterfaceId");
-    address.domain = ec2::textOr(item, "domain", ec2::kDash);
+    address.allocationId = aws::textOr(item, "allocationId", ec2::kUnknown);
+    address.publicIP = aws::textOr(item, "publicIp", ec2::kDash);
+    address.associationId = aws::optionalText(item, "associationId");
+    address.instanceId = aws::optionalText(item, "instanceId");
+    address.privateIP = aws::optionalText(item, "privateIpAddress");
+    address.networkInterfaceId = aws::optionalText(item, "networkInterfaceId");
+    address.domain = aws::textOr(item, "domain", ec2::kDash);
     address.tags = ec2::tagMap(item);
     return address;
 }

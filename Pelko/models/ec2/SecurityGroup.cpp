@@ -16,34 +16,34 @@ std::string rangeText(const aws::XmlNode& range, std::string_view cidrName) {
 
 SecurityGroup::Rule SecurityGroup::Rule::from(const aws::XmlNode& permission) {
     Rule rule;
-    rule.ipProtocol = ec2::textOr(permission, "ipProtocol", "-1");
-    rule.fromPort = ec2::optionalInt(permission, "fromPort");
-    rule.toPort = ec2::optionalInt(permission, "toPort");
-    for (const aws::XmlNode& range : ec2::items(permission, "ipRanges")) {
+    rule.ipProtocol = aws::textOr(permission, "ipProtocol", "-1");
+    rule.fromPort = aws::optionalInt(permission, "fromPort");
+    rule.toPort = aws::optionalInt(permission, "toPort");
+    for (const aws::XmlNode& range : aws::members(permission, "ipRanges")) {
         rule.sources.push_back(rangeText(range, "cidrIp"));
     }
-    for (const aws::XmlNode& range : ec2::items(permission, "ipv6Ranges")) {
+    for (const aws::XmlNode& range : aws::members(permission, "ipv6Ranges")) {
         rule.sources.push_back(rangeText(range, "cidrIpv6"));
     }
-    for (const aws::XmlNode& pair : ec2::items(permission, "groups")) {
-        rule.sources.push_back(ec2::textOr(pair, "groupId", ec2::kUnknown));
+    for (const aws::XmlNode& pair : aws::members(permission, "groups")) {
+        rule.sources.push_back(aws::textOr(pair, "groupId", ec2::kUnknown));
     }
-    for (const aws::XmlNode& prefixList : ec2::items(permission, "prefixListIds")) {
-        rule.sources.push_back(ec2::textOr(prefixList, "prefixListId", ec2::kUnknown));
+    for (const aws::XmlNode& prefixList : aws::members(permission, "prefixListIds")) {
+        rule.sources.push_back(aws::textOr(prefixList, "prefixListId", ec2::kUnknown));
     }
     return rule;
 }
 
 SecurityGroup SecurityGroup::from(const aws::XmlNode& item) {
     SecurityGroup group;
-    group.groupId = ec2::textOr(item, "groupId", ec2::kUnknown);
-    group.groupName = ec2::textOr(item, "groupName", ec2::kUnknown);
-    group.description = ec2::textOr(item, "groupDescription", "");
-    group.vpcId = ec2::optionalText(item, "vpcId");
-    for (const aws::XmlNode& permission : ec2::items(item, "ipPermissions")) {
+    group.groupId = aws::textOr(item, "groupId", ec2::kUnknown);
+    group.groupName = aws::textOr(item, "groupName", ec2::kUnknown);
+    group.description = aws::textOr(item, "groupDescription", "");
+    group.vpcId = aws::optionalText(item, "vpcId");
+    for (const aws::XmlNode& permission : aws::members(item, "ipPermissions")) {
         group.inboundRules.push_back(Rule::from(permission));
     }
-    for (const aws::XmlNode& permission : ec2::items(item, "ipPermissionsEgress")) {
+    for (const aws::XmlNode& permission : aws::members(item, "ipPermissionsEgress")) {
         group.outboundRules.push_back(Rule::from(permission));
     }
     group.tags = ec2::tagMap(item);

@@ -59,33 +59,33 @@ std::string SecurityGroupRule::protocolLabel(std::string_view ipProtocol) {
 
 std::string SecurityGroupRule::portRangeText(std::optional<std::int64_t> fromPort, std::optional<std::int64_t> toPort) {
     if (!fromPort || !toPort) return "All";
-    if (*fromPort == *toPort) return ec2::formatInteger(*fromPort);
-    return ec2::formatInteger(*fromPort) + " - " + ec2::formatInteger(*toPort);
+    if (*fromPort == *toPort) return std::to_string(*fromPort);
+    return std::to_string(*fromPort) + " - " + std::to_string(*toPort);
 }
 
 SecurityGroupRule SecurityGroupRule::from(const aws::XmlNode& item) {
     SecurityGroupRule rule;
-    rule.ruleId = ec2::textOr(item, "securityGroupRuleId", "");
+    rule.ruleId = aws::textOr(item, "securityGroupRuleId", "");
     rule.name = ec2::firstNameTag(item);
-    rule.groupId = ec2::textOr(item, "groupId", "");
-    rule.isEgress = ec2::optionalBool(item, "isEgress").value_or(false);
-    rule.ruleDescription = ec2::textOr(item, "description", "");
-    rule.fromPort = ec2::optionalInt(item, "fromPort");
-    rule.toPort = ec2::optionalInt(item, "toPort");
+    rule.groupId = aws::textOr(item, "groupId", "");
+    rule.isEgress = aws::optionalBool(item, "isEgress").value_or(false);
+    rule.ruleDescription = aws::textOr(item, "description", "");
+    rule.fromPort = aws::optionalInt(item, "fromPort");
+    rule.toPort = aws::optionalInt(item, "toPort");
 
-    if (auto cidr = ec2::optionalText(item, "cidrIpv4")) {
+    if (auto cidr = aws::optionalText(item, "cidrIpv4")) {
         rule.ipVersion = "IPv4";
         rule.source = std::move(*cidr);
-    } else if (auto cidr6 = ec2::optionalText(item, "cidrIpv6")) {
+    } else if (auto cidr6 = aws::optionalText(item, "cidrIpv6")) {
         rule.ipVersion = "IPv6";
         rule.source = std::move(*cidr6);
-    } else if (auto group = ec2::optionalText(item.child("referencedGroupInfo"), "groupId")) {
+    } else if (auto group = aws::optionalText(item.child("referencedGroupInfo"), "groupId")) {
         rule.source = std::move(*group);
-    } else if (auto prefixList = ec2::optionalText(item, "prefixListId")) {
+    } else if (auto prefixList = aws::optionalText(item, "prefixListId")) {
         rule.source = std::move(*prefixList);
     }
 
-    rule.ipProtocol = ec2::textOr(item, "ipProtocol", "-1");
+    rule.ipProtocol = aws::textOr(item, "ipProtocol", "-1");
     if (rule.ipProtocol == "-1") {
         rule.typeName = "All traffic";
         rule.protocolName = "All";

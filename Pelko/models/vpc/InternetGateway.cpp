@@ -4,10 +4,10 @@ namespace pelko {
 
 InternetGateway InternetGateway::from(const aws::XmlNode& item) {
     InternetGateway gateway;
-    gateway.internetGatewayId = ec2::textOr(item, "internetGatewayId", ec2::kUnknown);
-    for (const aws::XmlNode& attachment : ec2::items(item, "attachmentSet")) {
+    gateway.internetGatewayId = aws::textOr(item, "internetGatewayId", ec2::kUnknown);
+    for (const aws::XmlNode& attachment : aws::members(item, "attachmentSet")) {
         gateway.attachments.push_back(
-            {ec2::textOr(attachment, "vpcId", ec2::kDash), ec2::textOr(attachment, "state", ec2::kUnknown)});
+            {aws::textOr(attachment, "vpcId", ec2::kDash), aws::textOr(attachment, "state", ec2::kUnknown)});
     }
     gateway.tags = ec2::tagMap(item);
     return gateway;

@@ -10,11 +10,11 @@ namespace {
 // missing bound reads 0.
 std::string portRangeText(const aws::XmlNode& portRange) {
     if (!portRange) return "All";
-    const std::int64_t from = ec2::optionalInt(portRange, "from").value_or(0);
-    const std::int64_t to = ec2::optionalInt(portRange, "to").value_or(0);
+    const std::int64_t from = aws::optionalInt(portRange, "from").value_or(0);
+    const std::int64_t to = aws::optionalInt(portRange, "to").value_or(0);
     if (from == 0 && to == 0) return "All";
-    if (from == to) return ec2::formatInteger(from);
-    return ec2::formatInteger(from) + "-" + ec2::formatInteger(to);
+    if (from == to) return std::to_string(from);
+    return std::to_string(from) + "-" + std::to_string(to);
 }
 
 }  // namespace
@@ -29,30 +29,30 @@ std::string NetworkACL::Entry::protocolName() const {
 
 NetworkACL::Entry NetworkACL::Entry::from(const aws::XmlNode& entry) {
     Entry result;
-    result.ruleNumber = ec2::optionalInt(entry, "ruleNumber").value_or(0);
-    result.ruleAction = ec2::textOr(entry, "ruleAction", "deny");
-    if (auto cidr = ec2::optionalText(entry, "cidrBlock")) {
+    result.ruleNumber = aws::optionalInt(entry, "ruleNumber").value_or(0);
+    result.ruleAction = aws::textOr(entry, "ruleAction", "deny");
+    if (auto cidr = aws::optionalText(entry, "cidrBlock")) {
         result.cidrBlock = std::move(*cidr);
     } else {
-        result.cidrBlock = ec2::textOr(entry, "ipv6CidrBlock", ec2::kDash);
+        result.cidrBlock = aws::textOr(entry, "ipv6CidrBlock", ec2::kDash);
     }
-    result.protocolNumber = ec2::textOr(entry, "protocol", "-1");
+    result.protocolNumber = aws::textOr(entry, "protocol", "-1");
     result.portRange = portRangeText(entry.child("portRange"));
     return result;
 }
 
 NetworkACL NetworkACL::from(const aws::XmlNode& item) {
     NetworkACL acl;
-    acl.networkAclId = ec2::textOr(item, "networkAclId", ec2::kUnknown);
-    acl.vpcId = ec2::textOr(item, "vpcId", ec2::kDash);
-    acl.isDefault = ec2::optionalBool(item, "default").value_or(false);
-    for (const aws::XmlNode& association : ec2::items(item, "associationSet")) {
+    acl.networkAclId = aws::textOr(item, "networkAclId", ec2::kUnknown);
+    acl.vpcId = aws::textOr(item, "vpcId", ec2::kDash);
+    acl.isDefault = aws::optionalBool(item, "default").value_or(false);
+    for (const aws::XmlNode& association : aws::members(item, "associationSet")) {
         auto associationId = association.optionalChildText("networkAclAssociationId");
         acl.associations.push_back({associationId ? std::move(*associationId) : UUID::random().uuidString(),
-                                    ec2::textOr(association, "subnetId", ec2::kDash)});
+                                    aws::textOr(association, "subnetId", ec2::kDash)});
     }
-    for (const aws::XmlNode& entry : ec2::items(item, "entrySet")) {
-        const auto egress = ec2::optionalBool(entry, "egress");
+    for (const aws::XmlNode& entry : aws::members(item, "entrySet")) {
+        const auto egress = aws::optionalBool(entry, "egress");
         if (!egress) continue;  // neither inbound nor outbound
         (*egress ? acl.outboundRules : acl.inboundRules).push_back(Entry::from(entry));
     }

@@ -32,29 +32,29 @@ std::optional<NetworkInterface::Status> NetworkInterface::statusFromRawValue(std
 
 NetworkInterface NetworkInterface::from(const aws::XmlNode& item) {
     NetworkInterface eni;
-    eni.networkInterfaceId = ec2::textOr(item, "networkInterfaceId", ec2::kUnknown);
-    eni.description = ec2::textOr(item, "description", "");
-    if (const auto status = ec2::optionalText(item, "status")) {
+    eni.networkInterfaceId = aws::textOr(item, "networkInterfaceId", ec2::kUnknown);
+    eni.description = aws::textOr(item, "description", "");
+    if (const auto status = aws::optionalText(item, "status")) {
         eni.status = statusFromRawValue(*status).value_or(Status::unknown);
     }
-    eni.vpcId = ec2::optionalText(item, "vpcId");
-    eni.subnetId = ec2::optionalText(item, "subnetId");
-    eni.availabilityZone = ec2::optionalText(item, "availabilityZone");
-    eni.macAddress = ec2::optionalText(item, "macAddress");
-    eni.privateIpAddress = ec2::optionalText(item, "privateIpAddress");
-    eni.privateDnsName = ec2::optionalText(item, "privateDnsName");
-    eni.sourceDestCheck = ec2::optionalBool(item, "sourceDestCheck").value_or(true);
-    eni.interfaceType = ec2::optionalText(item, "interfaceType");
+    eni.vpcId = aws::optionalText(item, "vpcId");
+    eni.subnetId = aws::optionalText(item, "subnetId");
+    eni.availabilityZone = aws::optionalText(item, "availabilityZone");
+    eni.macAddress = aws::optionalText(item, "macAddress");
+    eni.privateIpAddress = aws::optionalText(item, "privateIpAddress");
+    eni.privateDnsName = aws::optionalText(item, "privateDnsName");
+    eni.sourceDestCheck = aws::optionalBool(item, "sourceDestCheck").value_or(true);
+    eni.interfaceType = aws::optionalText(item, "interfaceType");
     if (const aws::XmlNode attachment = item.child("attachment")) {
         eni.instanceId = attachment.optionalChildText("instanceId");
         eni.attachmentId = attachment.optionalChildText("attachmentId");
         eni.attachmentStatus = attachment.optionalChildText("status");
-        eni.deviceIndex = ec2::optionalInt(attachment, "deviceIndex");
+        eni.deviceIndex = aws::optionalInt(attachment, "deviceIndex");
     }
-    for (const aws::XmlNode& group : ec2::items(item, "groupSet")) {
+    for (const aws::XmlNode& group : aws::members(item, "groupSet")) {
         eni.securityGroups.push_back({group.childText("groupId"), group.childText("groupName")});
     }
-    for (const aws::XmlNode& address : ec2::items(item, "ipv6AddressesSet")) {
+    for (const aws::XmlNode& address : aws::members(item, "ipv6AddressesSet")) {
         if (auto ipv6 = address.optionalChildText("ipv6Address")) eni.ipv6Addresses.push_back(std::move(*ipv6));
     }
     eni.tags = ec2::tagMap(item);

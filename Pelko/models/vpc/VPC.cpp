@@ -4,11 +4,11 @@ namespace pelko {
 
 VPC VPC::from(const aws::XmlNode& item) {
     VPC vpc;
-    vpc.vpcId = ec2::textOr(item, "vpcId", ec2::kUnknown);
-    vpc.cidrBlock = ec2::textOr(item, "cidrBlock", ec2::kDash);
-    vpc.state = ec2::textOr(item, "state", ec2::kUnknown);
-    vpc.isDefault = ec2::optionalBool(item, "isDefault").value_or(false);
-    vpc.ownerId = ec2::textOr(item, "ownerId", ec2::kDash);
+    vpc.vpcId = aws::textOr(item, "vpcId", ec2::kUnknown);
+    vpc.cidrBlock = aws::textOr(item, "cidrBlock", ec2::kDash);
+    vpc.state = aws::textOr(item, "state", ec2::kUnknown);
+    vpc.isDefault = aws::optionalBool(item, "isDefault").value_or(false);
+    vpc.ownerId = aws::textOr(item, "ownerId", ec2::kDash);
     vpc.tags = ec2::tagMap(item);
     return vpc;
 }

@@ -24,26 +24,26 @@ NamedColor VPCEndpoint::stateColor() const {
 
 VPCEndpoint VPCEndpoint::from(const aws::XmlNode& item) {
     VPCEndpoint endpoint;
-    endpoint.vpcEndpointId = ec2::textOr(item, "vpcEndpointId", ec2::kUnknown);
-    endpoint.vpcId = ec2::textOr(item, "vpcId", ec2::kDash);
-    endpoint.serviceName = ec2::textOr(item, "serviceName", ec2::kDash);
+    endpoint.vpcEndpointId = aws::textOr(item, "vpcEndpointId", ec2::kUnknown);
+    endpoint.vpcId = aws::textOr(item, "vpcId", ec2::kDash);
+    endpoint.serviceName = aws::textOr(item, "serviceName", ec2::kDash);
     // Kept exactly as the service sends it; the colour rule reads the service's own texts.
-    endpoint.state = ec2::textOr(item, "state", ec2::kUnknown);
-    endpoint.endpointType = ec2::textOr(item, "vpcEndpointType", ec2::kDash);
-    endpoint.privateDnsEnabled = ec2::optionalBool(item, "privateDnsEnabled").value_or(false);
-    endpoint.routeTableIds = ec2::textItems(item, "routeTableIdSet");
-    endpoint.subnetIds = ec2::textItems(item, "subnetIdSet");
-    for (const aws::XmlNode& group : ec2::items(item, "groupSet")) {
+    endpoint.state = aws::textOr(item, "state", ec2::kUnknown);
+    endpoint.endpointType = aws::textOr(item, "vpcEndpointType", ec2::kDash);
+    endpoint.privateDnsEnabled = aws::optionalBool(item, "privateDnsEnabled").value_or(false);
+    endpoint.routeTableIds = aws::memberTexts(item, "routeTableIdSet");
+    endpoint.subnetIds = aws::memberTexts(item, "subnetIdSet");
+    for (const aws::XmlNode& group : aws::members(item, "groupSet")) {
         endpoint.securityGroupIds.push_back({group.childText("groupId")});
     }
-    endpoint.networkInterfaceIds = ec2::textItems(item, "networkInterfaceIdSet");
-    for (const aws::XmlNode& entry : ec2::items(item, "dnsEntrySet")) {
+    endpoint.networkInterfaceIds = aws::memberTexts(item, "networkInterfaceIdSet");
+    for (const aws::XmlNode& entry : aws::members(item, "dnsEntrySet")) {
         DNSEntry dnsEntry;
-        dnsEntry.dnsName = ec2::textOr(entry, "dnsName", ec2::kDash);
+        dnsEntry.dnsName = aws::textOr(entry, "dnsName", ec2::kDash);
         dnsEntry.hostedZoneId = entry.optionalChildText("hostedZoneId");
         endpoint.dnsEntries.push_back(std::move(dnsEntry));
     }
-    endpoint.creationTimestamp = ec2::optionalTime(item, "creationTimestamp");
+    endpoint.creationTimestamp = aws::optionalTime(item, "creationTimestamp");
     endpoint.tags = ec2::tagMap(item);
     return endpoint;
 }

@@ -172,7 +172,7 @@ void CloudWatchLogStreamViewModel::fetchStreamPage(const std::optional<std::stri
                 Page<CloudWatchLogStream> page = result.takeValue();
                 std::vector<std::optional<std::string>> tokens = pageTokens_;
                 if (page.nextToken && static_cast<size_t>(currentPage_) >= tokens.size()) {
-                    tokens.push_back(page.nextToken);
+                    tokens.push_back(*page.nextToken);
                 }
                 setItems(std::move(page.items));
                 setPager(currentPage_, page.nextToken.has_value(), std::move(tokens));

@@ -1,0 +1,16 @@
+#include "Pelko/services/PagedList.h"
+
+namespace pelko {
+
+TokenMembers TokenMembers::of(const aws::ServiceInfo& service) {
+    switch (service.protocol) {
+    case aws::Protocol::query: return {"NextToken", "NextToken"};
+    case aws::Protocol::ec2: return {"NextToken", "nextToken"};
+    case aws::Protocol::json:
+    case aws::Protocol::restJson:
+    case aws::Protocol::restXml: break;
+    }
+    return {"nextToken", "nextToken"};
+}
+
+}  // namespace pelko

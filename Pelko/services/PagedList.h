@@ -1,0 +1,79 @@
+#pragma once
+// The paged lists of the service objects, on top of followPages: one request per page with the
+// token in its request member, every record of the page's list handed on in order, the next token
+// read from its answer member. The protocol's own places come from the client: the query output
+// inside <ActionResult>, ec2's at the root, json's in the output object.
+//
+//   return collectQueryList<VPC>(*client, "DescribeVpcs", {}, "vpcSet", &VPC::from);
+
+#include "Pelko/aws/AwsClient.h"
+#include "Pelko/aws/JsonRecord.h"
+#include "Pelko/aws/XmlRecord.h"
+#include "Pelko/services/Pagination.h"
+
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace pelko {
+
+// The members that carry a list's page token. The defaults are those most lists of each protocol
+// use: query NextToken both ways, ec2 NextToken in the request and nextToken in the answer, json
+// nextToken both ways. Lists that differ name theirs (IAM and RDS Marker, SQS NextToken).
+struct TokenMembers {
+    std::string_view request;
+    std::string_view answer;
+
+    static TokenMembers of(const aws::ServiceInfo& service);
+};
+
+// Calls `each(record)` for every member of the wrapped list `listName` of every page of a query or
+// ec2 list, in order. `params` are sent with every page.
+template <typename Each>
+void forEachQueryRecord(aws::AwsClient& client, std::string_view action, const aws::QueryParams& params,
+                        std::string_view listName, Each&& each, TokenMembers tokens = {}) {
+    if (tokens.request.empty()) tokens = TokenMembers::of(client.service());
+    followPages(action, [&](const PageToken& token) -> PageToken {
+        aws::QueryParams request = params;
+        if (token) request.add(std::string(tokens.request), *token);
+        const aws::XmlDocument answer = client.callQuery(action, request);
+        const aws::XmlNode output = client.queryOutput(answer, action);
+        for (const aws::XmlNode& record : aws::members(output, listName)) each(record);
+        return aws::optionalText(output, tokens.answer);
+    });
+}
+
+// Every record of a query or ec2 list as a model, in the order received.
+template <typename T, typename Map>
+std::vector<T> collectQueryList(aws::AwsClient& client, std::string_view action, const aws::QueryParams& params,
+                                std::string_view listName, Map&& map, TokenMembers tokens = {}) {
+    std::vector<T> out;
+    forEachQueryRecord(
+        client, action, params, listName, [&](const aws::XmlNode& record) { out.push_back(map(record)); }, tokens);
+    return out;
+}
+
+// The same for a json list: `input` is sent with every page, the token in its request member.
+template <typename Each>
+void forEachJsonRecord(aws::AwsClient& client, std::string_view operation, const nlohmann::json& input,
+                       std::string_view listName, Each&& each, TokenMembers tokens = {}) {
+    if (tokens.request.empty()) tokens = TokenMembers::of(client.service());
+    followPages(operation, [&](const PageToken& token) -> PageToken {
+        nlohmann::json request = input;
+        if (token) request[std::string(tokens.request)] = *token;
+        const nlohmann::json answer = client.callJson(operation, request);
+        for (const nlohmann::json& record : aws::members(answer, listName)) each(record);
+        return aws::optionalText(answer, tokens.answer);
+    });
+}
+
+template <typename T, typename Map>
+std::vector<T> collectJsonList(aws::AwsClient& client, std::string_view operation, const nlohmann::json& input,
+                               std::string_view listName, Map&& map, TokenMembers tokens = {}) {
+    std::vector<T> out;
+    forEachJsonRecord(
+        client, operation, input, listName, [&](const nlohmann::json& record) { out.push_back(map(record)); }, tokens);
+    return out;
+}
+
+}  // namespace pelko

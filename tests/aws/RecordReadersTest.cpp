@@ -1,0 +1,171 @@
+#include "Pelko/aws/AwsError.h"
+#include "Pelko/aws/JsonRecord.h"
+#include "Pelko/aws/Text.h"
+#include "Pelko/aws/XmlRecord.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+using namespace pelko::aws;
+using nlohmann::json;
+
+namespace {
+
+XmlDocument record(std::string_view body) {
+    return XmlDocument::parse("<item xmlns=\"http://ec2.amazonaws.com/doc/2016-11-15/\">" + std::string(body) + "</item>");
+}
+
+TEST(XmlRecord, ReadsMembersOrTreatsThemAsMissing) {
+    const XmlDocument doc = record(
+        "<count>42</count><negative>-7</negative><padded> 12 </padded><notANumber>12abc</notANumber>"
+        "<huge>99999999999999999999</huge><empty></empty><yes>true</yes><no>false</no><shout>TRUE</shout>"
+        "<when>2024-05-14T09:21:37.000Z</when><badWhen>yesterday</badWhen>"
+        "<ratio> 1.0E7 </ratio><plus>+0.5</plus><comma>0,5</comma>"
+        "<ids><item>a</item><item></item><item>c</item></ids>");
+    const XmlNode item = doc.root();
+
+    EXPECT_EQ(optionalInt(item, "count"), 42);
+    EXPECT_EQ(optionalInt(item, "negative"), -7);
+    EXPECT_EQ(optionalInt(item, "padded"), 12);
+    EXPECT_EQ(optionalInt(item, "notANumber"), std::nullopt);
+    EXPECT_EQ(optionalInt(item, "huge"), std::nullopt);
+    EXPECT_EQ(optionalInt(item, "empty"), std::nullopt);
+    EXPECT_EQ(optionalInt(item, "missing"), std::nullopt);
+
+    EXPECT_EQ(optionalDouble(item, "ratio"), 1.0e7);
+    EXPECT_EQ(optionalDouble(item, "plus"), 0.5);
+    EXPECT_EQ(optionalDouble(item, "comma"), std::nullopt) << "numbers never follow the process locale";
+
+    EXPECT_EQ(optionalBool(item, "yes"), true);
+    EXPECT_EQ(optionalBool(item, "no"), false);
+    EXPECT_EQ(optionalBool(item, "shout"), std::nullopt);
+    EXPECT_EQ(optionalBool(item, "missing"), std::nullopt);
+
+    ASSERT_TRUE(optionalTime(item, "when").has_value());
+    EXPECT_EQ(formatRfc3339(*optionalTime(item, "when")), "2024-05-14T09:21:37Z");
+    EXPECT_EQ(optionalTime(item, "badWhen"), std::nullopt);
+
+    EXPECT_EQ(textOr(item, "empty", "-"), "");  // present but empty stays empty
+    EXPECT_EQ(textOr(item, "missing", "-"), "-");
+    EXPECT_EQ(memberTexts(item, "ids"), (std::vector<std::string>{"a", "", "c"}));
+    EXPECT_TRUE(memberTexts(item, "missing").empty());
+
+    // An invalid node reads as missing everywhere.
+    const XmlNode none;
+    EXPECT_EQ(textOr(none, "x", "unknown"), "unknown");
+    EXPECT_EQ(optionalInt(none, "x"), std::nullopt);
+    EXPECT_TRUE(members(none, "x").empty());
+    EXPECT_TRUE(flattenedMembers(none, "x").empty());
+}
+
+TEST(XmlRecord, WrappedListsWhateverTheirMemberNameAndFlattenedLists) {
+    // ec2 "item", query "member", a model's own member name (RDS), and a flattened rest-xml list
+    // whose members sit beside other members of the record.
+    const XmlDocument doc = record(
+        "<set><item>1</item><item>2</item></set>"
+        "<Names><member>a</member></Names>"
+        "<DBInstances><DBInstance><DBInstanceIdentifier>db-1</DBInstanceIdentifier></DBInstance></DBInstances>"
+        "<Name>bucket</Name><Contents><Key>k1</Key></Contents><IsTruncated>false</IsTruncated>"
+        "<Contents><Key>k2</Key></Contents>");
+    const XmlNode root = doc.root();
+    EXPECT_EQ(memberTexts(root, "set"), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(memberTexts(root, "Names"), (std::vector<std::string>{"a"}));
+    const auto instances = members(root, "DBInstances");
+    ASSERT_EQ(instances.size(), 1u);
+    EXPECT_EQ(optionalText(instances[0], "DBInstanceIdentifier"), "db-1");
+    const auto contents = flattenedMembers(root, "Contents");
+    ASSERT_EQ(contents.size(), 2u);
+    EXPECT_EQ(optionalText(contents[0], "Key"), "k1");
+    EXPECT_EQ(optionalText(contents[1], "Key"), "k2");
+}
+
+TEST(JsonRecord, ReadsMembersOrTreatsThemAsMissing) {
+    const json r = json::parse(R"({
+        "name": "orders", "nullName": null, "numberName": 7,
+        "count": 42, "fraction": 2.5, "wholeFloat": 3.0, "tooBig": 18446744073709551615,
+        "negative": -9, "text": "12", "flag": true, "flagText": "true",
+        "epoch": 1709301909.5, "epochMs": 1709301909000, "farFuture": 1e19, "farPast": -1e13
+    })");
+    EXPECT_EQ(optionalText(r, "name"), "orders");
+    EXPECT_EQ(optionalText(r, "nullName"), std::nullopt);
+    EXPECT_EQ(optionalText(r, "numberName"), std::nullopt);
+    EXPECT_EQ(textOr(r, "missing", "-"), "-");
+
+    EXPECT_EQ(optionalInt(r, "count"), 42);
+    EXPECT_EQ(optionalInt(r, "negative"), -9);
+    EXPECT_EQ(optionalInt(r, "wholeFloat"), 3);
+    EXPECT_EQ(optionalInt(r, "fraction"), std::nullopt);
+    EXPECT_EQ(optionalInt(r, "tooBig"), std::nullopt);
+    EXPECT_EQ(optionalInt(r, "text"), std::nullopt);
+    EXPECT_EQ(optionalDouble(r, "fraction"), 2.5);
+    EXPECT_EQ(optionalBool(r, "flag"), true);
+    EXPECT_EQ(optionalBool(r, "flagText"), std::nullopt);
+
+    ASSERT_TRUE(optionalEpochTime(r, "epoch"));
+    EXPECT_EQ(formatRfc3339(*optionalEpochTime(r, "epoch")), "2024-03-01T14:05:09Z");
+    ASSERT_TRUE(optionalEpochMillisecondsTime(r, "epochMs"));
+    EXPECT_EQ(formatRfc3339(*optionalEpochMillisecondsTime(r, "epochMs")), "2024-03-01T14:05:09Z");
+    // Counts a time point cannot hold are no date, never a wrapped one.
+    EXPECT_EQ(optionalEpochTime(r, "farFuture"), std::nullopt);
+    EXPECT_EQ(optionalEpochMillisecondsTime(r, "farFuture"), std::nullopt);
+    EXPECT_EQ(optionalEpochTime(r, "farPast"), std::nullopt);
+
+    // A record that is not an object has no members.
+    EXPECT_EQ(optionalText(json::array({"name"}), "name"), std::nullopt);
+    EXPECT_EQ(optionalInt(json("x"), "count"), std::nullopt);
+}
+
+TEST(JsonRecord, AListOfTheWrongShapeIsAnErrorNamingTheMember) {
+    EXPECT_EQ(members(json::parse(R"({"logGroups": [{"a": 1}, {"b": 2}]})"), "logGroups").size(), 2u);
+    EXPECT_TRUE(members(json::object(), "logGroups").empty());
+    EXPECT_TRUE(members(json::parse(R"({"logGroups": null})"), "logGroups").empty());
+
+    struct Case {
+        const char* answer;
+        const char* expected;  // part of the message
+    };
+    const Case cases[] = {
+        {R"({"logGroups": {"name": "a"}})", "\"logGroups\" is not a list"},
+        {R"({"logGroups": "a"})", "\"logGroups\" is not a list"},
+        {R"([{"logGroups": []}])", "not a JSON object"},
+        {R"("logGroups")", "not a JSON object"},
+    };
+    for (const Case& c : cases) {
+        try {
+            members(json::parse(c.answer), "logGroups");
+            ADD_FAILURE() << "expected an error for " << c.answer;
+        } catch (const AwsClientError& e) {
+            EXPECT_EQ(e.kind(), AwsClientError::Kind::parse) << c.answer;
+            EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(WireNumbers, ParseInTheCLocaleWithBlanksAndSign) {
+    struct Case {
+        const char* text;
+        std::optional<std::int64_t> integer;
+        std::optional<double> decimal;
+    };
+    const Case cases[] = {
+        {"300", 300, 300.0},
+        {" -5\n", -5, -5.0},
+        {"+7", 7, 7.0},
+        {"80.0", std::nullopt, 80.0},
+        {"1.0E7", std::nullopt, 1.0e7},
+        {"9223372036854775807", std::numeric_limits<std::int64_t>::max(), 9223372036854775807.0},
+        {"9223372036854775808", std::nullopt, 9223372036854775808.0},
+        {"", std::nullopt, std::nullopt},
+        {"+", std::nullopt, std::nullopt},
+        {"12abc", std::nullopt, std::nullopt},
+        {"1 2", std::nullopt, std::nullopt},
+        {"0,5", std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(parseInteger(c.text), c.integer) << '"' << c.text << '"';
+        EXPECT_EQ(parseDouble(c.text), c.decimal) << '"' << c.text << '"';
+    }
+}
+
+}  // namespace
