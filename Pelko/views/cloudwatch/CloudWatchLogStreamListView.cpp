@@ -7,10 +7,12 @@
 #include "Pelko/views/cloudwatch/CloudWatchLogStreamDetailView.h"
 #include "Pelko/views/cloudwatch/CloudWatchViewSupport.h"
 #include "Pelko/views/frame/Divider.h"
+#include "Pelko/views/frame/IconButton.h"
 #include "Pelko/views/frame/Icons.h"
 #include "Pelko/views/frame/ListScreenFrame.h"
 #include "Pelko/views/frame/PlaceholderView.h"
 #include "Pelko/views/frame/SelectedContext.h"
+#include "Pelko/views/frame/SubTable.h"
 #include "Pelko/views/frame/SystemColors.h"
 
 #include <QApplication>
@@ -45,7 +47,6 @@ LogEventsTab::LogEventsTab(CloudWatchLogStreamViewModel* vm, QWidget* parent)
       loading_(new LoadingView(QStringLiteral("Loading log events..."))),
       empty_(new PlaceholderView(QStringLiteral("doc.text"), QStringLiteral("No Log Events"),
                                  QStringLiteral("No log events found for this stream."))),
-      table_(new QTableView),
       model_(new ListTableModel<CloudWatchLogEvent>([](const CloudWatchLogEvent& e) { return qs(e.id); }, this)) {
     setObjectName(QStringLiteral("logEventsTab"));
     auto* column = new QVBoxLayout(this);
@@ -80,6 +81,7 @@ LogEventsTab::LogEventsTab(CloudWatchLogStreamViewModel* vm, QWidget* parent)
                          return e.timestamp ? cloudwatch::abbreviatedDateTimeWithSeconds(*e.timestamp) : QStringLiteral("-");
                      })
             .mono()
+            .oneLine()
             .toned([](const CloudWatchLogEvent& e) { return e.timestamp ? CellTone::primary : CellTone::secondary; })
             .widths(140, 180),
         Column::text(QStringLiteral("Message"), [](const CloudWatchLogEvent& e) { return cellText(qs(e.message)); })
@@ -87,21 +89,11 @@ LogEventsTab::LogEventsTab(CloudWatchLogStreamViewModel* vm, QWidget* parent)
             .tip([](const CloudWatchLogEvent& e) { return qs(e.message); })
             .widths(300, 500),
     });
-    table_->setModel(model_);
+    table_ = new SubTable(model_);
     table_->setObjectName(QStringLiteral("eventsTable"));
-    table_->setSelectionMode(QAbstractItemView::NoSelection);
-    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->setSortingEnabled(false);
-    table_->setWordWrap(true);
-    table_->setShowGrid(false);
-    table_->setAlternatingRowColors(true);
-    table_->verticalHeader()->hide();
-    table_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    table_->horizontalHeader()->setStretchLastSection(true);
-    table_->horizontalHeader()->setSectionsClickable(false);
-    table_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    table_->horizontalHeader()->resizeSection(0, 180);
-    table_->horizontalHeader()->setMinimumSectionSize(140);
+    // A message shows up to three lines; its timestamp stays on one.
+    table_->setMultiLineRows(true);
+    table_->setFocusPolicy(Qt::StrongFocus);
 
     stack_->addWidget(loading_);
     stack_->addWidget(empty_);
@@ -224,20 +216,14 @@ CloudWatchLogStreamListView::CloudWatchLogStreamListView(AppViewModel& app, Clou
     pagerColumn->addWidget(horizontalDivider());
     auto* pagerRow = new QHBoxLayout;
     pagerRow->setContentsMargins(8, 6, 8, 6);
-    previous_ = new QToolButton;
-    previous_->setIcon(pelkoIcon(QStringLiteral("chevron.left")));
-    previous_->setAutoRaise(true);
-    previous_->setToolTip(QStringLiteral("Previous page"));
+    previous_ = iconButton(QStringLiteral("chevron.left"), QStringLiteral("Previous page"));
     previous_->setObjectName(QStringLiteral("previousPageButton"));
     pageLabel_ = new QLabel;
     pageLabel_->setFont(captionFont());
     setSecondaryText(pageLabel_);
     pageLabel_->setMinimumWidth(60);
     pageLabel_->setAlignment(Qt::AlignCenter);
-    next_ = new QToolButton;
-    next_->setIcon(pelkoIcon(QStringLiteral("chevron.right")));
-    next_->setAutoRaise(true);
-    next_->setToolTip(QStringLiteral("Next page"));
+    next_ = iconButton(QStringLiteral("chevron.right"), QStringLiteral("Next page"));
     next_->setObjectName(QStringLiteral("nextPageButton"));
     pagerRow->addWidget(previous_);
     pagerRow->addWidget(pageLabel_);

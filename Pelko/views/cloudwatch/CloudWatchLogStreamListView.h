@@ -9,7 +9,6 @@
 class QComboBox;
 class QLabel;
 class QStackedWidget;
-class QTableView;
 class QToolButton;
 
 namespace pelko {
@@ -18,6 +17,7 @@ class AppViewModel;
 class BusyIndicator;
 class CloudWatchLogStreamDetailView;
 class CloudWatchLogStreamViewModel;
+class SubTable;
 class ListScreenFrame;
 class LoadingView;
 class PlaceholderView;
@@ -34,7 +34,7 @@ public:
     explicit LogEventsTab(CloudWatchLogStreamViewModel* vm, QWidget* parent = nullptr);
 
     QToolButton* loadMoreButton() const { return loadMore_; }
-    QTableView* table() const { return table_; }
+    SubTable* table() const { return table_; }
     ListTableModel<CloudWatchLogEvent>* tableModel() const { return model_; }
     // The loading view, the "No Log Events" placeholder or the table.
     QWidget* currentContent() const;
@@ -52,7 +52,7 @@ private:
     QStackedWidget* stack_;
     LoadingView* loading_;
     PlaceholderView* empty_;
-    QTableView* table_;
+    SubTable* table_ = nullptr;
     ListTableModel<CloudWatchLogEvent>* model_;
 };
 

@@ -12,6 +12,7 @@
 #include "Pelko/views/frame/ResourceLinkButton.h"
 #include "Pelko/views/frame/SegmentedControl.h"
 #include "Pelko/views/frame/SelectedContext.h"
+#include "Pelko/views/frame/SubTable.h"
 #include "Pelko/views/frame/SystemColors.h"
 #include "Pelko/views/frame/TableModel.h"
 
@@ -181,7 +182,6 @@ EC2SecurityGroupsTab::EC2SecurityGroupsTab(EC2ViewModel* viewModel, AppViewModel
       spinner_(new BusyIndicator(14)),
       area_(new QStackedWidget),
       emptyRules_(new PlaceholderView(QStringLiteral("shield"), QString(), QString())),
-      table_(new QTableView),
       loading_(new LoadingView(QStringLiteral("Loading rules..."))),
       model_(new ListTableModel<SecurityGroupRule>([](const SecurityGroupRule& r) { return qs(r.ruleId); }, this)) {
     setObjectName(QStringLiteral("ec2SecurityGroupsTab"));
@@ -209,18 +209,8 @@ EC2SecurityGroupsTab::EC2SecurityGroupsTab(EC2ViewModel* viewModel, AppViewModel
     contentColumn->addLayout(header);
     contentColumn->addWidget(area_, 1);
 
-    table_->setModel(model_);
-    table_->setSelectionMode(QAbstractItemView::NoSelection);
-    table_->setSortingEnabled(false);
-    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->setFocusPolicy(Qt::NoFocus);
-    table_->verticalHeader()->hide();
-    table_->horizontalHeader()->setStretchLastSection(true);
-    table_->horizontalHeader()->setSectionsClickable(false);
+    table_ = new SubTable(model_);
     table_->horizontalHeader()->setMinimumSectionSize(60);
-    table_->setShowGrid(false);
-    table_->setAlternatingRowColors(true);
-    table_->setWordWrap(false);
 
     area_->addWidget(table_);
     area_->addWidget(emptyRules_);
@@ -365,7 +355,7 @@ void EC2SecurityGroupsTab::refreshRules() {
                 .toned([dashTone](const SecurityGroupRule& r) { return dashTone(r.ruleDescription); })
                 .widths(60, 120),
         });
-        for (int c = 0; c < model_->columnCount(); ++c) table_->setColumnWidth(c, model_->columnIdealWidth(c));
+        table_->applyColumnWidths();
     }
 
     model_->setItems(std::make_shared<const std::vector<SecurityGroupRule>>(rules));

@@ -31,10 +31,11 @@
 
 class QLabel;
 class QStackedWidget;
-class QTableView;
 class QHBoxLayout;
 
 namespace pelko {
+
+class SubTable;
 
 class AppViewModel;
 class BusyIndicator;
@@ -127,7 +128,7 @@ public:
     RuleArea ruleArea() const;
     SegmentedControl* directionPicker() const { return direction_; }
     PlaceholderView* emptyRulesPlaceholder() const { return emptyRules_; }
-    QTableView* ruleTable() const { return table_; }
+    SubTable* ruleTable() const { return table_; }
     BusyIndicator* headerSpinner() const { return spinner_; }
     // The header's group links, in the instance's order.
     QList<ResourceLinkButton*> groupLinks() const;
@@ -153,7 +154,7 @@ private:
     BusyIndicator* spinner_;
     QStackedWidget* area_;
     PlaceholderView* emptyRules_;
-    QTableView* table_;
+    SubTable* table_ = nullptr;
     LoadingView* loading_;
     ListTableModel<SecurityGroupRule>* model_;
     int shownDirection_ = -1;

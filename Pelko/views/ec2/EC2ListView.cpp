@@ -9,6 +9,8 @@
 #include "Pelko/views/ec2/EC2ActionButtons.h"
 #include "Pelko/views/ec2/EC2DetailView.h"
 #include "Pelko/views/ec2/EC2InspectorTabs.h"
+#include "Pelko/views/frame/FileDialogs.h"
+#include "Pelko/views/frame/IconButton.h"
 #include "Pelko/views/frame/Icons.h"
 #include "Pelko/views/ec2/LaunchInstanceSheet.h"
 #include "Pelko/views/frame/ListScreenFrame.h"
@@ -19,7 +21,6 @@
 #include "Pelko/views/frame/TableModel.h"
 
 #include <QComboBox>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -249,11 +250,8 @@ EC2ListView::EC2ListView(AppViewModel& app, QWidget* parent)
                                              });
     filterButton_->setObjectName(QStringLiteral("ec2FilterButton"));
 
-    exportButton_ = new QToolButton(this);
+    exportButton_ = iconButton(QStringLiteral("square.and.arrow.up"), QStringLiteral("Export instances"), this);
     exportButton_->setObjectName(QStringLiteral("ec2ExportButton"));
-    exportButton_->setIcon(pelkoIcon(QStringLiteral("square.and.arrow.up")));
-    exportButton_->setToolTip(QStringLiteral("Export instances"));
-    exportButton_->setAutoRaise(true);
     exportButton_->setPopupMode(QToolButton::InstantPopup);
     auto* exportMenu = new QMenu(exportButton_);
     exportMenu->addAction(QStringLiteral("Export as CSV..."), this, &EC2ListView::exportCSVFile);
@@ -508,9 +506,8 @@ void EC2ListView::writeExport(const QString& path, const QByteArray& bytes) {
 
 void EC2ListView::exportCSVFile() {
     const QString path = chooseSavePath_ ? chooseSavePath_(QStringLiteral("ec2-instances.csv"), QStringLiteral("CSV (*.csv)"))
-                                         : QFileDialog::getSaveFileName(this, QStringLiteral("Export EC2 Instances"),
-                                                                        QStringLiteral("ec2-instances.csv"),
-                                                                        QStringLiteral("CSV (*.csv)"));
+                                         : chooseSaveFile(this, QStringLiteral("Export EC2 Instances"),
+                                                          QStringLiteral("ec2-instances.csv"), QStringLiteral("CSV (*.csv)"));
     if (path.isEmpty()) return;
     // The rows as the table shows them: filtered, in its current order.
     writeExport(path, QByteArray::fromStdString(ec2InstancesCSV(model_->visibleItems())));
@@ -518,9 +515,8 @@ void EC2ListView::exportCSVFile() {
 
 void EC2ListView::exportJSONFile() {
     const QString path = chooseSavePath_ ? chooseSavePath_(QStringLiteral("ec2-instances.json"), QStringLiteral("JSON (*.json)"))
-                                         : QFileDialog::getSaveFileName(this, QStringLiteral("Export EC2 Instances"),
-                                                                        QStringLiteral("ec2-instances.json"),
-                                                                        QStringLiteral("JSON (*.json)"));
+                                         : chooseSaveFile(this, QStringLiteral("Export EC2 Instances"),
+                                                          QStringLiteral("ec2-instances.json"), QStringLiteral("JSON (*.json)"));
     if (path.isEmpty()) return;
     const auto json = ec2InstancesJSON(model_->visibleItems());
     if (!json) {

@@ -1,7 +1,8 @@
 #pragma once
 // The item delegate of list tables: draws BadgeRole cells as capsules or status dots and every
-// other cell as Qt draws it. ListScreenFrame installs it on its table; install it yourself on
-// other views over a ListTableModel.
+// other cell as Qt draws it, keeping SingleLineRole cells on one line in a wrapping table.
+// ListScreenFrame and SubTable install it; install it yourself on other views over a
+// ListTableModel.
 
 #include <QStyledItemDelegate>
 
@@ -14,6 +15,9 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 };
 
 }  // namespace pelko

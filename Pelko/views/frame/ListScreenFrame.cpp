@@ -6,8 +6,10 @@
 #include "Pelko/views/frame/CellDelegate.h"
 #include "Pelko/views/frame/Divider.h"
 #include "Pelko/views/frame/ErrorBannerView.h"
+#include "Pelko/views/frame/IconButton.h"
 #include "Pelko/views/frame/Icons.h"
 #include "Pelko/views/frame/PlaceholderView.h"
+#include "Pelko/views/frame/SubTable.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -137,6 +139,7 @@ ListScreenFrame::ListScreenFrame(QWidget* parent)
     inspectorToggle_->setIcon(pelkoIcon(QStringLiteral("sidebar.trailing")));
     inspectorToggle_->setAutoRaise(true);
     inspectorToggle_->setObjectName(QStringLiteral("inspectorToggle"));
+    nameByToolTip(inspectorToggle_);
     inspectorToggle_->hide();
     toolbarLayout_->addWidget(inspectorToggle_);
 
@@ -148,6 +151,7 @@ ListScreenFrame::ListScreenFrame(QWidget* parent)
     refresh_->setDefaultAction(refreshAction_);
     refresh_->setAutoRaise(true);
     refresh_->setObjectName(QStringLiteral("refreshButton"));
+    nameByToolTip(refresh_);
     toolbarLayout_->addWidget(refresh_);
 
     auto* toolbar = new QWidget;
@@ -233,11 +237,7 @@ ListScreenFrame::ListScreenFrame(QWidget* parent)
     connect(table_, &QTableView::customContextMenuRequested, this, &ListScreenFrame::showContextMenu);
     connect(table_->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
             &ListScreenFrame::onSortIndicatorChanged);
-    connect(table_->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int index, int, int size) {
-        if (!model_ || index >= model_->columnCount()) return;
-        const int minimum = model_->columnMinimumWidth(index);
-        if (minimum > 0 && size < minimum) table_->horizontalHeader()->resizeSection(index, minimum);
-    });
+    keepColumnMinimumWidths(table_);
 
     refreshInspector();
     updateContent();
@@ -331,11 +331,7 @@ void ListScreenFrame::addToolbarWidget(QWidget* widget) {
 
 QToolButton* ListScreenFrame::addToolbarButton(const QString& symbol, const QString& toolTip,
                                                std::function<void()> action) {
-    auto* button = new QToolButton;
-    button->setIcon(pelkoIcon(symbol));
-    button->setToolTip(toolTip);
-    button->setAccessibleName(toolTip);
-    button->setAutoRaise(true);
+    QToolButton* button = iconButton(symbol, toolTip);
     connect(button, &QToolButton::clicked, this, [action = std::move(action)] {
         if (action) action();
     });
@@ -540,7 +536,6 @@ void ListScreenFrame::refreshInspector() {
     inspectorToggle_->setEnabled(inspectorAvailable_);
     const QString tip = showInspector_ ? QStringLiteral("Hide inspector") : QStringLiteral("Show inspector");
     inspectorToggle_->setToolTip(tip);
-    inspectorToggle_->setAccessibleName(tip);
     const bool shown = hasInspector && inspectorAvailable_ && showInspector_;
     if (shown == isInspectorShown()) return;
     inspectorHost_->setVisible(shown);

@@ -68,10 +68,12 @@ struct CellBadge {
     static CellBadge dot(QString text, QColor color) { return {std::move(text), std::move(color), Style::dot}; }
 };
 
-// Roles beyond Qt's: the row's id, and the badge of a badge column.
+// Roles beyond Qt's: the row's id, the badge of a badge column, and whether a cell keeps to one
+// line in a table whose rows grow with their text.
 enum TableRole : int {
     IdRole = Qt::UserRole + 1,
     BadgeRole,
+    SingleLineRole,
 };
 
 enum class CellTone { primary, secondary };
@@ -97,6 +99,7 @@ struct TableColumn {
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     bool mediumWeight = false;
     bool monospaced = false;
+    bool singleLine = false;
     int minimumWidth = 0;
     int idealWidth = 0;
 
@@ -142,6 +145,9 @@ struct TableColumn {
     }
     TableColumn& medium() { mediumWeight = true; return *this; }
     TableColumn& mono() { monospaced = true; return *this; }
+    // Never wraps, even where the table lets other cells grow to several lines (a timestamp
+    // beside a message): the text is elided instead.
+    TableColumn& oneLine() { singleLine = true; return *this; }
     TableColumn& aligned(Qt::Alignment a) { alignment = a; return *this; }
     TableColumn& toned(std::function<CellTone(const T&)> f) { tone = std::move(f); return *this; }
     TableColumn& secondary() { tone = [](const T&) { return CellTone::secondary; }; return *this; }
@@ -359,6 +365,8 @@ public:
         case Qt::ToolTipRole:
             if (column.toolTip) return column.toolTip(item);
             return {};
+        case SingleLineRole:
+            return column.singleLine ? QVariant(true) : QVariant();
         default:
             return {};
         }

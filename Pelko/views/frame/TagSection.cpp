@@ -1,3 +1,4 @@
+#include "Pelko/views/frame/IconButton.h"
 #include "Pelko/views/frame/TagSection.h"
 
 #include "Pelko/views/frame/BusyIndicator.h"
@@ -152,11 +153,8 @@ void TagSection::rebuildRows() {
         auto* layout = new QHBoxLayout(row);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(propertyRowBody(tag.key, tag.value), 1);
-        auto* remove = new QToolButton;
-        remove->setAutoRaise(true);
-        remove->setIcon(pelkoIcon(QStringLiteral("xmark.circle.fill"), secondaryTextColor(palette())));
-        remove->setToolTip(QStringLiteral("Delete tag"));
-        remove->setAccessibleName(QStringLiteral("Delete tag"));
+        QToolButton* remove = iconButton(pelkoIcon(QStringLiteral("xmark.circle.fill"), secondaryTextColor(palette())),
+                                         QStringLiteral("Delete tag"));
         remove->setProperty("tagKey", tag.key);
         remove->setEnabled(!busy_ && actionsEnabled_);
         const QString key = tag.key;

@@ -8,6 +8,7 @@
 #include "Pelko/views/frame/ConfirmationDialog.h"
 #include "Pelko/views/frame/Divider.h"
 #include "Pelko/views/frame/ErrorBannerView.h"
+#include "Pelko/views/frame/IconButton.h"
 #include "Pelko/views/frame/Icons.h"
 #include "Pelko/views/profiles/ProfileFormView.h"
 #include "Pelko/views/profiles/ProfilePickerView.h"
@@ -114,9 +115,9 @@ ProfileSettingsView::ProfileSettingsView(AppViewModel& app, QWidget* parent)
       app_(app),
       problemBanner_(new ErrorBannerView),
       table_(new QTableWidget(0, 4)),
-      addButton_(new QToolButton),
+      addButton_(iconButton(QStringLiteral("plus"), QStringLiteral("Add Profile"))),
       addMenu_(new QMenu(this)),
-      deleteButton_(new QToolButton) {
+      deleteButton_(iconButton(QStringLiteral("minus"), QStringLiteral("Delete Profile"))) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -157,9 +158,6 @@ ProfileSettingsView::ProfileSettingsView(AppViewModel& app, QWidget* parent)
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(8, 8, 8, 8);
     addButton_->setObjectName(QStringLiteral("addProfileButton"));
-    addButton_->setIcon(pelkoIcon(QStringLiteral("plus")));
-    addButton_->setToolTip(QStringLiteral("Add Profile"));
-    addButton_->setAutoRaise(true);
     addButton_->setPopupMode(QToolButton::InstantPopup);
     addButton_->setMenu(addMenu_);
     QAction* addSSO = addMenu_->addAction(QStringLiteral("IAM Identity Center (SSO)..."));
@@ -168,9 +166,6 @@ ProfileSettingsView::ProfileSettingsView(AppViewModel& app, QWidget* parent)
     connect(addKeys, &QAction::triggered, this, &ProfileSettingsView::openCreateForm);
     bar->addWidget(addButton_);
     deleteButton_->setObjectName(QStringLiteral("deleteProfileButton"));
-    deleteButton_->setIcon(pelkoIcon(QStringLiteral("minus")));
-    deleteButton_->setToolTip(QStringLiteral("Delete Profile"));
-    deleteButton_->setAutoRaise(true);
     connect(deleteButton_, &QToolButton::clicked, this, &ProfileSettingsView::deleteSelected);
     bar->addWidget(deleteButton_);
     bar->addStretch(1);

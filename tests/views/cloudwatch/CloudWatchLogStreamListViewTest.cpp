@@ -1,6 +1,7 @@
 // The log stream screen offscreen, against a fake CloudWatch Logs: the group picker, paging through
 // streams, loading events with "Load More", the placeholders; and the stream inspector.
 
+#include "Pelko/views/frame/SubTable.h"
 #include "Pelko/viewmodels/cloudwatch/CloudWatchLogStreamViewModel.h"
 #include "Pelko/views/frame/BusyIndicator.h"
 #include "Pelko/views/cloudwatch/CloudWatchLogStreamDetailView.h"
@@ -100,6 +101,8 @@ TEST(CloudWatchLogStreamListView, PickingAGroupPagesThroughItsStreams) {
     EXPECT_EQ(s.view->pageLabel()->text(), "Page 1");
     EXPECT_FALSE(s.view->previousPageButton()->isEnabled());
     EXPECT_TRUE(s.view->nextPageButton()->isEnabled());
+    EXPECT_EQ(s.view->previousPageButton()->accessibleName(), "Previous page");
+    EXPECT_EQ(s.view->nextPageButton()->accessibleName(), "Next page");
 
     s.view->nextPageButton()->click();
     ASSERT_TRUE(waitUntil([&] { return !s.vm()->isLoadingStreams(); }));

@@ -2,6 +2,7 @@
 // its links, directions and failures, tab resets and the loads a selection starts.
 #include "EC2InspectorTestSupport.h"
 
+#include "Pelko/views/frame/SubTable.h"
 #include "Pelko/views/ec2/EC2InspectorTabs.h"
 #include "Pelko/views/ec2/EC2MetricsTab.h"
 #include "Pelko/views/frame/PlaceholderView.h"

@@ -113,6 +113,7 @@ TEST_F(EC2ListViewTest, FreshScreenShowsTheLoadedRowsInServiceOrder) {
     EXPECT_FALSE(view->filterBar()->isVisibleTo(view.get()));
     EXPECT_FALSE(view->autoRefreshIndicator()->isVisibleTo(view.get())) << "nothing is changing state";
     EXPECT_TRUE(view->exportButton()->isEnabled());
+    EXPECT_EQ(view->exportButton()->accessibleName(), "Export instances");
 
     auto* model = view->tableModel();
     EXPECT_EQ(model->data(model->index(2, 0)).toString(), "-") << "an empty name shows -";

@@ -365,6 +365,8 @@ TEST_F(SettingsWindowTest, EditOpensForEditableKindsAndAddAlwaysCreates) {
     QMenu* add = profiles->addMenu();
     EXPECT_EQ(describe(*add), (std::vector<std::string>{"IAM Identity Center (SSO)...", "Access Key Profile..."}));
     EXPECT_EQ(profiles->addButton()->toolTip(), "Add Profile");
+    EXPECT_EQ(profiles->addButton()->accessibleName(), "Add Profile");
+    EXPECT_EQ(profiles->deleteButton()->accessibleName(), "Delete Profile");
     actionNamed(*add, QStringLiteral("Access Key Profile..."))->trigger();
     ASSERT_NE(profiles->form(), nullptr);
     EXPECT_FALSE(profiles->form()->isEditing());

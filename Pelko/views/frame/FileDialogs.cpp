@@ -1,0 +1,20 @@
+#include "Pelko/views/frame/FileDialogs.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace pelko {
+
+QString defaultSaveFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
+    return QDir::homePath();
+}
+
+QString chooseSaveFile(QWidget* parent, const QString& title, const QString& suggestedName, const QString& filter) {
+    return QFileDialog::getSaveFileName(parent, title, QDir(defaultSaveFolder()).filePath(suggestedName), filter);
+}
+
+}  // namespace pelko

@@ -1,0 +1,43 @@
+#pragma once
+// A compact read-only table for the tabs of a detail pane (security group rules, log events,
+// ACL entries, route tables...): the columns of a ListTableModel at their ideal widths and never
+// narrower than their minimum, no selection, no sorting, no grid, alternating rows, badges drawn
+// by CellDelegate and outside text shown as plain text.
+//
+//   auto* model = new ListTableModel<CloudWatchLogEvent>(idOf, this);
+//   model->setColumns({...});
+//   auto* table = new SubTable(model);
+//   table->setMultiLineRows(true);   // rows grow with their text; oneLine() columns stay one line
+
+#include <QTableView>
+
+namespace pelko {
+
+class TableModelBase;
+
+class SubTable : public QTableView {
+    Q_OBJECT
+public:
+    explicit SubTable(TableModelBase* model, QWidget* parent = nullptr);
+
+    TableModelBase* tableModel() const { return model_; }
+
+    // Rows as high as their text (cells wrap, except oneLine() columns), or one line each (the
+    // default, long text elided).
+    void setMultiLineRows(bool multiLine);
+    bool multiLineRows() const { return multiLine_; }
+
+    // Sizes the columns to the model's ideal widths (done at construction; again after the
+    // columns change).
+    void applyColumnWidths();
+
+private:
+    TableModelBase* model_;
+    bool multiLine_ = false;
+};
+
+// Keeps the columns of `table` at least as wide as its TableModelBase asks (a user dragging a
+// divider stops there).
+void keepColumnMinimumWidths(QTableView* table);
+
+}  // namespace pelko

@@ -1,0 +1,117 @@
+// Small shared pieces of the frame: icon-only buttons named by their tooltips, the folder save
+// panels open in, and the read-only sub-table of detail tabs.
+#include "Pelko/views/frame/FileDialogs.h"
+#include "Pelko/views/frame/IconButton.h"
+#include "Pelko/views/frame/ListScreenFrame.h"
+#include "Pelko/views/frame/SubTable.h"
+#include "Pelko/views/frame/TableModel.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QDir>
+#include <QHeaderView>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <string>
+#include <vector>
+
+namespace pelko {
+namespace {
+
+TEST(IconButton, IsNamedByItsTooltipNowAndAfterEveryChange) {
+    QToolButton* button = iconButton(QStringLiteral("square.and.arrow.up"), QStringLiteral("Export instances"));
+    EXPECT_EQ(button->accessibleName(), "Export instances");
+    EXPECT_TRUE(button->autoRaise());
+    button->setToolTip(QStringLiteral("Hide filters"));
+    EXPECT_EQ(button->accessibleName(), "Hide filters") << "a toggle's name must follow its tooltip";
+    delete button;
+
+    // A button whose tooltip comes from its default action (the frame's Refresh).
+    ListScreenFrame frame;
+    frame.setRefreshToolTip(QStringLiteral("Refresh alarms"));
+    EXPECT_EQ(frame.refreshButton()->accessibleName(), "Refresh alarms");
+    QToolButton* added = frame.addToolbarButton(QStringLiteral("plus"), QStringLiteral("Launch instance"), {});
+    EXPECT_EQ(added->accessibleName(), "Launch instance");
+    frame.setInspectorWidget(new QWidget);
+    frame.setShowInspector(false);
+    EXPECT_EQ(frame.inspectorToggle()->accessibleName(), "Show inspector");
+}
+
+// HOME and the XDG folders point at a temporary folder for the test's duration.
+class TemporaryHome {
+public:
+    TemporaryHome() : home_(qgetenv("HOME")), config_(qgetenv("XDG_CONFIG_HOME")) {
+        qputenv("HOME", dir_.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", (dir_.path() + "/.config").toUtf8());
+    }
+    ~TemporaryHome() {
+        qputenv("HOME", home_);
+        if (config_.isEmpty()) qunsetenv("XDG_CONFIG_HOME");
+        else qputenv("XDG_CONFIG_HOME", config_);
+    }
+    QString path() const { return dir_.path(); }
+
+private:
+    QTemporaryDir dir_;
+    QByteArray home_;
+    QByteArray config_;
+};
+
+TEST(FileDialogs, SavePanelsStartInDocumentsElseHomeNeverTheWorkingFolder) {
+    TemporaryHome home;
+    EXPECT_EQ(QDir(defaultSaveFolder()), QDir(home.path())) << "without a documents folder: home";
+    ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("Documents")));
+    EXPECT_EQ(QDir(defaultSaveFolder()), QDir(home.path() + "/Documents"));
+    EXPECT_NE(QDir(defaultSaveFolder()), QDir::current());
+}
+
+struct Event {
+    std::string id;
+    QString time;
+    QString message;
+};
+
+TEST(SubTable, AOneLineColumnNeverWrapsWhileItsNeighbourGrows) {
+    const QString time = QStringLiteral("Dec 17, 2026 at 10:42:17 PM");
+    auto rowHeights = [&](bool timeOnOneLine) {
+        ListTableModel<Event> model([](const Event& e) { return QString::fromStdString(e.id); });
+        auto timeColumn = TableColumn<Event>::text("Timestamp", [](const Event& e) { return e.time; }).widths(60, 60);
+        if (timeOnOneLine) timeColumn.oneLine();
+        model.setColumns({timeColumn, TableColumn<Event>::text("Message", [](const Event& e) { return e.message; })});
+        model.setItems(std::vector<Event>{{"1", time, "started"}, {"2", time, "one\ntwo\nthree"}});
+        SubTable table(&model);
+        table.setMultiLineRows(true);
+        table.resize(600, 300);
+        table.show();
+        table.resizeRowsToContents();
+        return std::pair(table.rowHeight(0), table.rowHeight(1));
+    };
+    const auto [wrapped, unused] = rowHeights(false);
+    const auto [single, threeLines] = rowHeights(true);
+    const int line = QFontMetrics(QApplication::font()).height();
+    ASSERT_GT(wrapped, 2 * line) << "the narrow column should wrap when allowed (the check below could not fail)";
+    EXPECT_LT(single, 2 * line) << "a one-line timestamp made its row " << single << " px high";
+    EXPECT_GT(threeLines, 2 * line) << "a message of three lines keeps its lines";
+}
+
+TEST(SubTable, IsReadOnlyAndSizesColumnsFromTheModel) {
+    ListTableModel<Event> model([](const Event& e) { return QString::fromStdString(e.id); });
+    model.setColumns({
+        TableColumn<Event>::text("Timestamp", [](const Event& e) { return e.time; }).widths(140, 180),
+        TableColumn<Event>::text("Message", [](const Event& e) { return e.message; }).widths(300, 500),
+    });
+    SubTable table(&model);
+    EXPECT_EQ(table.selectionMode(), QAbstractItemView::NoSelection);
+    EXPECT_EQ(table.editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_FALSE(table.horizontalHeader()->sectionsClickable());
+    EXPECT_EQ(table.horizontalHeader()->sectionSize(0), 180);
+    table.horizontalHeader()->resizeSection(0, 50);
+    EXPECT_EQ(table.horizontalHeader()->sectionSize(0), 140) << "a column went below its minimum width";
+}
+
+}  // namespace
+}  // namespace pelko
