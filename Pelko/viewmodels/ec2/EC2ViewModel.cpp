@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <future>
 #include <set>
-#include <thread>
 #include <string_view>
 #include <unordered_set>
 
@@ -36,22 +35,15 @@ void mergeStatuses(std::vector<EC2Instance>& instances,
     }
 }
 
-// The value of a future, or the error it ended with.
+// Stores the value of a future in `into`, or records the error it ended with; after an earlier
+// failure it only waits for the future to end and drops what it brings.
 template <typename T>
-std::optional<T> take(std::future<T>& future, std::exception_ptr& firstError) {
-    if (firstError) {
-        // An earlier fetch failed: wait for this one to end and drop what it brings.
-        try {
-            future.get();
-        } catch (...) {
-        }
-        return std::nullopt;
-    }
+void take(std::future<T>& future, T& into, std::exception_ptr& firstError) {
     try {
-        return future.get();
+        T value = future.get();
+        if (!firstError) into = std::move(value);
     } catch (...) {
-        firstError = std::current_exception();
-        return std::nullopt;
+        if (!firstError) firstError = std::current_exception();
     }
 }
 
@@ -74,11 +66,16 @@ EC2ViewModel::EC2ViewModel(QObject* parent)
       scheduler_([](std::chrono::milliseconds delay, QObject* context, std::function<void()> fire) {
           QTimer::singleShot(delay, context, std::move(fire));
       }),
-      sleeper_([](std::chrono::milliseconds delay) { std::this_thread::sleep_for(delay); }),
       metrics_("AWS/EC2", {{QStringLiteral("CPU Utilization"), "CPUUtilization", MetricValueFormat::percent},
                            {QStringLiteral("Network In"), "NetworkIn", MetricValueFormat::kilobytes},
                            {QStringLiteral("Network Out"), "NetworkOut", MetricValueFormat::kilobytes}}) {
-    metrics_.setFailureHandler([this](const std::exception_ptr& error) { setErrorMessage(userFacingMessage(error)); });
+    // These fetches show their failures in the screen's banner; the termination protection and the
+    // rules only show nothing.
+    const auto toBanner = [this](const std::exception_ptr& error) { setErrorMessage(userFacingMessage(error)); };
+    metrics_.setFailureHandler(toBanner);
+    for (SideFetchBase* fetch : std::initializer_list<SideFetchBase*>{&consoleOutput_, &launchData_, &searchedAMIs_,
+                                                                      &elasticIPs_})
+        fetch->setFailureHandler(toBanner);
     connect(this, &ListViewModelBase::filtersChanged, this, [this] {
         const auto utf8Of = [](const std::optional<QString>& text) {
             return text ? std::optional<std::string>(utf8(*text)) : std::nullopt;
@@ -96,6 +93,8 @@ EC2ViewModel::EC2ViewModel(QObject* parent)
 
 EC2ViewModel::~EC2ViewModel() {
     if (pollCancelled_) *pollCancelled_ = true;
+    // A type change waiting for its instance to stop ends instead of holding a worker thread.
+    waits_.cancel();
 }
 
 void EC2ViewModel::setScheduler(Scheduler scheduler) { scheduler_ = std::move(scheduler); }
@@ -145,22 +144,10 @@ std::optional<QString> EC2ViewModel::currentRegion() const {
 void EC2ViewModel::clearForContextChange() {
     stopPolling();
     clearItems();
-    terminationProtectionFetches_.invalidate();
-    ruleFetches_.invalidate();
-    amiSearches_.invalidate();
-    if (terminationProtection_) {
-        terminationProtection_.reset();
-        emit terminationProtectionChanged();
-    }
-    setBool(isLoadingTerminationProtection_, false, &EC2ViewModel::isLoadingTerminationProtectionChanged);
-    if (!securityGroupRules_.empty()) {
-        securityGroupRules_.clear();
-        emit securityGroupRulesChanged();
-    }
-    setBool(isLoadingSecurityGroupRules_, false, &EC2ViewModel::isLoadingSecurityGroupRulesChanged);
+    for (SideFetchBase* fetch : std::initializer_list<SideFetchBase*>{
+             &terminationProtection_, &securityGroupRules_, &consoleOutput_, &launchData_, &searchedAMIs_, &elasticIPs_})
+        fetch->reset();
     metrics_.reset();
-    setBool(isSearchingAMIs_, false, &EC2ViewModel::isSearchingAMIsChanged);
-    setConsoleOutput(std::nullopt);
 }
 
 // ---------------------------------------------------------------- selection
@@ -452,16 +439,12 @@ void EC2ViewModel::terminateInstance(const QString& instanceId, ActionDone<void>
 void EC2ViewModel::modifyInstanceType(const QString& instanceId, const QString& instanceType, bool stopFirst,
                                       bool startAfterwards, ActionDone<void> done) {
     runInstanceAction(
-        [id = utf8(instanceId), type = utf8(instanceType), stopFirst, startAfterwards, sleep = sleeper_](const EC2Service& service) {
+        [id = utf8(instanceId), type = utf8(instanceType), stopFirst, startAfterwards,
+         waiter = Waiter({kStopWaitInterval, kMaxStopWaitAttempts}, waits_, sleeper_)](const EC2Service& service) {
             if (stopFirst) {
                 service.stopInstances({id});
-                for (int attempt = 0; attempt < kMaxStopWaitAttempts; ++attempt) {
-                    sleep(kStopWaitInterval);
-                    const std::vector<EC2Instance> instances = service.describeInstances();
-                    const auto it = std::find_if(instances.begin(), instances.end(),
-                                                 [&](const EC2Instance& i) { return i.instanceId == id; });
-                    if (it != instances.end() && it->state == EC2InstanceState::stopped) break;
-                }
+                // After the last look the change is tried anyway: AWS says whether it can be made.
+                service.waitForInstanceState(id, EC2InstanceState::stopped, waiter);
             }
             service.modifyInstanceType(id, type);
             if (startAfterwards) service.startInstances({id});
@@ -469,28 +452,17 @@ void EC2ViewModel::modifyInstanceType(const QString& instanceId, const QString& 
         std::move(done), true);
 }
 
-void EC2ViewModel::setConsoleOutput(const std::optional<QString>& output) {
-    if (consoleOutput_ == output) return;
-    consoleOutput_ = output;
-    emit consoleOutputChanged();
-}
+void EC2ViewModel::setConsoleOutput(const std::optional<QString>& output) { consoleOutput_.setValue(output); }
 
 void EC2ViewModel::loadConsoleOutput(const QString& instanceId, ActionDone<QString> done) {
-    setBool(isLoadingConsoleOutput_, true, &EC2ViewModel::isLoadingConsoleOutputChanged);
-    const QString profile = contextProfile();
-    const QString region = contextRegion();
-    runAsync(
-        this,
+    consoleOutput_.fetch(
         [service = inContext(ec2Service_), id = utf8(instanceId)] {
-            return qs(service()->getConsoleOutput(id).value_or(std::string()));
+            return std::optional<QString>(qs(service()->getConsoleOutput(id).value_or(std::string())));
         },
-        [this, done = std::move(done), profile, region](AsyncResult<QString> result) {
-            if (isCurrentContext(profile, region)) {
-                if (result.ok()) setConsoleOutput(result.value());
-                else setErrorMessage(userFacingMessage(result.error()));
-            }
-            setBool(isLoadingConsoleOutput_, false, &EC2ViewModel::isLoadingConsoleOutputChanged);
-            if (done) done(std::move(result));
+        [done = std::move(done)](AsyncResult<std::optional<QString>> result) {
+            if (!done) return;
+            done(result.ok() ? AsyncResult<QString>::success(result.value().value_or(QString()))
+                             : AsyncResult<QString>::failure(result.error()));
         });
 }
 
@@ -508,21 +480,14 @@ void EC2ViewModel::createImage(const QString& instanceId, const QString& name, c
 // ---------------------------------------------------------------- termination protection, tags
 
 void EC2ViewModel::loadTerminationProtection(const QString& instanceId, ActionDone<bool> done) {
-    setBool(isLoadingTerminationProtection_, true, &EC2ViewModel::isLoadingTerminationProtectionChanged);
-    if (terminationProtection_) {
-        terminationProtection_.reset();
-        emit terminationProtectionChanged();
-    }
-    runLatest(
-        this, terminationProtectionFetches_,
-        [service = inContext(ec2Service_), id = utf8(instanceId)] { return service()->getTerminationProtection(id); },
-        [this, done = std::move(done)](AsyncResult<bool> result) {
-            if (result.ok()) {
-                terminationProtection_ = result.value();
-                emit terminationProtectionChanged();
-            }
-            setBool(isLoadingTerminationProtection_, false, &EC2ViewModel::isLoadingTerminationProtectionChanged);
-            if (done) done(std::move(result));
+    terminationProtection_.fetch(
+        [service = inContext(ec2Service_), id = utf8(instanceId)] {
+            return std::optional<bool>(service()->getTerminationProtection(id));
+        },
+        [done = std::move(done)](AsyncResult<std::optional<bool>> result) {
+            if (!done) return;
+            done(result.ok() ? AsyncResult<bool>::success(result.value().value_or(false))
+                             : AsyncResult<bool>::failure(result.error()));
         });
 }
 
@@ -531,57 +496,33 @@ void EC2ViewModel::setTerminationProtection(const QString& instanceId, bool enab
         [id = utf8(instanceId), enabled](const EC2Service& service) { service.setTerminationProtection(id, enabled); },
         [this, enabled, done = std::move(done), profile = contextProfile(), region = contextRegion()](
             AsyncResult<void> result) {
-            if (result.ok() && isCurrentContext(profile, region)) {
-                // A read that was under way would bring the old value: it no longer counts.
-                terminationProtectionFetches_.invalidate();
-                setBool(isLoadingTerminationProtection_, false, &EC2ViewModel::isLoadingTerminationProtectionChanged);
-                if (terminationProtection_ != enabled) {
-                    terminationProtection_ = enabled;
-                    emit terminationProtectionChanged();
-                }
-            }
+            // A read that was under way would bring the old value: setValue drops it.
+            if (result.ok() && isCurrentContext(profile, region)) terminationProtection_.setValue(enabled);
             if (done) done(std::move(result));
         },
         false);
 }
 
 void EC2ViewModel::addTag(const QString& instanceId, const QString& key, const QString& value, ActionDone<void> done) {
-    runInstanceAction(
-        [id = utf8(instanceId), k = utf8(key), v = utf8(value)](const EC2Service& service) {
-            service.createTags({id}, {EC2Service::TagPair{k, v}});
-        },
-        [this, id = utf8(instanceId), k = utf8(key), v = utf8(value), done = std::move(done), profile = contextProfile(),
-         region = contextRegion()](AsyncResult<void> result) {
-            if (result.ok() && isCurrentContext(profile, region) && itemWithId(qs(id)) != nullptr) {
-                editItems([&](std::vector<EC2Instance>& instances) {
-                    for (EC2Instance& instance : instances) {
-                        if (instance.instanceId == id) {
-                            instance.tags[k] = v;
-                            break;
-                        }
-                    }
-                });
-            }
-            if (done) done(std::move(result));
-        },
-        false);
+    editTags(instanceId, [k = utf8(key), v = utf8(value)](const EC2Service& service, const std::string& id) {
+        service.createTags({id}, {EC2Service::TagPair{k, v}});
+    }, [k = utf8(key), v = utf8(value)](TagMap& tags) { tags[k] = v; }, std::move(done));
 }
 
 void EC2ViewModel::deleteTag(const QString& instanceId, const QString& key, ActionDone<void> done) {
+    editTags(instanceId, [k = utf8(key)](const EC2Service& service, const std::string& id) {
+        service.deleteTags({id}, {k});
+    }, [k = utf8(key)](TagMap& tags) { tags.erase(k); }, std::move(done));
+}
+
+void EC2ViewModel::editTags(const QString& instanceId, std::function<void(const EC2Service&, const std::string&)> send,
+                            std::function<void(TagMap&)> edit, ActionDone<void> done) {
     runInstanceAction(
-        [id = utf8(instanceId), k = utf8(key)](const EC2Service& service) { service.deleteTags({id}, {k}); },
-        [this, id = utf8(instanceId), k = utf8(key), done = std::move(done), profile = contextProfile(),
+        [id = utf8(instanceId), send = std::move(send)](const EC2Service& service) { send(service, id); },
+        [this, instanceId, edit = std::move(edit), done = std::move(done), profile = contextProfile(),
          region = contextRegion()](AsyncResult<void> result) {
-            if (result.ok() && isCurrentContext(profile, region) && itemWithId(qs(id)) != nullptr) {
-                editItems([&](std::vector<EC2Instance>& instances) {
-                    for (EC2Instance& instance : instances) {
-                        if (instance.instanceId == id) {
-                            instance.tags.erase(k);
-                            break;
-                        }
-                    }
-                });
-            }
+            if (result.ok() && isCurrentContext(profile, region))
+                editItem(instanceId, [&](EC2Instance& instance) { edit(instance.tags); });
             if (done) done(std::move(result));
         },
         false);
@@ -590,36 +531,27 @@ void EC2ViewModel::deleteTag(const QString& instanceId, const QString& key, Acti
 // ---------------------------------------------------------------- security-group rules
 
 void EC2ViewModel::loadSecurityGroupRules(const QStringList& groupIds, const QString& profile, const QString& region) {
-    setBool(isLoadingSecurityGroupRules_, true, &EC2ViewModel::isLoadingSecurityGroupRulesChanged);
-    runLatest(
-        this, ruleFetches_,
-        [service = ec2Service_, ids = toStd(groupIds), p = utf8(profile), r = utf8(region)] {
-            auto ec2 = service->configure(p, r);
-            std::vector<SecurityGroupRule> rules;
-            for (const std::string& id : ids) {
-                std::vector<SecurityGroupRule> more = ec2->describeSecurityGroupRules(id);
-                rules.insert(rules.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
-            }
-            return rules;
-        },
-        [this, profile, region](AsyncResult<std::vector<SecurityGroupRule>> result) {
-            if (!isCurrentContext(profile, region)) return;
-            securityGroupRules_ = result.ok() ? result.takeValue() : std::vector<SecurityGroupRule>();
-            emit securityGroupRulesChanged();
-            setBool(isLoadingSecurityGroupRules_, false, &EC2ViewModel::isLoadingSecurityGroupRulesChanged);
-        });
+    securityGroupRules_.fetch([service = ec2Service_, ids = toStd(groupIds), p = utf8(profile), r = utf8(region)] {
+        auto ec2 = service->configure(p, r);
+        std::vector<SecurityGroupRule> rules;
+        for (const std::string& id : ids) {
+            std::vector<SecurityGroupRule> more = ec2->describeSecurityGroupRules(id);
+            rules.insert(rules.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+        }
+        return rules;
+    });
 }
 
 std::vector<SecurityGroupRule> EC2ViewModel::inboundRules() const {
     std::vector<SecurityGroupRule> result;
-    std::copy_if(securityGroupRules_.begin(), securityGroupRules_.end(), std::back_inserter(result),
+    std::copy_if(securityGroupRules().begin(), securityGroupRules().end(), std::back_inserter(result),
                  [](const SecurityGroupRule& rule) { return !rule.isEgress; });
     return result;
 }
 
 std::vector<SecurityGroupRule> EC2ViewModel::outboundRules() const {
     std::vector<SecurityGroupRule> result;
-    std::copy_if(securityGroupRules_.begin(), securityGroupRules_.end(), std::back_inserter(result),
+    std::copy_if(securityGroupRules().begin(), securityGroupRules().end(), std::back_inserter(result),
                  [](const SecurityGroupRule& rule) { return rule.isEgress; });
     return result;
 }
@@ -643,89 +575,44 @@ void EC2ViewModel::loadMetrics(const QString& instanceId, const QString& profile
 
 // ---------------------------------------------------------------- launch
 
-namespace {
-
-struct LaunchLists {
-    std::optional<std::vector<KeyPair>> keyPairs;
-    std::optional<std::vector<SecurityGroup>> securityGroups;
-    std::optional<std::vector<VPCSubnet>> subnets;
-    std::optional<std::vector<VPC>> vpcs;
-    std::optional<std::vector<AMI>> images;
-    std::exception_ptr error;
-};
-
-}  // namespace
-
 void EC2ViewModel::loadLaunchData(const QString& profile, const QString& region, ActionDone<void> done) {
-    setBool(isLoadingLaunchData_, true, &EC2ViewModel::isLoadingLaunchDataChanged);
-    runAsync(
-        this,
-        [service = ec2Service_, p = utf8(profile), r = utf8(region)] {
-            LaunchLists lists;
-            std::shared_ptr<const EC2Service> ec2;
+    launchData_.fetch(
+        [service = ec2Service_, p = utf8(profile), r = utf8(region), previous = launchData_.value()] {
+            PartialValue<LaunchData> result{previous, nullptr};
             try {
                 service->resetConfiguration();
-                ec2 = service->configure(p, r);
+                auto ec2 = service->configure(p, r);
+                auto keyPairs = std::async(std::launch::async, [ec2] { return ec2->describeKeyPairs(); });
+                auto groups = std::async(std::launch::async, [ec2] { return ec2->describeSecurityGroups(); });
+                auto subnets = std::async(std::launch::async, [ec2] { return ec2->describeSubnets(); });
+                auto vpcs = std::async(std::launch::async, [ec2] { return ec2->describeVpcs(); });
+                auto images = std::async(std::launch::async, [ec2] { return ec2->describeImages(); });
+                // Stored in this order; after the first failure the others only end.
+                take(keyPairs, result.value.keyPairs, result.error);
+                take(groups, result.value.securityGroups, result.error);
+                take(subnets, result.value.subnets, result.error);
+                take(vpcs, result.value.vpcs, result.error);
+                take(images, result.value.images, result.error);
             } catch (...) {
-                lists.error = std::current_exception();
-                return lists;
+                result.error = std::current_exception();
             }
-            auto keyPairs = std::async(std::launch::async, [ec2] { return ec2->describeKeyPairs(); });
-            auto groups = std::async(std::launch::async, [ec2] { return ec2->describeSecurityGroups(); });
-            auto subnets = std::async(std::launch::async, [ec2] { return ec2->describeSubnets(); });
-            auto vpcs = std::async(std::launch::async, [ec2] { return ec2->describeVpcs(); });
-            auto images = std::async(std::launch::async, [ec2] { return ec2->describeImages(); });
-            lists.keyPairs = take(keyPairs, lists.error);
-            lists.securityGroups = take(groups, lists.error);
-            lists.subnets = take(subnets, lists.error);
-            lists.vpcs = take(vpcs, lists.error);
-            lists.images = take(images, lists.error);
-            return lists;
+            return result;
         },
-        [this, profile, region, done = std::move(done)](AsyncResult<LaunchLists> result) {
-            std::exception_ptr error = result.ok() ? result.value().error : result.error();
-            if (isCurrentContext(profile, region)) {
-                if (result.ok()) {
-                    LaunchLists& lists = result.value();
-                    if (lists.keyPairs) availableKeyPairs_ = std::move(*lists.keyPairs);
-                    if (lists.securityGroups) availableSecurityGroups_ = std::move(*lists.securityGroups);
-                    if (lists.subnets) availableSubnets_ = std::move(*lists.subnets);
-                    if (lists.vpcs) availableVPCs_ = std::move(*lists.vpcs);
-                    if (lists.images) availableAMIs_ = std::move(*lists.images);
-                    emit launchDataChanged();
-                }
-                if (error) setErrorMessage(userFacingMessage(error));
-            }
-            setBool(isLoadingLaunchData_, false, &EC2ViewModel::isLoadingLaunchDataChanged);
-            if (done) done(error ? AsyncResult<void>::failure(error) : AsyncResult<void>::success());
+        [done = std::move(done)](AsyncResult<LaunchData> result) {
+            if (done) done(result.ok() ? AsyncResult<void>::success() : AsyncResult<void>::failure(result.error()));
         });
 }
 
 void EC2ViewModel::searchAMIs(const AMIQuery& query, const QString& profile, const QString& region,
                               ActionDone<std::vector<AMI>> done) {
-    setBool(isSearchingAMIs_, true, &EC2ViewModel::isSearchingAMIsChanged);
-    searchedAMIs_.clear();
-    emit searchedAMIsChanged();
-    runLatest(
-        this, amiSearches_,
+    searchedAMIs_.fetch(
         [service = ec2Service_, query, p = utf8(profile), r = utf8(region)] {
             service->resetConfiguration();
             auto ec2 = service->configure(p, r);
             if (query.ownImages) return ec2->describeImages();
             return ec2->describeImagesFiltered(query.owners, query.namePattern);
         },
-        [this, profile, region, done = std::move(done)](AsyncResult<std::vector<AMI>> result) {
-            if (isCurrentContext(profile, region)) {
-                if (result.ok()) {
-                    searchedAMIs_ = result.value();
-                    emit searchedAMIsChanged();
-                } else {
-                    setErrorMessage(userFacingMessage(result.error()));
-                }
-            }
-            setBool(isSearchingAMIs_, false, &EC2ViewModel::isSearchingAMIsChanged);
-            if (done) done(std::move(result));
-        });
+        std::move(done));
 }
 
 void EC2ViewModel::launchInstances(const RunInstancesParams& params, const QString& profile, const QString& region,
@@ -744,23 +631,12 @@ void EC2ViewModel::launchInstances(const RunInstancesParams& params, const QStri
 // ---------------------------------------------------------------- Elastic IPs
 
 void EC2ViewModel::loadElasticIPs(const QString& profile, const QString& region, ActionDone<void> done) {
-    setBool(isLoadingElasticIPs_, true, &EC2ViewModel::isLoadingElasticIPsChanged);
-    runAsync(
-        this,
+    elasticIPs_.fetch(
         [service = ec2Service_, p = utf8(profile), r = utf8(region)] {
             service->resetConfiguration();
             return service->configure(p, r)->describeAddresses();
         },
-        [this, profile, region, done = std::move(done)](AsyncResult<std::vector<ElasticIP>> result) {
-            if (isCurrentContext(profile, region)) {
-                if (result.ok()) {
-                    availableElasticIPs_ = result.value();
-                    emit availableElasticIPsChanged();
-                } else {
-                    setErrorMessage(userFacingMessage(result.error()));
-                }
-            }
-            setBool(isLoadingElasticIPs_, false, &EC2ViewModel::isLoadingElasticIPsChanged);
+        [done = std::move(done)](AsyncResult<std::vector<ElasticIP>> result) {
             if (done) done(result.ok() ? AsyncResult<void>::success() : AsyncResult<void>::failure(result.error()));
         });
 }

@@ -7,9 +7,10 @@
 //
 // Outcomes: every operation that a sheet or a button waits for hands its own outcome to its caller
 // through `done` (AsyncResult<R>, on the main thread). errorMessage is for the banner only; other
-// operations write it concurrently, so no caller decides anything by reading it. The fetches that
-// follow the selection or a picker (termination protection, rules, metrics, image search) keep
-// only the newest request: one superseded by a newer call of the same operation reports nothing.
+// operations write it concurrently, so no caller decides anything by reading it. The secondary
+// fetches (termination protection, rules, metrics, launch data, image search, Elastic IPs, console
+// output) are SideFetches: each keeps only its newest request (one superseded by a newer call of the
+// same operation reports nothing), and a change of profile or region empties them.
 //
 // Profile and region: loads, the polling refresh, the launch data, the image search, the launch and
 // the Elastic IP load build a new client for the profile and region they are given. Every other
@@ -34,8 +35,10 @@
 #include "Pelko/services/CloudWatchService.h"
 #include "Pelko/services/EC2Service.h"
 #include "Pelko/services/RunInstancesParams.h"
+#include "Pelko/services/Waiter.h"
 #include "Pelko/viewmodels/shared/ListViewModel.h"
 #include "Pelko/viewmodels/shared/MetricsPanel.h"
+#include "Pelko/viewmodels/shared/SideFetch.h"
 
 #include <QByteArray>
 #include <QString>
@@ -68,8 +71,9 @@ public:
     // Runs `fire` on the main thread after `delay`, unless `context` is gone by then. The default
     // uses a single-shot QTimer; tests install one that keeps the calls and fires them on demand.
     using Scheduler = std::function<void(std::chrono::milliseconds delay, QObject* context, std::function<void()> fire)>;
-    // Blocks the calling worker thread (the type change's wait for the stop). Tests replace it.
-    using Sleeper = std::function<void(std::chrono::milliseconds)>;
+    // Blocks the calling worker thread (the type change's wait for the stop). None, the default:
+    // the real wait, which ends early when the view model goes. Tests install their own.
+    using Sleeper = Waiter::Sleeper;
 
     static constexpr std::chrono::milliseconds kPollInterval{5000};
     static constexpr int kMaxPollRefreshes = 24;
@@ -168,9 +172,10 @@ public:
                             bool startAfterwards, ActionDone<void> done = {});
     // GetConsoleOutput into consoleOutput (empty text when AWS has none or it is not readable).
     void loadConsoleOutput(const QString& instanceId, ActionDone<QString> done = {});
-    const std::optional<QString>& consoleOutput() const { return consoleOutput_; }
+    const std::optional<QString>& consoleOutput() const { return consoleOutput_.value(); }
     void setConsoleOutput(const std::optional<QString>& output);
-    bool isLoadingConsoleOutput() const { return isLoadingConsoleOutput_; }
+    bool isLoadingConsoleOutput() const { return consoleOutput_.isLoading(); }
+    const SideFetchBase& consoleOutputFetch() const { return consoleOutput_; }
     // CreateImage; the new image's id is not reported by the service, so the outcome is void.
     void createImage(const QString& instanceId, const QString& name, const std::optional<QString>& description,
                      bool noReboot, ActionDone<void> done = {});
@@ -182,8 +187,9 @@ public:
     void loadTerminationProtection(const QString& instanceId, ActionDone<bool> done = {});
     // Takes the requested value once AWS accepted it.
     void setTerminationProtection(const QString& instanceId, bool enabled, ActionDone<void> done = {});
-    const std::optional<bool>& terminationProtection() const { return terminationProtection_; }
-    bool isLoadingTerminationProtection() const { return isLoadingTerminationProtection_; }
+    const std::optional<bool>& terminationProtection() const { return terminationProtection_.value(); }
+    bool isLoadingTerminationProtection() const { return terminationProtection_.isLoading(); }
+    const SideFetchBase& terminationProtectionFetch() const { return terminationProtection_; }
     // CreateTags / DeleteTags; the loaded instance's tags change in place on success.
     void addTag(const QString& instanceId, const QString& key, const QString& value, ActionDone<void> done = {});
     void deleteTag(const QString& instanceId, const QString& key, ActionDone<void> done = {});
@@ -191,8 +197,9 @@ public:
     // ---- Security-group rules (bottom tab). Failures show nothing: the list is just empty.
 
     void loadSecurityGroupRules(const QStringList& groupIds, const QString& profile, const QString& region);
-    const std::vector<SecurityGroupRule>& securityGroupRules() const { return securityGroupRules_; }
-    bool isLoadingSecurityGroupRules() const { return isLoadingSecurityGroupRules_; }
+    const std::vector<SecurityGroupRule>& securityGroupRules() const { return securityGroupRules_.value(); }
+    bool isLoadingSecurityGroupRules() const { return securityGroupRules_.isLoading(); }
+    const SideFetchBase& securityGroupRulesFetch() const { return securityGroupRules_; }
     std::vector<SecurityGroupRule> inboundRules() const;
     std::vector<SecurityGroupRule> outboundRules() const;
 
@@ -213,21 +220,31 @@ public:
 
     // ---- Launch (launch form).
 
+    // The launch form's choices.
+    struct LaunchData {
+        std::vector<KeyPair> keyPairs;
+        std::vector<SecurityGroup> securityGroups;
+        std::vector<VPCSubnet> subnets;
+        std::vector<VPC> vpcs;
+        std::vector<AMI> images;
+    };
     // Key pairs, security groups, subnets, VPCs and own images, stored in that order; at the first
     // failure the later lists keep what they held.
     void loadLaunchData(const QString& profile, const QString& region, ActionDone<void> done = {});
-    const std::vector<KeyPair>& availableKeyPairs() const { return availableKeyPairs_; }
-    const std::vector<SecurityGroup>& availableSecurityGroups() const { return availableSecurityGroups_; }
-    const std::vector<VPCSubnet>& availableSubnets() const { return availableSubnets_; }
-    const std::vector<VPC>& availableVPCs() const { return availableVPCs_; }
-    const std::vector<AMI>& availableAMIs() const { return availableAMIs_; }
-    bool isLoadingLaunchData() const { return isLoadingLaunchData_; }
+    const std::vector<KeyPair>& availableKeyPairs() const { return launchData_.value().keyPairs; }
+    const std::vector<SecurityGroup>& availableSecurityGroups() const { return launchData_.value().securityGroups; }
+    const std::vector<VPCSubnet>& availableSubnets() const { return launchData_.value().subnets; }
+    const std::vector<VPC>& availableVPCs() const { return launchData_.value().vpcs; }
+    const std::vector<AMI>& availableAMIs() const { return launchData_.value().images; }
+    bool isLoadingLaunchData() const { return launchData_.isLoading(); }
+    const SideFetchBase& launchDataFetch() const { return launchData_; }
     // Empties searchedAMIs, then fills it with the images of the query (only the newest search's
     // answer is kept).
     void searchAMIs(const AMIQuery& query, const QString& profile, const QString& region,
                     ActionDone<std::vector<AMI>> done = {});
-    const std::vector<AMI>& searchedAMIs() const { return searchedAMIs_; }
-    bool isSearchingAMIs() const { return isSearchingAMIs_; }
+    const std::vector<AMI>& searchedAMIs() const { return searchedAMIs_.value(); }
+    bool isSearchingAMIs() const { return searchedAMIs_.isLoading(); }
+    const SideFetchBase& amiSearchFetch() const { return searchedAMIs_; }
     // RunInstances; the outcome carries the new instance ids. Starts polling after success.
     void launchInstances(const RunInstancesParams& params, const QString& profile, const QString& region,
                          ActionDone<std::vector<std::string>> done = {});
@@ -235,8 +252,9 @@ public:
     // ---- Elastic IPs (association sheet).
 
     void loadElasticIPs(const QString& profile, const QString& region, ActionDone<void> done = {});
-    const std::vector<ElasticIP>& availableElasticIPs() const { return availableElasticIPs_; }
-    bool isLoadingElasticIPs() const { return isLoadingElasticIPs_; }
+    const std::vector<ElasticIP>& availableElasticIPs() const { return elasticIPs_.value(); }
+    bool isLoadingElasticIPs() const { return elasticIPs_.isLoading(); }
+    const SideFetchBase& elasticIPsFetch() const { return elasticIPs_; }
     // AssociateAddress; the outcome carries the association id. Starts polling after success.
     void associateElasticIP(const QString& allocationId, const QString& instanceId,
                             ActionDone<std::string> done = {});
@@ -251,18 +269,6 @@ public:
 signals:
     void toastMessageChanged();
     void isPollingChanged();
-    void consoleOutputChanged();
-    void isLoadingConsoleOutputChanged();
-    void terminationProtectionChanged();
-    void isLoadingTerminationProtectionChanged();
-    void securityGroupRulesChanged();
-    void isLoadingSecurityGroupRulesChanged();
-    void launchDataChanged();
-    void isLoadingLaunchDataChanged();
-    void searchedAMIsChanged();
-    void isSearchingAMIsChanged();
-    void availableElasticIPsChanged();
-    void isLoadingElasticIPsChanged();
     // A polling refresh has been applied (for tests and the screen's bookkeeping).
     void pollRefreshed();
 
@@ -274,6 +280,9 @@ private:
     struct PollTask;
 
     void runInstanceAction(std::function<void(const EC2Service&)> send, ActionDone<void> done, bool pollAfterwards);
+    // Sends a tag change for one instance; on success applies `edit` to the loaded instance's tags.
+    void editTags(const QString& instanceId, std::function<void(const EC2Service&, const std::string&)> send,
+                  std::function<void(TagMap&)> edit, ActionDone<void> done);
     void pollStep(std::uint64_t task, int refreshes);
     void refreshSilently(std::uint64_t task, int refreshes);
     void finishPoll(std::uint64_t task);
@@ -315,26 +324,18 @@ private:
     std::uint64_t loadGeneration_ = 0;
     bool hasLoaded_ = false;
 
-    std::optional<QString> consoleOutput_;
-    bool isLoadingConsoleOutput_ = false;
-    std::optional<bool> terminationProtection_;
-    bool isLoadingTerminationProtection_ = false;
-    RequestSequence terminationProtectionFetches_;
-    std::vector<SecurityGroupRule> securityGroupRules_;
-    bool isLoadingSecurityGroupRules_ = false;
-    RequestSequence ruleFetches_;
+    // Ends the type change's wait when the screen goes.
+    CancellationToken waits_;
+
+    // The secondary fetches: each keeps only its newest request, and a change of profile or region
+    // empties them all.
+    SideFetch<std::optional<QString>> consoleOutput_{this};
+    SideFetch<std::optional<bool>> terminationProtection_{this, {.clearOnStart = true}};
+    SideFetch<std::vector<SecurityGroupRule>> securityGroupRules_{this, {.clearOnFailure = true}};
     MetricsPanel metrics_;
-    std::vector<KeyPair> availableKeyPairs_;
-    std::vector<SecurityGroup> availableSecurityGroups_;
-    std::vector<VPCSubnet> availableSubnets_;
-    std::vector<VPC> availableVPCs_;
-    std::vector<AMI> availableAMIs_;
-    bool isLoadingLaunchData_ = false;
-    std::vector<AMI> searchedAMIs_;
-    bool isSearchingAMIs_ = false;
-    RequestSequence amiSearches_;
-    std::vector<ElasticIP> availableElasticIPs_;
-    bool isLoadingElasticIPs_ = false;
+    SideFetch<LaunchData> launchData_{this};
+    SideFetch<std::vector<AMI>> searchedAMIs_{this, {.clearOnStart = true}};
+    SideFetch<std::vector<ElasticIP>> elasticIPs_{this};
 };
 
 }  // namespace pelko

@@ -21,6 +21,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -60,6 +61,14 @@ public:
     void removeItem(const QString& id) {
         editItems([&](Items& items) {
             std::erase_if(items, [&](const T& item) { return idOf_(item) == id; });
+        });
+    }
+    // Changes the first row with this id in place; nothing (and no notification) when none has it.
+    void editItem(const QString& id, const std::function<void(T&)>& edit) {
+        if (itemWithId(id) == nullptr) return;
+        editItems([&](Items& items) {
+            const auto it = std::find_if(items.begin(), items.end(), [&](const T& item) { return idOf_(item) == id; });
+            if (it != items.end()) edit(*it);
         });
     }
     void replaceItem(const T& item) {

@@ -59,6 +59,9 @@ public:
     // Called with every failure that lands (not with dropped ones).
     void setFailureHandler(FailureHandler handler) { onFailure_ = std::move(handler); }
 
+    // Empty value, nothing loading, no failure; every answer in flight is dropped.
+    virtual void reset() = 0;
+
 signals:
     // The value, isLoading or errorMessage changed.
     void changed();
@@ -108,8 +111,7 @@ public:
         emit changed();
     }
 
-    // Empty value, nothing loading, no failure; every answer in flight is dropped.
-    void reset() {
+    void reset() override {
         resetStatus();
         value_ = T{};
         emit changed();

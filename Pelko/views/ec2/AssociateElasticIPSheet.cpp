@@ -49,8 +49,7 @@ AssociateElasticIPSheet::AssociateElasticIPSheet(const EC2Instance& instance, EC
     connect(this, &FormSheet::submitted, this, &AssociateElasticIPSheet::associate);
     if (viewModel_) {
         connect(viewModel_, &ListViewModelBase::isPerformingActionChanged, this, &AssociateElasticIPSheet::refresh);
-        connect(viewModel_, &EC2ViewModel::isLoadingElasticIPsChanged, this, &AssociateElasticIPSheet::refresh);
-        connect(viewModel_, &EC2ViewModel::availableElasticIPsChanged, this, &AssociateElasticIPSheet::refresh);
+        connect(&viewModel_->elasticIPsFetch(), &SideFetchBase::changed, this, &AssociateElasticIPSheet::refresh);
     }
     refresh();
 }

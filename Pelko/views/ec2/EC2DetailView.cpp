@@ -203,8 +203,7 @@ EC2DetailView::EC2DetailView(EC2ViewModel* viewModel, AppViewModel* app, QWidget
             refreshProtection();
             refreshTags();
         });
-        connect(vm_, &EC2ViewModel::terminationProtectionChanged, this, &EC2DetailView::refreshProtection);
-        connect(vm_, &EC2ViewModel::isLoadingTerminationProtectionChanged, this, &EC2DetailView::refreshProtection);
+        connect(&vm_->terminationProtectionFetch(), &SideFetchBase::changed, this, &EC2DetailView::refreshProtection);
     }
     syncInstance();
 }

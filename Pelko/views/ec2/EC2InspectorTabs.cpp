@@ -218,8 +218,7 @@ EC2SecurityGroupsTab::EC2SecurityGroupsTab(EC2ViewModel* viewModel, AppViewModel
 
     connect(direction_, &SegmentedControl::activated, this, [this](int) { refreshRules(); });
     if (vm_) {
-        connect(vm_, &EC2ViewModel::securityGroupRulesChanged, this, &EC2SecurityGroupsTab::refreshRules);
-        connect(vm_, &EC2ViewModel::isLoadingSecurityGroupRulesChanged, this, &EC2SecurityGroupsTab::refreshRules);
+        connect(&vm_->securityGroupRulesFetch(), &SideFetchBase::changed, this, &EC2SecurityGroupsTab::refreshRules);
     }
     setInstance(nullptr);
 }

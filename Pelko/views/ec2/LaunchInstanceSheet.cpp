@@ -76,10 +76,11 @@ LaunchInstanceSheet::LaunchInstanceSheet(EC2ViewModel* viewModel, const QString&
     connect(this, &FormSheet::submitted, this, &LaunchInstanceSheet::launch);
     if (viewModel_) {
         connect(viewModel_, &ListViewModelBase::isPerformingActionChanged, this, &LaunchInstanceSheet::refreshState);
-        connect(viewModel_, &EC2ViewModel::isLoadingLaunchDataChanged, this, &LaunchInstanceSheet::refreshState);
-        connect(viewModel_, &EC2ViewModel::launchDataChanged, this, &LaunchInstanceSheet::refreshLaunchData);
-        connect(viewModel_, &EC2ViewModel::searchedAMIsChanged, this, &LaunchInstanceSheet::refreshAMIs);
-        connect(viewModel_, &EC2ViewModel::isSearchingAMIsChanged, this, &LaunchInstanceSheet::refreshAMIs);
+        connect(&viewModel_->launchDataFetch(), &SideFetchBase::changed, this, [this] {
+            refreshState();
+            refreshLaunchData();
+        });
+        connect(&viewModel_->amiSearchFetch(), &SideFetchBase::changed, this, &LaunchInstanceSheet::refreshAMIs);
     }
     refreshTypes();
     refreshLaunchData();
