@@ -1,5 +1,6 @@
 #include "Pelko/views/cloudwatch/CloudWatchAlarmDetailView.h"
 
+#include "Pelko/views/frame/DateText.h"
 #include "Pelko/views/frame/Divider.h"
 #include "Pelko/views/frame/InspectorContent.h"
 #include "Pelko/views/frame/CapsuleBadge.h"
@@ -7,6 +8,7 @@
 #include "Pelko/views/frame/CopyButton.h"
 #include "Pelko/views/frame/PropertyRow.h"
 #include "Pelko/views/frame/SystemColors.h"
+#include "Pelko/views/frame/TextStyles.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -64,7 +66,7 @@ void CloudWatchAlarmDetailView::setAlarm(const CloudWatchAlarm& alarm) {
     // Header: name, then the state badge.
     auto* header = new QVBoxLayout;
     header->setSpacing(4);
-    header->addWidget(cloudwatch::inspectorTitle(qs(alarm.alarmName)));
+    header->addWidget(inspectorTitle(qs(alarm.alarmName)));
     header->addSpacing(4);
     auto* badge = new CapsuleBadge(cloudwatch::alarmStateText(alarm.state), cloudwatch::alarmStateColor(alarm.state));
     badge->setObjectName(QStringLiteral("stateBadge"));
@@ -81,7 +83,7 @@ void CloudWatchAlarmDetailView::setAlarm(const CloudWatchAlarm& alarm) {
     properties->addWidget(propertyRowBody(QStringLiteral("State Reason"), qs(alarm.stateReason)));
     if (alarm.stateUpdatedTimestamp) {
         properties->addWidget(propertyRowBody(QStringLiteral("State Updated"),
-                                              cloudwatch::abbreviatedDateTime(*alarm.stateUpdatedTimestamp)));
+                                              abbreviatedDateTime(*alarm.stateUpdatedTimestamp)));
     }
     properties->addWidget(
         propertyRowBody(QStringLiteral("Actions Enabled"), alarm.actionsEnabled ? QStringLiteral("Yes") : QStringLiteral("No")));

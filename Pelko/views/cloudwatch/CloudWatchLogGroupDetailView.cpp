@@ -1,5 +1,6 @@
 #include "Pelko/views/cloudwatch/CloudWatchLogGroupDetailView.h"
 
+#include "Pelko/views/frame/DateText.h"
 #include "Pelko/views/frame/Divider.h"
 #include "Pelko/views/frame/InspectorContent.h"
 #include "Pelko/views/frame/CapsuleBadge.h"
@@ -7,6 +8,7 @@
 #include "Pelko/views/frame/CopyButton.h"
 #include "Pelko/views/frame/PropertyRow.h"
 #include "Pelko/views/frame/SystemColors.h"
+#include "Pelko/views/frame/TextStyles.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -31,7 +33,7 @@ void CloudWatchLogGroupDetailView::setLogGroup(const CloudWatchLogGroup& group) 
     const QString name = qs(group.logGroupName);
     auto* header = new QVBoxLayout;
     header->setSpacing(4);
-    header->addWidget(cloudwatch::inspectorTitle(shortName(name)));
+    header->addWidget(inspectorTitle(shortName(name)));
     auto* fullName = new QLabel(name);
     fullName->setTextFormat(Qt::PlainText);
     fullName->setFont(captionFont());
@@ -54,7 +56,7 @@ void CloudWatchLogGroupDetailView::setLogGroup(const CloudWatchLogGroup& group) 
     properties->addWidget(propertyRowBody(QStringLiteral("Metric Filters"), QString::number(group.metricFilterCount)));
     if (group.creationTime) {
         properties->addWidget(
-            propertyRowBody(QStringLiteral("Created"), cloudwatch::abbreviatedDateTime(*group.creationTime)));
+            propertyRowBody(QStringLiteral("Created"), abbreviatedDateTime(*group.creationTime)));
     }
     column->addStretch(1);
 }

@@ -5,6 +5,7 @@
 #include "Pelko/views/cloudwatch/CloudWatchLogGroupDetailView.h"
 #include "Pelko/views/cloudwatch/CloudWatchViewSupport.h"
 #include "Pelko/views/frame/ConfirmationDialog.h"
+#include "Pelko/views/frame/DateText.h"
 #include "Pelko/views/frame/ListScreenFrame.h"
 #include "Pelko/views/frame/SelectedContext.h"
 
@@ -54,7 +55,7 @@ CloudWatchLogGroupListView::CloudWatchLogGroupListView(AppViewModel& app, QWidge
             .widths(70, 100),
         Column::text(QStringLiteral("Created"),
                      [](const CloudWatchLogGroup& g) {
-                         return g.creationTime ? cloudwatch::dateText(*g.creationTime) : QStringLiteral("-");
+                         return g.creationTime ? longDateText(*g.creationTime) : QStringLiteral("-");
                      })
             .toned([](const CloudWatchLogGroup& g) { return g.creationTime ? CellTone::primary : CellTone::secondary; })
             .widths(90, 130),

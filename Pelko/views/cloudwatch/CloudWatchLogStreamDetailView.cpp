@@ -1,9 +1,11 @@
 #include "Pelko/views/cloudwatch/CloudWatchLogStreamDetailView.h"
 
+#include "Pelko/views/frame/DateText.h"
 #include "Pelko/views/frame/Divider.h"
 #include "Pelko/views/frame/InspectorContent.h"
 #include "Pelko/views/cloudwatch/CloudWatchViewSupport.h"
 #include "Pelko/views/frame/PropertyRow.h"
+#include "Pelko/views/frame/TextStyles.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -21,7 +23,7 @@ void CloudWatchLogStreamDetailView::setStream(const CloudWatchLogStream& stream)
     QVBoxLayout* column = replaceInspectorContent(layout_, content_);
 
     const QString name = qs(stream.logStreamName);
-    QLabel* title = cloudwatch::inspectorTitle(name);
+    QLabel* title = inspectorTitle(name);
     title->setMaximumHeight(title->fontMetrics().lineSpacing() * 2 + 2);
     column->addWidget(title);
 
@@ -30,15 +32,15 @@ void CloudWatchLogStreamDetailView::setStream(const CloudWatchLogStream& stream)
     QVBoxLayout* properties = addInspectorSection(column, QStringLiteral("Properties"));
     properties->addWidget(propertyRowBody(QStringLiteral("Stream Name"), name));
     if (stream.creationTime) {
-        properties->addWidget(propertyRowBody(QStringLiteral("Created"), cloudwatch::abbreviatedDateTime(*stream.creationTime)));
+        properties->addWidget(propertyRowBody(QStringLiteral("Created"), abbreviatedDateTime(*stream.creationTime)));
     }
     if (stream.lastEventTimestamp) {
         properties->addWidget(
-            propertyRowBody(QStringLiteral("Last Event"), cloudwatch::abbreviatedDateTime(*stream.lastEventTimestamp)));
+            propertyRowBody(QStringLiteral("Last Event"), abbreviatedDateTime(*stream.lastEventTimestamp)));
     }
     if (stream.lastIngestionTime) {
         properties->addWidget(
-            propertyRowBody(QStringLiteral("Last Ingestion"), cloudwatch::abbreviatedDateTime(*stream.lastIngestionTime)));
+            propertyRowBody(QStringLiteral("Last Ingestion"), abbreviatedDateTime(*stream.lastIngestionTime)));
     }
     column->addStretch(1);
 }

@@ -6,6 +6,7 @@
 #include "Pelko/views/frame/CapsuleBadge.h"
 #include "Pelko/views/cloudwatch/CloudWatchLogStreamDetailView.h"
 #include "Pelko/views/cloudwatch/CloudWatchViewSupport.h"
+#include "Pelko/views/frame/DateText.h"
 #include "Pelko/views/frame/Divider.h"
 #include "Pelko/views/frame/IconButton.h"
 #include "Pelko/views/frame/Icons.h"
@@ -78,7 +79,7 @@ LogEventsTab::LogEventsTab(CloudWatchLogStreamViewModel* vm, QWidget* parent)
     model_->setColumns({
         Column::text(QStringLiteral("Timestamp"),
                      [](const CloudWatchLogEvent& e) {
-                         return e.timestamp ? cloudwatch::abbreviatedDateTimeWithSeconds(*e.timestamp) : QStringLiteral("-");
+                         return e.timestamp ? abbreviatedDateTimeWithSeconds(*e.timestamp) : QStringLiteral("-");
                      })
             .mono()
             .oneLine()
@@ -193,7 +194,7 @@ CloudWatchLogStreamListView::CloudWatchLogStreamListView(AppViewModel& app, Clou
             .widths(200, 350),
         Column::text(QStringLiteral("Last Event"),
                      [](const CloudWatchLogStream& s) {
-                         return s.lastEventTimestamp ? cloudwatch::relativeText(*s.lastEventTimestamp) : QStringLiteral("-");
+                         return s.lastEventTimestamp ? relativeDateText(*s.lastEventTimestamp) : QStringLiteral("-");
                      })
             .toned([](const CloudWatchLogStream& s) {
                 return s.lastEventTimestamp ? CellTone::primary : CellTone::secondary;
@@ -201,7 +202,7 @@ CloudWatchLogStreamListView::CloudWatchLogStreamListView(AppViewModel& app, Clou
             .widths(100, 140),
         Column::text(QStringLiteral("Created"),
                      [](const CloudWatchLogStream& s) {
-                         return s.creationTime ? cloudwatch::dateText(*s.creationTime) : QStringLiteral("-");
+                         return s.creationTime ? longDateText(*s.creationTime) : QStringLiteral("-");
                      })
             .toned([](const CloudWatchLogStream& s) { return s.creationTime ? CellTone::primary : CellTone::secondary; })
             .widths(90, 130),

@@ -7,24 +7,22 @@
 #include "Pelko/views/frame/BusyIndicator.h"
 #include "Pelko/views/frame/CapsuleBadge.h"
 #include "Pelko/views/frame/CopyButton.h"
+#include "Pelko/views/frame/DateText.h"
 #include "Pelko/views/frame/Divider.h"
 #include "Pelko/views/frame/PropertyRow.h"
 #include "Pelko/views/frame/ResourceLinkButton.h"
 #include "Pelko/views/frame/StatusBadgeView.h"
 #include "Pelko/views/frame/SystemColors.h"
 #include "Pelko/views/frame/TagSection.h"
+#include "Pelko/views/frame/TextStyles.h"
 
 #include <QCheckBox>
-#include <QDateTime>
-#include <QFontDatabase>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -37,18 +35,6 @@ namespace {
 
 QString valueOrDash(const std::optional<std::string>& value) {
     return value ? qs(*value) : QStringLiteral("-");
-}
-
-QLabel* plainLabel(const QString& text = {}) {
-    auto* label = new QLabel(text);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
-QFont monospacedFont(qreal scale = 1.0) {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    if (scale != 1.0 && font.pointSizeF() > 0) font.setPointSizeF(qMax<qreal>(7.0, font.pointSizeF() * scale));
-    return font;
 }
 
 QLabel* captionLabel(const QString& text) {
@@ -98,18 +84,6 @@ protected:
 
 }  // namespace
 
-QString abbreviatedDateTimeText(aws::TimePoint time) {
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
-    const QDateTime local = QDateTime::fromMSecsSinceEpoch(ms).toLocalTime();
-    const QLocale locale;
-    // The locale's long date without the weekday and with abbreviated month names.
-    QString format = locale.dateFormat(QLocale::LongFormat);
-    format.remove(QRegularExpression(QStringLiteral("d{4}[,.]?\\s*")));
-    format.replace(QStringLiteral("MMMM"), QStringLiteral("MMM"));
-    format = format.trimmed();
-    return locale.toString(local.date(), format) + QLatin1Char(' ') + locale.toString(local.time(), QLocale::ShortFormat);
-}
-
 EC2DetailView::EC2DetailView(EC2ViewModel* viewModel, AppViewModel* app, QWidget* parent)
     : QWidget(parent),
       vm_(viewModel),
@@ -139,10 +113,7 @@ EC2DetailView::EC2DetailView(EC2ViewModel* viewModel, AppViewModel* app, QWidget
     // Header.
     auto* header = new QVBoxLayout;
     header->setSpacing(4);
-    QFont titleFont = font();
-    if (titleFont.pointSizeF() > 0) titleFont.setPointSizeF(titleFont.pointSizeF() * 1.35);
-    titleFont.setWeight(QFont::DemiBold);
-    title_->setFont(titleFont);
+    title_->setFont(inspectorTitleFont());
     title_->setWordWrap(true);
     title_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     title_->setObjectName(QStringLiteral("instanceTitle"));
@@ -382,7 +353,7 @@ void EC2DetailView::rebuildProperties() {
     propertiesLayout_->addWidget(protectionBlock_);
     protectionBlock_->show();
     if (instance.launchTime) {
-        auto* row = new PropertyRow(QStringLiteral("Launch Time"), abbreviatedDateTimeText(*instance.launchTime));
+        auto* row = new PropertyRow(QStringLiteral("Launch Time"), abbreviatedDateTime(*instance.launchTime));
         row->setObjectName(QStringLiteral("block:Launch Time"));
         propertiesLayout_->addWidget(row);
     }

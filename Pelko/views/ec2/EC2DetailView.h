@@ -43,8 +43,6 @@ class ResourceLinkButton;
 class StatusBadgeView;
 class TagSection;
 
-// An abbreviated date with a short time in the user's locale ("Dec 17, 2026 7:16 PM").
-QString abbreviatedDateTimeText(aws::TimePoint time);
 
 class EC2DetailView : public QWidget {
     Q_OBJECT

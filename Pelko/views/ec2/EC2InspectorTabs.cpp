@@ -15,9 +15,9 @@
 #include "Pelko/views/frame/SubTable.h"
 #include "Pelko/views/frame/SystemColors.h"
 #include "Pelko/views/frame/TableModel.h"
+#include "Pelko/views/frame/TextStyles.h"
 
 #include <QEvent>
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -30,21 +30,6 @@
 namespace pelko {
 
 namespace {
-
-QLabel* plainLabel(const QString& text = {}) {
-    auto* label = new QLabel(text);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
-QFont scaledFont(QFont font, qreal scale) {
-    if (font.pointSizeF() > 0) font.setPointSizeF(qMax<qreal>(7.0, font.pointSizeF() * scale));
-    return font;
-}
-
-QFont monospacedCaptionFont() {
-    return scaledFont(QFontDatabase::systemFont(QFontDatabase::FixedFont), 0.85);
-}
 
 // The text of a rule-direction segment: "Inbound Rules (3)".
 QString directionTitle(const char* prefix, size_t count) {
@@ -74,7 +59,7 @@ StatusCheckCard::StatusCheckCard(const QString& title, QWidget* parent)
     title_->setFont(captionFont());
     title_->setAlignment(Qt::AlignCenter);
     setSecondaryText(title_);
-    value_->setFont(monospacedCaptionFont());
+    value_->setFont(monospacedFont(0.85));
     value_->setAlignment(Qt::AlignCenter);
     column->addWidget(icon_);
     column->addWidget(title_);
@@ -304,7 +289,7 @@ void EC2SecurityGroupsTab::rebuildLinks() {
     for (const EC2Instance::SecurityGroupRef& group : instance_->securityGroups) {
         auto* link = new ResourceLinkButton(qs(group.groupName) + QStringLiteral(" (") + qs(group.groupId) +
                                             QLatin1Char(')'));
-        link->setTextFont(monospacedCaptionFont());
+        link->setTextFont(monospacedFont(0.85));
         const QString id = qs(group.groupId);
         connect(link, &QAbstractButton::clicked, this, [this, id] { navigateToGroup(id); });
         linksLayout_->addWidget(link);

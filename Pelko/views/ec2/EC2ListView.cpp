@@ -19,6 +19,7 @@
 #include "Pelko/views/frame/StatusBadgeView.h"
 #include "Pelko/views/frame/SystemColors.h"
 #include "Pelko/views/frame/TableModel.h"
+#include "Pelko/views/frame/TextStyles.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -43,12 +44,6 @@ namespace {
 
 
 QString optionalCell(const std::optional<std::string>& value) { return value ? qs(*value) : QStringLiteral("-"); }
-
-QLabel* plainLabel(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
 
 // "All ..." first, a separator, then the options; the current value stays listed even when no
 // loaded instance has it any more, so the picker always shows what filters the table.

@@ -6,8 +6,8 @@
 #include "Pelko/views/frame/SegmentedControl.h"
 #include "Pelko/views/frame/Sparkline.h"
 #include "Pelko/views/frame/SystemColors.h"
+#include "Pelko/views/frame/TextStyles.h"
 
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -23,22 +23,6 @@ QColor quaternaryFillColor(const QPalette& palette) {
     fill.setAlphaF(0.06);
     return fill;
 }
-
-namespace {
-
-QFont monospacedFont(qreal scale = 1.0) {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    if (scale != 1.0 && font.pointSizeF() > 0) font.setPointSizeF(qMax<qreal>(7.0, font.pointSizeF() * scale));
-    return font;
-}
-
-QLabel* plainLabel(const QString& text = {}) {
-    auto* label = new QLabel(text);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
-}  // namespace
 
 // ---- MetricCard
 

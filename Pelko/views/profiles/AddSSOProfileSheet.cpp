@@ -14,6 +14,7 @@
 #include "Pelko/views/profiles/RegionPickerView.h"
 #include "Pelko/views/profiles/SSOSignInSheet.h"
 #include "Pelko/views/frame/SystemColors.h"
+#include "Pelko/views/frame/TextStyles.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -31,12 +32,6 @@ namespace pelko {
 
 namespace {
 
-
-QLabel* plainLabel(const QString& text) {
-    auto* label = new QLabel(text);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
 
 QLabel* secondaryLabel(const QString& text) {
     QLabel* label = plainLabel(text);

@@ -1,5 +1,6 @@
 // Small shared pieces of the frame: icon-only buttons named by their tooltips, the folder save
 // panels open in, and the read-only sub-table of detail tabs.
+#include "Pelko/views/frame/DateText.h"
 #include "Pelko/views/frame/FileDialogs.h"
 #include "Pelko/views/frame/IconButton.h"
 #include "Pelko/views/frame/ListScreenFrame.h"
@@ -16,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include <chrono>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -111,6 +114,24 @@ TEST(SubTable, IsReadOnlyAndSizesColumnsFromTheModel) {
     EXPECT_EQ(table.horizontalHeader()->sectionSize(0), 180);
     table.horizontalHeader()->resizeSection(0, 50);
     EXPECT_EQ(table.horizontalHeader()->sectionSize(0), 140) << "a column went below its minimum width";
+}
+
+TEST(DateText, EveryScreenFormatsDatesAlike) {
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "UTC");
+    tzset();
+    using namespace std::chrono;
+    const aws::TimePoint time{sys_days{year{2024} / January / 5} + hours{15} + minutes{4} + seconds{5}};
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(abbreviatedDateTime(time), "Jan 5, 2024, 3:04 PM");
+    EXPECT_EQ(abbreviatedDateTimeWithSeconds(time), "Jan 5, 2024, 3:04:05 PM");
+    EXPECT_EQ(longDateText(time), "January 5, 2024");
+    EXPECT_EQ(relativeDateText(system_clock::now() - minutes{5}), "5 minutes ago");
+    QLocale::setDefault(previous);
+    if (zone.isEmpty()) qunsetenv("TZ");
+    else qputenv("TZ", zone);
+    tzset();
 }
 
 }  // namespace

@@ -1,0 +1,57 @@
+#include "Pelko/views/frame/DateText.h"
+
+#include "Pelko/models/RelativeDateFormatter.h"
+#include "Pelko/viewmodels/shared/QtText.h"
+
+#include <QDateTime>
+#include <QLocale>
+
+#include <chrono>
+
+namespace pelko {
+
+namespace {
+
+QDateTime localDateTime(aws::TimePoint time) {
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
+    return QDateTime::fromMSecsSinceEpoch(ms).toLocalTime();
+}
+
+QLocale displayLocale() {
+    QLocale locale;
+    if (locale.language() == QLocale::C) locale = QLocale(QLocale::English, QLocale::UnitedStates);
+    return locale;
+}
+
+// The locale's long time format without the time zone.
+QString timeWithSeconds(const QLocale& locale, const QTime& time) {
+    QString format = locale.timeFormat(QLocale::LongFormat);
+    format.remove(QLatin1Char('t'));
+    return locale.toString(time, format.trimmed());
+}
+
+}  // namespace
+
+QString abbreviatedDateTime(aws::TimePoint time) {
+    const QLocale locale = displayLocale();
+    const QDateTime dt = localDateTime(time);
+    return locale.toString(dt.date(), QStringLiteral("MMM d, yyyy")) + QStringLiteral(", ") +
+           locale.toString(dt.time(), QLocale::ShortFormat);
+}
+
+QString abbreviatedDateTimeWithSeconds(aws::TimePoint time) {
+    const QLocale locale = displayLocale();
+    const QDateTime dt = localDateTime(time);
+    return locale.toString(dt.date(), QStringLiteral("MMM d, yyyy")) + QStringLiteral(", ") +
+           timeWithSeconds(locale, dt.time());
+}
+
+QString longDateText(aws::TimePoint time) {
+    return displayLocale().toString(localDateTime(time).date(), QStringLiteral("MMMM d, yyyy"));
+}
+
+QString relativeDateText(aws::TimePoint time) {
+    return qs(formatRelativeDate(time, std::chrono::system_clock::now()));
+}
+
+}  // namespace pelko
