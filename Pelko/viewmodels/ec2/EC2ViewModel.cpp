@@ -530,9 +530,9 @@ void EC2ViewModel::editTags(const QString& instanceId, std::function<void(const 
 
 // ---------------------------------------------------------------- security-group rules
 
-void EC2ViewModel::loadSecurityGroupRules(const QStringList& groupIds, const QString& profile, const QString& region) {
-    securityGroupRules_.fetch([service = ec2Service_, ids = toStd(groupIds), p = utf8(profile), r = utf8(region)] {
-        auto ec2 = service->configure(p, r);
+void EC2ViewModel::loadSecurityGroupRules(const QStringList& groupIds) {
+    securityGroupRules_.fetch([service = inContext(ec2Service_), ids = toStd(groupIds)] {
+        auto ec2 = service();
         std::vector<SecurityGroupRule> rules;
         for (const std::string& id : ids) {
             std::vector<SecurityGroupRule> more = ec2->describeSecurityGroupRules(id);
@@ -562,13 +562,13 @@ MetricsPanel::Dimensions EC2ViewModel::metricsSubject(const QString& instanceId)
     return {{"InstanceId", utf8(instanceId)}};
 }
 
-void EC2ViewModel::loadMetrics(const QString& instanceId, const QString& profile, const QString& region,
-                               long long durationSeconds, long long periodSeconds, ActionDone<void> done) {
+void EC2ViewModel::loadMetrics(const QString& instanceId, long long durationSeconds, long long periodSeconds,
+                               ActionDone<void> done) {
     metrics_.load(
         metricsSubject(instanceId), durationSeconds, periodSeconds,
-        [service = cloudWatchService_, p = utf8(profile), r = utf8(region)](const MetricsPanel::Query& query) {
-            return service->configure(p, r)->getMetricStatistics(query.nameSpace, query.metricName, query.dimensions,
-                                                                 query.startTime, query.endTime, query.periodSeconds);
+        [service = inContext(cloudWatchService_)](const MetricsPanel::Query& query) {
+            return service()->getMetricStatistics(query.nameSpace, query.metricName, query.dimensions, query.startTime,
+                                                  query.endTime, query.periodSeconds);
         },
         std::move(done));
 }

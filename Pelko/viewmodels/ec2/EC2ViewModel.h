@@ -196,7 +196,7 @@ public:
 
     // ---- Security-group rules (bottom tab). Failures show nothing: the list is just empty.
 
-    void loadSecurityGroupRules(const QStringList& groupIds, const QString& profile, const QString& region);
+    void loadSecurityGroupRules(const QStringList& groupIds);
     const std::vector<SecurityGroupRule>& securityGroupRules() const { return securityGroupRules_.value(); }
     bool isLoadingSecurityGroupRules() const { return securityGroupRules_.isLoading(); }
     const SideFetchBase& securityGroupRulesFetch() const { return securityGroupRules_; }
@@ -207,8 +207,8 @@ public:
     // last `durationSeconds`, one point per `periodSeconds`, in the shared metrics panel. A failure
     // goes to errorMessage (and `done`); lists fetched before the failing one keep their new points.
 
-    void loadMetrics(const QString& instanceId, const QString& profile, const QString& region,
-                     long long durationSeconds, long long periodSeconds, ActionDone<void> done = {});
+    void loadMetrics(const QString& instanceId, long long durationSeconds, long long periodSeconds,
+                     ActionDone<void> done = {});
     MetricsPanel& metrics() { return metrics_; }
     const MetricsPanel& metrics() const { return metrics_; }
     // The panel's dimensions for one instance.

@@ -232,11 +232,11 @@ void EC2SecurityGroupsTab::setInstance(const EC2Instance* instance) {
 
 void EC2SecurityGroupsTab::loadRules() {
     if (!vm_ || !app_ || !instance_ || instance_->securityGroups.empty()) return;
-    const AccountContext context = app_->accountContext();
-    if (!context.profile) return;
+    // Without a selected profile there is no account to ask.
+    if (!app_->accountContext().hasProfile()) return;
     QStringList ids;
     for (const EC2Instance::SecurityGroupRef& group : instance_->securityGroups) ids << qs(group.groupId);
-    vm_->loadSecurityGroupRules(ids, *context.profile, context.region);
+    vm_->loadSecurityGroupRules(ids);
 }
 
 int EC2SecurityGroupsTab::ruleDirection() const {
@@ -375,7 +375,7 @@ EC2InspectorTabs::EC2InspectorTabs(EC2ViewModel* viewModel, AppViewModel* app, Q
           {QStringLiteral("Status"), QStringLiteral("Monitoring"), QStringLiteral("Security Groups")})),
       stack_(new QStackedWidget),
       status_(new EC2StatusChecksTab),
-      metrics_(new EC2MetricsTab(viewModel, app)),
+      metrics_(new EC2MetricsTab(viewModel)),
       groups_(new EC2SecurityGroupsTab(viewModel, app)) {
     setObjectName(QStringLiteral("ec2InspectorTabs"));
     auto* column = new QVBoxLayout(this);

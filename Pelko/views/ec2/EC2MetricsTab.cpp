@@ -1,16 +1,14 @@
 #include "Pelko/views/ec2/EC2MetricsTab.h"
 
-#include "Pelko/viewmodels/app/AppViewModel.h"
 #include "Pelko/viewmodels/ec2/EC2ViewModel.h"
 #include "Pelko/viewmodels/shared/QtText.h"
-#include "Pelko/views/frame/SelectedContext.h"
 
 #include <QVBoxLayout>
 
 namespace pelko {
 
-EC2MetricsTab::EC2MetricsTab(EC2ViewModel* viewModel, AppViewModel* app, QWidget* parent)
-    : QWidget(parent), vm_(viewModel), app_(app), panel_(new MetricsPanelView(viewModel ? &viewModel->metrics() : nullptr)) {
+EC2MetricsTab::EC2MetricsTab(EC2ViewModel* viewModel, QWidget* parent)
+    : QWidget(parent), vm_(viewModel), panel_(new MetricsPanelView(viewModel ? &viewModel->metrics() : nullptr)) {
     setObjectName(QStringLiteral("ec2MetricsTab"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -25,15 +23,8 @@ EC2MetricsTab::EC2MetricsTab(EC2ViewModel* viewModel, AppViewModel* app, QWidget
 
 void EC2MetricsTab::loadMetrics(const QString& instanceId, EC2MetricsPeriod period) {
     if (!vm_) return;
-    QString profile;
-    QString region;
-    if (app_) {
-        const AccountContext context = app_->accountContext();
-        profile = context.profile.value_or(QString());
-        region = context.region;
-    }
     const EC2MetricsPeriodInfo& settings = info(period);
-    vm_->loadMetrics(instanceId, profile, region, settings.duration, settings.statisticsPeriod);
+    vm_->loadMetrics(instanceId, settings.duration, settings.statisticsPeriod);
 }
 
 void EC2MetricsTab::onPeriodPicked(EC2MetricsPeriod period) {

@@ -2,7 +2,7 @@
 // The "Monitoring" tab of the instance screen's bottom panel: the shared metrics panel over the
 // screen's "AWS/EC2" series ("CPU Utilization", "Network In", "Network Out") of one instance.
 //
-//   auto* tab = new EC2MetricsTab(vm, app);      // EC2InspectorTabs builds it
+//   auto* tab = new EC2MetricsTab(vm);      // EC2InspectorTabs builds it
 //   tab->loadMetrics(instanceId, EC2MetricsPeriod::oneHour);
 //
 // Picking another period loads the view model's selected instance for that period. The cards show
@@ -19,20 +19,18 @@
 
 namespace pelko {
 
-class AppViewModel;
 class EC2ViewModel;
 
 class EC2MetricsTab : public QWidget {
     Q_OBJECT
 public:
-    EC2MetricsTab(EC2ViewModel* viewModel, AppViewModel* app, QWidget* parent = nullptr);
+    explicit EC2MetricsTab(EC2ViewModel* viewModel, QWidget* parent = nullptr);
 
     EC2MetricsPeriod period() const { return panel_->period(); }
     // Shows the period in the picker without loading anything.
     void setPeriod(EC2MetricsPeriod period) { panel_->setPeriod(period); }
 
-    // Loads the instance's metrics for the period through the view model (the profile and region
-    // selected in the application state; no profile gives an empty profile name).
+    // Loads the instance's metrics for the period through the view model, in its account context.
     void loadMetrics(const QString& instanceId, EC2MetricsPeriod period);
 
     MetricsPanelView* panel() const { return panel_; }
@@ -47,7 +45,6 @@ private:
     void followSelection();
 
     QPointer<EC2ViewModel> vm_;
-    QPointer<AppViewModel> app_;
     MetricsPanelView* panel_;
 };
 

@@ -506,8 +506,17 @@ TEST_F(EC2ViewModelTest, MetricsKeepWhatArrivedBeforeAFailureAndOnlyTheNewestReq
                          "<Unit>Percent</Unit></member></Datapoints></GetMetricStatisticsResult>"
                          "<ResponseMetadata><RequestId>x</RequestId></ResponseMetadata></GetMetricStatisticsResponse>"};
     });
+    // Before the first load there is no account to ask: the load fails and sends nothing.
     std::optional<AsyncResult<void>> outcome;
-    vm.loadMetrics("i-1", "test", "us-east-1", 3600, 300, [&](AsyncResult<void> r) { outcome = std::move(r); });
+    vm.loadMetrics("i-1", 3600, 300, [&](AsyncResult<void> r) { outcome = std::move(r); });
+    ASSERT_TRUE(waitUntil([&] { return outcome.has_value(); }));
+    EXPECT_FALSE(outcome->ok());
+    EXPECT_TRUE(env.requestsOf("GetMetricStatistics").empty());
+
+    loadAndWait();
+    vm.setErrorMessage(std::nullopt);
+    outcome.reset();
+    vm.loadMetrics("i-1", 3600, 300, [&](AsyncResult<void> r) { outcome = std::move(r); });
     EXPECT_TRUE(vm.isLoadingMetrics());
     ASSERT_TRUE(waitUntil([&] { return outcome.has_value(); }));
     EXPECT_FALSE(outcome->ok());
@@ -534,8 +543,8 @@ TEST_F(EC2ViewModelTest, MetricsKeepWhatArrivedBeforeAFailureAndOnlyTheNewestReq
     networkInFails = false;
     vm.setErrorMessage(std::nullopt);
     int answers = 0;
-    vm.loadMetrics("i-1", "test", "us-east-1", 3600, 300, [&](AsyncResult<void>) { ++answers; });
-    vm.loadMetrics("i-2", "test", "us-east-1", 86400, 3600, [&](AsyncResult<void>) { ++answers; });
+    vm.loadMetrics("i-1", 3600, 300, [&](AsyncResult<void>) { ++answers; });
+    vm.loadMetrics("i-2", 86400, 3600, [&](AsyncResult<void>) { ++answers; });
     ASSERT_TRUE(waitUntil([&] { return answers == 1 && !vm.isLoadingMetrics(); }));
     test::drainAsync();
     EXPECT_EQ(answers, 1) << "the superseded load reports nothing";

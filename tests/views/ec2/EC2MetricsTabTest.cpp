@@ -34,7 +34,7 @@ protected:
     }
 
     EC2MetricsTab* makeTab() {
-        auto* tab = keep(new EC2MetricsTab(vm_.get(), app_.get()));
+        auto* tab = keep(new EC2MetricsTab(vm_.get()));
         tab->resize(700, 300);
         tab->show();
         return tab;
