@@ -3,7 +3,7 @@
 #include "Pelko/viewmodels/ec2/EC2ViewModel.h"
 
 #include "viewmodels/ec2/EC2FakeWorld.h"
-#include "views/frame/FrameTestSupport.h"
+#include "support/ui/EventLoopWaits.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "Pelko/viewmodels/shared/Async.h"
 #include "Pelko/viewmodels/shared/RequestSequence.h"
-#include "views/frame/FrameTestSupport.h"
+#include "support/ui/EventLoopWaits.h"
 
 #include <gtest/gtest.h>
 

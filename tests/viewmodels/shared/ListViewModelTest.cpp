@@ -1,5 +1,6 @@
 #include "Pelko/aws/AwsError.h"
-#include "views/frame/FrameTestSupport.h"
+#include "support/ui/EventLoopWaits.h"
+#include "support/ui/RowViewModel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "Pelko/viewmodels/shared/MetricsPanel.h"
-#include "views/frame/FrameTestSupport.h"
+#include "support/ui/EventLoopWaits.h"
 
 #include <gtest/gtest.h>
 

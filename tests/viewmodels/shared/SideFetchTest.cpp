@@ -1,6 +1,6 @@
 #include "Pelko/viewmodels/shared/SideFetch.h"
 #include "Pelko/services/CancellationToken.h"
-#include "views/frame/FrameTestSupport.h"
+#include "support/ui/EventLoopWaits.h"
 
 #include <gtest/gtest.h>
 
