@@ -1,5 +1,7 @@
 #include "Pelko/app/Updater.h"
 
+#include "Pelko/viewmodels/shared/WebAddress.h"
+
 #include <QDesktopServices>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -59,10 +61,6 @@ int compareIdentifiers(const QString& a, const QString& b) {
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
-bool isWebAddress(const QUrl& url) {
-    return url.isValid() && !url.host().isEmpty() &&
-           (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http"));
-}
 }  // namespace
 
 Updater::Updater(QSettings& settings, QString currentVersion, QObject* parent)

@@ -5,6 +5,7 @@
 #include "Pelko/services/CancellationToken.h"
 #include "Pelko/viewmodels/shared/Async.h"
 #include "Pelko/viewmodels/shared/ErrorHelpers.h"
+#include "Pelko/viewmodels/app/SSOSetupViewModel.h"
 
 #include <QDesktopServices>
 #include <QSettings>
@@ -15,15 +16,9 @@ namespace pelko {
 
 namespace {
 
-// The page the user approves the sign-in on: the complete address when there is one. Only a web
-// address is opened; anything else (no scheme, another scheme) opens nothing.
+// The page the user approves the sign-in on (a web address only).
 std::optional<QUrl> verificationPage(const SSOPendingAuthorization& authorization) {
-    const std::string& text = authorization.verificationUriComplete ? *authorization.verificationUriComplete
-                                                                    : authorization.verificationUri;
-    const QUrl url(qs(text), QUrl::StrictMode);
-    if (!url.isValid() || url.host().isEmpty()) return std::nullopt;
-    if (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http")) return std::nullopt;
-    return url;
+    return SSOSetupViewModel::verificationURL(authorization);
 }
 }  // namespace
 

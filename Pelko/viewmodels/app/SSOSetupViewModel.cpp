@@ -1,5 +1,6 @@
 #include "Pelko/viewmodels/app/SSOSetupViewModel.h"
 #include "Pelko/viewmodels/shared/QtText.h"
+#include "Pelko/viewmodels/shared/WebAddress.h"
 
 #include "Pelko/services/AWSCredentialsParser.h"
 #include "Pelko/services/CancellationToken.h"
@@ -149,10 +150,7 @@ QString SSOSetupViewModel::firstHostLabel(const QString& text) {
 }
 
 std::optional<QUrl> SSOSetupViewModel::verificationURL(const SSOPendingAuthorization& authorization) {
-    const QString address = qs(
-        authorization.verificationUriComplete.value_or(authorization.verificationUri));
-    if (!parsesAsURL(address)) return std::nullopt;
-    return QUrl(address, QUrl::StrictMode);
+    return webAddress(qs(authorization.verificationUriComplete.value_or(authorization.verificationUri)));
 }
 
 QString SSOSetupViewModel::resolvedSessionName() const {

@@ -131,7 +131,7 @@ public:
     // Whether text parses as a URL (the platform's strict parser: no blanks, no line breaks).
     static bool parsesAsURL(const QString& text);
     // The verification page of an authorization: verificationUriComplete when present, else
-    // verificationUri; none when that text does not parse as a URL.
+    // verificationUri; none when that text is not a web address (WebAddress.h).
     static std::optional<QUrl> verificationURL(const SSOPendingAuthorization& authorization);
 
 signals:

@@ -1,0 +1,34 @@
+#include "Pelko/viewmodels/shared/WebAddress.h"
+
+#include <gtest/gtest.h>
+
+namespace pelko {
+namespace {
+
+TEST(WebAddress, OnlyHttpAndHttpsAddressesWithAHostAreOpened) {
+    const struct {
+        const char* text;
+        bool opened;
+    } cases[] = {
+        {"https://device.sso.us-east-1.amazonaws.com/?user_code=ABCD-EFGH", true},
+        {"http://127.0.0.1:8080/verify", true},
+        {"HTTPS://Example.com/path", true},
+        {"javascript:alert(1)", false},
+        {"file:///etc/passwd", false},
+        {"ftp://example.com/file", false},
+        {"example.com/verify", false},
+        {"https://", false},
+        {"https://exa mple.com/", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        const auto url = webAddress(QString::fromUtf8(c.text));
+        EXPECT_EQ(url.has_value(), c.opened) << c.text;
+        if (url) {
+            EXPECT_TRUE(isWebAddress(*url)) << c.text;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace pelko
