@@ -25,20 +25,6 @@
 
 namespace pelko {
 
-namespace {
-AppearanceMode appearanceMode(AppViewModel::Appearance appearance) {
-    switch (appearance) {
-        case AppViewModel::Appearance::light:
-            return AppearanceMode::light;
-        case AppViewModel::Appearance::dark:
-            return AppearanceMode::dark;
-        case AppViewModel::Appearance::system:
-            break;
-    }
-    return AppearanceMode::system;
-}
-}  // namespace
-
 PelkoApp::PelkoApp(AppViewModel::Dependencies dependencies, QObject* parent) : QObject(parent) {
     captureStartupAppearance();
     // The state first: creating it loads the profiles and statuses and restores the saved choices,
@@ -162,7 +148,7 @@ void PelkoApp::openAbout() {
 }
 
 void PelkoApp::applyAppearance() {
-    pelko::applyAppearance(appearanceMode(appViewModel_->appearance()));
+    pelko::applyAppearance(appViewModel_->appearance());
 }
 
 int PelkoApp::run(int argc, char** argv) {

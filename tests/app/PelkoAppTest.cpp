@@ -36,7 +36,7 @@ protected:
     void TearDown() override {
         shell.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        applyAppearance(AppearanceMode::system);
+        applyAppearance(Appearance::system);
     }
     PelkoApp& make() {
         shell = std::make_unique<PelkoApp>(fx.dependencies());
@@ -104,11 +104,11 @@ TEST_F(PelkoAppTest, SettingsAndAboutOpenOnceEach) {
 TEST_F(PelkoAppTest, AppearanceAppliesToTheWholeApplicationAtOnce) {
     fx.setPreference("appearance", "dark");
     PelkoApp& app = make();
-    EXPECT_EQ(currentAppearanceMode(), AppearanceMode::dark) << "a saved dark appearance applies at launch";
+    EXPECT_EQ(currentAppearance(), Appearance::dark) << "a saved dark appearance applies at launch";
     app.appViewModel().saveAppearance(AppViewModel::Appearance::light);
-    EXPECT_EQ(currentAppearanceMode(), AppearanceMode::light);
+    EXPECT_EQ(currentAppearance(), Appearance::light);
     app.appViewModel().saveAppearance(AppViewModel::Appearance::system);
-    EXPECT_EQ(currentAppearanceMode(), AppearanceMode::system);
+    EXPECT_EQ(currentAppearance(), Appearance::system);
 }
 
 TEST_F(PelkoAppTest, StartsWithoutAnyAWSFolder) {

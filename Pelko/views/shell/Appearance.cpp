@@ -20,8 +20,8 @@ StartupAppearance& startup() {
     return value;
 }
 
-AppearanceMode& current() {
-    static AppearanceMode mode = AppearanceMode::system;
+Appearance& current() {
+    static Appearance mode = Appearance::system;
     return mode;
 }
 
@@ -105,47 +105,32 @@ QPalette darkPalette() {
     return p;
 }
 
-void applyAppearance(AppearanceMode mode) {
+void applyAppearance(Appearance mode) {
     captureStartupAppearance();
     current() = mode;
     // Tinted icons are cached per colour; drop them so nothing keeps the old appearance.
     QPixmapCache::clear();
     const StartupAppearance& s = startup();
     switch (mode) {
-    case AppearanceMode::system:
+    case Appearance::system:
         if (!s.styleName.isEmpty() && QApplication::style()->name() != s.styleName) {
             QApplication::setStyle(QStyleFactory::create(s.styleName));
         }
         QApplication::setPalette(s.palette);
         break;
-    case AppearanceMode::light:
-    case AppearanceMode::dark:
+    case Appearance::light:
+    case Appearance::dark:
         // Our own palettes are drawn with Fusion, which follows them faithfully.
         if (QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0) {
             QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
         }
-        QApplication::setPalette(mode == AppearanceMode::light ? lightPalette() : darkPalette());
+        QApplication::setPalette(mode == Appearance::light ? lightPalette() : darkPalette());
         break;
     }
 }
 
-AppearanceMode currentAppearanceMode() {
+Appearance currentAppearance() {
     return current();
-}
-
-QString appearanceModeRawValue(AppearanceMode mode) {
-    switch (mode) {
-    case AppearanceMode::light: return QStringLiteral("light");
-    case AppearanceMode::dark: return QStringLiteral("dark");
-    case AppearanceMode::system: break;
-    }
-    return QStringLiteral("system");
-}
-
-AppearanceMode appearanceModeFromRawValue(const QString& rawValue) {
-    if (rawValue == QLatin1String("light")) return AppearanceMode::light;
-    if (rawValue == QLatin1String("dark")) return AppearanceMode::dark;
-    return AppearanceMode::system;
 }
 
 }  // namespace pelko

@@ -3,16 +3,18 @@
 // palette the application had at start-up, and light and dark are Fusion palettes.
 //
 //   captureStartupAppearance();            // once, right after QApplication is made
-//   applyAppearance(AppearanceMode::dark); // whenever the setting changes
+//   applyAppearance(Appearance::dark);     // whenever the setting changes
 //
 // Widgets that paint with palette roles, SystemColors and pelkoIcon follow the change at once.
 
+#include "Pelko/viewmodels/app/AppViewModel.h"
+
 #include <QPalette>
-#include <QString>
 
 namespace pelko {
 
-enum class AppearanceMode { system, light, dark };
+// The application state's one appearance enum (its preference values are its raw values).
+using Appearance = AppViewModel::Appearance;
 
 // Remembers the style and palette the application started with. Later calls do nothing.
 void captureStartupAppearance();
@@ -22,15 +24,11 @@ QPalette startupPalette();
 
 // Applies the appearance to the whole application. Widgets receive the new palette through the
 // event loop.
-void applyAppearance(AppearanceMode mode);
-AppearanceMode currentAppearanceMode();
+void applyAppearance(Appearance appearance);
+Appearance currentAppearance();
 
 // The Fusion palettes used for light and dark.
 QPalette lightPalette();
 QPalette darkPalette();
-
-// "system", "light", "dark" and back (the stored preference values); unknown text gives system.
-QString appearanceModeRawValue(AppearanceMode mode);
-AppearanceMode appearanceModeFromRawValue(const QString& rawValue);
 
 }  // namespace pelko

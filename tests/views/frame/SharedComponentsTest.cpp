@@ -122,27 +122,27 @@ TEST(CapsuleBadge, FillOpacityFollowsTheAppearance) {
     captureStartupAppearance();
     CapsuleBadge badge("ALARM", QColor(255, 0, 0));
     badge.show();
-    applyAppearance(AppearanceMode::dark);
+    applyAppearance(Appearance::dark);
     QCoreApplication::processEvents();  // palette changes reach widgets through the event loop
     EXPECT_TRUE(isDarkPalette(badge.palette()));
     EXPECT_NEAR(badge.currentFillColor().alphaF(), 0.25, 0.01);
-    applyAppearance(AppearanceMode::light);
+    applyAppearance(Appearance::light);
     QCoreApplication::processEvents();
     EXPECT_FALSE(isDarkPalette(badge.palette()));
     EXPECT_NEAR(badge.currentFillColor().alphaF(), 0.15, 0.01);
-    applyAppearance(AppearanceMode::system);
+    applyAppearance(Appearance::system);
     QCoreApplication::processEvents();
-    EXPECT_EQ(currentAppearanceMode(), AppearanceMode::system);
+    EXPECT_EQ(currentAppearance(), Appearance::system);
     EXPECT_EQ(QApplication::palette().color(QPalette::Window), startupPalette().color(QPalette::Window))
         << "system must bring back the start-up palette";
 }
 
 TEST(Appearance, RawValuesRoundTripAndUnknownMeansSystem) {
-    for (AppearanceMode mode : {AppearanceMode::system, AppearanceMode::light, AppearanceMode::dark}) {
-        EXPECT_EQ(appearanceModeFromRawValue(appearanceModeRawValue(mode)), mode);
+    for (Appearance mode : {Appearance::system, Appearance::light, Appearance::dark}) {
+        EXPECT_EQ(AppViewModel::appearanceFromRawValue(AppViewModel::appearanceRawValue(mode)), mode);
     }
-    EXPECT_EQ(appearanceModeFromRawValue("Dark"), AppearanceMode::system);
-    EXPECT_EQ(appearanceModeRawValue(AppearanceMode::dark), "dark");
+    EXPECT_EQ(AppViewModel::appearanceFromRawValue("Dark").value_or(Appearance::system), Appearance::system);
+    EXPECT_EQ(AppViewModel::appearanceRawValue(Appearance::dark), "dark");
 }
 
 TEST(ErrorBannerView, RetryButtonOnlyWithARetryAction) {
