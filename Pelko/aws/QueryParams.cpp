@@ -41,6 +41,47 @@ QueryParams& QueryParams::addList(const std::string& prefix, const std::vector<s
     return *this;
 }
 
+std::string QueryWriter::key(std::string_view member) const { return prefix_ + std::string(member); }
+
+QueryWriter& QueryWriter::add(std::string_view member, std::string value) {
+    params_->add(key(member), std::move(value));
+    return *this;
+}
+
+QueryWriter& QueryWriter::addList(std::string_view member, const std::vector<std::string>& values) {
+    if (values.empty()) return addEmptyList(member);
+    for (size_t i = 0; i < values.size(); ++i) params_->add(listKey(member, i + 1), values[i]);
+    return *this;
+}
+
+QueryWriter& QueryWriter::addEmptyList(std::string_view member) {
+    // The query protocol sends an empty list as its bare name, so the service sees it was given and
+    // is empty; ec2 leaves it out.
+    if (protocol_ != Protocol::ec2) params_->add(key(member), std::string());
+    return *this;
+}
+
+QueryWriter& QueryWriter::addMap(std::string_view member, const std::vector<std::pair<std::string, std::string>>& entries) {
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const std::string entry = key(member) + ".entry." + std::to_string(i + 1) + ".";
+        params_->add(entry + "key", entries[i].first);
+        params_->add(entry + "value", entries[i].second);
+    }
+    return *this;
+}
+
+QueryWriter QueryWriter::member(std::string_view member) const {
+    return QueryWriter(*params_, protocol_, key(member) + ".");
+}
+
+std::string QueryWriter::listKey(std::string_view member, size_t index) const {
+    return key(member) + (protocol_ == Protocol::ec2 ? "." : ".member.") + std::to_string(index);
+}
+
+QueryWriter QueryWriter::listMember(std::string_view member, size_t index) const {
+    return QueryWriter(*params_, protocol_, listKey(member, index) + ".");
+}
+
 std::string QueryParams::encode() const { return join(encodedPairs(params_)); }
 
 std::string QueryParams::encodeSorted() const {

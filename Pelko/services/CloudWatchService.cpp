@@ -14,7 +14,7 @@ using aws::XmlNode;
 
 void setAlarmActions(aws::AwsClient& client, std::string_view action, const std::string& alarmName) {
     QueryParams params;
-    params.add("AlarmNames.member.1", alarmName);
+    aws::QueryWriter(params, aws::Protocol::query).addList("AlarmNames", {alarmName});
     client.callQuery(action, params);
 }
 
@@ -47,21 +47,15 @@ std::vector<MetricDataPoint> CloudWatchService::getMetricStatistics(const std::s
                                                                     long long periodSeconds) const {
     auto handle = client();
     QueryParams params;
-    params.add("Namespace", namespaceName);
-    params.add("MetricName", metricName);
-    if (dimensions.empty()) {
-        // The query protocol writes an empty list as the bare list name, as AWS SDKs do.
-        params.add("Dimensions", "");
-    }
-    for (size_t i = 0; i < dimensions.size(); ++i) {
-        const std::string prefix = "Dimensions.member." + std::to_string(i + 1);
-        params.add(prefix + ".Name", dimensions[i].first);
-        params.add(prefix + ".Value", dimensions[i].second);
-    }
-    params.add("StartTime", aws::formatRfc3339(startTime));
-    params.add("EndTime", aws::formatRfc3339(endTime));
-    params.add("Period", std::to_string(periodSeconds));
-    params.add("Statistics.member.1", "Average");
+    aws::QueryWriter request(params, aws::Protocol::query);
+    request.add("Namespace", namespaceName).add("MetricName", metricName);
+    request.addList("Dimensions", dimensions, [](aws::QueryWriter& dimension, const Dimension& d) {
+        dimension.add("Name", d.first).add("Value", d.second);
+    });
+    request.add("StartTime", aws::formatRfc3339(startTime))
+        .add("EndTime", aws::formatRfc3339(endTime))
+        .add("Period", std::to_string(periodSeconds))
+        .addList("Statistics", {"Average"});
 
     const XmlDocument response = handle->callQuery("GetMetricStatistics", params);
     std::vector<MetricDataPoint> points;

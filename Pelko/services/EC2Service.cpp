@@ -42,22 +42,37 @@ std::string rootText(const XmlDocument& answer, std::string_view name) {
     return aws::textOr(answer.root(), name, "");
 }
 
+// The members of an ec2 request, written by the protocol's rules.
+aws::QueryWriter ec2Request(QueryParams& params) { return aws::QueryWriter(params, aws::Protocol::ec2); }
+
+// A request whose one member is a list of texts (InstanceId.1, InstanceId.2 ...).
+QueryParams listRequest(std::string_view member, const std::vector<std::string>& values) {
+    QueryParams params;
+    ec2Request(params).addList(member, values);
+    return params;
+}
+
+struct Filter {
+    std::string name;
+    std::vector<std::string> values;
+};
+
 // Filter.N.Name / Filter.N.Value.M, in the given order.
-void addFilter(QueryParams& params, int index, const std::string& name, const std::vector<std::string>& values) {
-    const std::string prefix = "Filter." + std::to_string(index);
-    params.add(prefix + ".Name", name);
-    params.addList(prefix + ".Value", values);
+void addFilters(QueryParams& params, const std::vector<Filter>& filters) {
+    ec2Request(params).addList("Filter", filters, [](aws::QueryWriter& filter, const Filter& f) {
+        filter.add("Name", f.name).addList("Value", f.values);
+    });
 }
 
 // The one permission of the four rule operations, with a single IPv4 range and no description.
 QueryParams rulePermission(const std::string& groupId, const std::string& ipProtocol, std::int64_t fromPort,
                            std::int64_t toPort, const std::string& cidrIp) {
     QueryParams params;
-    params.add("GroupId", groupId);
-    params.add("IpPermissions.1.IpProtocol", ipProtocol);
-    params.add("IpPermissions.1.FromPort", intText(fromPort));
-    params.add("IpPermissions.1.ToPort", intText(toPort));
-    params.add("IpPermissions.1.IpRanges.1.CidrIp", cidrIp);
+    aws::QueryWriter request = ec2Request(params);
+    request.add("GroupId", groupId);
+    aws::QueryWriter permission = request.listMember("IpPermissions", 1);
+    permission.add("IpProtocol", ipProtocol).add("FromPort", intText(fromPort)).add("ToPort", intText(toPort));
+    permission.listMember("IpRanges", 1).add("CidrIp", cidrIp);
     return params;
 }
 
@@ -128,23 +143,25 @@ std::vector<std::string> EC2Service::runInstances(const RunInstancesParams& p) c
     params.add("ImageId", p.imageId);
     params.add("InstanceType", p.instanceType);
     if (p.keyName) params.add("KeyName", *p.keyName);
-    if (p.securityGroupIds) params.addList("SecurityGroupId", *p.securityGroupIds);
+    if (p.securityGroupIds) ec2Request(params).addList("SecurityGroupId", *p.securityGroupIds);
     if (p.subnetId) params.add("SubnetId", *p.subnetId);
     params.add("MinCount", intText(p.minCount));
     params.add("MaxCount", intText(p.maxCount));
     if (p.nameTag && !p.nameTag->empty()) {
-        params.add("TagSpecification.1.ResourceType", "instance");
-        params.add("TagSpecification.1.Tag.1.Key", "Name");
-        params.add("TagSpecification.1.Tag.1.Value", *p.nameTag);
+        aws::QueryWriter specification = ec2Request(params).listMember("TagSpecification", 1);
+        specification.add("ResourceType", "instance");
+        specification.listMember("Tag", 1).add("Key", "Name").add("Value", *p.nameTag);
     }
     if (p.userData && !p.userData->empty()) params.add("UserData", aws::base64Encode(*p.userData));
     if (p.rootVolumeSize || p.rootVolumeType || p.rootVolumeEncrypted) {
         // The root volume settings apply to the image's own root device; a mapping for another name
         // would attach an extra empty volume instead.
-        params.add("BlockDeviceMapping.1.DeviceName", isKnownDeviceName(p.rootDeviceName) ? *p.rootDeviceName : "/dev/xvda");
-        if (p.rootVolumeSize) params.add("BlockDeviceMapping.1.Ebs.VolumeSize", intText(*p.rootVolumeSize));
-        if (p.rootVolumeType) params.add("BlockDeviceMapping.1.Ebs.VolumeType", *p.rootVolumeType);
-        if (p.rootVolumeEncrypted) params.add("BlockDeviceMapping.1.Ebs.Encrypted", boolText(*p.rootVolumeEncrypted));
+        aws::QueryWriter mapping = ec2Request(params).listMember("BlockDeviceMapping", 1);
+        mapping.add("DeviceName", isKnownDeviceName(p.rootDeviceName) ? *p.rootDeviceName : "/dev/xvda");
+        aws::QueryWriter ebs = mapping.member("Ebs");
+        if (p.rootVolumeSize) ebs.add("VolumeSize", intText(*p.rootVolumeSize));
+        if (p.rootVolumeType) ebs.add("VolumeType", *p.rootVolumeType);
+        if (p.rootVolumeEncrypted) ebs.add("Encrypted", boolText(*p.rootVolumeEncrypted));
     }
     // The idempotency token AWS SDKs fill in: the client layer retries a request whose answer was
     // lost, and without it such a retry would launch a second set of instances.
@@ -161,42 +178,40 @@ std::vector<std::string> EC2Service::runInstances(const RunInstancesParams& p) c
 void EC2Service::createTags(const std::vector<std::string>& resourceIds, const std::vector<TagPair>& tags) const {
     auto api = client();
     QueryParams params;
-    params.addList("ResourceId", resourceIds);
-    for (size_t i = 0; i < tags.size(); ++i) {
-        const std::string prefix = "Tag." + std::to_string(i + 1);
-        params.add(prefix + ".Key", tags[i].key);
-        params.add(prefix + ".Value", tags[i].value);
-    }
+    ec2Request(params).addList("ResourceId", resourceIds).addList("Tag", tags, [](aws::QueryWriter& tag, const TagPair& t) {
+        tag.add("Key", t.key).add("Value", t.value);
+    });
     api->callQuery("CreateTags", params);
 }
 
 void EC2Service::deleteTags(const std::vector<std::string>& resourceIds, const std::vector<std::string>& keys) const {
     auto api = client();
     QueryParams params;
-    params.addList("ResourceId", resourceIds);
     // A key without a value removes the tag whatever its value is.
-    for (size_t i = 0; i < keys.size(); ++i) params.add("Tag." + std::to_string(i + 1) + ".Key", keys[i]);
+    ec2Request(params).addList("ResourceId", resourceIds).addList("Tag", keys, [](aws::QueryWriter& tag, const std::string& key) {
+        tag.add("Key", key);
+    });
     api->callQuery("DeleteTags", params);
 }
 
 void EC2Service::startInstances(const std::vector<std::string>& instanceIds) const {
     auto api = client();
-    api->callQuery("StartInstances", QueryParams().addList("InstanceId", instanceIds));
+    api->callQuery("StartInstances", listRequest("InstanceId", instanceIds));
 }
 
 void EC2Service::stopInstances(const std::vector<std::string>& instanceIds) const {
     auto api = client();
-    api->callQuery("StopInstances", QueryParams().addList("InstanceId", instanceIds));
+    api->callQuery("StopInstances", listRequest("InstanceId", instanceIds));
 }
 
 void EC2Service::rebootInstances(const std::vector<std::string>& instanceIds) const {
     auto api = client();
-    api->callQuery("RebootInstances", QueryParams().addList("InstanceId", instanceIds));
+    api->callQuery("RebootInstances", listRequest("InstanceId", instanceIds));
 }
 
 void EC2Service::terminateInstances(const std::vector<std::string>& instanceIds) const {
     auto api = client();
-    api->callQuery("TerminateInstances", QueryParams().addList("InstanceId", instanceIds));
+    api->callQuery("TerminateInstances", listRequest("InstanceId", instanceIds));
 }
 
 std::optional<std::string> EC2Service::getConsoleOutput(const std::string& instanceId) const {
@@ -236,16 +251,14 @@ void EC2Service::createImage(const std::string& instanceId, const std::string& n
 
 std::vector<AMI> EC2Service::describeImages() const {
     auto api = client();
-    return describeOnce<AMI>(*api, "DescribeImages", {{"Owner.1", "self"}}, "imagesSet");
+    return describeOnce<AMI>(*api, "DescribeImages", listRequest("Owner", {"self"}), "imagesSet");
 }
 
 std::vector<AMI> EC2Service::describeImagesFiltered(const std::vector<std::string>& owners, const std::string& namePattern) const {
     auto api = client();
     QueryParams params;
-    params.addList("Owner", owners);
-    addFilter(params, 1, "name", {namePattern});
-    addFilter(params, 2, "state", {"available"});
-    addFilter(params, 3, "architecture", {"x86_64"});
+    ec2Request(params).addList("Owner", owners);
+    addFilters(params, {{"name", {namePattern}}, {"state", {"available"}}, {"architecture", {"x86_64"}}});
     std::vector<AMI> images = describeOnce<AMI>(*api, "DescribeImages", params, "imagesSet");
     // ISO 8601 creation times compare as texts: descending puts the newest first.
     std::stable_sort(images.begin(), images.end(),
@@ -260,7 +273,7 @@ void EC2Service::deregisterImage(const std::string& imageId) const {
 
 std::vector<EBSSnapshot> EC2Service::describeSnapshots() const {
     auto api = client();
-    return describeAll<EBSSnapshot>(*api, "DescribeSnapshots", {{"Owner.1", "self"}}, "snapshotSet");
+    return describeAll<EBSSnapshot>(*api, "DescribeSnapshots", listRequest("Owner", {"self"}), "snapshotSet");
 }
 
 std::string EC2Service::createSnapshot(const std::string& volumeId, const std::string& description) const {
@@ -369,7 +382,7 @@ std::vector<SecurityGroup> EC2Service::describeSecurityGroups() const {
 std::vector<SecurityGroupRule> EC2Service::describeSecurityGroupRules(const std::string& groupId) const {
     auto api = client();
     QueryParams params;
-    addFilter(params, 1, "group-id", {groupId});
+    addFilters(params, {{"group-id", {groupId}}});
     return describeAll<SecurityGroupRule>(*api, "DescribeSecurityGroupRules", params, "securityGroupRuleSet");
 }
 
@@ -456,7 +469,7 @@ std::vector<VPCRouteTable> EC2Service::describeRouteTables() const {
 std::vector<VPCRouteTable> EC2Service::describeRouteTablesById(const std::vector<std::string>& routeTableIds) const {
     auto api = client();
     if (routeTableIds.empty()) return {};
-    return describeOnce<VPCRouteTable>(*api, "DescribeRouteTables", QueryParams().addList("RouteTableId", routeTableIds),
+    return describeOnce<VPCRouteTable>(*api, "DescribeRouteTables", listRequest("RouteTableId", routeTableIds),
                                        "routeTableSet");
 }
 

@@ -46,3 +46,73 @@ TEST(QueryParams, EmptyParamsEncodeToNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Dimension {
+    std::string name;
+    std::string value;
+};
+
+// Writes the same request members in a protocol's style.
+std::string written(pelko::aws::Protocol protocol, const std::vector<Dimension>& dimensions,
+                    const std::vector<std::string>& statistics) {
+    using pelko::aws::QueryWriter;
+    QueryParams params;
+    QueryWriter request(params, protocol);
+    request.add("Namespace", "AWS/EC2");
+    request.addList("Dimensions", dimensions, [](QueryWriter& dimension, const Dimension& d) {
+        dimension.add("Name", d.name).add("Value", d.value);
+    });
+    request.addList("Statistics", statistics);
+    return params.encode();
+}
+
+}  // namespace
+
+TEST(QueryWriter, ListsByProtocolWithTheEmptyListRule) {
+    using pelko::aws::Protocol;
+    struct Case {
+        Protocol protocol;
+        std::vector<Dimension> dimensions;
+        std::vector<std::string> statistics;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {Protocol::query, {{"InstanceId", "i-1"}, {"Az", "a b"}}, {"Average", "Maximum"},
+         "Namespace=AWS%2FEC2&Dimensions.member.1.Name=InstanceId&Dimensions.member.1.Value=i-1"
+         "&Dimensions.member.2.Name=Az&Dimensions.member.2.Value=a%20b"
+         "&Statistics.member.1=Average&Statistics.member.2=Maximum"},
+        // The query protocol sends an empty list as its bare name ...
+        {Protocol::query, {}, {}, "Namespace=AWS%2FEC2&Dimensions=&Statistics="},
+        {Protocol::ec2, {{"InstanceId", "i-1"}}, {"Average"},
+         "Namespace=AWS%2FEC2&Dimensions.1.Name=InstanceId&Dimensions.1.Value=i-1&Statistics.1=Average"},
+        // ... and ec2 leaves it out.
+        {Protocol::ec2, {}, {}, "Namespace=AWS%2FEC2"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(written(c.protocol, c.dimensions, c.statistics), c.expected);
+    }
+}
+
+TEST(QueryWriter, NestedStructuresListMembersAndMaps) {
+    using pelko::aws::Protocol;
+    using pelko::aws::QueryWriter;
+    QueryParams ec2;
+    QueryWriter mapping = QueryWriter(ec2, Protocol::ec2).listMember("BlockDeviceMapping", 1);
+    mapping.add("DeviceName", "/dev/xvda");
+    mapping.member("Ebs").add("VolumeSize", "20");
+    QueryWriter(ec2, Protocol::ec2).listMember("TagSpecification", 2).listMember("Tag", 1).add("Key", "Name");
+    EXPECT_EQ(ec2.encode(),
+              "BlockDeviceMapping.1.DeviceName=%2Fdev%2Fxvda&BlockDeviceMapping.1.Ebs.VolumeSize=20"
+              "&TagSpecification.2.Tag.1.Key=Name");
+
+    QueryParams query;
+    QueryWriter(query, Protocol::query)
+        .addMap("Attributes", {{"DelaySeconds", "5"}, {"Policy", "{}"}})
+        .listMember("Tags", 1)
+        .add("Key", "env");
+    EXPECT_EQ(query.encode(),
+              "Attributes.entry.1.key=DelaySeconds&Attributes.entry.1.value=5"
+              "&Attributes.entry.2.key=Policy&Attributes.entry.2.value=%7B%7D&Tags.member.1.Key=env");
+}
