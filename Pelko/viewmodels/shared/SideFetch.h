@@ -140,18 +140,20 @@ public:
                      }
                      const Fate fate = fateOf(ticket);
                      if (fate == Fate::superseded) return;
-                     if (fate == Fate::current) land(arrived, error);
-                     if (!done) return;
-                     done(error ? AsyncResult<T>::failure(error) : AsyncResult<T>::success(std::move(*arrived)));
+                     // The caller's copy is taken only when it listens, before anything can change
+                     // the value again.
+                     std::optional<AsyncResult<T>> outcome;
+                     if (done) outcome = error ? AsyncResult<T>::failure(error) : AsyncResult<T>::success(*arrived);
+                     if (fate == Fate::current) {
+                         if (arrived) value_ = std::move(*arrived);
+                         else if (policy_.clearOnFailure) value_ = T{};
+                         finish(error);
+                     }
+                     if (done) done(std::move(*outcome));
                  });
     }
 
 private:
-    void land(const std::optional<T>& arrived, const std::exception_ptr& error) {
-        if (arrived) value_ = *arrived;
-        else if (policy_.clearOnFailure) value_ = T{};
-        finish(error);
-    }
 
     Policy policy_;
     T value_{};
