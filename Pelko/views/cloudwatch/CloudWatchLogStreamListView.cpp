@@ -4,6 +4,7 @@
 #include "Pelko/viewmodels/cloudwatch/CloudWatchLogStreamViewModel.h"
 #include "Pelko/views/frame/BusyIndicator.h"
 #include "Pelko/views/frame/CapsuleBadge.h"
+#include "Pelko/views/frame/ContentStack.h"
 #include "Pelko/views/cloudwatch/CloudWatchLogStreamDetailView.h"
 #include "Pelko/views/cloudwatch/CloudWatchViewSupport.h"
 #include "Pelko/views/frame/DateText.h"
@@ -44,10 +45,6 @@ LogEventsTab::LogEventsTab(CloudWatchLogStreamViewModel* vm, QWidget* parent)
     : QWidget(parent),
       vm_(vm),
       loadMore_(new QToolButton),
-      stack_(new QStackedWidget),
-      loading_(new LoadingView(QStringLiteral("Loading log events..."))),
-      empty_(new PlaceholderView(QStringLiteral("doc.text"), QStringLiteral("No Log Events"),
-                                 QStringLiteral("No log events found for this stream."))),
       model_(new ListTableModel<CloudWatchLogEvent>([](const CloudWatchLogEvent& e) { return qs(e.id); }, this)) {
     setObjectName(QStringLiteral("logEventsTab"));
     auto* column = new QVBoxLayout(this);
@@ -96,9 +93,10 @@ LogEventsTab::LogEventsTab(CloudWatchLogStreamViewModel* vm, QWidget* parent)
     table_->setMultiLineRows(true);
     table_->setFocusPolicy(Qt::StrongFocus);
 
-    stack_->addWidget(loading_);
-    stack_->addWidget(empty_);
-    stack_->addWidget(table_);
+    stack_ = new ContentStack(table_);
+    stack_->setLoadingText(QStringLiteral("Loading log events..."));
+    stack_->setEmptyState(QStringLiteral("doc.text"), QStringLiteral("No Log Events"),
+                          QStringLiteral("No log events found for this stream."));
     column->addWidget(stack_, 1);
 
     // Rows are not selectable; a message is copied whole from its context menu.
@@ -134,14 +132,22 @@ QWidget* LogEventsTab::currentContent() const {
     return stack_->currentWidget();
 }
 
+LoadingView* LogEventsTab::loadingView() const {
+    return stack_->loadingView();
+}
+
+PlaceholderView* LogEventsTab::emptyView() const {
+    return stack_->emptyView();
+}
+
 void LogEventsTab::refresh() {
     loadMore_->setVisible(vm_->hasMoreEvents());
     loadMore_->setEnabled(!vm_->isLoadingEvents());
-    if (vm_->events().empty()) {
-        stack_->setCurrentWidget(vm_->isLoadingEvents() ? static_cast<QWidget*>(loading_) : empty_);
-    } else {
-        stack_->setCurrentWidget(table_);
-    }
+    // While further events load the table stays; a failed load is the screen's banner's to show.
+    ContentStack::State state;
+    state.empty = vm_->events().empty();
+    state.loading = state.empty && vm_->isLoadingEvents();
+    stack_->showState(state);
 }
 
 // ---------------------------------------------------------------------------------------------

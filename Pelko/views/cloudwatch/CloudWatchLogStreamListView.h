@@ -17,6 +17,7 @@ class AppViewModel;
 class BusyIndicator;
 class CloudWatchLogStreamDetailView;
 class CloudWatchLogStreamViewModel;
+class ContentStack;
 class SubTable;
 class ListScreenFrame;
 class LoadingView;
@@ -38,8 +39,8 @@ public:
     ListTableModel<CloudWatchLogEvent>* tableModel() const { return model_; }
     // The loading view, the "No Log Events" placeholder or the table.
     QWidget* currentContent() const;
-    LoadingView* loadingView() const { return loading_; }
-    PlaceholderView* emptyView() const { return empty_; }
+    LoadingView* loadingView() const;
+    PlaceholderView* emptyView() const;
 
     // At most the first three lines of a message, as its cell shows it.
     static QString cellText(const QString& message);
@@ -49,10 +50,8 @@ private:
 
     CloudWatchLogStreamViewModel* vm_;
     QToolButton* loadMore_;
-    QStackedWidget* stack_;
-    LoadingView* loading_;
-    PlaceholderView* empty_;
     SubTable* table_ = nullptr;
+    ContentStack* stack_ = nullptr;
     ListTableModel<CloudWatchLogEvent>* model_;
 };
 

@@ -6,6 +6,7 @@
 #include "Pelko/viewmodels/ec2/EC2ViewModel.h"
 #include "Pelko/views/frame/BusyIndicator.h"
 #include "Pelko/views/frame/CapsuleBadge.h"
+#include "Pelko/views/frame/ContentStack.h"
 #include "Pelko/views/ec2/EC2MetricsTab.h"
 #include "Pelko/views/frame/Icons.h"
 #include "Pelko/views/frame/PlaceholderView.h"
@@ -165,9 +166,6 @@ EC2SecurityGroupsTab::EC2SecurityGroupsTab(EC2ViewModel* viewModel, AppViewModel
       linksHost_(new QWidget),
       direction_(new SegmentedControl({QStringLiteral("Inbound Rules (0)"), QStringLiteral("Outbound Rules (0)")})),
       spinner_(new BusyIndicator(14)),
-      area_(new QStackedWidget),
-      emptyRules_(new PlaceholderView(QStringLiteral("shield"), QString(), QString())),
-      loading_(new LoadingView(QStringLiteral("Loading rules..."))),
       model_(new ListTableModel<SecurityGroupRule>([](const SecurityGroupRule& r) { return qs(r.ruleId); }, this)) {
     setObjectName(QStringLiteral("ec2SecurityGroupsTab"));
     auto* column = new QVBoxLayout(this);
@@ -192,14 +190,13 @@ EC2SecurityGroupsTab::EC2SecurityGroupsTab(EC2ViewModel* viewModel, AppViewModel
     spinner_->hide();
     header->addWidget(spinner_);
     contentColumn->addLayout(header);
-    contentColumn->addWidget(area_, 1);
-
     table_ = new SubTable(model_);
     table_->horizontalHeader()->setMinimumSectionSize(60);
+    area_ = new ContentStack(table_);
+    area_->setLoadingText(QStringLiteral("Loading rules..."));
+    area_->setEmptyState(QStringLiteral("shield"), QString());
+    contentColumn->addWidget(area_, 1);
 
-    area_->addWidget(table_);
-    area_->addWidget(emptyRules_);
-    area_->addWidget(loading_);
 
     connect(direction_, &SegmentedControl::activated, this, [this](int) { refreshRules(); });
     if (vm_) {
@@ -252,10 +249,16 @@ bool EC2SecurityGroupsTab::showsNoGroupsPlaceholder() const {
     return outer_->currentWidget() == noGroups_;
 }
 
+PlaceholderView* EC2SecurityGroupsTab::emptyRulesPlaceholder() const {
+    return area_->emptyView();
+}
+
 EC2SecurityGroupsTab::RuleArea EC2SecurityGroupsTab::ruleArea() const {
-    if (area_->currentWidget() == table_) return RuleArea::table;
-    if (area_->currentWidget() == loading_) return RuleArea::loading;
-    return RuleArea::emptyPlaceholder;
+    switch (area_->page()) {
+    case ContentStack::Page::content: return RuleArea::table;
+    case ContentStack::Page::loading: return RuleArea::loading;
+    default: return RuleArea::emptyPlaceholder;
+    }
 }
 
 QList<ResourceLinkButton*> EC2SecurityGroupsTab::groupLinks() const {
@@ -350,14 +353,15 @@ void EC2SecurityGroupsTab::refreshRules() {
         table_->setIndexWidget(model_->index(row, 5), link);
     }
 
-    emptyRules_->setTitle(QStringLiteral("No ") + (direction == 0 ? QStringLiteral("Inbound") : QStringLiteral("Outbound")) +
+    area_->emptyView()->setTitle(QStringLiteral("No ") + (direction == 0 ? QStringLiteral("Inbound") : QStringLiteral("Outbound")) +
                           QStringLiteral(" Rules"));
-    emptyRules_->setDescription(QStringLiteral("No ") +
+    area_->emptyView()->setDescription(QStringLiteral("No ") +
                                 (direction == 0 ? QStringLiteral("inbound") : QStringLiteral("outbound")) +
                                 QStringLiteral(" rules found."));
-    if (!rules.empty()) area_->setCurrentWidget(table_);
-    else if (loading) area_->setCurrentWidget(loading_);
-    else area_->setCurrentWidget(emptyRules_);
+    ContentStack::State state;
+    state.empty = rules.empty();
+    state.loading = state.empty && loading;
+    area_->showState(state);
 }
 
 void EC2SecurityGroupsTab::navigateToGroup(const QString& groupId) {

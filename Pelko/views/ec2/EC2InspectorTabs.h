@@ -35,6 +35,7 @@ class QHBoxLayout;
 
 namespace pelko {
 
+class ContentStack;
 class SubTable;
 
 class AppViewModel;
@@ -127,7 +128,7 @@ public:
     enum class RuleArea { table, emptyPlaceholder, loading };
     RuleArea ruleArea() const;
     SegmentedControl* directionPicker() const { return direction_; }
-    PlaceholderView* emptyRulesPlaceholder() const { return emptyRules_; }
+    PlaceholderView* emptyRulesPlaceholder() const;
     SubTable* ruleTable() const { return table_; }
     BusyIndicator* headerSpinner() const { return spinner_; }
     // The header's group links, in the instance's order.
@@ -152,10 +153,8 @@ private:
     QWidget* linksHost_;
     SegmentedControl* direction_;
     BusyIndicator* spinner_;
-    QStackedWidget* area_;
-    PlaceholderView* emptyRules_;
     SubTable* table_ = nullptr;
-    LoadingView* loading_;
+    ContentStack* area_ = nullptr;
     ListTableModel<SecurityGroupRule>* model_;
     int shownDirection_ = -1;
 };

@@ -1,9 +1,12 @@
 // Small shared pieces of the frame: icon-only buttons named by their tooltips, the folder save
 // panels open in, and the read-only sub-table of detail tabs.
+#include "Pelko/views/frame/AccessDeniedView.h"
+#include "Pelko/views/frame/ContentStack.h"
 #include "Pelko/views/frame/DateText.h"
 #include "Pelko/views/frame/FileDialogs.h"
 #include "Pelko/views/frame/IconButton.h"
 #include "Pelko/views/frame/ListScreenFrame.h"
+#include "Pelko/views/frame/PlaceholderView.h"
 #include "Pelko/views/frame/SubTable.h"
 #include "Pelko/views/frame/TableModel.h"
 
@@ -14,10 +17,12 @@
 #include <QFontMetrics>
 #include <QDir>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
 
 #include <chrono>
+#include <optional>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -114,6 +119,50 @@ TEST(SubTable, IsReadOnlyAndSizesColumnsFromTheModel) {
     EXPECT_EQ(table.horizontalHeader()->sectionSize(0), 180);
     table.horizontalHeader()->resizeSection(0, 50);
     EXPECT_EQ(table.horizontalHeader()->sectionSize(0), 140) << "a column went below its minimum width";
+}
+
+TEST(ContentStack, ShowsOnePageByOneRule) {
+    using Page = ContentStack::Page;
+    const struct {
+        const char* what;
+        bool loading;
+        bool denied;
+        std::optional<QString> error;
+        bool empty;
+        Page page;
+    } cases[] = {
+        {"content", false, false, std::nullopt, false, Page::content},
+        {"empty", false, false, std::nullopt, true, Page::empty},
+        {"an error before empty", false, false, QStringLiteral("Throttled"), true, Page::error},
+        {"access denied before an error", false, true, QStringLiteral("Denied"), true, Page::accessDenied},
+        {"loading before everything", true, true, QStringLiteral("x"), true, Page::loading},
+    };
+    auto* content = new QWidget;
+    ContentStack stack(content);
+    stack.setEmptyState(QStringLiteral("doc.text"), QStringLiteral("No Log Events"));
+    int retries = 0;
+    stack.setOnRetry([&] { ++retries; });
+    for (const auto& c : cases) {
+        ContentStack::State state;
+        state.loading = c.loading;
+        state.accessDenied = c.denied;
+        state.error = c.error;
+        state.empty = c.empty;
+        stack.showState(state);
+        EXPECT_EQ(stack.page(), c.page) << c.what;
+    }
+    stack.showState({});
+    EXPECT_EQ(stack.currentWidget(), content);
+    ContentStack::State failed;
+    failed.error = QStringLiteral("Rate exceeded");
+    stack.showState(failed);
+    EXPECT_EQ(stack.currentWidget(), stack.errorView());
+    EXPECT_EQ(stack.errorView()->description(), "Rate exceeded");
+    ASSERT_EQ(stack.errorView()->buttons().size(), 1);
+    stack.errorView()->buttons().first()->click();
+    ASSERT_NE(stack.accessDeniedView()->retryButton(), nullptr);
+    stack.accessDeniedView()->retryButton()->click();
+    EXPECT_EQ(retries, 2);
 }
 
 TEST(DateText, EveryScreenFormatsDatesAlike) {
