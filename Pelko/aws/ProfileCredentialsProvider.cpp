@@ -8,7 +8,7 @@
 #include "Pelko/aws/ShellWords.h"
 #include "Pelko/aws/SharedConfig.h"
 #include "Pelko/aws/Text.h"
-#include "Pelko/models/CachedSSOToken.h"
+#include "Pelko/aws/CachedSSOToken.h"
 
 #include <nlohmann/json.hpp>
 

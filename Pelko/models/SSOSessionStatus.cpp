@@ -18,7 +18,7 @@ std::string SSOSessionStatus::displayText(aws::TimePoint now) const {
     return {};
 }
 
-SSOSessionStatus SSOSessionStatus::fromToken(const std::optional<CachedSSOToken>& token, aws::TimePoint now) {
+SSOSessionStatus SSOSessionStatus::fromToken(const std::optional<aws::CachedSSOToken>& token, aws::TimePoint now) {
     if (!token) return signedOut();
     if (now < token->expiresAt) return signedIn(token->expiresAt);
     if (token->clientId && token->clientSecret && token->refreshToken) return signedIn(token->expiresAt);
@@ -27,7 +27,7 @@ SSOSessionStatus SSOSessionStatus::fromToken(const std::optional<CachedSSOToken>
 
 SSOSessionStatus SSOSessionStatus::forProfile(const AWSProfile& profile, aws::TimePoint now, const std::string& homeDir) {
     if (!profile.sso) return notApplicable();
-    return fromToken(readCachedSSOToken(profile.sso->cacheKey(), homeDir), now);
+    return fromToken(aws::readCachedSSOToken(profile.sso->cacheKey(), homeDir), now);
 }
 
 }  // namespace pelko

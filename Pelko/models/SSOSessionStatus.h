@@ -3,7 +3,7 @@
 
 #include "Pelko/aws/DateTime.h"
 #include "Pelko/models/AWSProfile.h"
-#include "Pelko/models/CachedSSOToken.h"
+#include "Pelko/aws/CachedSSOToken.h"
 
 #include <optional>
 #include <string>
@@ -34,7 +34,7 @@ public:
     // The status of a token read from the cache (absent = no readable file) at `now`: signed in while
     // the token is valid, and also after its expiry when it holds a client id, a client secret and a
     // refresh token (it can be refreshed); else expired.
-    static SSOSessionStatus fromToken(const std::optional<CachedSSOToken>& token, aws::TimePoint now);
+    static SSOSessionStatus fromToken(const std::optional<aws::CachedSSOToken>& token, aws::TimePoint now);
     // The status of a profile: notApplicable without SSO settings, else fromToken of the cache file
     // of its key (session name, else start URL). `homeDir` empty = the current user's home.
     static SSOSessionStatus forProfile(const AWSProfile& profile,

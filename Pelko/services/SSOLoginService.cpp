@@ -186,7 +186,7 @@ SSOPendingAuthorization SSOLoginService::startDeviceAuthorization(const AWSSSOCo
     return pending;
 }
 
-CachedSSOToken SSOLoginService::pollForToken(const SSOPendingAuthorization& pending, const AWSSSOConfiguration& configuration,
+aws::CachedSSOToken SSOLoginService::pollForToken(const SSOPendingAuthorization& pending, const AWSSSOConfiguration& configuration,
                                              const CancellationToken& cancel) const {
     aws::AwsClient oidc(aws::services::ssoOidc(), clientConfig(configuration.ssoRegion, options_.oidcEndpointUrl));
     double interval = pending.interval;
@@ -224,7 +224,7 @@ CachedSSOToken SSOLoginService::pollForToken(const SSOPendingAuthorization& pend
 
         auto accessToken = aws::optionalText(answer, "accessToken");
         if (!accessToken) throw SSOLoginError(SSOLoginError::Kind::missingAccessToken);
-        CachedSSOToken token;
+        aws::CachedSSOToken token;
         token.accessToken = *accessToken;
         token.expiresAt = afterSeconds(wholeSeconds(now()), secondsMember(answer, "expiresIn"), "CreateToken", "expiresIn");
         token.clientId = pending.clientId;
@@ -291,12 +291,12 @@ std::vector<std::string> SSOLoginService::listRolesForAccount(const std::string&
     return roles;
 }
 
-void SSOLoginService::writeCachedToken(const CachedSSOToken& token, const std::string& key, const std::string& homeDir) {
-    writeCachedSSOToken(token, key, homeDir);
+void SSOLoginService::writeCachedToken(const aws::CachedSSOToken& token, const std::string& key, const std::string& homeDir) {
+    aws::writeCachedSSOToken(token, key, homeDir);
 }
 
 void SSOLoginService::removeCachedToken(const std::string& key, const std::string& homeDir) noexcept {
-    removeCachedSSOToken(key, homeDir);
+    aws::removeCachedSSOToken(key, homeDir);
 }
 
 }  // namespace pelko

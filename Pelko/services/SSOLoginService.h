@@ -11,7 +11,7 @@
 #include "Pelko/aws/AwsClient.h"
 #include "Pelko/aws/DateTime.h"
 #include "Pelko/models/AWSProfile.h"
-#include "Pelko/models/CachedSSOToken.h"
+#include "Pelko/aws/CachedSSOToken.h"
 #include "Pelko/services/CancellationToken.h"
 
 #include <chrono>
@@ -111,7 +111,7 @@ public:
     // SlowDownException), writes the token cache of the configuration's key and returns the token.
     // Throws SSOLoginError (authorizationExpired, accessDenied, missingAccessToken),
     // OperationCancelled, the cache write's error, or the client layer's errors unchanged.
-    CachedSSOToken pollForToken(const SSOPendingAuthorization& pending, const AWSSSOConfiguration& configuration,
+    aws::CachedSSOToken pollForToken(const SSOPendingAuthorization& pending, const AWSSSOConfiguration& configuration,
                                 const CancellationToken& cancel = {}) const;
 
     // Every account (ListAccounts, all pages) with its roles (ListAccountRoles, all pages), sorted by
@@ -123,8 +123,8 @@ public:
     std::vector<std::string> listRolesForAccount(const std::string& accessToken, const std::string& accountId,
                                                  aws::AwsClient& portal, const CancellationToken& cancel = {}) const;
 
-    // The token cache (see CachedSSOToken.h); these need no instance.
-    static void writeCachedToken(const CachedSSOToken& token, const std::string& key, const std::string& homeDir = {});
+    // The token cache (see aws::CachedSSOToken.h); these need no instance.
+    static void writeCachedToken(const aws::CachedSSOToken& token, const std::string& key, const std::string& homeDir = {});
     static void removeCachedToken(const std::string& key, const std::string& homeDir = {}) noexcept;
 
 private:

@@ -3,7 +3,7 @@
 // files, a preference store in a temporary file, and an AppViewModel built on both that records the
 // addresses it would open in the browser instead of opening them.
 
-#include "Pelko/models/CachedSSOToken.h"
+#include "Pelko/aws/CachedSSOToken.h"
 #include "Pelko/services/CancellationToken.h"
 #include "Pelko/services/SSOLoginService.h"
 #include "Pelko/viewmodels/app/AppViewModel.h"
@@ -89,7 +89,7 @@ public:
     // A token for the cache key, expiring `fromNow` from now; `refreshable` adds the client id,
     // client secret and refresh token.
     void writeToken(const std::string& key, std::chrono::seconds fromNow, bool refreshable = false) {
-        CachedSSOToken token;
+        aws::CachedSSOToken token;
         token.accessToken = "access-token";
         token.expiresAt = std::chrono::time_point_cast<std::chrono::seconds>(std::chrono::system_clock::now() + fromNow);
         if (refreshable) {
@@ -97,7 +97,7 @@ public:
             token.clientSecret = "client-secret";
             token.refreshToken = "refresh-token";
         }
-        writeCachedSSOToken(token, key, home_.path());
+        aws::writeCachedSSOToken(token, key, home_.path());
     }
 
     std::shared_ptr<QSettings> preferences() const { return preferences_; }

@@ -2,7 +2,7 @@
 
 #include "Pelko/aws/AwsError.h"
 #include "Pelko/aws/DateTime.h"
-#include "Pelko/models/CachedSSOToken.h"
+#include "Pelko/aws/CachedSSOToken.h"
 #include "support/FakeTransport.h"
 #include "support/TempHome.h"
 
@@ -15,7 +15,7 @@
 #include <thread>
 
 using namespace std::chrono_literals;
-using pelko::CachedSSOToken;
+using pelko::aws::CachedSSOToken;
 using pelko::aws::AwsClientError;
 using pelko::aws::AwsCredentials;
 using pelko::aws::HttpResponse;
@@ -141,7 +141,7 @@ protected:
         }
         t.region = "eu-central-1";
         t.startUrl = "https://corp.awsapps.com/start";
-        pelko::writeCachedSSOToken(t, key, home.path());
+        pelko::aws::writeCachedSSOToken(t, key, home.path());
     }
 
     TempHome home;
@@ -487,7 +487,7 @@ TEST_F(ProfileCredentialsTest, SsoWithAValidCachedToken) {
 TEST_F(ProfileCredentialsTest, SsoRefreshesAnExpiredTokenAndRewritesTheCache) {
     files(kSsoConfig);
     signIn("corp", kNow - 1min);
-    const std::string cacheFile = pelko::ssoCacheFileURL("corp", home.path());
+    const std::string cacheFile = pelko::aws::ssoCacheFileURL("corp", home.path());
     transport->respond(200, R"({"accessToken":"new-access-token","tokenType":"Bearer","expiresIn":28800,"refreshToken":"new-refresh-token"})");
     transport->respond(200, ssoAnswer("SSOKEY", kNow + 1h));
 
@@ -503,7 +503,7 @@ TEST_F(ProfileCredentialsTest, SsoRefreshesAnExpiredTokenAndRewritesTheCache) {
         "grantType":"refresh_token","refreshToken":"refresh-token-value"})"));
     EXPECT_EQ(requests[1].header("x-amz-sso_bearer_token"), "new-access-token");
 
-    auto stored = pelko::readCachedSSOToken("corp", home.path());
+    auto stored = pelko::aws::readCachedSSOToken("corp", home.path());
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->accessToken, "new-access-token");
     EXPECT_EQ(stored->expiresAt, kNow + 8h);
@@ -528,7 +528,7 @@ TEST_F(ProfileCredentialsTest, SsoRefreshWithoutNewRefreshTokenKeepsTheOldOne) {
     transport->respond(200, R"({"accessToken":"new-access-token","expiresIn":3600})");
     transport->respond(200, ssoAnswer("SSOKEY", kNow + 1h));
     resolve("sso");
-    auto stored = pelko::readCachedSSOToken("corp", home.path());
+    auto stored = pelko::aws::readCachedSSOToken("corp", home.path());
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->accessToken, "new-access-token");
     EXPECT_EQ(stored->refreshToken, std::optional<std::string>("refresh-token-value"));
@@ -543,12 +543,12 @@ TEST_F(ProfileCredentialsTest, SsoSessionThatCannotBeRenewed) {
     EXPECT_EQ(transport->requestCount(), 0u);
 
     // The registration of the client has run out: no refresh is tried.
-    CachedSSOToken t = *pelko::readCachedSSOToken("corp", home.path());
+    CachedSSOToken t = *pelko::aws::readCachedSSOToken("corp", home.path());
     t.clientId = "client-id";
     t.clientSecret = "client-secret-value";
     t.refreshToken = "refresh-token-value";
     t.registrationExpiresAt = kNow - 1h;
-    pelko::writeCachedSSOToken(t, "corp", home.path());
+    pelko::aws::writeCachedSSOToken(t, "corp", home.path());
     EXPECT_EQ(errorOf("sso"), expired);
     EXPECT_EQ(transport->requestCount(), 0u);
 
@@ -631,7 +631,7 @@ TEST_F(ProfileCredentialsTest, SsoRefreshAnswersThatCannotBeUsedEndAnExpiredSess
         signIn("corp", kNow - 1min);
         transport->respond(200, answer);
         EXPECT_EQ(errorOf("sso"), "Could not refresh the SSO session of profile 'sso': the answer holds no token.");
-        EXPECT_EQ(pelko::readCachedSSOToken("corp", home.path())->accessToken, "cached-access-token");
+        EXPECT_EQ(pelko::aws::readCachedSSOToken("corp", home.path())->accessToken, "cached-access-token");
     }
 }
 

@@ -373,7 +373,7 @@ TEST_F(AwsCliInterop, CliRefreshesOurTokenAndWeReadTheFileItWrites) {
         {"profile dev", {{"sso_session", "corp"}, {"sso_account_id", "111122223333"}, {"sso_role_name", "Admin"}}},
     });
     const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
-    pelko::CachedSSOToken ours;
+    pelko::aws::CachedSSOToken ours;
     ours.accessToken = "stub-access-token";
     ours.expiresAt = now + std::chrono::minutes(5);  // inside the CLI's 15-minute refresh window
     ours.clientId = "stub-client-id";
@@ -398,8 +398,8 @@ TEST_F(AwsCliInterop, CliRefreshesOurTokenAndWeReadTheFileItWrites) {
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].header("x-amz-sso_bearer_token"), "stub-access-token-refreshed-1");
 
-    auto theirs = pelko::readCachedSSOToken("corp");
-    ASSERT_TRUE(theirs) << "the file the CLI wrote must decode: " << pelko::test::readFile(pelko::ssoCacheFileURL("corp"));
+    auto theirs = pelko::aws::readCachedSSOToken("corp");
+    ASSERT_TRUE(theirs) << "the file the CLI wrote must decode: " << pelko::test::readFile(pelko::aws::ssoCacheFileURL("corp"));
     EXPECT_EQ(theirs->accessToken, "stub-access-token-refreshed-1");
     EXPECT_EQ(theirs->refreshToken, "stub-refresh-token-1");
     EXPECT_EQ(theirs->clientId, ours.clientId);

@@ -10,7 +10,7 @@
 using pelko::AWSCredentialKind;
 using pelko::AWSProfile;
 using pelko::AWSSSOConfiguration;
-using pelko::CachedSSOToken;
+using pelko::aws::CachedSSOToken;
 using pelko::SSOSessionStatus;
 using pelko::test::TempHome;
 using namespace std::chrono;
@@ -103,13 +103,13 @@ TEST(SSOSessionStatus, ProfilesReadTheirCacheFile) {
     AWSProfile legacy = ssoProfile(std::nullopt);
     EXPECT_EQ(SSOSessionStatus::forProfile(withSession, kNow), SSOSessionStatus::signedOut());
 
-    pelko::writeCachedSSOToken(token(kNow + hours{3}, false), "corp");
+    pelko::aws::writeCachedSSOToken(token(kNow + hours{3}, false), "corp");
     EXPECT_EQ(SSOSessionStatus::forProfile(withSession, kNow), SSOSessionStatus::signedIn(kNow + hours{3}));
     EXPECT_EQ(SSOSessionStatus::forProfile(sharesSession, kNow), SSOSessionStatus::signedIn(kNow + hours{3}))
         << "the session name is the key even when a start URL is there";
     EXPECT_EQ(SSOSessionStatus::forProfile(legacy, kNow), SSOSessionStatus::signedOut());
 
-    pelko::writeCachedSSOToken(token(kNow - hours{1}, false), "https://corp.awsapps.com/start");
+    pelko::aws::writeCachedSSOToken(token(kNow - hours{1}, false), "https://corp.awsapps.com/start");
     EXPECT_EQ(SSOSessionStatus::forProfile(legacy, kNow), SSOSessionStatus::expired());
     AWSProfile legacySlash = ssoProfile(std::nullopt, "https://corp.awsapps.com/start/");
     EXPECT_EQ(SSOSessionStatus::forProfile(legacySlash, kNow), SSOSessionStatus::signedOut()) << "a trailing slash is another key";
@@ -127,10 +127,10 @@ TEST(SSOSessionStatus, UndecodableFilesReadAsSignedOut) {
         "",
     };
     for (const char* file : files) {
-        pelko::test::writeFile(pelko::ssoCacheFileURL("corp"), file);
+        pelko::test::writeFile(pelko::aws::ssoCacheFileURL("corp"), file);
         EXPECT_EQ(SSOSessionStatus::forProfile(p, kNow), SSOSessionStatus::signedOut()) << file;
     }
-    pelko::test::writeFile(pelko::ssoCacheFileURL("corp"),
+    pelko::test::writeFile(pelko::aws::ssoCacheFileURL("corp"),
                            "{\"accessToken\":\"a\",\"expiresAt\":\"2030-01-01T00:00:00Z\",\"registrationExpiresAt\":\"soon\"}");
     EXPECT_EQ(SSOSessionStatus::forProfile(p, kNow).kind(), SSOSessionStatus::Kind::signedIn);
 }

@@ -16,7 +16,7 @@
 using namespace std::chrono;
 using nlohmann::json;
 using pelko::AWSSSOConfiguration;
-using pelko::CachedSSOToken;
+using pelko::aws::CachedSSOToken;
 using pelko::CancellationToken;
 using pelko::OperationCancelled;
 using pelko::SSOAccount;
@@ -114,10 +114,10 @@ TEST(SSOLoginService, DeviceFlowRegistersStartsPollsAndCachesTheToken) {
     expected.registrationExpiresAt = pelko::aws::TimePoint(seconds{1'900'000'000});
     expected.startUrl = "https://corp.awsapps.com/start";
     EXPECT_EQ(token, expected);
-    EXPECT_EQ(pelko::readCachedSSOToken("corp"), expected) << "cached under the session name";
+    EXPECT_EQ(pelko::aws::readCachedSSOToken("corp"), expected) << "cached under the session name";
 
     struct stat st {};
-    ASSERT_EQ(::stat(pelko::ssoCacheFileURL("corp").c_str(), &st), 0);
+    ASSERT_EQ(::stat(pelko::aws::ssoCacheFileURL("corp").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 
     pelko::AWSProfile profile{"dev", std::nullopt, pelko::AWSCredentialKind::sso("corp"), f.config};
@@ -176,7 +176,7 @@ TEST(SSOLoginService, CountsBeyondTheClockRangeAreErrorsOfTheirAnswer) {
             EXPECT_EQ(e.kind(), pelko::aws::AwsClientError::Kind::parse);
             EXPECT_EQ(std::string(e.what()), c.expectedText);
         }
-        EXPECT_FALSE(std::filesystem::exists(pelko::ssoCacheFileURL("corp")));
+        EXPECT_FALSE(std::filesystem::exists(pelko::aws::ssoCacheFileURL("corp")));
     }
 }
 
@@ -230,7 +230,7 @@ TEST(SSOLoginService, DeadlineIsTestedBeforeEveryWait) {
     // Waits end at 4, 8 and 12 s; the one ending after the 10 s deadline is still followed by a call.
     EXPECT_EQ(f.waits, ms({4000, 4000, 4000}));
     EXPECT_EQ(f.createTokenCalls(), 3u);
-    EXPECT_FALSE(std::filesystem::exists(pelko::ssoCacheFileURL("corp")));
+    EXPECT_FALSE(std::filesystem::exists(pelko::aws::ssoCacheFileURL("corp")));
 }
 
 TEST(SSOLoginService, CreateTokenErrorsByType) {
@@ -257,7 +257,7 @@ TEST(SSOLoginService, CreateTokenErrorsByType) {
             EXPECT_EQ(e.code(), c.passedCode);
         }
         EXPECT_EQ(f.createTokenCalls(), 2u) << c.oauthError;
-        EXPECT_FALSE(std::filesystem::exists(pelko::ssoCacheFileURL("corp"))) << c.oauthError;
+        EXPECT_FALSE(std::filesystem::exists(pelko::aws::ssoCacheFileURL("corp"))) << c.oauthError;
     }
 }
 
@@ -271,7 +271,7 @@ TEST(SSOLoginService, TokenWithoutOptionalPartsAndCacheKeyOfStartUrl) {
     EXPECT_EQ(pending.registrationExpiresAt, std::nullopt);
     CachedSSOToken token = service.pollForToken(pending, f.config);
     EXPECT_EQ(token.refreshToken, std::nullopt);
-    std::string path = pelko::ssoCacheFileURL("https://corp.awsapps.com/start");
+    std::string path = pelko::aws::ssoCacheFileURL("https://corp.awsapps.com/start");
     ASSERT_TRUE(std::filesystem::exists(path)) << "cached under the start URL";
     json file = json::parse(pelko::test::readFile(path));
     std::vector<std::string> keys;
@@ -317,7 +317,7 @@ TEST(SSOLoginService, MissingAnswersBecomeSignInErrors) {
         } catch (const SSOLoginError& e) {
             EXPECT_EQ(e.kind(), SSOLoginError::Kind::missingAccessToken);
         }
-        EXPECT_FALSE(std::filesystem::exists(pelko::ssoCacheFileURL("corp")));
+        EXPECT_FALSE(std::filesystem::exists(pelko::aws::ssoCacheFileURL("corp")));
     }
 }
 
@@ -326,8 +326,8 @@ TEST(SSOLoginService, CancellationDuringTheWaitWritesNothing) {
     CachedSSOToken earlier;
     earlier.accessToken = "earlier";
     earlier.expiresAt = kStart;
-    pelko::writeCachedSSOToken(earlier, "corp");
-    const std::string before = pelko::test::readFile(pelko::ssoCacheFileURL("corp"));
+    pelko::aws::writeCachedSSOToken(earlier, "corp");
+    const std::string before = pelko::test::readFile(pelko::aws::ssoCacheFileURL("corp"));
 
     f.stub.config().createTokenErrors = {"authorization_pending"};
     auto service = f.service();
@@ -338,7 +338,7 @@ TEST(SSOLoginService, CancellationDuringTheWaitWritesNothing) {
     };
     EXPECT_THROW(service.pollForToken(pending, f.config, cancel), OperationCancelled);
     EXPECT_EQ(f.createTokenCalls(), 1u) << "no call after the cancelled wait";
-    EXPECT_EQ(pelko::test::readFile(pelko::ssoCacheFileURL("corp")), before);
+    EXPECT_EQ(pelko::test::readFile(pelko::aws::ssoCacheFileURL("corp")), before);
 
     CancellationToken already;
     already.cancel();
@@ -483,5 +483,5 @@ TEST(SSOLoginService, RemoveCachedTokenIsHarmlessWithoutAFile) {
     t.expiresAt = kStart;
     SSOLoginService::writeCachedToken(t, "s");
     SSOLoginService::removeCachedToken("s");
-    EXPECT_FALSE(std::filesystem::exists(pelko::ssoCacheFileURL("s")));
+    EXPECT_FALSE(std::filesystem::exists(pelko::aws::ssoCacheFileURL("s")));
 }

@@ -238,7 +238,7 @@ void SSOSetupViewModel::runSignIn(std::shared_ptr<Task> task, AWSSSOConfiguratio
         fail(userFacingMessage(error));
     };
 
-    auto listAccounts = [this, task, service, cancel, configuration, failed](const CachedSSOToken& token) {
+    auto listAccounts = [this, task, service, cancel, configuration, failed](const aws::CachedSSOToken& token) {
         runAsync(
             this,
             [service, cancel, accessToken = token.accessToken, region = configuration.ssoRegion] {
@@ -260,7 +260,7 @@ void SSOSetupViewModel::runSignIn(std::shared_ptr<Task> task, AWSSSOConfiguratio
     auto poll = [this, task, service, cancel, configuration, failed, listAccounts](const SSOPendingAuthorization& pending) {
         runAsync(
             this, [service, cancel, configuration, pending] { return service->pollForToken(pending, configuration, cancel); },
-            [this, task, failed, listAccounts](AsyncResult<CachedSSOToken> result) {
+            [this, task, failed, listAccounts](AsyncResult<aws::CachedSSOToken> result) {
                 if (!isHeld(task)) return;
                 if (!result.ok()) return failed(result.error());
                 setPendingAuthorization(std::nullopt);

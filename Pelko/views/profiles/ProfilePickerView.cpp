@@ -1,7 +1,6 @@
 #include "Pelko/views/profiles/ProfilePickerView.h"
 #include "Pelko/viewmodels/shared/QtText.h"
 
-#include "Pelko/models/CachedSSOToken.h"
 #include "Pelko/models/SSOSessionStatus.h"
 #include "Pelko/services/AWSCredentialsParser.h"
 #include "Pelko/viewmodels/app/AppViewModel.h"

@@ -153,7 +153,7 @@ TEST(AppViewModelTest, SelectedProfileNeedsSignInOnlyForSignedOutOrExpiredSSOPro
         app->setSelectedProfile(*findProfile(*app, c.profile));
         EXPECT_EQ(app->selectedProfileNeedsSignIn(), c.needsSignIn) << c.profile;
     }
-    std::filesystem::remove(ssoCacheFileURL("corp", fx.home().path()));
+    std::filesystem::remove(aws::ssoCacheFileURL("corp", fx.home().path()));
     app->refreshSSOStatuses();
     app->setSelectedProfile(*findProfile(*app, "sso-b"));
     EXPECT_TRUE(app->selectedProfileNeedsSignIn()) << "no token file: signed out";
@@ -353,7 +353,7 @@ TEST_F(AppViewModelSignInTest, SuccessfulSignInOpensTheBrowserAndMarksTheSession
     EXPECT_EQ(app->ssoErrorMessage(), std::nullopt);
     EXPECT_EQ(app->ssoStatus("sso-a").kind(), SSOSessionStatus::Kind::signedIn);
     EXPECT_EQ(app->ssoStatus("sso-b").kind(), SSOSessionStatus::Kind::signedIn) << "the shared session";
-    EXPECT_TRUE(std::filesystem::exists(ssoCacheFileURL("corp", fx.home().path())));
+    EXPECT_TRUE(std::filesystem::exists(aws::ssoCacheFileURL("corp", fx.home().path())));
 }
 
 TEST_F(AppViewModelSignInTest, WithoutACompleteAddressTheBrowserOpensTheVerificationPage) {
@@ -387,7 +387,7 @@ TEST_F(AppViewModelSignInTest, DenialEndsTheSignInWithItsMessageAndLeavesTheStat
     EXPECT_EQ(app->ssoErrorMessage(), QStringLiteral("The sign-in request was denied."));
     EXPECT_EQ(app->pendingSSOAuthorization(), std::nullopt);
     EXPECT_EQ(app->ssoStatus("sso-a").kind(), SSOSessionStatus::Kind::signedOut);
-    EXPECT_FALSE(std::filesystem::exists(ssoCacheFileURL("corp", fx.home().path())));
+    EXPECT_FALSE(std::filesystem::exists(aws::ssoCacheFileURL("corp", fx.home().path())));
 
     // The next sign-in clears the old message as it starts.
     setConfig([](auto& c) { c.createTokenErrors = pendingAnswers(1000); });
@@ -409,7 +409,7 @@ TEST_F(AppViewModelSignInTest, CancelWhilePollingClearsAtOnceAndWritesNoToken) {
     QTest::qWait(300);  // the cancelled task winds down and must change nothing
     EXPECT_EQ(anyChange.count(), 0);
     EXPECT_EQ(app->ssoErrorMessage(), std::nullopt);
-    EXPECT_FALSE(std::filesystem::exists(ssoCacheFileURL("corp", fx.home().path())));
+    EXPECT_FALSE(std::filesystem::exists(aws::ssoCacheFileURL("corp", fx.home().path())));
 }
 
 TEST_F(AppViewModelSignInTest, ASecondSignInReplacesTheFirstWhichThenChangesNothing) {

@@ -2,7 +2,7 @@
 
 #include "app/ShellTestSupport.h"
 #include "views/frame/FrameTestSupport.h"
-#include "Pelko/models/CachedSSOToken.h"
+#include "Pelko/aws/CachedSSOToken.h"
 #include "Pelko/services/AWSCredentialsParser.h"
 #include "support/SSOStubServer.h"
 
@@ -176,7 +176,7 @@ TEST_F(SSOSetupViewModelTest, SignsInListsAccountsAndSavesAProfileThatReadsSigne
     EXPECT_EQ(text(vm->selectedRole()), "PowerUser") << "with its first role";
 
     // The token sits in the cache under the session's name.
-    const auto token = readCachedSSOToken("corp", fx.home().path());
+    const auto token = aws::readCachedSSOToken("corp", fx.home().path());
     ASSERT_TRUE(token.has_value());
     EXPECT_EQ(token->startUrl, std::optional<std::string>("https://corp.awsapps.com/start"));
     EXPECT_EQ(token->region, std::optional<std::string>("eu-west-1"));
@@ -266,7 +266,7 @@ TEST_F(SSOSetupViewModelTest, FailuresReturnToTheFirstStepWithTheirMessage) {
         EXPECT_EQ(text(vm->errorMessage()), c.message);
         EXPECT_EQ(vm->pendingAuthorization(), std::nullopt);
         EXPECT_EQ(vm->startUrl(), "https://corp.awsapps.com/start") << "entries stay as the user left them";
-        EXPECT_EQ(readCachedSSOToken("typed", fx.home().path()).has_value(), c.tokenCached);
+        EXPECT_EQ(aws::readCachedSSOToken("typed", fx.home().path()).has_value(), c.tokenCached);
 
         // The message stays until a new sign-in starts.
         vm->setSessionName(QStringLiteral("other"));
@@ -292,7 +292,7 @@ TEST_F(SSOSetupViewModelTest, CancellingWhilePollingEndsSilentlyAndWritesNothing
     test::drainAsync();
     EXPECT_EQ(vm->step(), Step::configuration);
     EXPECT_EQ(vm->errorMessage(), std::nullopt) << "a cancelled sign-in shows no message";
-    EXPECT_FALSE(readCachedSSOToken("corp", fx.home().path()).has_value());
+    EXPECT_FALSE(aws::readCachedSSOToken("corp", fx.home().path()).has_value());
     const size_t polls = stub.requestsTo("/token").size();
     QTest::qWait(100);
     EXPECT_EQ(stub.requestsTo("/token").size(), polls) << "polling stopped";
@@ -315,8 +315,8 @@ TEST_F(SSOSetupViewModelTest, ARestartedSignInIgnoresTheAnswersOfTheOneBefore) {
     ASSERT_TRUE(waitUntil([&] { return vm->step() != Step::signIn; }, 10000));
     EXPECT_EQ(vm->step(), Step::selectAccount) << "error: " << text(vm->errorMessage());
     EXPECT_EQ(vm->sessionName(), "second");
-    EXPECT_TRUE(readCachedSSOToken("second", fx.home().path()).has_value());
-    EXPECT_FALSE(readCachedSSOToken("first", fx.home().path()).has_value());
+    EXPECT_TRUE(aws::readCachedSSOToken("second", fx.home().path()).has_value());
+    EXPECT_FALSE(aws::readCachedSSOToken("first", fx.home().path()).has_value());
 }
 
 TEST_F(SSOSetupViewModelTest, SaveKeepsOtherKeysAndSectionsAndNamesTheDefaultSection) {

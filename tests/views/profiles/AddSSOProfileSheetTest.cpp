@@ -220,7 +220,7 @@ TEST_F(AddSSOProfileSheetTest, BackAndEscapeStopTheSignIn) {
     QTest::keyClick(sheet, Qt::Key_Escape);
     EXPECT_FALSE(sheet && sheet->isVisible());
     test::drainAsync();
-    EXPECT_FALSE(std::filesystem::exists(ssoCacheFileURL("mine", fx.home().path()))) << "no token after Cancel";
+    EXPECT_FALSE(std::filesystem::exists(aws::ssoCacheFileURL("mine", fx.home().path()))) << "no token after Cancel";
     EXPECT_EQ(fx.home().readAwsFile("config"), config) << "nothing written";
 }
 

@@ -114,7 +114,7 @@ TEST(ProfilePickerTest, SignedInProfileOffersSignOutWhichSignsOutTheWholeSession
     EXPECT_FALSE(lines.contains(QStringLiteral("Sign In\u2026{person.badge.key}"))) << show(lines);
 
     findAction(picker.profileMenu(), "Sign Out")->trigger();
-    EXPECT_FALSE(std::filesystem::exists(ssoCacheFileURL("corp", fx.home().path())));
+    EXPECT_FALSE(std::filesystem::exists(aws::ssoCacheFileURL("corp", fx.home().path())));
     EXPECT_EQ(app->ssoStatus("sso-a").kind(), SSOSessionStatus::Kind::signedOut);
     EXPECT_EQ(app->ssoStatus("sso-b").kind(), SSOSessionStatus::Kind::signedOut) << "same session";
     EXPECT_EQ(picker.symbolName(), "person.crop.circle.badge.exclamationmark");
@@ -129,7 +129,7 @@ TEST(ProfilePickerTest, SignOutOfAProfileWithoutSettingsRemovesNothing) {
     orphan.name = "orphan";
     orphan.credentialKind = AWSCredentialKind::sso("corp");
     ProfilePickerView::signOut(*app, orphan);
-    EXPECT_TRUE(std::filesystem::exists(ssoCacheFileURL("corp", fx.home().path())));
+    EXPECT_TRUE(std::filesystem::exists(aws::ssoCacheFileURL("corp", fx.home().path())));
 }
 
 TEST(ProfilePickerTest, ChoosingAProfileStoresItEveryTimeAndKeepsTheRegion) {

@@ -121,7 +121,7 @@ TEST_F(SSOSignInSheetTest, EveryWindowAndSettingsShowTheSheetAndCancelInOneClose
     EXPECT_EQ(app->pendingSSOAuthorization(), std::nullopt);
     EXPECT_EQ(app->ssoErrorMessage(), std::nullopt) << "a cancelled sign-in sets no message";
     test::drainAsync();
-    EXPECT_FALSE(std::filesystem::exists(ssoCacheFileURL("corp", fx.home().path()))) << "cancel writes no token";
+    EXPECT_FALSE(std::filesystem::exists(aws::ssoCacheFileURL("corp", fx.home().path()))) << "cancel writes no token";
     EXPECT_EQ(app->ssoStatus("sso-a").kind(), SSOSessionStatus::Kind::signedOut);
 }
 

@@ -250,7 +250,7 @@ TEST_F(SettingsWindowTest, ContextMenuOffersWhatEachKindAllows) {
 TEST_F(SettingsWindowTest, SignOutAndSignInFromTheMenu) {
     std::unique_ptr<QMenu> menu(profiles->profileMenu(QStringLiteral("sso-b")));
     actionNamed(*menu, QStringLiteral("Sign Out"))->trigger();
-    EXPECT_FALSE(std::filesystem::exists(ssoCacheFileURL("corp", fx.home().path())));
+    EXPECT_FALSE(std::filesystem::exists(aws::ssoCacheFileURL("corp", fx.home().path())));
     EXPECT_EQ(cell("sso-a", ProfileSettingsView::sessionColumn)->text(), "Not signed in") << "the session is shared";
     EXPECT_EQ(cell("sso-b", ProfileSettingsView::sessionColumn)->text(), "Not signed in");
 
@@ -258,7 +258,7 @@ TEST_F(SettingsWindowTest, SignOutAndSignInFromTheMenu) {
     fx.writeToken("corp", 2h);
     menu.reset(profiles->profileMenu(QStringLiteral("orphan")));
     actionNamed(*menu, QStringLiteral("Sign Out"))->trigger();
-    EXPECT_TRUE(std::filesystem::exists(ssoCacheFileURL("corp", fx.home().path())));
+    EXPECT_TRUE(std::filesystem::exists(aws::ssoCacheFileURL("corp", fx.home().path())));
 
     menu.reset(profiles->profileMenu(QStringLiteral("legacy")));
     actionNamed(*menu, QStringLiteral("Sign In..."))->trigger();

@@ -1,4 +1,4 @@
-#include "Pelko/models/CachedSSOToken.h"
+#include "Pelko/aws/CachedSSOToken.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -7,8 +7,8 @@
 #include <sys/stat.h>
 #include <system_error>
 
-using pelko::CachedSSOToken;
-using pelko::CachedSSOTokenDecodeError;
+using pelko::aws::CachedSSOToken;
+using pelko::aws::CachedSSOTokenDecodeError;
 using pelko::test::TempHome;
 
 namespace {
@@ -162,39 +162,39 @@ TEST(SSOTokenCache, FileNameIsSha1OfTheKey) {
         {"\xc3\xa9", "bf15be717ac1b080b4f1c456692825891ff5073d"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(pelko::ssoCacheFileURL(c.key, "/home/u"), std::string("/home/u/.aws/sso/cache/") + c.digest + ".json");
+        EXPECT_EQ(pelko::aws::ssoCacheFileURL(c.key, "/home/u"), std::string("/home/u/.aws/sso/cache/") + c.digest + ".json");
 
     TempHome home;
-    EXPECT_EQ(pelko::ssoCacheFileURL("my-sso"), home.path() + "/.aws/sso/cache/0ad374308c5a4e22f723adf10145eafad7c4031c.json");
+    EXPECT_EQ(pelko::aws::ssoCacheFileURL("my-sso"), home.path() + "/.aws/sso/cache/0ad374308c5a4e22f723adf10145eafad7c4031c.json");
     EXPECT_FALSE(std::filesystem::exists(home.awsDir())) << "computing the path must touch no file";
 }
 
 TEST(SSOTokenCache, FirstWriteCreatesOwnerOnlyDirectoriesAndFile) {
     TempHome home;
     mode_t old = ::umask(022);
-    pelko::writeCachedSSOToken(fullToken(), "my-sso");
+    pelko::aws::writeCachedSSOToken(fullToken(), "my-sso");
     ::umask(old);
     EXPECT_EQ(modeOf(home.awsDir()), 0700u);
     EXPECT_EQ(modeOf(home.awsDir() + "/sso"), 0700u);
     EXPECT_EQ(modeOf(home.awsDir() + "/sso/cache"), 0700u);
-    std::string path = pelko::ssoCacheFileURL("my-sso");
+    std::string path = pelko::aws::ssoCacheFileURL("my-sso");
     EXPECT_EQ(modeOf(path), 0600u);
     EXPECT_EQ(pelko::test::readFile(path), fullToken().toJson());
-    EXPECT_EQ(pelko::readCachedSSOToken("my-sso"), fullToken());
+    EXPECT_EQ(pelko::aws::readCachedSSOToken("my-sso"), fullToken());
 }
 
 TEST(SSOTokenCache, ExistingDirectoriesKeepTheirModeAndTheFileIsReplaced) {
     TempHome home;
     std::filesystem::create_directories(home.awsDir() + "/sso/cache");
     ::chmod(home.awsDir().c_str(), 0755);
-    pelko::test::writeFile(pelko::ssoCacheFileURL("my-sso"), "{\"old\":true}");
-    ::chmod(pelko::ssoCacheFileURL("my-sso").c_str(), 0644);
+    pelko::test::writeFile(pelko::aws::ssoCacheFileURL("my-sso"), "{\"old\":true}");
+    ::chmod(pelko::aws::ssoCacheFileURL("my-sso").c_str(), 0644);
 
     CachedSSOToken t = fullToken();
-    pelko::writeCachedSSOToken(t, "my-sso");
+    pelko::aws::writeCachedSSOToken(t, "my-sso");
     EXPECT_EQ(modeOf(home.awsDir()), 0755u);
-    EXPECT_EQ(modeOf(pelko::ssoCacheFileURL("my-sso")), 0600u);
-    EXPECT_EQ(pelko::readCachedSSOToken("my-sso"), t);
+    EXPECT_EQ(modeOf(pelko::aws::ssoCacheFileURL("my-sso")), 0600u);
+    EXPECT_EQ(pelko::aws::readCachedSSOToken("my-sso"), t);
     // No temporary file is left next to it.
     int files = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(home.awsDir() + "/sso/cache")) ++files;
@@ -204,28 +204,28 @@ TEST(SSOTokenCache, ExistingDirectoriesKeepTheirModeAndTheFileIsReplaced) {
 TEST(SSOTokenCache, WriteFailsWhenTheCacheDirectoryCannotBeMade) {
     TempHome home;
     home.writeAwsFile("sso", "not a directory");
-    EXPECT_THROW(pelko::writeCachedSSOToken(fullToken(), "my-sso"), std::system_error);
+    EXPECT_THROW(pelko::aws::writeCachedSSOToken(fullToken(), "my-sso"), std::system_error);
     EXPECT_EQ(home.readAwsFile("sso"), "not a directory");
 }
 
 TEST(SSOTokenCache, ReadingMissingUnreadableOrUndecodableGivesNothing) {
     TempHome home;
-    EXPECT_EQ(pelko::readCachedSSOToken("none"), std::nullopt);
-    std::filesystem::create_directories(pelko::ssoCacheFileURL("dir"));  // a directory where the file should be
-    EXPECT_EQ(pelko::readCachedSSOToken("dir"), std::nullopt);
-    pelko::test::writeFile(pelko::ssoCacheFileURL("garbage"), "{\"accessToken\":");
-    EXPECT_EQ(pelko::readCachedSSOToken("garbage"), std::nullopt);
+    EXPECT_EQ(pelko::aws::readCachedSSOToken("none"), std::nullopt);
+    std::filesystem::create_directories(pelko::aws::ssoCacheFileURL("dir"));  // a directory where the file should be
+    EXPECT_EQ(pelko::aws::readCachedSSOToken("dir"), std::nullopt);
+    pelko::test::writeFile(pelko::aws::ssoCacheFileURL("garbage"), "{\"accessToken\":");
+    EXPECT_EQ(pelko::aws::readCachedSSOToken("garbage"), std::nullopt);
 }
 
 TEST(SSOTokenCache, RemoveDeletesAndNeverFails) {
     TempHome home;
-    pelko::removeCachedSSOToken("nothing-here");  // no directory at all
-    pelko::writeCachedSSOToken(fullToken(), "my-sso");
-    pelko::writeCachedSSOToken(fullToken(), "other");
-    pelko::removeCachedSSOToken("my-sso");
-    EXPECT_FALSE(std::filesystem::exists(pelko::ssoCacheFileURL("my-sso")));
-    EXPECT_TRUE(std::filesystem::exists(pelko::ssoCacheFileURL("other")));
-    pelko::removeCachedSSOToken("my-sso");
+    pelko::aws::removeCachedSSOToken("nothing-here");  // no directory at all
+    pelko::aws::writeCachedSSOToken(fullToken(), "my-sso");
+    pelko::aws::writeCachedSSOToken(fullToken(), "other");
+    pelko::aws::removeCachedSSOToken("my-sso");
+    EXPECT_FALSE(std::filesystem::exists(pelko::aws::ssoCacheFileURL("my-sso")));
+    EXPECT_TRUE(std::filesystem::exists(pelko::aws::ssoCacheFileURL("other")));
+    pelko::aws::removeCachedSSOToken("my-sso");
 }
 
 TEST(SSOTokenCache, TextThatIsNotUtf8IsRefusedWithoutQuotingIt) {
@@ -233,11 +233,11 @@ TEST(SSOTokenCache, TextThatIsNotUtf8IsRefusedWithoutQuotingIt) {
     CachedSSOToken t = fullToken();
     t.accessToken = "secret\xFF";
     try {
-        pelko::writeCachedSSOToken(t, "my-sso");
+        pelko::aws::writeCachedSSOToken(t, "my-sso");
         FAIL() << "expected std::invalid_argument";
     } catch (const std::invalid_argument& e) {
         EXPECT_EQ(std::string(e.what()).find("secret"), std::string::npos) << e.what();
         EXPECT_EQ(std::string(e.what()).find("0xFF"), std::string::npos) << e.what();
     }
-    EXPECT_FALSE(std::filesystem::exists(pelko::ssoCacheFileURL("my-sso")));
+    EXPECT_FALSE(std::filesystem::exists(pelko::aws::ssoCacheFileURL("my-sso")));
 }

@@ -1,4 +1,4 @@
-#include "Pelko/models/CachedSSOToken.h"
+#include "Pelko/aws/CachedSSOToken.h"
 
 #include "Pelko/aws/Crypto.h"
 #include "Pelko/aws/FileSystem.h"
@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-namespace pelko {
+namespace pelko::aws {
 
 namespace {
 
@@ -119,4 +119,4 @@ void removeCachedSSOToken(const std::string& key, const std::string& homeDir) no
     }
 }
 
-}  // namespace pelko
+}  // namespace pelko::aws

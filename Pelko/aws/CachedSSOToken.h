@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace pelko {
+namespace pelko::aws {
 
 struct CachedSSOToken {
     std::string accessToken;
@@ -54,4 +54,4 @@ void writeCachedSSOToken(const CachedSSOToken& token, const std::string& key, co
 // Deletes the key's file; never fails.
 void removeCachedSSOToken(const std::string& key, const std::string& homeDir = {}) noexcept;
 
-}  // namespace pelko
+}  // namespace pelko::aws
