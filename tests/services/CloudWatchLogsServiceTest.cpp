@@ -101,6 +101,28 @@ TEST_F(CloudWatchLogsServiceTest, ARegionWithoutGroupsGivesAnEmptyList) {
     EXPECT_THAT(configured().describeLogGroups(), IsEmpty());
 }
 
+TEST_F(CloudWatchLogsServiceTest, AnAnswerOfTheWrongShapeIsAnErrorNamingItsMember) {
+    // Valid JSON, but the list is not a list: a broken answer, never an empty page or a JSON
+    // library exception.
+    const std::pair<std::string, std::string> answers[] = {
+        {R"({"logGroups": {"logGroupName": "a"}})", "logGroups"},
+        {R"({"logStreams": "none"})", "logStreams"},
+    };
+    for (const auto& [body, member] : answers) {
+        transport_->respond(200, body, {{"Content-Type", "application/x-amz-json-1.1"}});
+        try {
+            if (member == "logGroups") {
+                configured().describeLogGroups();
+            } else {
+                configured().describeLogStreams("/aws/lambda/orders-api", 50, std::nullopt);
+            }
+            ADD_FAILURE() << "expected an error for " << body;
+        } catch (const pelko::aws::AwsClientError& e) {
+            EXPECT_NE(std::string(e.what()).find("\"" + member + "\""), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST_F(CloudWatchLogsServiceTest, AFailingPageFailsTheWholeList) {
     respondWith("DescribeLogGroups-page1.json");
     respondWith("DescribeLogGroups-page2.json");
