@@ -108,4 +108,33 @@ void ErrorBannerView::setOnDismiss(std::function<void()> onDismiss) {
     onDismiss_ = std::move(onDismiss);
 }
 
+ErrorBannerSlot::ErrorBannerSlot(QString bannerName, std::function<void()> onDismiss, QWidget* parent)
+    : QWidget(parent), bannerName_(std::move(bannerName)), onDismiss_(std::move(onDismiss)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    hide();
+}
+
+void ErrorBannerSlot::setMessage(const std::optional<QString>& message) {
+    if (!message) {
+        if (banner_) {
+            banner_->hide();
+            banner_->deleteLater();
+            banner_ = nullptr;
+        }
+        hide();
+        return;
+    }
+    if (banner_) {
+        banner_->setMessage(*message);
+    } else {
+        banner_ = new ErrorBannerView(*message, {}, [this] {
+            if (onDismiss_) onDismiss_();
+        });
+        banner_->setObjectName(bannerName_);
+        layout()->addWidget(banner_);
+    }
+    show();
+}
+
 }  // namespace pelko

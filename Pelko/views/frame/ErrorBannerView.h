@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QToolButton;
 class QLabel;
@@ -45,6 +46,22 @@ private:
     QToolButton* dismissButton_;
     std::function<void()> onRetry_;
     std::function<void()> onDismiss_;
+};
+
+// The place of a banner that comes with a message and goes when it is cleared (the SSO sheets'
+// failures): the banner exists, named `bannerName`, only while there is a message.
+class ErrorBannerSlot : public QWidget {
+    Q_OBJECT
+public:
+    ErrorBannerSlot(QString bannerName, std::function<void()> onDismiss, QWidget* parent = nullptr);
+
+    void setMessage(const std::optional<QString>& message);
+    ErrorBannerView* banner() const { return banner_; }
+
+private:
+    QString bannerName_;
+    std::function<void()> onDismiss_;
+    ErrorBannerView* banner_ = nullptr;
 };
 
 }  // namespace pelko

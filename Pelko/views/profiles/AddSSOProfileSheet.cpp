@@ -8,6 +8,7 @@
 #include "Pelko/views/frame/CapsuleBadge.h"
 #include "Pelko/views/frame/Divider.h"
 #include "Pelko/views/frame/ErrorBannerView.h"
+#include "Pelko/views/profiles/SSOSheetPages.h"
 #include "Pelko/views/frame/FormSheet.h"
 #include "Pelko/views/frame/PlaceholderView.h"
 #include "Pelko/views/profiles/ProfilePickerView.h"
@@ -112,10 +113,8 @@ AddSSOProfileSheet::AddSSOProfileSheet(AppViewModel& app, SSOSetupViewModel* vie
     steps_->addWidget(buildNamingStep());
     column->addWidget(steps_, 1);
 
-    auto* bannerHost = new QWidget;
-    bannerLayout_ = new QVBoxLayout(bannerHost);
-    bannerLayout_->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(bannerHost);
+    banner_ = new ErrorBannerSlot(QStringLiteral("setupErrorBanner"), [this] { viewModel_->setErrorMessage(std::nullopt); });
+    column->addWidget(banner_);
 
     column->addWidget(horizontalDivider());
     auto* buttons = new QHBoxLayout;
@@ -198,16 +197,7 @@ QWidget* AddSSOProfileSheet::buildSignInStep() {
     signInPages_ = new QStackedWidget;
     layout->addWidget(signInPages_);
 
-    auto* contacting = new QWidget;
-    auto* contactingLayout = new QVBoxLayout(contacting);
-    contactingLayout->setSpacing(16);
-    contactingLayout->addStretch(1);
-    contactingLayout->addWidget(new BusyIndicator(24), 0, Qt::AlignHCenter);
-    QLabel* contactingText = secondaryLabel(QStringLiteral("Contacting IAM Identity Center…"));
-    contactingText->setAlignment(Qt::AlignCenter);
-    contactingLayout->addWidget(contactingText);
-    contactingLayout->addStretch(1);
-    signInPages_->addWidget(contacting);
+    signInPages_->addWidget(contactingIdentityCenterPage());
 
     auto* waiting = new QWidget;
     auto* waitingLayout = new QVBoxLayout(waiting);
@@ -374,20 +364,7 @@ void AddSSOProfileSheet::refresh() {
     }
 
     // Banner.
-    if (vm.errorMessage()) {
-        if (!banner_) {
-            auto* banner = new ErrorBannerView(*vm.errorMessage(), {}, [this] { viewModel_->setErrorMessage(std::nullopt); });
-            banner->setObjectName(QStringLiteral("setupErrorBanner"));
-            bannerLayout_->addWidget(banner);
-            banner_ = banner;
-        } else {
-            static_cast<ErrorBannerView*>(banner_)->setMessage(*vm.errorMessage());
-        }
-    } else if (banner_) {
-        banner_->hide();
-        banner_->deleteLater();
-        banner_ = nullptr;
-    }
+    banner_->setMessage(vm.errorMessage());
 
     // Buttons.
     back_->setVisible(step != SSOSetupViewModel::Step::configuration);
@@ -501,6 +478,10 @@ void AddSSOProfileSheet::reject() {
     // Cancel, Escape and the close button: stop a sign-in under way; nothing is written.
     viewModel_->cancelSignIn();
     QDialog::reject();
+}
+
+QWidget* AddSSOProfileSheet::errorBanner() const {
+    return banner_->banner();
 }
 
 }  // namespace pelko

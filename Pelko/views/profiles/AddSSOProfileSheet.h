@@ -21,6 +21,8 @@ class QWidget;
 
 namespace pelko {
 
+class ErrorBannerSlot;
+
 class AppViewModel;
 class PlaceholderView;
 class SSOSetupViewModel;
@@ -58,7 +60,7 @@ public:
     QString summaryRole() const;
     QString summarySession() const;
     // The error banner while the view model holds a message; null otherwise.
-    QWidget* errorBanner() const { return banner_; }
+    QWidget* errorBanner() const;
     QPushButton* backButton() const { return back_; }
     QPushButton* cancelButton() const { return cancel_; }
     // "Sign In", "Continue" or "Create Profile"; hidden on the sign-in step.
@@ -99,8 +101,7 @@ private:
     QLabel* summaryAccount_ = nullptr;
     QLabel* summaryRole_ = nullptr;
     QLabel* summarySession_ = nullptr;
-    QVBoxLayout* bannerLayout_ = nullptr;
-    QWidget* banner_ = nullptr;
+    ErrorBannerSlot* banner_ = nullptr;
     QPushButton* back_ = nullptr;
     QPushButton* cancel_ = nullptr;
     QPushButton* primary_ = nullptr;

@@ -6,6 +6,7 @@
 #include "Pelko/views/frame/CapsuleBadge.h"
 #include "Pelko/views/frame/Divider.h"
 #include "Pelko/views/frame/ErrorBannerView.h"
+#include "Pelko/views/profiles/SSOSheetPages.h"
 #include "Pelko/views/frame/SystemColors.h"
 
 #include <QEvent>
@@ -80,14 +81,7 @@ SSOSignInSheet::SSOSignInSheet(AppViewModel& app, QWidget* parent) : QDialog(par
     body_->setContentsMargins(24, 24, 24, 24);
 
     // While IAM Identity Center has not answered yet.
-    auto* contacting = new QWidget;
-    auto* contactingLayout = new QVBoxLayout(contacting);
-    contactingLayout->setSpacing(12);
-    contactingLayout->addStretch(1);
-    contactingLayout->addWidget(new BusyIndicator(24), 0, Qt::AlignHCenter);
-    contactingLayout->addWidget(secondaryLabel(QStringLiteral("Contacting IAM Identity Center…")));
-    contactingLayout->addStretch(1);
-    body_->addWidget(contacting);
+    body_->addWidget(contactingIdentityCenterPage());
 
     // Once the authorization is there: the code to confirm in the browser.
     auto* waiting = new QWidget;
@@ -119,11 +113,8 @@ SSOSignInSheet::SSOSignInSheet(AppViewModel& app, QWidget* parent) : QDialog(par
     body_->addWidget(failed);
     column->addWidget(body_, 1);
 
-    bannerHost_ = new QWidget;
-    bannerLayout_ = new QVBoxLayout(bannerHost_);
-    bannerLayout_->setContentsMargins(0, 0, 0, 0);
-    bannerHost_->hide();
-    column->addWidget(bannerHost_);
+    banner_ = new ErrorBannerSlot(QStringLiteral("signInErrorBanner"), [this] { app_.setSSOErrorMessage(std::nullopt); });
+    column->addWidget(banner_);
 
     column->addWidget(horizontalDivider());
     auto* buttons = new QHBoxLayout;
@@ -174,24 +165,7 @@ void SSOSignInSheet::refresh() {
     }
     openBrowserButton_->setVisible(!browserAddress().isEmpty());
 
-    const auto& message = app_.ssoErrorMessage();
-    if (message) {
-        if (!banner_) {
-            auto* banner = new ErrorBannerView(*message, {}, [this] { app_.setSSOErrorMessage(std::nullopt); });
-            banner->setObjectName(QStringLiteral("signInErrorBanner"));
-            bannerLayout_->addWidget(banner);
-            banner_ = banner;
-        } else {
-            static_cast<ErrorBannerView*>(banner_)->setMessage(*message);
-        }
-        bannerHost_->show();
-    } else {
-        if (banner_) {
-            banner_->deleteLater();
-            banner_ = nullptr;
-        }
-        bannerHost_->hide();
-    }
+    banner_->setMessage(app_.ssoErrorMessage());
 }
 
 int SSOSignInSheet::bodyPage() const {
@@ -282,6 +256,10 @@ void SSOSignInSheetPresenter::sync() {
     // The sign-in ended. A failure keeps the sheet on its banner until the user dismisses it.
     if (app_.ssoErrorMessage()) sheet_->holdForError();
     else closeSheet();
+}
+
+QWidget* SSOSignInSheet::errorBanner() const {
+    return banner_->banner();
 }
 
 }  // namespace pelko

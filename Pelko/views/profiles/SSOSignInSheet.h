@@ -28,6 +28,8 @@ class QVBoxLayout;
 
 namespace pelko {
 
+class ErrorBannerSlot;
+
 class AppViewModel;
 
 // The user code of a device authorization: large, monospaced and selectable on a rounded, lightly
@@ -60,7 +62,7 @@ public:
     QPushButton* openBrowserButton() const { return openBrowserButton_; }
     QPushButton* cancelButton() const { return cancelButton_; }
     // The error banner while ssoErrorMessage holds a text; null otherwise.
-    QWidget* errorBanner() const { return banner_; }
+    QWidget* errorBanner() const;
     // 0: contacting IAM Identity Center, 1: the user code, 2: the sign-in failed.
     int bodyPage() const;
 
@@ -78,9 +80,7 @@ private:
     QStackedWidget* body_ = nullptr;
     QLabel* confirmLabel_ = nullptr;
     QLabel* codeLabel_ = nullptr;
-    QWidget* bannerHost_ = nullptr;
-    QVBoxLayout* bannerLayout_ = nullptr;
-    QWidget* banner_ = nullptr;
+    ErrorBannerSlot* banner_ = nullptr;
     QPushButton* openBrowserButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
 };

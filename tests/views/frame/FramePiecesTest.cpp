@@ -3,6 +3,7 @@
 #include "Pelko/views/frame/AccessDeniedView.h"
 #include "Pelko/views/frame/ContentStack.h"
 #include "Pelko/views/frame/DateText.h"
+#include "Pelko/views/frame/ErrorBannerView.h"
 #include "Pelko/views/frame/FileDialogs.h"
 #include "Pelko/views/frame/IconButton.h"
 #include "Pelko/views/frame/ListScreenFrame.h"
@@ -163,6 +164,26 @@ TEST(ContentStack, ShowsOnePageByOneRule) {
     ASSERT_NE(stack.accessDeniedView()->retryButton(), nullptr);
     stack.accessDeniedView()->retryButton()->click();
     EXPECT_EQ(retries, 2);
+}
+
+TEST(ErrorBannerSlot, HoldsABannerOnlyWhileThereIsAMessage) {
+    int dismissed = 0;
+    ErrorBannerSlot slot(QStringLiteral("setupErrorBanner"), [&] { ++dismissed; });
+    EXPECT_EQ(slot.banner(), nullptr);
+    EXPECT_TRUE(slot.isHidden());
+    slot.setMessage(QStringLiteral("Access denied"));
+    ASSERT_NE(slot.banner(), nullptr);
+    EXPECT_EQ(slot.banner()->objectName(), "setupErrorBanner");
+    EXPECT_FALSE(slot.isHidden());
+    ErrorBannerView* first = slot.banner();
+    slot.setMessage(QStringLiteral("Token expired"));
+    EXPECT_EQ(slot.banner(), first) << "a new message replaced the banner instead of updating it";
+    EXPECT_EQ(slot.banner()->message(), "Token expired");
+    slot.banner()->dismissButton()->click();
+    EXPECT_EQ(dismissed, 1);
+    slot.setMessage(std::nullopt);
+    EXPECT_EQ(slot.banner(), nullptr);
+    EXPECT_TRUE(slot.isHidden());
 }
 
 TEST(DateText, EveryScreenFormatsDatesAlike) {
