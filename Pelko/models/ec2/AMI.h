@@ -36,6 +36,8 @@ struct AMI {
     TagMap tags;
 
     const std::string& id() const { return imageId; }
+    // Lets a refresh tell changed images from unchanged ones.
+    bool operator==(const AMI&) const = default;
     // The "Name" tag's value when the tag exists (even when empty), else the name when not empty,
     // else the image id.
     std::string displayName() const;

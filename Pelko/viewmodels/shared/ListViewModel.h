@@ -121,6 +121,7 @@ public:
         return nullptr;
     }
     const T* selectedItem() const { return itemWithId(selectedId()); }
+    bool hasItemWithId(const QString& id) const override { return itemWithId(id) != nullptr; }
 
 protected:
     void clearItems() override { setItems({}); }

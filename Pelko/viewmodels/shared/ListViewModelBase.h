@@ -130,6 +130,8 @@ public:
     // An empty id clears the selection.
     void setSelectedId(const QString& id);
     void clearSelection() { setSelectedIds({}); }
+    // Whether the list (hidden rows included) holds a row with that id.
+    virtual bool hasItemWithId(const QString& id) const = 0;
 
     // --- Search.
     const QString& searchText() const { return searchText_; }

@@ -328,7 +328,7 @@ EC2ListView::EC2ListView(AppViewModel& app, QWidget* parent)
 
     onSelectedContextChanged(app_, this, [this] { onContextChanged(); });
     connect(&app_, &AppViewModel::pendingNavigationChanged, this, [this] {
-        if (appeared_) handleNavigation();
+        if (appeared_) applyPendingNavigation(app_, *vm_, NavigationItem::ec2);
     });
 
     syncFilterBar(true);
@@ -336,10 +336,10 @@ EC2ListView::EC2ListView(AppViewModel& app, QWidget* parent)
     syncSelection();
     syncContent();
 
-    // The appearance: load, then start polling when something is changing state, then look at a
-    // pending navigation request.
+    // The appearance: load, look at a pending navigation request, then start polling when
+    // something is changing state.
     QPointer<EC2ListView> self(this);
-    loadSelectedContext(app_, *vm_, [self] {
+    loadSelectedContextThenNavigate(app_, *vm_, NavigationItem::ec2, [self] {
         if (self) self->onFirstLoadFinished();
     });
 }
@@ -361,15 +361,6 @@ void EC2ListView::onFirstLoadFinished() {
     if (appeared_) return;
     appeared_ = true;
     if (vm_->hasTransitionalInstances()) vm_->startPollingIfNeeded();
-    handleNavigation();
-}
-
-void EC2ListView::handleNavigation() {
-    const auto& request = app_.pendingNavigation();
-    if (!request || request->navItem != NavigationItem::ec2) return;
-    const QString id = qs(request->resourceIdentifier);
-    if (vm_->itemWithId(id) != nullptr) vm_->setSelectedIds({id});
-    app_.setPendingNavigation(std::nullopt);
 }
 
 void EC2ListView::clearFilters() { vm_->clearFilters(); }

@@ -97,7 +97,6 @@ protected:
 private:
     void onContextChanged();
     void onFirstLoadFinished();
-    void handleNavigation();
     void syncSelection();
     void syncBatchBar();
     void syncFilterBar(bool optionsChanged = false);

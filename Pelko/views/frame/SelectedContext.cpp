@@ -1,11 +1,33 @@
 #include "Pelko/views/frame/SelectedContext.h"
 
 #include "Pelko/viewmodels/app/AppViewModel.h"
+#include "Pelko/viewmodels/shared/QtText.h"
+
+#include <QPointer>
 
 namespace pelko {
 
 void loadSelectedContext(const AppViewModel& app, ListViewModelBase& vm, ListViewModelBase::Finished finished) {
     vm.loadContext(app.accountContext(), std::move(finished));
+}
+
+void applyPendingNavigation(AppViewModel& app, ListViewModelBase& vm, NavigationItem screen) {
+    const auto& request = app.pendingNavigation();
+    if (!request || request->navItem != screen) return;
+    const QString id = qs(request->resourceIdentifier);
+    if (vm.hasItemWithId(id)) vm.setSelectedId(id);
+    app.setPendingNavigation(std::nullopt);
+}
+
+void loadSelectedContextThenNavigate(AppViewModel& app, ListViewModelBase& vm, NavigationItem screen,
+                                     ListViewModelBase::Finished finished) {
+    // The screen (and its view model) may be gone by the time the load ends; the application
+    // state outlives every screen.
+    loadSelectedContext(app, vm, [&app, guard = QPointer<ListViewModelBase>(&vm), screen, finished = std::move(finished)] {
+        if (!guard) return;
+        applyPendingNavigation(app, *guard, screen);
+        if (finished) finished();
+    });
 }
 
 void onSelectedContextChanged(AppViewModel& app, QObject* receiver, const std::function<void()>& handler) {

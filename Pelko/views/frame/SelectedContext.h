@@ -4,10 +4,16 @@
 //   onSelectedContextChanged(app_, this, [this] { loadSelectedContext(app_, *vm_); });
 //   loadSelectedContext(app_, *vm_);
 //
+// A screen that other screens link to makes its first load the appearance load, which then looks
+// at the pending navigation request:
+//
+//   loadSelectedContextThenNavigate(app_, *vm_, NavigationItem::amis);
+//
 // What the rows on screen belong to is the view model's business: it keeps the context of its
 // newest load, runs its actions in it and drops answers that a newer load or a change of context
 // superseded.
 
+#include "Pelko/models/NavigationItem.h"
 #include "Pelko/viewmodels/shared/ListViewModelBase.h"
 
 #include <functional>
@@ -20,6 +26,16 @@ class AppViewModel;
 
 // Loads `vm` for the selected profile and region (ListViewModelBase::loadContext).
 void loadSelectedContext(const AppViewModel& app, ListViewModelBase& vm, ListViewModelBase::Finished finished = {});
+
+// Applies a pending navigation request for `screen`: selects the requested id when the full list
+// (hidden rows included) holds it, then clears the request, whether a row matched or not. A
+// request for another screen stays pending.
+void applyPendingNavigation(AppViewModel& app, ListViewModelBase& vm, NavigationItem screen);
+
+// The appearance load of a screen: loadSelectedContext, then, once it has finished (applied, failed,
+// dropped, or nothing loaded for want of a profile), applyPendingNavigation, then `finished`.
+void loadSelectedContextThenNavigate(AppViewModel& app, ListViewModelBase& vm, NavigationItem screen,
+                                     ListViewModelBase::Finished finished = {});
 
 // Calls `handler` (for as long as `receiver` lives) whenever the selected profile or region changes.
 void onSelectedContextChanged(AppViewModel& app, QObject* receiver, const std::function<void()>& handler);

@@ -38,7 +38,12 @@ void StatusDot::paintEvent(QPaintEvent*) {
 }
 
 StatusBadgeView::StatusBadgeView(EC2InstanceState state, QWidget* parent)
-    : QWidget(parent), state_(state), dot_(new StatusDot), label_(new QLabel) {
+    : QWidget(parent),
+      state_(state),
+      labelText_(statusBadgeLabel(state)),
+      color_(statusBadgeSystemColor(state)),
+      dot_(new StatusDot),
+      label_(new QLabel) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
@@ -52,6 +57,12 @@ StatusBadgeView::StatusBadgeView(EC2InstanceState state, QWidget* parent)
 void StatusBadgeView::setState(EC2InstanceState state) {
     if (state == state_) return;
     state_ = state;
+    setBadge(statusBadgeLabel(state), statusBadgeSystemColor(state));
+}
+
+void StatusBadgeView::setBadge(const QString& label, SystemColor color) {
+    labelText_ = label;
+    color_ = color;
     refresh();
 }
 
@@ -64,8 +75,8 @@ QColor StatusBadgeView::dotColor() const {
 }
 
 void StatusBadgeView::refresh() {
-    label_->setText(statusBadgeLabel(state_));
-    dot_->setColor(systemColor(statusBadgeSystemColor(state_), isDarkPalette(palette())));
+    label_->setText(labelText_);
+    dot_->setColor(systemColor(color_, isDarkPalette(palette())));
 }
 
 void StatusBadgeView::changeEvent(QEvent* event) {

@@ -1,7 +1,8 @@
 #pragma once
-// StatusBadgeView: the state of an EC2 instance as a coloured dot and its label.
+// StatusBadgeView: a resource's state as a coloured dot and its label.
 //
 //   auto* badge = new StatusBadgeView(EC2InstanceState::running);   // green dot, "Running"
+//   badge->setBadge(qs(ami.state.label()), ami.state.color());       // any state table's row
 //
 // In a table, a badge column returns CellBadge::dot(statusBadgeLabel(s), statusBadgeColor(s)).
 
@@ -42,6 +43,8 @@ public:
 
     EC2InstanceState state() const { return state_; }
     void setState(EC2InstanceState state);
+    // A state of another resource: its label and the colour of its dot.
+    void setBadge(const QString& label, SystemColor color);
 
     QString labelText() const;
     QColor dotColor() const;
@@ -53,6 +56,8 @@ private:
     void refresh();
 
     EC2InstanceState state_;
+    QString labelText_;
+    SystemColor color_;
     StatusDot* dot_;
     QLabel* label_;
 };

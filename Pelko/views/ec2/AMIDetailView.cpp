@@ -1,0 +1,165 @@
+#include "Pelko/views/ec2/AMIDetailView.h"
+
+#include "Pelko/viewmodels/ec2/AMIViewModel.h"
+#include "Pelko/viewmodels/shared/QtText.h"
+#include "Pelko/views/frame/BusyIndicator.h"
+#include "Pelko/views/frame/ConfirmationDialog.h"
+#include "Pelko/views/frame/CopyButton.h"
+#include "Pelko/views/frame/Divider.h"
+#include "Pelko/views/frame/Icons.h"
+#include "Pelko/views/frame/InspectorContent.h"
+#include "Pelko/views/frame/PropertyRow.h"
+#include "Pelko/views/frame/StatusBadgeView.h"
+#include "Pelko/views/frame/SystemColors.h"
+#include "Pelko/views/frame/TagSection.h"
+#include "Pelko/views/frame/TextStyles.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace pelko {
+
+namespace {
+
+QString orDash(const std::string& text) { return text.empty() ? QStringLiteral("-") : qs(text); }
+
+// The rows of the "Properties" section, in order: label and value. "Image ID" carries the copy
+// button.
+std::vector<std::pair<QString, QString>> propertyRows(const AMI& ami) {
+    return {
+        {QStringLiteral("Name"), orDash(ami.name)},
+        {QStringLiteral("Image ID"), qs(ami.imageId)},
+        {QStringLiteral("Description"), orDash(ami.amiDescription)},
+        {QStringLiteral("State"), qs(ami.state.label())},
+        {QStringLiteral("Architecture"), qs(ami.architecture)},
+        {QStringLiteral("Platform"), qs(ami.platform)},
+        {QStringLiteral("Image Type"), qs(ami.imageType)},
+        {QStringLiteral("Virtualization"), qs(ami.virtualizationType)},
+        {QStringLiteral("Root Device Type"), qs(ami.rootDeviceType)},
+        {QStringLiteral("Root Device Name"), qs(ami.rootDeviceName)},
+        {QStringLiteral("Created"), qs(ami.creationDate)},
+        {QStringLiteral("Public"), ami.isPublic ? QStringLiteral("Yes") : QStringLiteral("No")},
+        {QStringLiteral("Owner ID"), qs(ami.ownerId)},
+    };
+}
+
+}  // namespace
+
+AMIDetailView::AMIDetailView(AMIViewModel* viewModel, QWidget* parent)
+    : QWidget(parent),
+      vm_(viewModel),
+      title_(inspectorTitle(QString())),
+      idLabel_(plainLabel()),
+      badge_(new StatusBadgeView),
+      deregister_(new QPushButton(pelkoIcon(QStringLiteral("trash.fill")), QStringLiteral("Deregister"))),
+      busy_(new BusyIndicator(14)),
+      tags_(new TagSection) {
+    setObjectName(QStringLiteral("amiDetailView"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 12, 12, 12);
+    column->setSpacing(16);
+
+    // Header: display name, id, state badge.
+    auto* header = new QVBoxLayout;
+    header->setSpacing(4);
+    title_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    header->addWidget(title_);
+    idLabel_->setFont(monospacedFont(0.85));
+    setSecondaryText(idLabel_);
+    idLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    idLabel_->setObjectName(QStringLiteral("imageIdLabel"));
+    header->addWidget(idLabel_);
+    header->addSpacing(4);
+    badge_->setObjectName(QStringLiteral("stateBadge"));
+    header->addWidget(badge_, 0, Qt::AlignLeft);
+    column->addLayout(header);
+    column->addWidget(horizontalDivider());
+
+    // Actions. "Deregister" does not depend on the image's state.
+    auto* actions = new QHBoxLayout;
+    actions->setSpacing(8);
+    deregister_->setAutoDefault(false);
+    deregister_->setObjectName(QStringLiteral("deregisterButton"));
+    actions->addWidget(deregister_);
+    actions->addWidget(busy_);
+    actions->addStretch(1);
+    column->addLayout(actions);
+    column->addWidget(horizontalDivider());
+
+    QVBoxLayout* properties = addInspectorSection(column, QStringLiteral("Properties"));
+    for (const auto& [label, value] : propertyRows(AMI{})) {
+        auto* row = label == QLatin1String("Image ID") ? new PropertyRow(label, value, label) : propertyRowBody(label, value);
+        rows_.push_back(row);
+        properties->addWidget(row);
+    }
+    column->addWidget(horizontalDivider());
+
+    column->addWidget(tags_);
+    column->addStretch(1);
+
+    connect(deregister_, &QPushButton::clicked, this, &AMIDetailView::confirmDeregister);
+    tags_->setOnAdd([this](const QString& key, const QString& value) {
+        if (const auto id = actionTarget()) vm_->addTag(*id, key, value);
+    });
+    tags_->setOnDelete([this](const QString& key) {
+        if (const auto id = actionTarget()) vm_->removeTag(*id, key);
+    });
+    connect(vm_, &ListViewModelBase::isPerformingActionChanged, this, &AMIDetailView::refreshBusy);
+    refreshBusy();
+}
+
+void AMIDetailView::setImage(const AMI& ami) {
+    ami_ = ami;
+    const QString name = qs(ami.displayName());
+    title_->setText(name);
+    idLabel_->setText(qs(ami.imageId));
+    badge_->setBadge(qs(ami.state.label()), ami.state.color());
+    const auto values = propertyRows(ami);
+    for (size_t i = 0; i < rows_.size(); ++i) rows_[i]->setValue(values[i].second);
+    QList<TagEntry> tags;
+    for (const auto& [key, value] : ami.tags) tags.append(TagEntry{qs(key), qs(value)});
+    tags_->setTags(tags);
+}
+
+PropertyRow* AMIDetailView::propertyRow(const QString& label) const {
+    for (PropertyRow* row : rows_) {
+        if (row->label() == label) return row;
+    }
+    return nullptr;
+}
+
+CopyButton* AMIDetailView::copyImageIdButton() const {
+    return propertyRow(QStringLiteral("Image ID"))->copyButton();
+}
+
+QMessageBox* AMIDetailView::deregisterConfirmation() const { return confirmation_; }
+
+std::optional<QString> AMIDetailView::actionTarget() const {
+    if (!ami_) return std::nullopt;
+    const QString id = qs(ami_->imageId);
+    if (vm_->selectedImageId() != id || !vm_->selectedImage()) return std::nullopt;
+    return id;
+}
+
+void AMIDetailView::confirmDeregister() {
+    if (!ami_) return;
+    const QString id = qs(ami_->imageId);
+    confirmation_ = confirmAction(
+        this, QStringLiteral("Deregister AMI?"),
+        QStringLiteral("Are you sure you want to deregister %1? This action cannot be undone.").arg(qs(ami_->displayName())),
+        QStringLiteral("Deregister"), vm_->whileContextUnchanged([this, id] { vm_->deregisterImage(id); }));
+}
+
+void AMIDetailView::refreshBusy() {
+    const bool busy = vm_->isPerformingAction();
+    deregister_->setEnabled(!busy);
+    busy_->setVisible(busy);
+    tags_->setBusy(busy);
+}
+
+}  // namespace pelko

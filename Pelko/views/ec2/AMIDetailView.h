@@ -1,0 +1,73 @@
+#pragma once
+// The inspector of the machine-image screen: the image's display name, id and state, "Deregister"
+// (after the "Deregister AMI?" confirmation), its properties with a copy button for the id, and
+// its tags with adding and deleting. It changes nothing itself: every action goes through the
+// list's AMIViewModel, which also updates the list and the selection afterwards.
+//
+// The widgets live as long as the inspector: showing another image (or the same image after a tag
+// change) only changes their texts, so an open tag editor stays open and a copy mark runs out.
+
+#include "Pelko/models/ec2/AMI.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+
+class QLabel;
+class QMessageBox;
+class QPushButton;
+
+namespace pelko {
+
+class AMIViewModel;
+class BusyIndicator;
+class CopyButton;
+class PropertyRow;
+class StatusBadgeView;
+class TagSection;
+
+class AMIDetailView : public QWidget {
+    Q_OBJECT
+public:
+    explicit AMIDetailView(AMIViewModel* viewModel, QWidget* parent = nullptr);
+
+    void setImage(const AMI& ami);
+    const std::optional<AMI>& image() const { return ami_; }
+
+    // Opens the "Deregister AMI?" confirmation (what "Deregister" does).
+    void confirmDeregister();
+
+    // ---- For tests and keyboard access.
+    QLabel* titleLabel() const { return title_; }
+    QLabel* idLabel() const { return idLabel_; }
+    StatusBadgeView* stateBadge() const { return badge_; }
+    QPushButton* deregisterButton() const { return deregister_; }
+    BusyIndicator* actionIndicator() const { return busy_; }
+    // The property row with that label ("Name", "Image ID", ... "Owner ID"); nullptr when none.
+    PropertyRow* propertyRow(const QString& label) const;
+    CopyButton* copyImageIdButton() const;
+    TagSection* tagSection() const { return tags_; }
+    // The deregistration confirmation while it is open.
+    QMessageBox* deregisterConfirmation() const;
+
+private:
+    // The shown image's id while it is still the list's selected image: an action chosen here
+    // never reaches an image the list no longer shows in this inspector.
+    std::optional<QString> actionTarget() const;
+    void refreshBusy();
+
+    AMIViewModel* vm_;
+    std::optional<AMI> ami_;
+    QLabel* title_;
+    QLabel* idLabel_;
+    StatusBadgeView* badge_;
+    QPushButton* deregister_;
+    BusyIndicator* busy_;
+    std::vector<PropertyRow*> rows_;
+    TagSection* tags_;
+    QPointer<QMessageBox> confirmation_;
+};
+
+}  // namespace pelko

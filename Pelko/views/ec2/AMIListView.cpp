@@ -1,0 +1,84 @@
+#include "Pelko/views/ec2/AMIListView.h"
+
+#include "Pelko/viewmodels/ec2/AMIViewModel.h"
+#include "Pelko/viewmodels/shared/QtText.h"
+#include "Pelko/views/ec2/AMIDetailView.h"
+#include "Pelko/views/frame/ListScreenFrame.h"
+#include "Pelko/views/frame/SelectedContext.h"
+#include "Pelko/views/frame/SystemColors.h"
+#include "Pelko/views/frame/TableModel.h"
+
+#include <string>
+
+namespace pelko {
+
+namespace {
+
+// Plain, case-sensitive order of a text field ("Zeta" before "alpha"), as AWS writes it.
+template <typename Key>
+std::function<bool(const AMI&, const AMI&)> byText(Key key) {
+    return [key](const AMI& a, const AMI& b) { return key(a) < key(b); };
+}
+
+}  // namespace
+
+AMIListView::AMIListView(AppViewModel& app, QWidget* parent)
+    : QWidget(parent), app_(app), vm_(new AMIViewModel(this)), frame_(new ListScreenFrame(this)) {
+    frame_->fillScreen(this, {.title = QStringLiteral("AMIs"),
+                              .searchPlaceholder = QStringLiteral("Search AMIs..."),
+                              .loadingText = QStringLiteral("Loading AMIs..."),
+                              .refreshToolTip = QStringLiteral("Refresh AMIs"),
+                              .emptySymbol = QStringLiteral("opticaldisc.fill"),
+                              .emptyTitle = QStringLiteral("No AMIs"),
+                              .emptyDescription = QStringLiteral("No AMIs found in this region.")});
+
+    using Column = TableColumn<AMI>;
+    model_ = new ListTableModel<AMI>(vm_->idOf(), this);
+    model_->setColumns({
+        Column::text(QStringLiteral("Name"), [](const AMI& a) { return qs(a.displayName()); })
+            .sortedBy(byText([](const AMI& a) { return a.displayName(); }))
+            .medium()
+            .widths(100, 180),
+        Column::text(QStringLiteral("Image ID"), [](const AMI& a) { return qs(a.imageId); })
+            .sortedBy(byText([](const AMI& a) -> const std::string& { return a.imageId; }))
+            .mono()
+            .widths(140, 180),
+        Column::badgeColumn(QStringLiteral("State"),
+                            [](const AMI& a) -> std::optional<CellBadge> {
+                                return CellBadge::dot(qs(a.state.label()), systemColor(a.state.color()));
+                            })
+            .widths(80, 100),
+        Column::text(QStringLiteral("Architecture"), [](const AMI& a) { return qs(a.architecture); })
+            .sortedBy(byText([](const AMI& a) -> const std::string& { return a.architecture; }))
+            .widths(80, 100),
+        Column::text(QStringLiteral("Platform"), [](const AMI& a) { return qs(a.platform); })
+            .sortedBy(byText([](const AMI& a) -> const std::string& { return a.platform; }))
+            .widths(80, 120),
+        Column::text(QStringLiteral("Type"), [](const AMI& a) { return qs(a.imageType); })
+            .sortedBy(byText([](const AMI& a) -> const std::string& { return a.imageType; }))
+            .widths(60, 80),
+        // The creation time as AWS wrote it, compared as text.
+        Column::text(QStringLiteral("Created"), [](const AMI& a) { return qs(a.creationDate); })
+            .sortedBy(byText([](const AMI& a) -> const std::string& { return a.creationDate; }))
+            .mono()
+            .widths(120, 160),
+    });
+    // The header shows Name ascending; a load shows the service's order until the user sorts.
+    model_->setSort(0, Qt::AscendingOrder);
+
+    detail_ = new AMIDetailView(vm_);
+    frame_->setInspectorWidget(detail_);
+    frame_->bind(vm_, model_, [this](const AMI* ami) {
+        if (ami) detail_->setImage(*ami);
+    });
+    frame_->setOnRefresh([this] { reload(); });
+
+    onSelectedContextChanged(app_, this, [this] { reload(); });
+    loadSelectedContextThenNavigate(app_, *vm_, NavigationItem::amis);
+}
+
+void AMIListView::reload() {
+    loadSelectedContext(app_, *vm_);
+}
+
+}  // namespace pelko
