@@ -1,88 +1,12 @@
 #pragma once
-// The application state the CloudWatch screen tests build their screens on: the profiles of the
-// fake CloudWatch's temporary HOME, "work" selected, region eu-west-1, preferences in a temporary
-// file.
+// The application state the CloudWatch screen tests build their screens on (support/ui/
+// ScreenTestSupport.h) and the answers of the fake CloudWatch.
 
-#include "Pelko/models/AWSRegion.h"
-#include "Pelko/viewmodels/app/AppViewModel.h"
-#include "Pelko/views/frame/ListScreenFrame.h"
+#include "support/ui/ScreenTestSupport.h"
 #include "viewmodels/cloudwatch/CloudWatchTestSupport.h"
-
-#include <QAction>
-#include <QMenu>
-#include <QSettings>
-#include <QTableView>
-#include <QTemporaryDir>
-
-#include <memory>
 
 namespace pelko::test {
 
-class CloudWatchApp {
-public:
-    explicit CloudWatchApp(FakeCloudWatch& aws, const char* profile = "work") {
-        AppViewModel::Dependencies deps;
-        deps.preferences = std::make_shared<QSettings>(dir_.filePath("preferences.ini"), QSettings::IniFormat);
-        deps.homeDir = aws.homePath();
-        deps.openURL = [](const QUrl&) {};
-        app = std::make_unique<AppViewModel>(deps);
-        app->setSelectedRegion(*AWSRegion::fromRawValue("eu-west-1"));
-        select(profile);
-    }
-    // nullptr: no profile.
-    void select(const char* profile) {
-        if (!profile) {
-            app->setSelectedProfile(std::nullopt);
-            return;
-        }
-        for (const AWSProfile& p : app->profiles()) {
-            if (p.name == profile) app->setSelectedProfile(p);
-        }
-    }
-
-    std::unique_ptr<AppViewModel> app;
-
-private:
-    QTemporaryDir dir_;
-};
-
-// The texts of a menu's actions ("-" for a separator, "name >" for a submenu).
-inline QStringList menuTexts(const QMenu& menu) {
-    QStringList texts;
-    for (QAction* action : menu.actions()) {
-        if (action->isSeparator()) texts << "-";
-        else if (action->menu()) texts << action->text() + " >";
-        else texts << action->text();
-    }
-    return texts;
-}
-
-inline QAction* menuAction(const QMenu& menu, const QString& text) {
-    for (QAction* action : menu.actions()) {
-        if (action->text() == text) return action;
-    }
-    return nullptr;
-}
-
-// The texts of one column, in table order.
-inline QStringList columnTexts(const QTableView* table, int column) {
-    QStringList texts;
-    for (int row = 0; row < table->model()->rowCount(); ++row) {
-        texts << table->model()->index(row, column).data().toString();
-    }
-    return texts;
-}
-
-// Clicks a header section as the user does.
-inline void clickHeader(QTableView* table, int section);
+using CloudWatchApp = TestApp;
 
 }  // namespace pelko::test
-
-#include <QHeaderView>
-#include <QTest>
-
-inline void pelko::test::clickHeader(QTableView* table, int section) {
-    QHeaderView* header = table->horizontalHeader();
-    const int x = header->sectionViewportPosition(section) + header->sectionSize(section) / 2;
-    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
-}
