@@ -12,7 +12,7 @@
 #include "Pelko/aws/ProfileCredentialsProvider.h"
 #include "support/FakeTransport.h"
 #include "support/TempHome.h"
-#include "views/frame/FrameTestSupport.h"
+#include "support/ui/EventLoopWaits.h"
 
 #include <functional>
 #include <future>
