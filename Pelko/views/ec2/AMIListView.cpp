@@ -8,19 +8,7 @@
 #include "Pelko/views/frame/SystemColors.h"
 #include "Pelko/views/frame/TableModel.h"
 
-#include <string>
-
 namespace pelko {
-
-namespace {
-
-// Plain, case-sensitive order of a text field ("Zeta" before "alpha"), as AWS writes it.
-template <typename Key>
-std::function<bool(const AMI&, const AMI&)> byText(Key key) {
-    return [key](const AMI& a, const AMI& b) { return key(a) < key(b); };
-}
-
-}  // namespace
 
 AMIListView::AMIListView(AppViewModel& app, QWidget* parent)
     : QWidget(parent), app_(app), vm_(new AMIViewModel(this)), frame_(new ListScreenFrame(this)) {
@@ -36,11 +24,11 @@ AMIListView::AMIListView(AppViewModel& app, QWidget* parent)
     model_ = new ListTableModel<AMI>(vm_->idOf(), this);
     model_->setColumns({
         Column::text(QStringLiteral("Name"), [](const AMI& a) { return qs(a.displayName()); })
-            .sortedBy(byText([](const AMI& a) { return a.displayName(); }))
+            .sortedByPlainText([](const AMI& a) { return a.displayName(); })
             .medium()
             .widths(100, 180),
         Column::text(QStringLiteral("Image ID"), [](const AMI& a) { return qs(a.imageId); })
-            .sortedBy(byText([](const AMI& a) -> const std::string& { return a.imageId; }))
+            .sortedByPlainText([](const AMI& a) -> const std::string& { return a.imageId; })
             .mono()
             .widths(140, 180),
         Column::badgeColumn(QStringLiteral("State"),
@@ -49,17 +37,17 @@ AMIListView::AMIListView(AppViewModel& app, QWidget* parent)
                             })
             .widths(80, 100),
         Column::text(QStringLiteral("Architecture"), [](const AMI& a) { return qs(a.architecture); })
-            .sortedBy(byText([](const AMI& a) -> const std::string& { return a.architecture; }))
+            .sortedByPlainText([](const AMI& a) -> const std::string& { return a.architecture; })
             .widths(80, 100),
         Column::text(QStringLiteral("Platform"), [](const AMI& a) { return qs(a.platform); })
-            .sortedBy(byText([](const AMI& a) -> const std::string& { return a.platform; }))
+            .sortedByPlainText([](const AMI& a) -> const std::string& { return a.platform; })
             .widths(80, 120),
         Column::text(QStringLiteral("Type"), [](const AMI& a) { return qs(a.imageType); })
-            .sortedBy(byText([](const AMI& a) -> const std::string& { return a.imageType; }))
+            .sortedByPlainText([](const AMI& a) -> const std::string& { return a.imageType; })
             .widths(60, 80),
         // The creation time as AWS wrote it, compared as text.
         Column::text(QStringLiteral("Created"), [](const AMI& a) { return qs(a.creationDate); })
-            .sortedBy(byText([](const AMI& a) -> const std::string& { return a.creationDate; }))
+            .sortedByPlainText([](const AMI& a) -> const std::string& { return a.creationDate; })
             .mono()
             .widths(120, 160),
     });

@@ -102,16 +102,16 @@ EC2ListView::EC2ListView(AppViewModel& app, QWidget* parent)
     model_->setColumns({
         Column::text(QStringLiteral("Name"),
                      [](const EC2Instance& i) { return i.name.empty() ? QStringLiteral("-") : qs(i.name); })
-            .sortedBy([](const EC2Instance& a, const EC2Instance& b) { return a.name < b.name; })
+            .sortedByPlainText([](const EC2Instance& i) -> const std::string& { return i.name; })
             .medium()
             .toned([](const EC2Instance& i) { return i.name.empty() ? CellTone::secondary : CellTone::primary; })
             .widths(100, 180),
         Column::text(QStringLiteral("Instance ID"), [](const EC2Instance& i) { return qs(i.instanceId); })
-            .sortedBy([](const EC2Instance& a, const EC2Instance& b) { return a.instanceId < b.instanceId; })
+            .sortedByPlainText([](const EC2Instance& i) -> const std::string& { return i.instanceId; })
             .mono()
             .widths(140, 170),
         Column::text(QStringLiteral("Type"), [](const EC2Instance& i) { return qs(i.instanceType); })
-            .sortedBy([](const EC2Instance& a, const EC2Instance& b) { return a.instanceType < b.instanceType; })
+            .sortedByPlainText([](const EC2Instance& i) -> const std::string& { return i.instanceType; })
             .mono()
             .tip([](const EC2Instance& i) {
                 const auto price = EC2Instance::hourlyPriceText(i.instanceType);
@@ -122,9 +122,7 @@ EC2ListView::EC2ListView(AppViewModel& app, QWidget* parent)
                             [](const EC2Instance& i) -> std::optional<CellBadge> {
                                 return CellBadge::dot(qs(displayName(i.state)), statusBadgeColor(i.state));
                             })
-            .sortedBy([](const EC2Instance& a, const EC2Instance& b) {
-                return displayName(a.state) < displayName(b.state);
-            })
+            .sortedByPlainText([](const EC2Instance& i) { return displayName(i.state); })
             .widths(90, 110),
         Column::text(QStringLiteral("Public IP"), [](const EC2Instance& i) { return optionalCell(i.publicIP); })
             .mono()

@@ -137,6 +137,12 @@ struct TableColumn {
         sortKey.number = std::move(key);
         return *this;
     }
+    // Sorts by a text in plain, case-sensitive code-point order ("Zeta" before "alpha"), as AWS
+    // writes it; `key` gives the item's UTF-8 text (a reference to a member, a string, a view).
+    template <typename Key>
+    TableColumn& sortedByPlainText(Key key) {
+        return sortedBy([key = std::move(key)](const T& a, const T& b) { return key(a) < key(b); });
+    }
     // Sorts with a strict weak order of our own.
     TableColumn& sortedBy(std::function<bool(const T&, const T&)> less) {
         sortKey.kind = SortKey<T>::Kind::custom;
