@@ -599,7 +599,7 @@ void EC2ViewModel::loadLaunchData(const QString& profile, const QString& region,
             return result;
         },
         [done = std::move(done)](AsyncResult<LaunchData> result) {
-            if (done) done(result.ok() ? AsyncResult<void>::success() : AsyncResult<void>::failure(result.error()));
+            if (done) done(withoutValue(result));
         });
 }
 
@@ -637,7 +637,7 @@ void EC2ViewModel::loadElasticIPs(const QString& profile, const QString& region,
             return service->configure(p, r)->describeAddresses();
         },
         [done = std::move(done)](AsyncResult<std::vector<ElasticIP>> result) {
-            if (done) done(result.ok() ? AsyncResult<void>::success() : AsyncResult<void>::failure(result.error()));
+            if (done) done(withoutValue(result));
         });
 }
 

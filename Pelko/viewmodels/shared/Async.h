@@ -84,6 +84,12 @@ private:
     std::exception_ptr error_;
 };
 
+// The outcome without its value, for a caller that only learns whether the work succeeded.
+template <typename T>
+AsyncResult<void> withoutValue(const AsyncResult<T>& result) {
+    return result.ok() ? AsyncResult<void>::success() : AsyncResult<void>::failure(result.error());
+}
+
 namespace detail {
 
 template <typename Work>

@@ -62,7 +62,7 @@ void MetricsPanel::load(Dimensions dimensions, long long durationSeconds, long l
             return result;
         },
         [done = std::move(done)](AsyncResult<Series> result) {
-            if (done) done(result.ok() ? AsyncResult<void>::success() : AsyncResult<void>::failure(result.error()));
+            if (done) done(withoutValue(result));
         });
 }
 
