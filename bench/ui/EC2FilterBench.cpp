@@ -153,4 +153,32 @@ void BM_EC2Screen_PollingRefreshApplied(benchmark::State& state) {
 }
 BENCHMARK(BM_EC2Screen_PollingRefreshApplied)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// The usual poll while instances change state: the same instances in the same order, 1% of them
+// in another state.
+void BM_EC2Screen_PollingRefreshSameInstances(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    Screen screen(count);
+    screen.view->frame()->tableView()->horizontalHeader()->setSortIndicator(1, Qt::AscendingOrder);
+    const std::vector<EC2Instance> first = screen.vm().instances();
+    std::vector<EC2Instance> second = first;
+    for (size_t i = 0; i < second.size(); i += 100) {
+        second[i].state = second[i].state == EC2InstanceState::running ? EC2InstanceState::stopping
+                                                                        : EC2InstanceState::running;
+    }
+    std::map<std::string, EC2Instance> previous;
+    for (const auto& i : screen.vm().instances())
+        if (EC2ViewModel::isTransitional(i.state)) previous.emplace(i.instanceId, i);
+    bool toSecond = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<EC2Instance> answer = toSecond ? second : first;
+        toSecond = !toSecond;
+        state.ResumeTiming();
+        screen.vm().setItems(std::move(answer));
+        screen.vm().announceTransitions(previous);
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_EC2Screen_PollingRefreshSameInstances)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 }  // namespace

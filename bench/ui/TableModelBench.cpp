@@ -119,13 +119,16 @@ void BM_TableModel_SortByTextCachedKeys(benchmark::State& state) {
 BENCHMARK(BM_TableModel_SortByTextCachedKeys)->Unit(benchmark::kMillisecond);
 
 void BM_TableModel_SortByTextFreshKeys(benchmark::State& state) {
-    auto model = makeModel();
     const auto rows = makeInstances(kRows);
     for (auto _ : state) {
         state.PauseTiming();
+        auto model = makeModel();  // a model of its own: sort keys carry over from one list to the next
         model->setItems(rows);
         state.ResumeTiming();
         model->sort(0, Qt::AscendingOrder);  // builds 100,000 collation keys, then sorts
+        state.PauseTiming();
+        model.reset();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_TableModel_SortByTextFreshKeys)->Unit(benchmark::kMillisecond);

@@ -425,24 +425,37 @@ private:
         m.newOfOld.assign(items_->size(), -1);
         m.changed.assign(count, 1);
         m.ids.reserve(count);
-        m.idIndex.reserve(static_cast<qsizetype>(count));
+        for (const T& item : items) m.ids.push_back(idOf_(item));
+        // A refresh mostly brings the same rows in the same order as the last one: then every
+        // item keeps its place and the id index carries over as it is.
+        const bool samePlaces = idsUnique_ && m.ids == ids_;
+        if (samePlaces) {
+            m.idIndex = idIndex_;
+        } else {
+            m.idIndex.reserve(static_cast<qsizetype>(count));
+        }
         for (size_t i = 0; i < count; ++i) {
-            m.ids.push_back(idOf_(items[i]));
-            const QString& id = m.ids.back();
-            const qsizetype before = m.idIndex.size();
-            int& slot = m.idIndex[id];
-            if (m.idIndex.size() != before) {
+            int old = -1;
+            if (samePlaces) {
+                old = static_cast<int>(i);
+            } else {
+                const QString& id = m.ids[i];
+                const qsizetype before = m.idIndex.size();
+                int& slot = m.idIndex[id];
+                if (m.idIndex.size() == before) {  // a repeated id: a row of its own
+                    ++m.changedCount;
+                    continue;
+                }
                 slot = static_cast<int>(i);
-                // A refresh mostly brings the rows in the order of the last one: try the same
-                // place first.
-                const int old = idsUnique_ && i < ids_.size() && ids_[i] == id ? static_cast<int>(i)
-                                                                              : idIndex_.value(id, -1);
-                if (old >= 0) {
-                    m.oldOfNew[i] = old;
-                    m.newOfOld[static_cast<size_t>(old)] = static_cast<int>(i);
-                    if constexpr (std::equality_comparable<T>) {
-                        m.changed[i] = !(items[i] == (*items_)[static_cast<size_t>(old)]);
-                    }
+                old = idsUnique_ && i < ids_.size() && ids_[i] == id ? static_cast<int>(i) : idIndex_.value(id, -1);
+            }
+            if (old >= 0) {
+                m.oldOfNew[i] = old;
+                m.newOfOld[static_cast<size_t>(old)] = static_cast<int>(i);
+                if (&items == items_.get()) {
+                    m.changed[i] = 0;
+                } else if constexpr (std::equality_comparable<T>) {
+                    m.changed[i] = !(items[i] == (*items_)[static_cast<size_t>(old)]);
                 }
             }
             if (m.changed[i]) ++m.changedCount;
@@ -575,7 +588,12 @@ private:
                 from = to;
             }
             keys.ascending.insert(keys.ascending.end(), from, kept.end());
-            rank(keys, less);
+            // Two kept, unchanged items have equal keys exactly when their old ranks are equal:
+            // only neighbours involving a new or changed item need the column's order.
+            rank(keys, [&](int a, int b) {
+                if (m.changed[static_cast<size_t>(a)] || m.changed[static_cast<size_t>(b)]) return less(a, b);
+                return old.number[reused(static_cast<size_t>(a))] < old.number[reused(static_cast<size_t>(b))];
+            });
         });
         return keys;
     }
