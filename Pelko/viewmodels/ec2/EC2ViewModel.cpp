@@ -575,13 +575,12 @@ void EC2ViewModel::loadMetrics(const QString& instanceId, long long durationSeco
 
 // ---------------------------------------------------------------- launch
 
-void EC2ViewModel::loadLaunchData(const QString& profile, const QString& region, ActionDone<void> done) {
+void EC2ViewModel::loadLaunchData(ActionDone<void> done) {
     launchData_.fetch(
-        [service = ec2Service_, p = utf8(profile), r = utf8(region), previous = launchData_.value()] {
+        [service = inContext(ec2Service_), previous = launchData_.value()] {
             PartialValue<LaunchData> result{previous, nullptr};
             try {
-                service->resetConfiguration();
-                auto ec2 = service->configure(p, r);
+                auto ec2 = service();
                 auto keyPairs = std::async(std::launch::async, [ec2] { return ec2->describeKeyPairs(); });
                 auto groups = std::async(std::launch::async, [ec2] { return ec2->describeSecurityGroups(); });
                 auto subnets = std::async(std::launch::async, [ec2] { return ec2->describeSubnets(); });
@@ -603,39 +602,29 @@ void EC2ViewModel::loadLaunchData(const QString& profile, const QString& region,
         });
 }
 
-void EC2ViewModel::searchAMIs(const AMIQuery& query, const QString& profile, const QString& region,
-                              ActionDone<std::vector<AMI>> done) {
+void EC2ViewModel::searchAMIs(const AMIQuery& query, ActionDone<std::vector<AMI>> done) {
     searchedAMIs_.fetch(
-        [service = ec2Service_, query, p = utf8(profile), r = utf8(region)] {
-            service->resetConfiguration();
-            auto ec2 = service->configure(p, r);
+        [service = inContext(ec2Service_), query] {
+            auto ec2 = service();
             if (query.ownImages) return ec2->describeImages();
             return ec2->describeImagesFiltered(query.owners, query.namePattern);
         },
         std::move(done));
 }
 
-void EC2ViewModel::launchInstances(const RunInstancesParams& params, const QString& profile, const QString& region,
-                                   ActionDone<std::vector<std::string>> done) {
-    performAction(
-        [service = ec2Service_, params, p = utf8(profile), r = utf8(region)] {
-            service->resetConfiguration();
-            return service->configure(p, r)->runInstances(params);
-        },
-        [this, profile, region, done = std::move(done)](AsyncResult<std::vector<std::string>> result) {
-            if (result.ok() && hasLoaded_ && isCurrentContext(profile, region)) startPollingIfNeeded();
-            if (done) done(std::move(result));
-        });
+void EC2ViewModel::launchInstances(const RunInstancesParams& params, ActionDone<std::vector<std::string>> done) {
+    performAction([service = inContext(ec2Service_), params] { return service()->runInstances(params); },
+                  [this, profile = contextProfile(), region = contextRegion(),
+                   done = std::move(done)](AsyncResult<std::vector<std::string>> result) {
+                      if (result.ok() && hasLoaded_ && isCurrentContext(profile, region)) startPollingIfNeeded();
+                      if (done) done(std::move(result));
+                  });
 }
 
 // ---------------------------------------------------------------- Elastic IPs
 
-void EC2ViewModel::loadElasticIPs(const QString& profile, const QString& region, ActionDone<void> done) {
-    elasticIPs_.fetch(
-        [service = ec2Service_, p = utf8(profile), r = utf8(region)] {
-            service->resetConfiguration();
-            return service->configure(p, r)->describeAddresses();
-        },
+void EC2ViewModel::loadElasticIPs(ActionDone<void> done) {
+    elasticIPs_.fetch([service = inContext(ec2Service_)] { return service()->describeAddresses(); },
         [done = std::move(done)](AsyncResult<std::vector<ElasticIP>> result) {
             if (done) done(withoutValue(result));
         });

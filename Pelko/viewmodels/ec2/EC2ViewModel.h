@@ -12,12 +12,12 @@
 // output) are SideFetches: each keeps only its newest request (one superseded by a newer call of the
 // same operation reports nothing), and a change of profile or region empties them.
 //
-// Profile and region: loads, the polling refresh, the launch data, the image search, the launch and
-// the Elastic IP load build a new client for the profile and region they are given. Every other
-// action first configures the service for the screen's current profile and region (those of the
-// newest load, which the screen starts as soon as the toolbar changes), so it always reaches the
-// account and region on screen; before the first load it fails with "not configured". Answers that
-// arrive after the profile or region changed, or after a newer load started, are dropped.
+// Profile and region: loads and the polling refresh build a new client for the profile and region
+// they are given. Every other operation (actions, secondary fetches, the launch) first configures
+// the service for the screen's current profile and region (those of the newest load, which the
+// screen starts as soon as the toolbar changes), so it always reaches the account and region on
+// screen; before the first load it fails with "not configured". Answers that arrive after the
+// profile or region changed, or after a newer load started, are dropped.
 //
 // Polling: after an action that changes instance states (and after the first load when an instance
 // is transitional) the list is refreshed silently every 5 seconds until nothing is pending,
@@ -230,7 +230,7 @@ public:
     };
     // Key pairs, security groups, subnets, VPCs and own images, stored in that order; at the first
     // failure the later lists keep what they held.
-    void loadLaunchData(const QString& profile, const QString& region, ActionDone<void> done = {});
+    void loadLaunchData(ActionDone<void> done = {});
     const std::vector<KeyPair>& availableKeyPairs() const { return launchData_.value().keyPairs; }
     const std::vector<SecurityGroup>& availableSecurityGroups() const { return launchData_.value().securityGroups; }
     const std::vector<VPCSubnet>& availableSubnets() const { return launchData_.value().subnets; }
@@ -240,18 +240,16 @@ public:
     const SideFetchBase& launchDataFetch() const { return launchData_; }
     // Empties searchedAMIs, then fills it with the images of the query (only the newest search's
     // answer is kept).
-    void searchAMIs(const AMIQuery& query, const QString& profile, const QString& region,
-                    ActionDone<std::vector<AMI>> done = {});
+    void searchAMIs(const AMIQuery& query, ActionDone<std::vector<AMI>> done = {});
     const std::vector<AMI>& searchedAMIs() const { return searchedAMIs_.value(); }
     bool isSearchingAMIs() const { return searchedAMIs_.isLoading(); }
     const SideFetchBase& amiSearchFetch() const { return searchedAMIs_; }
     // RunInstances; the outcome carries the new instance ids. Starts polling after success.
-    void launchInstances(const RunInstancesParams& params, const QString& profile, const QString& region,
-                         ActionDone<std::vector<std::string>> done = {});
+    void launchInstances(const RunInstancesParams& params, ActionDone<std::vector<std::string>> done = {});
 
     // ---- Elastic IPs (association sheet).
 
-    void loadElasticIPs(const QString& profile, const QString& region, ActionDone<void> done = {});
+    void loadElasticIPs(ActionDone<void> done = {});
     const std::vector<ElasticIP>& availableElasticIPs() const { return elasticIPs_.value(); }
     bool isLoadingElasticIPs() const { return elasticIPs_.isLoading(); }
     const SideFetchBase& elasticIPsFetch() const { return elasticIPs_; }

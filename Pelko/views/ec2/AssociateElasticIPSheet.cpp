@@ -15,13 +15,10 @@
 namespace pelko {
 
 AssociateElasticIPSheet::AssociateElasticIPSheet(const EC2Instance& instance, EC2ViewModel* viewModel,
-                                                 const QString& profile, const QString& region,
                                                  std::function<void()> onAssociated, QWidget* parent)
     : FormSheet(QStringLiteral("Associate Elastic IP"), QStringLiteral("Associate"), parent),
       instance_(instance),
       viewModel_(viewModel),
-      profile_(profile),
-      region_(region),
       onAssociated_(std::move(onAssociated)),
       instanceLabel_(new QLabel(EC2ViewModel::label(instance))),
       picker_(new QComboBox),
@@ -77,7 +74,7 @@ void AssociateElasticIPSheet::showEvent(QShowEvent* event) {
     FormSheet::showEvent(event);
     if (loadStarted_ || !viewModel_) return;
     loadStarted_ = true;
-    viewModel_->loadElasticIPs(profile_, region_);
+    viewModel_->loadElasticIPs();
 }
 
 void AssociateElasticIPSheet::refresh() {

@@ -4,7 +4,7 @@
 // AssociateAddress for the chosen one, waits for its own outcome and closes on success (running
 // `onAssociated` first) or shows the failure in its error line.
 //
-//   (new AssociateElasticIPSheet(instance, ec2ViewModel, profileName, regionId, {}, window()))->open();
+//   (new AssociateElasticIPSheet(instance, ec2ViewModel, {}, window()))->open();
 
 #include "Pelko/models/ec2/EC2Instance.h"
 #include "Pelko/models/ec2/ElasticIP.h"
@@ -26,9 +26,8 @@ class LoadingView;
 class AssociateElasticIPSheet : public FormSheet {
     Q_OBJECT
 public:
-    AssociateElasticIPSheet(const EC2Instance& instance, EC2ViewModel* viewModel, const QString& profile,
-                            const QString& region, std::function<void()> onAssociated = {},
-                            QWidget* parent = nullptr);
+    AssociateElasticIPSheet(const EC2Instance& instance, EC2ViewModel* viewModel,
+                            std::function<void()> onAssociated = {}, QWidget* parent = nullptr);
 
     // The loaded addresses without an association, in load order.
     static std::vector<ElasticIP> unassociated(const std::vector<ElasticIP>& addresses);
@@ -50,8 +49,6 @@ private:
 
     EC2Instance instance_;
     QPointer<EC2ViewModel> viewModel_;
-    QString profile_;
-    QString region_;
     std::function<void()> onAssociated_;
     bool loadStarted_ = false;
     QLabel* instanceLabel_;

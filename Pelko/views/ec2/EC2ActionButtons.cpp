@@ -312,7 +312,7 @@ void EC2ActionButtons::openAssociateElasticIP() {
     // Without a selected profile the sheet has nothing to load for.
     const AccountContext context = appViewModel_->accountContext();
     if (!context.profile) return;
-    (new AssociateElasticIPSheet(instance_, viewModel_, *context.profile, context.region, {}, sheetParent()))->open();
+    (new AssociateElasticIPSheet(instance_, viewModel_, {}, sheetParent()))->open();
 }
 
 }  // namespace pelko

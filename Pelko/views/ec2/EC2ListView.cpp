@@ -474,7 +474,7 @@ void EC2ListView::showLaunchSheet() {
     const AccountContext context = app_.accountContext();
     if (!context.profile) return;  // the button is disabled then
     QPointer<EC2ListView> self(this);
-    auto* sheet = new LaunchInstanceSheet(vm_, *context.profile, context.region,
+    auto* sheet = new LaunchInstanceSheet(vm_,
                                           [self] {
                                               if (self) self->reload();
                                           },

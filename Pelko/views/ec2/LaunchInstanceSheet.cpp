@@ -61,12 +61,9 @@ const AMI* imageWithId(const std::vector<AMI>& images, const QString& id) {
 
 }  // namespace
 
-LaunchInstanceSheet::LaunchInstanceSheet(EC2ViewModel* viewModel, const QString& profile, const QString& region,
-                                         std::function<void()> onLaunched, QWidget* parent)
+LaunchInstanceSheet::LaunchInstanceSheet(EC2ViewModel* viewModel, std::function<void()> onLaunched, QWidget* parent)
     : FormSheet(QStringLiteral("Launch Instance"), QStringLiteral("Launch"), parent),
       viewModel_(viewModel),
-      profile_(profile),
-      region_(region),
       onLaunched_(std::move(onLaunched)) {
     setObjectName(QStringLiteral("launchInstanceSheet"));
     setFixedSize(500, 760);
@@ -243,14 +240,14 @@ void LaunchInstanceSheet::showEvent(QShowEvent* event) {
     QPointer<LaunchInstanceSheet> self(this);
     // The choices first, then the images, whatever became of the choices; a closed sheet searches
     // nothing.
-    viewModel_->loadLaunchData(profile_, region_, [self](AsyncResult<void>) {
+    viewModel_->loadLaunchData([self](AsyncResult<void>) {
         if (self) self->search();
     });
 }
 
 void LaunchInstanceSheet::search() {
     if (!viewModel_) return;
-    viewModel_->searchAMIs(amiQuery(form_.selectedOS), profile_, region_);
+    viewModel_->searchAMIs(amiQuery(form_.selectedOS));
 }
 
 void LaunchInstanceSheet::refreshState() {
@@ -325,7 +322,7 @@ void LaunchInstanceSheet::launch() {
     setErrorText(std::nullopt);
     runOperation([this](OperationDone done) {
         viewModel_->launchInstances(
-            form_.params(), profile_, region_,
+            form_.params(),
             [done, onLaunched = onLaunched_](AsyncResult<std::vector<std::string>> result) {
                 // The launch is not tied to the sheet: after a Cancel its success still reloads the list.
                 if (result.ok() && onLaunched) onLaunched();

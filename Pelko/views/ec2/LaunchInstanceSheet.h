@@ -3,7 +3,7 @@
 // found by operating system, with an optional Name tag, a catalogue or typed instance type, VPC,
 // subnet, key pair, security groups, root volume and user data.
 //
-//   auto* sheet = new LaunchInstanceSheet(ec2ViewModel, profileName, regionId,
+//   auto* sheet = new LaunchInstanceSheet(ec2ViewModel,
 //                                         [list] { list->reload(); }, window());
 //   sheet->open();
 //
@@ -38,7 +38,7 @@ class LoadingView;
 class LaunchInstanceSheet : public FormSheet {
     Q_OBJECT
 public:
-    LaunchInstanceSheet(EC2ViewModel* viewModel, const QString& profile, const QString& region,
+    LaunchInstanceSheet(EC2ViewModel* viewModel,
                         std::function<void()> onLaunched = {}, QWidget* parent = nullptr);
 
     const LaunchInstanceViewModel& form() const { return form_; }
@@ -77,8 +77,6 @@ private:
     void launch();
 
     QPointer<EC2ViewModel> viewModel_;
-    QString profile_;
-    QString region_;
     std::function<void()> onLaunched_;
     LaunchInstanceViewModel form_;
     bool started_ = false;

@@ -1,6 +1,7 @@
 // The single-instance actions the action row and the change-type sheet start: which requests go
 // out, in which order, and what the first failure stops.
 #include "Pelko/viewmodels/ec2/EC2ViewModel.h"
+#include "Pelko/viewmodels/ec2/LaunchInstanceViewModel.h"
 
 #include "viewmodels/ec2/EC2FakeWorld.h"
 #include "support/ui/EventLoopWaits.h"
@@ -171,6 +172,29 @@ TEST_F(EC2InstanceActionsTest, BeforeAnyLoadActionsFailNotConfiguredAndSendNothi
     EXPECT_EQ(env.transport->requestCount(), 0u);
     EXPECT_FALSE(vm.isPerformingAction());
     EXPECT_FALSE(vm.isPolling()) << "no polling after a failure";
+}
+
+TEST_F(EC2InstanceActionsTest, BeforeAnyLoadTheSheetsFetchesAndTheLaunchFailNotConfiguredAndSendNothing) {
+    using Start = std::function<void(std::function<void(bool)>)>;
+    const std::pair<const char*, Start> calls[] = {
+        {"launch data", [&](auto report) { vm.loadLaunchData([report](AsyncResult<void> r) { report(r.ok()); }); }},
+        {"image search",
+         [&](auto report) { vm.searchAMIs(amiQuery(AMIOS::ubuntu), [report](auto r) { report(r.ok()); }); }},
+        {"Elastic IPs", [&](auto report) { vm.loadElasticIPs([report](AsyncResult<void> r) { report(r.ok()); }); }},
+        {"launch",
+         [&](auto report) { vm.launchInstances(RunInstancesParams{}, [report](auto r) { report(r.ok()); }); }},
+    };
+    for (const auto& [name, start] : calls) {
+        SCOPED_TRACE(name);
+        vm.setErrorMessage(std::nullopt);
+        std::optional<bool> succeeded;
+        start([&](bool ok) { succeeded = ok; });
+        ASSERT_TRUE(waitUntil([&] { return succeeded.has_value(); }));
+        EXPECT_FALSE(*succeeded);
+        EXPECT_EQ(vm.errorMessage().value_or("(none)"),
+                  "EC2 service is not configured. Please select a profile and region.");
+        EXPECT_EQ(env.transport->requestCount(), 0u);
+    }
 }
 
 }  // namespace

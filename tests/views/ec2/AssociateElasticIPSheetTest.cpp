@@ -63,7 +63,8 @@ protected:
     }
     void open(bool withAddresses = true) {
         if (withAddresses) env.transport->respond(200, addressesXml());
-        sheet = new AssociateElasticIPSheet(target, &vm, "test", "us-east-1", [this] { ++associated; });
+        vm.switchContext("test", "us-east-1");
+        sheet = new AssociateElasticIPSheet(target, &vm, [this] { ++associated; });
         sheet->show();
         ASSERT_TRUE(waitUntil([&] { return !env.requestsOf("DescribeAddresses").empty() && !vm.isLoadingElasticIPs(); }));
     }

@@ -271,7 +271,8 @@ public:
 class LaunchInstanceSheetTest : public ::testing::Test {
 protected:
     void open() {
-        sheet = new LaunchInstanceSheet(&vm, "test", "us-east-1", [this] { ++launched; });
+        vm.switchContext("test", "us-east-1");
+        sheet = new LaunchInstanceSheet(&vm, [this] { ++launched; });
         sheet->show();
         ASSERT_TRUE(waitUntil([&] {
             return !vm.isLoadingLaunchData() && !vm.isSearchingAMIs() && !vm.searchedAMIs().empty();
