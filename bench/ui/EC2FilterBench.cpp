@@ -122,9 +122,12 @@ BENCHMARK(BM_EC2Screen_HeaderClick)->Arg(10000)->Arg(100000)->Unit(benchmark::kM
 // What the main thread does when a polling refresh arrives: the new list (moved in, as the poll's
 // answer is) replaces the rows, the user's sort order is applied again and the notices are worked
 // out. Polls alternate between two lists that differ as polls do: 1% of the instances changed
-// state, 20 gone and 20 new. The user sorted by instance ID, so each refresh is sorted again.
+// state and, with the second argument 1, 20 gone and 20 new (with 0: the same instances in the
+// same order, the usual poll while instances change state). The user sorted by instance ID, so
+// each refresh is sorted again.
 void BM_EC2Screen_PollingRefreshApplied(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
+    const bool membershipChanges = state.range(1) != 0;
     Screen screen(count);
     screen.view->frame()->tableView()->horizontalHeader()->setSortIndicator(1, Qt::AscendingOrder);
     const std::vector<EC2Instance> first = screen.vm().instances();
@@ -133,9 +136,11 @@ void BM_EC2Screen_PollingRefreshApplied(benchmark::State& state) {
         second[i].state = second[i].state == EC2InstanceState::running ? EC2InstanceState::stopping
                                                                         : EC2InstanceState::running;
     }
-    second.erase(second.begin() + count / 2, second.begin() + count / 2 + 20);
-    const auto added = makeInstances(20, 99);
-    second.insert(second.begin() + count / 3, added.begin(), added.end());
+    if (membershipChanges) {
+        second.erase(second.begin() + count / 2, second.begin() + count / 2 + 20);
+        const auto added = makeInstances(20, 99);
+        second.insert(second.begin() + count / 3, added.begin(), added.end());
+    }
     std::map<std::string, EC2Instance> previous;
     for (const auto& i : screen.vm().instances())
         if (EC2ViewModel::isTransitional(i.state)) previous.emplace(i.instanceId, i);
@@ -151,34 +156,10 @@ void BM_EC2Screen_PollingRefreshApplied(benchmark::State& state) {
         QCoreApplication::processEvents();
     }
 }
-BENCHMARK(BM_EC2Screen_PollingRefreshApplied)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-
-// The usual poll while instances change state: the same instances in the same order, 1% of them
-// in another state.
-void BM_EC2Screen_PollingRefreshSameInstances(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
-    Screen screen(count);
-    screen.view->frame()->tableView()->horizontalHeader()->setSortIndicator(1, Qt::AscendingOrder);
-    const std::vector<EC2Instance> first = screen.vm().instances();
-    std::vector<EC2Instance> second = first;
-    for (size_t i = 0; i < second.size(); i += 100) {
-        second[i].state = second[i].state == EC2InstanceState::running ? EC2InstanceState::stopping
-                                                                        : EC2InstanceState::running;
-    }
-    std::map<std::string, EC2Instance> previous;
-    for (const auto& i : screen.vm().instances())
-        if (EC2ViewModel::isTransitional(i.state)) previous.emplace(i.instanceId, i);
-    bool toSecond = true;
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::vector<EC2Instance> answer = toSecond ? second : first;
-        toSecond = !toSecond;
-        state.ResumeTiming();
-        screen.vm().setItems(std::move(answer));
-        screen.vm().announceTransitions(previous);
-        QCoreApplication::processEvents();
-    }
-}
-BENCHMARK(BM_EC2Screen_PollingRefreshSameInstances)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EC2Screen_PollingRefreshApplied)
+    ->Args({10000, 1})
+    ->Args({100000, 1})
+    ->Args({100000, 0})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
