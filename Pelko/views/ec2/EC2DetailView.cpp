@@ -37,25 +37,6 @@ QString valueOrDash(const std::optional<std::string>& value) {
     return value ? qs(*value) : QStringLiteral("-");
 }
 
-QLabel* captionLabel(const QString& text) {
-    QLabel* label = plainLabel(text);
-    label->setFont(captionFont());
-    setSecondaryText(label);
-    return label;
-}
-
-// A property block: the caption above its content, 2 points apart.
-QWidget* makeBlock(const QString& label, QWidget* content) {
-    auto* block = new QWidget;
-    block->setObjectName(QStringLiteral("block:") + label);
-    auto* column = new QVBoxLayout(block);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
-    column->addWidget(captionLabel(label));
-    column->addWidget(content);
-    return block;
-}
-
 // The price beside the instance type: caption text on the secondary colour at 10 % opacity.
 class PriceTag : public QLabel {
 public:
@@ -151,7 +132,7 @@ EC2DetailView::EC2DetailView(EC2ViewModel* viewModel, AppViewModel* app, QWidget
     protectionRow->addWidget(protectionSpinner_);
     protectionRow->addWidget(protectionSwitch_);
     protectionRow->addStretch(1);
-    protectionBlock_ = makeBlock(QStringLiteral("Termination Protection"), protectionContent);
+    protectionBlock_ = propertyBlock(QStringLiteral("Termination Protection"), protectionContent);
     protectionBlock_->setParent(propertiesHost_);
     protectionBlock_->hide();
     connect(protectionSwitch_, &QCheckBox::clicked, this, &EC2DetailView::onProtectionFlipped);
@@ -314,7 +295,7 @@ void EC2DetailView::rebuildProperties() {
         typeLayout->addWidget(priceTag_);
     }
     typeLayout->addStretch(1);
-    propertiesLayout_->addWidget(makeBlock(QStringLiteral("Instance Type"), typeRow));
+    propertiesLayout_->addWidget(propertyBlock(QStringLiteral("Instance Type"), typeRow));
 
     auto addRow = [this](const QString& label, const std::optional<std::string>& value, bool copiable) {
         PropertyRow* row = copiable ? new PropertyRow(label, valueOrDash(value), label)
@@ -336,7 +317,7 @@ void EC2DetailView::rebuildProperties() {
             setSecondaryText(dash);
             content = dash;
         }
-        propertiesLayout_->addWidget(makeBlock(label, content), 0, Qt::AlignLeft);
+        propertiesLayout_->addWidget(propertyBlock(label, content), 0, Qt::AlignLeft);
     };
 
     addRow(QStringLiteral("Availability Zone"), instance.availabilityZone, false);
@@ -369,7 +350,7 @@ void EC2DetailView::rebuildProperties() {
                     [this, volumeId] { navigate(NavigationItem::volumes, volumeId); });
             list->addWidget(button, 0, Qt::AlignLeft);
         }
-        propertiesLayout_->addWidget(makeBlock(QStringLiteral("Volumes"), volumes));
+        propertiesLayout_->addWidget(propertyBlock(QStringLiteral("Volumes"), volumes));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "Pelko/views/frame/CapsuleBadge.h"
 #include "Pelko/views/frame/CopyButton.h"
 #include "Pelko/views/frame/SystemColors.h"
+#include "Pelko/views/frame/TextStyles.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -64,6 +65,20 @@ void PropertyRow::setValue(const QString& value) {
 
 PropertyRow* propertyRowBody(const QString& label, const QString& value) {
     return new PropertyRow(label, value);
+}
+
+QWidget* propertyBlock(const QString& label, QWidget* content) {
+    auto* block = new QWidget;
+    block->setObjectName(QStringLiteral("block:") + label);
+    auto* column = new QVBoxLayout(block);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    QLabel* caption = plainLabel(label);
+    caption->setFont(captionFont());
+    setSecondaryText(caption);
+    column->addWidget(caption);
+    column->addWidget(content);
+    return block;
 }
 
 QLabel* sectionHeading(const QString& text) {

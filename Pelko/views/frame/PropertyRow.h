@@ -41,6 +41,10 @@ private:
 // The shared body of every inspector's property row.
 PropertyRow* propertyRowBody(const QString& label, const QString& value);
 
+// A property block: `label` as a caption in the secondary colour above `content` (a link, a
+// switch, a list), 2 points apart; named "block:" + label.
+QWidget* propertyBlock(const QString& label, QWidget* content);
+
 // A section heading ("Properties", "Tags") in the headline font.
 QLabel* sectionHeading(const QString& text);
 

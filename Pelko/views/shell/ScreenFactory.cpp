@@ -7,6 +7,7 @@
 #include "Pelko/views/cloudwatch/CloudWatchLogStreamListView.h"
 #include "Pelko/views/ec2/AMIListView.h"
 #include "Pelko/views/ec2/EC2ListView.h"
+#include "Pelko/views/ec2/VolumeListView.h"
 #include "Pelko/views/shell/ScreenPlaceholderView.h"
 
 #include <QString>
@@ -34,6 +35,7 @@ QWidget* makeScreen(NavigationItem item, AppViewModel& app, QWidget* parent) {
     switch (item) {
         case NavigationItem::ec2: return new EC2ListView(app, parent);
         case NavigationItem::amis: return new AMIListView(app, parent);
+        case NavigationItem::volumes: return new VolumeListView(app, parent);
         case NavigationItem::cloudWatchAlarms: return new CloudWatchAlarmListView(app, parent);
         case NavigationItem::cloudWatchLogGroups: return new CloudWatchLogGroupListView(app, parent);
         case NavigationItem::cloudWatchLogStreams:

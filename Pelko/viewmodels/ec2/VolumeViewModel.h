@@ -1,0 +1,52 @@
+#pragma once
+// The state of the EBS volume screen: the volumes of one region, the search over id, Name tag,
+// type, state label and the first attachment's instance, the selected volume, and the volume's
+// actions (delete, detach, add and remove one tag).
+//
+// Every load builds a new EC2 client (resetConfiguration, then configure) and sends DescribeVolumes
+// through every page; the rows keep the service's order. The actions run in the context of the
+// newest load. A deleted volume leaves the list (and the selection, when it was selected) and a
+// tag changes in the volume's tags; a detachment leaves the volume as loaded until the next load.
+// The follow-up goes by the action's own outcome, so a tag added while another action fails still
+// shows.
+
+#include "Pelko/models/ec2/EBSVolume.h"
+#include "Pelko/viewmodels/shared/ListViewModel.h"
+
+#include <memory>
+
+namespace pelko {
+
+class EC2Service;
+
+class VolumeViewModel : public ListViewModel<EBSVolume> {
+    Q_OBJECT
+public:
+    explicit VolumeViewModel(QObject* parent = nullptr);
+    ~VolumeViewModel() override;
+
+    const std::vector<EBSVolume>& volumes() const { return items(); }
+    std::vector<EBSVolume> filteredVolumes() const { return filteredItems(); }
+    // The selected volume among all volumes (also one the search hides); nullptr when none.
+    const EBSVolume* selectedVolume() const { return selectedItem(); }
+
+    // The search text, lower-cased and not trimmed, in the volume id, the Name tag's value, the
+    // type, the state label or the first attachment's instance id (later attachments are not
+    // searched).
+    bool matchesSearch(const EBSVolume& volume, const SearchNeedle& needle) const override;
+
+    void load(const QString& profile, const QString& region, Finished finished = {}) override;
+    // DeleteVolume with the id alone.
+    void deleteVolume(const QString& volumeId, ActionDone<void> done = {});
+    // DetachVolume with the volume id alone: no instance, no device, not forced.
+    void detachVolume(const QString& volumeId, ActionDone<void> done = {});
+    // CreateTags with this one tag; an existing key gets the new value.
+    void addTag(const QString& volumeId, const QString& key, const QString& value, ActionDone<void> done = {});
+    // DeleteTags with the key alone, so the tag goes whatever its value.
+    void removeTag(const QString& volumeId, const QString& key, ActionDone<void> done = {});
+
+private:
+    std::shared_ptr<EC2Service> service_;
+};
+
+}  // namespace pelko

@@ -1,0 +1,231 @@
+#include "Pelko/views/ec2/VolumeDetailView.h"
+
+#include "Pelko/viewmodels/app/AppViewModel.h"
+#include "Pelko/viewmodels/ec2/VolumeViewModel.h"
+#include "Pelko/viewmodels/shared/QtText.h"
+#include "Pelko/views/frame/BusyIndicator.h"
+#include "Pelko/views/frame/ConfirmationDialog.h"
+#include "Pelko/views/frame/CopyButton.h"
+#include "Pelko/views/frame/DateText.h"
+#include "Pelko/views/frame/Divider.h"
+#include "Pelko/views/frame/Icons.h"
+#include "Pelko/views/frame/InspectorContent.h"
+#include "Pelko/views/frame/PropertyRow.h"
+#include "Pelko/views/frame/ResourceLinkButton.h"
+#include "Pelko/views/frame/StatusBadgeView.h"
+#include "Pelko/views/frame/TagSection.h"
+#include "Pelko/views/frame/TextStyles.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace pelko {
+
+namespace {
+
+// The volume's Name tag when it has a non-empty one, else its id.
+QString displayName(const EBSVolume& volume) {
+    const std::string name = volume.name();
+    return qs(name.empty() ? volume.volumeId : name);
+}
+
+}  // namespace
+
+VolumeDetailView::VolumeDetailView(AppViewModel& app, VolumeViewModel* viewModel, QWidget* parent)
+    : QWidget(parent),
+      app_(app),
+      vm_(viewModel),
+      title_(inspectorTitle(QString())),
+      idLabel_(plainLabel()),
+      copy_(new CopyButton(QStringLiteral("Volume ID"))),
+      badge_(new StatusBadgeView),
+      actions_(new QToolButton),
+      busy_(new BusyIndicator(14)),
+      detailsHost_(new QVBoxLayout),
+      tags_(new TagSection) {
+    setObjectName(QStringLiteral("volumeDetailView"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 12, 12, 12);
+    column->setSpacing(16);
+
+    // Header: display name, id with its copy button, state badge.
+    auto* header = new QVBoxLayout;
+    header->setSpacing(4);
+    title_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    header->addWidget(title_);
+    auto* idRow = new QHBoxLayout;
+    idRow->setSpacing(4);
+    idLabel_->setFont(monospacedFont(0.85));
+    setSecondaryText(idLabel_);
+    idLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    idLabel_->setObjectName(QStringLiteral("volumeIdLabel"));
+    idRow->addWidget(idLabel_);
+    idRow->addWidget(copy_);
+    idRow->addStretch(1);
+    header->addLayout(idRow);
+    header->addSpacing(4);
+    badge_->setObjectName(QStringLiteral("stateBadge"));
+    header->addWidget(badge_, 0, Qt::AlignLeft);
+    column->addLayout(header);
+    column->addWidget(horizontalDivider());
+
+    // Actions.
+    auto* menu = new QMenu(this);
+    detach_ = menu->addAction(pelkoIcon(QStringLiteral("externaldrive.fill.badge.minus")), QStringLiteral("Detach"));
+    menu->addSeparator();
+    delete_ = menu->addAction(pelkoIcon(QStringLiteral("trash")), QStringLiteral("Delete"));
+    actions_->setText(QStringLiteral("Actions"));
+    actions_->setIcon(pelkoIcon(QStringLiteral("ellipsis.circle")));
+    actions_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    actions_->setPopupMode(QToolButton::InstantPopup);
+    actions_->setAutoRaise(true);  // borderless
+    actions_->setMenu(menu);
+    actions_->setObjectName(QStringLiteral("actionsButton"));
+    auto* actionRow = new QHBoxLayout;
+    actionRow->setSpacing(8);
+    actionRow->addWidget(actions_);
+    actionRow->addWidget(busy_);
+    actionRow->addStretch(1);
+    column->addLayout(actionRow);
+    column->addWidget(horizontalDivider());
+
+    // Properties and attachments, then the tags.
+    detailsHost_->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(detailsHost_);
+    column->addWidget(horizontalDivider());
+    column->addWidget(tags_);
+    column->addStretch(1);
+
+    connect(detach_, &QAction::triggered, this, &VolumeDetailView::confirmDetach);
+    connect(delete_, &QAction::triggered, this, &VolumeDetailView::confirmDelete);
+    tags_->setOnAdd([this](const QString& key, const QString& value) {
+        if (const auto id = actionTarget()) vm_->addTag(*id, key, value);
+    });
+    tags_->setOnDelete([this](const QString& key) {
+        if (const auto id = actionTarget()) vm_->removeTag(*id, key);
+    });
+    connect(vm_, &ListViewModelBase::isPerformingActionChanged, this, &VolumeDetailView::refreshActions);
+    refreshActions();
+}
+
+void VolumeDetailView::setVolume(const EBSVolume& volume) {
+    volume_ = volume;
+    title_->setText(displayName(volume));
+    idLabel_->setText(qs(volume.volumeId));
+    copy_->setValue(qs(volume.volumeId));
+    badge_->setBadge(qs(volume.state.label()), volume.state.color());
+    rebuildDetails();
+    QList<TagEntry> tags;
+    for (const auto& [key, value] : volume.tags) tags.append(TagEntry{qs(key), qs(value)});
+    tags_->setTags(tags);
+    refreshActions();
+}
+
+QString VolumeDetailView::detachMessage(const EBSVolume& volume) {
+    if (volume.attachments.empty())
+        return QStringLiteral("Are you sure you want to detach volume %1?").arg(qs(volume.volumeId));
+    return QStringLiteral("Are you sure you want to detach volume %1 from instance %2?")
+        .arg(qs(volume.volumeId), qs(volume.attachments.front().instanceId));
+}
+
+void VolumeDetailView::rebuildDetails() {
+    QVBoxLayout* column = replaceInspectorContent(detailsHost_, details_);
+    column->setContentsMargins(0, 0, 0, 0);
+    details_->setObjectName(QStringLiteral("volumeDetails"));
+    const EBSVolume& volume = *volume_;
+
+    QVBoxLayout* properties = addInspectorSection(column, QStringLiteral("Properties"));
+    auto addRow = [properties](const QString& label, const QString& value) {
+        PropertyRow* row = propertyRowBody(label, value);
+        row->setObjectName(QStringLiteral("block:") + label);
+        properties->addWidget(row);
+    };
+    addRow(QStringLiteral("Size"), QString::number(volume.size) + QStringLiteral(" GiB"));
+    addRow(QStringLiteral("Type"), qs(volume.volumeType));
+    addRow(QStringLiteral("State"), qs(volume.state.label()));
+    if (volume.iops) addRow(QStringLiteral("IOPS"), QString::number(*volume.iops));
+    if (volume.throughput) addRow(QStringLiteral("Throughput"), QString::number(*volume.throughput) + QStringLiteral(" MiB/s"));
+    addRow(QStringLiteral("Encrypted"), volume.encrypted ? QStringLiteral("Yes") : QStringLiteral("No"));
+    addRow(QStringLiteral("Availability Zone"), qs(volume.availabilityZone));
+    QWidget* snapshot = nullptr;
+    if (volume.snapshotId) {
+        // Whatever the id holds: an empty one gives a link with an empty text.
+        auto* link = new ResourceLinkButton(qs(*volume.snapshotId));
+        const QString id = qs(*volume.snapshotId);
+        connect(link, &QAbstractButton::clicked, this, [this, id] { navigate(NavigationItem::snapshots, id); });
+        snapshot = link;
+    } else {
+        QLabel* dash = plainLabel(QStringLiteral("-"));
+        dash->setFont(monospacedFont());
+        setSecondaryText(dash);
+        snapshot = dash;
+    }
+    properties->addWidget(propertyBlock(QStringLiteral("Snapshot ID"), snapshot), 0, Qt::AlignLeft);
+    if (volume.createTime) addRow(QStringLiteral("Created"), abbreviatedDateTime(*volume.createTime));
+
+    if (volume.attachments.empty()) return;
+    column->addWidget(horizontalDivider());
+    auto* attachments = new QVBoxLayout;
+    attachments->setSpacing(8);
+    attachments->addWidget(sectionHeading(QStringLiteral("Attachments")));
+    column->addLayout(attachments);
+    for (const EBSVolume::AttachmentInfo& attachment : volume.attachments) {
+        auto* block = new QVBoxLayout;
+        block->setSpacing(4);
+        block->setContentsMargins(0, 0, 0, 4);
+        auto* link = new ResourceLinkButton(qs(attachment.instanceId));
+        const QString instanceId = qs(attachment.instanceId);
+        connect(link, &QAbstractButton::clicked, this, [this, instanceId] { navigate(NavigationItem::ec2, instanceId); });
+        block->addWidget(propertyBlock(QStringLiteral("Instance ID"), link), 0, Qt::AlignLeft);
+        block->addWidget(propertyRowBody(QStringLiteral("Device"), qs(attachment.device)));
+        block->addWidget(propertyRowBody(QStringLiteral("Attachment State"), qs(attachment.state)));
+        attachments->addLayout(block);
+    }
+}
+
+void VolumeDetailView::refreshActions() {
+    const bool busy = vm_->isPerformingAction();
+    actions_->setEnabled(!busy);
+    busy_->setVisible(busy);
+    tags_->setBusy(busy);
+    if (!volume_) return;
+    detach_->setEnabled(volume_->state.is(EBSVolume::StateCase::inUse));
+    delete_->setEnabled(volume_->attachments.empty());
+}
+
+QMessageBox* VolumeDetailView::confirmation() const { return confirmation_; }
+
+void VolumeDetailView::navigate(NavigationItem item, const QString& identifier) {
+    app_.setPendingNavigation(NavigationRequest{item, utf8(identifier)});
+}
+
+std::optional<QString> VolumeDetailView::actionTarget() const {
+    if (!volume_) return std::nullopt;
+    const QString id = qs(volume_->volumeId);
+    if (vm_->selectedId() != id || !vm_->selectedVolume()) return std::nullopt;
+    return id;
+}
+
+void VolumeDetailView::confirmDetach() {
+    if (!volume_) return;
+    const QString id = qs(volume_->volumeId);
+    confirmation_ = confirmAction(this, QStringLiteral("Detach Volume?"), detachMessage(*volume_),
+                                  QStringLiteral("Detach"),
+                                  vm_->whileContextUnchanged([this, id] { vm_->detachVolume(id); }));
+}
+
+void VolumeDetailView::confirmDelete() {
+    if (!volume_) return;
+    const QString id = qs(volume_->volumeId);
+    confirmation_ = confirmAction(
+        this, QStringLiteral("Delete Volume?"),
+        QStringLiteral("Are you sure you want to delete volume %1? This action cannot be undone.").arg(displayName(*volume_)),
+        QStringLiteral("Delete"), vm_->whileContextUnchanged([this, id] { vm_->deleteVolume(id); }));
+}
+
+}  // namespace pelko

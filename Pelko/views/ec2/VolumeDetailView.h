@@ -1,0 +1,92 @@
+#pragma once
+// The inspector of the EBS volume screen: the volume's display name, id and state, the "Actions"
+// menu ("Detach" after the "Detach Volume?" confirmation, "Delete" after "Delete Volume?"), its
+// properties with a link to the snapshot it was created from, its attachments with a link to each
+// instance, and its tags with adding and deleting. It changes nothing itself: every action goes
+// through the list's VolumeViewModel, which also updates the list and the selection afterwards;
+// the links go through AppViewModel's pending navigation.
+//
+// The header, the menu and the tag section live as long as the inspector (an open tag editor stays
+// open across a tag change); the properties and attachments, whose rows depend on the volume, are
+// rebuilt for each volume shown.
+
+#include "Pelko/models/NavigationItem.h"
+#include "Pelko/models/ec2/EBSVolume.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+
+class QAction;
+class QLabel;
+class QMessageBox;
+class QToolButton;
+class QVBoxLayout;
+
+namespace pelko {
+
+class AppViewModel;
+class BusyIndicator;
+class CopyButton;
+class StatusBadgeView;
+class TagSection;
+class VolumeViewModel;
+
+class VolumeDetailView : public QWidget {
+    Q_OBJECT
+public:
+    VolumeDetailView(AppViewModel& app, VolumeViewModel* viewModel, QWidget* parent = nullptr);
+
+    void setVolume(const EBSVolume& volume);
+    const std::optional<EBSVolume>& volume() const { return volume_; }
+
+    // The message of the detach confirmation: it names the first attachment's instance, if any.
+    static QString detachMessage(const EBSVolume& volume);
+
+    // Open the confirmations ("Detach" and "Delete" in the menu).
+    void confirmDetach();
+    void confirmDelete();
+
+    // ---- For tests and keyboard access.
+    QLabel* titleLabel() const { return title_; }
+    QLabel* idLabel() const { return idLabel_; }
+    CopyButton* copyVolumeIdButton() const { return copy_; }
+    StatusBadgeView* stateBadge() const { return badge_; }
+    QToolButton* actionsButton() const { return actions_; }
+    QAction* detachAction() const { return detach_; }
+    QAction* deleteAction() const { return delete_; }
+    BusyIndicator* actionIndicator() const { return busy_; }
+    // The properties and attachments of the shown volume.
+    QWidget* detailsWidget() const { return details_; }
+    TagSection* tagSection() const { return tags_; }
+    // The open confirmation, if any.
+    QMessageBox* confirmation() const;
+
+private:
+    void rebuildDetails();
+    void refreshActions();
+    void navigate(NavigationItem item, const QString& identifier);
+    // The shown volume's id while it is still the list's selected volume: an action chosen here
+    // never reaches a volume the list no longer shows in this inspector.
+    std::optional<QString> actionTarget() const;
+
+    AppViewModel& app_;
+    VolumeViewModel* vm_;
+    std::optional<EBSVolume> volume_;
+    QLabel* title_;
+    QLabel* idLabel_;
+    CopyButton* copy_;
+    StatusBadgeView* badge_;
+    QToolButton* actions_;
+    QAction* detach_;
+    QAction* delete_;
+    BusyIndicator* busy_;
+    QVBoxLayout* detailsHost_;
+    QWidget* details_ = nullptr;
+    TagSection* tags_;
+    QPointer<QMessageBox> confirmation_;
+};
+
+}  // namespace pelko

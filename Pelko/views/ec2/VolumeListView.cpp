@@ -1,0 +1,84 @@
+#include "Pelko/views/ec2/VolumeListView.h"
+
+#include "Pelko/viewmodels/ec2/VolumeViewModel.h"
+#include "Pelko/viewmodels/shared/QtText.h"
+#include "Pelko/views/ec2/VolumeDetailView.h"
+#include "Pelko/views/frame/ListScreenFrame.h"
+#include "Pelko/views/frame/SelectedContext.h"
+#include "Pelko/views/frame/SystemColors.h"
+#include "Pelko/views/frame/TableModel.h"
+
+namespace pelko {
+
+namespace {
+
+const std::string* firstInstance(const EBSVolume& v) {
+    return v.attachments.empty() ? nullptr : &v.attachments.front().instanceId;
+}
+
+}  // namespace
+
+VolumeListView::VolumeListView(AppViewModel& app, QWidget* parent)
+    : QWidget(parent), app_(app), vm_(new VolumeViewModel(this)), frame_(new ListScreenFrame(this)) {
+    frame_->fillScreen(this, {.title = QStringLiteral("Volumes"),
+                              .searchPlaceholder = QStringLiteral("Search volumes..."),
+                              .loadingText = QStringLiteral("Loading volumes..."),
+                              .refreshToolTip = QStringLiteral("Refresh volumes"),
+                              .emptySymbol = QStringLiteral("externaldrive.fill"),
+                              .emptyTitle = QStringLiteral("No Volumes"),
+                              .emptyDescription = QStringLiteral("No volumes found in this region.")});
+
+    using Column = TableColumn<EBSVolume>;
+    model_ = new ListTableModel<EBSVolume>(vm_->idOf(), this);
+    model_->setColumns({
+        Column::text(QStringLiteral("Name"),
+                     [](const EBSVolume& v) { return v.name().empty() ? QStringLiteral("-") : qs(v.name()); })
+            .sortedByPlainText([](const EBSVolume& v) { return v.name(); })
+            .toned([](const EBSVolume& v) { return v.name().empty() ? CellTone::secondary : CellTone::primary; })
+            .widths(100, 150),
+        Column::text(QStringLiteral("Volume ID"), [](const EBSVolume& v) { return qs(v.volumeId); })
+            .sortedByPlainText([](const EBSVolume& v) -> const std::string& { return v.volumeId; })
+            .mono()
+            .widths(140, 190),
+        // A plain integer, without grouping separators.
+        Column::text(QStringLiteral("Size (GiB)"), [](const EBSVolume& v) { return QString::number(v.size); })
+            .widths(60, 80),
+        Column::text(QStringLiteral("Type"), [](const EBSVolume& v) { return qs(v.volumeType); })
+            .sortedByPlainText([](const EBSVolume& v) -> const std::string& { return v.volumeType; })
+            .widths(60, 80),
+        Column::badgeColumn(QStringLiteral("Status"),
+                            [](const EBSVolume& v) -> std::optional<CellBadge> {
+                                return CellBadge::dot(qs(v.state.label()), systemColor(v.state.color()));
+                            })
+            .widths(80, 100),
+        Column::text(QStringLiteral("Attached Instance"),
+                     [](const EBSVolume& v) {
+                         const std::string* instance = firstInstance(v);
+                         return instance ? qs(*instance) : QStringLiteral("-");
+                     })
+            .mono()
+            .toned([](const EBSVolume& v) { return firstInstance(v) ? CellTone::primary : CellTone::secondary; })
+            .widths(130, 170),
+        Column::text(QStringLiteral("AZ"), [](const EBSVolume& v) { return qs(v.availabilityZone); })
+            .sortedByPlainText([](const EBSVolume& v) -> const std::string& { return v.availabilityZone; })
+            .widths(90, 120),
+    });
+    // The header shows Volume ID ascending; a load shows the service's order until the user sorts.
+    model_->setSort(1, Qt::AscendingOrder);
+
+    detail_ = new VolumeDetailView(app_, vm_);
+    frame_->setInspectorWidget(detail_);
+    frame_->bind(vm_, model_, [this](const EBSVolume* volume) {
+        if (volume) detail_->setVolume(*volume);
+    });
+    frame_->setOnRefresh([this] { reload(); });
+
+    onSelectedContextChanged(app_, this, [this] { reload(); });
+    loadSelectedContextThenNavigate(app_, *vm_, NavigationItem::volumes);
+}
+
+void VolumeListView::reload() {
+    loadSelectedContext(app_, *vm_);
+}
+
+}  // namespace pelko

@@ -1,0 +1,63 @@
+#pragma once
+// Answers of the fake EC2 for the volume tests: DescribeVolumes pages from volume specs, and the
+// empty answers of the volume actions.
+
+#include "support/ui/RoutedFakeAws.h"
+#include "viewmodels/ec2/AMITestSupport.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace pelko::test {
+
+struct VolumeSpec {
+    struct Attachment {
+        std::string instanceId;
+        std::string device = "/dev/sdf";
+        std::string state = "attached";
+    };
+    std::string id;
+    std::string state = "available";
+    std::string type = "gp3";
+    std::map<std::string, std::string> tags = {};
+    std::vector<Attachment> attachments = {};
+    std::optional<std::string> snapshotId = std::nullopt;
+    std::int64_t size = 8;
+};
+
+// One DescribeVolumes page; a non-empty `nextToken` asks for another.
+inline std::string volumesXml(const std::vector<VolumeSpec>& volumes, const std::string& nextToken = {}) {
+    std::string xml = "<DescribeVolumesResponse xmlns=\"http://ec2.amazonaws.com/doc/2016-11-15/\">"
+                      "<requestId>r</requestId><volumeSet>";
+    for (const VolumeSpec& v : volumes) {
+        xml += "<item><volumeId>" + xmlEscape(v.id) + "</volumeId><size>" + std::to_string(v.size) +
+               "</size><volumeType>" + xmlEscape(v.type) + "</volumeType><status>" + xmlEscape(v.state) +
+               "</status><availabilityZone>eu-west-1a</availabilityZone><encrypted>false</encrypted>";
+        if (v.snapshotId) xml += "<snapshotId>" + xmlEscape(*v.snapshotId) + "</snapshotId>";
+        xml += "<attachmentSet>";
+        for (const auto& a : v.attachments)
+            xml += "<item><volumeId>" + xmlEscape(v.id) + "</volumeId><instanceId>" + xmlEscape(a.instanceId) +
+                   "</instanceId><device>" + xmlEscape(a.device) + "</device><status>" + xmlEscape(a.state) +
+                   "</status></item>";
+        xml += "</attachmentSet><tagSet>";
+        for (const auto& [key, value] : v.tags)
+            xml += "<item><key>" + xmlEscape(key) + "</key><value>" + xmlEscape(value) + "</value></item>";
+        xml += "</tagSet></item>";
+    }
+    xml += "</volumeSet>";
+    if (!nextToken.empty()) xml += "<nextToken>" + xmlEscape(nextToken) + "</nextToken>";
+    return xml + "</DescribeVolumesResponse>";
+}
+
+// A fake EC2 that answers the volume actions: `volumes` as one DescribeVolumes page, success for
+// the others.
+inline void answerVolumeActions(RoutedFakeAws& aws, const std::vector<VolumeSpec>& volumes) {
+    aws.answer("DescribeVolumes", 200, volumesXml(volumes));
+    for (const char* action : {"DeleteVolume", "DetachVolume", "CreateTags", "DeleteTags"})
+        aws.answer(action, 200, ec2Ok(action));
+}
+
+}  // namespace pelko::test
