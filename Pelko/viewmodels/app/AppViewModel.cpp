@@ -254,6 +254,18 @@ void AppViewModel::deleteProfile(const AWSProfile& profile) {
     }
 }
 
+std::optional<QString> AppViewModel::saveStaticKeysProfile(const QString& name, const QString& accessKeyId,
+                                                         const QString& secretAccessKey,
+                                                         const std::optional<std::string>& regionId) {
+    try {
+        AWSCredentialsParser::saveStaticKeysProfile(utf8(name), utf8(accessKeyId), utf8(secretAccessKey), regionId,
+                                                    homeDir_);
+    } catch (...) {
+        return userFacingMessage(std::current_exception());
+    }
+    return std::nullopt;
+}
+
 // ---- Sign-in ------------------------------------------------------------------------------
 
 void AppViewModel::signIn(const AWSProfile& profile) {

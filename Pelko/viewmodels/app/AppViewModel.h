@@ -176,6 +176,12 @@ public:
     // sets errorMessage.
     void deleteProfile(const AWSProfile& profile);
 
+    // Writes a static-key profile (keys to the credentials file, the region to config; both or
+    // neither change). Returns the failure's text; changes nothing of the state itself.
+    std::optional<QString> saveStaticKeysProfile(const QString& name, const QString& accessKeyId,
+                                                 const QString& secretAccessKey,
+                                                 const std::optional<std::string>& regionId);
+
     // Opens an address in the default browser (or the handler tests inject).
     void openURL(const QUrl& url) const { openURL_(url); }
 

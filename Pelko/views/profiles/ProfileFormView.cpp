@@ -1,7 +1,6 @@
 #include "Pelko/views/profiles/ProfileFormView.h"
 #include "Pelko/viewmodels/shared/QtText.h"
 
-#include "Pelko/services/AWSCredentialsParser.h"
 #include "Pelko/viewmodels/app/AppViewModel.h"
 #include "Pelko/viewmodels/shared/ErrorHelpers.h"
 #include "Pelko/viewmodels/shared/TextTrimming.h"
@@ -104,13 +103,7 @@ void ProfileFormView::save() {
     std::optional<std::string> regionId;
     if (const auto chosen = region()) regionId = std::string(chosen->rawValue());
 
-    std::optional<QString> failure;
-    try {
-        AWSCredentialsParser::saveStaticKeysProfile(name.toStdString(), accessKeyId.toStdString(),
-                                                    secretAccessKey.toStdString(), regionId, app_.homeDir());
-    } catch (...) {
-        failure = userFacingMessage(std::current_exception());
-    }
+    const std::optional<QString> failure = app_.saveStaticKeysProfile(name, accessKeyId, secretAccessKey, regionId);
 
     if (!failure) {
         ProfilePickerView::selectSavedProfile(app_, name);

@@ -2,7 +2,6 @@
 #include "Pelko/viewmodels/shared/QtText.h"
 
 #include "Pelko/models/SSOSessionStatus.h"
-#include "Pelko/services/AWSCredentialsParser.h"
 #include "Pelko/viewmodels/app/AppViewModel.h"
 #include "Pelko/views/frame/Icons.h"
 
