@@ -17,7 +17,6 @@
 // instance action runs and for a terminated instance. Links set the application's
 // pendingNavigation.
 
-#include "Pelko/aws/DateTime.h"
 #include "Pelko/models/ec2/EC2Instance.h"
 
 #include <QPointer>

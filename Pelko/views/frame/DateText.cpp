@@ -12,7 +12,7 @@ namespace pelko {
 
 namespace {
 
-QDateTime localDateTime(aws::TimePoint time) {
+QDateTime localDateTime(std::chrono::system_clock::time_point time) {
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
     return QDateTime::fromMSecsSinceEpoch(ms).toLocalTime();
 }
@@ -32,25 +32,25 @@ QString timeWithSeconds(const QLocale& locale, const QTime& time) {
 
 }  // namespace
 
-QString abbreviatedDateTime(aws::TimePoint time) {
+QString abbreviatedDateTime(std::chrono::system_clock::time_point time) {
     const QLocale locale = displayLocale();
     const QDateTime dt = localDateTime(time);
     return locale.toString(dt.date(), QStringLiteral("MMM d, yyyy")) + QStringLiteral(", ") +
            locale.toString(dt.time(), QLocale::ShortFormat);
 }
 
-QString abbreviatedDateTimeWithSeconds(aws::TimePoint time) {
+QString abbreviatedDateTimeWithSeconds(std::chrono::system_clock::time_point time) {
     const QLocale locale = displayLocale();
     const QDateTime dt = localDateTime(time);
     return locale.toString(dt.date(), QStringLiteral("MMM d, yyyy")) + QStringLiteral(", ") +
            timeWithSeconds(locale, dt.time());
 }
 
-QString longDateText(aws::TimePoint time) {
+QString longDateText(std::chrono::system_clock::time_point time) {
     return displayLocale().toString(localDateTime(time).date(), QStringLiteral("MMMM d, yyyy"));
 }
 
-QString relativeDateText(aws::TimePoint time) {
+QString relativeDateText(std::chrono::system_clock::time_point time) {
     return qs(formatRelativeDate(time, std::chrono::system_clock::now()));
 }
 

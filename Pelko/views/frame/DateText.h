@@ -2,19 +2,19 @@
 // The date texts of every screen, in the user's locale and local time (the "C" locale reads as US
 // English, which has month names worth showing).
 
-#include "Pelko/aws/DateTime.h"
+#include <chrono>
 
 #include <QString>
 
 namespace pelko {
 
 // "Jan 5, 2024, 3:04 PM": an abbreviated date with a short time.
-QString abbreviatedDateTime(aws::TimePoint time);
+QString abbreviatedDateTime(std::chrono::system_clock::time_point time);
 // "Jan 5, 2024, 3:04:05 PM": the same with seconds (log event times).
-QString abbreviatedDateTimeWithSeconds(aws::TimePoint time);
+QString abbreviatedDateTimeWithSeconds(std::chrono::system_clock::time_point time);
 // "January 5, 2024": the date without the time of day.
-QString longDateText(aws::TimePoint time);
+QString longDateText(std::chrono::system_clock::time_point time);
 // "5 minutes ago", relative to now.
-QString relativeDateText(aws::TimePoint time);
+QString relativeDateText(std::chrono::system_clock::time_point time);
 
 }  // namespace pelko

@@ -191,7 +191,7 @@ TEST(DateText, EveryScreenFormatsDatesAlike) {
     qputenv("TZ", "UTC");
     tzset();
     using namespace std::chrono;
-    const aws::TimePoint time{sys_days{year{2024} / January / 5} + hours{15} + minutes{4} + seconds{5}};
+    const system_clock::time_point time{sys_days{year{2024} / January / 5} + hours{15} + minutes{4} + seconds{5}};
     const QLocale previous;
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     EXPECT_EQ(abbreviatedDateTime(time), "Jan 5, 2024, 3:04 PM");
