@@ -16,13 +16,7 @@ bool CloudWatchAlarmViewModel::matchesSearch(const CloudWatchAlarm& alarm, const
 }
 
 void CloudWatchAlarmViewModel::load(const QString& profile, const QString& region, Finished finished) {
-    startLoad(
-        profile, region,
-        [service = service_, p = utf8(profile), r = utf8(region)] {
-            service->resetConfiguration();
-            return service->configure(p, r)->describeAlarms();
-        },
-        [this](std::vector<CloudWatchAlarm> alarms) { setItems(std::move(alarms)); }, std::move(finished));
+    loadRows(profile, region, service_, &CloudWatchService::describeAlarms, std::move(finished));
 }
 
 void CloudWatchAlarmViewModel::enableAlarmActions(const QString& alarmName, ActionDone<void> done) {

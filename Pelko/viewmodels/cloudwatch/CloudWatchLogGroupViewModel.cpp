@@ -16,13 +16,7 @@ bool CloudWatchLogGroupViewModel::matchesSearch(const CloudWatchLogGroup& group,
 }
 
 void CloudWatchLogGroupViewModel::load(const QString& profile, const QString& region, Finished finished) {
-    startLoad(
-        profile, region,
-        [service = service_, p = utf8(profile), r = utf8(region)] {
-            service->resetConfiguration();
-            return service->configure(p, r)->describeLogGroups();
-        },
-        [this](std::vector<CloudWatchLogGroup> groups) { setItems(std::move(groups)); }, std::move(finished));
+    loadRows(profile, region, service_, &CloudWatchLogsService::describeLogGroups, std::move(finished));
 }
 
 void CloudWatchLogGroupViewModel::deleteLogGroup(const QString& logGroupName, ActionDone<void> done) {

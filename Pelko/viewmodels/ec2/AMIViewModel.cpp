@@ -16,13 +16,7 @@ bool AMIViewModel::matchesSearch(const AMI& ami, const SearchNeedle& needle) con
 }
 
 void AMIViewModel::load(const QString& profile, const QString& region, Finished finished) {
-    startLoad(
-        profile, region,
-        [service = service_, p = utf8(profile), r = utf8(region)] {
-            service->resetConfiguration();
-            return service->configure(p, r)->describeImages();
-        },
-        [this](std::vector<AMI> images) { setItems(std::move(images)); }, std::move(finished));
+    loadRows(profile, region, service_, &EC2Service::describeImages, std::move(finished));
 }
 
 void AMIViewModel::deregisterImage(const QString& imageId, ActionDone<void> done) {

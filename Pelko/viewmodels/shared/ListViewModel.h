@@ -126,6 +126,24 @@ public:
 protected:
     void clearItems() override { setItems({}); }
 
+    // The load of a screen that lists one kind of resource: `fetch` (a const member function of
+    // the service, or a callable taking the service) runs off the main thread on a client built
+    // anew for (profile, region), so changed credentials take effect on Refresh, and its rows
+    // replace the list:
+    //
+    //   loadRows(profile, region, service_, &CloudWatchService::describeAlarms, std::move(finished));
+    template <typename Service, typename Fetch>
+    void loadRows(const QString& profile, const QString& region, const std::shared_ptr<Service>& service, Fetch fetch,
+                  Finished finished) {
+        startLoad(
+            profile, region,
+            [service, fetch = std::move(fetch), p = utf8(profile), r = utf8(region)] {
+                service->resetConfiguration();
+                return Items(std::invoke(fetch, *service->configure(p, r)));
+            },
+            [this](Items rows) { setItems(std::move(rows)); }, std::move(finished));
+    }
+
 private:
     IdOf idOf_;
     std::shared_ptr<const Items> items_;

@@ -13,13 +13,7 @@
 // Every setter notifies only on a real change. Loads and actions:
 //
 //   void AlarmViewModel::load(const QString& profile, const QString& region, Finished finished) {
-//       startLoad(profile, region,
-//                 [service = service_, p = utf8(profile), r = utf8(region)] {
-//                     service->resetConfiguration();
-//                     return service->configure(p, r)->describeAlarms();
-//                 },
-//                 [this](std::vector<CloudWatchAlarm> alarms) { setItems(std::move(alarms)); },
-//                 std::move(finished));
+//       loadRows(profile, region, service_, &CloudWatchService::describeAlarms, std::move(finished));
 //   }
 //   void AlarmViewModel::enableActions(const QString& name, ActionDone<void> done) {
 //       performAction([service = inContext(service_), name] { service()->enableAlarmActions(name); },
