@@ -51,32 +51,21 @@ void CloudWatchLogStreamViewModel::setHasMoreEvents(bool value) {
     emit hasMoreEventsChanged();
 }
 
-void CloudWatchLogStreamViewModel::setPager(int currentPage, bool hasNextPage,
-                                            std::vector<std::optional<std::string>> tokens) {
-    if (currentPage == currentPage_ && hasNextPage == hasNextPage_ && tokens == pageTokens_) return;
-    currentPage_ = currentPage;
-    hasNextPage_ = hasNextPage;
-    pageTokens_ = std::move(tokens);
-    emit pagerChanged();
-}
-
-void CloudWatchLogStreamViewModel::dropStreamWork() {
-    streamPages_.invalidate();
+void CloudWatchLogStreamViewModel::dropEventWork() {
     eventPages_.invalidate();
-    setIsLoading(false);
     setIsLoadingEvents(false);
 }
 
 void CloudWatchLogStreamViewModel::setSelectedLogGroupName(const QString& name) {
-    if (name == selectedLogGroupName_) return;
-    selectedLogGroupName_ = name;
-    dropStreamWork();
+    // Choosing drops the old group's pages in flight and its token stack.
+    if (!pager_.chooseParent(name)) return;
+    dropEventWork();
+    setIsLoading(false);
     clearSelection();
     setEvents({});
     eventsNextToken_.reset();
     setHasMoreEvents(false);
     setItems({});
-    setPager(1, false, {std::nullopt});
     emit selectedLogGroupNameChanged();
 }
 
@@ -89,11 +78,12 @@ void CloudWatchLogStreamViewModel::clearForContextChange() {
     groupLoads_.invalidate();
     setIsLoadingGroups(false);
     setLogGroups({});
-    if (selectedLogGroupName_.isEmpty()) {
-        dropStreamWork();
+    if (!pager_.hasParent()) {
+        pager_.reset();
+        dropEventWork();
+        setIsLoading(false);
         setItems({});
         setEvents({});
-        setPager(1, false, {std::nullopt});
     } else {
         setSelectedLogGroupName(QString());
     }
@@ -130,57 +120,45 @@ void CloudWatchLogStreamViewModel::load(const QString& profile, const QString& r
 // --- Streams
 
 void CloudWatchLogStreamViewModel::loadStreams() {
-    if (selectedLogGroupName_.isEmpty()) return;
+    if (!pager_.hasParent()) return;
     setIsLoading(true);
     setErrorMessage(std::nullopt);
-    setPager(1, false, {std::nullopt});
+    pager_.reset();
     clearSelection();
-    eventPages_.invalidate();
-    setIsLoadingEvents(false);
+    dropEventWork();
     setEvents({});
-    fetchStreamPage(std::nullopt);
+    fetchStreamPage(PageToken());
 }
 
 void CloudWatchLogStreamViewModel::nextPage() {
-    if (!hasNextPage_ || selectedLogGroupName_.isEmpty()) return;
-    const size_t index = static_cast<size_t>(currentPage_);
-    if (index >= pageTokens_.size() || !pageTokens_[index]) return;
-    const std::optional<std::string> token = pageTokens_[index];
-    setPager(currentPage_ + 1, hasNextPage_, pageTokens_);
-    setIsLoading(true);
-    fetchStreamPage(token);
+    if (auto token = pager_.stepForward()) {
+        setIsLoading(true);
+        fetchStreamPage(std::move(*token));
+    }
 }
 
 void CloudWatchLogStreamViewModel::previousPage() {
-    if (currentPage_ <= 1 || selectedLogGroupName_.isEmpty()) return;
-    const int page = currentPage_ - 1;
-    const std::optional<std::string> token = pageTokens_[static_cast<size_t>(page - 1)];
-    setPager(page, hasNextPage_, pageTokens_);
-    setIsLoading(true);
-    fetchStreamPage(token);
+    if (auto token = pager_.stepBack()) {
+        setIsLoading(true);
+        fetchStreamPage(std::move(*token));
+    }
 }
 
-void CloudWatchLogStreamViewModel::fetchStreamPage(const std::optional<std::string>& token) {
-    runLatest(
-        this, streamPages_,
-        [service = inContext(service_), group = utf8(selectedLogGroupName_), token] {
+void CloudWatchLogStreamViewModel::fetchStreamPage(PageToken token) {
+    pager_.fetch(
+        this, std::move(token),
+        [service = inContext(service_), group = utf8(pager_.parentId())](const PageToken& page) {
             // The profile and region the group was listed in.
-            return service()->describeLogStreams(group, kStreamPageSize, token);
+            return service()->describeLogStreams(group, kStreamPageSize, page);
         },
-        [this](AsyncResult<Page<CloudWatchLogStream>> result) {
-            if (result.ok()) {
-                Page<CloudWatchLogStream> page = result.takeValue();
-                std::vector<std::optional<std::string>> tokens = pageTokens_;
-                if (page.nextToken && static_cast<size_t>(currentPage_) >= tokens.size()) {
-                    tokens.push_back(*page.nextToken);
-                }
-                setItems(std::move(page.items));
-                setPager(currentPage_, page.nextToken.has_value(), std::move(tokens));
-            } else {
-                // No access test here: the page number and the tokens stay, so Back still works.
-                setErrorMessage(userFacingMessage(result.error()));
-                setItems({});
-            }
+        [this](std::vector<CloudWatchLogStream> streams) {
+            setItems(std::move(streams));
+            setIsLoading(false);
+        },
+        [this](const std::exception_ptr& error) {
+            // No access test here: the page number and the tokens stay, so Back still works.
+            setErrorMessage(userFacingMessage(error));
+            setItems({});
             setIsLoading(false);
         });
 }
@@ -189,7 +167,7 @@ void CloudWatchLogStreamViewModel::fetchStreamPage(const std::optional<std::stri
 
 void CloudWatchLogStreamViewModel::loadEvents() {
     const QString stream = selectedId();
-    if (selectedLogGroupName_.isEmpty() || stream.isEmpty()) return;
+    if (!pager_.hasParent() || stream.isEmpty()) return;
     setIsLoadingEvents(true);
     setErrorMessage(std::nullopt);
     setEvents({});
@@ -197,7 +175,7 @@ void CloudWatchLogStreamViewModel::loadEvents() {
     setHasMoreEvents(false);
     runLatest(
         this, eventPages_,
-        [service = inContext(service_), group = utf8(selectedLogGroupName_), stream = utf8(stream)] {
+        [service = inContext(service_), group = utf8(pager_.parentId()), stream = utf8(stream)] {
             return service()->getLogEvents(group, stream, kEventPageSize, std::nullopt);
         },
         [this](AsyncResult<CloudWatchLogsService::LogEventsPage> result) {
@@ -216,11 +194,11 @@ void CloudWatchLogStreamViewModel::loadEvents() {
 
 void CloudWatchLogStreamViewModel::loadMoreEvents() {
     const QString stream = selectedId();
-    if (selectedLogGroupName_.isEmpty() || stream.isEmpty() || !eventsNextToken_) return;
+    if (!pager_.hasParent() || stream.isEmpty() || !eventsNextToken_) return;
     setIsLoadingEvents(true);
     runLatest(
         this, eventPages_,
-        [service = inContext(service_), group = utf8(selectedLogGroupName_), stream = utf8(stream),
+        [service = inContext(service_), group = utf8(pager_.parentId()), stream = utf8(stream),
          token = eventsNextToken_] {
             return service()->getLogEvents(group, stream, kEventPageSize, token);
         },

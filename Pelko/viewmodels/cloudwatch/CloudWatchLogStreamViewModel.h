@@ -17,6 +17,7 @@
 #include "Pelko/models/cloudwatch/CloudWatchLogStream.h"
 #include "Pelko/viewmodels/shared/ListViewModel.h"
 #include "Pelko/viewmodels/shared/RequestSequence.h"
+#include "Pelko/viewmodels/shared/TokenPager.h"
 
 #include <memory>
 #include <optional>
@@ -40,7 +41,7 @@ public:
     const std::vector<CloudWatchLogGroup>& logGroups() const { return logGroups_; }
     bool isLoadingGroups() const { return isLoadingGroups_; }
     // Empty: no group chosen.
-    const QString& selectedLogGroupName() const { return selectedLogGroupName_; }
+    const QString& selectedLogGroupName() const { return pager_.parentId(); }
     // Choosing another group (or none) drops the streams, the stream selection and the events of the
     // old one, and every page still on its way for it. The screen then calls loadStreams().
     void setSelectedLogGroupName(const QString& name);
@@ -52,10 +53,12 @@ public:
     const CloudWatchLogStream* selectedStream() const { return selectedItem(); }
     QString selectedStreamName() const { return selectedId(); }
     bool isLoadingStreams() const { return isLoading(); }
-    int currentPage() const { return currentPage_; }
-    bool hasNextPage() const { return hasNextPage_; }
+    // The chosen group and the page of its streams on screen; pagesChanged() says a page change.
+    const TokenPager& pager() const { return pager_; }
+    int currentPage() const { return pager_.currentPage(); }
+    bool hasNextPage() const { return pager_.hasNextPage(); }
     // Entry i is the token of page i + 1; entry 0 (page 1) is always none.
-    const std::vector<std::optional<std::string>>& pageTokens() const { return pageTokens_; }
+    const std::vector<PageToken>& pageTokens() const { return pager_.tokens(); }
 
     // --- Events of the chosen stream.
     const std::vector<CloudWatchLogEvent>& events() const { return events_; }
@@ -83,7 +86,6 @@ signals:
     void logGroupsChanged();
     void isLoadingGroupsChanged();
     void selectedLogGroupNameChanged();
-    void pagerChanged();  // currentPage, hasNextPage or pageTokens
     void eventsChanged();
     void isLoadingEventsChanged();
     void hasMoreEventsChanged();
@@ -97,19 +99,14 @@ private:
     void setIsLoadingGroups(bool value);
     void setIsLoadingEvents(bool value);
     void setHasMoreEvents(bool value);
-    void setPager(int currentPage, bool hasNextPage, std::vector<std::optional<std::string>> tokens);
-    void fetchStreamPage(const std::optional<std::string>& token);
-    void dropStreamWork();
+    void fetchStreamPage(PageToken token);
+    void dropEventWork();
 
     std::shared_ptr<CloudWatchLogsService> service_;
 
     std::vector<CloudWatchLogGroup> logGroups_;
     bool isLoadingGroups_ = false;
-    QString selectedLogGroupName_;
-
-    int currentPage_ = 1;
-    bool hasNextPage_ = false;
-    std::vector<std::optional<std::string>> pageTokens_{std::nullopt};
+    TokenPager pager_;
 
     std::vector<CloudWatchLogEvent> events_;
     bool isLoadingEvents_ = false;
@@ -117,7 +114,6 @@ private:
     bool hasMoreEvents_ = false;
 
     RequestSequence groupLoads_;
-    RequestSequence streamPages_;
     RequestSequence eventPages_;
 };
 

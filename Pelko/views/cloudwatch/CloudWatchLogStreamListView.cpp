@@ -12,6 +12,7 @@
 #include "Pelko/views/frame/IconButton.h"
 #include "Pelko/views/frame/Icons.h"
 #include "Pelko/views/frame/ListScreenFrame.h"
+#include "Pelko/views/frame/ParentPager.h"
 #include "Pelko/views/frame/PlaceholderView.h"
 #include "Pelko/views/frame/SelectedContext.h"
 #include "Pelko/views/frame/SubTable.h"
@@ -165,31 +166,11 @@ CloudWatchLogStreamListView::CloudWatchLogStreamListView(AppViewModel& app, Clou
                               .emptyTitle = QStringLiteral("No Streams"),
                               .emptyDescription = QStringLiteral("No log streams found in this log group.")});
 
-    // The log group bar.
-    auto* groupBar = new QWidget;
-    groupBar->setObjectName(QStringLiteral("logGroupBar"));
-    auto* barLayout = new QHBoxLayout(groupBar);
-    barLayout->setContentsMargins(12, 8, 12, 8);
-    auto* label = new QLabel(QStringLiteral("Log Group:"));
-    setSecondaryText(label);
-    barLayout->addWidget(label);
-    picker_ = new QComboBox;
-    picker_->setObjectName(QStringLiteral("logGroupPicker"));
-    picker_->setAccessibleName(QStringLiteral("Log Group"));
-    picker_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    picker_->setMinimumContentsLength(24);
-    barLayout->addWidget(picker_);
-    pickerSpinner_ = new BusyIndicator(16);
-    pickerSpinner_->hide();
-    barLayout->addWidget(pickerSpinner_);
-    barLayout->addStretch(1);
-    auto* headerBlock = new QWidget;
-    auto* headerColumn = new QVBoxLayout(headerBlock);
-    headerColumn->setContentsMargins(0, 0, 0, 0);
-    headerColumn->setSpacing(0);
-    headerColumn->addWidget(groupBar);
-    headerColumn->addWidget(horizontalDivider());
-    frame_->addHeaderWidget(headerBlock);
+    groupBar_ = new ParentPickerBar(QStringLiteral("Log Group:"), QStringLiteral("Log Group"),
+                                    QStringLiteral("Select a log group..."));
+    groupBar_->setObjectName(QStringLiteral("logGroupBar"));
+    groupBar_->picker()->setObjectName(QStringLiteral("logGroupPicker"));
+    frame_->addHeaderWidget(groupBar_);
 
     // The streams.
     using Column = TableColumn<CloudWatchLogStream>;
@@ -215,29 +196,10 @@ CloudWatchLogStreamListView::CloudWatchLogStreamListView(AppViewModel& app, Clou
     });
 
     // The pager under the table.
-    pageBar_ = new QWidget;
+    pageBar_ = new PageBar;
     pageBar_->setObjectName(QStringLiteral("pageBar"));
-    auto* pagerColumn = new QVBoxLayout(pageBar_);
-    pagerColumn->setContentsMargins(0, 0, 0, 0);
-    pagerColumn->setSpacing(0);
-    pagerColumn->addWidget(horizontalDivider());
-    auto* pagerRow = new QHBoxLayout;
-    pagerRow->setContentsMargins(8, 6, 8, 6);
-    previous_ = iconButton(QStringLiteral("chevron.left"), QStringLiteral("Previous page"));
-    previous_->setObjectName(QStringLiteral("previousPageButton"));
-    pageLabel_ = new QLabel;
-    pageLabel_->setFont(captionFont());
-    setSecondaryText(pageLabel_);
-    pageLabel_->setMinimumWidth(60);
-    pageLabel_->setAlignment(Qt::AlignCenter);
-    next_ = iconButton(QStringLiteral("chevron.right"), QStringLiteral("Next page"));
-    next_->setObjectName(QStringLiteral("nextPageButton"));
-    pagerRow->addWidget(previous_);
-    pagerRow->addWidget(pageLabel_);
-    pagerRow->addWidget(next_);
-    pagerRow->addStretch(1);
-    pagerColumn->addLayout(pagerRow);
     frame_->setTableFooterWidget(pageBar_);
+    pageBar_->bind(vm_->pager(), *vm_);
 
     detail_ = new CloudWatchLogStreamDetailView;
     frame_->setInspectorWidget(detail_);
@@ -249,13 +211,12 @@ CloudWatchLogStreamListView::CloudWatchLogStreamListView(AppViewModel& app, Clou
     });
     frame_->setOnRefresh([this] { reload(); });
 
-    connect(picker_, &QComboBox::activated, this,
-            [this](int index) { vm_->setSelectedLogGroupName(picker_->itemData(index).toString()); });
+    connect(groupBar_, &ParentPickerBar::parentChosen, this,
+            [this](const QString& name) { vm_->setSelectedLogGroupName(name); });
     connect(vm_, &CloudWatchLogStreamViewModel::logGroupsChanged, this, &CloudWatchLogStreamListView::rebuildPicker);
     connect(vm_, &CloudWatchLogStreamViewModel::isLoadingGroupsChanged, this, [this] {
         const bool loading = vm_->isLoadingGroups();
-        picker_->setVisible(!loading);
-        pickerSpinner_->setVisible(loading);
+        groupBar_->setLoading(loading);
         frame_->setRefreshBlocked(loading);
     });
     connect(vm_, &CloudWatchLogStreamViewModel::selectedLogGroupNameChanged, this, [this] {
@@ -267,10 +228,8 @@ CloudWatchLogStreamListView::CloudWatchLogStreamListView(AppViewModel& app, Clou
         }
     });
     connect(vm_, &ListViewModelBase::selectedIdsChanged, this, [this] { vm_->loadEvents(); });
-    connect(vm_, &CloudWatchLogStreamViewModel::pagerChanged, this, &CloudWatchLogStreamListView::refreshPager);
-    connect(vm_, &ListViewModelBase::isLoadingChanged, this, &CloudWatchLogStreamListView::refreshPager);
-    connect(previous_, &QToolButton::clicked, this, [this] { vm_->previousPage(); });
-    connect(next_, &QToolButton::clicked, this, [this] { vm_->nextPage(); });
+    connect(pageBar_, &PageBar::previousRequested, this, [this] { vm_->previousPage(); });
+    connect(pageBar_, &PageBar::nextRequested, this, [this] { vm_->nextPage(); });
 
     // "Last Event" counts the time since the event; keep it current.
     auto* clock = new QTimer(this);
@@ -281,7 +240,6 @@ CloudWatchLogStreamListView::CloudWatchLogStreamListView(AppViewModel& app, Clou
     onSelectedContextChanged(app_, this, [this] { loadGroups(); });
 
     rebuildPicker();
-    refreshPager();
     refreshContent();
     loadGroups();
 }
@@ -297,32 +255,30 @@ void CloudWatchLogStreamListView::reload() {
     });
 }
 
-void CloudWatchLogStreamListView::rebuildPicker() {
-    const QSignalBlocker blocker(picker_);
-    picker_->clear();
-    picker_->addItem(QStringLiteral("Select a log group..."), QString());
-    const QString selected = vm_->selectedLogGroupName();
-    int selectedIndex = 0;
-    for (const CloudWatchLogGroup& group : vm_->logGroups()) {
-        const QString name = qs(group.logGroupName);
-        picker_->addItem(name, name);
-        if (name == selected) selectedIndex = picker_->count() - 1;
-    }
-    // A chosen group that a reload no longer lists stays chosen.
-    if (!selected.isEmpty() && selectedIndex == 0) {
-        picker_->addItem(selected, selected);
-        selectedIndex = picker_->count() - 1;
-    }
-    picker_->setCurrentIndex(selectedIndex);
+QComboBox* CloudWatchLogStreamListView::groupPicker() const {
+    return groupBar_->picker();
 }
 
-void CloudWatchLogStreamListView::refreshPager() {
-    const int page = vm_->currentPage();
-    const bool loading = vm_->isLoadingStreams();
-    pageBar_->setVisible(vm_->hasNextPage() || page > 1);
-    pageLabel_->setText(QStringLiteral("Page ") + QString::number(page));
-    previous_->setEnabled(page >= 2 && !loading);
-    next_->setEnabled(vm_->hasNextPage() && !loading);
+BusyIndicator* CloudWatchLogStreamListView::groupSpinner() const {
+    return groupBar_->spinner();
+}
+
+QToolButton* CloudWatchLogStreamListView::previousPageButton() const {
+    return pageBar_->previousButton();
+}
+
+QToolButton* CloudWatchLogStreamListView::nextPageButton() const {
+    return pageBar_->nextButton();
+}
+
+QLabel* CloudWatchLogStreamListView::pageLabel() const {
+    return pageBar_->pageLabel();
+}
+
+void CloudWatchLogStreamListView::rebuildPicker() {
+    QStringList names;
+    for (const CloudWatchLogGroup& group : vm_->logGroups()) names << qs(group.logGroupName);
+    groupBar_->setChoices(names, vm_->selectedLogGroupName());
 }
 
 void CloudWatchLogStreamListView::refreshContent() {

@@ -21,6 +21,8 @@ class ContentStack;
 class SubTable;
 class ListScreenFrame;
 class LoadingView;
+class PageBar;
+class ParentPickerBar;
 class PlaceholderView;
 struct CloudWatchLogEvent;
 struct CloudWatchLogStream;
@@ -66,12 +68,12 @@ public:
     ListTableModel<CloudWatchLogStream>* tableModel() const { return model_; }
     CloudWatchLogStreamDetailView* detailView() const { return detail_; }
     LogEventsTab* eventsTab() const { return events_; }
-    QComboBox* groupPicker() const { return picker_; }
-    BusyIndicator* groupSpinner() const { return pickerSpinner_; }
-    QWidget* pageBar() const { return pageBar_; }
-    QToolButton* previousPageButton() const { return previous_; }
-    QToolButton* nextPageButton() const { return next_; }
-    QLabel* pageLabel() const { return pageLabel_; }
+    QComboBox* groupPicker() const;
+    BusyIndicator* groupSpinner() const;
+    PageBar* pageBar() const { return pageBar_; }
+    QToolButton* previousPageButton() const;
+    QToolButton* nextPageButton() const;
+    QLabel* pageLabel() const;
 
     // The group list (when a profile is selected), then page 1 of the chosen group's streams.
     void reload();
@@ -80,7 +82,6 @@ public:
 
 private:
     void rebuildPicker();
-    void refreshPager();
     void refreshContent();
 
     AppViewModel& app_;
@@ -89,12 +90,8 @@ private:
     ListTableModel<CloudWatchLogStream>* model_;
     CloudWatchLogStreamDetailView* detail_;
     LogEventsTab* events_;
-    QComboBox* picker_;
-    BusyIndicator* pickerSpinner_;
-    QWidget* pageBar_;
-    QToolButton* previous_;
-    QToolButton* next_;
-    QLabel* pageLabel_;
+    ParentPickerBar* groupBar_;
+    PageBar* pageBar_;
 };
 
 }  // namespace pelko

@@ -22,7 +22,7 @@ using test::RecordedRequest;
 using test::streamsJson;
 using test::waitUntil;
 
-using Tokens = std::vector<std::optional<std::string>>;
+using Tokens = std::vector<PageToken>;
 
 std::vector<std::string> names(const std::vector<CloudWatchLogStream>& streams) {
     std::vector<std::string> result;
@@ -125,7 +125,7 @@ TEST_F(LogStreamVM, PagesForwardAndBackThroughTheTokenStack) {
     waitForStreams();
     EXPECT_EQ(vm.pageTokens(), (Tokens{std::nullopt, "t2", "t3"}));
 
-    std::vector<std::optional<std::string>> sent;
+    Tokens sent;
     for (const auto& request : aws.requestsOf("DescribeLogStreams")) sent.push_back(tokenOf(request));
     EXPECT_EQ(sent, (Tokens{std::nullopt, "t2", "t3", "t2", std::nullopt, "t2"}));
 

@@ -7,6 +7,7 @@
 #include "Pelko/views/cloudwatch/CloudWatchLogStreamDetailView.h"
 #include "Pelko/views/cloudwatch/CloudWatchLogStreamListView.h"
 #include "Pelko/views/frame/ErrorBannerView.h"
+#include "Pelko/views/frame/ParentPager.h"
 #include "Pelko/views/frame/PlaceholderView.h"
 #include "Pelko/views/frame/PropertyRow.h"
 #include "views/cloudwatch/CloudWatchScreenTestSupport.h"

@@ -1,0 +1,109 @@
+#pragma once
+// A list read one page at a time below a chosen parent (a log group's streams; a bucket's objects,
+// a table's items, a cluster's services and tasks, a repository's images): the chosen parent, the
+// page on screen, and the stack of page tokens that steps forward and back through the pages.
+//
+//   TokenPager pager_;
+//   ...
+//   if (auto token = pager_.stepForward()) {
+//       pager_.fetch(this, *token,
+//                    [service = inContext(service_), parent = utf8(pager_.parentId())](const PageToken& t) {
+//                        return service()->listChildren(parent, 50, t);
+//                    },
+//                    [this](std::vector<Child> rows) { setItems(std::move(rows)); },
+//                    [this](const std::exception_ptr& error) { ... });
+//   }
+//
+// tokens()[i] is where page i + 1 starts; tokens()[0] (page 1) is always none. A page that comes
+// back with a next token adds it to the stack when its successor has none stored yet, so stepping
+// back and forward again asks for the same pages as the first time.
+//
+// Only the newest page lands: a page request replaces one still in flight, and choosing another
+// parent (or none) or reset() drops every page on its way, so a page of a parent no longer chosen
+// never reaches the screen. The owner calls chooseParent({}) on a change of profile or region: a
+// parent chosen in one account must not stand for a same-named one of another. Main thread only.
+
+#include "Pelko/services/Pagination.h"
+#include "Pelko/viewmodels/shared/Async.h"
+#include "Pelko/viewmodels/shared/RequestSequence.h"
+
+#include <QObject>
+#include <QString>
+
+#include <exception>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace pelko {
+
+class TokenPager : public QObject {
+    Q_OBJECT
+public:
+    explicit TokenPager(QObject* parent = nullptr) : QObject(parent) {}
+
+    // --- The chosen parent. Empty: none chosen.
+    const QString& parentId() const { return parentId_; }
+    bool hasParent() const { return !parentId_.isEmpty(); }
+    // Makes `id` the chosen parent. When it differs from the one chosen, drops the pages in flight,
+    // goes back to page 1 with a fresh stack, says parentChanged() and returns true.
+    bool chooseParent(const QString& id);
+
+    // --- The pages.
+    int currentPage() const { return currentPage_; }
+    bool hasNextPage() const { return hasNextPage_; }
+    bool hasPreviousPage() const { return currentPage_ > 1; }
+    const std::vector<PageToken>& tokens() const { return tokens_; }
+
+    // Back to page 1 with a fresh stack; drops the pages in flight.
+    void reset();
+    // Drops the pages in flight and keeps the page number and the stack.
+    void cancel() { pages_.invalidate(); }
+
+    // Step to the next or the previous page and return the token to ask for it with; none (and no
+    // step) when there is no such page or no parent is chosen.
+    std::optional<PageToken> stepForward();
+    std::optional<PageToken> stepBack();
+
+    // Asks for the page at `token` as the newest page request: `work(token)` runs on the thread pool
+    // and returns a Page<T>. When no newer request, parent change or reset came meanwhile,
+    // `onPage(items)` receives its rows and then the stack learns its next token; a failure goes to
+    // `onFailure(error)` and leaves the page number and the stack as they were, so Back still works.
+    template <typename Work, typename OnPage, typename OnFailure>
+    void fetch(QObject* receiver, PageToken token, Work&& work, OnPage&& onPage, OnFailure&& onFailure);
+
+signals:
+    void parentChanged();
+    // currentPage, hasNextPage or tokens changed.
+    void pagesChanged();
+
+private:
+    void setPages(int currentPage, bool hasNextPage, std::vector<PageToken> tokens);
+    // Records the next token of the page on screen.
+    void pageArrived(PageToken next);
+
+    QString parentId_;
+    int currentPage_ = 1;
+    bool hasNextPage_ = false;
+    std::vector<PageToken> tokens_{PageToken()};
+    RequestSequence pages_;
+};
+
+template <typename Work, typename OnPage, typename OnFailure>
+void TokenPager::fetch(QObject* receiver, PageToken token, Work&& work, OnPage&& onPage, OnFailure&& onFailure) {
+    auto request = [work = std::forward<Work>(work), token = std::move(token)] { return work(token); };
+    using R = detail::WorkResult<decltype(request)>;
+    runLatest(receiver, pages_, std::move(request),
+              [this, onPage = std::forward<OnPage>(onPage),
+               onFailure = std::forward<OnFailure>(onFailure)](AsyncResult<R> result) mutable {
+                  if (!result.ok()) {
+                      onFailure(result.error());
+                      return;
+                  }
+                  R page = result.takeValue();
+                  onPage(std::move(page.items));
+                  pageArrived(std::move(page.nextToken));
+              });
+}
+
+}  // namespace pelko

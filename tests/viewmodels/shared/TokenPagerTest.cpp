@@ -1,0 +1,215 @@
+// TokenPager over a scripted list: the token stack through steps forward, back and from the start,
+// and the pages that must never land (an older request, a parent no longer chosen, a failure).
+
+#include "Pelko/viewmodels/shared/TokenPager.h"
+#include "support/ui/EventLoopWaits.h"
+
+#include <gtest/gtest.h>
+
+#include <future>
+#include <map>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace pelko {
+namespace {
+
+using test::drainAsync;
+using test::waitUntil;
+using Strings = std::vector<std::string>;
+using Tokens = std::vector<PageToken>;
+
+enum class Move { first, forward, back };
+
+// A list below one parent whose page at token t (empty: the first) comes back with next[t].
+struct ScriptedList {
+    std::map<std::string, std::string> next;
+    std::mutex mutex;
+    Strings sent;
+
+    Page<std::string> page(const PageToken& token) {
+        const std::string at = token ? *token : std::string();
+        std::lock_guard lock(mutex);
+        sent.push_back(at);
+        return {{"row@" + at}, PageToken(next.at(at))};
+    }
+};
+
+// Performs `move` on `pager` the way a screen does and waits for its page.
+void perform(TokenPager& pager, ScriptedList& list, Move move, Strings& rows) {
+    std::optional<PageToken> token;
+    if (move == Move::first) {
+        pager.reset();
+        token = PageToken();
+    } else {
+        token = move == Move::forward ? pager.stepForward() : pager.stepBack();
+    }
+    if (!token) return;
+    bool landed = false;
+    pager.fetch(
+        &pager, *token, [&list](const PageToken& t) { return list.page(t); },
+        [&](Strings page) {
+            rows = std::move(page);
+            landed = true;
+        },
+        [&](const std::exception_ptr&) { landed = true; });
+    ASSERT_TRUE(waitUntil([&] { return landed; }));
+}
+
+struct StackCase {
+    const char* name;
+    std::map<std::string, std::string> next;
+    std::vector<Move> moves;
+    int page;
+    bool hasNext;
+    Tokens tokens;
+    Strings sent;
+};
+
+class TokenStack : public ::testing::TestWithParam<StackCase> {};
+
+const std::map<std::string, std::string> kThreePages{{"", "t2"}, {"t2", "t3"}, {"t3", ""}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Pager, TokenStack,
+    ::testing::Values(
+        StackCase{"FirstPageStoresItsSuccessor", kThreePages, {Move::first}, 1, true, {{}, "t2"}, {""}},
+        StackCase{"ForwardToTheLastPageAndNoFurther",
+                  kThreePages,
+                  {Move::first, Move::forward, Move::forward, Move::forward},
+                  3,
+                  false,
+                  {{}, "t2", "t3"},
+                  {"", "t2", "t3"}},
+        StackCase{"BackAsksWithTheStoredTokens",
+                  kThreePages,
+                  {Move::first, Move::forward, Move::forward, Move::back, Move::back},
+                  1,
+                  true,
+                  {{}, "t2", "t3"},
+                  {"", "t2", "t3", "t2", ""}},
+        StackCase{"BackOnPageOneAsksNothing", kThreePages, {Move::first, Move::back}, 1, true, {{}, "t2"}, {""}},
+        StackCase{"ASinglePageHasNoForward", {{"", ""}}, {Move::first, Move::forward}, 1, false, {{}}, {""}},
+        StackCase{"StartingOverDropsTheStack",
+                  kThreePages,
+                  {Move::first, Move::forward, Move::forward, Move::first},
+                  1,
+                  true,
+                  {{}, "t2"},
+                  {"", "t2", "t3", ""}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(TokenStack, StepsThroughThePages) {
+    const StackCase& c = GetParam();
+    TokenPager pager;
+    pager.chooseParent("group");
+    ScriptedList list{c.next, {}, {}};
+    Strings rows;
+    for (Move move : c.moves) perform(pager, list, move, rows);
+    EXPECT_EQ(pager.currentPage(), c.page);
+    EXPECT_EQ(pager.hasNextPage(), c.hasNext);
+    EXPECT_EQ(pager.hasPreviousPage(), c.page > 1);
+    EXPECT_EQ(pager.tokens(), c.tokens);
+    EXPECT_EQ(list.sent, c.sent);
+    const std::string& last = c.sent.back();
+    EXPECT_EQ(rows, Strings{"row@" + last}) << "the rows on screen are those of the last page asked for";
+}
+
+TEST(TokenStack, AStoredSuccessorStaysWhenItsPageLaterNamesAnother) {
+    // Stepping forward again asks for the page that was shown before, not a new listing's.
+    TokenPager pager;
+    pager.chooseParent("group");
+    ScriptedList list{kThreePages, {}, {}};
+    Strings rows;
+    perform(pager, list, Move::first, rows);
+    perform(pager, list, Move::forward, rows);
+    list.next[""] = "t2-new";
+    perform(pager, list, Move::back, rows);
+    EXPECT_EQ(pager.tokens(), (Tokens{{}, "t2", "t3"}));
+    perform(pager, list, Move::forward, rows);
+    EXPECT_EQ(list.sent.back(), "t2");
+}
+
+TEST(TokenStack, WithoutAParentNothingSteps) {
+    TokenPager pager;
+    EXPECT_FALSE(pager.stepForward());
+    EXPECT_FALSE(pager.stepBack());
+    EXPECT_EQ(pager.currentPage(), 1);
+    EXPECT_EQ(pager.tokens(), Tokens{{}});
+    EXPECT_FALSE(pager.chooseParent(QString())) << "none was chosen already";
+}
+
+// Work that waits until the test opens its gate.
+struct Gate {
+    std::promise<void> promise;
+    std::shared_future<void> opened = promise.get_future().share();
+    void open() { promise.set_value(); }
+};
+
+TEST(TokenPagerLatePages, APageOfAParentNoLongerChosenOrOfAnOlderRequestNeverLands) {
+    for (const bool leaveParent : {true, false}) {
+        SCOPED_TRACE(leaveParent ? "another parent chosen" : "a newer request");
+        TokenPager pager;
+        pager.chooseParent("orders");
+        Gate gate;
+        Strings rows;
+        int failures = 0;
+        pager.fetch(
+            &pager, PageToken(),
+            [opened = gate.opened](const PageToken&) {
+                opened.wait();
+                return Page<std::string>{{"late"}, PageToken("o2")};
+            },
+            [&](Strings page) { rows = std::move(page); }, [&](const std::exception_ptr&) { ++failures; });
+        if (leaveParent) {
+            EXPECT_TRUE(pager.chooseParent("audit"));
+        }
+        bool newerLanded = false;
+        pager.fetch(
+            &pager, PageToken(), [](const PageToken&) { return Page<std::string>{{"newer"}, {}}; },
+            [&](Strings page) {
+                rows = std::move(page);
+                newerLanded = true;
+            },
+            [&](const std::exception_ptr&) { ++failures; });
+        ASSERT_TRUE(waitUntil([&] { return newerLanded; }));
+        gate.open();
+        drainAsync();
+        EXPECT_EQ(rows, Strings{"newer"});
+        EXPECT_EQ(pager.tokens(), Tokens{{}}) << "the late page's token must not enter the stack";
+        EXPECT_FALSE(pager.hasNextPage());
+        EXPECT_EQ(failures, 0);
+    }
+}
+
+TEST(TokenPagerLatePages, AFailedPageKeepsThePageNumberAndTheStack) {
+    TokenPager pager;
+    pager.chooseParent("group");
+    ScriptedList list{kThreePages, {}, {}};
+    Strings rows;
+    perform(pager, list, Move::first, rows);
+    const auto token = pager.stepForward();
+    ASSERT_TRUE(token);
+    std::optional<std::string> failure;
+    pager.fetch(
+        &pager, *token, [](const PageToken&) -> Page<std::string> { throw std::runtime_error("denied"); },
+        [&](Strings) { ADD_FAILURE() << "a failed page delivers no rows"; },
+        [&](const std::exception_ptr& error) {
+            try {
+                std::rethrow_exception(error);
+            } catch (const std::exception& e) {
+                failure = e.what();
+            }
+        });
+    ASSERT_TRUE(waitUntil([&] { return failure.has_value(); }));
+    EXPECT_EQ(*failure, "denied");
+    EXPECT_EQ(pager.currentPage(), 2);
+    EXPECT_TRUE(pager.hasNextPage());
+    EXPECT_EQ(pager.tokens(), (Tokens{{}, "t2"}));
+    EXPECT_EQ(pager.stepBack(), PageToken()) << "Back still leads to page 1";
+}
+
+}  // namespace
+}  // namespace pelko
