@@ -9,7 +9,6 @@
 #include "Pelko/views/cloudwatch/CloudWatchViewSupport.h"
 #include "Pelko/views/frame/DateText.h"
 #include "Pelko/views/frame/Divider.h"
-#include "Pelko/views/frame/IconButton.h"
 #include "Pelko/views/frame/Icons.h"
 #include "Pelko/views/frame/ListScreenFrame.h"
 #include "Pelko/views/frame/ParentPager.h"

@@ -3,10 +3,10 @@
 
 #include "Pelko/viewmodels/shared/TokenPager.h"
 #include "support/ui/EventLoopWaits.h"
+#include "support/ui/RoutedFakeAws.h"
 
 #include <gtest/gtest.h>
 
-#include <future>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -141,24 +141,17 @@ TEST(TokenStack, WithoutAParentNothingSteps) {
     EXPECT_FALSE(pager.chooseParent(QString())) << "none was chosen already";
 }
 
-// Work that waits until the test opens its gate.
-struct Gate {
-    std::promise<void> promise;
-    std::shared_future<void> opened = promise.get_future().share();
-    void open() { promise.set_value(); }
-};
-
 TEST(TokenPagerLatePages, APageOfAParentNoLongerChosenOrOfAnOlderRequestNeverLands) {
     for (const bool leaveParent : {true, false}) {
         SCOPED_TRACE(leaveParent ? "another parent chosen" : "a newer request");
         TokenPager pager;
         pager.chooseParent("orders");
-        Gate gate;
+        test::Gate gate;
         Strings rows;
         int failures = 0;
         pager.fetch(
             &pager, PageToken(),
-            [opened = gate.opened](const PageToken&) {
+            [opened = gate.future()](const PageToken&) {
                 opened.wait();
                 return Page<std::string>{{"late"}, PageToken("o2")};
             },
