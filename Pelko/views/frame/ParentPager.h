@@ -63,6 +63,8 @@ public:
     QLabel* pageLabel() const { return label_; }
 
     // Follows `pager`'s pages and `list`'s loading (the list whose rows are the page on screen).
+    // Call it once the bar has its place in the screen: a bar without a parent that shows itself
+    // would open as a window of its own.
     void bind(const TokenPager& pager, const ListViewModelBase& list);
 
 signals:
