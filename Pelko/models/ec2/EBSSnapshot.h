@@ -36,6 +36,11 @@ struct EBSSnapshot {
 
     const std::string& id() const { return snapshotId; }
     std::string name() const { return ec2::nameTag(tags); }
+    // The "Name" tag when it is not empty, else the id.
+    std::string displayName() const {
+        std::string n = name();
+        return n.empty() ? snapshotId : n;
+    }
 
     // One snapshotSet/item element; never fails.
     static EBSSnapshot from(const aws::XmlNode& item);

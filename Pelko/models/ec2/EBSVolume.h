@@ -47,6 +47,11 @@ struct EBSVolume {
 
     const std::string& id() const { return volumeId; }
     std::string name() const { return ec2::nameTag(tags); }
+    // The "Name" tag when it is not empty, else the id.
+    std::string displayName() const {
+        std::string n = name();
+        return n.empty() ? volumeId : n;
+    }
 
     // One volumeSet/item element; never fails.
     static EBSVolume from(const aws::XmlNode& item);

@@ -26,16 +26,6 @@
 
 namespace pelko {
 
-namespace {
-
-// The volume's Name tag when it has a non-empty one, else its id.
-QString displayName(const EBSVolume& volume) {
-    const std::string name = volume.name();
-    return qs(name.empty() ? volume.volumeId : name);
-}
-
-}  // namespace
-
 VolumeDetailView::VolumeDetailView(AppViewModel& app, VolumeViewModel* viewModel, QWidget* parent)
     : QWidget(parent),
       app_(app),
@@ -115,7 +105,7 @@ VolumeDetailView::VolumeDetailView(AppViewModel& app, VolumeViewModel* viewModel
 
 void VolumeDetailView::setVolume(const EBSVolume& volume) {
     volume_ = volume;
-    title_->setText(displayName(volume));
+    title_->setText(qs(volume.displayName()));
     idLabel_->setText(qs(volume.volumeId));
     copy_->setValue(qs(volume.volumeId));
     badge_->setBadge(qs(volume.state.label()), volume.state.color());
@@ -224,7 +214,7 @@ void VolumeDetailView::confirmDelete() {
     const QString id = qs(volume_->volumeId);
     confirmation_ = confirmAction(
         this, QStringLiteral("Delete Volume?"),
-        QStringLiteral("Are you sure you want to delete volume %1? This action cannot be undone.").arg(displayName(*volume_)),
+        QStringLiteral("Are you sure you want to delete volume %1? This action cannot be undone.").arg(qs(volume_->displayName())),
         QStringLiteral("Delete"), vm_->whileContextUnchanged([this, id] { vm_->deleteVolume(id); }));
 }
 

@@ -3,7 +3,7 @@
 
 #include "Pelko/viewmodels/ec2/VolumeViewModel.h"
 
-#include "viewmodels/ec2/VolumeTestSupport.h"
+#include "viewmodels/ec2/EBSTestSupport.h"
 
 #include <gtest/gtest.h>
 

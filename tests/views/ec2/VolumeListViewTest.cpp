@@ -13,7 +13,7 @@
 #include "Pelko/views/frame/TagSection.h"
 #include "Pelko/views/shell/ScreenFactory.h"
 #include "support/ui/ScreenTestSupport.h"
-#include "viewmodels/ec2/VolumeTestSupport.h"
+#include "viewmodels/ec2/EBSTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
-// Answers of the fake EC2 for the volume tests: DescribeVolumes pages from volume specs, and the
-// empty answers of the volume actions.
+// Answers of the fake EC2 for the volume and snapshot tests: DescribeVolumes and DescribeSnapshots
+// pages from specs, and the empty answers of the actions.
 
 #include "support/ui/RoutedFakeAws.h"
 #include "viewmodels/ec2/AMITestSupport.h"
@@ -58,6 +58,45 @@ inline void answerVolumeActions(RoutedFakeAws& aws, const std::vector<VolumeSpec
     aws.answer("DescribeVolumes", 200, volumesXml(volumes));
     for (const char* action : {"DeleteVolume", "DetachVolume", "CreateTags", "DeleteTags"})
         aws.answer(action, 200, ec2Ok(action));
+}
+
+struct SnapshotSpec {
+    std::string id;
+    std::string volumeId = "vol-0aaa";
+    std::string state = "completed";
+    std::map<std::string, std::string> tags = {};
+    std::string description = {};
+    std::optional<std::string> startTime = std::nullopt;
+    std::int64_t size = 8;
+    std::string progress = "100%";
+};
+
+// One DescribeSnapshots page; a non-empty `nextToken` asks for another.
+inline std::string snapshotsXml(const std::vector<SnapshotSpec>& snapshots, const std::string& nextToken = {}) {
+    std::string xml = "<DescribeSnapshotsResponse xmlns=\"http://ec2.amazonaws.com/doc/2016-11-15/\">"
+                      "<requestId>r</requestId><snapshotSet>";
+    for (const SnapshotSpec& s : snapshots) {
+        xml += "<item><snapshotId>" + xmlEscape(s.id) + "</snapshotId><volumeId>" + xmlEscape(s.volumeId) +
+               "</volumeId><status>" + xmlEscape(s.state) + "</status><progress>" + xmlEscape(s.progress) +
+               "</progress><volumeSize>" + std::to_string(s.size) +
+               "</volumeSize><ownerId>111122223333</ownerId><encrypted>false</encrypted>";
+        if (!s.description.empty()) xml += "<description>" + xmlEscape(s.description) + "</description>";
+        if (s.startTime) xml += "<startTime>" + xmlEscape(*s.startTime) + "</startTime>";
+        xml += "<tagSet>";
+        for (const auto& [key, value] : s.tags)
+            xml += "<item><key>" + xmlEscape(key) + "</key><value>" + xmlEscape(value) + "</value></item>";
+        xml += "</tagSet></item>";
+    }
+    xml += "</snapshotSet>";
+    if (!nextToken.empty()) xml += "<nextToken>" + xmlEscape(nextToken) + "</nextToken>";
+    return xml + "</DescribeSnapshotsResponse>";
+}
+
+// A fake EC2 that answers the snapshot actions: `snapshots` as one DescribeSnapshots page, success
+// for the others.
+inline void answerSnapshotActions(RoutedFakeAws& aws, const std::vector<SnapshotSpec>& snapshots) {
+    aws.answer("DescribeSnapshots", 200, snapshotsXml(snapshots));
+    for (const char* action : {"DeleteSnapshot", "CreateTags", "DeleteTags"}) aws.answer(action, 200, ec2Ok(action));
 }
 
 }  // namespace pelko::test

@@ -1,0 +1,48 @@
+#pragma once
+// The state of the EBS snapshot screen: the snapshots the account owns in one region, the search
+// over id, volume id, Name tag, state label and description, the selected snapshot, and the
+// snapshot's actions (delete, add and remove one tag).
+//
+// Every load builds a new EC2 client (resetConfiguration, then configure) and sends
+// DescribeSnapshots for the account's own snapshots through every page; the rows keep the
+// service's order. The actions run in the context of the newest load and update the rows
+// themselves: a deleted snapshot leaves the list (and the selection, when it was selected), a tag
+// changes in the snapshot's tags.
+
+#include "Pelko/models/ec2/EBSSnapshot.h"
+#include "Pelko/viewmodels/shared/ListViewModel.h"
+
+#include <memory>
+
+namespace pelko {
+
+class EC2Service;
+
+class SnapshotViewModel : public ListViewModel<EBSSnapshot> {
+    Q_OBJECT
+public:
+    explicit SnapshotViewModel(QObject* parent = nullptr);
+    ~SnapshotViewModel() override;
+
+    const std::vector<EBSSnapshot>& snapshots() const { return items(); }
+    std::vector<EBSSnapshot> filteredSnapshots() const { return filteredItems(); }
+    // The selected snapshot among all snapshots (also one the search hides); nullptr when none.
+    const EBSSnapshot* selectedSnapshot() const { return selectedItem(); }
+
+    // The search text, lower-cased and not trimmed, in the snapshot id, the volume id, the Name
+    // tag's value, the state label or the description.
+    bool matchesSearch(const EBSSnapshot& snapshot, const SearchNeedle& needle) const override;
+
+    void load(const QString& profile, const QString& region, Finished finished = {}) override;
+    // DeleteSnapshot with the id alone.
+    void deleteSnapshot(const QString& snapshotId, ActionDone<void> done = {});
+    // CreateTags with this one tag; an existing key gets the new value.
+    void addTag(const QString& snapshotId, const QString& key, const QString& value, ActionDone<void> done = {});
+    // DeleteTags with the key alone, so the tag goes whatever its value.
+    void removeTag(const QString& snapshotId, const QString& key, ActionDone<void> done = {});
+
+private:
+    std::shared_ptr<EC2Service> service_;
+};
+
+}  // namespace pelko

@@ -1,0 +1,169 @@
+#include "Pelko/views/ec2/SnapshotDetailView.h"
+
+#include "Pelko/viewmodels/app/AppViewModel.h"
+#include "Pelko/viewmodels/ec2/SnapshotViewModel.h"
+#include "Pelko/viewmodels/shared/QtText.h"
+#include "Pelko/views/frame/BusyIndicator.h"
+#include "Pelko/views/frame/ConfirmationDialog.h"
+#include "Pelko/views/frame/CopyButton.h"
+#include "Pelko/views/frame/DateText.h"
+#include "Pelko/views/frame/Divider.h"
+#include "Pelko/views/frame/Icons.h"
+#include "Pelko/views/frame/InspectorContent.h"
+#include "Pelko/views/frame/PropertyRow.h"
+#include "Pelko/views/frame/ResourceLinkButton.h"
+#include "Pelko/views/frame/StatusBadgeView.h"
+#include "Pelko/views/frame/TagSection.h"
+#include "Pelko/views/frame/TextStyles.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace pelko {
+
+namespace {
+
+// The property rows after the volume link, in order: label and value. "Started" shows only with a
+// start time.
+std::vector<std::pair<QString, QString>> propertyRows(const EBSSnapshot& s) {
+    return {
+        {QStringLiteral("State"), qs(s.state.label())},
+        {QStringLiteral("Progress"), qs(s.progress)},
+        {QStringLiteral("Size"), QString::number(s.volumeSize) + QStringLiteral(" GiB")},
+        {QStringLiteral("Description"), s.snapshotDescription.empty() ? QStringLiteral("-") : qs(s.snapshotDescription)},
+        {QStringLiteral("Encrypted"), s.encrypted ? QStringLiteral("Yes") : QStringLiteral("No")},
+        {QStringLiteral("Owner"), qs(s.ownerId)},
+        {QStringLiteral("Started"), s.startTime ? abbreviatedDateTime(*s.startTime) : QString()},
+    };
+}
+
+}  // namespace
+
+SnapshotDetailView::SnapshotDetailView(AppViewModel& app, SnapshotViewModel* viewModel, QWidget* parent)
+    : QWidget(parent),
+      app_(app),
+      vm_(viewModel),
+      title_(inspectorTitle(QString())),
+      idLabel_(plainLabel()),
+      badge_(new StatusBadgeView),
+      delete_(new QPushButton(pelkoIcon(QStringLiteral("trash.fill")), QStringLiteral("Delete"))),
+      busy_(new BusyIndicator(14)),
+      volumeLink_(new ResourceLinkButton),
+      tags_(new TagSection) {
+    setObjectName(QStringLiteral("snapshotDetailView"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 12, 12, 12);
+    column->setSpacing(16);
+
+    // Header: display name, id, state badge.
+    auto* header = new QVBoxLayout;
+    header->setSpacing(4);
+    title_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    header->addWidget(title_);
+    idLabel_->setFont(monospacedFont(0.85));
+    setSecondaryText(idLabel_);
+    idLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    idLabel_->setObjectName(QStringLiteral("snapshotIdLabel"));
+    header->addWidget(idLabel_);
+    header->addSpacing(4);
+    badge_->setObjectName(QStringLiteral("stateBadge"));
+    header->addWidget(badge_, 0, Qt::AlignLeft);
+    column->addLayout(header);
+    column->addWidget(horizontalDivider());
+
+    // Actions. "Delete" does not depend on the snapshot's state.
+    auto* actions = new QHBoxLayout;
+    actions->setSpacing(8);
+    delete_->setAutoDefault(false);
+    delete_->setObjectName(QStringLiteral("deleteButton"));
+    actions->addWidget(delete_);
+    actions->addWidget(busy_);
+    actions->addStretch(1);
+    column->addLayout(actions);
+    column->addWidget(horizontalDivider());
+
+    QVBoxLayout* properties = addInspectorSection(column, QStringLiteral("Properties"));
+    auto* idRow = new PropertyRow(QStringLiteral("Snapshot ID"), QString(), QStringLiteral("Snapshot ID"));
+    rows_.push_back(idRow);
+    properties->addWidget(idRow);
+    properties->addWidget(propertyBlock(QStringLiteral("Volume ID"), volumeLink_), 0, Qt::AlignLeft);
+    for (const auto& [label, value] : propertyRows(EBSSnapshot{})) {
+        PropertyRow* row = propertyRowBody(label, value);
+        rows_.push_back(row);
+        properties->addWidget(row);
+    }
+    column->addWidget(horizontalDivider());
+
+    column->addWidget(tags_);
+    column->addStretch(1);
+
+    connect(delete_, &QPushButton::clicked, this, &SnapshotDetailView::confirmDelete);
+    connect(volumeLink_, &QAbstractButton::clicked, this, [this] {
+        if (snapshot_) app_.setPendingNavigation(NavigationRequest{NavigationItem::volumes, snapshot_->volumeId});
+    });
+    tags_->setOnAdd([this](const QString& key, const QString& value) {
+        if (const auto id = actionTarget()) vm_->addTag(*id, key, value);
+    });
+    tags_->setOnDelete([this](const QString& key) {
+        if (const auto id = actionTarget()) vm_->removeTag(*id, key);
+    });
+    connect(vm_, &ListViewModelBase::isPerformingActionChanged, this, &SnapshotDetailView::refreshBusy);
+    refreshBusy();
+}
+
+void SnapshotDetailView::setSnapshot(const EBSSnapshot& snapshot) {
+    snapshot_ = snapshot;
+    title_->setText(qs(snapshot.displayName()));
+    idLabel_->setText(qs(snapshot.snapshotId));
+    badge_->setBadge(qs(snapshot.state.label()), snapshot.state.color());
+    rows_[0]->setValue(qs(snapshot.snapshotId));
+    volumeLink_->setText(qs(snapshot.volumeId));
+    const auto values = propertyRows(snapshot);
+    for (size_t i = 0; i < values.size(); ++i) rows_[i + 1]->setValue(values[i].second);
+    propertyRow(QStringLiteral("Started"))->setVisible(snapshot.startTime.has_value());
+    QList<TagEntry> tags;
+    for (const auto& [key, value] : snapshot.tags) tags.append(TagEntry{qs(key), qs(value)});
+    tags_->setTags(tags);
+}
+
+PropertyRow* SnapshotDetailView::propertyRow(const QString& label) const {
+    for (PropertyRow* row : rows_) {
+        if (row->label() == label) return row;
+    }
+    return nullptr;
+}
+
+CopyButton* SnapshotDetailView::copySnapshotIdButton() const { return rows_[0]->copyButton(); }
+
+QMessageBox* SnapshotDetailView::deleteConfirmation() const { return confirmation_; }
+
+std::optional<QString> SnapshotDetailView::actionTarget() const {
+    if (!snapshot_) return std::nullopt;
+    const QString id = qs(snapshot_->snapshotId);
+    if (vm_->selectedId() != id || !vm_->selectedSnapshot()) return std::nullopt;
+    return id;
+}
+
+void SnapshotDetailView::confirmDelete() {
+    if (!snapshot_) return;
+    const QString id = qs(snapshot_->snapshotId);
+    confirmation_ = confirmAction(
+        this, QStringLiteral("Delete Snapshot?"),
+        QStringLiteral("Are you sure you want to delete snapshot %1? This action cannot be undone.")
+            .arg(qs(snapshot_->displayName())),
+        QStringLiteral("Delete"), vm_->whileContextUnchanged([this, id] { vm_->deleteSnapshot(id); }));
+}
+
+void SnapshotDetailView::refreshBusy() {
+    const bool busy = vm_->isPerformingAction();
+    delete_->setEnabled(!busy);
+    busy_->setVisible(busy);
+    tags_->setBusy(busy);
+}
+
+}  // namespace pelko

@@ -1,0 +1,79 @@
+#pragma once
+// The inspector of the EBS snapshot screen: the snapshot's display name, id and state, "Delete"
+// (after the "Delete Snapshot?" confirmation), its properties with a copy button for the id and a
+// link to the volume it was taken from, and its tags with adding and deleting. It changes nothing
+// itself: every action goes through the list's SnapshotViewModel, which also updates the list and
+// the selection afterwards; the volume link goes through AppViewModel's pending navigation.
+//
+// The widgets live as long as the inspector: showing another snapshot (or the same one after a
+// tag change) only changes their texts, so an open tag editor stays open and a copy mark runs out.
+
+#include "Pelko/models/ec2/EBSSnapshot.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+class QLabel;
+class QMessageBox;
+class QPushButton;
+
+namespace pelko {
+
+class AppViewModel;
+class BusyIndicator;
+class CopyButton;
+class PropertyRow;
+class ResourceLinkButton;
+class SnapshotViewModel;
+class StatusBadgeView;
+class TagSection;
+
+class SnapshotDetailView : public QWidget {
+    Q_OBJECT
+public:
+    SnapshotDetailView(AppViewModel& app, SnapshotViewModel* viewModel, QWidget* parent = nullptr);
+
+    void setSnapshot(const EBSSnapshot& snapshot);
+    const std::optional<EBSSnapshot>& snapshot() const { return snapshot_; }
+
+    // Opens the "Delete Snapshot?" confirmation (what "Delete" does).
+    void confirmDelete();
+
+    // ---- For tests and keyboard access.
+    QLabel* titleLabel() const { return title_; }
+    QLabel* idLabel() const { return idLabel_; }
+    StatusBadgeView* stateBadge() const { return badge_; }
+    QPushButton* deleteButton() const { return delete_; }
+    BusyIndicator* actionIndicator() const { return busy_; }
+    // The property row with that label ("Snapshot ID", "State", ... "Started"); nullptr when none.
+    PropertyRow* propertyRow(const QString& label) const;
+    CopyButton* copySnapshotIdButton() const;
+    ResourceLinkButton* volumeLink() const { return volumeLink_; }
+    TagSection* tagSection() const { return tags_; }
+    // The delete confirmation while it is open.
+    QMessageBox* deleteConfirmation() const;
+
+private:
+    // The shown snapshot's id while it is still the list's selected snapshot.
+    std::optional<QString> actionTarget() const;
+    void refreshBusy();
+
+    AppViewModel& app_;
+    SnapshotViewModel* vm_;
+    std::optional<EBSSnapshot> snapshot_;
+    QLabel* title_;
+    QLabel* idLabel_;
+    StatusBadgeView* badge_;
+    QPushButton* delete_;
+    BusyIndicator* busy_;
+    ResourceLinkButton* volumeLink_;
+    std::vector<PropertyRow*> rows_;
+    TagSection* tags_;
+    QPointer<QMessageBox> confirmation_;
+};
+
+}  // namespace pelko

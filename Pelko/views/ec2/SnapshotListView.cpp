@@ -1,0 +1,80 @@
+#include "Pelko/views/ec2/SnapshotListView.h"
+
+#include "Pelko/viewmodels/ec2/SnapshotViewModel.h"
+#include "Pelko/viewmodels/shared/QtText.h"
+#include "Pelko/views/ec2/SnapshotDetailView.h"
+#include "Pelko/views/frame/DateText.h"
+#include "Pelko/views/frame/ListScreenFrame.h"
+#include "Pelko/views/frame/SelectedContext.h"
+#include "Pelko/views/frame/SystemColors.h"
+#include "Pelko/views/frame/TableModel.h"
+
+namespace pelko {
+
+SnapshotListView::SnapshotListView(AppViewModel& app, QWidget* parent)
+    : QWidget(parent), app_(app), vm_(new SnapshotViewModel(this)), frame_(new ListScreenFrame(this)) {
+    frame_->fillScreen(this, {.title = QStringLiteral("Snapshots"),
+                              .searchPlaceholder = QStringLiteral("Search snapshots..."),
+                              .loadingText = QStringLiteral("Loading snapshots..."),
+                              .refreshToolTip = QStringLiteral("Refresh snapshots"),
+                              .emptySymbol = QStringLiteral("camera.fill"),
+                              .emptyTitle = QStringLiteral("No Snapshots"),
+                              .emptyDescription = QStringLiteral("No snapshots found in this region.")});
+
+    using Column = TableColumn<EBSSnapshot>;
+    model_ = new ListTableModel<EBSSnapshot>(vm_->idOf(), this);
+    model_->setColumns({
+        Column::text(QStringLiteral("Name"),
+                     [](const EBSSnapshot& s) { return s.name().empty() ? QStringLiteral("-") : qs(s.name()); })
+            .sortedByPlainText([](const EBSSnapshot& s) { return s.name(); })
+            .toned([](const EBSSnapshot& s) { return s.name().empty() ? CellTone::secondary : CellTone::primary; })
+            .widths(100, 150),
+        Column::text(QStringLiteral("Snapshot ID"), [](const EBSSnapshot& s) { return qs(s.snapshotId); })
+            .sortedByPlainText([](const EBSSnapshot& s) -> const std::string& { return s.snapshotId; })
+            .mono()
+            .widths(140, 190),
+        Column::text(QStringLiteral("Volume ID"), [](const EBSSnapshot& s) { return qs(s.volumeId); })
+            .sortedByPlainText([](const EBSSnapshot& s) -> const std::string& { return s.volumeId; })
+            .mono()
+            .widths(130, 170),
+        // A plain integer, without grouping separators.
+        Column::text(QStringLiteral("Size (GiB)"), [](const EBSSnapshot& s) { return QString::number(s.volumeSize); })
+            .widths(60, 80),
+        Column::badgeColumn(QStringLiteral("State"),
+                            [](const EBSSnapshot& s) -> std::optional<CellBadge> {
+                                return CellBadge::dot(qs(s.state.label()), systemColor(s.state.color()));
+                            })
+            .widths(80, 100),
+        // The percentage as AWS wrote it, compared as text.
+        Column::text(QStringLiteral("Progress"), [](const EBSSnapshot& s) { return qs(s.progress); })
+            .sortedByPlainText([](const EBSSnapshot& s) -> const std::string& { return s.progress; })
+            .widths(60, 80),
+        Column::text(QStringLiteral("Started"),
+                     [](const EBSSnapshot& s) {
+                         return s.startTime ? abbreviatedDateTime(*s.startTime) : QStringLiteral("-");
+                     })
+            .toned([](const EBSSnapshot& s) { return s.startTime ? CellTone::primary : CellTone::secondary; })
+            .widths(120, 160),
+        Column::text(QStringLiteral("Encrypted"),
+                     [](const EBSSnapshot& s) { return s.encrypted ? QStringLiteral("Yes") : QStringLiteral("No"); })
+            .widths(60, 70),
+    });
+    // The header shows Snapshot ID ascending; a load shows the service's order until the user sorts.
+    model_->setSort(1, Qt::AscendingOrder);
+
+    detail_ = new SnapshotDetailView(app_, vm_);
+    frame_->setInspectorWidget(detail_);
+    frame_->bind(vm_, model_, [this](const EBSSnapshot* snapshot) {
+        if (snapshot) detail_->setSnapshot(*snapshot);
+    });
+    frame_->setOnRefresh([this] { reload(); });
+
+    onSelectedContextChanged(app_, this, [this] { reload(); });
+    loadSelectedContextThenNavigate(app_, *vm_, NavigationItem::snapshots);
+}
+
+void SnapshotListView::reload() {
+    loadSelectedContext(app_, *vm_);
+}
+
+}  // namespace pelko
