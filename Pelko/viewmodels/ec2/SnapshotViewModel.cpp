@@ -17,13 +17,7 @@ bool SnapshotViewModel::matchesSearch(const EBSSnapshot& snapshot, const SearchN
 }
 
 void SnapshotViewModel::load(const QString& profile, const QString& region, Finished finished) {
-    startLoad(
-        profile, region,
-        [service = service_, p = utf8(profile), r = utf8(region)] {
-            service->resetConfiguration();
-            return service->configure(p, r)->describeSnapshots();
-        },
-        [this](std::vector<EBSSnapshot> snapshots) { setItems(std::move(snapshots)); }, std::move(finished));
+    loadRows(profile, region, service_, &EC2Service::describeSnapshots, std::move(finished));
 }
 
 void SnapshotViewModel::deleteSnapshot(const QString& snapshotId, ActionDone<void> done) {

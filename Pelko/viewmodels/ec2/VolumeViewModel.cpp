@@ -18,13 +18,7 @@ bool VolumeViewModel::matchesSearch(const EBSVolume& volume, const SearchNeedle&
 }
 
 void VolumeViewModel::load(const QString& profile, const QString& region, Finished finished) {
-    startLoad(
-        profile, region,
-        [service = service_, p = utf8(profile), r = utf8(region)] {
-            service->resetConfiguration();
-            return service->configure(p, r)->describeVolumes();
-        },
-        [this](std::vector<EBSVolume> volumes) { setItems(std::move(volumes)); }, std::move(finished));
+    loadRows(profile, region, service_, &EC2Service::describeVolumes, std::move(finished));
 }
 
 void VolumeViewModel::deleteVolume(const QString& volumeId, ActionDone<void> done) {
