@@ -70,6 +70,31 @@ SigningParams signingParamsFor(const ServiceInfo& service, const ResolvedEndpoin
     return params;
 }
 
+std::string restOperation(const RestRequest& request) {
+    return request.operation.empty() ? request.method + " request" : request.operation;
+}
+
+// Our own sentence for a failure below HTTP: what was called, and what went wrong in words of ours
+// (libcurl's texts, such as "Operation too slow", tell a person nothing).
+std::string transportFailureText(const std::string& call, const std::string& host, TransportError::Kind kind,
+                                 std::optional<std::chrono::milliseconds> deadlineReached, std::size_t maxBytes) {
+    switch (kind) {
+    case TransportError::Kind::connect: return call + " failed: could not connect to " + host + ".";
+    case TransportError::Kind::timeout:
+        if (deadlineReached) {
+            return call + " failed: " + host + " gave no complete answer within " +
+                   std::to_string((deadlineReached->count() + 999) / 1000) + " seconds.";
+        }
+        return call + " failed: " + host + " stopped answering.";
+    case TransportError::Kind::tls: return call + " failed: a secure connection to " + host + " could not be made.";
+    case TransportError::Kind::tooLarge:
+        return call + " failed: the answer of " + host + " is larger than " + std::to_string(maxBytes / (1024 * 1024)) +
+               " MB.";
+    case TransportError::Kind::other: break;
+    }
+    return call + " failed: the connection to " + host + " broke off.";
+}
+
 nlohmann::json parseJsonBody(const std::string& body, std::string_view what) {
     if (trimLeft(body).empty()) return nlohmann::json::object();
     nlohmann::json parsed = nlohmann::json::parse(body, nullptr, /*allow_exceptions=*/false);
@@ -96,7 +121,7 @@ AwsClient::AwsClient(const ServiceInfo& service, ClientConfig config) : service_
     endpoint_ = resolveEndpoint(service_, config_.region, config_.endpointOverrides, config_.env);
 }
 
-XmlDocument AwsClient::callQuery(std::string_view action, const QueryParams& params) {
+XmlDocument AwsClient::callQuery(std::string_view action, const QueryParams& params, const CallOptions& options) {
     QueryParams all;
     all.add("Action", std::string(action));
     all.add("Version", service_.apiVersion);
@@ -107,7 +132,7 @@ XmlDocument AwsClient::callQuery(std::string_view action, const QueryParams& par
     request.url = endpoint_.url + "/";
     request.headers.emplace_back("Content-Type", "application/x-www-form-urlencoded; charset=utf-8");
     request.body = all.encode();
-    HttpResponse response = send(std::move(request), true);
+    HttpResponse response = send(std::move(request), true, action, options);
     return XmlDocument::parse(response.body);
 }
 
@@ -116,11 +141,11 @@ XmlNode AwsClient::queryOutput(const XmlDocument& answer, std::string_view actio
     return answer.root().child(std::string(action) + "Result");
 }
 
-nlohmann::json AwsClient::callJson(std::string_view operation, const nlohmann::json& input) {
-    return parseJsonBody(callJsonText(operation, input), operation);
+nlohmann::json AwsClient::callJson(std::string_view operation, const nlohmann::json& input, const CallOptions& options) {
+    return parseJsonBody(callJsonText(operation, input, options), operation);
 }
 
-std::string AwsClient::callJsonText(std::string_view operation, const nlohmann::json& input) {
+std::string AwsClient::callJsonText(std::string_view operation, const nlohmann::json& input, const CallOptions& options) {
     HttpRequest request;
     request.method = "POST";
     request.url = endpoint_.url + "/";
@@ -129,7 +154,7 @@ std::string AwsClient::callJsonText(std::string_view operation, const nlohmann::
     request.headers.emplace_back("X-Amz-Target", service_.targetPrefix + "." + std::string(operation));
     if (service_.queryCompatible) request.headers.emplace_back("x-amzn-query-mode", "true");
     request.body = dumpJson(input);
-    return send(std::move(request), false).body;
+    return send(std::move(request), false, operation, options).body;
 }
 
 HttpRequest AwsClient::buildRest(const RestRequest& rest) const {
@@ -163,18 +188,18 @@ HttpRequest AwsClient::buildRest(const RestRequest& rest) const {
     return request;
 }
 
-RestResponse AwsClient::callRest(const RestRequest& request) {
-    HttpResponse response = send(buildRest(request), false);
+RestResponse AwsClient::callRest(const RestRequest& request, const CallOptions& options) {
+    HttpResponse response = send(buildRest(request), false, restOperation(request), options);
     return RestResponse{response.status, std::move(response.headers), std::move(response.body)};
 }
 
-nlohmann::json AwsClient::callRestJson(const RestRequest& request) {
-    HttpResponse response = send(buildRest(request), false);
+nlohmann::json AwsClient::callRestJson(const RestRequest& request, const CallOptions& options) {
+    HttpResponse response = send(buildRest(request), false, restOperation(request), options);
     return parseJsonBody(response.body, request.method + " request");
 }
 
-XmlDocument AwsClient::callRestXml(const RestRequest& request) {
-    HttpResponse response = send(buildRest(request), true);
+XmlDocument AwsClient::callRestXml(const RestRequest& request, const CallOptions& options) {
+    HttpResponse response = send(buildRest(request), true, restOperation(request), options);
     if (trimLeft(response.body).empty()) return {};
     return XmlDocument::parse(response.body);
 }
@@ -196,7 +221,7 @@ std::string AwsClient::presignUrl(const RestRequest& rest, std::chrono::seconds 
     return request.url;
 }
 
-HttpResponse AwsClient::send(HttpRequest request, bool expectXml) {
+HttpResponse AwsClient::send(HttpRequest request, bool expectXml, std::string_view operation, const CallOptions& options) {
     for (const auto& [name, value] : request.headers) {
         if (name.empty() || name.find_first_of(":\r\n") != std::string::npos ||
             value.find_first_of("\r\n") != std::string::npos) {
@@ -206,18 +231,20 @@ HttpResponse AwsClient::send(HttpRequest request, bool expectXml) {
     const bool sign = config_.credentials && !service_.unsignedRequests;
     const int maxAttempts = std::max(1, config_.retry.maxAttempts);
     const bool checkErrorIn200 = expectXml && service_.errorDocumentIn200 && request.responseFile.empty();
+    const std::string call = service_.sdkServiceId + " " + std::string(operation);
+
+    // A transfer streamed from or to a file takes as long as it takes; every other call, retries
+    // and waits included, ends by its deadline.
+    using Clock = std::chrono::steady_clock;
+    const bool streamed = !request.bodyFile.empty() || !request.responseFile.empty();
+    const auto budget = options.deadline.value_or(config_.deadline);
+    const std::optional<Clock::time_point> deadline =
+        streamed ? std::nullopt : std::optional<Clock::time_point>(Clock::now() + budget);
+    auto timeLeft = [&] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(*deadline - Clock::now());
+    };
 
     for (int attempt = 0;; ++attempt) {
-        const bool lastAttempt = attempt + 1 >= maxAttempts;
-        auto wait = [&] {
-            const auto delay = backoffDelay(config_.retry, attempt);
-            if (config_.retry.sleep) {
-                config_.retry.sleep(delay);
-            } else {
-                std::this_thread::sleep_for(delay);
-            }
-        };
-
         // Every attempt is signed anew: a fresh date, and credentials the provider may have refreshed.
         HttpRequest attemptRequest = request;
         if (sign) {
@@ -230,23 +257,43 @@ HttpResponse AwsClient::send(HttpRequest request, bool expectXml) {
         // Added after signing, so a proxy that rewrites it cannot break the signature.
         setHeader(attemptRequest.headers, "User-Agent", kUserAgent);
 
+        HttpOptions http = config_.http;
+        if (deadline) {
+            const auto left = std::max(timeLeft(), std::chrono::milliseconds(1));
+            if (http.totalTimeout.count() == 0 || left < http.totalTimeout) http.totalTimeout = left;
+        }
+
+        // Whether another attempt may follow this failed one: attempts remain, and the wait before
+        // it still ends before the deadline.
+        auto retryAfterWait = [&]() -> bool {
+            if (attempt + 1 >= maxAttempts) return false;
+            const auto delay = backoffDelay(config_.retry, attempt);
+            if (deadline && delay >= timeLeft()) return false;
+            if (config_.retry.sleep) {
+                config_.retry.sleep(delay);
+            } else {
+                std::this_thread::sleep_for(delay);
+            }
+            return true;
+        };
+
         HttpResponse response;
         try {
-            response = config_.transport->send(attemptRequest, config_.http);
+            response = config_.transport->send(attemptRequest, http);
         } catch (const TransportError& e) {
-            if (lastAttempt) throw AwsClientError(AwsClientError::Kind::transport, e.what());
-            wait();
-            continue;
+            if (e.kind() != TransportError::Kind::tooLarge && retryAfterWait()) continue;
+            const bool outOfTime = deadline && e.kind() == TransportError::Kind::timeout && timeLeft().count() <= 0;
+            throw AwsClientError(AwsClientError::Kind::transport,
+                                 transportFailureText(call, Url::parse(attemptRequest.url).hostHeader(), e.kind(),
+                                                      outOfTime ? std::optional(budget) : std::nullopt,
+                                                      http.maxResponseBytes));
         }
 
         if (response.status >= 200 && response.status < 300) {
             if (!checkErrorIn200 || !isErrorDocument(response.body)) return response;
         }
-        AwsServiceError error = parseErrorResponse(service_, response, attemptRequest.method);
-        if (!lastAttempt && isRetryableError(error)) {
-            wait();
-            continue;
-        }
+        AwsServiceError error = parseErrorResponse(service_, response, attemptRequest.method, call);
+        if (isRetryableError(error) && retryAfterWait()) continue;
         throw error;
     }
 }

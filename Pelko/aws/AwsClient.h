@@ -16,6 +16,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace pelko::aws {
@@ -38,11 +39,24 @@ struct ClientConfig {
     EnvLookup env;  // null = processEnvironment()
     HttpOptions http;
     RetryOptions retry;
+    // How long one call may take, every attempt and the waits between them included, before it
+    // gives up. Calls that stream a body from or to a file are not bounded by it (they take as long
+    // as the transfer does; HttpOptions::readTimeout still ends a stalled one).
+    std::chrono::milliseconds deadline{30'000};
     // Tests pin the signing time; null = the system clock.
     std::function<TimePoint()> clock;
 };
 
+// What a single call may ask beyond its client's settings.
+struct CallOptions {
+    // A longer (or shorter) bound than ClientConfig::deadline, for a call that waits by design,
+    // such as an SQS long poll.
+    std::optional<std::chrono::milliseconds> deadline;
+};
+
 struct RestRequest {
+    // The API operation ("GetRoleCredentials"), named in failure texts; empty = the method.
+    std::string operation;
     std::string method = "GET";
     // Path below the endpoint, starting with "/"; labels already encoded with uriEncode(label) or,
     // for greedy labels such as S3 keys, uriEncode(label, false).
@@ -73,33 +87,36 @@ public:
 
     // ec2 and query protocols: POST Action=...&Version=... plus params. Returns the whole response
     // document (root <ActionResponse>; query results sit in <ActionResult>).
-    XmlDocument callQuery(std::string_view action, const QueryParams& params = {});
+    XmlDocument callQuery(std::string_view action, const QueryParams& params = {}, const CallOptions& options = {});
     // The output members of a callQuery answer: its <ActionResult> for the query protocol (invalid
     // when the answer has none), the root itself for ec2.
     XmlNode queryOutput(const XmlDocument& answer, std::string_view action) const;
 
     // json 1.0 / 1.1: POST with X-Amz-Target = targetPrefix.operation. Returns the output object
     // (an empty object when the body is empty).
-    nlohmann::json callJson(std::string_view operation, const nlohmann::json& input = nlohmann::json::object());
+    nlohmann::json callJson(std::string_view operation, const nlohmann::json& input = nlohmann::json::object(),
+                            const CallOptions& options = {});
     // callJson without the parse: the success body as it arrived (possibly empty), for readers that
     // map large outputs straight from the text (DynamoDB item pages). Errors are thrown as by callJson.
-    std::string callJsonText(std::string_view operation, const nlohmann::json& input = nlohmann::json::object());
+    std::string callJsonText(std::string_view operation, const nlohmann::json& input = nlohmann::json::object(),
+                             const CallOptions& options = {});
 
     // rest-json and rest-xml: the request as given. Throws AwsServiceError for a non-2xx answer.
-    RestResponse callRest(const RestRequest& request);
+    RestResponse callRest(const RestRequest& request, const CallOptions& options = {});
     // callRest, with the body parsed as JSON (empty object for an empty body).
-    nlohmann::json callRestJson(const RestRequest& request);
+    nlohmann::json callRestJson(const RestRequest& request, const CallOptions& options = {});
     // callRest, with the body parsed as XML (an empty document for an empty body).
-    XmlDocument callRestXml(const RestRequest& request);
+    XmlDocument callRestXml(const RestRequest& request, const CallOptions& options = {});
 
     // A presigned URL for a REST request (S3 GetObject links).
     std::string presignUrl(const RestRequest& request, std::chrono::seconds expires);
 
 private:
-    // Signs (per attempt, with fresh credentials and date), sends and retries; returns a 2xx answer
-    // or throws. `expectXml`: the success body is an XML document, so an S3 <Error> document inside a
-    // 200 answer is an error too.
-    HttpResponse send(HttpRequest request, bool expectXml);
+    // Signs (per attempt, with fresh credentials and date), sends and retries within the call's
+    // deadline; returns a 2xx answer or throws. `expectXml`: the success body is an XML document, so
+    // an S3 <Error> document inside a 200 answer is an error too. `operation` names the call in the
+    // texts of failures that bring no AWS message of their own.
+    HttpResponse send(HttpRequest request, bool expectXml, std::string_view operation, const CallOptions& options);
     HttpRequest buildRest(const RestRequest& request) const;
 
     ServiceInfo service_;

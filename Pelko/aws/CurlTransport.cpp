@@ -118,6 +118,8 @@ struct ResponseSink {
     std::string tempFile;
     int fd = -1;
     int writeErrno = 0;
+    size_t maxInMemory = 0;
+    bool tooLarge = false;
     bool decided = false;
     bool toFile = false;
 
@@ -195,6 +197,10 @@ size_t onBody(char* buffer, size_t size, size_t count, void* userdata) {
         if (sink->toFile && !sink->openTemp()) return 0;  // CURLE_WRITE_ERROR
     }
     if (!sink->toFile) {
+        if (sink->response->body.size() + n > sink->maxInMemory) {
+            sink->tooLarge = true;
+            return 0;  // CURLE_WRITE_ERROR
+        }
         sink->response->body.append(buffer, n);
         return n;
     }
@@ -314,6 +320,7 @@ HttpResponse CurlTransport::send(const HttpRequest& request, const HttpOptions& 
     sink.handle = h;
     sink.response = &response;
     sink.targetFile = request.responseFile;
+    sink.maxInMemory = options.maxResponseBytes;
 
     char errorBuffer[CURL_ERROR_SIZE] = {0};
     curl_easy_setopt(h, CURLOPT_URL, request.url.c_str());
@@ -330,6 +337,9 @@ HttpResponse CurlTransport::send(const HttpRequest& request, const HttpOptions& 
     const long stallSeconds = std::max<long>(1, static_cast<long>((options.readTimeout.count() + 999) / 1000));
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, stallSeconds);
+    if (options.totalTimeout.count() > 0) {
+        curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeout.count()));
+    }
 
     if (request.method == "HEAD") {
         curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
@@ -374,6 +384,11 @@ HttpResponse CurlTransport::send(const HttpRequest& request, const HttpOptions& 
     const CURLcode code = curl_easy_perform(h);
     if (code != CURLE_OK) {
         sink.discard();
+        if (code == CURLE_WRITE_ERROR && sink.tooLarge) {
+            throw TransportError(TransportError::Kind::tooLarge,
+                                 "The answer of " + hostOf(request.url) + " is larger than " +
+                                     std::to_string(options.maxResponseBytes) + " bytes");
+        }
         if (code == CURLE_WRITE_ERROR && sink.writeErrno != 0) {
             throw std::system_error(sink.writeErrno, std::generic_category(), "Cannot write " + request.responseFile);
         }

@@ -46,13 +46,20 @@ struct HttpResponse {
 struct HttpOptions {
     std::chrono::milliseconds connectTimeout{10'000};
     // Longest time without any byte received before the request fails.
-    std::chrono::milliseconds readTimeout{60'000};
+    std::chrono::milliseconds readTimeout{15'000};
+    // Longest time the whole request may take, however steadily bytes arrive (a server that
+    // trickles a byte a second); zero = no bound.
+    std::chrono::milliseconds totalTimeout{0};
+    // Largest response body held in memory; a larger one fails with Kind::tooLarge. A 2xx body
+    // streamed into HttpRequest::responseFile is not bounded.
+    std::size_t maxResponseBytes = 64 * 1024 * 1024;
 };
 
-// A failure below HTTP: no connection, a timeout, a TLS failure. Always worth a retry.
+// A failure below HTTP: no connection, a timeout, a TLS failure (worth a retry), or an answer
+// larger than HttpOptions::maxResponseBytes (not worth one).
 class TransportError : public std::runtime_error {
 public:
-    enum class Kind { connect, timeout, tls, other };
+    enum class Kind { connect, timeout, tls, tooLarge, other };
     TransportError(Kind kind, const std::string& message) : std::runtime_error(message), kind_(kind) {}
     Kind kind() const { return kind_; }
 private:

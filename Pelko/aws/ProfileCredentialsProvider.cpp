@@ -351,6 +351,7 @@ std::string ssoAccessToken(const Resolution& r, const std::string& name, const S
         {"refreshToken", *token->refreshToken},
     };
     RestRequest request;
+    request.operation = "CreateToken";
     request.method = "POST";
     request.path = "/token";
     request.headers.emplace_back("Content-Type", "application/json");
@@ -397,6 +398,7 @@ AwsCredentials ssoCredentials(const Resolution& r, const std::string& name, cons
     const std::string accessToken = ssoAccessToken(r, name, sso);
 
     RestRequest request;
+    request.operation = "GetRoleCredentials";
     request.method = "GET";
     request.path = "/federation/credentials";
     request.query.add("role_name", sso.roleName);

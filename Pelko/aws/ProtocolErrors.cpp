@@ -165,7 +165,8 @@ std::string oauthErrorCodeToException(std::string_view error) {
     return {};
 }
 
-AwsServiceError parseErrorResponse(const ServiceInfo& service, const HttpResponse& response, std::string_view method) {
+AwsServiceError parseErrorResponse(const ServiceInfo& service, const HttpResponse& response, std::string_view method,
+                                   std::string_view call) {
     (void)service;
     const int status = response.status;
     const std::string_view body = method == "HEAD" ? std::string_view() : trimView(response.body);
@@ -195,13 +196,19 @@ AwsServiceError parseErrorResponse(const ServiceInfo& service, const HttpRespons
 
     std::string message = parsed.message;
     if (code.empty()) {
+        const StatusText* text = statusText(status);
         if (body.empty()) {
-            const StatusText* text = statusText(status);
             code = text ? text->code : "Http" + std::to_string(status);
-            if (message.empty() && text) message = text->phrase;
         } else {
             code = "Http" + std::to_string(status);
             if (message.empty() && !parsed.recognised && usableAsMessage(body)) message = std::string(body);
+        }
+        // Nothing but the status to go by: a sentence of ours saying what failed and how.
+        if (message.empty() && !call.empty()) {
+            message = std::string(call) + " failed: the server answered HTTP " + std::to_string(status) +
+                      (text ? std::string(" (") + text->phrase + ")" : std::string()) + " without details.";
+        } else if (message.empty() && body.empty() && text) {
+            message = text->phrase;
         }
     }
     return AwsServiceError(std::move(code), std::move(message), status, std::move(requestId));

@@ -12,9 +12,10 @@
 namespace pelko::aws {
 
 // The error of a non-2xx answer (or of a 2xx answer whose body is an S3 <Error> document).
-// `method` tells a HEAD answer, which never has a body, from the rest.
+// `method` tells a HEAD answer, which never has a body, from the rest. `call` ("CloudWatch
+// EnableAlarmActions") names what failed in the message of an answer that brings none of its own.
 AwsServiceError parseErrorResponse(const ServiceInfo& service, const HttpResponse& response,
-                                   std::string_view method = {});
+                                   std::string_view method = {}, std::string_view call = {});
 
 // "com.amazonaws.dynamodb.v20120810#ResourceNotFoundException" and
 // "ValidationException:http://internal.amazon.com/..." -> the bare exception name.

@@ -47,8 +47,9 @@ std::chrono::milliseconds pollWait(double intervalSeconds) {
     return std::chrono::milliseconds(std::isnan(ms) ? 0 : std::llround(ms));
 }
 
-aws::RestRequest jsonPost(const std::string& path, const json& body) {
+aws::RestRequest jsonPost(const char* operation, const std::string& path, const json& body) {
     aws::RestRequest request;
+    request.operation = operation;
     request.method = "POST";
     request.path = path;
     request.headers.emplace_back("Content-Type", "application/json");
@@ -148,7 +149,7 @@ aws::ClientConfig SSOLoginService::clientConfig(const std::string& region, const
 SSOPendingAuthorization SSOLoginService::startDeviceAuthorization(const AWSSSOConfiguration& configuration) const {
     aws::AwsClient oidc(aws::services::ssoOidc(), clientConfig(configuration.ssoRegion, options_.oidcEndpointUrl));
 
-    json registration = oidc.callRestJson(jsonPost("/client/register", json{
+    json registration = oidc.callRestJson(jsonPost("RegisterClient", "/client/register", json{
         {"clientName", "Pelko"},
         {"clientType", "public"},
         {"grantTypes", json::array({kDeviceCodeGrant, "refresh_token"})},
@@ -158,7 +159,7 @@ SSOPendingAuthorization SSOLoginService::startDeviceAuthorization(const AWSSSOCo
     auto clientSecret = aws::optionalText(registration, "clientSecret");
     if (!clientId || !clientSecret) throw SSOLoginError(SSOLoginError::Kind::registrationFailed);
 
-    json device = oidc.callRestJson(jsonPost("/device_authorization", json{
+    json device = oidc.callRestJson(jsonPost("StartDeviceAuthorization", "/device_authorization", json{
         {"clientId", *clientId},
         {"clientSecret", *clientSecret},
         {"startUrl", configuration.startUrl},
@@ -210,7 +211,7 @@ aws::CachedSSOToken SSOLoginService::pollForToken(const SSOPendingAuthorization&
 
         json answer;
         try {
-            answer = oidc.callRestJson(jsonPost("/token", input));
+            answer = oidc.callRestJson(jsonPost("CreateToken", "/token", input));
         } catch (const aws::AwsServiceError& e) {
             if (isOAuthError(e, "AuthorizationPendingException", "authorization_pending")) continue;
             if (isOAuthError(e, "SlowDownException", "slow_down")) {
@@ -245,6 +246,7 @@ std::vector<SSOAccount> SSOLoginService::listAccountsAndRoles(const std::string&
     followPages("ListAccounts", [&](const PageToken& nextToken) {
         cancel.throwIfCancelled();
         aws::RestRequest request;
+        request.operation = "ListAccounts";
         request.method = "GET";
         request.path = "/assignment/accounts";
         if (nextToken) request.query.add("next_token", *nextToken);
@@ -276,6 +278,7 @@ std::vector<std::string> SSOLoginService::listRolesForAccount(const std::string&
     followPages("ListAccountRoles", [&](const PageToken& nextToken) {
         cancel.throwIfCancelled();
         aws::RestRequest request;
+        request.operation = "ListAccountRoles";
         request.method = "GET";
         request.path = "/assignment/roles";
         request.query.add("account_id", accountId);

@@ -443,12 +443,19 @@ TEST(AwsClientErrorTest, EachProtocolsErrorAnswerBecomesAServiceError) {
         {"OAuth invalid_grant", &services::ssoOidc(), 400, {}, fixture("sso-oidc/error-invalid_grant.json"),
          "InvalidGrantException", "Invalid grant provided", ""},
         {"OAuth access_denied", &services::ssoOidc(), 400, {}, R"({"error":"access_denied"})", "AccessDeniedException", "", ""},
-        {"HEAD 404 without body", &services::s3(), 404, {{"x-amz-request-id", "HEADID"}}, "", "NotFound", "Not Found",
-         "HEADID", "HEAD"},
-        {"HEAD 403 without body", &services::s3(), 403, {}, "", "Forbidden", "Forbidden", "", "HEAD"},
-        {"unrecognised HTML page", &services::ec2(), 404, {}, "<html><body>Nope</body></html>", "Http404", "", ""},
+        {"HEAD 404 without body", &services::s3(), 404, {{"x-amz-request-id", "HEADID"}}, "", "NotFound",
+         "S3 HEAD request failed: the server answered HTTP 404 (Not Found) without details.", "HEADID", "HEAD"},
+        {"HEAD 403 without body", &services::s3(), 403, {}, "", "Forbidden",
+         "S3 HEAD request failed: the server answered HTTP 403 (Forbidden) without details.", "", "HEAD"},
+        {"bodiless 501", &services::cloudwatch(), 501, {}, "", "NotImplemented",
+         "CloudWatch Action failed: the server answered HTTP 501 (Not Implemented) without details.", ""},
+        {"bodiless unknown status", &services::logs(), 599, {}, "", "Http599",
+         "CloudWatch Logs Operation failed: the server answered HTTP 599 without details.", ""},
+        {"unrecognised HTML page", &services::ec2(), 404, {}, "<html><body>Nope</body></html>", "Http404",
+         "EC2 Action failed: the server answered HTTP 404 (Not Found) without details.", ""},
         {"short plain text", &services::lambda(), 404, {}, "Route not found", "Http404", "Route not found", ""},
-        {"text that may echo a secret", &services::lambda(), 403, {}, "Bad token AKIDEXAMPLE/x", "Http403", "", ""},
+        {"text that may echo a secret", &services::lambda(), 403, {}, "Bad token AKIDEXAMPLE/x", "Http403",
+         "Lambda GET request failed: the server answered HTTP 403 (Forbidden) without details.", ""},
         {"JSON without code", &services::logs(), 413, {}, R"({"message":"too big"})", "Http413", "too big", ""},
     };
     for (const Case& c : cases) {
@@ -641,7 +648,7 @@ TEST(AwsClientRetryTest, TransportFailureTextNamesNoUrl) {
         ADD_FAILURE() << "expected AwsClientError(transport)";
     } catch (const AwsClientError& e) {
         EXPECT_EQ(e.kind(), AwsClientError::Kind::transport);
-        EXPECT_STREQ(e.what(), "Request to ec2.us-east-1.amazonaws.com failed: timeout");
+        EXPECT_STREQ(e.what(), "EC2 DescribeInstances failed: ec2.us-east-1.amazonaws.com stopped answering.");
     }
 }
 

@@ -312,7 +312,14 @@ void StubHttpServer::serveConnection(int fd) {
     out += "Content-Length: " + std::to_string(response.body.size()) + "\r\n";
     out += "Connection: close\r\n\r\n";
     if (request.method != "HEAD") out += response.body;
-    conn.sendAll(out);
+    if (response.trickle.count() > 0) {
+        for (std::size_t i = 0; i < out.size() && !stopping_; ++i) {
+            if (!conn.sendAll(std::string_view(out).substr(i, 1))) return;
+            std::this_thread::sleep_for(response.trickle);
+        }
+    } else {
+        conn.sendAll(out);
+    }
     ::shutdown(fd, SHUT_WR);
 }
 

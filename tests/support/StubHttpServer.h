@@ -5,6 +5,7 @@
 // connection thread.
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <list>
 #include <mutex>
@@ -39,6 +40,9 @@ struct StubResponse {
     std::string body;
     // Close the connection without answering (a transport failure for the client).
     bool dropConnection = false;
+    // Send the answer a byte at a time with this pause after each (a server that trickles, never
+    // stalling long enough for a read timeout); zero = all at once. Stops when the server stops.
+    std::chrono::milliseconds trickle{0};
 
     static StubResponse json(int status, std::string body, StubHeaders headers = {});
     static StubResponse text(int status, std::string body);

@@ -144,6 +144,22 @@ TEST(CloudWatchAlarmViewModel, AFailedActionShowsItsMessageAndKeepsTheList) {
     EXPECT_FALSE(vm.isPerformingAction());
 }
 
+TEST(CloudWatchAlarmViewModel, AnActionAnsweredWithoutABodyNamesWhatFailed) {
+    FakeCloudWatch aws;
+    aws.answer("DescribeAlarms", 200, alarmsXml(kAlarms));
+    aws.answer("EnableAlarmActions", 500, "");
+    CloudWatchAlarmViewModel vm;
+    loadAndWait(vm);
+
+    std::optional<bool> outcome;
+    vm.enableAlarmActions("web-CPU-high", [&](AsyncResult<void> r) { outcome = r.ok(); });
+    ASSERT_TRUE(waitUntil([&] { return outcome.has_value(); }));
+    EXPECT_FALSE(*outcome);
+    EXPECT_EQ(vm.errorMessage().value_or("<none>"),
+              "CloudWatch EnableAlarmActions failed: the server answered HTTP 500 (Internal Server Error) without details.");
+    EXPECT_EQ(aws.requestsOf("EnableAlarmActions").size(), 3u) << "a 500 is retried as the standard mode does";
+}
+
 // An action runs in the context of the newest load, with no profile or region of its own; before
 // any load, and while no profile is selected, it fails with the service's not-configured text.
 TEST(CloudWatchAlarmViewModel, AnActionRunsInTheNewestLoadsContextOrIsNotConfigured) {

@@ -1,0 +1,188 @@
+// The bounds every request runs within, over real HTTP against a local stub: a size bound on bodies
+// held in memory, a deadline on the whole call however steadily a server trickles, and failure texts
+// of ours that say what was called.
+
+#include "Pelko/aws/AwsClient.h"
+#include "Pelko/aws/AwsError.h"
+#include "Pelko/aws/CurlTransport.h"
+#include "support/FakeTransport.h"
+#include "support/StubHttpServer.h"
+#include "support/TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace std::chrono_literals;
+using namespace pelko::aws;
+using pelko::test::StubHttpServer;
+using pelko::test::StubRequest;
+using pelko::test::StubResponse;
+
+namespace {
+
+HttpOptions smallBodies() {
+    HttpOptions o;
+    o.connectTimeout = 2000ms;
+    o.readTimeout = 5000ms;
+    o.maxResponseBytes = 1024 * 1024;
+    return o;
+}
+
+std::string readWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A client of `service` against the stub, with no waits between attempts.
+ClientConfig stubConfig(const StubHttpServer& server) {
+    ClientConfig config;
+    config.region = "us-east-1";
+    config.endpointOverrides.profileEndpointUrl = server.baseUrl();
+    config.env = [](const std::string&) { return std::optional<std::string>(); };
+    config.retry.sleep = [](std::chrono::milliseconds) {};
+    return config;
+}
+
+TEST(TransportBounds, ABodyLargerThanTheBoundIsRefusedUnlessItStreamsToAFile) {
+    const std::string big(2 * 1024 * 1024 + 1, 'x');
+    StubHttpServer server([&](const StubRequest& r) {
+        return StubResponse::text(r.path == "/error" ? 500 : 200, big);
+    });
+    CurlTransport transport;
+    for (const char* path : {"/", "/error"}) {
+        HttpRequest request;
+        request.url = server.baseUrl() + path;
+        try {
+            transport.send(request, smallBodies());
+            ADD_FAILURE() << path << ": a body of 2 MB was held in memory";
+        } catch (const TransportError& e) {
+            EXPECT_EQ(e.kind(), TransportError::Kind::tooLarge) << e.what();
+        }
+    }
+
+    // A download into a file is exempt; an error body beside it is not.
+    pelko::test::TempHome home;
+    HttpRequest download;
+    download.url = server.baseUrl() + "/";
+    download.responseFile = home.path() + "/object";
+    EXPECT_EQ(transport.send(download, smallBodies()).status, 200);
+    EXPECT_EQ(readWhole(download.responseFile), big);
+    download.url = server.baseUrl() + "/error";
+    EXPECT_THROW(transport.send(download, smallBodies()), TransportError);
+
+    // Up to the bound, a body is read whole.
+    StubHttpServer exact([](const StubRequest&) { return StubResponse::text(200, std::string(1024 * 1024, 'y')); });
+    HttpRequest request;
+    request.url = exact.baseUrl() + "/";
+    EXPECT_EQ(transport.send(request, smallBodies()).body.size(), 1024u * 1024u);
+}
+
+TEST(TransportBounds, ATricklingServerCannotHoldARequestPastItsTotalTimeout) {
+    StubHttpServer server([](const StubRequest&) {
+        StubResponse r = StubResponse::text(200, std::string(200, 'z'));
+        r.trickle = 50ms;  // bytes keep coming, so the read timeout alone never fires
+        return r;
+    });
+    CurlTransport transport;
+    HttpRequest request;
+    request.url = server.baseUrl() + "/";
+    HttpOptions options = smallBodies();
+    options.totalTimeout = 1000ms;
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        transport.send(request, options);
+        ADD_FAILURE() << "the trickled answer was waited for to its end";
+    } catch (const TransportError& e) {
+        EXPECT_EQ(e.kind(), TransportError::Kind::timeout) << e.what();
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
+}
+
+TEST(TransportBounds, AStalledCallRetriesIncludedGivesUpByItsDeadlineInWordsOfOurs) {
+    StubHttpServer server([](const StubRequest&) {
+        StubResponse r = StubResponse::text(200, std::string(500, 'z'));
+        r.trickle = 50ms;
+        return r;
+    });
+    ClientConfig config = stubConfig(server);
+    config.deadline = 1500ms;
+    config.credentials = std::make_shared<StaticCredentialsProvider>(AwsCredentials{"AKID", "SECRET", "", {}});
+    AwsClient client(services::ec2(), config);
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        client.callQuery("DescribeInstances");
+        ADD_FAILURE() << "the call outlived its deadline";
+    } catch (const AwsClientError& e) {
+        EXPECT_EQ(e.kind(), AwsClientError::Kind::transport);
+        const std::string host = server.baseUrl().substr(std::string("http://").size());
+        EXPECT_EQ(std::string(e.what()), "EC2 DescribeInstances failed: " + host + " gave no complete answer within 2 seconds.");
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
+}
+
+TEST(TransportBounds, TransportFailuresReadAsSentencesNamingTheCall) {
+    struct Case {
+        TransportError::Kind kind;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {TransportError::Kind::connect, "CloudWatch EnableAlarmActions failed: could not connect to monitoring.us-east-1.amazonaws.com."},
+        {TransportError::Kind::timeout, "CloudWatch EnableAlarmActions failed: monitoring.us-east-1.amazonaws.com stopped answering."},
+        {TransportError::Kind::tls,
+         "CloudWatch EnableAlarmActions failed: a secure connection to monitoring.us-east-1.amazonaws.com could not be made."},
+        {TransportError::Kind::tooLarge,
+         "CloudWatch EnableAlarmActions failed: the answer of monitoring.us-east-1.amazonaws.com is larger than 64 MB."},
+        {TransportError::Kind::other,
+         "CloudWatch EnableAlarmActions failed: the connection to monitoring.us-east-1.amazonaws.com broke off."},
+    };
+    for (const auto& c : cases) {
+        auto transport = std::make_shared<pelko::test::FakeTransport>();
+        for (int i = 0; i < 3; ++i) transport->fail(c.kind, "Operation too slow. Less than 1 bytes/sec transferred");
+        ClientConfig config;
+        config.region = "us-east-1";
+        config.transport = transport;
+        config.env = [](const std::string&) { return std::optional<std::string>(); };
+        config.retry.sleep = [](std::chrono::milliseconds) {};
+        AwsClient client(services::cloudwatch(), config);
+        try {
+            client.callQuery("EnableAlarmActions");
+            ADD_FAILURE() << c.expected;
+        } catch (const AwsClientError& e) {
+            EXPECT_EQ(std::string(e.what()), c.expected);
+        }
+        // An answer too large is as large the next time: it is not asked again.
+        EXPECT_EQ(transport->requestCount(), c.kind == TransportError::Kind::tooLarge ? 1u : 3u) << c.expected;
+    }
+}
+
+TEST(TransportBounds, EachAttemptGetsWhatIsLeftOfTheDeadlineAndACallMayAskForMore) {
+    auto transport = std::make_shared<pelko::test::FakeTransport>();
+    ClientConfig config;
+    config.region = "us-east-1";
+    config.transport = transport;
+    config.env = [](const std::string&) { return std::optional<std::string>(); };
+    AwsClient client(services::sqs(), config);
+
+    transport->respond(200, "{}");
+    client.callJson("ListQueues");
+    const auto standard = transport->lastRequest().options.totalTimeout;
+    EXPECT_GT(standard, 29s);
+    EXPECT_LE(standard, 30s);
+
+    // A long poll waits 20 s by design and asks for more room.
+    transport->respond(200, "{}");
+    client.callJson("ReceiveMessage", {{"WaitTimeSeconds", 20}}, CallOptions{60s});
+    EXPECT_GT(transport->lastRequest().options.totalTimeout, 59s);
+
+    // A download streamed to a file is bounded only by its read timeout.
+    transport->respond(200, "");
+    RestRequest download;
+    download.responseFile = "/dev/null";
+    AwsClient s3(services::s3(), config);
+    s3.callRest(download);
+    EXPECT_EQ(transport->lastRequest().options.totalTimeout, 0ms);
+}
+
+}  // namespace
