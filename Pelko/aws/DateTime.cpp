@@ -236,9 +236,17 @@ std::optional<TimePoint> addSeconds(TimePoint base, double count) {
     const double ahead = static_cast<double>((kLatest - ceil<seconds>(base)).count());
     const double behind = static_cast<double>((floor<seconds>(base) - kEarliest).count());
     if (count > ahead || count < -behind) return std::nullopt;
-    // Round to whole microseconds: doubles near 1.7e9 carry no finer digits that mean anything.
-    auto micros = round<microseconds>(duration<double>(count));
-    return base + duration_cast<TimePoint::duration>(micros);
+    // Round to whole microseconds: doubles near 1.7e9 carry no finer digits that mean anything. The
+    // sum is taken in microseconds, which hold the whole span of the range many times over (a span
+    // in nanoseconds would not fit), and only a sum within the range becomes a time point again.
+    const auto micros = round<microseconds>(duration<double>(count));
+    const auto baseMicros = floor<microseconds>(base.time_since_epoch());
+    const auto sum = baseMicros + micros;
+    if (sum > duration_cast<microseconds>(kLatest.time_since_epoch()) ||
+        sum < duration_cast<microseconds>(kEarliest.time_since_epoch())) {
+        return std::nullopt;
+    }
+    return TimePoint{duration_cast<TimePoint::duration>(sum) + (base.time_since_epoch() - baseMicros)};
 }
 
 TimePoint farFuture() { return TimePoint{kLatest}; }

@@ -186,6 +186,11 @@ TEST(DateTime, EpochCountsAndDurationsFromOutsideAreChecked) {
     for (const auto& c : cases) {
         EXPECT_EQ(show(addSeconds(base, c.seconds)), show(c.expected)) << c.seconds;
     }
+    // A count as long as the whole range (more nanoseconds than 64 bits hold) still adds up.
+    const TimePoint earliest = *parseRfc3339Strict("1677-09-21T00:12:44Z");
+    EXPECT_EQ(addSeconds(earliest, 18446744072.0), farFuture());
+    EXPECT_EQ(addSeconds(farFuture(), -18446744072.0), earliest);
+    EXPECT_EQ(addSeconds(earliest, 18446744073.0), std::nullopt);
     EXPECT_EQ(addSeconds(farFuture(), 1), std::nullopt);
     EXPECT_EQ(addSeconds(farFuture(), 0), farFuture());
 }
