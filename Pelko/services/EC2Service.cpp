@@ -276,9 +276,12 @@ std::vector<EBSSnapshot> EC2Service::describeSnapshots() const {
     return describeAll<EBSSnapshot>(*api, "DescribeSnapshots", listRequest("Owner", {"self"}), "snapshotSet");
 }
 
-std::string EC2Service::createSnapshot(const std::string& volumeId, const std::string& description) const {
+std::string EC2Service::createSnapshot(const std::string& volumeId, const std::optional<std::string>& description) const {
     auto api = client();
-    return rootText(api->callQuery("CreateSnapshot", {{"VolumeId", volumeId}, {"Description", description}}), "snapshotId");
+    QueryParams params;
+    params.add("VolumeId", volumeId);
+    if (description) params.add("Description", *description);
+    return rootText(api->callQuery("CreateSnapshot", params), "snapshotId");
 }
 
 void EC2Service::deleteSnapshot(const std::string& snapshotId) const {

@@ -102,8 +102,9 @@ public:
     void deregisterImage(const std::string& imageId) const;
     // The account's own snapshots, paged.
     std::vector<EBSSnapshot> describeSnapshots() const;
-    // The new snapshot's id, or "" when the answer lacks it.
-    std::string createSnapshot(const std::string& volumeId, const std::string& description) const;
+    // The new snapshot's id, or "" when the answer lacks it. Without a description the snapshot
+    // gets none (no Description member is sent).
+    std::string createSnapshot(const std::string& volumeId, const std::optional<std::string>& description) const;
     void deleteSnapshot(const std::string& snapshotId) const;
     std::vector<EBSVolume> describeVolumes() const;
     void createVolume(const std::string& availabilityZone, const std::optional<std::int64_t>& size,

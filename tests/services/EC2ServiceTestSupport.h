@@ -193,6 +193,8 @@ inline std::vector<OperationCase> allOperationCases() {
         {"describeSnapshots", [](const EC2Service& s) { s.describeSnapshots(); }, "DescribeSnapshots", {{"Owner.1", "self"}}},
         {"createSnapshot", [](const EC2Service& s) { s.createSnapshot("vol-1", "before upgrade"); }, "CreateSnapshot",
          {{"VolumeId", "vol-1"}, {"Description", "before upgrade"}}},
+        {"createSnapshot without a description", [](const EC2Service& s) { s.createSnapshot("vol-1", std::nullopt); },
+         "CreateSnapshot", {{"VolumeId", "vol-1"}}},
         {"deleteSnapshot", [](const EC2Service& s) { s.deleteSnapshot("snap-1"); }, "DeleteSnapshot", {{"SnapshotId", "snap-1"}}},
         {"describeVolumes", [](const EC2Service& s) { s.describeVolumes(); }, "DescribeVolumes", {}},
         {"createVolume with size, iops and throughput",

@@ -21,6 +21,15 @@ void VolumeViewModel::load(const QString& profile, const QString& region, Finish
     loadRows(profile, region, service_, &EC2Service::describeVolumes, std::move(finished));
 }
 
+void VolumeViewModel::createSnapshot(const QString& volumeId, const std::optional<QString>& description,
+                                     ActionDone<void> done) {
+    std::optional<std::string> text;
+    if (description) text = utf8(*description);
+    performAction([service = inContext(service_), id = utf8(volumeId),
+                   text] { service()->createSnapshot(id, text); },
+                  std::move(done));
+}
+
 void VolumeViewModel::deleteVolume(const QString& volumeId, ActionDone<void> done) {
     performAction([service = inContext(service_), id = utf8(volumeId)] { service()->deleteVolume(id); },
                   std::move(done), [this, volumeId](Finished finish) {

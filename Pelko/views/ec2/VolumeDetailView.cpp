@@ -3,6 +3,7 @@
 #include "Pelko/viewmodels/app/AppViewModel.h"
 #include "Pelko/viewmodels/ec2/VolumeViewModel.h"
 #include "Pelko/viewmodels/shared/QtText.h"
+#include "Pelko/views/ec2/CreateSnapshotSheet.h"
 #include "Pelko/views/frame/BusyIndicator.h"
 #include "Pelko/views/frame/ConfirmationDialog.h"
 #include "Pelko/views/frame/CopyButton.h"
@@ -66,6 +67,7 @@ VolumeDetailView::VolumeDetailView(AppViewModel& app, VolumeViewModel* viewModel
 
     // Actions.
     auto* menu = new QMenu(this);
+    createSnapshot_ = menu->addAction(pelkoIcon(QStringLiteral("camera")), QStringLiteral("Create Snapshot"));
     detach_ = menu->addAction(pelkoIcon(QStringLiteral("externaldrive.fill.badge.minus")), QStringLiteral("Detach"));
     menu->addSeparator();
     delete_ = menu->addAction(pelkoIcon(QStringLiteral("trash")), QStringLiteral("Delete"));
@@ -91,6 +93,7 @@ VolumeDetailView::VolumeDetailView(AppViewModel& app, VolumeViewModel* viewModel
     column->addWidget(tags_);
     column->addStretch(1);
 
+    connect(createSnapshot_, &QAction::triggered, this, &VolumeDetailView::openCreateSnapshot);
     connect(detach_, &QAction::triggered, this, &VolumeDetailView::confirmDetach);
     connect(delete_, &QAction::triggered, this, &VolumeDetailView::confirmDelete);
     tags_->setOnAdd([this](const QString& key, const QString& value) {
@@ -189,6 +192,14 @@ void VolumeDetailView::refreshActions() {
 }
 
 QMessageBox* VolumeDetailView::confirmation() const { return confirmation_; }
+
+CreateSnapshotSheet* VolumeDetailView::createSnapshotSheet() const { return snapshotSheet_; }
+
+void VolumeDetailView::openCreateSnapshot() {
+    if (!volume_) return;
+    snapshotSheet_ = new CreateSnapshotSheet(*volume_, vm_, window());
+    snapshotSheet_->open();
+}
 
 void VolumeDetailView::navigate(NavigationItem item, const QString& identifier) {
     app_.setPendingNavigation(NavigationRequest{item, utf8(identifier)});

@@ -1,6 +1,6 @@
 #pragma once
 // The inspector of the EBS volume screen: the volume's display name, id and state, the "Actions"
-// menu ("Detach" after the "Detach Volume?" confirmation, "Delete" after "Delete Volume?"), its
+// menu ("Create Snapshot" with its sheet, "Detach" after the "Detach Volume?" confirmation, "Delete" after "Delete Volume?"), its
 // properties with a link to the snapshot it was created from, its attachments with a link to each
 // instance, and its tags with adding and deleting. It changes nothing itself: every action goes
 // through the list's VolumeViewModel, which also updates the list and the selection afterwards;
@@ -30,6 +30,7 @@ namespace pelko {
 class AppViewModel;
 class BusyIndicator;
 class CopyButton;
+class CreateSnapshotSheet;
 class StatusBadgeView;
 class TagSection;
 class VolumeViewModel;
@@ -45,6 +46,8 @@ public:
     // The message of the detach confirmation: it names the first attachment's instance, if any.
     static QString detachMessage(const EBSVolume& volume);
 
+    // Opens the create-snapshot sheet ("Create Snapshot" in the menu).
+    void openCreateSnapshot();
     // Open the confirmations ("Detach" and "Delete" in the menu).
     void confirmDetach();
     void confirmDelete();
@@ -55,6 +58,7 @@ public:
     CopyButton* copyVolumeIdButton() const { return copy_; }
     StatusBadgeView* stateBadge() const { return badge_; }
     QToolButton* actionsButton() const { return actions_; }
+    QAction* createSnapshotAction() const { return createSnapshot_; }
     QAction* detachAction() const { return detach_; }
     QAction* deleteAction() const { return delete_; }
     BusyIndicator* actionIndicator() const { return busy_; }
@@ -63,6 +67,8 @@ public:
     TagSection* tagSection() const { return tags_; }
     // The open confirmation, if any.
     QMessageBox* confirmation() const;
+    // The create-snapshot sheet while it is open.
+    CreateSnapshotSheet* createSnapshotSheet() const;
 
 private:
     void rebuildDetails();
@@ -80,6 +86,7 @@ private:
     CopyButton* copy_;
     StatusBadgeView* badge_;
     QToolButton* actions_;
+    QAction* createSnapshot_;
     QAction* detach_;
     QAction* delete_;
     BusyIndicator* busy_;
@@ -87,6 +94,7 @@ private:
     QWidget* details_ = nullptr;
     TagSection* tags_;
     QPointer<QMessageBox> confirmation_;
+    QPointer<CreateSnapshotSheet> snapshotSheet_;
 };
 
 }  // namespace pelko

@@ -3,6 +3,7 @@
 // delete confirmations, and its links to the snapshot and instance screens.
 
 #include "Pelko/viewmodels/ec2/VolumeViewModel.h"
+#include "Pelko/views/ec2/CreateSnapshotSheet.h"
 #include "Pelko/views/ec2/VolumeDetailView.h"
 #include "Pelko/views/ec2/VolumeListView.h"
 #include "Pelko/views/frame/CopyButton.h"
@@ -17,11 +18,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAction>
+#include <QPointer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 namespace pelko {
@@ -254,6 +259,95 @@ TEST(VolumeDetailView, LinksAskForTheSnapshotAndInstanceScreens) {
     s.detail()->detailsWidget()->findChildren<ResourceLinkButton*>().front()->click();
     EXPECT_EQ(s.app.app->pendingNavigation()->navItem, NavigationItem::snapshots);
     EXPECT_EQ(s.app.app->pendingNavigation()->resourceIdentifier, "");
+}
+
+TEST(CreateSnapshotSheet, SendsTheDescriptionTrimmedOrNoneAndClosesOnSuccess) {
+    struct Case {
+        QString typed;
+        std::optional<std::string> sent;
+    };
+    const Case cases[] = {
+        {"", std::nullopt},
+        {" \t  ", std::nullopt},                         // blanks only: no description
+        {"  before  upgrade\t", "before  upgrade"},      // the ends only; inner blanks stay
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        RoutedFakeAws aws;
+        answerVolumeActions(aws, kVolumes);
+        aws.answer("CreateSnapshot", 200,
+                   "<CreateSnapshotResponse xmlns=\"http://ec2.amazonaws.com/doc/2016-11-15/\"><requestId>r</requestId>"
+                   "<snapshotId>snap-0new</snapshotId></CreateSnapshotResponse>");
+        VolumeScreen s(aws);
+        s.show();
+        s.vm()->setSelectedId("vol-0b");
+        s.detail()->createSnapshotAction()->trigger();
+        QPointer<CreateSnapshotSheet> sheet = s.detail()->createSnapshotSheet();
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_EQ(sheet->volumeLabel()->text(), "vol-0b") << "no Name tag: the id";
+        sheet->descriptionField()->setText(c.typed);
+        QTest::keyClick(sheet, Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return sheet.isNull() || !sheet->isVisible(); })) << "success closes the sheet";
+        const auto sent = aws.requestsOf("CreateSnapshot");
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].form("VolumeId"), "vol-0b");
+        const auto form = test::decodeForm(sent[0].body);
+        const auto description = std::find_if(form.begin(), form.end(), [](const auto& m) { return m.first == "Description"; });
+        EXPECT_EQ(description == form.end() ? std::nullopt : std::optional<std::string>(description->second), c.sent);
+        EXPECT_EQ(columnTexts(s.table(), 1), QStringList({"vol-0c", "vol-0a", "vol-0b"})) << "the list stays as loaded";
+        EXPECT_EQ(aws.requestsOf("DescribeVolumes").size(), 1u);
+    }
+}
+
+TEST(CreateSnapshotSheet, AFailureKeepsTheTextAndEscapeAndReopeningStartEmpty) {
+    RoutedFakeAws aws;
+    answerVolumeActions(aws, kVolumes);
+    test::failAction(aws, "CreateSnapshot", 400, "SnapshotLimitExceeded", "Too many snapshots");
+    VolumeScreen s(aws);
+    s.show();
+    s.vm()->setSelectedId("vol-0c");
+    s.detail()->openCreateSnapshot();
+    QPointer<CreateSnapshotSheet> sheet = s.detail()->createSnapshotSheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->volumeLabel()->text(), "web");
+    EXPECT_TRUE(sheet->defaultButton()->isEnabled()) << "an empty description is valid";
+    sheet->descriptionField()->setText("nightly");
+    sheet->defaultButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return sheet->errorText().has_value(); }));
+    EXPECT_EQ(*sheet->errorText(), "Too many snapshots");
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_EQ(sheet->descriptionField()->text(), "nightly");
+
+    QTest::keyClick(sheet, Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return sheet.isNull() || !sheet->isVisible(); }));
+    s.detail()->openCreateSnapshot();
+    sheet = s.detail()->createSnapshotSheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->descriptionField()->text().isEmpty());
+    EXPECT_FALSE(sheet->errorText().has_value());
+    EXPECT_EQ(aws.requestsOf("CreateSnapshot").size(), 1u) << "Escape sent nothing";
+    sheet->reject();
+}
+
+TEST(CreateSnapshotSheet, CreateWaitsWhileAnotherActionOfTheScreenRuns) {
+    RoutedFakeAws aws;
+    answerVolumeActions(aws, kVolumes);
+    test::Gate held;
+    aws.answerAfter("DeleteTags", held, 200, test::ec2Ok("DeleteTags"));
+    VolumeScreen s(aws);
+    s.show();
+    s.vm()->setSelectedId("vol-0c");
+    s.vm()->removeTag("vol-0c", "Name");
+    s.detail()->openCreateSnapshot();
+    QPointer<CreateSnapshotSheet> sheet = s.detail()->createSnapshotSheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_FALSE(sheet->defaultButton()->isEnabled());
+    QTest::keyClick(sheet, Qt::Key_Return);
+    held.open();
+    ASSERT_TRUE(waitUntil([&] { return !s.vm()->isPerformingAction(); }));
+    EXPECT_TRUE(sheet->defaultButton()->isEnabled());
+    EXPECT_TRUE(aws.requestsOf("CreateSnapshot").empty()) << "Return did nothing while the other action ran";
+    sheet->reject();
 }
 
 }  // namespace
