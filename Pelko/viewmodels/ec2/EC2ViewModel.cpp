@@ -88,6 +88,7 @@ EC2ViewModel::EC2ViewModel(QObject* parent)
     connect(this, &ListViewModelBase::itemsChanged, this, [this] {
         searchTextsValid_ = false;
         searchTexts_.clear();
+        filterOptions_.reset();
     });
 }
 
@@ -220,41 +221,30 @@ bool EC2ViewModel::matchesSearch(const EC2Instance& instance, const SearchNeedle
            (instance.privateIP && needle.matches(*instance.privateIP)) || needle.matches(displayName(instance.state));
 }
 
-std::vector<EC2InstanceState> EC2ViewModel::filterStateOptions() const {
+const EC2ViewModel::FilterOptions& EC2ViewModel::filterOptions() const {
+    if (filterOptions_) return *filterOptions_;
+    // Views of the instances' own strings keep a pass over a large list quick.
     std::set<EC2InstanceState> states;
-    for (const EC2Instance& instance : items()) states.insert(instance.state);
-    std::vector<EC2InstanceState> result(states.begin(), states.end());
-    std::sort(result.begin(), result.end(),
+    std::unordered_set<std::string_view> vpcIds;
+    std::unordered_set<std::string_view> groups;
+    for (const EC2Instance& instance : items()) {
+        states.insert(instance.state);
+        if (instance.vpcId) vpcIds.insert(*instance.vpcId);
+        for (const auto& group : instance.securityGroups) groups.insert(group.groupName);
+    }
+    const auto sortedTexts = [](const std::unordered_set<std::string_view>& texts) {
+        std::vector<std::string_view> sorted(texts.begin(), texts.end());
+        std::sort(sorted.begin(), sorted.end());
+        QStringList result;
+        result.reserve(static_cast<qsizetype>(sorted.size()));
+        for (std::string_view text : sorted) result << QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        return result;
+    };
+    FilterOptions options{{states.begin(), states.end()}, sortedTexts(vpcIds), sortedTexts(groups)};
+    std::sort(options.states.begin(), options.states.end(),
               [](EC2InstanceState a, EC2InstanceState b) { return displayName(a) < displayName(b); });
-    return result;
-}
-
-namespace {
-// The distinct texts `each` reports over the instances, in byte order: the options of a filter
-// picker. Hashing views of the instances' own strings keeps a refresh of a large list quick.
-template <typename Each>
-QStringList distinctTexts(const std::vector<EC2Instance>& instances, Each each) {
-    std::unordered_set<std::string_view> seen;
-    for (const EC2Instance& instance : instances) each(instance, [&seen](const std::string& text) { seen.insert(text); });
-    std::vector<std::string_view> sorted(seen.begin(), seen.end());
-    std::sort(sorted.begin(), sorted.end());
-    QStringList result;
-    result.reserve(static_cast<qsizetype>(sorted.size()));
-    for (std::string_view text : sorted) result << QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    return result;
-}
-}  // namespace
-
-QStringList EC2ViewModel::filterVpcOptions() const {
-    return distinctTexts(items(), [](const EC2Instance& instance, auto add) {
-        if (instance.vpcId) add(*instance.vpcId);
-    });
-}
-
-QStringList EC2ViewModel::filterSecurityGroupOptions() const {
-    return distinctTexts(items(), [](const EC2Instance& instance, auto add) {
-        for (const auto& group : instance.securityGroups) add(group.groupName);
-    });
+    filterOptions_ = std::move(options);
+    return *filterOptions_;
 }
 
 // ---------------------------------------------------------------- polling

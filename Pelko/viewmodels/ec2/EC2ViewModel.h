@@ -129,10 +129,18 @@ public:
     bool matchesSearch(const EC2Instance& instance, const SearchNeedle& needle) const override;
     // The instances that filters and search leave, in list order.
     std::vector<EC2Instance> filteredInstances() const { return filteredItems(); }
-    // The choices of the filter bar, from all loaded instances, distinct and sorted.
-    std::vector<EC2InstanceState> filterStateOptions() const;
-    QStringList filterVpcOptions() const;
-    QStringList filterSecurityGroupOptions() const;
+    // The choices of the filter bar, from all loaded instances, distinct and sorted; worked out in
+    // one pass over the instances once per list.
+    struct FilterOptions {
+        std::vector<EC2InstanceState> states;
+        QStringList vpcIds;
+        QStringList securityGroups;
+        bool operator==(const FilterOptions&) const = default;
+    };
+    const FilterOptions& filterOptions() const;
+    const std::vector<EC2InstanceState>& filterStateOptions() const { return filterOptions().states; }
+    const QStringList& filterVpcOptions() const { return filterOptions().vpcIds; }
+    const QStringList& filterSecurityGroupOptions() const { return filterOptions().securityGroups; }
 
     // ---- Polling and notices.
 
@@ -293,6 +301,7 @@ private:
     void ensureSearchTexts() const;
     mutable std::vector<std::string> searchTexts_;
     mutable bool searchTextsValid_ = false;
+    mutable std::optional<FilterOptions> filterOptions_;
 
     std::shared_ptr<EC2Service> ec2Service_;
     std::shared_ptr<CloudWatchService> cloudWatchService_;

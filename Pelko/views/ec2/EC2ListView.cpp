@@ -390,15 +390,19 @@ void EC2ListView::syncBatchBar() {
     batchBusy_->setVisible(!idle);
 }
 
-void EC2ListView::syncFilterBar(bool optionsChanged) {
-    if (optionsChanged) {
+void EC2ListView::syncFilterBar(bool itemsChanged) {
+    // A refresh mostly brings the same choices; refilling the pickers would cost it every time.
+    bool refill = !itemsChanged;
+    if (itemsChanged && pickerOptions_ != vm_->filterOptions()) {
+        pickerOptions_ = vm_->filterOptions();
+        refill = true;
         stateOptions_.clear();
-        for (EC2InstanceState state : vm_->filterStateOptions())
+        for (EC2InstanceState state : pickerOptions_->states)
             stateOptions_.append({qs(displayName(state)), qs(rawValue(state))});
         vpcOptions_.clear();
-        for (const QString& id : vm_->filterVpcOptions()) vpcOptions_.append({id, id});
+        for (const QString& id : pickerOptions_->vpcIds) vpcOptions_.append({id, id});
         groupOptions_.clear();
-        for (const QString& name : vm_->filterSecurityGroupOptions()) groupOptions_.append({name, name});
+        for (const QString& name : pickerOptions_->securityGroups) groupOptions_.append({name, name});
     }
     const bool active = vm_->hasActiveFilters();
     filterButton_->setIcon(pelkoIcon(active ? QStringLiteral("line.3.horizontal.decrease.circle.fill")
@@ -409,11 +413,13 @@ void EC2ListView::syncFilterBar(bool optionsChanged) {
     clearFilters_->setVisible(active);
 
     syncingFilters_ = true;
-    std::optional<QString> currentState;
-    if (vm_->filterState()) currentState = qs(rawValue(*vm_->filterState()));
-    fillPicker(stateFilter_, QStringLiteral("All States"), stateOptions_, currentState);
-    fillPicker(vpcFilter_, QStringLiteral("All VPCs"), vpcOptions_, vm_->filterVpcId());
-    fillPicker(groupFilter_, QStringLiteral("All Security Groups"), groupOptions_, vm_->filterSecurityGroup());
+    if (refill) {
+        std::optional<QString> currentState;
+        if (vm_->filterState()) currentState = qs(rawValue(*vm_->filterState()));
+        fillPicker(stateFilter_, QStringLiteral("All States"), stateOptions_, currentState);
+        fillPicker(vpcFilter_, QStringLiteral("All VPCs"), vpcOptions_, vm_->filterVpcId());
+        fillPicker(groupFilter_, QStringLiteral("All Security Groups"), groupOptions_, vm_->filterSecurityGroup());
+    }
     if (tagKey_->text() != vm_->filterTagKey()) tagKey_->setText(vm_->filterTagKey());
     if (tagValue_->text() != vm_->filterTagValue()) tagValue_->setText(vm_->filterTagValue());
     syncingFilters_ = false;

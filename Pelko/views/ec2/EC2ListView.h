@@ -10,6 +10,7 @@
 // instance is changing state, and selects the instance a pending navigation request names.
 
 #include "Pelko/models/ec2/EC2Instance.h"
+#include "Pelko/viewmodels/ec2/EC2ViewModel.h"
 
 #include <QPointer>
 #include <QString>
@@ -34,7 +35,6 @@ class BusyIndicator;
 class EC2ActionButtons;
 class EC2DetailView;
 class EC2InspectorTabs;
-class EC2ViewModel;
 class ListScreenFrame;
 template <typename T>
 class ListTableModel;
@@ -99,7 +99,8 @@ private:
     void onFirstLoadFinished();
     void syncSelection();
     void syncBatchBar();
-    void syncFilterBar(bool optionsChanged = false);
+    // With itemsChanged, the pickers are filled again only when their choices changed.
+    void syncFilterBar(bool itemsChanged = false);
     void syncContent();
     void syncToast();
     void placeToast();
@@ -130,7 +131,8 @@ private:
     QLineEdit* tagValue_;
     QPushButton* clearFilters_;
     bool syncingFilters_ = false;
-    // The pickers' choices, worked out once per loaded list (label, value).
+    // The choices the pickers were last filled with, and as (label, value).
+    std::optional<EC2ViewModel::FilterOptions> pickerOptions_;
     QList<QPair<QString, QString>> stateOptions_;
     QList<QPair<QString, QString>> vpcOptions_;
     QList<QPair<QString, QString>> groupOptions_;

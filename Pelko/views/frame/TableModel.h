@@ -248,7 +248,7 @@ public:
         Match match = matchWith(*items);
         std::vector<int> newOrder = orderFor(*items, match, keepOrder);
         updateKeys(*items, match);
-        if (!keepOrder && resortOnReload_ && sortColumn_ >= 0) sortInPlace(newOrder, *items, sortColumn_, sortOrder_);
+        if (!keepOrder && resortOnReload_ && sortColumn_ >= 0) sortGivenOrder(newOrder, *items, sortColumn_, sortOrder_);
         std::vector<int> newVisible;
         computeVisible(newVisible, newOrder, *items);
         replaceRows(std::move(items), std::move(match), std::move(newOrder), std::move(newVisible));
@@ -618,6 +618,41 @@ private:
             const double y = k[static_cast<size_t>(b)];
             return descending ? less(y, x) : less(x, y);
         });
+    }
+
+    // Sorts `order`, every item in the order given (0, 1, 2 ...), as sortInPlace would. A text or
+    // custom column keeps its items in key order already: only runs of equal keys need putting in
+    // the order given, so a refresh of a sorted list runs in linear time instead of sorting again.
+    void sortGivenOrder(std::vector<int>& order, const Items& items, int column, Qt::SortOrder sortOrder) {
+        if (!isColumnSortable(column)) return;
+        const ColumnKeys& keys = keysFor(column, items);
+        if (keys.ascending.size() != items.size() || order.size() != items.size()) {
+            sortInPlace(order, items, column, sortOrder);
+            return;
+        }
+        const auto& rank = keys.number;
+        const auto& ascending = keys.ascending;
+        order.clear();
+        auto appendRun = [&](size_t first, size_t end) {
+            const auto from = order.insert(order.end(), ascending.begin() + static_cast<std::ptrdiff_t>(first),
+                                           ascending.begin() + static_cast<std::ptrdiff_t>(end));
+            if (end - first > 1) std::sort(from, order.end());
+        };
+        if (sortOrder == Qt::DescendingOrder) {
+            for (size_t end = ascending.size(); end > 0;) {
+                size_t first = end - 1;
+                while (first > 0 && rank[static_cast<size_t>(ascending[first - 1])] == rank[static_cast<size_t>(ascending[end - 1])]) --first;
+                appendRun(first, end);
+                end = first;
+            }
+        } else {
+            for (size_t first = 0; first < ascending.size();) {
+                size_t end = first + 1;
+                while (end < ascending.size() && rank[static_cast<size_t>(ascending[end])] == rank[static_cast<size_t>(ascending[first])]) ++end;
+                appendRun(first, end);
+                first = end;
+            }
+        }
     }
 
     // The runs of consecutive rows below `count` for which `pick` holds, as (first, last).
