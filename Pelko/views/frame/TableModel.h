@@ -425,9 +425,33 @@ private:
         m.newOfOld.assign(items_->size(), -1);
         m.changed.assign(count, 1);
         m.ids.reserve(count);
-        for (const T& item : items) m.ids.push_back(idOf_(item));
-        // A refresh mostly brings the same rows in the same order as the last one: then every
-        // item keeps its place and the id index carries over as it is.
+        // A refresh mostly brings the rows of the last one in the same order, a few changed,
+        // added or gone. Each new item is first compared with the current item after the last
+        // one matched: an equal item has its id (kept from the current list, not worked out
+        // again) and is unchanged. With repeated current ids, the id index decides alone.
+        const Items& current = *items_;
+        std::vector<int> predicted(count, -1);
+        std::vector<char> equal(count, 0);
+        size_t next = 0;
+        for (size_t i = 0; i < count; ++i) {
+            if constexpr (std::equality_comparable<T>) {
+                if (idsUnique_ && next < current.size() && items[i] == current[next]) {
+                    m.ids.push_back(ids_[next]);
+                    predicted[i] = static_cast<int>(next++);
+                    equal[i] = 1;
+                    continue;
+                }
+            }
+            m.ids.push_back(idOf_(items[i]));
+            if (!idsUnique_) continue;
+            if (next < current.size() && ids_[next] == m.ids.back()) {
+                predicted[i] = static_cast<int>(next++);
+            } else if (const auto found = idIndex_.constFind(m.ids.back()); found != idIndex_.constEnd()) {
+                next = static_cast<size_t>(*found);
+                predicted[i] = static_cast<int>(next++);
+            }
+        }
+        // Then every item keeps its place and the id index carries over as it is.
         const bool samePlaces = idsUnique_ && m.ids == ids_;
         if (samePlaces) {
             m.idIndex = idIndex_;
@@ -447,15 +471,15 @@ private:
                     continue;
                 }
                 slot = static_cast<int>(i);
-                old = idsUnique_ && i < ids_.size() && ids_[i] == id ? static_cast<int>(i) : idIndex_.value(id, -1);
+                old = predicted[i] >= 0 ? predicted[i] : idIndex_.value(id, -1);
             }
             if (old >= 0) {
                 m.oldOfNew[i] = old;
                 m.newOfOld[static_cast<size_t>(old)] = static_cast<int>(i);
-                if (&items == items_.get()) {
+                if (&items == items_.get() || (equal[i] && predicted[i] == old)) {
                     m.changed[i] = 0;
                 } else if constexpr (std::equality_comparable<T>) {
-                    m.changed[i] = !(items[i] == (*items_)[static_cast<size_t>(old)]);
+                    m.changed[i] = !(items[i] == current[static_cast<size_t>(old)]);
                 }
             }
             if (m.changed[i]) ++m.changedCount;

@@ -251,6 +251,16 @@ TEST(ListTableModel, ARefreshSignalsRemovedInsertedAndChangedRows) {
          {"a", "c", "d", "b"}, {}, {}, {{0, 0}}, 1},
         {"a new row lands in the sort order", rows, with([](auto& r) { r.push_back(Row{"e", "Bravo", 1, "x"}); }),
          true, {"c", "d", "e", "b", "a"}, {}, {{2, 2}}, {}, 0},
+        {"two rows swap places", rows, with([](auto& r) { std::swap(r[1], r[2]); }), false,
+         {"a", "c", "b", "d"}, {}, {}, {}, 1},
+        {"a repeated id is a row of its own", rows, with([](auto& r) { r.push_back(Row{"b", "again", 1, "x"}); }),
+         false, {"a", "b", "c", "d", "b"}, {}, {{4, 4}}, {}, 0},
+        {"repeated current ids", with([](auto& r) { r.push_back(r[0]); }),
+         with([](auto& r) {
+             r[2].metric = "NetworkOut";
+             r.push_back(r[0]);
+         }),
+         false, {"a", "b", "c", "d", "a"}, {{4, 4}}, {{4, 4}}, {{2, 2}}, 0},
         {"from nothing", {}, rows, false, {"a", "b", "c", "d"}, {}, {{0, 3}}, {}, 0},
         {"to nothing", rows, {}, false, {}, {{0, 3}}, {}, {}, 0},
     };
