@@ -16,6 +16,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
+#include <future>
 #include <memory>
 #include <random>
 
@@ -148,7 +149,10 @@ void BM_EC2Screen_PollingRefreshApplied(benchmark::State& state) {
     bool toSecond = true;
     for (auto _ : state) {
         state.PauseTiming();
-        std::vector<EC2Instance> answer = toSecond ? second : first;
+        // Built on a worker thread, as a poll's answer is: its memory comes from (and, once
+        // replaced, goes back to) another thread's allocator than the UI thread's.
+        std::vector<EC2Instance> answer =
+            std::async(std::launch::async, [&] { return toSecond ? second : first; }).get();
         toSecond = !toSecond;
         state.ResumeTiming();
         screen.vm().setItems(std::move(answer));
