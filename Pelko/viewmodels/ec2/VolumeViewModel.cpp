@@ -39,6 +39,13 @@ void VolumeViewModel::deleteVolume(const QString& volumeId, ActionDone<void> don
                   });
 }
 
+void VolumeViewModel::attachVolume(const QString& volumeId, const QString& instanceId, const QString& device,
+                                   ActionDone<void> done) {
+    performAction([service = inContext(service_), id = utf8(volumeId), instance = utf8(instanceId),
+                   d = utf8(device)] { service()->attachVolume(id, instance, d); },
+                  std::move(done));
+}
+
 void VolumeViewModel::detachVolume(const QString& volumeId, ActionDone<void> done) {
     performAction([service = inContext(service_), id = utf8(volumeId)] { service()->detachVolume(id); },
                   std::move(done));

@@ -1,12 +1,12 @@
 #pragma once
 // The state of the EBS volume screen: the volumes of one region, the search over id, Name tag,
 // type, state label and the first attachment's instance, the selected volume, and the volume's
-// actions (take a snapshot, delete, detach, add and remove one tag).
+// actions (take a snapshot, delete, attach, detach, add and remove one tag).
 //
 // Every load builds a new EC2 client (resetConfiguration, then configure) and sends DescribeVolumes
 // through every page; the rows keep the service's order. The actions run in the context of the
 // newest load. A deleted volume leaves the list (and the selection, when it was selected) and a
-// tag changes in the volume's tags; a snapshot or a detachment leaves the volume as loaded until the next load.
+// tag changes in the volume's tags; a snapshot, an attachment or a detachment leaves the volume as loaded until the next load.
 // The follow-up goes by the action's own outcome, so a tag added while another action fails still
 // shows.
 
@@ -42,6 +42,9 @@ public:
                         ActionDone<void> done = {});
     // DeleteVolume with the id alone.
     void deleteVolume(const QString& volumeId, ActionDone<void> done = {});
+    // AttachVolume of the volume to the instance as that device.
+    void attachVolume(const QString& volumeId, const QString& instanceId, const QString& device,
+                      ActionDone<void> done = {});
     // DetachVolume with the volume id alone: no instance, no device, not forced.
     void detachVolume(const QString& volumeId, ActionDone<void> done = {});
     // CreateTags with this one tag; an existing key gets the new value.

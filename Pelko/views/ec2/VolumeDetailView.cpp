@@ -3,6 +3,7 @@
 #include "Pelko/viewmodels/app/AppViewModel.h"
 #include "Pelko/viewmodels/ec2/VolumeViewModel.h"
 #include "Pelko/viewmodels/shared/QtText.h"
+#include "Pelko/views/ec2/AttachVolumeView.h"
 #include "Pelko/views/ec2/CreateSnapshotSheet.h"
 #include "Pelko/views/frame/BusyIndicator.h"
 #include "Pelko/views/frame/ConfirmationDialog.h"
@@ -68,6 +69,7 @@ VolumeDetailView::VolumeDetailView(AppViewModel& app, VolumeViewModel* viewModel
     // Actions.
     auto* menu = new QMenu(this);
     createSnapshot_ = menu->addAction(pelkoIcon(QStringLiteral("camera")), QStringLiteral("Create Snapshot"));
+    attach_ = menu->addAction(pelkoIcon(QStringLiteral("externaldrive.fill.badge.plus")), QStringLiteral("Attach"));
     detach_ = menu->addAction(pelkoIcon(QStringLiteral("externaldrive.fill.badge.minus")), QStringLiteral("Detach"));
     menu->addSeparator();
     delete_ = menu->addAction(pelkoIcon(QStringLiteral("trash")), QStringLiteral("Delete"));
@@ -94,6 +96,7 @@ VolumeDetailView::VolumeDetailView(AppViewModel& app, VolumeViewModel* viewModel
     column->addStretch(1);
 
     connect(createSnapshot_, &QAction::triggered, this, &VolumeDetailView::openCreateSnapshot);
+    connect(attach_, &QAction::triggered, this, &VolumeDetailView::openAttach);
     connect(detach_, &QAction::triggered, this, &VolumeDetailView::confirmDetach);
     connect(delete_, &QAction::triggered, this, &VolumeDetailView::confirmDelete);
     tags_->setOnAdd([this](const QString& key, const QString& value) {
@@ -187,6 +190,7 @@ void VolumeDetailView::refreshActions() {
     busy_->setVisible(busy);
     tags_->setBusy(busy);
     if (!volume_) return;
+    attach_->setEnabled(volume_->state.is(EBSVolume::StateCase::available));
     detach_->setEnabled(volume_->state.is(EBSVolume::StateCase::inUse));
     delete_->setEnabled(volume_->attachments.empty());
 }
@@ -194,6 +198,14 @@ void VolumeDetailView::refreshActions() {
 QMessageBox* VolumeDetailView::confirmation() const { return confirmation_; }
 
 CreateSnapshotSheet* VolumeDetailView::createSnapshotSheet() const { return snapshotSheet_; }
+
+AttachVolumeView* VolumeDetailView::attachSheet() const { return attachSheet_; }
+
+void VolumeDetailView::openAttach() {
+    if (!volume_) return;
+    attachSheet_ = new AttachVolumeView(qs(volume_->volumeId), vm_, window());
+    attachSheet_->open();
+}
 
 void VolumeDetailView::openCreateSnapshot() {
     if (!volume_) return;

@@ -1,6 +1,6 @@
 #pragma once
 // The inspector of the EBS volume screen: the volume's display name, id and state, the "Actions"
-// menu ("Create Snapshot" with its sheet, "Detach" after the "Detach Volume?" confirmation, "Delete" after "Delete Volume?"), its
+// menu ("Create Snapshot" and "Attach" with their sheets, "Detach" after the "Detach Volume?" confirmation, "Delete" after "Delete Volume?"), its
 // properties with a link to the snapshot it was created from, its attachments with a link to each
 // instance, and its tags with adding and deleting. It changes nothing itself: every action goes
 // through the list's VolumeViewModel, which also updates the list and the selection afterwards;
@@ -28,6 +28,7 @@ class QVBoxLayout;
 namespace pelko {
 
 class AppViewModel;
+class AttachVolumeView;
 class BusyIndicator;
 class CopyButton;
 class CreateSnapshotSheet;
@@ -48,6 +49,8 @@ public:
 
     // Opens the create-snapshot sheet ("Create Snapshot" in the menu).
     void openCreateSnapshot();
+    // Opens the attach sheet ("Attach" in the menu).
+    void openAttach();
     // Open the confirmations ("Detach" and "Delete" in the menu).
     void confirmDetach();
     void confirmDelete();
@@ -59,6 +62,7 @@ public:
     StatusBadgeView* stateBadge() const { return badge_; }
     QToolButton* actionsButton() const { return actions_; }
     QAction* createSnapshotAction() const { return createSnapshot_; }
+    QAction* attachAction() const { return attach_; }
     QAction* detachAction() const { return detach_; }
     QAction* deleteAction() const { return delete_; }
     BusyIndicator* actionIndicator() const { return busy_; }
@@ -69,6 +73,8 @@ public:
     QMessageBox* confirmation() const;
     // The create-snapshot sheet while it is open.
     CreateSnapshotSheet* createSnapshotSheet() const;
+    // The attach sheet while it is open.
+    AttachVolumeView* attachSheet() const;
 
 private:
     void rebuildDetails();
@@ -87,6 +93,7 @@ private:
     StatusBadgeView* badge_;
     QToolButton* actions_;
     QAction* createSnapshot_;
+    QAction* attach_;
     QAction* detach_;
     QAction* delete_;
     BusyIndicator* busy_;
@@ -95,6 +102,7 @@ private:
     TagSection* tags_;
     QPointer<QMessageBox> confirmation_;
     QPointer<CreateSnapshotSheet> snapshotSheet_;
+    QPointer<AttachVolumeView> attachSheet_;
 };
 
 }  // namespace pelko

@@ -203,6 +203,16 @@ void FormSheet::runOperation(const std::function<void(OperationDone done)>& star
     });
 }
 
+void FormSheet::runAndClose(const std::function<void()>& start) {
+    start();
+    accept();
+}
+
+void FormSheet::setReturnSubmits(bool submits) {
+    default_->setDefault(submits);
+    default_->setAutoDefault(submits);
+}
+
 void FormSheet::refreshBusyState() {
     const bool busy = isBusy();
     spinner_->setVisible(busy);

@@ -99,6 +99,14 @@ public:
         return userFacingMessage(result.error());
     }
 
+    // Starts work whose outcome the screen reports (its error banner) and closes the sheet at once,
+    // without waiting: the sheet shows no busy state and no error of its own.
+    void runAndClose(const std::function<void()>& start);
+
+    // Whether Return presses the default button (true unless set otherwise). Off, the button is
+    // no default button at all, so Return in a field does nothing.
+    void setReturnSubmits(bool submits);
+
     QPushButton* defaultButton() const { return default_; }
     QPushButton* cancelButton() const { return cancel_; }
 

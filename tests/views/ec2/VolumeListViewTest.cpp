@@ -3,6 +3,7 @@
 // delete confirmations, and its links to the snapshot and instance screens.
 
 #include "Pelko/viewmodels/ec2/VolumeViewModel.h"
+#include "Pelko/views/ec2/AttachVolumeView.h"
 #include "Pelko/views/ec2/CreateSnapshotSheet.h"
 #include "Pelko/views/ec2/VolumeDetailView.h"
 #include "Pelko/views/ec2/VolumeListView.h"
@@ -166,16 +167,17 @@ TEST(VolumeDetailView, TheActionsMenuFollowsStateAndAttachments) {
     struct Case {
         const char* state;
         bool attached;
+        bool attach;
         bool detach;
         bool remove;
     };
     const Case cases[] = {
-        {"available", false, false, true},
-        {"in-use", true, true, false},
-        {"in-use", false, true, true},  // in use without a listed attachment: deletable
-        {"creating", false, false, true},
-        {"error", true, false, false},
-        {"deleted", false, false, true},
+        {"available", false, true, false, true},
+        {"in-use", true, false, true, false},
+        {"in-use", false, false, true, true},  // in use without a listed attachment: deletable
+        {"creating", false, false, false, true},
+        {"error", true, false, false, false},
+        {"deleted", false, false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.state) + (c.attached ? " attached" : ""));
@@ -184,6 +186,8 @@ TEST(VolumeDetailView, TheActionsMenuFollowsStateAndAttachments) {
         volume.state = EBSVolume::VolumeState::fromApi(c.state);
         if (c.attached) volume.attachments.push_back({"i-0a", "/dev/sdf", "attached"});
         s.detail()->setVolume(volume);
+        EXPECT_TRUE(s.detail()->createSnapshotAction()->isEnabled());
+        EXPECT_EQ(s.detail()->attachAction()->isEnabled(), c.attach);
         EXPECT_EQ(s.detail()->detachAction()->isEnabled(), c.detach);
         EXPECT_EQ(s.detail()->deleteAction()->isEnabled(), c.remove);
     }
@@ -348,6 +352,57 @@ TEST(CreateSnapshotSheet, CreateWaitsWhileAnotherActionOfTheScreenRuns) {
     EXPECT_TRUE(sheet->defaultButton()->isEnabled());
     EXPECT_TRUE(aws.requestsOf("CreateSnapshot").empty()) << "Return did nothing while the other action ran";
     sheet->reject();
+}
+
+TEST(AttachVolumeView, NeedsBothFieldsIgnoresReturnAndClosesAtOnceWithTheTrimmedTexts) {
+    RoutedFakeAws aws;
+    answerVolumeActions(aws, kVolumes);
+    test::Gate held;
+    aws.route("AttachVolume", [opened = held.future()](const test::RecordedRequest&) {
+        opened.wait();
+        return test::ec2Error(400, "IncorrectState", "The instance is not running");
+    });
+    VolumeScreen s(aws);
+    // However the test ends, the held answer goes before the screen waits for its work.
+    struct OpenOnExit {
+        test::Gate& gate;
+        ~OpenOnExit() { gate.open(); }
+    } release{held};
+    s.show();
+    s.vm()->setSelectedId("vol-0a");
+    s.detail()->attachAction()->trigger();
+    QPointer<AttachVolumeView> sheet = s.detail()->attachSheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->instanceField()->text().isEmpty());
+    EXPECT_EQ(sheet->deviceField()->text(), "/dev/sdf");
+    EXPECT_FALSE(sheet->defaultButton()->isDefault()) << "no default button";
+    struct Case {
+        QString instance;
+        QString device;
+        bool enabled;
+    };
+    for (const Case& c : {Case{"", "/dev/sdf", false}, Case{"   ", "/dev/sdf", false}, Case{"i-0abc123", "", false},
+                          Case{"i-0abc123 ", " /dev/sdg", true}}) {
+        sheet->instanceField()->setText(c.instance);
+        sheet->deviceField()->setText(c.device);
+        EXPECT_EQ(sheet->defaultButton()->isEnabled(), c.enabled) << c.instance.toStdString() << "|" << c.device.toStdString();
+    }
+    QTest::keyClick(sheet->instanceField(), Qt::Key_Return);
+    test::drainAsync();
+    EXPECT_TRUE(aws.requestsOf("AttachVolume").empty()) << "Return does not attach";
+    ASSERT_FALSE(sheet.isNull());
+
+    sheet->defaultButton()->click();
+    EXPECT_TRUE(sheet.isNull() || !sheet->isVisible()) << "closed at once, before the answer";
+    ASSERT_TRUE(waitUntil([&] { return !aws.requestsOf("AttachVolume").empty(); }));
+    const auto sent = aws.requestsOf("AttachVolume");
+    EXPECT_EQ(sent[0].form("VolumeId"), "vol-0a");
+    EXPECT_EQ(sent[0].form("InstanceId"), "i-0abc123");
+    EXPECT_EQ(sent[0].form("Device"), "/dev/sdg");
+    held.open();
+    ASSERT_TRUE(waitUntil([&] { return !s.vm()->isPerformingAction(); }));
+    EXPECT_EQ(s.vm()->errorMessage().value_or("<none>"), "The instance is not running") << "the banner reports it";
+    EXPECT_EQ(columnTexts(s.table(), 4), QStringList({"In Use", "Available", "Deleted"}));
 }
 
 }  // namespace
