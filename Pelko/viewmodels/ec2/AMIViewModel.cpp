@@ -6,7 +6,7 @@
 namespace pelko {
 
 AMIViewModel::AMIViewModel(QObject* parent)
-    : ListViewModel([](const AMI& ami) { return qs(ami.imageId); }, parent), service_(std::make_shared<EC2Service>()) {}
+    : EC2ResourceViewModel([](const AMI& ami) { return qs(ami.imageId); }, parent) {}
 
 AMIViewModel::~AMIViewModel() = default;
 
@@ -21,30 +21,7 @@ void AMIViewModel::load(const QString& profile, const QString& region, Finished 
 
 void AMIViewModel::deregisterImage(const QString& imageId, ActionDone<void> done) {
     performAction([service = inContext(service_), id = utf8(imageId)] { service()->deregisterImage(id); },
-                  std::move(done), [this, imageId](Finished finish) {
-                      removeItem(imageId);
-                      if (selectedId() == imageId) clearSelection();
-                      finish();
-                  });
-}
-
-void AMIViewModel::addTag(const QString& imageId, const QString& key, const QString& value, ActionDone<void> done) {
-    performAction(
-        [service = inContext(service_), id = utf8(imageId), k = utf8(key), v = utf8(value)] {
-            service()->createTags({id}, {EC2Service::TagPair{k, v}});
-        },
-        std::move(done), [this, imageId, k = utf8(key), v = utf8(value)](Finished finish) {
-            editItem(imageId, [&](AMI& ami) { ami.tags[k] = v; });
-            finish();
-        });
-}
-
-void AMIViewModel::removeTag(const QString& imageId, const QString& key, ActionDone<void> done) {
-    performAction([service = inContext(service_), id = utf8(imageId), k = utf8(key)] { service()->deleteTags({id}, {k}); },
-                  std::move(done), [this, imageId, k = utf8(key)](Finished finish) {
-                      editItem(imageId, [&](AMI& ami) { ami.tags.erase(k); });
-                      finish();
-                  });
+                  std::move(done), removingRow(imageId));
 }
 
 }  // namespace pelko

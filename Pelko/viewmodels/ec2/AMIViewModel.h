@@ -11,15 +11,13 @@
 // action fails still shows.
 
 #include "Pelko/models/ec2/AMI.h"
-#include "Pelko/viewmodels/shared/ListViewModel.h"
+#include "Pelko/viewmodels/ec2/EC2ResourceViewModel.h"
 
 #include <memory>
 
 namespace pelko {
 
-class EC2Service;
-
-class AMIViewModel : public ListViewModel<AMI> {
+class AMIViewModel : public EC2ResourceViewModel<AMI> {
     Q_OBJECT
 public:
     explicit AMIViewModel(QObject* parent = nullptr);
@@ -38,13 +36,6 @@ public:
     void load(const QString& profile, const QString& region, Finished finished = {}) override;
     // DeregisterImage with the id alone: the image's snapshots stay.
     void deregisterImage(const QString& imageId, ActionDone<void> done = {});
-    // CreateTags with this one tag; an existing key gets the new value.
-    void addTag(const QString& imageId, const QString& key, const QString& value, ActionDone<void> done = {});
-    // DeleteTags with the key alone, so the tag goes whatever its value.
-    void removeTag(const QString& imageId, const QString& key, ActionDone<void> done = {});
-
-private:
-    std::shared_ptr<EC2Service> service_;
 };
 
 }  // namespace pelko

@@ -6,8 +6,7 @@
 namespace pelko {
 
 SnapshotViewModel::SnapshotViewModel(QObject* parent)
-    : ListViewModel([](const EBSSnapshot& snapshot) { return qs(snapshot.snapshotId); }, parent),
-      service_(std::make_shared<EC2Service>()) {}
+    : EC2ResourceViewModel([](const EBSSnapshot& snapshot) { return qs(snapshot.snapshotId); }, parent) {}
 
 SnapshotViewModel::~SnapshotViewModel() = default;
 
@@ -22,32 +21,7 @@ void SnapshotViewModel::load(const QString& profile, const QString& region, Fini
 
 void SnapshotViewModel::deleteSnapshot(const QString& snapshotId, ActionDone<void> done) {
     performAction([service = inContext(service_), id = utf8(snapshotId)] { service()->deleteSnapshot(id); },
-                  std::move(done), [this, snapshotId](Finished finish) {
-                      removeItem(snapshotId);
-                      if (selectedId() == snapshotId) clearSelection();
-                      finish();
-                  });
-}
-
-void SnapshotViewModel::addTag(const QString& snapshotId, const QString& key, const QString& value,
-                               ActionDone<void> done) {
-    performAction(
-        [service = inContext(service_), id = utf8(snapshotId), k = utf8(key), v = utf8(value)] {
-            service()->createTags({id}, {EC2Service::TagPair{k, v}});
-        },
-        std::move(done), [this, snapshotId, k = utf8(key), v = utf8(value)](Finished finish) {
-            editItem(snapshotId, [&](EBSSnapshot& snapshot) { snapshot.tags[k] = v; });
-            finish();
-        });
-}
-
-void SnapshotViewModel::removeTag(const QString& snapshotId, const QString& key, ActionDone<void> done) {
-    performAction(
-        [service = inContext(service_), id = utf8(snapshotId), k = utf8(key)] { service()->deleteTags({id}, {k}); },
-        std::move(done), [this, snapshotId, k = utf8(key)](Finished finish) {
-            editItem(snapshotId, [&](EBSSnapshot& snapshot) { snapshot.tags.erase(k); });
-            finish();
-        });
+                  std::move(done), removingRow(snapshotId));
 }
 
 }  // namespace pelko

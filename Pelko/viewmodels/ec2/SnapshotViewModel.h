@@ -10,15 +10,13 @@
 // changes in the snapshot's tags.
 
 #include "Pelko/models/ec2/EBSSnapshot.h"
-#include "Pelko/viewmodels/shared/ListViewModel.h"
+#include "Pelko/viewmodels/ec2/EC2ResourceViewModel.h"
 
 #include <memory>
 
 namespace pelko {
 
-class EC2Service;
-
-class SnapshotViewModel : public ListViewModel<EBSSnapshot> {
+class SnapshotViewModel : public EC2ResourceViewModel<EBSSnapshot> {
     Q_OBJECT
 public:
     explicit SnapshotViewModel(QObject* parent = nullptr);
@@ -36,13 +34,6 @@ public:
     void load(const QString& profile, const QString& region, Finished finished = {}) override;
     // DeleteSnapshot with the id alone.
     void deleteSnapshot(const QString& snapshotId, ActionDone<void> done = {});
-    // CreateTags with this one tag; an existing key gets the new value.
-    void addTag(const QString& snapshotId, const QString& key, const QString& value, ActionDone<void> done = {});
-    // DeleteTags with the key alone, so the tag goes whatever its value.
-    void removeTag(const QString& snapshotId, const QString& key, ActionDone<void> done = {});
-
-private:
-    std::shared_ptr<EC2Service> service_;
 };
 
 }  // namespace pelko

@@ -6,8 +6,7 @@
 namespace pelko {
 
 VolumeViewModel::VolumeViewModel(QObject* parent)
-    : ListViewModel([](const EBSVolume& volume) { return qs(volume.volumeId); }, parent),
-      service_(std::make_shared<EC2Service>()) {}
+    : EC2ResourceViewModel([](const EBSVolume& volume) { return qs(volume.volumeId); }, parent) {}
 
 VolumeViewModel::~VolumeViewModel() = default;
 
@@ -32,11 +31,7 @@ void VolumeViewModel::createSnapshot(const QString& volumeId, const std::optiona
 
 void VolumeViewModel::deleteVolume(const QString& volumeId, ActionDone<void> done) {
     performAction([service = inContext(service_), id = utf8(volumeId)] { service()->deleteVolume(id); },
-                  std::move(done), [this, volumeId](Finished finish) {
-                      removeItem(volumeId);
-                      if (selectedId() == volumeId) clearSelection();
-                      finish();
-                  });
+                  std::move(done), removingRow(volumeId));
 }
 
 void VolumeViewModel::attachVolume(const QString& volumeId, const QString& instanceId, const QString& device,
@@ -49,27 +44,6 @@ void VolumeViewModel::attachVolume(const QString& volumeId, const QString& insta
 void VolumeViewModel::detachVolume(const QString& volumeId, ActionDone<void> done) {
     performAction([service = inContext(service_), id = utf8(volumeId)] { service()->detachVolume(id); },
                   std::move(done));
-}
-
-void VolumeViewModel::addTag(const QString& volumeId, const QString& key, const QString& value,
-                             ActionDone<void> done) {
-    performAction(
-        [service = inContext(service_), id = utf8(volumeId), k = utf8(key), v = utf8(value)] {
-            service()->createTags({id}, {EC2Service::TagPair{k, v}});
-        },
-        std::move(done), [this, volumeId, k = utf8(key), v = utf8(value)](Finished finish) {
-            editItem(volumeId, [&](EBSVolume& volume) { volume.tags[k] = v; });
-            finish();
-        });
-}
-
-void VolumeViewModel::removeTag(const QString& volumeId, const QString& key, ActionDone<void> done) {
-    performAction(
-        [service = inContext(service_), id = utf8(volumeId), k = utf8(key)] { service()->deleteTags({id}, {k}); },
-        std::move(done), [this, volumeId, k = utf8(key)](Finished finish) {
-            editItem(volumeId, [&](EBSVolume& volume) { volume.tags.erase(k); });
-            finish();
-        });
 }
 
 }  // namespace pelko

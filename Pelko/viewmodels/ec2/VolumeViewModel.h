@@ -11,15 +11,13 @@
 // shows.
 
 #include "Pelko/models/ec2/EBSVolume.h"
-#include "Pelko/viewmodels/shared/ListViewModel.h"
+#include "Pelko/viewmodels/ec2/EC2ResourceViewModel.h"
 
 #include <memory>
 
 namespace pelko {
 
-class EC2Service;
-
-class VolumeViewModel : public ListViewModel<EBSVolume> {
+class VolumeViewModel : public EC2ResourceViewModel<EBSVolume> {
     Q_OBJECT
 public:
     explicit VolumeViewModel(QObject* parent = nullptr);
@@ -47,13 +45,6 @@ public:
                       ActionDone<void> done = {});
     // DetachVolume with the volume id alone: no instance, no device, not forced.
     void detachVolume(const QString& volumeId, ActionDone<void> done = {});
-    // CreateTags with this one tag; an existing key gets the new value.
-    void addTag(const QString& volumeId, const QString& key, const QString& value, ActionDone<void> done = {});
-    // DeleteTags with the key alone, so the tag goes whatever its value.
-    void removeTag(const QString& volumeId, const QString& key, ActionDone<void> done = {});
-
-private:
-    std::shared_ptr<EC2Service> service_;
 };
 
 }  // namespace pelko
