@@ -148,9 +148,9 @@ std::vector<std::string> EC2Service::runInstances(const RunInstancesParams& p) c
     params.add("MinCount", intText(p.minCount));
     params.add("MaxCount", intText(p.maxCount));
     if (p.nameTag && !p.nameTag->empty()) {
-        aws::QueryWriter specification = ec2Request(params).listMember("TagSpecification", 1);
-        specification.add("ResourceType", "instance");
-        specification.listMember("Tag", 1).add("Key", "Name").add("Value", *p.nameTag);
+        aws::QueryWriter tagging = ec2Request(params).listMember("TagSpecification", 1);
+        tagging.add("ResourceType", "instance");
+        tagging.listMember("Tag", 1).add("Key", "Name").add("Value", *p.nameTag);
     }
     if (p.userData && !p.userData->empty()) params.add("UserData", aws::base64Encode(*p.userData));
     if (p.rootVolumeSize || p.rootVolumeType || p.rootVolumeEncrypted) {
