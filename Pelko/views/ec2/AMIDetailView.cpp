@@ -65,31 +65,13 @@ AMIDetailView::AMIDetailView(AMIViewModel* viewModel, QWidget* parent)
     column->setSpacing(16);
 
     // Header: display name, id, state badge.
-    auto* header = new QVBoxLayout;
-    header->setSpacing(4);
-    title_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    header->addWidget(title_);
-    idLabel_->setFont(monospacedFont(0.85));
-    setSecondaryText(idLabel_);
-    idLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     idLabel_->setObjectName(QStringLiteral("imageIdLabel"));
-    header->addWidget(idLabel_);
-    header->addSpacing(4);
-    badge_->setObjectName(QStringLiteral("stateBadge"));
-    header->addWidget(badge_, 0, Qt::AlignLeft);
-    column->addLayout(header);
-    column->addWidget(horizontalDivider());
+    addResourceHeader(column, title_, idLabel_, badge_);
 
     // Actions. "Deregister" does not depend on the image's state.
-    auto* actions = new QHBoxLayout;
-    actions->setSpacing(8);
     deregister_->setAutoDefault(false);
     deregister_->setObjectName(QStringLiteral("deregisterButton"));
-    actions->addWidget(deregister_);
-    actions->addWidget(busy_);
-    actions->addStretch(1);
-    column->addLayout(actions);
-    column->addWidget(horizontalDivider());
+    addActionRow(column, {deregister_, busy_});
 
     QVBoxLayout* properties = addInspectorSection(column, QStringLiteral("Properties"));
     for (const auto& [label, value] : propertyRows(AMI{})) {

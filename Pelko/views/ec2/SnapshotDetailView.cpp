@@ -61,31 +61,13 @@ SnapshotDetailView::SnapshotDetailView(AppViewModel& app, SnapshotViewModel* vie
     column->setSpacing(16);
 
     // Header: display name, id, state badge.
-    auto* header = new QVBoxLayout;
-    header->setSpacing(4);
-    title_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    header->addWidget(title_);
-    idLabel_->setFont(monospacedFont(0.85));
-    setSecondaryText(idLabel_);
-    idLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     idLabel_->setObjectName(QStringLiteral("snapshotIdLabel"));
-    header->addWidget(idLabel_);
-    header->addSpacing(4);
-    badge_->setObjectName(QStringLiteral("stateBadge"));
-    header->addWidget(badge_, 0, Qt::AlignLeft);
-    column->addLayout(header);
-    column->addWidget(horizontalDivider());
+    addResourceHeader(column, title_, idLabel_, badge_);
 
     // Actions. "Delete" does not depend on the snapshot's state.
-    auto* actions = new QHBoxLayout;
-    actions->setSpacing(8);
     delete_->setAutoDefault(false);
     delete_->setObjectName(QStringLiteral("deleteButton"));
-    actions->addWidget(delete_);
-    actions->addWidget(busy_);
-    actions->addStretch(1);
-    column->addLayout(actions);
-    column->addWidget(horizontalDivider());
+    addActionRow(column, {delete_, busy_});
 
     QVBoxLayout* properties = addInspectorSection(column, QStringLiteral("Properties"));
     auto* idRow = new PropertyRow(QStringLiteral("Snapshot ID"), QString(), QStringLiteral("Snapshot ID"));

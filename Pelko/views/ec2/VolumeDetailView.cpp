@@ -46,25 +46,8 @@ VolumeDetailView::VolumeDetailView(AppViewModel& app, VolumeViewModel* viewModel
     column->setSpacing(16);
 
     // Header: display name, id with its copy button, state badge.
-    auto* header = new QVBoxLayout;
-    header->setSpacing(4);
-    title_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    header->addWidget(title_);
-    auto* idRow = new QHBoxLayout;
-    idRow->setSpacing(4);
-    idLabel_->setFont(monospacedFont(0.85));
-    setSecondaryText(idLabel_);
-    idLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     idLabel_->setObjectName(QStringLiteral("volumeIdLabel"));
-    idRow->addWidget(idLabel_);
-    idRow->addWidget(copy_);
-    idRow->addStretch(1);
-    header->addLayout(idRow);
-    header->addSpacing(4);
-    badge_->setObjectName(QStringLiteral("stateBadge"));
-    header->addWidget(badge_, 0, Qt::AlignLeft);
-    column->addLayout(header);
-    column->addWidget(horizontalDivider());
+    addResourceHeader(column, title_, idLabel_, badge_, copy_);
 
     // Actions.
     auto* menu = new QMenu(this);
@@ -80,13 +63,7 @@ VolumeDetailView::VolumeDetailView(AppViewModel& app, VolumeViewModel* viewModel
     actions_->setAutoRaise(true);  // borderless
     actions_->setMenu(menu);
     actions_->setObjectName(QStringLiteral("actionsButton"));
-    auto* actionRow = new QHBoxLayout;
-    actionRow->setSpacing(8);
-    actionRow->addWidget(actions_);
-    actionRow->addWidget(busy_);
-    actionRow->addStretch(1);
-    column->addLayout(actionRow);
-    column->addWidget(horizontalDivider());
+    addActionRow(column, {actions_, busy_});
 
     // Properties and attachments, then the tags.
     detailsHost_->setContentsMargins(0, 0, 0, 0);

@@ -1,6 +1,10 @@
 #include "Pelko/views/frame/InspectorContent.h"
 
+#include "Pelko/views/frame/Divider.h"
 #include "Pelko/views/frame/PropertyRow.h"
+#include "Pelko/views/frame/StatusBadgeView.h"
+#include "Pelko/views/frame/SystemColors.h"
+#include "Pelko/views/frame/TextStyles.h"
 
 #include <QLabel>
 
@@ -27,6 +31,40 @@ QVBoxLayout* addInspectorSection(QVBoxLayout* column, const QString& heading) {
     box->addWidget(sectionHeading(heading));
     column->addLayout(box);
     return box;
+}
+
+void addResourceHeader(QVBoxLayout* column, QLabel* title, QLabel* id, StatusBadgeView* badge, QWidget* besideId) {
+    auto* header = new QVBoxLayout;
+    header->setSpacing(4);
+    title->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    header->addWidget(title);
+    id->setFont(monospacedFont(0.85));
+    setSecondaryText(id);
+    id->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    if (besideId) {
+        auto* idRow = new QHBoxLayout;
+        idRow->setSpacing(4);
+        idRow->addWidget(id);
+        idRow->addWidget(besideId);
+        idRow->addStretch(1);
+        header->addLayout(idRow);
+    } else {
+        header->addWidget(id);
+    }
+    header->addSpacing(4);
+    badge->setObjectName(QStringLiteral("stateBadge"));
+    header->addWidget(badge, 0, Qt::AlignLeft);
+    column->addLayout(header);
+    column->addWidget(horizontalDivider());
+}
+
+void addActionRow(QVBoxLayout* column, std::initializer_list<QWidget*> widgets) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(8);
+    for (QWidget* widget : widgets) row->addWidget(widget);
+    row->addStretch(1);
+    column->addLayout(row);
+    column->addWidget(horizontalDivider());
 }
 
 }  // namespace pelko

@@ -8,7 +8,13 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <initializer_list>
+
+class QLabel;
+
 namespace pelko {
+
+class StatusBadgeView;
 
 // Swaps `content` for a fresh widget with an empty column (12 px margins, 16 px apart), added to
 // `host`. The old content leaves the widget tree at once, so nothing finds its stale rows, and is
@@ -18,5 +24,14 @@ QVBoxLayout* replaceInspectorContent(QVBoxLayout* host, QWidget*& content);
 // Adds a section to an inspector's column: `heading`, then the rows, 12 px apart, that the caller
 // adds to the returned box.
 QVBoxLayout* addInspectorSection(QVBoxLayout* column, const QString& heading);
+
+// Adds a resource's header to an inspector's column, then a divider: `title` (its name, selectable),
+// `id` in a smaller monospaced secondary line with `besideId` (such as its copy button) after it,
+// and the state `badge`. The caller makes the widgets and sets their texts.
+void addResourceHeader(QVBoxLayout* column, QLabel* title, QLabel* id, StatusBadgeView* badge,
+                       QWidget* besideId = nullptr);
+
+// Adds a row of action widgets (buttons, a busy indicator), left-aligned 8 px apart, then a divider.
+void addActionRow(QVBoxLayout* column, std::initializer_list<QWidget*> widgets);
 
 }  // namespace pelko
