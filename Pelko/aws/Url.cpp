@@ -62,6 +62,9 @@ Url Url::parse(std::string_view text) {
             port = authority.substr(colon + 1);
             if (port.empty()) fail("empty port");
         }
+        // Brackets and colons belong to IPv6 addresses only; "a]:1:80" has no host that prints and
+        // reads back as itself.
+        if (host.find_first_of(":[]") != std::string_view::npos) fail("the host contains a colon or bracket");
     }
     if (host.empty() || host == "[]") fail("no host");
     url.host = asciiLower(host);

@@ -42,7 +42,7 @@ TEST(Url, RejectsWhatIsNotAnAbsoluteHttpUrl) {
     for (const char* bad : {"", "example.com", "ftp://example.com/", "https://", "https:///path", "https://:443/",
                             "https://host:abc/", "https://host:0/", "https://host:65536/", "https://host:/",
                             "https://user:pw@host/", "https://ho st/", "http://[::1/", "http://[::1]x/",
-                            "file:///etc/passwd"}) {
+                            "file:///etc/passwd", "http://23]:062:80/", "http://a:1:80/", "http://a[b]/"}) {
         EXPECT_THROW(Url::parse(bad), std::invalid_argument) << "\"" << bad << "\" was accepted";
     }
 }
