@@ -4,6 +4,7 @@
 
 #include "support/ui/RoutedFakeAws.h"
 #include "viewmodels/ec2/EC2FakeWorld.h"
+#include "viewmodels/ec2/ResourceViewModelTestSupport.h"
 
 #include <map>
 #include <string>

@@ -17,14 +17,11 @@ using test::failAction;
 using test::Gate;
 using test::ImageSpec;
 using test::imagesXml;
+using test::act;
+using test::ids;
+using test::loadAndWait;
 using test::RoutedFakeAws;
 using test::waitUntil;
-
-std::vector<std::string> ids(const std::vector<AMI>& images) {
-    std::vector<std::string> result;
-    for (const AMI& a : images) result.push_back(a.imageId);
-    return result;
-}
 
 const std::vector<ImageSpec> kImages = {
     {"ami-0a1b2c", "web-server", "available", "x86_64", "Linux/UNIX"},
@@ -33,20 +30,6 @@ const std::vector<ImageSpec> kImages = {
     {"ami-088888", "", "failed", "i386", "Red Hat Enterprise Linux", {}, "golden image of the team",
      "2023-12-24T08:00:00.000Z"},
 };
-
-void loadAndWait(AMIViewModel& vm, const QString& profile = "work", const QString& region = "eu-west-1") {
-    vm.load(profile, region);
-    ASSERT_TRUE(waitUntil([&] { return !vm.isLoading(); })) << "load did not finish";
-}
-
-// Runs an action and waits for its own outcome; true when it worked.
-template <typename Start>
-bool act(Start start) {
-    std::optional<bool> outcome;
-    start([&](AsyncResult<void> r) { outcome = r.ok(); });
-    EXPECT_TRUE(waitUntil([&] { return outcome.has_value(); })) << "the action never reported";
-    return outcome.value_or(false);
-}
 
 TEST(AMIViewModel, LoadsTheAccountsOwnImagesInTheServicesOrderWithOneRequest) {
     RoutedFakeAws aws;

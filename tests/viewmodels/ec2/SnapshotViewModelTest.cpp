@@ -12,6 +12,9 @@ namespace {
 
 using test::answerSnapshotActions;
 using test::failAction;
+using test::act;
+using test::ids;
+using test::loadAndWait;
 using test::RoutedFakeAws;
 using test::SnapshotSpec;
 using test::snapshotsXml;
@@ -19,31 +22,12 @@ using test::waitUntil;
 
 using Form = std::vector<std::pair<std::string, std::string>>;
 
-std::vector<std::string> ids(const std::vector<EBSSnapshot>& snapshots) {
-    std::vector<std::string> result;
-    for (const EBSSnapshot& s : snapshots) result.push_back(s.snapshotId);
-    return result;
-}
-
 const std::vector<SnapshotSpec> kSnapshots = {
     {.id = "snap-0a", .volumeId = "vol-0one", .state = "completed", .tags = {{"Name", "nightly"}}},
     {.id = "snap-0b", .volumeId = "vol-0two", .state = "recoverable", .description = "before upgrade"},
     {.id = "snap-0c", .volumeId = "vol-0one", .state = "recovering", .tags = {{"env", "prod"}}},
     {.id = "snap-0d", .volumeId = "vol-0three", .state = "archived"},
 };
-
-void loadAndWait(SnapshotViewModel& vm) {
-    vm.load("work", "eu-west-1");
-    ASSERT_TRUE(waitUntil([&] { return !vm.isLoading(); })) << "load did not finish";
-}
-
-template <typename Start>
-bool act(Start start) {
-    std::optional<bool> outcome;
-    start([&](AsyncResult<void> r) { outcome = r.ok(); });
-    EXPECT_TRUE(waitUntil([&] { return outcome.has_value(); })) << "the action never reported";
-    return outcome.value_or(false);
-}
 
 TEST(SnapshotViewModel, LoadsTheAccountsOwnSnapshotsThroughEveryPage) {
     RoutedFakeAws aws;

@@ -12,18 +12,15 @@ namespace {
 
 using test::answerVolumeActions;
 using test::failAction;
+using test::act;
+using test::ids;
+using test::loadAndWait;
 using test::RoutedFakeAws;
 using test::VolumeSpec;
 using test::volumesXml;
 using test::waitUntil;
 
 using Form = std::vector<std::pair<std::string, std::string>>;
-
-std::vector<std::string> ids(const std::vector<EBSVolume>& volumes) {
-    std::vector<std::string> result;
-    for (const EBSVolume& v : volumes) result.push_back(v.volumeId);
-    return result;
-}
 
 const std::vector<VolumeSpec> kVolumes = {
     {.id = "vol-0aaa", .state = "available", .type = "gp3", .tags = {{"Name", "data disk"}}},
@@ -34,19 +31,6 @@ const std::vector<VolumeSpec> kVolumes = {
     {.id = "vol-0ccc", .state = "deleted", .type = "standard", .tags = {{"env", "prod"}}},
     {.id = "vol-0ddd", .state = "creating", .type = "st1", .tags = {{"Name", ""}}},
 };
-
-void loadAndWait(VolumeViewModel& vm) {
-    vm.load("work", "eu-west-1");
-    ASSERT_TRUE(waitUntil([&] { return !vm.isLoading(); })) << "load did not finish";
-}
-
-template <typename Start>
-bool act(Start start) {
-    std::optional<bool> outcome;
-    start([&](AsyncResult<void> r) { outcome = r.ok(); });
-    EXPECT_TRUE(waitUntil([&] { return outcome.has_value(); })) << "the action never reported";
-    return outcome.value_or(false);
-}
 
 // Three pages: the first two chained by their tokens, the third as `last` says.
 void answerPages(RoutedFakeAws& aws, aws::HttpResponse last) {
