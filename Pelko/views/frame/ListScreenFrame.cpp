@@ -27,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace pelko {
 
@@ -46,10 +47,11 @@ RatioSplitter::RatioSplitter(QWidget* parent) : QSplitter(Qt::Vertical, parent) 
     setChildrenCollapsible(false);
     connect(this, &QSplitter::splitterMoved, this, [this](int, int) {
         if (applying_ || count() < 2 || !widget(1)->isVisible()) return;
-        const QList<int> s = sizes();
-        const int total = s.value(0) + s.value(1);
+        const int total = height();
         if (total <= 0) return;
-        const double ratio = clampRatio(static_cast<double>(s.value(0)) / total);
+        // The table's new height over the whole height: the rule then gives the table back
+        // exactly this height, so the handle stays under the pointer.
+        const double ratio = clampRatio(static_cast<double>(sizes().value(0)) / total);
         if (!qFuzzyCompare(ratio, ratio_)) {
             ratio_ = ratio;
             emit topRatioChanged(ratio_);
@@ -70,14 +72,18 @@ void RatioSplitter::setTopRatio(double ratio) {
     applyRatio();
 }
 
+RatioSplitter::PaneHeights RatioSplitter::paneHeights(int totalHeight, double ratio) {
+    const int table = std::max(static_cast<int>(std::lround(clampRatio(ratio) * totalHeight)), kMinimumPaneHeight);
+    const int panel = std::max(totalHeight - table - kDividerHeight, kMinimumPaneHeight);
+    return {table, panel};
+}
+
 void RatioSplitter::applyRatio() {
     if (count() < 2 || !widget(1)->isVisibleTo(this)) return;
-    const int total = (orientation() == Qt::Vertical ? height() : width()) - handleWidth();
-    if (total <= 0) return;
-    const int top = std::max(static_cast<int>(ratio_ * total), kMinimumPaneHeight);
-    const int bottom = std::max(total - top, kMinimumPaneHeight);
+    if (height() <= 0) return;
+    const PaneHeights heights = paneHeights(height(), ratio_);
     applying_ = true;
-    setSizes({top, bottom});
+    setSizes({heights.table, heights.panel});
     applying_ = false;
 }
 

@@ -64,15 +64,25 @@ class ErrorBannerView;
 class LoadingView;
 class PlaceholderView;
 
-// A vertical splitter whose top share (the table's) lives in `topRatio`, kept within 0.2 … 0.8;
-// both panes keep at least 100 pixels and the handle is 8 pixels high.
+// A vertical splitter whose top share (the table's) lives in `topRatio`, kept within 0.2 … 0.8.
+// Of the whole height H the table gets max(ratio × H, 100), the panel max(H − table − 8, 100) and
+// the handle 8 pixels (H 250 at 0.5: 125 and 117; H 180: 100 and 100, the panes then overflow
+// rather than shrink). Dragging the handle sets the ratio to where the pointer put it.
 class RatioSplitter : public QSplitter {
     Q_OBJECT
 public:
+    struct PaneHeights {
+        int table = 0;
+        int panel = 0;
+        friend bool operator==(const PaneHeights&, const PaneHeights&) = default;
+    };
+
     explicit RatioSplitter(QWidget* parent = nullptr);
     double topRatio() const { return ratio_; }
     void setTopRatio(double ratio);
     static double clampRatio(double ratio);
+    // The split of a whole height at a ratio (clamped), by the rule above.
+    static PaneHeights paneHeights(int totalHeight, double ratio);
 
 signals:
     void topRatioChanged(double ratio);

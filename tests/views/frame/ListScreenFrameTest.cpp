@@ -16,12 +16,14 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSplitterHandle>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
 #include <future>
+#include <tuple>
 
 namespace pelko {
 namespace {
@@ -298,6 +300,56 @@ TEST(ListScreenFrame, BottomPanelFollowsTheSelectionAndKeepsItsRatioInBounds) {
     EXPECT_GE(sizes[1], 100);
     s.vm.clearSelection();
     EXPECT_FALSE(s.frame.isBottomPanelShown());
+}
+
+TEST(RatioSplitter, SplitsTheWholeHeightByTheRatioKeepingBothPanesAtLeast100High) {
+    struct Case {
+        int height;
+        double ratio;
+        RatioSplitter::PaneHeights expected;
+    };
+    for (const Case& c : {Case{250, 0.5, {125, 117}}, Case{180, 0.5, {100, 100}}, Case{600, 0.6, {360, 232}},
+                          Case{600, 0.95, {480, 112}}, Case{600, 0.05, {120, 472}}, Case{300, 0.8, {240, 100}}}) {
+        EXPECT_EQ(RatioSplitter::paneHeights(c.height, c.ratio), c.expected) << c.height << " at " << c.ratio;
+    }
+}
+
+TEST(RatioSplitter, PanesTakeTheRuleSizesAndADragMovesTheRatioToThePointer) {
+    for (const auto& [height, table, panel] : {std::tuple{250, 125, 117}, std::tuple{180, 100, 100}}) {
+        RatioSplitter splitter;
+        auto* top = new QWidget;
+        auto* bottom = new QWidget;
+        top->setMinimumHeight(100);
+        bottom->setMinimumHeight(100);
+        splitter.addWidget(top);
+        splitter.addWidget(bottom);
+        splitter.setTopRatio(0.5);
+        splitter.resize(400, height);
+        splitter.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(top->height(), table) << height;
+        EXPECT_EQ(bottom->height(), panel) << height;
+    }
+
+    RatioSplitter splitter;
+    splitter.addWidget(new QWidget);
+    splitter.addWidget(new QWidget);
+    splitter.resize(400, 500);
+    splitter.setTopRatio(0.5);
+    splitter.show();
+    QCoreApplication::processEvents();
+    QSplitterHandle* handle = splitter.handle(1);
+    const QPoint start = handle->rect().center();
+    QTest::mousePress(handle, Qt::LeftButton, {}, start);
+    QMouseEvent move(QEvent::MouseMove, QPointF(start + QPoint(0, 50)), handle->mapToGlobal(QPointF(start + QPoint(0, 50))),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(handle, &move);
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, start + QPoint(0, 50));
+    EXPECT_EQ(splitter.sizes().value(0), 300);
+    EXPECT_DOUBLE_EQ(splitter.topRatio(), 0.6);
+    splitter.resize(400, 501);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(splitter.sizes().value(0), 301);  // the rule keeps the table where the pointer left it
 }
 
 TEST(ListScreenFrame, OutsideTextIsNeverMarkup) {
