@@ -45,6 +45,28 @@ void SubTable::applyColumnWidths() {
     }
 }
 
+void SubTable::setCellWidgets(int column, std::function<QWidget*(int row)> make) {
+    const bool first = !makeCellWidget_;
+    widgetColumn_ = column;
+    makeCellWidget_ = std::move(make);
+    if (first) {
+        connect(model_, &TableModelBase::itemsReplaced, this, &SubTable::fillCellWidgets);
+        connect(model_, &QAbstractItemModel::modelReset, this, &SubTable::fillCellWidgets);
+        connect(model_, &QAbstractItemModel::layoutChanged, this, &SubTable::fillCellWidgets);
+    }
+    fillCellWidgets();
+}
+
+QWidget* SubTable::cellWidget(int row) const {
+    if (widgetColumn_ < 0 || row < 0 || row >= model_->rowCount()) return nullptr;
+    return indexWidget(model_->index(row, widgetColumn_));
+}
+
+void SubTable::fillCellWidgets() {
+    if (!makeCellWidget_ || widgetColumn_ >= model_->columnCount()) return;
+    for (int row = 0; row < model_->rowCount(); ++row) setIndexWidget(model_->index(row, widgetColumn_), makeCellWidget_(row));
+}
+
 void keepColumnMinimumWidths(QTableView* table) {
     QObject::connect(table->horizontalHeader(), &QHeaderView::sectionResized, table, [table](int index, int, int size) {
         const auto* model = qobject_cast<const TableModelBase*>(table->model());

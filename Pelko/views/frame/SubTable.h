@@ -11,6 +11,8 @@
 
 #include <QTableView>
 
+#include <functional>
+
 namespace pelko {
 
 class TableModelBase;
@@ -31,9 +33,20 @@ public:
     // columns change).
     void applyColumnWidths();
 
+    // Puts the widget `make` builds for a row (a link, a remove button) into that row's cell of
+    // `column`, for every row, and again whenever the rows or columns change. The cell's text
+    // stays for accessibility and copying.
+    void setCellWidgets(int column, std::function<QWidget*(int row)> make);
+    // The widget in a row's cell of the column set above; nullptr when out of range.
+    QWidget* cellWidget(int row) const;
+
 private:
+    void fillCellWidgets();
+
     TableModelBase* model_;
     bool multiLine_ = false;
+    int widgetColumn_ = -1;
+    std::function<QWidget*(int row)> makeCellWidget_;
 };
 
 // Keeps the columns of `table` at least as wide as its TableModelBase asks (a user dragging a

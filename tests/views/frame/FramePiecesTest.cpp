@@ -1,6 +1,8 @@
 // Small shared pieces of the frame: icon-only buttons named by their tooltips, the folder save
 // panels open in, and the read-only sub-table of detail tabs.
 #include "Pelko/views/frame/AccessDeniedView.h"
+#include "Pelko/views/frame/BottomTabPanel.h"
+#include "Pelko/views/frame/BusyIndicator.h"
 #include "Pelko/views/frame/ContentStack.h"
 #include "Pelko/views/frame/DateText.h"
 #include "Pelko/views/frame/ErrorBannerView.h"
@@ -8,6 +10,7 @@
 #include "Pelko/views/frame/IconButton.h"
 #include "Pelko/views/frame/ListScreenFrame.h"
 #include "Pelko/views/frame/PlaceholderView.h"
+#include "Pelko/views/frame/SegmentedControl.h"
 #include "Pelko/views/frame/SubTable.h"
 #include "Pelko/views/frame/TableModel.h"
 
@@ -19,6 +22,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -120,6 +124,70 @@ TEST(SubTable, IsReadOnlyAndSizesColumnsFromTheModel) {
     EXPECT_EQ(table.horizontalHeader()->sectionSize(0), 180);
     table.horizontalHeader()->resizeSection(0, 50);
     EXPECT_EQ(table.horizontalHeader()->sectionSize(0), 140) << "a column went below its minimum width";
+}
+
+TEST(SubTable, CellWidgetsFollowTheRows) {
+    ListTableModel<Event> model([](const Event& e) { return QString::fromStdString(e.id); });
+    model.setColumns({TableColumn<Event>::text("Message", [](const Event& e) { return e.message; }),
+                      TableColumn<Event>::text("", [](const Event&) { return QString(); })});
+    SubTable table(&model);
+    table.setCellWidgets(1, [&](int row) { return new QPushButton(model.itemAt(row).message); });
+    auto buttonTexts = [&] {
+        QStringList texts;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            auto* button = qobject_cast<QPushButton*>(table.cellWidget(row));
+            texts << (button ? button->text() : QStringLiteral("<none>"));
+        }
+        return texts;
+    };
+    model.setItems(std::vector<Event>{{"a", {}, "first"}, {"b", {}, "second"}});
+    EXPECT_EQ(buttonTexts(), QStringList({"first", "second"}));
+    model.setItems(std::vector<Event>{{"c", {}, "third"}, {"a", {}, "first"}, {"b", {}, "second"}});
+    EXPECT_EQ(buttonTexts(), QStringList({"third", "first", "second"}));
+    EXPECT_EQ(table.cellWidget(3), nullptr);
+}
+
+TEST(BottomTabPanel, CountsInTitlesPerTabStatesAndTheChosenTabKept) {
+    BottomTabPanel panel;
+    auto* inboundContent = new QWidget;
+    auto* bar = new QPushButton(QStringLiteral("Add"));
+    const int inbound = panel.addTab(QStringLiteral("Inbound Rules"), inboundContent, bar);
+    const int outbound = panel.addTab(QStringLiteral("Outbound Rules"), new QWidget);
+    EXPECT_EQ(inbound, 0);
+    EXPECT_EQ(outbound, 1);
+    EXPECT_EQ(panel.tabText(inbound), "Inbound Rules");
+    panel.setCount(inbound, 3);
+    panel.setCount(outbound, 0);
+    EXPECT_EQ(panel.picker()->titles(), QStringList({"Inbound Rules (3)", "Outbound Rules (0)"}));
+    panel.setCount(outbound, std::nullopt);
+    EXPECT_EQ(panel.tabText(outbound), "Outbound Rules");
+
+    panel.setLoadingText(QStringLiteral("Loading rules..."));
+    panel.setEmptyState(outbound, QStringLiteral("shield"), QStringLiteral("No Outbound Rules"),
+                        QStringLiteral("No outbound rules found."));
+    panel.setState(inbound, {.loading = false, .accessDenied = false, .error = std::nullopt, .empty = false});
+    panel.setState(outbound, {.loading = false, .accessDenied = false, .error = std::nullopt, .empty = true});
+    EXPECT_EQ(panel.stack(inbound)->currentWidget(), inboundContent);
+    EXPECT_EQ(panel.stack(outbound)->page(), ContentStack::Page::empty);
+    EXPECT_EQ(panel.stack(outbound)->emptyView()->title(), "No Outbound Rules");
+    EXPECT_EQ(panel.stack(outbound)->loadingView()->text(), "Loading rules...");
+    EXPECT_EQ(panel.stack(2), nullptr);
+
+    QSignalSpy chosen(&panel, &BottomTabPanel::tabChosen);
+    QSignalSpy changed(&panel, &BottomTabPanel::currentTabChanged);
+    panel.show();
+    EXPECT_TRUE(bar->isVisible());
+    panel.picker()->button(outbound)->click();
+    EXPECT_EQ(panel.currentTab(), outbound);
+    EXPECT_FALSE(bar->isVisible()) << "the bar belongs to its tab";
+    EXPECT_EQ(chosen.count(), 1);
+    panel.setCurrentTab(inbound);
+    EXPECT_EQ(chosen.count(), 1) << "a tab shown from code is no user's pick";
+    EXPECT_EQ(changed.count(), 2);
+    panel.hide();
+    panel.setCurrentTab(outbound);
+    panel.show();
+    EXPECT_EQ(panel.currentTab(), outbound) << "hiding and showing keeps the chosen tab";
 }
 
 TEST(ContentStack, ShowsOnePageByOneRule) {
