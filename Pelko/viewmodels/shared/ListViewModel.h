@@ -13,7 +13,12 @@
 //   };
 //
 // items() keeps the order in which they were set (the service's order); the table's own sort order
-// lives in the table model. itemsChanged() fires on every setItems, also with an equal list.
+// lives in the table model. itemsChanged() fires on every setItems, also with an equal list, unless
+// the screen's rows compare equal and its view model asked for quiet reloads:
+//
+//   VPCEndpointViewModel() : ListViewModel(...) { ignoreEqualReloads(); }   // VPCEndpoint has ==
+//
+// then rows equal to the current ones (same items, same order) are not stored and notify nobody.
 // The rows are held in a shared immutable vector, so the table model and the view model share one
 // copy; every change makes a new vector.
 
@@ -22,6 +27,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -42,8 +48,12 @@ public:
     std::shared_ptr<const Items> sharedItems() const { return items_; }
     const IdOf& idOf() const { return idOf_; }
 
-    // Replaces the rows (a load). Notifies always.
+    // Replaces the rows (a load). Notifies always, or, after ignoreEqualReloads(), only when the
+    // rows differ from the current ones.
     void setItems(Items items) {
+        if constexpr (std::equality_comparable<T>) {
+            if (ignoreEqualReloads_ && items == *items_) return;
+        }
         items_ = std::make_shared<const Items>(std::move(items));
         lastChangeWasEdit_ = false;
         emit itemsChanged();
@@ -126,6 +136,14 @@ public:
 protected:
     void clearItems() override { setItems({}); }
 
+    // Makes setItems with rows equal to the current ones a no-op: for screens whose rows compare
+    // equal, so that a reload that brings nothing new redraws nothing.
+    void ignoreEqualReloads()
+        requires std::equality_comparable<T>
+    {
+        ignoreEqualReloads_ = true;
+    }
+
     // The load of a screen that lists one kind of resource: `fetch` (a const member function of
     // the service, or a callable taking the service) runs off the main thread on a client built
     // anew for (profile, region), so changed credentials take effect on Refresh, and its rows
@@ -148,6 +166,7 @@ private:
     IdOf idOf_;
     std::shared_ptr<const Items> items_;
     bool lastChangeWasEdit_ = false;
+    bool ignoreEqualReloads_ = false;
 };
 
 }  // namespace pelko

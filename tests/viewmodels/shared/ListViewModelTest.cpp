@@ -228,6 +228,46 @@ TEST(ListViewModel, SettersNotifyOnlyOnChangeButRowsAlways) {
     EXPECT_FALSE(vm.isAccessDenied());
 }
 
+// A list whose rows compare equal and which asked for quiet reloads.
+class QuietRowViewModel : public RowViewModel {
+public:
+    QuietRowViewModel() { ignoreEqualReloads(); }
+};
+
+TEST(ListViewModel, QuietListsStoreEqualRowsSilentlyAndNotifyOnEveryDifference) {
+    QuietRowViewModel vm;
+    QSignalSpy items(&vm, &ListViewModelBase::itemsChanged);
+    vm.setItems({});
+    EXPECT_EQ(items.count(), 0) << "no rows over no rows is no change";
+    vm.setItems(sampleRows());
+    vm.setItems(sampleRows());
+    EXPECT_EQ(items.count(), 1);
+
+    auto reordered = sampleRows();
+    std::swap(reordered[0], reordered[1]);
+    auto renamed = sampleRows();
+    renamed[2].name = "Alpha2";
+    auto shorter = sampleRows();
+    shorter.pop_back();
+    for (const auto& rows : {reordered, renamed, shorter, sampleRows()}) vm.setItems(rows);
+    EXPECT_EQ(items.count(), 5) << "an order, a field or a length that differs is a change";
+
+    // An equal reload runs its loading cycle but leaves the rows (and their readers) alone.
+    const auto before = vm.sharedItems();
+    QSignalSpy loading(&vm, &ListViewModelBase::isLoadingChanged);
+    vm.load("dev", "us-east-1", [] { return sampleRows(); });
+    ASSERT_TRUE(waitUntil([&] { return !vm.isLoading(); }));
+    EXPECT_EQ(loading.count(), 2);
+    EXPECT_EQ(items.count(), 5);
+    EXPECT_EQ(vm.sharedItems(), before) << "the equal rows must not be stored anew";
+
+    // A failure still empties the list, once.
+    vm.load("dev", "us-east-1", []() -> std::vector<Row> { throw std::runtime_error("boom"); });
+    ASSERT_TRUE(waitUntil([&] { return !vm.isLoading(); }));
+    EXPECT_TRUE(vm.items().empty());
+    EXPECT_EQ(items.count(), 6);
+}
+
 TEST(ListViewModel, SelectedItemIsFoundEvenWhenTheSearchHidesIt) {
     RowViewModel vm;
     vm.setItems(sampleRows());
