@@ -18,7 +18,7 @@ CopyButton::CopyButton(const QString& name, QWidget* parent) : QToolButton(paren
     const QString title = QStringLiteral("Copy ") + name;
     setToolTip(title);
     setAccessibleName(title);
-    refreshIcon();
+    refreshLook();
     connect(this, &QToolButton::clicked, this, &CopyButton::copy);
 }
 
@@ -49,11 +49,22 @@ void CopyButton::copy() {
 void CopyButton::setCopied(bool copied) {
     if (copied == copied_) return;
     copied_ = copied;
-    refreshIcon();
+    refreshLook();
     emit copiedChanged(copied);
 }
 
-void CopyButton::refreshIcon() {
+void CopyButton::setLabels(const QString& label, const QString& copiedLabel) {
+    label_ = label;
+    copiedLabel_ = copiedLabel;
+    labelled_ = true;
+    // A labelled button stands among push buttons (a sheet's button row): it keeps its frame.
+    setAutoRaise(false);
+    setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    refreshLook();
+}
+
+void CopyButton::refreshLook() {
+    if (labelled_) setText(copied_ ? copiedLabel_ : label_);
     if (copied_) {
         setIcon(pelkoIcon(QStringLiteral("checkmark"), systemColor(SystemColor::green, isDarkPalette(palette()))));
     } else {
@@ -62,7 +73,7 @@ void CopyButton::refreshIcon() {
 }
 
 void CopyButton::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange) refreshIcon();
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange) refreshLook();
     QToolButton::changeEvent(event);
 }
 

@@ -7,6 +7,11 @@
 // A press puts the value on the clipboard as plain text and shows a green checkmark in place of
 // the two-documents icon for 1.5 seconds. Each press schedules its own reset; an earlier one is not
 // cancelled, so the mark goes 1.5 seconds after the first press of a quick series.
+//
+// A labelled button (the one-time private key's "Copy") shows its text beside the icon, and the
+// copied text while the mark shows:
+//
+//   copy->setLabels(QStringLiteral("Copy"), QStringLiteral("Copied!"));
 
 #include <QString>
 #include <QToolButton>
@@ -29,6 +34,9 @@ public:
 
     bool isShowingCopied() const { return copied_; }
 
+    // Shows `label` beside the icon, and `copiedLabel` while the copied mark shows.
+    void setLabels(const QString& label, const QString& copiedLabel);
+
     // How long the copied mark stays (1.5 s).
     static int defaultCopiedDurationMs() { return 1500; }
     void setCopiedDurationMs(int ms) { durationMs_ = ms; }
@@ -44,13 +52,16 @@ protected:
 
 private:
     void setCopied(bool copied);
-    void refreshIcon();
+    void refreshLook();
 
     QString name_;
     QString value_;
     std::function<QString()> provider_;
     bool copied_ = false;
     int durationMs_ = defaultCopiedDurationMs();
+    bool labelled_ = false;
+    QString label_;
+    QString copiedLabel_;
 };
 
 }  // namespace pelko

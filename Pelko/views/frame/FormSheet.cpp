@@ -8,6 +8,7 @@
 #include "Pelko/views/frame/SystemColors.h"
 
 #include <QAbstractButton>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QFrame>
@@ -187,20 +188,43 @@ void FormSheet::finishSubmission(const std::optional<QString>& error) {
 }
 
 void FormSheet::runOperation(const std::function<void(OperationDone done)>& start) {
+    runOperation(start, [this] { accept(); });
+}
+
+void FormSheet::runOperation(const std::function<void(OperationDone done)>& start, std::function<void()> onSuccess) {
     if (operationRunning_) return;
     operationRunning_ = true;
     refreshBusyState();
     QPointer<FormSheet> self(this);
-    start([self](const std::optional<QString>& error) {
+    start([self, onSuccess = std::move(onSuccess)](const std::optional<QString>& error) {
         if (!self || !self->operationRunning_) return;
         self->operationRunning_ = false;
         if (!error) {
-            self->accept();
+            self->refreshBusyState();
+            if (onSuccess) onSuccess();
             return;
         }
         self->setErrorText(error);
         self->refreshBusyState();
     });
+}
+
+void FormSheet::setCancelBlockedWhileRunning(bool blocked) {
+    cancelBlockedWhileRunning_ = blocked;
+    refreshBusyState();
+}
+
+void FormSheet::reject() {
+    if (isCancelBlocked()) return;
+    QDialog::reject();
+}
+
+void FormSheet::closeEvent(QCloseEvent* event) {
+    if (isCancelBlocked()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
 }
 
 void FormSheet::runAndClose(const std::function<void()>& start) {
@@ -216,6 +240,7 @@ void FormSheet::setReturnSubmits(bool submits) {
 void FormSheet::refreshBusyState() {
     const bool busy = isBusy();
     spinner_->setVisible(busy);
+    cancel_->setEnabled(!isCancelBlocked());
     refreshDefaultButton();
     if (busy == shownBusy_) return;
     shownBusy_ = busy;

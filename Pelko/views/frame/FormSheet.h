@@ -90,7 +90,17 @@ public:
     // closes; on failure it shows the error and stays open. A `done` that comes after the sheet is
     // gone does nothing.
     void runOperation(const std::function<void(OperationDone done)>& start);
+    // The same, but a success runs `onSuccess` instead of closing the sheet: for a sheet that goes
+    // on to show what the operation brought (a new private key). `onSuccess` closes it when it wants.
+    void runOperation(const std::function<void(OperationDone done)>& start, std::function<void()> onSuccess);
     bool isRunningOperation() const { return operationRunning_; }
+
+    // Keeps "Cancel", Escape and the window's close button from closing the sheet while its own
+    // operation runs: for an operation whose outcome only this sheet can show (a private key that
+    // AWS hands out once). Off by default.
+    void setCancelBlockedWhileRunning(bool blocked);
+    // Closes as "Cancel" does, unless the cancel is blocked.
+    void reject() override;
 
     // The outcome of `result` as `done` takes it.
     template <typename T>
@@ -110,6 +120,9 @@ public:
     QPushButton* defaultButton() const { return default_; }
     QPushButton* cancelButton() const { return cancel_; }
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 signals:
     // The default button was pressed (or Return) while enabled.
     void submitted();
@@ -119,6 +132,7 @@ signals:
 private:
     void refreshBusyState();
     void refreshDefaultButton();
+    bool isCancelBlocked() const { return cancelBlockedWhileRunning_ && operationRunning_; }
 
     QLabel* title_;
     QVBoxLayout* content_;
@@ -133,6 +147,7 @@ private:
     bool operationRunning_ = false;
     bool shownBusy_ = false;
     bool blocked_ = false;
+    bool cancelBlockedWhileRunning_ = false;
 };
 
 }  // namespace pelko

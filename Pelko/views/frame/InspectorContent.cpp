@@ -51,9 +51,11 @@ void addResourceHeader(QVBoxLayout* column, QLabel* title, QLabel* id, StatusBad
     } else {
         header->addWidget(id);
     }
-    header->addSpacing(4);
-    badge->setObjectName(QStringLiteral("stateBadge"));
-    header->addWidget(badge, 0, Qt::AlignLeft);
+    if (badge) {
+        header->addSpacing(4);
+        badge->setObjectName(QStringLiteral("stateBadge"));
+        header->addWidget(badge, 0, Qt::AlignLeft);
+    }
     column->addLayout(header);
     column->addWidget(horizontalDivider());
 }

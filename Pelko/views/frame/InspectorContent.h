@@ -27,7 +27,8 @@ QVBoxLayout* addInspectorSection(QVBoxLayout* column, const QString& heading);
 
 // Adds a resource's header to an inspector's column, then a divider: `title` (its name, selectable),
 // `id` in a smaller monospaced secondary line with `besideId` (such as its copy button) after it,
-// and the state `badge`. The caller makes the widgets and sets their texts.
+// and the state `badge` (none for a resource without a state). The caller makes the widgets and
+// sets their texts.
 void addResourceHeader(QVBoxLayout* column, QLabel* title, QLabel* id, StatusBadgeView* badge,
                        QWidget* besideId = nullptr);
 

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -204,6 +205,21 @@ TEST(CopyButton, CopiesPlainTextAndShowsTheMarkForItsDuration) {
     EXPECT_FALSE(button.isShowingCopied());
 }
 
+TEST(CopyButton, ALabelledButtonSaysCopiedWhileTheMarkShows) {
+    CopyButton button("Private Key");
+    EXPECT_TRUE(button.text().isEmpty()) << "an icon-only button by default";
+    button.setLabels("Copy", "Copied!");
+    button.setCopiedDurationMs(100);
+    button.setValue("-----BEGIN OPENSSH PRIVATE KEY-----");
+    EXPECT_EQ(button.toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+    EXPECT_EQ(button.text(), "Copy");
+    button.click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "-----BEGIN OPENSSH PRIVATE KEY-----");
+    EXPECT_EQ(button.text(), "Copied!");
+    ASSERT_TRUE(waitUntil([&] { return !button.isShowingCopied(); }, 1000));
+    EXPECT_EQ(button.text(), "Copy");
+}
+
 TEST(PropertyRow, ValueIsSelectableAndPlainAndTheLabelIsNot) {
     std::unique_ptr<PropertyRow> row(propertyRowBody("Name", "<b>web</b>"));
     EXPECT_EQ(row->label(), "Name");
@@ -330,6 +346,50 @@ TEST(FormSheet, DefaultButtonFollowsValidityBusyAndBlocking) {
     QSignalSpy finished(sheet, &QDialog::finished);
     sheet->finishSubmission(std::nullopt);
     EXPECT_EQ(finished.count(), 1) << "a successful submission closes the sheet";
+}
+
+TEST(FormSheet, CanKeepCancelAndEscapeFromClosingWhileItsOperationRuns) {
+    for (const bool blocked : {false, true}) {
+        SCOPED_TRACE(blocked ? "blocked" : "not blocked");
+        QWidget parent;
+        parent.show();
+        QPointer<FormSheet> sheet = new FormSheet("Create Key Pair", "Create", &parent);
+        sheet->setCancelBlockedWhileRunning(blocked);
+        sheet->open();
+        EXPECT_TRUE(sheet->cancelButton()->isEnabled()) << "nothing runs yet";
+        FormSheet::OperationDone finish;
+        sheet->runOperation([&](FormSheet::OperationDone done) { finish = done; });
+        EXPECT_EQ(sheet->cancelButton()->isEnabled(), !blocked);
+        QTest::keyClick(sheet, Qt::Key_Escape);
+        sheet->close();
+        if (!blocked) {
+            EXPECT_TRUE(sheet.isNull() || !sheet->isVisible()) << "Escape closes an unblocked sheet";
+            continue;
+        }
+        ASSERT_FALSE(sheet.isNull());
+        EXPECT_TRUE(sheet->isVisible()) << "neither Escape nor the window's close button closes it";
+        finish(QString("Duplicate key name"));
+        EXPECT_TRUE(sheet->cancelButton()->isEnabled()) << "the operation ended";
+        QTest::keyClick(sheet, Qt::Key_Escape);
+        EXPECT_TRUE(sheet.isNull() || !sheet->isVisible());
+    }
+}
+
+TEST(FormSheet, ASuccessCanKeepTheSheetOpenForWhatTheOperationBrought) {
+    QWidget parent;
+    parent.show();
+    QPointer<FormSheet> sheet = new FormSheet("Create Key Pair", "Create", &parent);
+    sheet->open();
+    int successes = 0;
+    FormSheet::OperationDone finish;
+    sheet->runOperation([&](FormSheet::OperationDone done) { finish = done; }, [&] { ++successes; });
+    EXPECT_TRUE(sheet->isBusy());
+    finish(std::nullopt);
+    EXPECT_EQ(successes, 1);
+    ASSERT_FALSE(sheet.isNull());
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_FALSE(sheet->isBusy());
+    sheet->reject();
 }
 
 TEST(Icons, EveryKnownSymbolResolvesToAnInstalledThemeIcon) {
