@@ -2,8 +2,6 @@
 
 #include "Pelko/aws/DateTime.h"
 
-#include <QSaveFile>
-
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -236,18 +234,6 @@ std::optional<std::string> ec2InstancesJSON(const std::vector<EC2Instance>& inst
     w.out += ']';
     if (!w.valid) return std::nullopt;
     return w.out;
-}
-
-std::optional<QString> writeFileAtomically(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-    if (file.write(bytes) != bytes.size()) {
-        const QString error = file.errorString();
-        file.cancelWriting();
-        return error;
-    }
-    if (!file.commit()) return file.errorString();
-    return std::nullopt;
 }
 
 }  // namespace pelko

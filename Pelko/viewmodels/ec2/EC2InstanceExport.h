@@ -28,8 +28,4 @@ std::string ec2InstancesCSV(const std::vector<EC2Instance>& instances);
 // None when a text of an instance is not valid UTF-8 (it cannot become a JSON string).
 std::optional<std::string> ec2InstancesJSON(const std::vector<EC2Instance>& instances);
 
-// Replaces `path` with `bytes` through a temporary file in the same folder and a rename, so a failed
-// write leaves the old file whole. The error's description on failure, none on success.
-std::optional<QString> writeFileAtomically(const QString& path, const QByteArray& bytes);
-
 }  // namespace pelko

@@ -4,6 +4,7 @@
 #include "Pelko/viewmodels/app/AppViewModel.h"
 #include "Pelko/viewmodels/ec2/EC2InstanceExport.h"
 #include "Pelko/viewmodels/ec2/EC2ViewModel.h"
+#include "Pelko/viewmodels/shared/FileAccess.h"
 #include "Pelko/views/frame/BusyIndicator.h"
 #include "Pelko/views/frame/ConfirmationDialog.h"
 #include "Pelko/views/ec2/EC2ActionButtons.h"

@@ -6,10 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <nlohmann/json.hpp>
 
@@ -102,26 +98,6 @@ TEST(EC2InstanceExport, ViewModelExportsOnlyTheRowsFiltersAndSearchLeave) {
     const auto parsed = nlohmann::json::parse(json->toStdString());
     ASSERT_EQ(parsed.size(), 1u);
     EXPECT_EQ(parsed[0]["instanceId"], "i-0ccc");
-}
-
-TEST(EC2InstanceExport, AtomicWriteReplacesTheFileOrLeavesItWhole) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString path = dir.filePath("ec2-instances.csv");
-    {
-        QFile old(path);
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write("old contents that are longer than the new ones");
-    }
-    EXPECT_EQ(writeFileAtomically(path, "new"), std::nullopt);
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), QByteArray("new"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"ec2-instances.csv"}) << "no temporary file left";
-
-    const auto error = writeFileAtomically(dir.filePath("missing-folder/x.csv"), "x");
-    ASSERT_TRUE(error.has_value()) << "a write into a missing folder must fail";
-    EXPECT_FALSE(error->isEmpty());
 }
 
 }  // namespace

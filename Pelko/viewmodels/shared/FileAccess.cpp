@@ -1,0 +1,34 @@
+#include "Pelko/viewmodels/shared/FileAccess.h"
+
+#include "Pelko/aws/FileSystem.h"
+
+#include <QStringDecoder>
+
+#include <system_error>
+
+namespace pelko {
+
+std::optional<QString> writeFileAtomically(const QString& path, const QByteArray& bytes, mode_t mode) {
+    try {
+        aws::atomicWriteFile(path.toStdString(), std::string_view(bytes.constData(), size_t(bytes.size())), mode);
+        return std::nullopt;
+    } catch (const std::system_error& e) {
+        return QString::fromUtf8(e.what());
+    }
+}
+
+std::optional<QString> readUtf8File(const QString& path) {
+    std::optional<std::string> bytes;
+    try {
+        bytes = aws::readFileIfExists(path.toStdString());
+    } catch (const std::system_error&) {
+        return std::nullopt;
+    }
+    if (!bytes) return std::nullopt;
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(QByteArrayView(bytes->data(), qsizetype(bytes->size())));
+    if (decoder.hasError()) return std::nullopt;
+    return text;
+}
+
+}  // namespace pelko
