@@ -1,0 +1,64 @@
+#include "Pelko/viewmodels/ec2/KeyPairViewModel.h"
+
+#include "Pelko/services/EC2Service.h"
+#include "Pelko/viewmodels/shared/FileAccess.h"
+#include "Pelko/viewmodels/shared/QtText.h"
+
+namespace pelko {
+
+KeyPairViewModel::KeyPairViewModel(QObject* parent)
+    : EC2ResourceViewModel([](const KeyPair& keyPair) { return qs(keyPair.keyPairId); }, parent) {}
+
+KeyPairViewModel::~KeyPairViewModel() = default;
+
+QString KeyPairViewModel::keyPairIdNamed(const QString& keyName) const {
+    const std::string name = utf8(keyName);
+    for (const KeyPair& keyPair : keyPairs()) {
+        if (keyPair.keyName == name) return qs(keyPair.keyPairId);
+    }
+    return {};
+}
+
+bool KeyPairViewModel::matchesSearch(const KeyPair& keyPair, const SearchNeedle& needle) const {
+    return needle.matches(keyPair.keyName) || needle.matches(keyPair.keyPairId) || needle.matches(keyPair.keyType);
+}
+
+void KeyPairViewModel::load(const QString& profile, const QString& region, Finished finished) {
+    loadRows(profile, region, service_, &EC2Service::describeKeyPairs, std::move(finished));
+}
+
+void KeyPairViewModel::createKeyPair(const QString& keyName, const QString& keyType, ActionDone<QString> done) {
+    performAction(
+        [service = inContext(service_), name = utf8(keyName), type = utf8(keyType)] {
+            return qs(service()->createKeyPair(name, type).second);
+        },
+        std::move(done),
+        // The key shows at once; the list loads behind it.
+        [this](Finished finish) {
+            reload();
+            finish();
+        });
+}
+
+void KeyPairViewModel::importKeyPair(const QString& keyName, const QByteArray& publicKeyMaterial,
+                                     ActionDone<void> done) {
+    performAction([service = inContext(service_), name = utf8(keyName), key = publicKeyMaterial.toStdString()] {
+        service()->importKeyPair(name, key);
+    },
+                  std::move(done), [this](Finished finish) { reload(std::move(finish)); });
+}
+
+void KeyPairViewModel::deleteKeyPair(const QString& keyPairId, ActionDone<void> done) {
+    performAction([service = inContext(service_), id = utf8(keyPairId)] { service()->deleteKeyPair(id); },
+                  std::move(done), removingRow(keyPairId));
+}
+
+std::optional<QString> KeyPairViewModel::savePrivateKey(const QString& path, const QString& keyMaterial) {
+    return writeFileAtomically(path, keyMaterial.toUtf8(), 0600);
+}
+
+std::optional<QString> KeyPairViewModel::readPublicKeyFile(const QString& path) {
+    return readUtf8File(path);
+}
+
+}  // namespace pelko
