@@ -36,7 +36,6 @@ VolumeDetailView::VolumeDetailView(AppViewModel& app, VolumeViewModel* viewModel
       idLabel_(plainLabel()),
       copy_(new CopyButton(QStringLiteral("Volume ID"))),
       badge_(new StatusBadgeView),
-      actions_(new QToolButton),
       busy_(new BusyIndicator(14)),
       detailsHost_(new QVBoxLayout),
       tags_(new TagSection) {
@@ -56,13 +55,7 @@ VolumeDetailView::VolumeDetailView(AppViewModel& app, VolumeViewModel* viewModel
     detach_ = menu->addAction(pelkoIcon(QStringLiteral("externaldrive.fill.badge.minus")), QStringLiteral("Detach"));
     menu->addSeparator();
     delete_ = menu->addAction(pelkoIcon(QStringLiteral("trash")), QStringLiteral("Delete"));
-    actions_->setText(QStringLiteral("Actions"));
-    actions_->setIcon(pelkoIcon(QStringLiteral("ellipsis.circle")));
-    actions_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    actions_->setPopupMode(QToolButton::InstantPopup);
-    actions_->setAutoRaise(true);  // borderless
-    actions_->setMenu(menu);
-    actions_->setObjectName(QStringLiteral("actionsButton"));
+    actions_ = actionsMenuButton(menu);
     addActionRow(column, {actions_, busy_});
 
     // Properties and attachments, then the tags.

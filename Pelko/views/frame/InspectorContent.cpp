@@ -1,12 +1,15 @@
 #include "Pelko/views/frame/InspectorContent.h"
 
 #include "Pelko/views/frame/Divider.h"
+#include "Pelko/views/frame/Icons.h"
 #include "Pelko/views/frame/PropertyRow.h"
 #include "Pelko/views/frame/StatusBadgeView.h"
 #include "Pelko/views/frame/SystemColors.h"
 #include "Pelko/views/frame/TextStyles.h"
 
 #include <QLabel>
+#include <QMenu>
+#include <QToolButton>
 
 namespace pelko {
 
@@ -58,6 +61,18 @@ void addResourceHeader(QVBoxLayout* column, QLabel* title, QLabel* id, StatusBad
     }
     column->addLayout(header);
     column->addWidget(horizontalDivider());
+}
+
+QToolButton* actionsMenuButton(QMenu* menu) {
+    auto* button = new QToolButton;
+    button->setText(QStringLiteral("Actions"));
+    button->setIcon(pelkoIcon(QStringLiteral("ellipsis.circle")));
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setPopupMode(QToolButton::InstantPopup);
+    button->setAutoRaise(true);  // borderless
+    button->setMenu(menu);
+    button->setObjectName(QStringLiteral("actionsButton"));
+    return button;
 }
 
 void addActionRow(QVBoxLayout* column, std::initializer_list<QWidget*> widgets) {

@@ -11,6 +11,8 @@
 #include <initializer_list>
 
 class QLabel;
+class QMenu;
+class QToolButton;
 
 namespace pelko {
 
@@ -31,6 +33,10 @@ QVBoxLayout* addInspectorSection(QVBoxLayout* column, const QString& heading);
 // sets their texts.
 void addResourceHeader(QVBoxLayout* column, QLabel* title, QLabel* id, StatusBadgeView* badge,
                        QWidget* besideId = nullptr);
+
+// The "Actions" button of an inspector: the text with the symbol "ellipsis.circle", borderless,
+// opening `menu` on a press. Named "actionsButton".
+QToolButton* actionsMenuButton(QMenu* menu);
 
 // Adds a row of action widgets (buttons, a busy indicator), left-aligned 8 px apart, then a divider.
 void addActionRow(QVBoxLayout* column, std::initializer_list<QWidget*> widgets);

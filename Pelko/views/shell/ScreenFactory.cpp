@@ -7,6 +7,7 @@
 #include "Pelko/views/cloudwatch/CloudWatchLogStreamListView.h"
 #include "Pelko/views/ec2/AMIListView.h"
 #include "Pelko/views/ec2/EC2ListView.h"
+#include "Pelko/views/ec2/ElasticIPListView.h"
 #include "Pelko/views/ec2/SnapshotListView.h"
 #include "Pelko/views/ec2/VolumeListView.h"
 #include "Pelko/views/shell/ScreenPlaceholderView.h"
@@ -38,6 +39,7 @@ QWidget* makeScreen(NavigationItem item, AppViewModel& app, QWidget* parent) {
         case NavigationItem::amis: return new AMIListView(app, parent);
         case NavigationItem::volumes: return new VolumeListView(app, parent);
         case NavigationItem::snapshots: return new SnapshotListView(app, parent);
+        case NavigationItem::elasticIPs: return new ElasticIPListView(app, parent);
         case NavigationItem::cloudWatchAlarms: return new CloudWatchAlarmListView(app, parent);
         case NavigationItem::cloudWatchLogGroups: return new CloudWatchLogGroupListView(app, parent);
         case NavigationItem::cloudWatchLogStreams:

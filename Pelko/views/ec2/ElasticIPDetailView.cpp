@@ -1,0 +1,196 @@
+#include "Pelko/views/ec2/ElasticIPDetailView.h"
+
+#include "Pelko/viewmodels/app/AppViewModel.h"
+#include "Pelko/viewmodels/ec2/ElasticIPViewModel.h"
+#include "Pelko/viewmodels/shared/QtText.h"
+#include "Pelko/views/ec2/AssociateEIPToInstanceSheet.h"
+#include "Pelko/views/frame/BusyIndicator.h"
+#include "Pelko/views/frame/ConfirmationDialog.h"
+#include "Pelko/views/frame/Divider.h"
+#include "Pelko/views/frame/Icons.h"
+#include "Pelko/views/frame/InspectorContent.h"
+#include "Pelko/views/frame/PropertyRow.h"
+#include "Pelko/views/frame/ResourceLinkButton.h"
+#include "Pelko/views/frame/StatusBadgeView.h"
+#include "Pelko/views/frame/TagSection.h"
+#include "Pelko/views/frame/TextStyles.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace pelko {
+
+namespace {
+
+QString orDash(const std::optional<std::string>& text) {
+    return text ? qs(*text) : QStringLiteral("-");
+}
+
+}  // namespace
+
+AssociationStatus associationStatusLabel(const ElasticIP& address) {
+    if (address.associationId) return {QStringLiteral("Associated"), SystemColor::green};
+    return {QStringLiteral("Disassociated"), SystemColor::orange};
+}
+
+ElasticIPDetailView::ElasticIPDetailView(AppViewModel& app, ElasticIPViewModel* viewModel, QWidget* parent)
+    : QWidget(parent),
+      app_(app),
+      vm_(viewModel),
+      title_(inspectorTitle(QString())),
+      idLabel_(plainLabel()),
+      badge_(new StatusBadgeView),
+      busy_(new BusyIndicator(14)),
+      instanceLink_(new ResourceLinkButton),
+      noInstance_(plainLabel(QStringLiteral("-"))),
+      tags_(new TagSection) {
+    setObjectName(QStringLiteral("elasticIPDetailView"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 12, 12, 12);
+    column->setSpacing(16);
+
+    // Header: display title, allocation id, association state.
+    idLabel_->setObjectName(QStringLiteral("allocationIdLabel"));
+    addResourceHeader(column, title_, idLabel_, badge_);
+
+    // Actions.
+    auto* menu = new QMenu(this);
+    associate_ = menu->addAction(pelkoIcon(QStringLiteral("link")), QStringLiteral("Associate"));
+    disassociate_ = menu->addAction(pelkoIcon(QStringLiteral("link.badge.plus")), QStringLiteral("Disassociate"));
+    menu->addSeparator();
+    release_ = menu->addAction(pelkoIcon(QStringLiteral("trash")), QStringLiteral("Release"));
+    actions_ = actionsMenuButton(menu);
+    addActionRow(column, {actions_, busy_});
+
+    // Properties: the instance's row is a link, or a dash without one.
+    QVBoxLayout* properties = addInspectorSection(column, QStringLiteral("Properties"));
+    const auto addRow = [&](PropertyRow* row) {
+        rows_.push_back(row);
+        properties->addWidget(row);
+    };
+    addRow(propertyRowBody(QStringLiteral("Public IP"), QString()));
+    addRow(new PropertyRow(QStringLiteral("Allocation ID"), QString(), QStringLiteral("Allocation ID")));
+    addRow(propertyRowBody(QStringLiteral("Association ID"), QString()));
+    auto* instance = new QWidget;
+    auto* instanceRow = new QHBoxLayout(instance);
+    instanceRow->setContentsMargins(0, 0, 0, 0);
+    instanceRow->addWidget(instanceLink_);
+    noInstance_->setFont(monospacedFont());
+    setSecondaryText(noInstance_);
+    instanceRow->addWidget(noInstance_);
+    properties->addWidget(propertyBlock(QStringLiteral("Instance ID"), instance), 0, Qt::AlignLeft);
+    addRow(propertyRowBody(QStringLiteral("Private IP"), QString()));
+    addRow(propertyRowBody(QStringLiteral("Network Interface"), QString()));
+    addRow(propertyRowBody(QStringLiteral("Domain"), QString()));
+    column->addWidget(horizontalDivider());
+
+    column->addWidget(tags_);
+    column->addStretch(1);
+
+    connect(associate_, &QAction::triggered, this, &ElasticIPDetailView::openAssociate);
+    connect(disassociate_, &QAction::triggered, this, &ElasticIPDetailView::confirmDisassociate);
+    connect(release_, &QAction::triggered, this, &ElasticIPDetailView::confirmRelease);
+    connect(instanceLink_, &QAbstractButton::clicked, this, [this] {
+        if (address_ && address_->instanceId)
+            app_.setPendingNavigation(NavigationRequest{NavigationItem::ec2, *address_->instanceId});
+    });
+    tags_->setOnAdd([this](const QString& key, const QString& value) {
+        if (const auto id = actionTarget()) vm_->addTag(*id, key, value);
+    });
+    tags_->setOnDelete([this](const QString& key) {
+        if (const auto id = actionTarget()) vm_->removeTag(*id, key);
+    });
+    connect(vm_, &ListViewModelBase::isPerformingActionChanged, this, &ElasticIPDetailView::refreshActions);
+    refreshActions();
+}
+
+QString ElasticIPDetailView::displayTitle(const ElasticIP& address) {
+    const std::string name = address.name();
+    return name.empty() ? qs(address.publicIP) : qs(name);
+}
+
+QString ElasticIPDetailView::disassociateMessage(const ElasticIP& address) {
+    return QStringLiteral("Are you sure you want to disassociate %1 from %2?")
+        .arg(qs(address.publicIP), address.instanceId ? qs(*address.instanceId) : QStringLiteral("the instance"));
+}
+
+QString ElasticIPDetailView::releaseMessage(const ElasticIP& address) {
+    return QStringLiteral("Are you sure you want to release %1? This action cannot be undone.").arg(qs(address.publicIP));
+}
+
+void ElasticIPDetailView::setAddress(const ElasticIP& address) {
+    address_ = address;
+    title_->setText(displayTitle(address));
+    idLabel_->setText(qs(address.allocationId));
+    const AssociationStatus status = associationStatusLabel(address);
+    badge_->setBadge(status.label, status.color);
+    const QString values[] = {qs(address.publicIP), qs(address.allocationId), orDash(address.associationId),
+                              orDash(address.privateIP), orDash(address.networkInterfaceId), qs(address.domain)};
+    for (size_t i = 0; i < rows_.size(); ++i) rows_[i]->setValue(values[i]);
+    instanceLink_->setText(orDash(address.instanceId));
+    instanceLink_->setVisible(address.instanceId.has_value());
+    noInstance_->setVisible(!address.instanceId.has_value());
+    QList<TagEntry> tags;
+    for (const auto& [key, value] : address.tags) tags.append(TagEntry{qs(key), qs(value)});
+    tags_->setTags(tags);
+    refreshActions();
+}
+
+PropertyRow* ElasticIPDetailView::propertyRow(const QString& label) const {
+    for (PropertyRow* row : rows_) {
+        if (row->label() == label) return row;
+    }
+    return nullptr;
+}
+
+QMessageBox* ElasticIPDetailView::confirmation() const { return confirmation_; }
+
+AssociateEIPToInstanceSheet* ElasticIPDetailView::associateSheet() const { return associateSheet_; }
+
+void ElasticIPDetailView::refreshActions() {
+    const bool busy = vm_->isPerformingAction();
+    actions_->setEnabled(!busy);
+    busy_->setVisible(busy);
+    tags_->setBusy(busy);
+    const bool associated = address_ && address_->associationId.has_value();
+    associate_->setEnabled(!associated);
+    disassociate_->setEnabled(associated);
+    release_->setEnabled(!associated);
+}
+
+std::optional<QString> ElasticIPDetailView::actionTarget() const {
+    if (!address_) return std::nullopt;
+    const QString id = qs(address_->allocationId);
+    if (vm_->selectedId() != id || !vm_->selectedAddress()) return std::nullopt;
+    return id;
+}
+
+void ElasticIPDetailView::openAssociate() {
+    if (!address_ || address_->associationId) return;
+    associateSheet_ = new AssociateEIPToInstanceSheet(*address_, vm_, window());
+    associateSheet_->open();
+}
+
+void ElasticIPDetailView::confirmDisassociate() {
+    if (!address_ || !address_->associationId) return;
+    const QString associationId = qs(*address_->associationId);
+    confirmation_ = confirmAction(this, QStringLiteral("Disassociate Address?"), disassociateMessage(*address_),
+                                  QStringLiteral("Disassociate"), vm_->whileContextUnchanged([this, associationId] {
+                                      vm_->disassociateAddress(associationId);
+                                  }));
+}
+
+void ElasticIPDetailView::confirmRelease() {
+    if (!address_ || address_->associationId) return;
+    const QString id = qs(address_->allocationId);
+    confirmation_ = confirmAction(this, QStringLiteral("Release Address?"), releaseMessage(*address_),
+                                  QStringLiteral("Release"),
+                                  vm_->whileContextUnchanged([this, id] { vm_->releaseAddress(id); }));
+}
+
+}  // namespace pelko
