@@ -2,6 +2,7 @@
 
 #include "Pelko/viewmodels/ec2/AMIViewModel.h"
 #include "Pelko/viewmodels/shared/QtText.h"
+#include "Pelko/views/ec2/ResourceTags.h"
 #include "Pelko/views/frame/BusyIndicator.h"
 #include "Pelko/views/frame/ConfirmationDialog.h"
 #include "Pelko/views/frame/CopyButton.h"
@@ -85,12 +86,7 @@ AMIDetailView::AMIDetailView(AMIViewModel* viewModel, QWidget* parent)
     column->addStretch(1);
 
     connect(deregister_, &QPushButton::clicked, this, &AMIDetailView::confirmDeregister);
-    tags_->setOnAdd([this](const QString& key, const QString& value) {
-        if (const auto id = actionTarget()) vm_->addTag(*id, key, value);
-    });
-    tags_->setOnDelete([this](const QString& key) {
-        if (const auto id = actionTarget()) vm_->removeTag(*id, key);
-    });
+    bindResourceTags(*tags_, *vm_, [this] { return ami_ ? qs(ami_->imageId) : QString(); });
     connect(vm_, &ListViewModelBase::isPerformingActionChanged, this, &AMIDetailView::refreshBusy);
     refreshBusy();
 }
@@ -103,9 +99,7 @@ void AMIDetailView::setImage(const AMI& ami) {
     badge_->setBadge(qs(ami.state.label()), ami.state.color());
     const auto values = propertyRows(ami);
     for (size_t i = 0; i < rows_.size(); ++i) rows_[i]->setValue(values[i].second);
-    QList<TagEntry> tags;
-    for (const auto& [key, value] : ami.tags) tags.append(TagEntry{qs(key), qs(value)});
-    tags_->setTags(tags);
+    tags_->setTags(tagEntries(ami.tags));
 }
 
 PropertyRow* AMIDetailView::propertyRow(const QString& label) const {
@@ -121,13 +115,6 @@ CopyButton* AMIDetailView::copyImageIdButton() const {
 
 QMessageBox* AMIDetailView::deregisterConfirmation() const { return confirmation_; }
 
-std::optional<QString> AMIDetailView::actionTarget() const {
-    if (!ami_) return std::nullopt;
-    const QString id = qs(ami_->imageId);
-    if (vm_->selectedImageId() != id || !vm_->selectedImage()) return std::nullopt;
-    return id;
-}
-
 void AMIDetailView::confirmDeregister() {
     if (!ami_) return;
     const QString id = qs(ami_->imageId);
@@ -141,7 +128,6 @@ void AMIDetailView::refreshBusy() {
     const bool busy = vm_->isPerformingAction();
     deregister_->setEnabled(!busy);
     busy_->setVisible(busy);
-    tags_->setBusy(busy);
 }
 
 }  // namespace pelko

@@ -53,9 +53,6 @@ public:
     QMessageBox* deregisterConfirmation() const;
 
 private:
-    // The shown image's id while it is still the list's selected image: an action chosen here
-    // never reaches an image the list no longer shows in this inspector.
-    std::optional<QString> actionTarget() const;
     void refreshBusy();
 
     AMIViewModel* vm_;

@@ -4,6 +4,7 @@
 #include "Pelko/models/NavigationRequest.h"
 #include "Pelko/viewmodels/app/AppViewModel.h"
 #include "Pelko/viewmodels/ec2/EC2ViewModel.h"
+#include "Pelko/views/ec2/ResourceTags.h"
 #include "Pelko/views/frame/BusyIndicator.h"
 #include "Pelko/views/frame/CapsuleBadge.h"
 #include "Pelko/views/frame/CopyButton.h"
@@ -239,9 +240,7 @@ void EC2DetailView::syncInstance() {
         rebuildProperties();
     }
 
-    QList<TagEntry> tags;
-    for (const auto& [key, value] : instance.tags) tags.append(TagEntry{qs(key), qs(value)});
-    tags_->setTags(tags);
+    tags_->setTags(tagEntries(instance.tags));
 
     // The termination protection is loaded whenever another instance comes into view.
     if (previousId != instance.instanceId && !isTerminated() && vm_) vm_->loadTerminationProtection(id);

@@ -5,6 +5,7 @@
 #include "Pelko/viewmodels/shared/QtText.h"
 #include "Pelko/views/ec2/AttachVolumeView.h"
 #include "Pelko/views/ec2/CreateSnapshotSheet.h"
+#include "Pelko/views/ec2/ResourceTags.h"
 #include "Pelko/views/frame/BusyIndicator.h"
 #include "Pelko/views/frame/ConfirmationDialog.h"
 #include "Pelko/views/frame/CopyButton.h"
@@ -69,12 +70,7 @@ VolumeDetailView::VolumeDetailView(AppViewModel& app, VolumeViewModel* viewModel
     connect(attach_, &QAction::triggered, this, &VolumeDetailView::openAttach);
     connect(detach_, &QAction::triggered, this, &VolumeDetailView::confirmDetach);
     connect(delete_, &QAction::triggered, this, &VolumeDetailView::confirmDelete);
-    tags_->setOnAdd([this](const QString& key, const QString& value) {
-        if (const auto id = actionTarget()) vm_->addTag(*id, key, value);
-    });
-    tags_->setOnDelete([this](const QString& key) {
-        if (const auto id = actionTarget()) vm_->removeTag(*id, key);
-    });
+    bindResourceTags(*tags_, *vm_, [this] { return volume_ ? qs(volume_->volumeId) : QString(); });
     connect(vm_, &ListViewModelBase::isPerformingActionChanged, this, &VolumeDetailView::refreshActions);
     refreshActions();
 }
@@ -86,9 +82,7 @@ void VolumeDetailView::setVolume(const EBSVolume& volume) {
     copy_->setValue(qs(volume.volumeId));
     badge_->setBadge(qs(volume.state.label()), volume.state.color());
     rebuildDetails();
-    QList<TagEntry> tags;
-    for (const auto& [key, value] : volume.tags) tags.append(TagEntry{qs(key), qs(value)});
-    tags_->setTags(tags);
+    tags_->setTags(tagEntries(volume.tags));
     refreshActions();
 }
 
@@ -158,7 +152,6 @@ void VolumeDetailView::refreshActions() {
     const bool busy = vm_->isPerformingAction();
     actions_->setEnabled(!busy);
     busy_->setVisible(busy);
-    tags_->setBusy(busy);
     if (!volume_) return;
     attach_->setEnabled(volume_->state.is(EBSVolume::StateCase::available));
     detach_->setEnabled(volume_->state.is(EBSVolume::StateCase::inUse));
@@ -185,13 +178,6 @@ void VolumeDetailView::openCreateSnapshot() {
 
 void VolumeDetailView::navigate(NavigationItem item, const QString& identifier) {
     app_.setPendingNavigation(NavigationRequest{item, utf8(identifier)});
-}
-
-std::optional<QString> VolumeDetailView::actionTarget() const {
-    if (!volume_) return std::nullopt;
-    const QString id = qs(volume_->volumeId);
-    if (vm_->selectedId() != id || !vm_->selectedVolume()) return std::nullopt;
-    return id;
 }
 
 void VolumeDetailView::confirmDetach() {

@@ -80,9 +80,6 @@ private:
     void rebuildDetails();
     void refreshActions();
     void navigate(NavigationItem item, const QString& identifier);
-    // The shown volume's id while it is still the list's selected volume: an action chosen here
-    // never reaches a volume the list no longer shows in this inspector.
-    std::optional<QString> actionTarget() const;
 
     AppViewModel& app_;
     VolumeViewModel* vm_;
