@@ -6,7 +6,8 @@
 namespace pelko {
 
 SnapshotViewModel::SnapshotViewModel(QObject* parent)
-    : EC2ResourceViewModel([](const EBSSnapshot& snapshot) { return qs(snapshot.snapshotId); }, parent) {}
+    : EBSResourceViewModel([](const EBSSnapshot& snapshot) { return qs(snapshot.snapshotId); },
+                           {.zoneFailureInBanner = true, .reloadAfterCreate = false}, parent) {}
 
 SnapshotViewModel::~SnapshotViewModel() = default;
 

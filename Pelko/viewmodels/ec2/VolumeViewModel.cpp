@@ -6,7 +6,8 @@
 namespace pelko {
 
 VolumeViewModel::VolumeViewModel(QObject* parent)
-    : EC2ResourceViewModel([](const EBSVolume& volume) { return qs(volume.volumeId); }, parent) {}
+    : EBSResourceViewModel([](const EBSVolume& volume) { return qs(volume.volumeId); },
+                           {.zoneFailureInBanner = false, .reloadAfterCreate = true}, parent) {}
 
 VolumeViewModel::~VolumeViewModel() = default;
 

@@ -1,7 +1,9 @@
 #pragma once
 // The state of the EBS volume screen: the volumes of one region, the search over id, Name tag,
-// type, state label and the first attachment's instance, the selected volume, and the volume's
-// actions (take a snapshot, delete, attach, detach, add and remove one tag).
+// type, state label and the first attachment's instance, the selected volume, the volume's
+// actions (take a snapshot, delete, attach, detach, add and remove one tag), and what the
+// create-volume sheet asks (EBSResourceViewModel): a created volume reloads the list; a failed zone
+// lookup leaves the sheet no zone and shows no message.
 //
 // Every load builds a new EC2 client (resetConfiguration, then configure) and sends DescribeVolumes
 // through every page; the rows keep the service's order. The actions run in the context of the
@@ -11,13 +13,13 @@
 // shows.
 
 #include "Pelko/models/ec2/EBSVolume.h"
-#include "Pelko/viewmodels/ec2/EC2ResourceViewModel.h"
+#include "Pelko/viewmodels/ec2/EBSResourceViewModel.h"
 
 #include <memory>
 
 namespace pelko {
 
-class VolumeViewModel : public EC2ResourceViewModel<EBSVolume> {
+class VolumeViewModel : public EBSResourceViewModel<EBSVolume> {
     Q_OBJECT
 public:
     explicit VolumeViewModel(QObject* parent = nullptr);

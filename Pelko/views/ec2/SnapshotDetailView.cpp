@@ -3,6 +3,8 @@
 #include "Pelko/viewmodels/app/AppViewModel.h"
 #include "Pelko/viewmodels/ec2/SnapshotViewModel.h"
 #include "Pelko/viewmodels/shared/QtText.h"
+#include "Pelko/views/ec2/CreateVolumeSheet.h"
+#include "Pelko/views/ec2/ResourceTags.h"
 #include "Pelko/views/frame/BusyIndicator.h"
 #include "Pelko/views/frame/ConfirmationDialog.h"
 #include "Pelko/views/frame/CopyButton.h"
@@ -51,6 +53,8 @@ SnapshotDetailView::SnapshotDetailView(AppViewModel& app, SnapshotViewModel* vie
       title_(inspectorTitle(QString())),
       idLabel_(plainLabel()),
       badge_(new StatusBadgeView),
+      createVolume_(new QPushButton(pelkoIcon(QStringLiteral("externaldrive.fill.badge.plus")),
+                                    QStringLiteral("Create Volume"))),
       delete_(new QPushButton(pelkoIcon(QStringLiteral("trash.fill")), QStringLiteral("Delete"))),
       busy_(new BusyIndicator(14)),
       volumeLink_(new ResourceLinkButton),
@@ -64,10 +68,12 @@ SnapshotDetailView::SnapshotDetailView(AppViewModel& app, SnapshotViewModel* vie
     idLabel_->setObjectName(QStringLiteral("snapshotIdLabel"));
     addResourceHeader(column, title_, idLabel_, badge_);
 
-    // Actions. "Delete" does not depend on the snapshot's state.
+    // Actions. Neither depends on the snapshot's state.
+    createVolume_->setAutoDefault(false);
+    createVolume_->setObjectName(QStringLiteral("createVolumeButton"));
     delete_->setAutoDefault(false);
     delete_->setObjectName(QStringLiteral("deleteButton"));
-    addActionRow(column, {delete_, busy_});
+    addActionRow(column, {createVolume_, delete_, busy_});
 
     QVBoxLayout* properties = addInspectorSection(column, QStringLiteral("Properties"));
     auto* idRow = new PropertyRow(QStringLiteral("Snapshot ID"), QString(), QStringLiteral("Snapshot ID"));
@@ -84,16 +90,12 @@ SnapshotDetailView::SnapshotDetailView(AppViewModel& app, SnapshotViewModel* vie
     column->addWidget(tags_);
     column->addStretch(1);
 
+    connect(createVolume_, &QPushButton::clicked, this, &SnapshotDetailView::openCreateVolume);
     connect(delete_, &QPushButton::clicked, this, &SnapshotDetailView::confirmDelete);
     connect(volumeLink_, &QAbstractButton::clicked, this, [this] {
         if (snapshot_) app_.setPendingNavigation(NavigationRequest{NavigationItem::volumes, snapshot_->volumeId});
     });
-    tags_->setOnAdd([this](const QString& key, const QString& value) {
-        if (const auto id = actionTarget()) vm_->addTag(*id, key, value);
-    });
-    tags_->setOnDelete([this](const QString& key) {
-        if (const auto id = actionTarget()) vm_->removeTag(*id, key);
-    });
+    bindResourceTags(*tags_, *vm_, [this] { return snapshot_ ? qs(snapshot_->snapshotId) : QString(); });
     connect(vm_, &ListViewModelBase::isPerformingActionChanged, this, &SnapshotDetailView::refreshBusy);
     refreshBusy();
 }
@@ -108,9 +110,7 @@ void SnapshotDetailView::setSnapshot(const EBSSnapshot& snapshot) {
     const auto values = propertyRows(snapshot);
     for (size_t i = 0; i < values.size(); ++i) rows_[i + 1]->setValue(values[i].second);
     propertyRow(QStringLiteral("Started"))->setVisible(snapshot.startTime.has_value());
-    QList<TagEntry> tags;
-    for (const auto& [key, value] : snapshot.tags) tags.append(TagEntry{qs(key), qs(value)});
-    tags_->setTags(tags);
+    tags_->setTags(tagEntries(snapshot.tags));
 }
 
 PropertyRow* SnapshotDetailView::propertyRow(const QString& label) const {
@@ -124,12 +124,17 @@ CopyButton* SnapshotDetailView::copySnapshotIdButton() const { return rows_[0]->
 
 QMessageBox* SnapshotDetailView::deleteConfirmation() const { return confirmation_; }
 
-std::optional<QString> SnapshotDetailView::actionTarget() const {
-    if (!snapshot_) return std::nullopt;
-    const QString id = qs(snapshot_->snapshotId);
-    if (vm_->selectedId() != id || !vm_->selectedSnapshot()) return std::nullopt;
-    return id;
+void SnapshotDetailView::openCreateVolume() {
+    if (!snapshot_ || !app_.accountContext().hasProfile()) return;
+    // The new volume shows on the volume screen, which opens with nothing selected.
+    createVolumeSheet_ = CreateVolumeSheet::fromSnapshot(
+        *snapshot_, vm_,
+        [&app = app_] { app.setPendingNavigation(NavigationRequest{NavigationItem::volumes, std::string()}); },
+        window());
+    createVolumeSheet_->open();
 }
+
+CreateVolumeSheet* SnapshotDetailView::createVolumeSheet() const { return createVolumeSheet_; }
 
 void SnapshotDetailView::confirmDelete() {
     if (!snapshot_) return;
@@ -143,9 +148,9 @@ void SnapshotDetailView::confirmDelete() {
 
 void SnapshotDetailView::refreshBusy() {
     const bool busy = vm_->isPerformingAction();
+    createVolume_->setEnabled(!busy);
     delete_->setEnabled(!busy);
     busy_->setVisible(busy);
-    tags_->setBusy(busy);
 }
 
 }  // namespace pelko

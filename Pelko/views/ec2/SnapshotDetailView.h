@@ -1,9 +1,11 @@
 #pragma once
-// The inspector of the EBS snapshot screen: the snapshot's display name, id and state, "Delete"
-// (after the "Delete Snapshot?" confirmation), its properties with a copy button for the id and a
-// link to the volume it was taken from, and its tags with adding and deleting. It changes nothing
-// itself: every action goes through the list's SnapshotViewModel, which also updates the list and
-// the selection afterwards; the volume link goes through AppViewModel's pending navigation.
+// The inspector of the EBS snapshot screen: the snapshot's display name, id and state, "Create
+// Volume" (the create-volume sheet for the snapshot), "Delete" (after the "Delete Snapshot?"
+// confirmation), its properties with a copy button for the id and a link to the volume it was
+// taken from, and its tags with adding and deleting. It changes nothing itself: every action goes
+// through the list's SnapshotViewModel, which also updates the list and the selection afterwards;
+// the volume link, and a created volume, go to the volume screen through AppViewModel's pending
+// navigation (a created volume with an empty id: the screen opens with nothing selected).
 //
 // The widgets live as long as the inspector: showing another snapshot (or the same one after a
 // tag change) only changes their texts, so an open tag editor stays open and a copy mark runs out.
@@ -26,6 +28,7 @@ namespace pelko {
 class AppViewModel;
 class BusyIndicator;
 class CopyButton;
+class CreateVolumeSheet;
 class PropertyRow;
 class ResourceLinkButton;
 class SnapshotViewModel;
@@ -40,6 +43,8 @@ public:
     void setSnapshot(const EBSSnapshot& snapshot);
     const std::optional<EBSSnapshot>& snapshot() const { return snapshot_; }
 
+    // Opens the create-volume sheet for the snapshot (what "Create Volume" does).
+    void openCreateVolume();
     // Opens the "Delete Snapshot?" confirmation (what "Delete" does).
     void confirmDelete();
 
@@ -47,6 +52,7 @@ public:
     QLabel* titleLabel() const { return title_; }
     QLabel* idLabel() const { return idLabel_; }
     StatusBadgeView* stateBadge() const { return badge_; }
+    QPushButton* createVolumeButton() const { return createVolume_; }
     QPushButton* deleteButton() const { return delete_; }
     BusyIndicator* actionIndicator() const { return busy_; }
     // The property row with that label ("Snapshot ID", "State", ... "Started"); nullptr when none.
@@ -56,10 +62,10 @@ public:
     TagSection* tagSection() const { return tags_; }
     // The delete confirmation while it is open.
     QMessageBox* deleteConfirmation() const;
+    // The create-volume sheet while it is open.
+    CreateVolumeSheet* createVolumeSheet() const;
 
 private:
-    // The shown snapshot's id while it is still the list's selected snapshot.
-    std::optional<QString> actionTarget() const;
     void refreshBusy();
 
     AppViewModel& app_;
@@ -68,12 +74,14 @@ private:
     QLabel* title_;
     QLabel* idLabel_;
     StatusBadgeView* badge_;
+    QPushButton* createVolume_;
     QPushButton* delete_;
     BusyIndicator* busy_;
     ResourceLinkButton* volumeLink_;
     std::vector<PropertyRow*> rows_;
     TagSection* tags_;
     QPointer<QMessageBox> confirmation_;
+    QPointer<CreateVolumeSheet> createVolumeSheet_;
 };
 
 }  // namespace pelko

@@ -1,12 +1,16 @@
 #include "Pelko/views/ec2/VolumeListView.h"
 
+#include "Pelko/viewmodels/app/AppViewModel.h"
 #include "Pelko/viewmodels/ec2/VolumeViewModel.h"
 #include "Pelko/viewmodels/shared/QtText.h"
+#include "Pelko/views/ec2/CreateVolumeSheet.h"
 #include "Pelko/views/ec2/VolumeDetailView.h"
 #include "Pelko/views/frame/ListScreenFrame.h"
 #include "Pelko/views/frame/SelectedContext.h"
 #include "Pelko/views/frame/SystemColors.h"
 #include "Pelko/views/frame/TableModel.h"
+
+#include <QToolButton>
 
 namespace pelko {
 
@@ -72,13 +76,32 @@ VolumeListView::VolumeListView(AppViewModel& app, QWidget* parent)
         if (volume) detail_->setVolume(*volume);
     });
     frame_->setOnRefresh([this] { reload(); });
+    // A volume needs an account to be created in.
+    createButton_ = frame_->addToolbarButton(QStringLiteral("plus"), QStringLiteral("Create volume"),
+                                             [this] { openCreateVolume(); });
+    createButton_->setObjectName(QStringLiteral("createVolumeButton"));
+    createButton_->setEnabled(app_.accountContext().hasProfile());
 
-    onSelectedContextChanged(app_, this, [this] { reload(); });
+    onSelectedContextChanged(app_, this, [this] {
+        createButton_->setEnabled(app_.accountContext().hasProfile());
+        reload();
+    });
     loadSelectedContextThenNavigate(app_, *vm_, NavigationItem::volumes);
 }
 
 void VolumeListView::reload() {
     loadSelectedContext(app_, *vm_);
+}
+
+void VolumeListView::openCreateVolume() {
+    if (!app_.accountContext().hasProfile()) return;
+    // The view model reloads the list once the volume exists.
+    createSheet_ = new CreateVolumeSheet(vm_, window());
+    createSheet_->open();
+}
+
+CreateVolumeSheet* VolumeListView::createVolumeSheet() const {
+    return createSheet_;
 }
 
 }  // namespace pelko

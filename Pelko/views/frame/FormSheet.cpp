@@ -5,6 +5,7 @@
 #include "Pelko/views/frame/Divider.h"
 #include "Pelko/views/frame/ElidedLabel.h"
 #include "Pelko/views/frame/Icons.h"
+#include "Pelko/views/frame/StepperField.h"
 #include "Pelko/views/frame/SystemColors.h"
 
 #include <QAbstractButton>
@@ -150,6 +151,8 @@ void FormSheet::watch(QWidget* input) {
         connect(button, &QAbstractButton::toggled, this, &FormSheet::revalidate);
     } else if (auto* spin = qobject_cast<QSpinBox*>(input)) {
         connect(spin, &QSpinBox::valueChanged, this, &FormSheet::revalidate);
+    } else if (auto* stepper = qobject_cast<StepperField*>(input)) {
+        connect(stepper, &StepperField::valueChanged, this, &FormSheet::revalidate);
     }
 }
 

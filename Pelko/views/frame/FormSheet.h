@@ -62,7 +62,7 @@ public:
     void setValidator(std::function<bool()> validator);
     void revalidate();
     // Re-validates whenever the widget's input changes (QLineEdit, QPlainTextEdit, QTextEdit,
-    // QComboBox, QAbstractButton, QSpinBox).
+    // QComboBox, QAbstractButton, QSpinBox, StepperField).
     void watch(QWidget* input);
     bool isInputValid() const;
     void setSubmitBlocked(bool blocked);

@@ -15,7 +15,9 @@ void applyPendingNavigation(AppViewModel& app, ListViewModelBase& vm, Navigation
     const auto& request = app.pendingNavigation();
     if (!request || request->navItem != screen) return;
     const QString id = qs(request->resourceIdentifier);
-    if (vm.hasItemWithId(id)) vm.setSelectedId(id);
+    // An empty id asks for the screen alone: nothing selected.
+    if (id.isEmpty()) vm.clearSelection();
+    else if (vm.hasItemWithId(id)) vm.setSelectedId(id);
     app.setPendingNavigation(std::nullopt);
 }
 

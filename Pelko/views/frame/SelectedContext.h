@@ -29,7 +29,8 @@ void loadSelectedContext(const AppViewModel& app, ListViewModelBase& vm, ListVie
 
 // Applies a pending navigation request for `screen`: selects the requested id when the full list
 // (hidden rows included) holds it, then clears the request, whether a row matched or not. A
-// request for another screen stays pending.
+// request with an empty id asks for the screen alone (a resource was made elsewhere and the screen
+// should show the fresh list): it clears the selection. A request for another screen stays pending.
 void applyPendingNavigation(AppViewModel& app, ListViewModelBase& vm, NavigationItem screen);
 
 // The appearance load of a screen: loadSelectedContext, then, once it has finished (applied, failed,

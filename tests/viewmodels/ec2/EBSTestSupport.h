@@ -1,6 +1,6 @@
 #pragma once
 // Answers of the fake EC2 for the volume and snapshot tests: DescribeVolumes and DescribeSnapshots
-// pages from specs, and the empty answers of the actions.
+// pages from specs, the region's zones, and the answers of the actions.
 
 #include "support/ui/RoutedFakeAws.h"
 #include "viewmodels/ec2/AMITestSupport.h"
@@ -52,12 +52,36 @@ inline std::string volumesXml(const std::vector<VolumeSpec>& volumes, const std:
     return xml + "</DescribeVolumesResponse>";
 }
 
+// A DescribeAvailabilityZones answer with these zone names, in this order.
+inline std::string zonesXml(const std::vector<std::string>& names) {
+    std::string xml = "<DescribeAvailabilityZonesResponse xmlns=\"http://ec2.amazonaws.com/doc/2016-11-15/\">"
+                      "<requestId>r</requestId><availabilityZoneInfo>";
+    for (const std::string& name : names)
+        xml += "<item><zoneName>" + xmlEscape(name) + "</zoneName><zoneState>available</zoneState></item>";
+    return xml + "</availabilityZoneInfo></DescribeAvailabilityZonesResponse>";
+}
+
+// The answer of a CreateVolume that made "vol-0new".
+inline std::string createdVolumeXml() {
+    return "<CreateVolumeResponse xmlns=\"http://ec2.amazonaws.com/doc/2016-11-15/\"><requestId>r</requestId>"
+           "<volumeId>vol-0new</volumeId><size>8</size><availabilityZone>eu-west-1b</availabilityZone>"
+           "<status>creating</status><volumeType>gp3</volumeType><encrypted>false</encrypted></CreateVolumeResponse>";
+}
+
+// What both EBS screens answer alike: the zones eu-west-1c, eu-west-1a, eu-west-1b (in that order)
+// and a CreateVolume that works.
+inline void answerVolumeCreation(RoutedFakeAws& aws) {
+    aws.answer("DescribeAvailabilityZones", 200, zonesXml({"eu-west-1c", "eu-west-1a", "eu-west-1b"}));
+    aws.answer("CreateVolume", 200, createdVolumeXml());
+}
+
 // A fake EC2 that answers the volume actions: `volumes` as one DescribeVolumes page, success for
 // the others.
 inline void answerVolumeActions(RoutedFakeAws& aws, const std::vector<VolumeSpec>& volumes) {
     aws.answer("DescribeVolumes", 200, volumesXml(volumes));
     for (const char* action : {"DeleteVolume", "DetachVolume", "CreateTags", "DeleteTags"})
         aws.answer(action, 200, ec2Ok(action));
+    answerVolumeCreation(aws);
 }
 
 struct SnapshotSpec {
@@ -69,6 +93,7 @@ struct SnapshotSpec {
     std::optional<std::string> startTime = std::nullopt;
     std::int64_t size = 8;
     std::string progress = "100%";
+    bool encrypted = false;
 };
 
 // One DescribeSnapshots page; a non-empty `nextToken` asks for another.
@@ -79,7 +104,8 @@ inline std::string snapshotsXml(const std::vector<SnapshotSpec>& snapshots, cons
         xml += "<item><snapshotId>" + xmlEscape(s.id) + "</snapshotId><volumeId>" + xmlEscape(s.volumeId) +
                "</volumeId><status>" + xmlEscape(s.state) + "</status><progress>" + xmlEscape(s.progress) +
                "</progress><volumeSize>" + std::to_string(s.size) +
-               "</volumeSize><ownerId>111122223333</ownerId><encrypted>false</encrypted>";
+               "</volumeSize><ownerId>111122223333</ownerId><encrypted>" + (s.encrypted ? "true" : "false") +
+               "</encrypted>";
         if (!s.description.empty()) xml += "<description>" + xmlEscape(s.description) + "</description>";
         if (s.startTime) xml += "<startTime>" + xmlEscape(*s.startTime) + "</startTime>";
         xml += "<tagSet>";
@@ -97,6 +123,7 @@ inline std::string snapshotsXml(const std::vector<SnapshotSpec>& snapshots, cons
 inline void answerSnapshotActions(RoutedFakeAws& aws, const std::vector<SnapshotSpec>& snapshots) {
     aws.answer("DescribeSnapshots", 200, snapshotsXml(snapshots));
     for (const char* action : {"DeleteSnapshot", "CreateTags", "DeleteTags"}) aws.answer(action, 200, ec2Ok(action));
+    answerVolumeCreation(aws);
 }
 
 }  // namespace pelko::test

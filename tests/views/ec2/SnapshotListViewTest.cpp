@@ -12,6 +12,7 @@
 #include "Pelko/views/shell/ScreenFactory.h"
 #include "support/ui/ScreenTestSupport.h"
 #include "viewmodels/ec2/EBSTestSupport.h"
+#include "views/ec2/EBSScreenTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,7 @@ namespace {
 using test::answerSnapshotActions;
 using test::columnTexts;
 using test::RoutedFakeAws;
+using test::SnapshotScreen;
 using test::SnapshotSpec;
 using test::TestApp;
 using test::waitUntil;
@@ -35,23 +37,6 @@ const std::vector<SnapshotSpec> kSnapshots = {
      .description = "before upgrade", .startTime = "2024-03-01T10:00:00.000Z", .size = 16384, .progress = "45%"},
     {.id = "snap-0a", .volumeId = "vol-0c", .state = "completed", .tags = {{"Name", "Zeta"}}},
     {.id = "snap-0b", .volumeId = "vol-0a", .state = "archived", .progress = "100%"},
-};
-
-struct SnapshotScreen {
-    explicit SnapshotScreen(RoutedFakeAws& aws) : app(aws) {}
-    void show() {
-        view.reset(dynamic_cast<SnapshotListView*>(makeScreen(NavigationItem::snapshots, *app.app)));
-        ASSERT_NE(view, nullptr) << "the snapshots screen must be the snapshot list";
-        view->resize(1200, 700);
-        view->show();
-        ASSERT_TRUE(waitUntil([&] { return !view->viewModel()->isLoading(); }));
-    }
-    QTableView* table() const { return view->frame()->tableView(); }
-    SnapshotViewModel* vm() const { return view->viewModel(); }
-    SnapshotDetailView* detail() const { return view->detailView(); }
-
-    TestApp app;
-    std::unique_ptr<SnapshotListView> view;
 };
 
 TEST(SnapshotListView, ShowsItsColumnsAndSortsByPlainTextOnHeaderClicksOnly) {

@@ -16,6 +16,7 @@
 #include "Pelko/views/shell/ScreenFactory.h"
 #include "support/ui/ScreenTestSupport.h"
 #include "viewmodels/ec2/EBSTestSupport.h"
+#include "views/ec2/EBSScreenTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,7 @@ using test::answerVolumeActions;
 using test::columnTexts;
 using test::RoutedFakeAws;
 using test::TestApp;
+using test::VolumeScreen;
 using test::VolumeSpec;
 using test::waitUntil;
 
@@ -45,24 +47,6 @@ const std::vector<VolumeSpec> kVolumes = {
      .attachments = {{"i-0first"}, {"i-0second", "/dev/sdg", "attaching"}}, .snapshotId = "snap-0a", .size = 16384},
     {.id = "vol-0a", .state = "available", .type = "io2", .tags = {{"Name", "Zeta"}}},
     {.id = "vol-0b", .state = "deleted", .type = "standard"},
-};
-
-struct VolumeScreen {
-    explicit VolumeScreen(RoutedFakeAws& aws) : app(aws) {}
-    // Builds the screen as the screen switch does and waits for its appearance load.
-    void show() {
-        view.reset(dynamic_cast<VolumeListView*>(makeScreen(NavigationItem::volumes, *app.app)));
-        ASSERT_NE(view, nullptr) << "the volumes screen must be the volume list";
-        view->resize(1200, 700);
-        view->show();
-        ASSERT_TRUE(waitUntil([&] { return !view->viewModel()->isLoading(); }));
-    }
-    QTableView* table() const { return view->frame()->tableView(); }
-    VolumeViewModel* vm() const { return view->viewModel(); }
-    VolumeDetailView* detail() const { return view->detailView(); }
-
-    TestApp app;
-    std::unique_ptr<VolumeListView> view;
 };
 
 // The labels of the inspector's property rows and blocks, in order, with the values of the rows.
