@@ -28,18 +28,9 @@ protected:
 
     // An instance launched and imaged through a raw client, as another tool would; the image's id.
     std::string createImage(const std::string& name) {
-        const std::string stock = firstImage(
-            {{"Owner.1", "137112412989"}, {"Filter.1.Name", "name"}, {"Filter.1.Value.1", "al2022-ami-*"}});
-        if (stock.empty()) {
-            ADD_FAILURE() << "moto offers no al2022 image";
-            return {};
-        }
+        const std::string instanceId = launchStockInstance().instanceId;
+        if (instanceId.empty()) return {};
         auto ec2 = client(aws::services::ec2(), region());
-        auto launched = ec2.callQuery("RunInstances", {{"ImageId", stock},
-                                                       {"InstanceType", "t3.micro"},
-                                                       {"MinCount", "1"},
-                                                       {"MaxCount", "1"}});
-        const std::string instanceId = launched.root().child("instancesSet").child("item").childText("instanceId");
         auto image = ec2.callQuery("CreateImage", {{"InstanceId", instanceId}, {"Name", name}});
         return image.root().childText("imageId");
     }
@@ -66,10 +57,7 @@ TEST_F(AMIListViewMoto, AnImageMadeFromAnInstanceIsListedTaggedAndDeregistered) 
     // Tag through the inspector; the value comes back from AWS as typed.
     vm->setSelectedId(id);
     TagSection* tags = view.detailView()->tagSection();
-    tags->addTagButton()->click();
-    tags->editor()->keyField()->setText("team");
-    tags->editor()->valueField()->setText("a&Action=DeleteVolume");
-    tags->editor()->addButton()->click();
+    addTag(*tags, "team", "a&Action=DeleteVolume");
     ASSERT_TRUE(waitUntil([&] { return !vm->isPerformingAction() && tags->tags().size() == 1; }, 20000));
     ASSERT_FALSE(vm->errorMessage().has_value()) << vm->errorMessage()->toStdString();
     view.frame()->refreshAction()->trigger();

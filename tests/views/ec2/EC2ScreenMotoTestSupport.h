@@ -1,7 +1,8 @@
 #pragma once
-// Shared set-up of the instance screen's tests against moto: the application state on the moto
-// profile in the test's own region (one no other moto test of the run uses, so the table holds
-// only what the test made), and the screen shown with its polling brought forward.
+// Shared set-up of the EC2 screens' tests against moto: the application state on the moto profile
+// in the test's own region (one no other moto test of the run uses, so the table holds only what
+// the test made), the instance screen shown with its polling brought forward, an instance launched
+// as another tool would, and the user's confirmation and tag entry.
 
 #include "Pelko/aws/AwsClient.h"
 #include "Pelko/aws/ServiceInfo.h"
@@ -10,11 +11,16 @@
 #include "Pelko/viewmodels/app/AppViewModel.h"
 #include "Pelko/viewmodels/ec2/EC2ViewModel.h"
 #include "Pelko/views/ec2/EC2ListView.h"
+#include "Pelko/views/frame/TagEditorView.h"
+#include "Pelko/views/frame/TagSection.h"
 #include "support/MotoServer.h"
 #include "views/frame/FrameTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -67,6 +73,39 @@ protected:
             if (!imageId.empty()) return imageId;
         }
         return {};
+    }
+
+    struct LaunchedInstance {
+        std::string instanceId;
+        std::string availabilityZone;
+    };
+    // One t3.micro of moto's Amazon Linux image, launched through a raw client as another tool
+    // would; empty (and the test failed) when moto offers no such image.
+    LaunchedInstance launchStockInstance() const {
+        const std::string image = firstImage(
+            {{"Owner.1", "137112412989"}, {"Filter.1.Name", "name"}, {"Filter.1.Value.1", "al2022-ami-*"}});
+        if (image.empty()) {
+            ADD_FAILURE() << "moto offers no al2022 image";
+            return {};
+        }
+        auto launched = client(aws::services::ec2(), region_).callQuery(
+            "RunInstances", {{"ImageId", image}, {"InstanceType", "t3.micro"}, {"MinCount", "1"}, {"MaxCount", "1"}});
+        const aws::XmlNode item = launched.root().child("instancesSet").child("item");
+        return {item.childText("instanceId"), item.child("placement").childText("availabilityZone")};
+    }
+
+    // Presses the confirmation's action button.
+    static void confirm(QMessageBox* box) {
+        ASSERT_NE(box, nullptr) << "no confirmation is open";
+        box->findChild<QPushButton*>("confirmButton")->click();
+    }
+
+    // Adds a tag through an inspector's tag section, as the user does.
+    static void addTag(TagSection& tags, const QString& key, const QString& value) {
+        if (!tags.isEditorShown()) tags.addTagButton()->click();
+        tags.editor()->keyField()->setText(key);
+        tags.editor()->valueField()->setText(value);
+        tags.editor()->addButton()->click();
     }
 
 private:

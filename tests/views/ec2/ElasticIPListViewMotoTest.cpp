@@ -27,31 +27,10 @@ using test::waitUntil;
 class ElasticIPListViewMoto : public test::EC2ScreenMotoTest {
 protected:
     ElasticIPListViewMoto() : EC2ScreenMotoTest("ap-southeast-4") {}
-
-    // An instance launched through a raw client, as another tool would; its id.
-    std::string launchInstance() {
-        const std::string stock = firstImage(
-            {{"Owner.1", "137112412989"}, {"Filter.1.Name", "name"}, {"Filter.1.Value.1", "al2022-ami-*"}});
-        if (stock.empty()) {
-            ADD_FAILURE() << "moto offers no al2022 image";
-            return {};
-        }
-        auto launched = client(aws::services::ec2(), region())
-                            .callQuery("RunInstances", {{"ImageId", stock},
-                                                        {"InstanceType", "t3.micro"},
-                                                        {"MinCount", "1"},
-                                                        {"MaxCount", "1"}});
-        return launched.root().child("instancesSet").child("item").childText("instanceId");
-    }
-
-    static void confirm(QMessageBox* box) {
-        ASSERT_NE(box, nullptr);
-        box->findChild<QPushButton*>("confirmButton")->click();
-    }
 };
 
 TEST_F(ElasticIPListViewMoto, AnAddressIsAllocatedAssociatedTaggedDisassociatedAndReleased) {
-    const std::string instanceId = launchInstance();
+    const std::string instanceId = launchStockInstance().instanceId;
     ASSERT_FALSE(instanceId.empty());
     auto app = makeApp();
     ASSERT_TRUE(app->selectedProfile().has_value()) << "the moto profile";
@@ -93,10 +72,7 @@ TEST_F(ElasticIPListViewMoto, AnAddressIsAllocatedAssociatedTaggedDisassociatedA
 
     // Tag through the inspector.
     TagSection* tags = view.detailView()->tagSection();
-    tags->addTagButton()->click();
-    tags->editor()->keyField()->setText("Name");
-    tags->editor()->valueField()->setText("front door");
-    tags->editor()->addButton()->click();
+    addTag(*tags, "Name", "front door");
     ASSERT_TRUE(waitUntil([&] { return settled() && !vm->itemWithId(allocationId)->tags.empty(); }, 20000));
     ASSERT_FALSE(vm->errorMessage().has_value()) << vm->errorMessage()->toStdString();
 
