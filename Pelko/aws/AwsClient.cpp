@@ -1,6 +1,7 @@
 #include "Pelko/aws/AwsClient.h"
 
 #include "Pelko/aws/AwsError.h"
+#include "Pelko/aws/Crypto.h"
 #include "Pelko/aws/ProtocolErrors.h"
 #include "Pelko/aws/SigV4Signer.h"
 #include "Pelko/aws/Url.h"
@@ -181,6 +182,7 @@ HttpRequest AwsClient::buildRest(const RestRequest& rest) const {
     request.body = rest.body;
     request.bodyFile = rest.bodyFile;
     request.responseFile = rest.responseFile;
+    if (rest.contentMd5) setHeader(request.headers, "Content-MD5", base64Encode(md5(rest.body)));
     const bool hasBody = !rest.body.empty() || !rest.bodyFile.empty();
     if (service_.protocol == Protocol::restJson && hasBody && !hasHeader(request.headers, "Content-Type")) {
         request.headers.emplace_back("Content-Type", "application/json");

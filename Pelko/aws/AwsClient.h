@@ -68,6 +68,10 @@ struct RestRequest {
     std::string responseFile;  // stream a 2xx body into this file
     // S3 only: the bucket, addressed virtual-host style on AWS endpoints and path-style on custom ones.
     std::string bucket;
+    // Sends Content-MD5 (the base64 MD5 digest of `body`), for the operations whose model requires
+    // a request checksum (S3 DeleteObjects, PutBucketTagging, PutObjectTagging: S3 refuses them
+    // without one).
+    bool contentMd5 = false;
 };
 
 struct RestResponse {

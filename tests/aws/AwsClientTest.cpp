@@ -262,6 +262,28 @@ TEST(AwsClientRequestTest, S3SignsThePayloadHashAndKeepsKeysUnnormalized) {
     EXPECT_EQ(r.body, "streamed bytes");
 }
 
+TEST(AwsClientRequestTest, ContentMd5IsTheDigestOfTheBodyAndSigned) {
+    Harness h;
+    h.transport->respond(200, "").respond(200, "");
+    AwsClient client(services::s3(), h.config());
+    RestRequest tagging;
+    tagging.method = "PUT";
+    tagging.bucket = "my-bucket";
+    tagging.query.add("tagging", "");
+    tagging.body = "<Tagging><TagSet/></Tagging>";
+    tagging.contentMd5 = true;
+    client.callRest(tagging);
+    auto r = h.transport->lastRequest();
+    // md5("<Tagging><TagSet/></Tagging>"), base64.
+    EXPECT_EQ(r.header("Content-MD5"), base64Encode(md5(tagging.body)));
+    EXPECT_EQ(r.header("Content-MD5").size(), 24u);
+    EXPECT_NE(r.header("Authorization").find("content-md5"), std::string::npos) << "the digest is signed";
+
+    tagging.contentMd5 = false;
+    client.callRest(tagging);
+    EXPECT_FALSE(h.transport->lastRequest().hasHeader("Content-MD5")) << "only when asked for";
+}
+
 TEST(AwsClientRequestTest, ResponseFileIsPassedToTheTransport) {
     pelko::test::TempHome home;
     Harness h;
