@@ -11,6 +11,8 @@ std::string ServiceError::message(Kind kind, const std::string& serviceName) {
     switch (kind) {
     case Kind::notConfigured:
         break;
+    case Kind::emptyResponse:
+        return "The object response was empty.";
     }
     return serviceName + " service is not configured. Please select a profile and region.";
 }

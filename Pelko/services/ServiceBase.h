@@ -37,7 +37,9 @@ namespace pelko {
 // unchanged, never wrapped in this type). Its text is the one the screens show.
 class ServiceError : public std::runtime_error {
 public:
-    enum class Kind { notConfigured };
+    // notConfigured: an operation was asked for before any client was built.
+    // emptyResponse: an answer that must carry a body came without one (S3 GetObject).
+    enum class Kind { notConfigured, emptyResponse };
 
     ServiceError(Kind kind, const std::string& serviceName);
 
@@ -47,7 +49,8 @@ public:
     // The text the screens show; no failure reason, recovery suggestion or help anchor.
     std::string errorDescription() const { return what(); }
 
-    // "<Name> service is not configured. Please select a profile and region."
+    // "<Name> service is not configured. Please select a profile and region."; "The object response
+    // was empty."
     static std::string message(Kind kind, const std::string& serviceName);
 
     friend bool operator==(const ServiceError& a, const ServiceError& b) {
@@ -66,6 +69,7 @@ class ServiceErrorOf : public ServiceError {
 public:
     explicit ServiceErrorOf(Kind kind) : ServiceError(kind, Service::kDisplayName) {}
     static ServiceErrorOf notConfigured() { return ServiceErrorOf(Kind::notConfigured); }
+    static ServiceErrorOf emptyResponse() { return ServiceErrorOf(Kind::emptyResponse); }
 };
 
 class ServiceBase {
