@@ -1,0 +1,13 @@
+#pragma once
+// A count of bytes as a person reads a file size: decimal units (a kilobyte is 1000 bytes), whole
+// numbers up to kilobytes, one decimal for megabytes and two from gigabytes up, trailing zeros
+// dropped: "Zero KB", "1 byte", "999 bytes", "2 KB", "1 MB", "1.5 MB", "2.35 GB".
+
+#include <cstdint>
+#include <string>
+
+namespace pelko {
+
+std::string byteCountText(std::int64_t bytes);
+
+}  // namespace pelko
