@@ -1,0 +1,454 @@
+// S3Service against recorded rest-xml answers: the request each operation sends (method, host,
+// path, query, headers, body) and what it makes of the answer.
+
+#include "Pelko/services/S3Service.h"
+
+#include "Pelko/aws/Crypto.h"
+#include "Pelko/aws/DateTime.h"
+#include "Pelko/aws/Url.h"
+#include "support/FakeTransport.h"
+#include "support/ProfileServiceTest.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+namespace pelko {
+namespace {
+
+using aws::AwsServiceError;
+using test::fixture;
+using test::RecordedRequest;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+class S3ServiceTest : public test::ProfileServiceTest<S3Service> {
+protected:
+    void SetUp() override {
+        ProfileServiceTest::SetUp();
+        writeProfile("work", "AKIDS3");
+    }
+
+    void respondWith(const std::string& name, int status = 200) {
+        transport_->respond(status, fixture("s3/" + name), {{"Content-Type", "application/xml"}});
+    }
+    void respondEmpty(int status = 200) { transport_->respond(status); }
+
+    const S3Service& configured(const std::string& region = "eu-west-1") {
+        bound_ = service_.configure("work", region);
+        return *bound_;
+    }
+
+    // Method, virtual host, path and decoded query of one request.
+    static void expectRequest(const RecordedRequest& r, const std::string& method, const std::string& path,
+                              const std::vector<std::pair<std::string, std::string>>& query,
+                              const std::string& host = "media.s3.eu-west-1.amazonaws.com") {
+        EXPECT_EQ(r.method, method);
+        EXPECT_EQ(r.host(), host);
+        EXPECT_EQ(r.path(), path);
+        auto sorted = test::decodeForm(r.query());
+        std::sort(sorted.begin(), sorted.end());
+        auto expected = query;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(sorted, expected) << method << " " << path << "?" << r.query();
+    }
+
+    static std::string md5Of(const std::string& body) { return aws::base64Encode(aws::md5(body)); }
+};
+
+TEST_F(S3ServiceTest, EveryOperationNeedsAClient) {
+    const char* text = "S3 service is not configured. Please select a profile and region.";
+    const std::function<void(const S3Service&)> calls[] = {
+        [](const S3Service& s) { s.listBuckets(); },
+        [](const S3Service& s) { s.listObjects("b", "", std::nullopt); },
+        [](const S3Service& s) { s.listAllObjects("b"); },
+        [](const S3Service& s) { s.listObjectVersions("b", "k"); },
+        [](const S3Service& s) { s.headObject("b", "k"); },
+        [](const S3Service& s) { s.getBucketProperties("b"); },
+        [](const S3Service& s) { s.createBucket("b", "us-east-1"); },
+        [](const S3Service& s) { s.deleteBucket("b"); },
+        [](const S3Service& s) { s.getObject("b", "k"); },
+        [](const S3Service& s) { s.getObjectToFile("b", "k", "/nowhere"); },
+        [](const S3Service& s) { s.putObject("b", "k", "x"); },
+        [](const S3Service& s) { s.putObjectFromFile("b", "k", "/nowhere"); },
+        [](const S3Service& s) { s.presignGetObjectURL("b", "k", std::chrono::seconds(3600)); },
+        [](const S3Service& s) { s.copyObject("b", "k", "k2"); },
+        [](const S3Service& s) { s.deleteObject("b", "k"); },
+        [](const S3Service& s) { s.deleteObjects("b", {"k"}); },
+        [](const S3Service& s) { s.getBucketTagging("b"); },
+        [](const S3Service& s) { s.putBucketTagging("b", {}); },
+        [](const S3Service& s) { s.deleteBucketTagging("b"); },
+        [](const S3Service& s) { s.getObjectTagging("b", "k"); },
+        [](const S3Service& s) { s.putObjectTagging("b", "k", {}); },
+        [](const S3Service& s) { s.deleteObjectTagging("b", "k"); },
+        [](const S3Service& s) { s.getBucketPolicy("b"); },
+        [](const S3Service& s) { s.getBucketCors("b"); },
+        [](const S3Service& s) { s.getBucketLifecycleConfiguration("b"); },
+    };
+    for (const auto& call : calls) expectNotConfigured(call, S3ServiceError::notConfigured(), text);
+    EXPECT_STREQ(S3ServiceError::emptyResponse().what(), "The object response was empty.");
+}
+
+TEST_F(S3ServiceTest, ConfigureBuildsOneClientPerProfileAndRegion) {
+    const auto first = service_.configure("work", "eu-west-1");
+    EXPECT_EQ(service_.configure("work", "eu-west-1"), first);
+    const auto other = service_.configure("work", "us-east-2");
+    EXPECT_NE(other, first);
+    service_.resetConfiguration();
+    EXPECT_NE(service_.configure("work", "us-east-2"), other);
+}
+
+TEST_F(S3ServiceTest, ListBucketsMapsEveryBucketInOrder) {
+    respondWith("ListBuckets.xml");
+    const auto buckets = configured().listBuckets();
+
+    const RecordedRequest r = transport_->lastRequest();
+    expectRequest(r, "GET", "/", {}, "s3.eu-west-1.amazonaws.com");
+    ASSERT_EQ(buckets.size(), 3u);
+    EXPECT_EQ(buckets[0].name, "app-logs-2024");
+    EXPECT_EQ(buckets[0].creationDate, aws::parseAwsTimestamp("2024-05-06T07:08:09Z"));
+    EXPECT_EQ(buckets[1].name, "backups.example.com");
+    EXPECT_EQ(buckets[2].name, "unknown");
+
+    respondWith("ListObjectsV2-all-page3.xml");  // any document without <Buckets>
+    EXPECT_THAT(configured().listBuckets(), IsEmpty());
+}
+
+TEST_F(S3ServiceTest, ListObjectsGivesFoldersThenObjectsWithoutTheFolderMarker) {
+    respondWith("ListObjectsV2-photos.xml");
+    const auto page = configured().listObjects("media", "photos/", std::nullopt);
+
+    expectRequest(transport_->lastRequest(), "GET", "/",
+                  {{"list-type", "2"}, {"prefix", "photos/"}, {"delimiter", "/"}});
+    std::vector<std::string> keys;
+    for (const auto& o : page.objects) keys.push_back(o.key);
+    EXPECT_THAT(keys, ElementsAre("photos/2023/", "photos/2024/", "photos/a.jpg", "photos/b c+d.png"));
+    EXPECT_TRUE(page.objects[0].isFolder);
+    EXPECT_FALSE(page.objects[2].isFolder);
+    EXPECT_EQ(page.objects[2].size, 1048576);
+    EXPECT_EQ(page.objects[2].storageClass, "STANDARD_IA");
+    EXPECT_EQ(page.objects[2].eTag, "\"9b2cf535f27731c974343645a3985328\"");
+    EXPECT_EQ(page.objects[3].storageClass, "");
+    EXPECT_TRUE(page.hasMore);
+    EXPECT_EQ(page.nextContinuationToken, "1ueGcxLPRx1Tr/XYExHnhbYLgveDs2J/wm36Hy4vbOwM=");
+
+    // The top level sends an empty prefix; a token goes along; no IsTruncated means no more.
+    respondWith("ListObjectsV2-all-page3.xml");
+    const auto root = configured().listObjects("media", "", std::string("tok/en="));
+    expectRequest(transport_->lastRequest(), "GET", "/",
+                  {{"list-type", "2"}, {"prefix", ""}, {"delimiter", "/"}, {"continuation-token", "tok/en="}});
+    EXPECT_THAT(transport_->lastRequest().query(), HasSubstr("prefix=&"));
+    EXPECT_EQ(root.objects.size(), 2u);
+    EXPECT_FALSE(root.hasMore);
+    EXPECT_FALSE(root.nextContinuationToken);
+}
+
+TEST_F(S3ServiceTest, ListAllObjectsFollowsEveryPageAndAFailingPageFailsTheList) {
+    for (int i = 1; i <= 3; ++i) respondWith("ListObjectsV2-all-page" + std::to_string(i) + ".xml");
+    const auto keys = configured().listAllObjects("media");
+
+    const auto requests = transport_->requests();
+    ASSERT_EQ(requests.size(), 3u);
+    expectRequest(requests[0], "GET", "/", {{"list-type", "2"}});
+    expectRequest(requests[1], "GET", "/", {{"list-type", "2"}, {"continuation-token", "token-after-1"}});
+    expectRequest(requests[2], "GET", "/", {{"list-type", "2"}, {"continuation-token", "token-after-2"}});
+    EXPECT_THAT(keys, ElementsAre("page1/a.txt", "page1/", "page2/a.txt", "page2/", "page3/a.txt", "page3/"));
+
+    transport_->clearRequests();
+    respondWith("ListObjectsV2-all-page1.xml");
+    respondWith("error-NoSuchBucket.xml", 404);
+    EXPECT_THROW(configured().listAllObjects("media"), AwsServiceError);
+    EXPECT_EQ(transport_->requestCount(), 2u);
+}
+
+TEST_F(S3ServiceTest, ListObjectVersionsKeepsOnlyTheKeyNewestFirst) {
+    respondWith("ListObjectVersions.xml");
+    const auto versions = configured().listObjectVersions("media", "a.txt");
+
+    expectRequest(transport_->lastRequest(), "GET", "/", {{"versions", ""}, {"prefix", "a.txt"}});
+    std::vector<std::string> ids;
+    for (const auto& v : versions) ids.push_back(v.versionId);
+    // v-bak belongs to a.txt.bak; the version without a date goes last; at equal times the version
+    // comes before the delete marker.
+    EXPECT_THAT(ids, ElementsAre("v-mid", "dm-1", "v-old", "null"));
+    EXPECT_TRUE(versions[1].isDeleteMarker);
+    EXPECT_TRUE(versions[1].isLatest);
+    EXPECT_EQ(versions[0].size, 12);
+    EXPECT_EQ(versions[0].eTag, "\"ccc\"");
+}
+
+TEST_F(S3ServiceTest, HeadObjectReadsContentTypeAndETag) {
+    transport_->respond(200, "", {{"Content-Type", "image/png"}, {"ETag", "\"abc\""}, {"Content-Length", "17"}});
+    const auto head = configured().headObject("media", "photos/b c+d.png");
+    expectRequest(transport_->lastRequest(), "HEAD", "/photos/b%20c%2Bd.png", {});
+    EXPECT_EQ(head.contentType, "image/png");
+    EXPECT_EQ(head.eTag, "\"abc\"");
+
+    respondEmpty();
+    const auto bare = configured().headObject("media", "k");
+    EXPECT_FALSE(bare.contentType);
+    EXPECT_FALSE(bare.eTag);
+
+    transport_->respond(404);
+    try {
+        configured().headObject("media", "gone");
+        FAIL() << "a HEAD 404 should fail";
+    } catch (const AwsServiceError& e) {
+        EXPECT_EQ(e.code(), "NotFound");
+    }
+}
+
+TEST_F(S3ServiceTest, BucketPropertiesAskFourTimesAndSwallowTheirFailures) {
+    respondWith("GetBucketLocation-eu-west-1.xml");
+    respondWith("GetBucketVersioning-suspended.xml");
+    respondWith("GetBucketEncryption.xml");
+    respondWith("error-NoSuchPublicAccessBlockConfiguration.xml", 404);
+    const auto properties = configured().getBucketProperties("media");
+
+    const auto requests = transport_->requests();
+    ASSERT_EQ(requests.size(), 4u);
+    expectRequest(requests[0], "GET", "/", {{"location", ""}});
+    expectRequest(requests[1], "GET", "/", {{"versioning", ""}});
+    expectRequest(requests[2], "GET", "/", {{"encryption", ""}});
+    expectRequest(requests[3], "GET", "/", {{"publicAccessBlock", ""}});
+    EXPECT_EQ(properties.region, "eu-west-1");
+    EXPECT_EQ(properties.versioningStatus, "Suspended");
+    EXPECT_EQ(properties.encryptionType, "AES256");
+    EXPECT_FALSE(properties.publicAccessBlocked);
+
+    // A bucket with nothing configured, and requests that fail below HTTP.
+    transport_->respond(200, "<?xml version=\"1.0\"?><LocationConstraint xmlns=\"http://s3.amazonaws.com/doc/2006-03-01/\"/>");
+    transport_->respond(200, "<?xml version=\"1.0\"?><VersioningConfiguration xmlns=\"http://s3.amazonaws.com/doc/2006-03-01/\"/>");
+    respondWith("error-ServerSideEncryptionConfigurationNotFoundError.xml", 404);
+    for (int i = 0; i < 3; ++i) transport_->fail();  // every attempt of the last request
+    const auto bare = configured().getBucketProperties("media");
+    EXPECT_FALSE(bare.region);
+    EXPECT_EQ(bare.versioningStatus, "Disabled");
+    EXPECT_EQ(bare.encryptionType, "None");
+    EXPECT_FALSE(bare.publicAccessBlocked);
+}
+
+TEST_F(S3ServiceTest, CreateBucketSendsALocationConstraintOutsideUsEast1) {
+    respondEmpty();
+    configured("us-east-1").createBucket("new-bucket", "us-east-1");
+    RecordedRequest r = transport_->lastRequest();
+    expectRequest(r, "PUT", "/", {}, "new-bucket.s3.us-east-1.amazonaws.com");
+    EXPECT_EQ(r.body, "");
+
+    respondEmpty();
+    configured("eu-west-1").createBucket("new.bucket", "eu-west-1");
+    r = transport_->lastRequest();
+    // A name with a dot cannot be a host label: path style, at the region's endpoint.
+    expectRequest(r, "PUT", "/new.bucket", {}, "s3.eu-west-1.amazonaws.com");
+    EXPECT_THAT(r.body, HasSubstr("<CreateBucketConfiguration xmlns=\"http://s3.amazonaws.com/doc/2006-03-01/\">"
+                                  "<LocationConstraint>eu-west-1</LocationConstraint></CreateBucketConfiguration>"));
+}
+
+TEST_F(S3ServiceTest, ObjectContentInMemoryAndThroughFiles) {
+    transport_->respond(200, std::string("bytes\0here", 10));
+    EXPECT_EQ(configured().getObject("media", "dir/a b.bin"), std::string("bytes\0here", 10));
+    expectRequest(transport_->lastRequest(), "GET", "/dir/a%20b.bin", {});
+
+    respondEmpty();
+    EXPECT_EQ(configured().getObject("media", "empty.txt"), "") << "a 0-byte object is empty content";
+
+    transport_->respond(204);
+    try {
+        configured().getObject("media", "k");
+        FAIL() << "an answer without a body should fail";
+    } catch (const S3ServiceError& e) {
+        EXPECT_EQ(e, S3ServiceError::emptyResponse());
+    }
+
+    const auto folder = std::filesystem::path(home_.path()) / "transfers";
+    std::filesystem::create_directories(folder);
+    const std::string target = (folder / "down.bin").string();
+    transport_->respond(200, "downloaded");
+    configured().getObjectToFile("media", "a.bin", target);
+    EXPECT_EQ(transport_->lastRequest().responseFile, target);
+    std::ifstream in(target);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "downloaded");
+
+    respondEmpty();
+    configured().putObject("media", "up/x y.txt", "hello");
+    RecordedRequest put = transport_->lastRequest();
+    expectRequest(put, "PUT", "/up/x%20y.txt", {});
+    EXPECT_EQ(put.body, "hello");
+    EXPECT_FALSE(put.hasHeader("Content-Type"));
+
+    const std::string source = (folder / "up.bin").string();
+    std::ofstream(source) << "from disk";
+    respondEmpty();
+    configured().putObjectFromFile("media", "up.bin", source);
+    put = transport_->lastRequest();
+    EXPECT_EQ(put.bodyFile, source);
+}
+
+TEST_F(S3ServiceTest, CopyObjectEncodesItsSourceAndFailsOnAnErrorIn200) {
+    EXPECT_EQ(S3Service::copySource("bkt", "my file+1.txt"), "bkt/my%20file%2B1.txt");
+    EXPECT_EQ(S3Service::copySource("bkt", "a/ü/b&c.txt"), "bkt/a/%C3%BC/b%26c.txt");
+
+    respondWith("CopyObjectResult.xml");
+    configured().copyObject("media", "my file+1.txt", "copy of/my file.txt");
+    const RecordedRequest r = transport_->lastRequest();
+    expectRequest(r, "PUT", "/copy%20of/my%20file.txt", {});
+    EXPECT_EQ(r.header("x-amz-copy-source"), "media/my%20file%2B1.txt");
+    EXPECT_FALSE(r.hasHeader("x-amz-metadata-directive"));
+
+    // S3 answered 200 and then failed: every attempt gets the error document.
+    for (int i = 0; i < 3; ++i) respondWith("error-InternalError-in-200.xml");
+    try {
+        configured().copyObject("media", "a", "b");
+        FAIL() << "a 200 answer holding an <Error> should fail";
+    } catch (const AwsServiceError& e) {
+        EXPECT_EQ(e.code(), "InternalError");
+    }
+}
+
+TEST_F(S3ServiceTest, DeleteObjectsSendsOneQuietRequestAndReportsRefusedKeys) {
+    respondWith("DeleteObjects-quiet.xml");
+    configured().deleteObjects("media", {"a.txt", "dir/b & c.txt"});
+    const RecordedRequest r = transport_->lastRequest();
+    expectRequest(r, "POST", "/", {{"delete", ""}});
+    EXPECT_THAT(r.body, HasSubstr("<Delete xmlns=\"http://s3.amazonaws.com/doc/2006-03-01/\"><Object><Key>a.txt</Key>"
+                                  "</Object><Object><Key>dir/b &amp; c.txt</Key></Object><Quiet>true</Quiet></Delete>"));
+    EXPECT_EQ(r.header("Content-MD5"), md5Of(r.body));
+
+    respondWith("DeleteObjects-refused.xml");
+    try {
+        configured().deleteObjects("media", {"open.txt", "locked/a.txt", "locked/b.txt"});
+        FAIL() << "refused keys should fail the call";
+    } catch (const S3DeleteObjectsError& e) {
+        EXPECT_EQ(e.key(), "locked/a.txt");
+        EXPECT_EQ(e.code(), "AccessDenied");
+        EXPECT_EQ(e.keyMessage(), "Access Denied");
+        EXPECT_EQ(e.refusedCount(), 2u);
+        EXPECT_EQ(e.message(), "\"locked/a.txt\" and 1 more of 3 objects could not be deleted: Access Denied (AccessDenied)");
+    }
+}
+
+TEST_F(S3ServiceTest, TaggingReadsWritesAndDeletes) {
+    respondWith("GetBucketTagging.xml");
+    EXPECT_EQ(configured().getBucketTagging("media"), (S3TagMap{{"env", "prod"}, {"team", "data & ml"}}));
+    expectRequest(transport_->lastRequest(), "GET", "/", {{"tagging", ""}});
+
+    respondWith("error-NoSuchTagSet.xml", 404);
+    EXPECT_THROW(configured().getBucketTagging("media"), AwsServiceError);
+
+    respondEmpty(204);
+    configured().putBucketTagging("media", {{"env", "prod"}, {"a<b", "x&y"}});
+    RecordedRequest r = transport_->lastRequest();
+    expectRequest(r, "PUT", "/", {{"tagging", ""}});
+    EXPECT_THAT(r.body, HasSubstr("<Tagging xmlns=\"http://s3.amazonaws.com/doc/2006-03-01/\"><TagSet>"
+                                  "<Tag><Key>a&lt;b</Key><Value>x&amp;y</Value></Tag>"
+                                  "<Tag><Key>env</Key><Value>prod</Value></Tag></TagSet></Tagging>"));
+    EXPECT_EQ(r.header("Content-MD5"), md5Of(r.body));
+
+    respondEmpty();
+    configured().putObjectTagging("media", "dir/k 1.txt", {});
+    r = transport_->lastRequest();
+    expectRequest(r, "PUT", "/dir/k%201.txt", {{"tagging", ""}});
+    EXPECT_THAT(r.body, HasSubstr("<TagSet/></Tagging>"));
+    EXPECT_EQ(r.header("Content-MD5"), md5Of(r.body));
+
+    respondWith("GetBucketTagging.xml");
+    EXPECT_EQ(configured().getObjectTagging("media", "dir/k 1.txt").size(), 2u);
+    expectRequest(transport_->lastRequest(), "GET", "/dir/k%201.txt", {{"tagging", ""}});
+
+    respondEmpty(204);
+    configured().deleteObjectTagging("media", "dir/k 1.txt");
+    expectRequest(transport_->lastRequest(), "DELETE", "/dir/k%201.txt", {{"tagging", ""}});
+    respondEmpty(204);
+    configured().deleteBucketTagging("media");
+    expectRequest(transport_->lastRequest(), "DELETE", "/", {{"tagging", ""}});
+}
+
+TEST_F(S3ServiceTest, DeletesOfBucketAndObject) {
+    respondEmpty(204);
+    configured().deleteBucket("media");
+    expectRequest(transport_->lastRequest(), "DELETE", "/", {});
+    respondEmpty(204);
+    configured().deleteObject("media", "a/b c.txt");
+    expectRequest(transport_->lastRequest(), "DELETE", "/a/b%20c.txt", {});
+}
+
+TEST_F(S3ServiceTest, PolicyCorsAndLifecycle) {
+    const std::string policy = R"({"Version":"2012-10-17","Statement":[]})";
+    transport_->respond(200, policy, {{"Content-Type", "application/json"}});
+    EXPECT_EQ(configured().getBucketPolicy("media"), policy);
+    expectRequest(transport_->lastRequest(), "GET", "/", {{"policy", ""}});
+    respondEmpty();
+    EXPECT_FALSE(configured().getBucketPolicy("media"));
+
+    respondWith("GetBucketCors.xml");
+    const auto cors = configured().getBucketCors("media");
+    expectRequest(transport_->lastRequest(), "GET", "/", {{"cors", ""}});
+    ASSERT_EQ(cors.size(), 2u);
+    EXPECT_EQ(cors[0].id, "web");
+    EXPECT_THAT(cors[0].allowedMethods, ElementsAre("GET", "HEAD"));
+    EXPECT_THAT(cors[1].allowedOrigins, ElementsAre("*"));
+
+    respondWith("GetBucketLifecycleConfiguration.xml");
+    const auto rules = configured().getBucketLifecycleConfiguration("media");
+    expectRequest(transport_->lastRequest(), "GET", "/", {{"lifecycle", ""}});
+    ASSERT_EQ(rules.size(), 2u);
+    EXPECT_EQ(rules[0].filterDescription, "Prefix: logs/");
+    EXPECT_EQ(rules[0].expirationDescription, "After 90 days");
+    EXPECT_EQ(rules[1].filterDescription, "Prefix: data/, Tag: tier=cold");
+    EXPECT_EQ(rules[1].status, "Disabled");
+    ASSERT_EQ(rules[1].transitions.size(), 1u);
+    EXPECT_EQ(rules[1].transitions[0].timing, "After 30 days");
+}
+
+// AWS's published procedure for a presigned GET (query-string authentication), worked through
+// with its example credentials, bucket and key: the URL's signature must be the one the procedure
+// gives for the URL's own date, with UNSIGNED-PAYLOAD as the payload hash.
+TEST_F(S3ServiceTest, PresignedGetFollowsAwsPublishedProcedure) {
+    const std::string secret = "wJalrXUtnFEMI/K7MDENG/bPxRfiCYEXAMPLEKEY";
+    home_.writeAwsFile("credentials", "[example]\naws_access_key_id = AKIAIOSFODNN7EXAMPLE\naws_secret_access_key = " +
+                                          secret + "\n[temporary]\naws_access_key_id = ASIAEXAMPLE\n"
+                                          "aws_secret_access_key = " + secret + "\naws_session_token = TOKEN/with+chars=\n");
+    const std::string url = service_.configure("example", "us-east-1")
+                                ->presignGetObjectURL("examplebucket", "test.txt", std::chrono::seconds(3600));
+    EXPECT_EQ(transport_->requestCount(), 0u) << "presigning sends nothing";
+
+    const std::string prefix = "https://examplebucket.s3.us-east-1.amazonaws.com/test.txt?";
+    ASSERT_EQ(url.rfind(prefix, 0), 0u) << url;
+    auto params = test::decodeForm(url.substr(prefix.size()));
+    std::map<std::string, std::string> byName(params.begin(), params.end());
+    EXPECT_EQ(byName["X-Amz-Algorithm"], "AWS4-HMAC-SHA256");
+    EXPECT_EQ(byName["X-Amz-Expires"], "3600");
+    EXPECT_EQ(byName["X-Amz-SignedHeaders"], "host");
+    const std::string amzDate = byName["X-Amz-Date"];
+    ASSERT_EQ(amzDate.size(), 16u);
+    const std::string day = amzDate.substr(0, 8);
+    EXPECT_EQ(byName["X-Amz-Credential"], "AKIAIOSFODNN7EXAMPLE/" + day + "/us-east-1/s3/aws4_request");
+    EXPECT_EQ(byName.count("X-Amz-Security-Token"), 0u);
+
+    std::map<std::string, std::string> canonical;
+    for (const auto& [name, value] : params) {
+        if (name != "X-Amz-Signature") canonical[aws::uriEncode(name)] = aws::uriEncode(value);
+    }
+    std::string canonicalQuery;
+    for (const auto& [name, value] : canonical) canonicalQuery += (canonicalQuery.empty() ? "" : "&") + name + "=" + value;
+    const std::string canonicalRequest = "GET\n/test.txt\n" + canonicalQuery +
+                                         "\nhost:examplebucket.s3.us-east-1.amazonaws.com\n\nhost\nUNSIGNED-PAYLOAD";
+    const std::string stringToSign = "AWS4-HMAC-SHA256\n" + amzDate + "\n" + day + "/us-east-1/s3/aws4_request\n" +
+                                     aws::sha256Hex(canonicalRequest);
+    std::string key = aws::hmacSha256("AWS4" + secret, day);
+    for (const char* part : {"us-east-1", "s3", "aws4_request"}) key = aws::hmacSha256(key, part);
+    EXPECT_EQ(byName["X-Amz-Signature"], aws::toHex(aws::hmacSha256(key, stringToSign))) << canonicalRequest;
+
+    const std::string withToken = service_.configure("temporary", "us-east-1")
+                                      ->presignGetObjectURL("examplebucket", "a b.txt", std::chrono::seconds(3600));
+    EXPECT_THAT(withToken, HasSubstr("X-Amz-Security-Token=TOKEN%2Fwith%2Bchars%3D"));
+    EXPECT_THAT(withToken, HasSubstr("/a%20b.txt?"));
+}
+
+}  // namespace
+}  // namespace pelko
