@@ -4,6 +4,7 @@
 #include "Pelko/viewmodels/ec2/ElasticIPViewModel.h"
 #include "Pelko/viewmodels/shared/QtText.h"
 #include "Pelko/views/ec2/AssociateEIPToInstanceSheet.h"
+#include "Pelko/views/ec2/ResourceTags.h"
 #include "Pelko/views/frame/BusyIndicator.h"
 #include "Pelko/views/frame/ConfirmationDialog.h"
 #include "Pelko/views/frame/Divider.h"
@@ -99,12 +100,7 @@ ElasticIPDetailView::ElasticIPDetailView(AppViewModel& app, ElasticIPViewModel* 
         if (address_ && address_->instanceId)
             app_.setPendingNavigation(NavigationRequest{NavigationItem::ec2, *address_->instanceId});
     });
-    tags_->setOnAdd([this](const QString& key, const QString& value) {
-        if (const auto id = actionTarget()) vm_->addTag(*id, key, value);
-    });
-    tags_->setOnDelete([this](const QString& key) {
-        if (const auto id = actionTarget()) vm_->removeTag(*id, key);
-    });
+    bindResourceTags(*tags_, *vm_, [this] { return address_ ? qs(address_->allocationId) : QString(); });
     connect(vm_, &ListViewModelBase::isPerformingActionChanged, this, &ElasticIPDetailView::refreshActions);
     refreshActions();
 }
@@ -135,9 +131,7 @@ void ElasticIPDetailView::setAddress(const ElasticIP& address) {
     instanceLink_->setText(orDash(address.instanceId));
     instanceLink_->setVisible(address.instanceId.has_value());
     noInstance_->setVisible(!address.instanceId.has_value());
-    QList<TagEntry> tags;
-    for (const auto& [key, value] : address.tags) tags.append(TagEntry{qs(key), qs(value)});
-    tags_->setTags(tags);
+    tags_->setTags(tagEntries(address.tags));
     refreshActions();
 }
 
@@ -156,19 +150,12 @@ void ElasticIPDetailView::refreshActions() {
     const bool busy = vm_->isPerformingAction();
     actions_->setEnabled(!busy);
     busy_->setVisible(busy);
-    tags_->setBusy(busy);
     const bool associated = address_ && address_->associationId.has_value();
     associate_->setEnabled(!associated);
     disassociate_->setEnabled(associated);
     release_->setEnabled(!associated);
 }
 
-std::optional<QString> ElasticIPDetailView::actionTarget() const {
-    if (!address_) return std::nullopt;
-    const QString id = qs(address_->allocationId);
-    if (vm_->selectedId() != id || !vm_->selectedAddress()) return std::nullopt;
-    return id;
-}
 
 void ElasticIPDetailView::openAssociate() {
     if (!address_ || address_->associationId) return;

@@ -80,9 +80,6 @@ public:
 
 private:
     void refreshActions();
-    // The shown address's allocation id while it is still the list's selected address: an action
-    // chosen here never reaches an address the inspector no longer shows.
-    std::optional<QString> actionTarget() const;
 
     AppViewModel& app_;
     ElasticIPViewModel* vm_;
