@@ -1,6 +1,7 @@
 // Parsing and mapping of recorded response pages: 10 DescribeInstances pages (10,000 instances)
-// through our XmlDocument/XmlNode view into EC2Instance records, the same bytes through a bare libxml2 parse, and a 1,000-item
-// DynamoDB Scan page through readItemPage (and, for comparison, nlohmann's DOM) into attribute values.
+// through our XmlDocument/XmlNode view into EC2Instance records, the same bytes through a bare libxml2 parse, a 1,000-item
+// DynamoDB Scan page through readItemPage (and, for comparison, nlohmann's DOM) into attribute values,
+// and 10 ListObjectsV2 pages (10,000 keys) into S3Object records.
 //
 //   pelko_bench [google-benchmark flags]   runs the benchmarks
 //   pelko_bench --write-data DIR           writes the pages to DIR (for bench/botocore_compare.py)
@@ -11,6 +12,7 @@
 #include "Pelko/aws/DynamoDBWire.h"
 #include "Pelko/aws/Xml.h"
 #include "Pelko/models/ec2/EC2Instance.h"
+#include "Pelko/services/S3Service.h"
 
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
@@ -209,6 +211,40 @@ void BM_DynamoDbScan_SaxParseOnly(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * page.size()));
 }
 BENCHMARK(BM_DynamoDbScan_SaxParseOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// --- S3 ListObjectsV2 -----------------------------------------------------------------------------
+
+const std::vector<std::string>& s3Pages() {
+    static const std::vector<std::string> pages = listObjectsV2Pages();
+    return pages;
+}
+
+// What emptying or listing a bucket of 10,000 keys pays: parse every page and map its Contents into
+// S3Object records, as S3Service does with each answer.
+void BM_S3ListObjectsV2_ParseAndMap(benchmark::State& state) {
+    const auto& pages = s3Pages();
+    size_t mapped = 0;
+    for (auto _ : state) {
+        std::vector<S3Object> objects;
+        objects.reserve(static_cast<size_t>(kS3Pages * kS3KeysPerPage));
+        for (const std::string& page : pages) {
+            S3Service::ObjectPage mappedPage = S3Service::objectPageFrom(XmlDocument::parse(page).root(), "");
+            objects.insert(objects.end(), std::make_move_iterator(mappedPage.objects.begin()),
+                           std::make_move_iterator(mappedPage.objects.end()));
+        }
+        mapped = objects.size();
+        benchmark::DoNotOptimize(objects.data());
+        benchmark::ClobberMemory();
+    }
+    if (mapped != static_cast<size_t>(kS3Pages * kS3KeysPerPage)) {
+        state.SkipWithError(("mapped " + std::to_string(mapped) + " objects instead of 10000").c_str());
+        return;
+    }
+    state.counters["objects"] = static_cast<double>(mapped);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * totalBytes(pages)));
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * mapped));
+}
+BENCHMARK(BM_S3ListObjectsV2_ParseAndMap)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace pelko::bench

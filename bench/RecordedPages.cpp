@@ -515,6 +515,53 @@ std::string dynamoScanPage(int items) {
     return out;
 }
 
+std::vector<std::string> listObjectsV2Pages(int pages, int keysPerPage) {
+    Rng rng(0x53b0c4e7ull);
+    static constexpr std::array<std::string_view, 6> kFolders = {"logs/2024/", "logs/2025/", "images/raw/",
+                                                                 "exports/daily/", "backups/db/", "site/assets/"};
+    static constexpr std::array<std::string_view, 6> kNames = {"report", "photo", "events", "index", "dump", "résumé"};
+    static constexpr std::array<std::string_view, 6> kExtensions = {".json", ".jpg", ".log", ".html", ".gz", ".txt"};
+    static constexpr std::array<std::string_view, 4> kClasses = {"STANDARD", "STANDARD", "STANDARD_IA", "GLACIER_IR"};
+    std::vector<std::string> out;
+    int serial = 0;
+    for (int p = 0; p < pages; ++p) {
+        const bool last = p + 1 == pages;
+        std::string page;
+        page.reserve(static_cast<size_t>(keysPerPage) * 420);
+        page += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ListBucketResult "
+                "xmlns=\"http://s3.amazonaws.com/doc/2006-03-01/\"><Name>pelko-bench-bucket</Name><Prefix></Prefix>";
+        if (p > 0) page += "<ContinuationToken>" + rng.alnumUpper(44) + "</ContinuationToken>";
+        page += "<KeyCount>" + std::to_string(keysPerPage) + "</KeyCount><MaxKeys>1000</MaxKeys><IsTruncated>" +
+                std::string(last ? "false" : "true") + "</IsTruncated>";
+        for (int i = 0; i < keysPerPage; ++i, ++serial) {
+            char number[16];
+            std::snprintf(number, sizeof number, "%06d", serial);
+            // Keys sorted as S3 sorts them: by the serial number that leads each one.
+            std::string key = std::string(number) + "/" + std::string(rng.pick(kFolders)) + std::string(rng.pick(kNames));
+            if (rng.chance(10)) key += " &amp; more";
+            key += std::string(rng.pick(kExtensions));
+            page += "<Contents><Key>" + key + "</Key><LastModified>2025-" + std::to_string(10 + rng.range(0, 2)) + "-" +
+                    std::to_string(10 + rng.range(0, 18)) + "T" + std::to_string(10 + rng.range(0, 13)) + ":" +
+                    std::to_string(10 + rng.range(0, 49)) + ":" + std::to_string(10 + rng.range(0, 49)) +
+                    ".000Z</LastModified><ETag>&quot;" + rng.hex(32) + (rng.chance(15) ? "-3" : "") + "&quot;</ETag>";
+            if (rng.chance(30)) page += "<ChecksumAlgorithm>CRC32</ChecksumAlgorithm><ChecksumType>FULL_OBJECT</ChecksumType>";
+            page += "<Size>" + std::to_string(rng.range(0, 2'000'000'000)) + "</Size>";
+            if (rng.chance(20)) page += "<Owner><ID>" + rng.hex(64) + "</ID></Owner>";
+            page += "<StorageClass>" + std::string(rng.pick(kClasses)) + "</StorageClass></Contents>";
+        }
+        if (!last) page += "<NextContinuationToken>" + rng.alnumUpper(44) + "</NextContinuationToken>";
+        page += "</ListBucketResult>";
+        out.push_back(std::move(page));
+    }
+    return out;
+}
+
+std::string s3PageFileName(int index) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "s3-list-objects-v2-%02d.xml", index + 1);
+    return buf;
+}
+
 std::string ec2PageFileName(int index) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "ec2-describe-instances-%02d.xml", index + 1);
@@ -532,6 +579,8 @@ void writeRecordedPages(const std::string& dir) {
     const std::vector<std::string> pages = describeInstancesPages();
     for (size_t i = 0; i < pages.size(); ++i) write(ec2PageFileName(static_cast<int>(i)), pages[i]);
     write(kDynamoScanFileName, dynamoScanPage());
+    const std::vector<std::string> s3Pages = listObjectsV2Pages();
+    for (size_t i = 0; i < s3Pages.size(); ++i) write(s3PageFileName(static_cast<int>(i)), s3Pages[i]);
 }
 
 }  // namespace pelko::bench

@@ -15,6 +15,8 @@ namespace pelko::bench {
 constexpr int kEc2Pages = 10;
 constexpr int kEc2InstancesPerPage = 1000;
 constexpr int kDynamoItems = 1000;
+constexpr int kS3Pages = 10;
+constexpr int kS3KeysPerPage = 1000;
 
 // `pages` DescribeInstancesResponse documents of `instancesPerPage` instances each; every page but
 // the last carries a nextToken.
@@ -23,9 +25,15 @@ std::vector<std::string> describeInstancesPages(int pages = kEc2Pages, int insta
 // One Scan response body with `items` items, Count, ScannedCount and LastEvaluatedKey.
 std::string dynamoScanPage(int items = kDynamoItems);
 
+// `pages` ListObjectsV2 answers (ListBucketResult, listing a whole bucket without a delimiter) of
+// `keysPerPage` Contents each, in key order across the pages; every page but the last is truncated
+// and carries a NextContinuationToken.
+std::vector<std::string> listObjectsV2Pages(int pages = kS3Pages, int keysPerPage = kS3KeysPerPage);
+
 // File names inside the data folder (shared with bench/botocore_compare.py).
 std::string ec2PageFileName(int index);  // "ec2-describe-instances-01.xml" ...
 inline constexpr const char* kDynamoScanFileName = "dynamodb-scan.json";
+std::string s3PageFileName(int index);   // "s3-list-objects-v2-01.xml" ...
 
 // Writes every page into `dir` (created when missing). Throws std::runtime_error on failure.
 void writeRecordedPages(const std::string& dir);

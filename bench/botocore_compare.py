@@ -79,6 +79,24 @@ def botocore_dynamodb(page, repetitions):
     return seconds
 
 
+def botocore_s3(pages, repetitions):
+    protocol, shape = output_shape("s3", "2006-03-01", "ListObjectsV2")
+    parser = botocore.parsers.create_parser(protocol)
+    assert isinstance(parser, botocore.parsers.RestXMLParser), type(parser)
+
+    def run():
+        count = 0
+        for body in pages:
+            parsed = parser.parse({"body": body, "headers": {}, "status_code": 200}, shape)
+            count += len(parsed["Contents"])
+        return count
+
+    seconds, count = time_runs(run, repetitions)
+    if count != 10000:
+        sys.exit(f"botocore parsed {count} S3 objects, expected 10000")
+    return seconds
+
+
 def pelko_times(path):
     """Median real time in seconds per benchmark name (without the aggregate suffix)."""
     with open(path, encoding="utf-8") as f:
@@ -111,11 +129,16 @@ def main():
         sys.exit(f"expected 10 DescribeInstances pages in {args.data_dir}, found {len(page_files)}")
     pages = [open(p, "rb").read() for p in page_files]
     scan = open(os.path.join(args.data_dir, "dynamodb-scan.json"), "rb").read()
+    s3_files = sorted(glob.glob(os.path.join(args.data_dir, "s3-list-objects-v2-*.xml")))
+    if len(s3_files) != 10:
+        sys.exit(f"expected 10 ListObjectsV2 pages in {args.data_dir}, found {len(s3_files)}")
+    s3_pages = [open(p, "rb").read() for p in s3_files]
 
     print(f"botocore {botocore.__version__} from {os.path.dirname(botocore.__file__)} "
           f"(Python {sys.version.split()[0]}), median of {args.repetitions} runs")
     ec2_seconds = botocore_ec2(pages, args.repetitions)
     dynamo_seconds = botocore_dynamodb(scan, args.repetitions)
+    s3_seconds = botocore_s3(s3_pages, args.repetitions)
 
     rows = []
     ok = True
@@ -124,12 +147,14 @@ def main():
         ours_ec2 = pelko["BM_Ec2DescribeInstances_ParseAndMap"]
         bare = pelko["BM_Ec2DescribeInstances_BareLibxml2"]
         ours_dynamo = pelko["BM_DynamoDbScan_ParseAndMap"]
+        ours_s3 = pelko["BM_S3ListObjectsV2_ParseAndMap"]
         ec2_ratio = ec2_seconds / ours_ec2
         dynamo_ratio = dynamo_seconds / ours_dynamo
         libxml_ratio = ours_ec2 / bare
         rows = [
             ("EC2 DescribeInstances, 10 pages / 10,000 instances", ours_ec2, ec2_seconds, ec2_ratio),
             ("DynamoDB Scan, 1,000 items", ours_dynamo, dynamo_seconds, dynamo_ratio),
+            ("S3 ListObjectsV2, 10 pages / 10,000 keys", ours_s3, s3_seconds, s3_seconds / ours_s3),
         ]
         print()
         print(f"{'':52} {'Pelko':>10} {'botocore':>10} {'botocore/Pelko':>15}")
@@ -153,6 +178,7 @@ def main():
     else:
         print(f"EC2 DescribeInstances, 10 pages / 10,000 instances: {ec2_seconds * 1e3:.1f}ms")
         print(f"DynamoDB Scan, 1,000 items: {dynamo_seconds * 1e3:.1f}ms")
+        print(f"S3 ListObjectsV2, 10 pages / 10,000 keys: {s3_seconds * 1e3:.1f}ms")
 
     if args.check and not ok:
         sys.exit(1)
