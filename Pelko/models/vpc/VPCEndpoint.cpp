@@ -1,5 +1,7 @@
 #include "Pelko/models/vpc/VPCEndpoint.h"
 
+#include "Pelko/models/StateTable.h"
+
 namespace pelko {
 
 std::string VPCEndpoint::shortServiceName() const {
@@ -13,6 +15,10 @@ std::string VPCEndpoint::shortServiceName() const {
         rest.remove_prefix(dot + 1);
     }
     return last.empty() ? serviceName : std::string(last);
+}
+
+std::string VPCEndpoint::typeLabel() const {
+    return capitalizedWords(endpointType);
 }
 
 NamedColor VPCEndpoint::stateColor() const {

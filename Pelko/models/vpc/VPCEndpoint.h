@@ -43,6 +43,9 @@ struct VPCEndpoint {
     // The last non-empty dot-separated piece of the service name ("com.amazonaws.eu-west-1.s3" ->
     // "s3"); the service name itself when there is none.
     std::string shortServiceName() const;
+    // The type as shown: each word capitalised ("Gateway", "GatewayLoadBalancer" ->
+    // "Gatewayloadbalancer", "-").
+    std::string typeLabel() const;
     // green for "available"; orange for "pending", "pendingAcceptance", "deleting"; red for
     // "deleted", "rejected", "failed", "expired"; gray otherwise (exact comparison).
     NamedColor stateColor() const;

@@ -40,6 +40,13 @@ struct VPCRouteTable {
 
     const std::string& id() const { return routeTableId; }
     std::string name() const { return ec2::nameTag(tags); }
+    // The main route table of its VPC: one of its associations is the main one.
+    bool isMain() const {
+        for (const Association& association : associations) {
+            if (association.isMain) return true;
+        }
+        return false;
+    }
 
     // One routeTableSet/item element; never fails.
     static VPCRouteTable from(const aws::XmlNode& item);

@@ -31,7 +31,7 @@ public:
     struct State {
         bool loading = false;
         bool accessDenied = false;
-        std::optional<QString> error;
+        std::optional<QString> error{};
         bool empty = false;
     };
 

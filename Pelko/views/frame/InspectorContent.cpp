@@ -3,7 +3,6 @@
 #include "Pelko/views/frame/Divider.h"
 #include "Pelko/views/frame/Icons.h"
 #include "Pelko/views/frame/PropertyRow.h"
-#include "Pelko/views/frame/StatusBadgeView.h"
 #include "Pelko/views/frame/SystemColors.h"
 #include "Pelko/views/frame/TextStyles.h"
 
@@ -36,7 +35,7 @@ QVBoxLayout* addInspectorSection(QVBoxLayout* column, const QString& heading) {
     return box;
 }
 
-void addResourceHeader(QVBoxLayout* column, QLabel* title, QLabel* id, StatusBadgeView* badge, QWidget* besideId) {
+void addResourceHeader(QVBoxLayout* column, QLabel* title, QLabel* id, QWidget* badge, QWidget* besideId) {
     auto* header = new QVBoxLayout;
     header->setSpacing(4);
     title->setTextInteractionFlags(Qt::TextSelectableByMouse);

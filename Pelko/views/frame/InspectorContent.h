@@ -16,8 +16,6 @@ class QToolButton;
 
 namespace pelko {
 
-class StatusBadgeView;
-
 // Swaps `content` for a fresh widget with an empty column (12 px margins, 16 px apart), added to
 // `host`. The old content leaves the widget tree at once, so nothing finds its stale rows, and is
 // deleted later, since a signal of one of its rows may be what led here. Returns the column.
@@ -29,9 +27,9 @@ QVBoxLayout* addInspectorSection(QVBoxLayout* column, const QString& heading);
 
 // Adds a resource's header to an inspector's column, then a divider: `title` (its name, selectable),
 // `id` in a smaller monospaced secondary line with `besideId` (such as its copy button) after it,
-// and the state `badge` (none for a resource without a state). The caller makes the widgets and
-// sets their texts.
-void addResourceHeader(QVBoxLayout* column, QLabel* title, QLabel* id, StatusBadgeView* badge,
+// and `badge` (its state, or a row of badges), 4 px lower; none for a resource without one. The
+// caller makes the widgets and sets their texts.
+void addResourceHeader(QVBoxLayout* column, QLabel* title, QLabel* id, QWidget* badge,
                        QWidget* besideId = nullptr);
 
 // The "Actions" button of an inspector: the text with the symbol "ellipsis.circle", borderless,

@@ -35,7 +35,6 @@ namespace {
 constexpr int kMinimumPaneHeight = 100;
 constexpr int kDividerHeight = 8;
 constexpr int kInspectorMinimumWidth = 280;
-constexpr int kInspectorIdealWidth = 320;
 constexpr int kInspectorMaximumWidth = 400;
 }  // namespace
 
@@ -527,6 +526,12 @@ void ListScreenFrame::setInspectorAvailable(bool available) {
     refreshInspector();
 }
 
+void ListScreenFrame::setInspectorWidths(int minimum, int ideal, int maximum) {
+    inspectorHost_->setMinimumWidth(minimum);
+    inspectorHost_->setMaximumWidth(maximum);
+    inspectorIdealWidth_ = std::clamp(ideal, minimum, maximum);
+}
+
 void ListScreenFrame::setShowInspector(bool show) {
     showInspector_ = show;
     refreshInspector();
@@ -547,8 +552,8 @@ void ListScreenFrame::refreshInspector() {
     inspectorHost_->setVisible(shown);
     if (shown) {
         const int total = horizontal_->width();
-        if (total > kInspectorIdealWidth + 200) {
-            horizontal_->setSizes({total - kInspectorIdealWidth - horizontal_->handleWidth(), kInspectorIdealWidth});
+        if (total > inspectorIdealWidth_ + 200) {
+            horizontal_->setSizes({total - inspectorIdealWidth_ - horizontal_->handleWidth(), inspectorIdealWidth_});
         }
     }
 }

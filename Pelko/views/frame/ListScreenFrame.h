@@ -189,6 +189,10 @@ public:
     void setInspectorWidget(QWidget* widget, bool scrollable = true);
     QWidget* inspectorWidget() const { return inspectorWidget_; }
     void setInspectorAvailable(bool available);
+    // The inspector column's widths (280, 320 and 400 unless set): it never gets narrower or wider
+    // than the bounds and opens at the ideal width when the window has room.
+    void setInspectorWidths(int minimum, int ideal, int maximum);
+    int inspectorIdealWidth() const { return inspectorIdealWidth_; }
     bool showInspector() const { return showInspector_; }
     void setShowInspector(bool show);
     bool isInspectorShown() const;
@@ -266,6 +270,7 @@ private:
     bool accessDeniedState_ = false;
     bool inspectorAvailable_ = false;
     bool showInspector_ = true;
+    int inspectorIdealWidth_ = 320;
     bool bottomPanelAvailable_ = false;
     bool emptyHasRefresh_ = true;
     QString emptySymbol_;

@@ -39,6 +39,12 @@ void ResourceLinkButton::setTextFont(const QFont& font) {
     update();
 }
 
+void ResourceLinkButton::setFillsWidth(bool fills) {
+    fillsWidth_ = fills;
+    setSizePolicy(fills ? QSizePolicy::Expanding : QSizePolicy::Fixed, QSizePolicy::Fixed);
+    update();
+}
+
 int ResourceLinkButton::iconExtent() const {
     return QFontMetrics(captionFont()).height();
 }
@@ -85,7 +91,9 @@ void ResourceLinkButton::paintEvent(QPaintEvent*) {
         painter.drawText(QRect(area.left(), top + main.height(), textWidth, caption.height()),
                          Qt::AlignLeft | Qt::AlignVCenter, subtitle_);
     }
-    const QRect iconRect(area.left() + textWidth + kGap, area.top() + (area.height() - icon) / 2, icon, icon);
+    const int iconLeft = fillsWidth_ ? qMax(area.left() + textWidth + kGap, area.right() + 1 - icon)
+                                     : area.left() + textWidth + kGap;
+    const QRect iconRect(iconLeft, area.top() + (area.height() - icon) / 2, icon, icon);
     pelkoIcon(QStringLiteral("arrow.right.circle"), accent).paint(&painter, iconRect);
 
     if (hasFocus()) {

@@ -26,6 +26,9 @@ public:
     // The first line's font (the monospaced body font unless set otherwise).
     void setTextFont(const QFont& font);
     QFont textFont() const { return textFont_; }
+    // Fills the width it is given, the symbol at the right end (a row of a list of links).
+    void setFillsWidth(bool fills);
+    bool fillsWidth() const { return fillsWidth_; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -39,6 +42,7 @@ private:
 
     QString subtitle_;
     QFont textFont_;
+    bool fillsWidth_ = false;
 };
 
 }  // namespace pelko

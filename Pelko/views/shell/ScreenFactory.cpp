@@ -11,6 +11,10 @@
 #include "Pelko/views/ec2/SnapshotListView.h"
 #include "Pelko/views/ec2/VolumeListView.h"
 #include "Pelko/views/shell/ScreenPlaceholderView.h"
+#include "Pelko/views/vpc/RouteTableListView.h"
+#include "Pelko/views/vpc/SubnetListView.h"
+#include "Pelko/views/vpc/VPCEndpointListView.h"
+#include "Pelko/views/vpc/VPCListView.h"
 
 #include <QString>
 
@@ -40,6 +44,10 @@ QWidget* makeScreen(NavigationItem item, AppViewModel& app, QWidget* parent) {
         case NavigationItem::volumes: return new VolumeListView(app, parent);
         case NavigationItem::snapshots: return new SnapshotListView(app, parent);
         case NavigationItem::elasticIPs: return new ElasticIPListView(app, parent);
+        case NavigationItem::vpcs: return new VPCListView(app, parent);
+        case NavigationItem::subnets: return new SubnetListView(app, parent);
+        case NavigationItem::routeTables: return new RouteTableListView(app, parent);
+        case NavigationItem::vpcEndpoints: return new VPCEndpointListView(app, parent);
         case NavigationItem::cloudWatchAlarms: return new CloudWatchAlarmListView(app, parent);
         case NavigationItem::cloudWatchLogGroups: return new CloudWatchLogGroupListView(app, parent);
         case NavigationItem::cloudWatchLogStreams:

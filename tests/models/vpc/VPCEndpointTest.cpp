@@ -88,6 +88,27 @@ TEST(VPCEndpoint, ShortServiceName) {
     }
 }
 
+TEST(VPCEndpoint, TypeLabelCapitalisesEachWord) {
+    struct Case {
+        const char* type;
+        const char* label;
+    };
+    const Case cases[] = {
+        {"Gateway", "Gateway"},
+        {"Interface", "Interface"},
+        {"GatewayLoadBalancer", "Gatewayloadbalancer"},
+        {"ServiceNetwork", "Servicenetwork"},
+        {"Resource", "Resource"},
+        {"-", "-"},
+        {"gateway load balancer", "Gateway Load Balancer"},
+    };
+    for (const Case& c : cases) {
+        VPCEndpoint endpoint;
+        endpoint.endpointType = c.type;
+        EXPECT_EQ(endpoint.typeLabel(), c.label) << "type '" << c.type << "'";
+    }
+}
+
 TEST(VPCEndpoint, StateColour) {
     struct Case {
         const char* state;

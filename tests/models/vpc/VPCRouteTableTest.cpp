@@ -112,3 +112,12 @@ TEST(VPCRouteTable, EachMappingGivesRoutesNewIdentities) {
     for (std::size_t i = 0; i < first.routes.size(); ++i) EXPECT_NE(first.routes[i].id, second.routes[i].id) << i;
     EXPECT_NE(first.routes[0].id, first.routes[1].id);
 }
+
+TEST(VPCRouteTable, IsMainWhenAnyAssociationIsTheMainOne) {
+    VPCRouteTable table;
+    EXPECT_FALSE(table.isMain()) << "no associations";
+    table.associations = {{"rtbassoc-1", "subnet-1", false}, {"rtbassoc-2", std::nullopt, false}};
+    EXPECT_FALSE(table.isMain());
+    table.associations.push_back({"rtbassoc-3", std::nullopt, true});
+    EXPECT_TRUE(table.isMain()) << "the main association need not come first";
+}
