@@ -3,6 +3,7 @@
 // and readers of its table.
 
 #include "Pelko/views/frame/ListScreenFrame.h"
+#include "Pelko/views/frame/TableModel.h"
 #include "Pelko/views/shell/ScreenFactory.h"
 #include "support/ui/ScreenTestSupport.h"
 
@@ -46,6 +47,11 @@ inline QStringList headerTexts(const QAbstractItemModel* model) {
 // The foreground of a cell: secondary text has one, primary none.
 inline bool isSecondary(const QAbstractItemModel* model, int row, int column) {
     return model->index(row, column).data(Qt::ForegroundRole).isValid();
+}
+
+// The colour of a badge cell.
+inline QColor badgeColor(const QAbstractItemModel* model, int row, int column) {
+    return model->index(row, column).data(BadgeRole).value<CellBadge>().color;
 }
 
 }  // namespace pelko::test

@@ -94,7 +94,7 @@ TEST(RouteTableListView, TheBottomPanelShowsRoutesAndAssociationsOfTheSelectedTa
     EXPECT_EQ(subColumn(routes, 1), QStringList({"local", "nat-0a", "-"}));
     EXPECT_EQ(subColumn(routes, 2), QStringList({"Gateway", "NAT Gateway", "-"}));
     EXPECT_EQ(subColumn(routes, 3), QStringList({"active", "blackhole", "unknown"}));
-    const auto dot = [&](int row) { return routes->model()->index(row, 3).data(BadgeRole).value<CellBadge>().color; };
+    const auto dot = [&](int row) { return test::badgeColor(routes->model(), row, 3); };
     EXPECT_EQ(dot(0), systemColor(SystemColor::green));
     EXPECT_EQ(dot(1), systemColor(SystemColor::orange));
     EXPECT_EQ(dot(2), systemColor(SystemColor::orange));
@@ -209,7 +209,7 @@ TEST(VPCEndpointListView, ListsSortsAndSearchesItsEndpoints) {
     EXPECT_EQ(columnTexts(s.table(), 2), QStringList({"s3", "vpce-svc-0abc", "ssm"}));
     EXPECT_EQ(columnTexts(s.table(), 3), QStringList({"Gateway", "Gatewayloadbalancer", "Interface"}));
     EXPECT_EQ(columnTexts(s.table(), 5), QStringList({"available", "pendingAcceptance", "rejected"}));
-    const auto dot = [&](int row) { return s.table()->model()->index(row, 5).data(BadgeRole).value<CellBadge>().color; };
+    const auto dot = [&](int row) { return test::badgeColor(s.table()->model(), row, 5); };
     EXPECT_EQ(dot(0), systemColor(SystemColor::green));
     EXPECT_EQ(dot(1), systemColor(SystemColor::orange));
     EXPECT_EQ(dot(2), systemColor(SystemColor::red));

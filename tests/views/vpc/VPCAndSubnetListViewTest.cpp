@@ -63,7 +63,7 @@ TEST(VPCListView, ListsSortsAndSearchesItsVPCs) {
     EXPECT_TRUE(isSecondary(model, 2, 0)) << "an empty Name reads as a secondary dash";
     EXPECT_FALSE(isSecondary(model, 0, 0));
     EXPECT_EQ(columnTexts(s.table(), 3), QStringList({"available", "pending", "unknown"}));
-    const auto dot = [&](int row) { return model->index(row, 3).data(BadgeRole).value<CellBadge>().color; };
+    const auto dot = [&](int row) { return test::badgeColor(model, row, 3); };
     EXPECT_EQ(dot(0), systemColor(SystemColor::green));
     EXPECT_EQ(dot(1), systemColor(SystemColor::orange));
     EXPECT_EQ(dot(2), systemColor(SystemColor::orange));
