@@ -239,6 +239,20 @@ TEST(ListScreenFrame, InspectorToggleHidesAndSelectionBringsItBack) {
     EXPECT_TRUE(s.frame.isInspectorShown()) << "selecting a row must show a hidden inspector again";
 }
 
+TEST(ListScreenFrame, TheInspectorOpensAtItsIdealWidthWithinItsBounds) {
+    for (const auto& [minimum, ideal, maximum] : {std::tuple{280, 320, 400}, std::tuple{280, 350, 450}}) {
+        Screen s;
+        if (ideal != 320) s.frame.setInspectorWidths(minimum, ideal, maximum);
+        s.loadRows(sampleRows());
+        s.clickRow(0);
+        QWidget* pane = s.frame.findChild<QWidget*>("inspectorPane");
+        ASSERT_NE(pane, nullptr);
+        EXPECT_EQ(pane->minimumWidth(), minimum);
+        EXPECT_EQ(pane->maximumWidth(), maximum);
+        EXPECT_TRUE(waitUntil([&] { return pane->width() == ideal; })) << pane->width() << " for " << ideal;
+    }
+}
+
 TEST(ListScreenFrame, ContextMenuGetsTheClickedRowsAndEmptyMenusStayClosed) {
     Screen s;
     s.loadRows(sampleRows());
