@@ -51,7 +51,7 @@ public:
                            "[work]\naws_access_key_id = AKIDWORK\naws_secret_access_key = s3cr3t\n\n"
                            "[other]\naws_access_key_id = AKIDOTHER\naws_secret_access_key = s3cr3t2\n");
         transport_->setHandler([this](const RecordedRequest& request) {
-            const std::string op = operationOf(request);
+            const std::string op = classify(request);
             Route route;
             {
                 std::lock_guard<std::mutex> lock(mutex_);
@@ -71,6 +71,21 @@ public:
     static std::string operationOf(const RecordedRequest& request) {
         if (request.hasHeader("X-Amz-Target")) return request.operation();
         return request.form("Action");
+    }
+    // How requests are named for routing and requestsOf: operationOf, unless the protocol names its
+    // operations by method, path and query (rest-xml, rest-json), whose tests set their own.
+    using Classifier = std::function<std::string(const RecordedRequest&)>;
+    void setClassifier(Classifier classifier) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        classifier_ = std::move(classifier);
+    }
+    std::string classify(const RecordedRequest& request) const {
+        Classifier classifier;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            classifier = classifier_;
+        }
+        return classifier ? classifier(request) : operationOf(request);
     }
 
     void route(const std::string& operation, Route route) {
@@ -94,7 +109,7 @@ public:
     std::vector<RecordedRequest> requestsOf(const std::string& operation) const {
         std::vector<RecordedRequest> result;
         for (const RecordedRequest& request : transport_->requests()) {
-            if (operationOf(request) == operation) result.push_back(request);
+            if (classify(request) == operation) result.push_back(request);
         }
         return result;
     }
@@ -109,6 +124,7 @@ private:
         [](std::chrono::milliseconds) {}}};
     mutable std::mutex mutex_;
     std::map<std::string, Route> routes_;
+    Classifier classifier_;
 };
 
 }  // namespace pelko::test

@@ -1,0 +1,239 @@
+#include "Pelko/viewmodels/s3/S3ViewModel.h"
+
+#include "Pelko/viewmodels/shared/QtText.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace pelko {
+
+namespace {
+
+// One chain of selection-driven loads: its steps, and the ticket of the selection it serves.
+struct Chain {
+    std::vector<std::function<void(std::function<void()>)>> steps;
+    RequestSequence* sequence;
+    RequestSequence::Ticket ticket;
+};
+
+void runFrom(const std::shared_ptr<Chain>& chain, std::size_t index) {
+    if (index >= chain->steps.size() || !chain->sequence->isCurrent(chain->ticket)) return;
+    chain->steps[index]([chain, index] { runFrom(chain, index + 1); });
+}
+
+// A SideFetch step of a chain: the next step follows once the fetch has ended, however it ended.
+template <typename T, typename Work>
+std::function<void(std::function<void()>)> fetchStep(SideFetch<T>& fetch, Work work) {
+    return [&fetch, work = std::move(work)](std::function<void()> next) {
+        fetch.fetch(work, [next = std::move(next)](AsyncResult<T>) { next(); });
+    };
+}
+
+}  // namespace
+
+QString TransferProgress::displayText() const {
+    QString text = isDownload ? QStringLiteral("Downloading ") : QStringLiteral("Uploading ");
+    if (totalFiles == 1) return text + currentFileName + QStringLiteral("...");
+    return text + QString::number(completedFiles + 1) + QStringLiteral(" of ") + QString::number(totalFiles) +
+           QStringLiteral(": ") + currentFileName;
+}
+
+S3ViewModel::S3ViewModel(QObject* parent)
+    : ListViewModel([](const S3Bucket& bucket) { return qs(bucket.name); }, parent),
+      service_(std::make_shared<S3Service>()) {
+    connect(this, &ListViewModelBase::selectedIdsChanged, this, &S3ViewModel::onSelectedBucketChanged);
+}
+
+S3ViewModel::~S3ViewModel() = default;
+
+bool S3ViewModel::matchesSearch(const S3Bucket& bucket, const SearchNeedle& needle) const {
+    return needle.matches(bucket.name);
+}
+
+void S3ViewModel::load(const QString& profile, const QString& region, Finished finished) {
+    loadRows(profile, region, service_, &S3Service::listBuckets, std::move(finished));
+}
+
+void S3ViewModel::createBucket(const QString& name, const QString& region, ActionDone<void> done) {
+    std::optional<std::string> profile;
+    if (const auto selected = context().profile) profile = utf8(*selected);
+    performAction(
+        [service = service_, profile, name = utf8(name), region = utf8(region)] {
+            if (!profile) throw S3ServiceError::notConfigured();
+            // The bucket is made where the user chose, so the client is built for that region.
+            service->configure(*profile, region)->createBucket(name, region);
+        },
+        std::move(done),
+        // ListBuckets lists the buckets of every region: the screen stays in its own region.
+        [this](Finished finish) { reload(std::move(finish)); });
+}
+
+void S3ViewModel::deleteBucket(const QString& bucketName, ActionDone<void> done) {
+    performAction([run = inContext(service_), name = utf8(bucketName)] { run()->deleteBucket(name); }, std::move(done),
+                  [this, bucketName](Finished finish) {
+                      if (selectedBucketName() == bucketName) clearSelection();
+                      reload(std::move(finish));
+                  });
+}
+
+QString S3ViewModel::s3URI(const QString& bucket, const QString& key) {
+    return QStringLiteral("s3://") + bucket + QLatin1Char('/') + key;
+}
+
+void S3ViewModel::copyS3URI(const QString& bucket, const QString& key) const {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setText(s3URI(bucket, key));
+}
+
+void S3ViewModel::setIsTransferring(bool transferring) {
+    if (isTransferring_ == transferring) return;
+    isTransferring_ = transferring;
+    emit transferChanged();
+}
+
+void S3ViewModel::setTransferProgress(std::optional<TransferProgress> progress) {
+    transferProgress_ = std::move(progress);
+    emit transferChanged();
+}
+
+const S3Object* S3ViewModel::selectedObject() const {
+    if (!selectedObjectKey_) return nullptr;
+    const std::string key = utf8(*selectedObjectKey_);
+    for (const S3Object& object : objects_) {
+        if (object.key == key) return &object;
+    }
+    return nullptr;
+}
+
+void S3ViewModel::setIsLoadingObjects(bool loading) {
+    if (isLoadingObjects_ == loading) return;
+    isLoadingObjects_ = loading;
+    emit objectBrowserChanged();
+}
+
+void S3ViewModel::clearObjectData() {
+    objectChain_.invalidate();
+    objectPreviewData_.reset();
+    objectTags_.reset();
+    objectContentType_.reset();
+    objectVersions_.reset();
+}
+
+void S3ViewModel::resetObjectBrowser() {
+    bucketChain_.invalidate();
+    objectLoads_.invalidate();
+    objects_.clear();
+    currentPrefix_.clear();
+    prefixHistory_.clear();
+    hasNextPage_ = false;
+    continuationToken_.reset();
+    // The load in flight was dropped with the old bucket, so nothing is loading any more.
+    isLoadingObjects_ = false;
+    emit objectBrowserChanged();
+    if (selectedObjectKey_) {
+        selectedObjectKey_.reset();
+        emit selectedObjectKeyChanged();
+    }
+    bucketProperties_.reset();
+    bucketTags_.reset();
+    bucketPolicy_.reset();
+    corsRules_.reset();
+    lifecycleRules_.reset();
+    clearObjectData();
+}
+
+void S3ViewModel::clearForContextChange() {
+    clearItems();
+    resetObjectBrowser();
+}
+
+void S3ViewModel::loadObjects(Finished finished) {
+    const S3Bucket* bucket = selectedBucket();
+    if (!bucket || !context().hasProfile()) {
+        if (finished) finished();
+        return;
+    }
+    const RequestSequence::Ticket ticket = objectLoads_.begin();
+    setIsLoadingObjects(true);
+    runAsync(
+        this,
+        [run = inContext(service_), name = bucket->name, prefix = utf8(currentPrefix_)] {
+            return run()->listObjects(name, prefix, std::nullopt);
+        },
+        [this, ticket, finished = std::move(finished)](AsyncResult<S3Service::ObjectPage> result) {
+            if (objectLoads_.isCurrent(ticket)) {
+                if (result.ok()) {
+                    S3Service::ObjectPage page = result.takeValue();
+                    objects_ = std::move(page.objects);
+                    hasNextPage_ = page.hasMore;
+                    continuationToken_.reset();
+                    if (page.nextContinuationToken) continuationToken_ = qs(*page.nextContinuationToken);
+                } else {
+                    setErrorMessage(userFacingMessage(result.error()));
+                }
+                isLoadingObjects_ = false;
+                emit objectBrowserChanged();
+            }
+            if (finished) finished();
+        });
+}
+
+void S3ViewModel::runChain(RequestSequence& sequence, std::vector<Step> steps) {
+    auto chain = std::make_shared<Chain>(Chain{std::move(steps), &sequence, sequence.begin()});
+    runFrom(chain, 0);
+}
+
+void S3ViewModel::onSelectedBucketChanged() {
+    resetObjectBrowser();
+    const S3Bucket* bucket = selectedBucket();
+    if (!bucket || !context().hasProfile()) return;
+    auto run = inContext(service_);
+    const std::string name = bucket->name;
+    runChain(bucketChain_,
+             {
+                 [this](std::function<void()> next) { loadObjects(std::move(next)); },
+                 fetchStep(bucketProperties_, [run, name] {
+                     return std::optional<S3BucketProperties>(run()->getBucketProperties(name));
+                 }),
+                 fetchStep(bucketTags_, [run, name] { return run()->getBucketTagging(name); }),
+                 fetchStep(bucketPolicy_, [run, name] { return run()->getBucketPolicy(name); }),
+                 fetchStep(corsRules_, [run, name] { return run()->getBucketCors(name); }),
+                 fetchStep(lifecycleRules_, [run, name] { return run()->getBucketLifecycleConfiguration(name); }),
+             });
+}
+
+void S3ViewModel::setSelectedObjectKey(const std::optional<QString>& key) {
+    if (key != selectedObjectKey_) {
+        selectedObjectKey_ = key;
+        emit selectedObjectKeyChanged();
+    }
+    clearObjectData();
+    const S3Object* object = selectedObject();
+    const S3Bucket* bucket = selectedBucket();
+    if (!object || !bucket || !context().hasProfile()) return;
+
+    auto run = inContext(service_);
+    const std::string name = bucket->name;
+    const S3Object chosen = *object;
+    std::vector<Step> steps;
+    if (!chosen.isFolder && chosen.previewKind() != S3PreviewKind::none && chosen.size <= kPreviewSizeLimit) {
+        steps.push_back(fetchStep(objectPreviewData_, [run, name, key = chosen.key] {
+            const std::string bytes = run()->getObject(name, key);
+            return std::optional<QByteArray>(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+        }));
+    }
+    // A folder has no tags, content type or versions of its own.
+    if (!chosen.isFolder) {
+        steps.push_back(fetchStep(objectTags_, [run, name, key = chosen.key] { return run()->getObjectTagging(name, key); }));
+        steps.push_back(fetchStep(objectContentType_, [run, name, key = chosen.key] {
+            const auto type = run()->headObject(name, key).contentType;
+            return type ? std::optional<QString>(qs(*type)) : std::nullopt;
+        }));
+        steps.push_back(
+            fetchStep(objectVersions_, [run, name, key = chosen.key] { return run()->listObjectVersions(name, key); }));
+    }
+    runChain(objectChain_, std::move(steps));
+}
+
+}  // namespace pelko

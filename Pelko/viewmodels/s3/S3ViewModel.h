@@ -1,0 +1,170 @@
+#pragma once
+// The state of the S3 buckets screen: the account's buckets with their search and selection, the
+// object browser of the selected bucket (folder, page, selected object), the inspector data of the
+// selected bucket and object, and the state of an upload or download in flight.
+//
+// Buckets load through the shared list machinery: every load builds a new S3 client, the rows keep
+// S3's order, a refused load sets isAccessDenied. Creating and deleting a bucket are actions run in
+// the newest load's account; a created bucket is made in the region the user chose, with a client
+// for that region.
+//
+// Selecting a bucket resets the object browser and starts the bucket's loads, one after another:
+// the first page of its top level, then its properties, tags, policy, CORS and lifecycle rules.
+// Selecting an object clears the object's data and loads its preview, then (not for a folder) its
+// tags, content type and versions. Only the newest selection's loads land: an answer for a bucket
+// or object that is no longer selected is dropped, and its chain stops. A change of profile or
+// region drops the selected bucket, the object browser and all inspector data before the reload.
+// The inspector loads are silent: a failure, also a bucket that simply has no such configuration,
+// leaves the value empty and reports nothing.
+
+#include "Pelko/models/s3/CORSRuleDisplay.h"
+#include "Pelko/models/s3/LifecycleRuleDisplay.h"
+#include "Pelko/models/s3/S3Bucket.h"
+#include "Pelko/models/s3/S3BucketProperties.h"
+#include "Pelko/models/s3/S3Object.h"
+#include "Pelko/models/s3/S3ObjectVersion.h"
+#include "Pelko/services/S3Service.h"
+#include "Pelko/viewmodels/shared/ListViewModel.h"
+#include "Pelko/viewmodels/shared/SideFetch.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace pelko {
+
+// The file in flight during an upload or download.
+struct TransferProgress {
+    qint64 totalFiles = 1;
+    qint64 completedFiles = 0;  // files finished before the one in flight
+    QString currentFileName;
+    bool isDownload = false;
+
+    // "Uploading 2 of 3: b.txt", "Downloading report.pdf...".
+    QString displayText() const;
+};
+
+class S3ViewModel : public ListViewModel<S3Bucket> {
+    Q_OBJECT
+public:
+    // Objects larger than this are not fetched for a preview.
+    static constexpr std::int64_t kPreviewSizeLimit = 5'000'000;
+
+    explicit S3ViewModel(QObject* parent = nullptr);
+    ~S3ViewModel() override;
+
+    // --- Buckets.
+    const std::vector<S3Bucket>& buckets() const { return items(); }
+    // The buckets whose name holds the search text (lower-cased, not trimmed), in their order.
+    std::vector<S3Bucket> filteredBuckets() const { return filteredItems(); }
+    QString selectedBucketName() const { return selectedId(); }
+    void setSelectedBucketName(const QString& name) { setSelectedId(name); }
+    // The listed bucket named by the selection; nullptr when none (also for a name not listed).
+    const S3Bucket* selectedBucket() const { return selectedItem(); }
+    bool matchesSearch(const S3Bucket& bucket, const SearchNeedle& needle) const override;
+
+    // ListBuckets, with a client built anew for (profile, region).
+    void load(const QString& profile, const QString& region, Finished finished = {}) override;
+    // CreateBucket `name` (sent unchanged) in `region`, through a client for that region of the
+    // current profile; a success reloads the list.
+    void createBucket(const QString& name, const QString& region, ActionDone<void> done = {});
+    // DeleteBucket; a success clears the selection when it still names the bucket, and reloads.
+    void deleteBucket(const QString& bucketName, ActionDone<void> done = {});
+
+    // "s3://bucket/key", nothing encoded.
+    static QString s3URI(const QString& bucket, const QString& key);
+    // Puts s3URI on the clipboard as plain text.
+    void copyS3URI(const QString& bucket, const QString& key) const;
+
+    // --- Transfers.
+    bool isTransferring() const { return isTransferring_; }
+    void setIsTransferring(bool transferring);
+    const std::optional<TransferProgress>& transferProgress() const { return transferProgress_; }
+    // Notifies on every assignment.
+    void setTransferProgress(std::optional<TransferProgress> progress);
+
+    // --- The object browser of the selected bucket.
+    const std::vector<S3Object>& objects() const { return objects_; }
+    const QString& currentPrefix() const { return currentPrefix_; }
+    // The prefixes shown before the current one, the most recent last.
+    const QStringList& prefixHistory() const { return prefixHistory_; }
+    bool isLoadingObjects() const { return isLoadingObjects_; }
+    bool hasNextPage() const { return hasNextPage_; }
+    const std::optional<QString>& continuationToken() const { return continuationToken_; }
+    const std::optional<QString>& selectedObjectKey() const { return selectedObjectKey_; }
+    // The entry of the page shown keyed by selectedObjectKey; nullptr when none.
+    const S3Object* selectedObject() const;
+    // Clears the object's data and starts its loads (see the top of this file).
+    void setSelectedObjectKey(const std::optional<QString>& key);
+    // Back to the top level with no page, no selected object and no inspector data; the loads of
+    // the former bucket or object are dropped.
+    void resetObjectBrowser();
+    // One ListObjectsV2 page of the current folder of the selected bucket, from its start.
+    void loadObjects(Finished finished = {});
+
+    // --- Inspector data (value, isLoading and one change signal each).
+    SideFetch<std::optional<S3BucketProperties>>& bucketProperties() { return bucketProperties_; }
+    SideFetch<S3TagMap>& bucketTags() { return bucketTags_; }
+    SideFetch<std::optional<std::string>>& bucketPolicy() { return bucketPolicy_; }
+    SideFetch<std::vector<CORSRuleDisplay>>& corsRules() { return corsRules_; }
+    SideFetch<std::vector<LifecycleRuleDisplay>>& lifecycleRules() { return lifecycleRules_; }
+    SideFetch<std::optional<QByteArray>>& objectPreviewData() { return objectPreviewData_; }
+    SideFetch<S3TagMap>& objectTags() { return objectTags_; }
+    SideFetch<std::optional<QString>>& objectContentType() { return objectContentType_; }
+    SideFetch<std::vector<S3ObjectVersion>>& objectVersions() { return objectVersions_; }
+
+    // The view model's only service object (the object table and inspectors call a few of its
+    // operations themselves, in this view model's context).
+    const std::shared_ptr<S3Service>& service() const { return service_; }
+
+signals:
+    void transferChanged();
+    // objects, currentPrefix, prefixHistory, isLoadingObjects, hasNextPage or continuationToken.
+    void objectBrowserChanged();
+    void selectedObjectKeyChanged();
+
+protected:
+    void clearForContextChange() override;
+
+private:
+    // A chain of loads for one selection: each step gets the continuation that starts the next,
+    // which runs only while the selection it was started for is still the newest.
+    using Step = std::function<void(std::function<void()> next)>;
+    void runChain(RequestSequence& sequence, std::vector<Step> steps);
+    void onSelectedBucketChanged();
+    void clearObjectData();
+    void setIsLoadingObjects(bool loading);
+
+    std::shared_ptr<S3Service> service_;
+
+    bool isTransferring_ = false;
+    std::optional<TransferProgress> transferProgress_;
+
+    std::vector<S3Object> objects_;
+    QString currentPrefix_;
+    QStringList prefixHistory_;
+    bool isLoadingObjects_ = false;
+    bool hasNextPage_ = false;
+    std::optional<QString> continuationToken_;
+    std::optional<QString> selectedObjectKey_;
+
+    SideFetch<std::optional<S3BucketProperties>> bucketProperties_{this, {.clearOnFailure = true}};
+    SideFetch<S3TagMap> bucketTags_{this, {.clearOnFailure = true}};
+    SideFetch<std::optional<std::string>> bucketPolicy_{this, {.clearOnFailure = true}};
+    SideFetch<std::vector<CORSRuleDisplay>> corsRules_{this, {.clearOnFailure = true}};
+    SideFetch<std::vector<LifecycleRuleDisplay>> lifecycleRules_{this, {.clearOnFailure = true}};
+    SideFetch<std::optional<QByteArray>> objectPreviewData_{this, {.clearOnFailure = true}};
+    SideFetch<S3TagMap> objectTags_{this, {.clearOnFailure = true}};
+    SideFetch<std::optional<QString>> objectContentType_{this, {.clearOnFailure = true}};
+    SideFetch<std::vector<S3ObjectVersion>> objectVersions_{this, {.clearOnFailure = true}};
+
+    RequestSequence objectLoads_;
+    RequestSequence bucketChain_;
+    RequestSequence objectChain_;
+};
+
+}  // namespace pelko
