@@ -13,6 +13,10 @@ QString defaultSaveFolder() {
     return QDir::homePath();
 }
 
+QString chooseOpenFile(QWidget* parent, const QString& title, const QString& filter) {
+    return QFileDialog::getOpenFileName(parent, title, QDir::homePath(), filter);
+}
+
 QString chooseSaveFile(QWidget* parent, const QString& title, const QString& suggestedName, const QString& filter) {
     return QFileDialog::getSaveFileName(parent, title, QDir(defaultSaveFolder()).filePath(suggestedName), filter);
 }

@@ -14,6 +14,10 @@ namespace pelko {
 // The folder save panels start in: the documents folder when it exists, else the home folder.
 QString defaultSaveFolder();
 
+// Asks for one existing file to read (no folder, not several), starting in the home folder;
+// `title` says what to choose. Empty when cancelled.
+QString chooseOpenFile(QWidget* parent, const QString& title, const QString& filter);
+
 // Asks for a file to write, suggesting `suggestedName` in defaultSaveFolder(); empty when cancelled.
 QString chooseSaveFile(QWidget* parent, const QString& title, const QString& suggestedName, const QString& filter);
 

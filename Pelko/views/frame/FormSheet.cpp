@@ -59,6 +59,7 @@ QHBoxLayout* addSheetHeader(QVBoxLayout* column, QLabel* title) {
 FormSheet::FormSheet(const QString& title, const QString& defaultButtonTitle, QWidget* parent)
     : QDialog(parent),
       title_(new QLabel(title)),
+      buttons_(new QHBoxLayout),
       content_(new QVBoxLayout),
       form_(new QFormLayout),
       errorRow_(new ErrorRow),
@@ -99,7 +100,7 @@ FormSheet::FormSheet(const QString& title, const QString& defaultButtonTitle, QW
     column->addWidget(errorRow_);
 
     column->addWidget(horizontalDivider());
-    auto* buttons = new QHBoxLayout;
+    QHBoxLayout* buttons = buttons_;
     buttons->setContentsMargins(16, 10, 16, 10);
     cancel_->setAutoDefault(false);
     cancel_->setObjectName(QStringLiteral("cancelButton"));
@@ -233,6 +234,10 @@ void FormSheet::closeEvent(QCloseEvent* event) {
 void FormSheet::runAndClose(const std::function<void()>& start) {
     start();
     accept();
+}
+
+void FormSheet::addButtonRowWidget(QWidget* widget) {
+    buttons_->insertWidget(buttons_->indexOf(default_), widget);
 }
 
 void FormSheet::setReturnSubmits(bool submits) {

@@ -117,6 +117,10 @@ public:
     // no default button at all, so Return in a field does nothing.
     void setReturnSubmits(bool submits);
 
+    // Puts a widget into the button row, after the spinner and just before the default button (a
+    // progress text, a second action such as "Copy").
+    void addButtonRowWidget(QWidget* widget);
+
     QPushButton* defaultButton() const { return default_; }
     QPushButton* cancelButton() const { return cancel_; }
 
@@ -135,6 +139,7 @@ private:
     bool isCancelBlocked() const { return cancelBlockedWhileRunning_ && operationRunning_; }
 
     QLabel* title_;
+    QHBoxLayout* buttons_;
     QVBoxLayout* content_;
     QFormLayout* form_;
     QWidget* errorRow_;

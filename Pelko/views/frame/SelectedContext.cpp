@@ -11,23 +11,29 @@ void loadSelectedContext(const AppViewModel& app, ListViewModelBase& vm, ListVie
     vm.loadContext(app.accountContext(), std::move(finished));
 }
 
-void applyPendingNavigation(AppViewModel& app, ListViewModelBase& vm, NavigationItem screen) {
+void applyPendingNavigation(AppViewModel& app, ListViewModelBase& vm, NavigationItem screen,
+                            const NavigationMatch& match) {
     const auto& request = app.pendingNavigation();
     if (!request || request->navItem != screen) return;
-    const QString id = qs(request->resourceIdentifier);
-    // An empty id asks for the screen alone: nothing selected.
-    if (id.isEmpty()) vm.clearSelection();
-    else if (vm.hasItemWithId(id)) vm.setSelectedId(id);
+    const QString identifier = qs(request->resourceIdentifier);
+    // An empty identifier asks for the screen alone: nothing selected.
+    if (identifier.isEmpty()) {
+        vm.clearSelection();
+    } else {
+        const QString id = match ? match(identifier) : identifier;
+        if (vm.hasItemWithId(id)) vm.setSelectedId(id);
+    }
     app.setPendingNavigation(std::nullopt);
 }
 
 void loadSelectedContextThenNavigate(AppViewModel& app, ListViewModelBase& vm, NavigationItem screen,
-                                     ListViewModelBase::Finished finished) {
+                                     ListViewModelBase::Finished finished, NavigationMatch match) {
     // The screen (and its view model) may be gone by the time the load ends; the application
     // state outlives every screen.
-    loadSelectedContext(app, vm, [&app, guard = QPointer<ListViewModelBase>(&vm), screen, finished = std::move(finished)] {
+    loadSelectedContext(app, vm, [&app, guard = QPointer<ListViewModelBase>(&vm), screen, finished = std::move(finished),
+                                  match = std::move(match)] {
         if (!guard) return;
-        applyPendingNavigation(app, *guard, screen);
+        applyPendingNavigation(app, *guard, screen, match);
         if (finished) finished();
     });
 }

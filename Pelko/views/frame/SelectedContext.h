@@ -8,6 +8,8 @@
 // at the pending navigation request:
 //
 //   loadSelectedContextThenNavigate(app_, *vm_, NavigationItem::amis);
+//   loadSelectedContextThenNavigate(app_, *vm_, NavigationItem::keyPairs, {},
+//                                   [vm = vm_](const QString& name) { return vm->keyPairIdNamed(name); });
 //
 // What the rows on screen belong to is the view model's business: it keeps the context of its
 // newest load, runs its actions in it and drops answers that a newer load or a change of context
@@ -27,16 +29,23 @@ class AppViewModel;
 // Loads `vm` for the selected profile and region (ListViewModelBase::loadContext).
 void loadSelectedContext(const AppViewModel& app, ListViewModelBase& vm, ListViewModelBase::Finished finished = {});
 
-// Applies a pending navigation request for `screen`: selects the requested id when the full list
-// (hidden rows included) holds it, then clears the request, whether a row matched or not. A
-// request with an empty id asks for the screen alone (a resource was made elsewhere and the screen
-// should show the fresh list): it clears the selection. A request for another screen stays pending.
-void applyPendingNavigation(AppViewModel& app, ListViewModelBase& vm, NavigationItem screen);
+// How a screen reads a navigation request's identifier: the id of the row it names, or "" when no
+// row of the full list does. Without one, the identifier is a row id (the usual match rule); a
+// screen whose links name rows otherwise (key pairs by their names) gives its own.
+using NavigationMatch = std::function<QString(const QString& identifier)>;
+
+// Applies a pending navigation request for `screen`: selects the row the identifier names when the
+// full list (hidden rows included) holds it, then clears the request, whether a row matched or not.
+// A request with an empty identifier asks for the screen alone (a resource was made elsewhere and
+// the screen should show the fresh list): it clears the selection. A request for another screen
+// stays pending.
+void applyPendingNavigation(AppViewModel& app, ListViewModelBase& vm, NavigationItem screen,
+                            const NavigationMatch& match = {});
 
 // The appearance load of a screen: loadSelectedContext, then, once it has finished (applied, failed,
 // dropped, or nothing loaded for want of a profile), applyPendingNavigation, then `finished`.
 void loadSelectedContextThenNavigate(AppViewModel& app, ListViewModelBase& vm, NavigationItem screen,
-                                     ListViewModelBase::Finished finished = {});
+                                     ListViewModelBase::Finished finished = {}, NavigationMatch match = {});
 
 // Calls `handler` (for as long as `receiver` lives) whenever the selected profile or region changes.
 void onSelectedContextChanged(AppViewModel& app, QObject* receiver, const std::function<void()>& handler);

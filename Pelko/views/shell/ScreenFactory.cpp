@@ -8,6 +8,7 @@
 #include "Pelko/views/ec2/AMIListView.h"
 #include "Pelko/views/ec2/EC2ListView.h"
 #include "Pelko/views/ec2/ElasticIPListView.h"
+#include "Pelko/views/ec2/KeyPairListView.h"
 #include "Pelko/views/ec2/SnapshotListView.h"
 #include "Pelko/views/ec2/VolumeListView.h"
 #include "Pelko/views/shell/ScreenPlaceholderView.h"
@@ -48,6 +49,7 @@ QWidget* makeScreen(NavigationItem item, AppViewModel& app, QWidget* parent) {
         case NavigationItem::subnets: return new SubnetListView(app, parent);
         case NavigationItem::routeTables: return new RouteTableListView(app, parent);
         case NavigationItem::vpcEndpoints: return new VPCEndpointListView(app, parent);
+        case NavigationItem::keyPairs: return new KeyPairListView(app, parent);
         case NavigationItem::cloudWatchAlarms: return new CloudWatchAlarmListView(app, parent);
         case NavigationItem::cloudWatchLogGroups: return new CloudWatchLogGroupListView(app, parent);
         case NavigationItem::cloudWatchLogStreams:

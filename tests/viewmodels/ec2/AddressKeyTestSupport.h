@@ -77,10 +77,13 @@ inline std::string keyPairsXml(const std::vector<KeyPairSpec>& pairs) {
     std::string xml = "<DescribeKeyPairsResponse xmlns=\"http://ec2.amazonaws.com/doc/2016-11-15/\">"
                       "<requestId>r</requestId><keySet>";
     for (const KeyPairSpec& k : pairs) {
-        xml += "<item><keyPairId>" + xmlEscape(k.id) + "</keyPairId><keyName>" + xmlEscape(k.name) +
-               "</keyName><keyType>" + xmlEscape(k.type) + "</keyType><keyFingerprint>" +
-               xmlEscape(k.fingerprint) + "</keyFingerprint>" + optionalElement("createTime", k.createTime) +
-               tagSetXml(k.tags) + "</item>";
+        // An empty type or fingerprint: the member is left out, as AWS leaves out what it lacks.
+        const auto present = [](const std::string& text) {
+            return text.empty() ? std::nullopt : std::optional<std::string>(text);
+        };
+        xml += "<item><keyPairId>" + xmlEscape(k.id) + "</keyPairId><keyName>" + xmlEscape(k.name) + "</keyName>" +
+               optionalElement("keyType", present(k.type)) + optionalElement("keyFingerprint", present(k.fingerprint)) +
+               optionalElement("createTime", k.createTime) + tagSetXml(k.tags) + "</item>";
     }
     return xml + "</keySet></DescribeKeyPairsResponse>";
 }

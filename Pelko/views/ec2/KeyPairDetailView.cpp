@@ -1,0 +1,118 @@
+#include "Pelko/views/ec2/KeyPairDetailView.h"
+
+#include "Pelko/viewmodels/ec2/KeyPairViewModel.h"
+#include "Pelko/viewmodels/shared/QtText.h"
+#include "Pelko/views/frame/BusyIndicator.h"
+#include "Pelko/views/frame/ConfirmationDialog.h"
+#include "Pelko/views/frame/DateText.h"
+#include "Pelko/views/frame/Divider.h"
+#include "Pelko/views/frame/Icons.h"
+#include "Pelko/views/frame/InspectorContent.h"
+#include "Pelko/views/frame/PropertyRow.h"
+#include "Pelko/views/frame/TagSection.h"
+#include "Pelko/views/frame/TextStyles.h"
+
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace pelko {
+
+KeyPairDetailView::KeyPairDetailView(KeyPairViewModel* viewModel, QWidget* parent)
+    : QWidget(parent),
+      vm_(viewModel),
+      title_(inspectorTitle(QString())),
+      idLabel_(plainLabel()),
+      delete_(new QPushButton(pelkoIcon(QStringLiteral("trash.fill")), QStringLiteral("Delete"))),
+      busy_(new BusyIndicator(14)),
+      tags_(new TagSection) {
+    setObjectName(QStringLiteral("keyPairDetailView"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 12, 12, 12);
+    column->setSpacing(16);
+
+    // Header: the name and the id; a key pair has no state.
+    idLabel_->setObjectName(QStringLiteral("keyPairIdLabel"));
+    addResourceHeader(column, title_, idLabel_, nullptr);
+
+    delete_->setAutoDefault(false);
+    delete_->setObjectName(QStringLiteral("deleteButton"));
+    addActionRow(column, {delete_, busy_});
+
+    // The values as the model holds them ("unknown", "-"); "Created" shows only with a time.
+    QVBoxLayout* properties = addInspectorSection(column, QStringLiteral("Properties"));
+    rows_ = {new PropertyRow(QStringLiteral("Key Pair ID"), QString(), QStringLiteral("Key Pair ID")),
+             propertyRowBody(QStringLiteral("Key Name"), QString()), propertyRowBody(QStringLiteral("Type"), QString()),
+             propertyRowBody(QStringLiteral("Fingerprint"), QString()),
+             propertyRowBody(QStringLiteral("Created"), QString())};
+    for (PropertyRow* row : rows_) properties->addWidget(row);
+    column->addWidget(horizontalDivider());
+
+    column->addWidget(tags_);
+    column->addStretch(1);
+
+    connect(delete_, &QPushButton::clicked, this, &KeyPairDetailView::confirmDelete);
+    tags_->setOnAdd([this](const QString& key, const QString& value) {
+        if (const auto id = actionTarget()) vm_->addTag(*id, key, value);
+    });
+    tags_->setOnDelete([this](const QString& key) {
+        if (const auto id = actionTarget()) vm_->removeTag(*id, key);
+    });
+    connect(vm_, &ListViewModelBase::isPerformingActionChanged, this, &KeyPairDetailView::refreshBusy);
+    refreshBusy();
+}
+
+void KeyPairDetailView::setKeyPair(const KeyPair& keyPair) {
+    keyPair_ = keyPair;
+    title_->setText(qs(keyPair.keyName));
+    idLabel_->setText(qs(keyPair.keyPairId));
+    const QString values[] = {qs(keyPair.keyPairId), qs(keyPair.keyName), qs(keyPair.keyType),
+                              qs(keyPair.keyFingerprint),
+                              keyPair.createTime ? abbreviatedDateTime(*keyPair.createTime) : QString()};
+    for (size_t i = 0; i < rows_.size(); ++i) rows_[i]->setValue(values[i]);
+    propertyRow(QStringLiteral("Created"))->setVisible(keyPair.createTime.has_value());
+    QList<TagEntry> tags;
+    for (const auto& [key, value] : keyPair.tags) tags.append(TagEntry{qs(key), qs(value)});
+    tags_->setTags(tags);
+}
+
+QString KeyPairDetailView::deleteMessage(const KeyPair& keyPair) {
+    return QStringLiteral("Are you sure you want to delete key pair \"%1\"? This action cannot be undone.")
+        .arg(qs(keyPair.keyName));
+}
+
+PropertyRow* KeyPairDetailView::propertyRow(const QString& label) const {
+    for (PropertyRow* row : rows_) {
+        if (row->label() == label) return row;
+    }
+    return nullptr;
+}
+
+CopyButton* KeyPairDetailView::copyKeyPairIdButton() const { return rows_[0]->copyButton(); }
+
+QMessageBox* KeyPairDetailView::deleteConfirmation() const { return confirmation_; }
+
+std::optional<QString> KeyPairDetailView::actionTarget() const {
+    if (!keyPair_) return std::nullopt;
+    const QString id = qs(keyPair_->keyPairId);
+    if (vm_->selectedId() != id || !vm_->selectedKeyPair()) return std::nullopt;
+    return id;
+}
+
+void KeyPairDetailView::confirmDelete() {
+    if (!keyPair_) return;
+    const QString id = qs(keyPair_->keyPairId);
+    confirmation_ = confirmAction(this, QStringLiteral("Delete Key Pair?"), deleteMessage(*keyPair_),
+                                  QStringLiteral("Delete"),
+                                  vm_->whileContextUnchanged([this, id] { vm_->deleteKeyPair(id); }));
+}
+
+void KeyPairDetailView::refreshBusy() {
+    const bool busy = vm_->isPerformingAction();
+    delete_->setEnabled(!busy);
+    busy_->setVisible(busy);
+    tags_->setBusy(busy);
+}
+
+}  // namespace pelko

@@ -1,0 +1,94 @@
+#include "Pelko/views/ec2/KeyPairListView.h"
+
+#include "Pelko/viewmodels/ec2/KeyPairViewModel.h"
+#include "Pelko/viewmodels/shared/QtText.h"
+#include "Pelko/views/ec2/KPCreateFormView.h"
+#include "Pelko/views/ec2/KPImportFormView.h"
+#include "Pelko/views/ec2/KeyPairDetailView.h"
+#include "Pelko/views/frame/DateText.h"
+#include "Pelko/views/frame/ListScreenFrame.h"
+#include "Pelko/views/frame/SelectedContext.h"
+#include "Pelko/views/frame/TableModel.h"
+
+#include <QToolButton>
+
+namespace pelko {
+
+KeyPairListView::KeyPairListView(AppViewModel& app, QWidget* parent)
+    : QWidget(parent), app_(app), vm_(new KeyPairViewModel(this)), frame_(new ListScreenFrame(this)) {
+    frame_->fillScreen(this, {.title = QStringLiteral("Key Pairs"),
+                              .searchPlaceholder = QStringLiteral("Search key pairs..."),
+                              .loadingText = QStringLiteral("Loading key pairs..."),
+                              .refreshToolTip = QStringLiteral("Refresh key pairs"),
+                              .emptySymbol = QStringLiteral("key.fill"),
+                              .emptyTitle = QStringLiteral("No Key Pairs"),
+                              .emptyDescription = QStringLiteral("No key pairs found in this region.")});
+
+    using Column = TableColumn<KeyPair>;
+    model_ = new ListTableModel<KeyPair>(vm_->idOf(), this);
+    model_->setColumns({
+        Column::text(QStringLiteral("Key Name"), [](const KeyPair& k) { return qs(k.keyName); })
+            .sortedByPlainText([](const KeyPair& k) -> const std::string& { return k.keyName; })
+            .medium()
+            .widths(120, 200),
+        Column::text(QStringLiteral("Key Pair ID"), [](const KeyPair& k) { return qs(k.keyPairId); })
+            .sortedByPlainText([](const KeyPair& k) -> const std::string& { return k.keyPairId; })
+            .mono()
+            .widths(140, 190),
+        Column::text(QStringLiteral("Type"), [](const KeyPair& k) { return qs(k.keyType); })
+            .sortedByPlainText([](const KeyPair& k) -> const std::string& { return k.keyType; })
+            .widths(60, 80),
+        Column::text(QStringLiteral("Fingerprint"), [](const KeyPair& k) { return qs(k.keyFingerprint); })
+            .sortedByPlainText([](const KeyPair& k) -> const std::string& { return k.keyFingerprint; })
+            .mono()
+            .oneLine()
+            .widths(150, 300),
+        Column::text(QStringLiteral("Created"),
+                     [](const KeyPair& k) {
+                         return k.createTime ? abbreviatedDateTime(*k.createTime) : QStringLiteral("-");
+                     })
+            .toned([](const KeyPair& k) { return k.createTime ? CellTone::primary : CellTone::secondary; })
+            .widths(120, 160),
+    });
+    // The header shows Key Name ascending; a load shows the service's order until the user sorts.
+    model_->setSort(0, Qt::AscendingOrder);
+
+    create_ = frame_->addToolbarButton(QStringLiteral("plus"), QStringLiteral("Create key pair"),
+                                       [this] { openCreate(); });
+    create_->setObjectName(QStringLiteral("createKeyPairButton"));
+    import_ = frame_->addToolbarButton(QStringLiteral("square.and.arrow.down"), QStringLiteral("Import key pair"),
+                                       [this] { openImport(); });
+    import_->setObjectName(QStringLiteral("importKeyPairButton"));
+
+    detail_ = new KeyPairDetailView(vm_);
+    frame_->setInspectorWidget(detail_);
+    frame_->bind(vm_, model_, [this](const KeyPair* keyPair) {
+        if (keyPair) detail_->setKeyPair(*keyPair);
+    });
+    frame_->setOnRefresh([this] { reload(); });
+
+    onSelectedContextChanged(app_, this, [this] { reload(); });
+    // Links (an instance's key name) name a key pair by its name.
+    loadSelectedContextThenNavigate(app_, *vm_, NavigationItem::keyPairs, {},
+                                    [vm = vm_](const QString& name) { return vm->keyPairIdNamed(name); });
+}
+
+void KeyPairListView::reload() {
+    loadSelectedContext(app_, *vm_);
+}
+
+void KeyPairListView::openCreate() {
+    createSheet_ = new KPCreateFormView(vm_, window());
+    createSheet_->open();
+}
+
+void KeyPairListView::openImport() {
+    importSheet_ = new KPImportFormView(vm_, window());
+    importSheet_->open();
+}
+
+KPCreateFormView* KeyPairListView::createSheet() const { return createSheet_; }
+
+KPImportFormView* KeyPairListView::importSheet() const { return importSheet_; }
+
+}  // namespace pelko
