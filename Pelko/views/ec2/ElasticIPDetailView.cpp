@@ -156,7 +156,6 @@ void ElasticIPDetailView::refreshActions() {
     release_->setEnabled(!associated);
 }
 
-
 void ElasticIPDetailView::openAssociate() {
     if (!address_ || address_->associationId) return;
     associateSheet_ = new AssociateEIPToInstanceSheet(*address_, vm_, window());

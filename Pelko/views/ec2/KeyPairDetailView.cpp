@@ -2,6 +2,7 @@
 
 #include "Pelko/viewmodels/ec2/KeyPairViewModel.h"
 #include "Pelko/viewmodels/shared/QtText.h"
+#include "Pelko/views/ec2/ResourceTags.h"
 #include "Pelko/views/frame/BusyIndicator.h"
 #include "Pelko/views/frame/ConfirmationDialog.h"
 #include "Pelko/views/frame/DateText.h"
@@ -53,12 +54,7 @@ KeyPairDetailView::KeyPairDetailView(KeyPairViewModel* viewModel, QWidget* paren
     column->addStretch(1);
 
     connect(delete_, &QPushButton::clicked, this, &KeyPairDetailView::confirmDelete);
-    tags_->setOnAdd([this](const QString& key, const QString& value) {
-        if (const auto id = actionTarget()) vm_->addTag(*id, key, value);
-    });
-    tags_->setOnDelete([this](const QString& key) {
-        if (const auto id = actionTarget()) vm_->removeTag(*id, key);
-    });
+    bindResourceTags(*tags_, *vm_, [this] { return keyPair_ ? qs(keyPair_->keyPairId) : QString(); });
     connect(vm_, &ListViewModelBase::isPerformingActionChanged, this, &KeyPairDetailView::refreshBusy);
     refreshBusy();
 }
@@ -72,9 +68,7 @@ void KeyPairDetailView::setKeyPair(const KeyPair& keyPair) {
                               keyPair.createTime ? abbreviatedDateTime(*keyPair.createTime) : QString()};
     for (size_t i = 0; i < rows_.size(); ++i) rows_[i]->setValue(values[i]);
     propertyRow(QStringLiteral("Created"))->setVisible(keyPair.createTime.has_value());
-    QList<TagEntry> tags;
-    for (const auto& [key, value] : keyPair.tags) tags.append(TagEntry{qs(key), qs(value)});
-    tags_->setTags(tags);
+    tags_->setTags(tagEntries(keyPair.tags));
 }
 
 QString KeyPairDetailView::deleteMessage(const KeyPair& keyPair) {
@@ -93,13 +87,6 @@ CopyButton* KeyPairDetailView::copyKeyPairIdButton() const { return rows_[0]->co
 
 QMessageBox* KeyPairDetailView::deleteConfirmation() const { return confirmation_; }
 
-std::optional<QString> KeyPairDetailView::actionTarget() const {
-    if (!keyPair_) return std::nullopt;
-    const QString id = qs(keyPair_->keyPairId);
-    if (vm_->selectedId() != id || !vm_->selectedKeyPair()) return std::nullopt;
-    return id;
-}
-
 void KeyPairDetailView::confirmDelete() {
     if (!keyPair_) return;
     const QString id = qs(keyPair_->keyPairId);
@@ -112,7 +99,6 @@ void KeyPairDetailView::refreshBusy() {
     const bool busy = vm_->isPerformingAction();
     delete_->setEnabled(!busy);
     busy_->setVisible(busy);
-    tags_->setBusy(busy);
 }
 
 }  // namespace pelko

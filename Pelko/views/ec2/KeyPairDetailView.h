@@ -50,8 +50,6 @@ public:
 
 private:
     void refreshBusy();
-    // The shown pair's id while it is still the list's selected pair.
-    std::optional<QString> actionTarget() const;
 
     KeyPairViewModel* vm_;
     std::optional<KeyPair> keyPair_;
