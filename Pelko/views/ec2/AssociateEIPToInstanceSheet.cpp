@@ -67,15 +67,9 @@ void AssociateEIPToInstanceSheet::refresh() {
     const bool loading = viewModel_ && viewModel_->isLoadingInstances();
     const std::vector<EC2Instance> instances =
         viewModel_ ? viewModel_->availableInstances() : std::vector<EC2Instance>{};
-    // Rebuild the picker, keeping the choice while the instance is still offered.
-    const QString chosen = selectedInstanceId();
-    picker_->blockSignals(true);
-    picker_->clear();
-    picker_->addItem(QStringLiteral("\u2014 Select \u2014"), QString());
-    for (const EC2Instance& instance : instances) picker_->addItem(instanceLabel(instance), qs(instance.instanceId));
-    const int index = picker_->findData(chosen);
-    picker_->setCurrentIndex(index >= 0 ? index : 0);
-    picker_->blockSignals(false);
+    QList<QPair<QString, QString>> choices;
+    for (const EC2Instance& instance : instances) choices.append({instanceLabel(instance), qs(instance.instanceId)});
+    refillSelectPicker(picker_, choices);
 
     loading_->setVisible(loading);
     formLayout()->setRowVisible(address_, !loading);

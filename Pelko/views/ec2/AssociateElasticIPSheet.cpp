@@ -81,15 +81,9 @@ void AssociateElasticIPSheet::refresh() {
     const bool loading = viewModel_ && viewModel_->isLoadingElasticIPs();
     const std::vector<ElasticIP> free = viewModel_ ? unassociated(viewModel_->availableElasticIPs())
                                                    : std::vector<ElasticIP>{};
-    // Rebuild the picker, keeping the choice while the address is still offered.
-    const QString chosen = selectedAllocationId();
-    picker_->blockSignals(true);
-    picker_->clear();
-    picker_->addItem(QStringLiteral("\u2014 Select \u2014"), QString());
-    for (const ElasticIP& address : free) picker_->addItem(addressLabel(address), qs(address.allocationId));
-    const int index = picker_->findData(chosen);
-    picker_->setCurrentIndex(index >= 0 ? index : 0);
-    picker_->blockSignals(false);
+    QList<QPair<QString, QString>> choices;
+    for (const ElasticIP& address : free) choices.append({addressLabel(address), qs(address.allocationId)});
+    refillSelectPicker(picker_, choices);
 
     loading_->setVisible(loading);
     formLayout()->setRowVisible(instanceLabel_, !loading);

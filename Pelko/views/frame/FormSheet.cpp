@@ -56,6 +56,17 @@ QHBoxLayout* addSheetHeader(QVBoxLayout* column, QLabel* title) {
     return header;
 }
 
+void refillSelectPicker(QComboBox* picker, const QList<QPair<QString, QString>>& choices) {
+    const QString chosen = picker->currentIndex() >= 0 ? picker->currentData().toString() : QString();
+    picker->blockSignals(true);
+    picker->clear();
+    picker->addItem(QStringLiteral("\u2014 Select \u2014"), QString());
+    for (const auto& [label, value] : choices) picker->addItem(label, value);
+    const int index = picker->findData(chosen);
+    picker->setCurrentIndex(index >= 0 ? index : 0);
+    picker->blockSignals(false);
+}
+
 FormSheet::FormSheet(const QString& title, const QString& defaultButtonTitle, QWidget* parent)
     : QDialog(parent),
       title_(new QLabel(title)),

@@ -25,11 +25,14 @@
 #include "Pelko/viewmodels/shared/TextTrimming.h"
 
 #include <QDialog>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 #include <functional>
 #include <optional>
 
+class QComboBox;
 class QFormLayout;
 class QHBoxLayout;
 class QLabel;
@@ -45,6 +48,10 @@ class ElidedLabel;
 // The title row every sheet starts with: the title in the headline font on the left, then a
 // divider below the row. Returns the row, so a sheet can add buttons after the stretch.
 QHBoxLayout* addSheetHeader(QVBoxLayout* column, QLabel* title);
+
+// Refills a sheet's picker with "— Select —" (value "") and then `choices` (label, value), keeping
+// the current choice while it is still offered, else "— Select —"; no change signal fires.
+void refillSelectPicker(QComboBox* picker, const QList<QPair<QString, QString>>& choices);
 
 class FormSheet : public QDialog {
     Q_OBJECT
