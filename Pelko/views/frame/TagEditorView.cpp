@@ -75,6 +75,12 @@ bool TagEditorView::canAdd() const {
     return !key.isEmpty() && !existingKeys_.contains(key);
 }
 
+void TagEditorView::setAddBlocked(bool blocked) {
+    if (blocked == addBlocked_) return;
+    addBlocked_ = blocked;
+    refresh();
+}
+
 void TagEditorView::add() {
     const QString key = trimmedText(key_->text());
     const QString value = trimmedText(value_->text());
@@ -90,7 +96,7 @@ void TagEditorView::reset() {
 }
 
 void TagEditorView::refresh() {
-    add_->setEnabled(canAdd());
+    add_->setEnabled(canAdd() && !addBlocked_);
 }
 
 void TagEditorView::showEvent(QShowEvent* event) {

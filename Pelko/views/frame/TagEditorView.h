@@ -39,6 +39,10 @@ public:
     void setOnAdd(OnAdd onAdd) { onAdd_ = std::move(onAdd); }
 
     bool canAdd() const;
+    // While blocked (a tag write is running) "Add" stays disabled whatever is typed, so two
+    // additions cannot each write a set without the other's tag.
+    void setAddBlocked(bool blocked);
+    bool isAddBlocked() const { return addBlocked_; }
     // What "Add" does; does not check canAdd() again.
     void add();
 
@@ -57,6 +61,7 @@ private:
 
     QSet<QString> existingKeys_;
     OnAdd onAdd_;
+    bool addBlocked_ = false;
     QLineEdit* key_;
     QLineEdit* value_;
     QPushButton* add_;

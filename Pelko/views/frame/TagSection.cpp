@@ -166,6 +166,7 @@ void TagSection::rebuildRows() {
 
 void TagSection::refreshState() {
     addToggle_->setEnabled(!busy_ && actionsEnabled_);
+    editor_->setAddBlocked(busy_);
     busyRow_->setVisible(busy_);
     emptyLabel_->setVisible(tags_.isEmpty() && !isEditorShown());
     rowsHost_->setVisible(!tags_.isEmpty());

@@ -290,6 +290,26 @@ TEST(TagSection, AddTagTogglesAnEditorThatKnowsTheExistingKeys) {
     EXPECT_TRUE(section.editor()->keyField()->text().isEmpty()) << "a re-shown editor starts empty";
 }
 
+TEST(TagSection, WhileBusyTheOpenEditorCannotAddButKeepsWhatWasTyped) {
+    TagSection section;
+    int added = 0;
+    section.setOnAdd([&](const QString&, const QString&) { ++added; });
+    section.addTagButton()->click();
+    section.editor()->keyField()->setText("env");
+    EXPECT_TRUE(section.editor()->addButton()->isEnabled());
+    section.setBusy(true);
+    EXPECT_FALSE(section.editor()->addButton()->isEnabled()) << "a second write would drop the first one's tag";
+    section.editor()->keyField()->setText("team");
+    EXPECT_FALSE(section.editor()->addButton()->isEnabled());
+    section.editor()->addButton()->click();
+    EXPECT_EQ(added, 0);
+    section.setBusy(false);
+    EXPECT_TRUE(section.editor()->addButton()->isEnabled());
+    EXPECT_EQ(section.editor()->keyField()->text(), "team");
+    section.editor()->keyField()->clear();
+    EXPECT_FALSE(section.editor()->addButton()->isEnabled()) << "the key rule still holds";
+}
+
 TEST(ConfirmationDialog, RunsTheActionOnlyWhenConfirmedAndAlwaysReportsClosing) {
     QWidget parent;
     parent.show();
