@@ -106,6 +106,54 @@ public:
     // One ListObjectsV2 page of the current folder of the selected bucket, from its start.
     void loadObjects(Finished finished = {});
 
+    // --- Browsing and object actions (S3ViewModelObjects.cpp). The actions take the bucket they
+    // were chosen on; their follow-up (clearing the selected object, listing the folder again)
+    // happens only while that bucket is still the selected one.
+    // The next page of the listing in place of the one shown; nothing without a next page.
+    void loadNextPage(Finished finished = {});
+    // Into a folder (its key ends in "/"): the current folder goes onto the history.
+    void openFolder(const QString& folderKey);
+    // Back to the folder shown before; nothing with an empty history.
+    void navigateBack();
+    // To a segment of the path bar: the history is cut back to its newest entry equal to `prefix`
+    // (kept) or emptied when none is.
+    void navigateToPrefix(const QString& prefix);
+
+    // PutObject of each file in turn, streamed from disk, as the current folder plus the file's
+    // name; the transfer state follows each file. The first failure ends the upload (what was sent
+    // stays); after the last file the folder is listed again.
+    void uploadFiles(const QString& bucket, const QStringList& paths, ActionDone<void> done = {});
+    // GetObject streamed into `path`, which appears (or is replaced) only when the whole object
+    // arrived; the transfer state shows the download.
+    void downloadObject(const QString& bucket, const S3Object& object, const QString& path,
+                        ActionDone<void> done = {});
+    // A one-hour GetObject link of the object, put on the clipboard; nothing is sent.
+    void copyPresignedURL(const QString& bucket, const QString& key, ActionDone<QString> done = {});
+    // An empty object named the current folder plus `name` (trimmed of spaces and tabs) plus "/".
+    void createFolder(const QString& bucket, const QString& name, ActionDone<void> done = {});
+    void deleteObject(const QString& bucket, const QString& key, ActionDone<void> done = {});
+    // DeleteObjects (Quiet) in batches of at most 1,000 keys; stops at the first batch S3 refused
+    // any key of, naming the first one.
+    void deleteObjects(const QString& bucket, const QStringList& keys, ActionDone<void> done = {});
+    void duplicateObject(const QString& bucket, const QString& sourceKey, const QString& destinationKey,
+                         ActionDone<void> done = {});
+    // CopyObject, then DeleteObject of the source only after the copy succeeded.
+    void renameObject(const QString& bucket, const QString& sourceKey, const QString& destinationKey,
+                      ActionDone<void> done = {});
+    // Every key of the bucket, deleted 1,000 at a time; the first failure (a batch with refused
+    // keys too) ends it. A success takes the browser back to the top level.
+    void emptyBucket(const QString& bucket, ActionDone<void> done = {});
+
+    // --- Tag changes. Each reads the tag set as it stands (a bucket without tags has the empty
+    // set), changes one tag and writes the whole set, or deletes the tagging when no tag remains;
+    // a failed read writes nothing. A success loads the tags again while the bucket (object) is
+    // still the selected one.
+    void addObjectTag(const QString& bucket, const QString& key, const QString& tagKey, const QString& value,
+                      ActionDone<void> done = {});
+    void removeObjectTag(const QString& bucket, const QString& key, const QString& tagKey, ActionDone<void> done = {});
+    void addBucketTag(const QString& bucket, const QString& tagKey, const QString& value, ActionDone<void> done = {});
+    void removeBucketTag(const QString& bucket, const QString& tagKey, ActionDone<void> done = {});
+
     // --- Inspector data (value, isLoading and one change signal each).
     SideFetch<std::optional<S3BucketProperties>>& bucketProperties() { return bucketProperties_; }
     SideFetch<S3TagMap>& bucketTags() { return bucketTags_; }
@@ -138,6 +186,15 @@ private:
     void onSelectedBucketChanged();
     void clearObjectData();
     void setIsLoadingObjects(bool loading);
+
+    // The follow-up of an object action: when `bucket` is still selected, clears the selected
+    // object (when asked) and lists the current folder again.
+    std::function<void(Finished)> relistIfSelected(const QString& bucket, bool clearSelectedObject);
+    void setPrefix(const QString& prefix);
+    // A tag change of the bucket, or of the object `key` when it is set.
+    void changeTags(const QString& bucket, const std::optional<QString>& key,
+                    std::function<void(S3TagMap&)> change, ActionDone<void> done);
+    void finishTransfer();
 
     std::shared_ptr<S3Service> service_;
 
