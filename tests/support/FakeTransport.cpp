@@ -8,6 +8,9 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <system_error>
+
+#include <cerrno>
 
 namespace pelko::test {
 
@@ -133,9 +136,11 @@ aws::HttpResponse FakeTransport::send(const aws::HttpRequest& request, const aws
     RecordedRequest recorded;
     static_cast<aws::HttpRequest&>(recorded) = request;
     recorded.options = options;
-    // A streamed upload is recorded with the bytes that would have gone out.
+    // A streamed upload is recorded with the bytes that would have gone out; a file that cannot be
+    // read fails the request before anything is sent, as the real transport does.
     if (!request.bodyFile.empty()) {
         std::ifstream in(request.bodyFile, std::ios::binary);
+        if (!in) throw std::system_error(ENOENT, std::generic_category(), "Cannot read " + request.bodyFile);
         std::ostringstream ss;
         ss << in.rdbuf();
         recorded.body = ss.str();
