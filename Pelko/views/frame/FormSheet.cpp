@@ -209,6 +209,8 @@ void FormSheet::runOperation(const std::function<void(OperationDone done)>& star
 void FormSheet::runOperation(const std::function<void(OperationDone done)>& start, std::function<void()> onSuccess) {
     if (operationRunning_) return;
     operationRunning_ = true;
+    // A new attempt first hides the failure of the one before.
+    setErrorText(std::nullopt);
     refreshBusyState();
     QPointer<FormSheet> self(this);
     start([self, onSuccess = std::move(onSuccess)](const std::optional<QString>& error) {

@@ -92,7 +92,7 @@ public:
     // Receives the operation's outcome: std::nullopt for success, else the error's text.
     using OperationDone = std::function<void(const std::optional<QString>& error)>;
     // Runs the operation `start` begins; `start` gets `done` and has it called once with the
-    // outcome. Until then the sheet is busy, so the default button stays disabled and a second
+    // outcome. The error line of an earlier attempt hides as it starts. Until then the sheet is busy, so the default button stays disabled and a second
     // press cannot start the operation again (nor does a second runOperation). On success the sheet
     // closes; on failure it shows the error and stays open. A `done` that comes after the sheet is
     // gone does nothing.

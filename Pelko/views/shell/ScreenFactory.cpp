@@ -11,6 +11,7 @@
 #include "Pelko/views/ec2/KeyPairListView.h"
 #include "Pelko/views/ec2/SnapshotListView.h"
 #include "Pelko/views/ec2/VolumeListView.h"
+#include "Pelko/views/s3/S3BucketListView.h"
 #include "Pelko/views/shell/ScreenPlaceholderView.h"
 #include "Pelko/views/vpc/RouteTableListView.h"
 #include "Pelko/views/vpc/SubnetListView.h"
@@ -50,6 +51,7 @@ QWidget* makeScreen(NavigationItem item, AppViewModel& app, QWidget* parent) {
         case NavigationItem::routeTables: return new RouteTableListView(app, parent);
         case NavigationItem::vpcEndpoints: return new VPCEndpointListView(app, parent);
         case NavigationItem::keyPairs: return new KeyPairListView(app, parent);
+        case NavigationItem::s3Buckets: return new S3BucketListView(app, parent);
         case NavigationItem::cloudWatchAlarms: return new CloudWatchAlarmListView(app, parent);
         case NavigationItem::cloudWatchLogGroups: return new CloudWatchLogGroupListView(app, parent);
         case NavigationItem::cloudWatchLogStreams:

@@ -390,6 +390,10 @@ TEST(FormSheet, CanKeepCancelAndEscapeFromClosingWhileItsOperationRuns) {
         EXPECT_TRUE(sheet->isVisible()) << "neither Escape nor the window's close button closes it";
         finish(QString("Duplicate key name"));
         EXPECT_TRUE(sheet->cancelButton()->isEnabled()) << "the operation ended";
+        EXPECT_EQ(sheet->errorText(), QString("Duplicate key name"));
+        sheet->runOperation([&](FormSheet::OperationDone done) { finish = done; });
+        EXPECT_FALSE(sheet->errorText()) << "a new attempt first hides the old failure";
+        finish(QString("Duplicate key name"));
         QTest::keyClick(sheet, Qt::Key_Escape);
         EXPECT_TRUE(sheet.isNull() || !sheet->isVisible());
     }

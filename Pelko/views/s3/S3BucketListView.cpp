@@ -1,0 +1,90 @@
+#include "Pelko/views/s3/S3BucketListView.h"
+
+#include "Pelko/viewmodels/app/AppViewModel.h"
+#include "Pelko/viewmodels/s3/S3ViewModel.h"
+#include "Pelko/viewmodels/shared/QtText.h"
+#include "Pelko/views/frame/DateText.h"
+#include "Pelko/views/frame/ListScreenFrame.h"
+#include "Pelko/views/frame/PlaceholderView.h"
+#include "Pelko/views/frame/SelectedContext.h"
+#include "Pelko/views/frame/TableModel.h"
+#include "Pelko/views/s3/S3BucketFormView.h"
+
+#include <QToolButton>
+
+namespace pelko {
+
+S3BucketListView::S3BucketListView(AppViewModel& app, QWidget* parent)
+    : QWidget(parent), app_(app), vm_(new S3ViewModel(this)), frame_(new ListScreenFrame(this)) {
+    frame_->fillScreen(this, {.title = QStringLiteral("S3 Buckets"),
+                              .searchPlaceholder = QStringLiteral("Search S3 buckets..."),
+                              .loadingText = QStringLiteral("Loading S3 buckets..."),
+                              .refreshToolTip = QStringLiteral("Refresh S3 buckets"),
+                              .emptySymbol = QStringLiteral("tray.2"),
+                              .emptyTitle = QStringLiteral("No S3 Buckets"),
+                              .emptyDescription = QStringLiteral("No S3 buckets found.")});
+
+    using Column = TableColumn<S3Bucket>;
+    model_ = new ListTableModel<S3Bucket>(vm_->idOf(), this);
+    model_->setColumns({
+        Column::text(QStringLiteral("Bucket Name"), [](const S3Bucket& b) { return qs(b.name); })
+            .sortedByPlainText([](const S3Bucket& b) -> const std::string& { return b.name; })
+            .medium()
+            .widths(200, 400),
+        Column::text(QStringLiteral("Creation Date"),
+                     [](const S3Bucket& b) {
+                         return b.creationDate ? abbreviatedDateTime(*b.creationDate) : QStringLiteral("-");
+                     })
+            .toned([](const S3Bucket& b) { return b.creationDate ? CellTone::primary : CellTone::secondary; })
+            .widths(150, 200),
+    });
+    // No sort is applied until the user clicks a header: the list keeps S3's order.
+
+    objectPane_ = new PlaceholderView(QStringLiteral("folder"), QStringLiteral("Objects"));
+    objectPane_->setObjectName(QStringLiteral("s3ObjectPane"));
+    frame_->setBottomPanel(objectPane_);
+    frame_->setTopRatio(0.5);
+    inspectorPane_ = new PlaceholderView(QStringLiteral("externaldrive.fill"), QString());
+    inspectorPane_->setObjectName(QStringLiteral("s3InspectorPane"));
+    frame_->setInspectorWidget(inspectorPane_);
+    frame_->bind(vm_, model_, [this](const S3Bucket*) { showSelection(); });
+    connect(vm_, &S3ViewModel::selectedObjectKeyChanged, this, &S3BucketListView::showSelection);
+    frame_->setOnRefresh([this] { reload(); });
+
+    createButton_ = frame_->addToolbarButton(QStringLiteral("plus"), QStringLiteral("Create Bucket"),
+                                             [this] { openCreateBucket(); });
+    createButton_->setObjectName(QStringLiteral("createBucketButton"));
+    connect(vm_, &ListViewModelBase::isLoadingChanged, this, &S3BucketListView::refreshCreateButton);
+    connect(vm_, &ListViewModelBase::isPerformingActionChanged, this, &S3BucketListView::refreshCreateButton);
+    refreshCreateButton();
+
+    onSelectedContextChanged(app_, this, [this] { reload(); });
+    loadSelectedContextThenNavigate(app_, *vm_, NavigationItem::s3Buckets);
+}
+
+void S3BucketListView::reload() {
+    loadSelectedContext(app_, *vm_);
+}
+
+void S3BucketListView::refreshCreateButton() {
+    createButton_->setEnabled(!vm_->isLoading() && !vm_->isPerformingAction());
+}
+
+void S3BucketListView::showSelection() {
+    const S3Bucket* bucket = vm_->selectedBucket();
+    if (!bucket) return;
+    const S3Object* object = vm_->selectedObject();
+    inspectorPane_->setTitle(object ? qs(object->displayName()) : qs(bucket->name));
+}
+
+S3BucketFormView* S3BucketListView::createBucketSheet() const {
+    return createSheet_;
+}
+
+void S3BucketListView::openCreateBucket() {
+    if (!createButton_->isEnabled()) return;
+    createSheet_ = new S3BucketFormView(vm_, app_.selectedRegion(), window());
+    createSheet_->open();
+}
+
+}  // namespace pelko
