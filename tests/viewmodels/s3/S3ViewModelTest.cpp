@@ -63,6 +63,20 @@ bool bucketChainDone(S3ViewModel& vm) {
     return !vm.lifecycleRules().value().empty() && !vm.lifecycleRules().isLoading();
 }
 
+// Loads the buckets, selects `bucket` and waits for its chain of loads to end.
+void showBucket(S3ViewModel& vm, const QString& bucket) {
+    loadAndWait(vm);
+    vm.setSelectedBucketName(bucket);
+    ASSERT_TRUE(waitUntil([&] { return bucketChainDone(vm); })) << "the bucket's loads did not end";
+}
+
+// The object loads answer: the tag set given, no content type, no versions.
+void answerObjectData(S3FakeAws& aws, const std::string& tagSet) {
+    aws.answer("GetObjectTagging", 200, "<Tagging><TagSet>" + tagSet + "</TagSet></Tagging>");
+    aws.answer("HeadObject", 200, "");
+    aws.answer("ListObjectVersions", 200, "<ListVersionsResult/>");
+}
+
 TEST(S3ViewModel, LoadsBucketsInS3sOrderAndSearchesTheirNames) {
     S3FakeAws aws;
     aws.answer("ListBuckets", 200, bucketsXml({"zeta", "my-prod-logs", "has space", "Alpha"}));
@@ -149,9 +163,7 @@ TEST(S3ViewModel, DeleteBucketClearsTheSelectionOnlyOnSuccess) {
     aws.answer("ListBuckets", 200, bucketsXml({"alpha", "bravo"}));
     answerBucketData(aws);
     S3ViewModel vm;
-    loadAndWait(vm);
-    vm.setSelectedBucketName("alpha");
-    ASSERT_TRUE(waitUntil([&] { return bucketChainDone(vm); }));
+    showBucket(vm, "alpha");
 
     aws.answer("DeleteBucket", 409, s3ErrorXml("BucketNotEmpty", "The bucket you tried to delete is not empty"));
     EXPECT_FALSE(act([&](auto done) { vm.deleteBucket("alpha", done); }));
@@ -231,14 +243,10 @@ TEST(S3ViewModel, AChangeOfAccountDropsTheBucketTheBrowserAndTheInspectorData) {
     S3FakeAws aws;
     aws.answer("ListBuckets", 200, bucketsXml({"media"}));
     answerBucketData(aws);
-    aws.answer("GetObjectTagging", 200, "<Tagging><TagSet><Tag><Key>k</Key><Value>v</Value></Tag></TagSet></Tagging>");
-    aws.answer("HeadObject", 200, "");
+    answerObjectData(aws, "<Tag><Key>k</Key><Value>v</Value></Tag>");
     aws.answer("GetObject", 200, "hello");
-    aws.answer("ListObjectVersions", 200, "<ListVersionsResult/>");
     S3ViewModel vm;
-    loadAndWait(vm);
-    vm.setSelectedBucketName("media");
-    ASSERT_TRUE(waitUntil([&] { return bucketChainDone(vm); }));
+    showBucket(vm, "media");
     vm.setSelectedObjectKey(QString("media-file.txt"));
     ASSERT_TRUE(waitUntil([&] { return !vm.objectTags().value().empty(); }));
 
@@ -266,9 +274,7 @@ TEST(S3ViewModel, SelectingAnObjectLoadsPreviewTagsTypeAndVersionsButAFolderNoth
     aws.answer("ListObjectVersions",
                200, "<ListVersionsResult><Version><Key>media-file.txt</Key><VersionId>v1</VersionId></Version></ListVersionsResult>");
     S3ViewModel vm;
-    loadAndWait(vm);
-    vm.setSelectedBucketName("media");
-    ASSERT_TRUE(waitUntil([&] { return bucketChainDone(vm); }));
+    showBucket(vm, "media");
     aws.transport().clearRequests();
 
     vm.setSelectedObjectKey(QString("media-file.txt"));
@@ -306,13 +312,9 @@ TEST(S3ViewModel, ObjectsOverThePreviewLimitAreNotFetched) {
     aws.answer("ListBuckets", 200, bucketsXml({"big"}));
     answerBucketData(aws);
     aws.answer("ListObjectsV2", 200, objectsXml({}, {"huge.txt", "limit.txt"}, 5'000'001));
-    aws.answer("GetObjectTagging", 200, "<Tagging><TagSet/></Tagging>");
-    aws.answer("HeadObject", 200, "");
-    aws.answer("ListObjectVersions", 200, "<ListVersionsResult/>");
+    answerObjectData(aws, "");
     S3ViewModel vm;
-    loadAndWait(vm);
-    vm.setSelectedBucketName("big");
-    ASSERT_TRUE(waitUntil([&] { return bucketChainDone(vm); }));
+    showBucket(vm, "big");
     vm.setSelectedObjectKey(QString("huge.txt"));
     ASSERT_TRUE(waitUntil([&] { return aws.requestsOf("ListObjectVersions").size() == 1 && !vm.objectVersions().isLoading(); }));
     EXPECT_THAT(aws.requestsOf("GetObject"), IsEmpty());
