@@ -64,15 +64,19 @@ void addFilters(QueryParams& params, const std::vector<Filter>& filters) {
     });
 }
 
-// The one permission of the four rule operations, with a single IPv4 range and no description.
+// The one permission of the four rule operations, with a single IPv4 range and its description
+// when there is one.
 QueryParams rulePermission(const std::string& groupId, const std::string& ipProtocol, std::int64_t fromPort,
-                           std::int64_t toPort, const std::string& cidrIp) {
+                           std::int64_t toPort, const std::string& cidrIp,
+                           const std::optional<std::string>& description = std::nullopt) {
     QueryParams params;
     aws::QueryWriter request = ec2Request(params);
     request.add("GroupId", groupId);
     aws::QueryWriter permission = request.listMember("IpPermissions", 1);
     permission.add("IpProtocol", ipProtocol).add("FromPort", intText(fromPort)).add("ToPort", intText(toPort));
-    permission.listMember("IpRanges", 1).add("CidrIp", cidrIp);
+    aws::QueryWriter range = permission.listMember("IpRanges", 1);
+    range.add("CidrIp", cidrIp);
+    if (description) range.add("Description", *description);
     return params;
 }
 
@@ -390,11 +394,11 @@ std::vector<SecurityGroupRule> EC2Service::describeSecurityGroupRules(const std:
 }
 
 std::string EC2Service::createSecurityGroup(const std::string& groupName, const std::string& description,
-                                            const std::string& vpcId) const {
+                                            const std::optional<std::string>& vpcId) const {
     auto api = client();
-    return rootText(api->callQuery("CreateSecurityGroup",
-                                   {{"GroupName", groupName}, {"GroupDescription", description}, {"VpcId", vpcId}}),
-                    "groupId");
+    QueryParams params{{"GroupName", groupName}, {"GroupDescription", description}};
+    if (vpcId) params.add("VpcId", *vpcId);
+    return rootText(api->callQuery("CreateSecurityGroup", params), "groupId");
 }
 
 void EC2Service::deleteSecurityGroup(const std::string& groupId) const {
@@ -403,15 +407,17 @@ void EC2Service::deleteSecurityGroup(const std::string& groupId) const {
 }
 
 void EC2Service::authorizeSecurityGroupIngress(const std::string& groupId, const std::string& ipProtocol,
-                                               std::int64_t fromPort, std::int64_t toPort, const std::string& cidrIp) const {
+                                               std::int64_t fromPort, std::int64_t toPort, const std::string& cidrIp,
+                                               const std::optional<std::string>& description) const {
     auto api = client();
-    api->callQuery("AuthorizeSecurityGroupIngress", rulePermission(groupId, ipProtocol, fromPort, toPort, cidrIp));
+    api->callQuery("AuthorizeSecurityGroupIngress", rulePermission(groupId, ipProtocol, fromPort, toPort, cidrIp, description));
 }
 
 void EC2Service::authorizeSecurityGroupEgress(const std::string& groupId, const std::string& ipProtocol,
-                                              std::int64_t fromPort, std::int64_t toPort, const std::string& cidrIp) const {
+                                              std::int64_t fromPort, std::int64_t toPort, const std::string& cidrIp,
+                                              const std::optional<std::string>& description) const {
     auto api = client();
-    api->callQuery("AuthorizeSecurityGroupEgress", rulePermission(groupId, ipProtocol, fromPort, toPort, cidrIp));
+    api->callQuery("AuthorizeSecurityGroupEgress", rulePermission(groupId, ipProtocol, fromPort, toPort, cidrIp, description));
 }
 
 void EC2Service::revokeSecurityGroupIngress(const std::string& groupId, const std::string& ipProtocol,

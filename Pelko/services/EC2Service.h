@@ -131,13 +131,20 @@ public:
     std::vector<SecurityGroup> describeSecurityGroups() const;
     // The rules of one group, paged.
     std::vector<SecurityGroupRule> describeSecurityGroupRules(const std::string& groupId) const;
-    std::string createSecurityGroup(const std::string& groupName, const std::string& description, const std::string& vpcId) const;
+    // VpcId only when one is given (without it AWS picks the default VPC or EC2-Classic). The new
+    // group's id, or "".
+    std::string createSecurityGroup(const std::string& groupName, const std::string& description,
+                                    const std::optional<std::string>& vpcId) const;
     void deleteSecurityGroup(const std::string& groupId) const;
-    // One permission with one IPv4 range; the rule travels only inside IpPermissions.
+    // One permission with one IPv4 range, which carries the description when one is given; the
+    // rule travels only inside IpPermissions.
     void authorizeSecurityGroupIngress(const std::string& groupId, const std::string& ipProtocol, std::int64_t fromPort,
-                                       std::int64_t toPort, const std::string& cidrIp) const;
+                                       std::int64_t toPort, const std::string& cidrIp,
+                                       const std::optional<std::string>& description = std::nullopt) const;
     void authorizeSecurityGroupEgress(const std::string& groupId, const std::string& ipProtocol, std::int64_t fromPort,
-                                      std::int64_t toPort, const std::string& cidrIp) const;
+                                      std::int64_t toPort, const std::string& cidrIp,
+                                      const std::optional<std::string>& description = std::nullopt) const;
+    // The same permission without a description; never a rule id.
     void revokeSecurityGroupIngress(const std::string& groupId, const std::string& ipProtocol, std::int64_t fromPort,
                                     std::int64_t toPort, const std::string& cidrIp) const;
     void revokeSecurityGroupEgress(const std::string& groupId, const std::string& ipProtocol, std::int64_t fromPort,

@@ -300,8 +300,8 @@ TEST_F(EC2ServiceIntegration, SecurityGroupsAndTheirRules) {
     EXPECT_EQ(group->vpcId, std::optional<std::string>(vpcId));
 
     service_->authorizeSecurityGroupIngress(groupId, "tcp", 443, 443, "0.0.0.0/0");
-    service_->authorizeSecurityGroupIngress(groupId, "tcp", 22, 22, "10.0.0.0/8");
-    service_->authorizeSecurityGroupEgress(groupId, "tcp", 5432, 5432, "10.1.0.0/16");
+    service_->authorizeSecurityGroupIngress(groupId, "tcp", 22, 22, "10.0.0.0/8", "office VPN");
+    service_->authorizeSecurityGroupEgress(groupId, "tcp", 5432, 5432, "10.1.0.0/16", "database");
 
     auto rules = service_->describeSecurityGroupRules(groupId);
     auto has = [&](bool egress, std::int64_t port, const std::string& cidr) {
@@ -313,6 +313,14 @@ TEST_F(EC2ServiceIntegration, SecurityGroupsAndTheirRules) {
     EXPECT_TRUE(has(false, 443, "0.0.0.0/0"));
     EXPECT_TRUE(has(false, 22, "10.0.0.0/8"));
     EXPECT_TRUE(has(true, 5432, "10.1.0.0/16"));
+    auto descriptionOf = [&](bool egress, std::int64_t port) {
+        for (const SecurityGroupRule& r : rules)
+            if (r.isEgress == egress && r.fromPort == port) return r.ruleDescription;
+        return std::string("<no rule>");
+    };
+    EXPECT_EQ(descriptionOf(false, 22), "office VPN");
+    EXPECT_EQ(descriptionOf(true, 5432), "database");
+    EXPECT_EQ(descriptionOf(false, 443), "");
 
     service_->revokeSecurityGroupIngress(groupId, "tcp", 22, 22, "10.0.0.0/8");
     service_->revokeSecurityGroupEgress(groupId, "tcp", 5432, 5432, "10.1.0.0/16");
@@ -323,6 +331,12 @@ TEST_F(EC2ServiceIntegration, SecurityGroupsAndTheirRules) {
 
     service_->deleteSecurityGroup(groupId);
     EXPECT_THAT(idsOf(service_->describeSecurityGroups()), Not(Contains(groupId)));
+
+    // Without a VPC id the group goes to the region's default VPC.
+    const std::string unplaced = service_->createSecurityGroup("pelko-plain", "No VPC chosen", std::nullopt);
+    groups = service_->describeSecurityGroups();
+    ASSERT_NE(findById(groups, unplaced), nullptr);
+    EXPECT_EQ(findById(groups, unplaced)->vpcId, std::optional<std::string>(vpcId));
 }
 
 TEST_F(EC2ServiceIntegration, EveryNetworkListReadsWhatTheRegionHolds) {

@@ -96,6 +96,8 @@ inline std::vector<OperationCase> allOperationCases() {
                           {"IpPermissions.1.FromPort", "22"},
                           {"IpPermissions.1.ToPort", "22"},
                           {"IpPermissions.1.IpRanges.1.CidrIp", "10.0.0.0/8"}};
+    FormParams withDescription = rule;
+    withDescription.emplace_back("IpPermissions.1.IpRanges.1.Description", "office VPN");
 
     return {
         // ---- instances and tags
@@ -237,6 +239,8 @@ inline std::vector<OperationCase> allOperationCases() {
          "DescribeSecurityGroupRules", {{"Filter.1.Name", "group-id"}, {"Filter.1.Value.1", "sg-1"}}},
         {"createSecurityGroup", [](const EC2Service& s) { s.createSecurityGroup("web", "Web servers", "vpc-1"); },
          "CreateSecurityGroup", {{"GroupName", "web"}, {"GroupDescription", "Web servers"}, {"VpcId", "vpc-1"}}},
+        {"createSecurityGroup without a VPC", [](const EC2Service& s) { s.createSecurityGroup("web", "Web servers", std::nullopt); },
+         "CreateSecurityGroup", {{"GroupName", "web"}, {"GroupDescription", "Web servers"}}},
         {"deleteSecurityGroup", [](const EC2Service& s) { s.deleteSecurityGroup("sg-1"); }, "DeleteSecurityGroup",
          {{"GroupId", "sg-1"}}},
         {"authorizeSecurityGroupIngress",
@@ -245,6 +249,12 @@ inline std::vector<OperationCase> allOperationCases() {
         {"authorizeSecurityGroupEgress",
          [](const EC2Service& s) { s.authorizeSecurityGroupEgress("sg-1", "tcp", 22, 22, "10.0.0.0/8"); },
          "AuthorizeSecurityGroupEgress", rule},
+        {"authorizeSecurityGroupIngress with a description",
+         [](const EC2Service& s) { s.authorizeSecurityGroupIngress("sg-1", "tcp", 22, 22, "10.0.0.0/8", "office VPN"); },
+         "AuthorizeSecurityGroupIngress", withDescription},
+        {"authorizeSecurityGroupEgress with a description",
+         [](const EC2Service& s) { s.authorizeSecurityGroupEgress("sg-1", "tcp", 22, 22, "10.0.0.0/8", "office VPN"); },
+         "AuthorizeSecurityGroupEgress", withDescription},
         {"revokeSecurityGroupIngress",
          [](const EC2Service& s) { s.revokeSecurityGroupIngress("sg-1", "tcp", 22, 22, "10.0.0.0/8"); },
          "RevokeSecurityGroupIngress", rule},
