@@ -37,6 +37,11 @@ struct SecurityGroup {
 
     const std::string& id() const { return groupId; }
     std::string name() const { return ec2::nameTag(tags); }
+    // The Name tag when it is not empty, else the group name.
+    std::string displayName() const {
+        std::string tag = name();
+        return tag.empty() ? groupName : tag;
+    }
 
     // One securityGroupInfo/item element; never fails.
     static SecurityGroup from(const aws::XmlNode& item);

@@ -98,4 +98,12 @@ SecurityGroupRule SecurityGroupRule::from(const aws::XmlNode& item) {
     return rule;
 }
 
+std::vector<SecurityGroupRule> rulesOfDirection(const std::vector<SecurityGroupRule>& rules, bool egress) {
+    std::vector<SecurityGroupRule> result;
+    for (const SecurityGroupRule& rule : rules) {
+        if (rule.isEgress == egress) result.push_back(rule);
+    }
+    return result;
+}
+
 }  // namespace pelko

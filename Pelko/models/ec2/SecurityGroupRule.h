@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pelko {
 
@@ -41,5 +42,8 @@ struct SecurityGroupRule {
     // "All" when a port is missing; "22" for a single port; "1024 - 2048" for a range.
     static std::string portRangeText(std::optional<std::int64_t> fromPort, std::optional<std::int64_t> toPort);
 };
+
+// The inbound (egress false) or outbound rules of `rules`, in their order.
+std::vector<SecurityGroupRule> rulesOfDirection(const std::vector<SecurityGroupRule>& rules, bool egress);
 
 }  // namespace pelko

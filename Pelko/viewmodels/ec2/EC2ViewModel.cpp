@@ -533,17 +533,11 @@ void EC2ViewModel::loadSecurityGroupRules(const QStringList& groupIds) {
 }
 
 std::vector<SecurityGroupRule> EC2ViewModel::inboundRules() const {
-    std::vector<SecurityGroupRule> result;
-    std::copy_if(securityGroupRules().begin(), securityGroupRules().end(), std::back_inserter(result),
-                 [](const SecurityGroupRule& rule) { return !rule.isEgress; });
-    return result;
+    return rulesOfDirection(securityGroupRules(), false);
 }
 
 std::vector<SecurityGroupRule> EC2ViewModel::outboundRules() const {
-    std::vector<SecurityGroupRule> result;
-    std::copy_if(securityGroupRules().begin(), securityGroupRules().end(), std::back_inserter(result),
-                 [](const SecurityGroupRule& rule) { return rule.isEgress; });
-    return result;
+    return rulesOfDirection(securityGroupRules(), true);
 }
 
 // ---------------------------------------------------------------- metrics

@@ -8,6 +8,7 @@
 #include "Pelko/views/frame/CapsuleBadge.h"
 #include "Pelko/views/frame/ContentStack.h"
 #include "Pelko/views/ec2/EC2MetricsTab.h"
+#include "Pelko/views/ec2/SecurityGroupRuleColumns.h"
 #include "Pelko/views/frame/Icons.h"
 #include "Pelko/views/frame/PlaceholderView.h"
 #include "Pelko/views/frame/ResourceLinkButton.h"
@@ -313,34 +314,14 @@ void EC2SecurityGroupsTab::refreshRules() {
 
     if (direction != shownDirection_) {
         shownDirection_ = direction;
-        using Column = TableColumn<SecurityGroupRule>;
-        auto dashTone = [](const std::string& text) { return text.empty() ? CellTone::secondary : CellTone::primary; };
+        using namespace ruleColumns;
         model_->setColumns({
-            Column::text(QStringLiteral("Name"),
-                         [](const SecurityGroupRule& r) { return r.name.empty() ? QStringLiteral("-") : qs(r.name); })
-                .toned([dashTone](const SecurityGroupRule& r) { return dashTone(r.name); })
-                .widths(60, 100),
-            Column::text(QStringLiteral("Security Group Rule ID"), [](const SecurityGroupRule& r) { return qs(r.ruleId); })
-                .mono()
-                .widths(120, 170),
-            Column::text(QStringLiteral("Port Range"), [](const SecurityGroupRule& r) { return qs(r.portRange); })
-                .mono()
-                .widths(60, 90),
-            Column::text(QStringLiteral("Protocol"), [](const SecurityGroupRule& r) { return qs(r.protocolName); })
-                .widths(60, 80),
-            Column::text(direction == 0 ? QStringLiteral("Source") : QStringLiteral("Destination"),
-                         [](const SecurityGroupRule& r) { return qs(r.source); })
-                .mono()
-                .widths(80, 130),
+            name(), ruleId(), portRange(), protocol(),
+            source(direction == 0 ? QStringLiteral("Source") : QStringLiteral("Destination")),
             // The cell holds a link button (below); the text is only for accessibility and copying.
             Column::text(QStringLiteral("Security Group"), [](const SecurityGroupRule&) { return QString(); })
                 .widths(100, 140),
-            Column::text(QStringLiteral("Description"),
-                         [](const SecurityGroupRule& r) {
-                             return r.ruleDescription.empty() ? QStringLiteral("-") : qs(r.ruleDescription);
-                         })
-                .toned([dashTone](const SecurityGroupRule& r) { return dashTone(r.ruleDescription); })
-                .widths(60, 120),
+            description(),
         });
         table_->applyColumnWidths();
     }
