@@ -18,6 +18,8 @@
 #include "Pelko/models/NavigationItem.h"
 #include "Pelko/viewmodels/shared/ListViewModelBase.h"
 
+#include <QString>
+
 #include <functional>
 
 class QObject;

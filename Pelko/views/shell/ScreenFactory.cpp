@@ -9,6 +9,7 @@
 #include "Pelko/views/ec2/EC2ListView.h"
 #include "Pelko/views/ec2/ElasticIPListView.h"
 #include "Pelko/views/ec2/KeyPairListView.h"
+#include "Pelko/views/ec2/SecurityGroupListView.h"
 #include "Pelko/views/ec2/SnapshotListView.h"
 #include "Pelko/views/ec2/VolumeListView.h"
 #include "Pelko/views/s3/S3BucketListView.h"
@@ -52,6 +53,7 @@ QWidget* makeScreen(NavigationItem item, AppViewModel& app, QWidget* parent) {
         case NavigationItem::vpcEndpoints: return new VPCEndpointListView(app, parent);
         case NavigationItem::keyPairs: return new KeyPairListView(app, parent);
         case NavigationItem::s3Buckets: return new S3BucketListView(app, parent);
+        case NavigationItem::securityGroups: return new SecurityGroupListView(app, parent);
         case NavigationItem::cloudWatchAlarms: return new CloudWatchAlarmListView(app, parent);
         case NavigationItem::cloudWatchLogGroups: return new CloudWatchLogGroupListView(app, parent);
         case NavigationItem::cloudWatchLogStreams:

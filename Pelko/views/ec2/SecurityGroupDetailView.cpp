@@ -1,0 +1,138 @@
+#include "Pelko/views/ec2/SecurityGroupDetailView.h"
+
+#include "Pelko/models/NavigationRequest.h"
+#include "Pelko/viewmodels/app/AppViewModel.h"
+#include "Pelko/viewmodels/ec2/SecurityGroupViewModel.h"
+#include "Pelko/viewmodels/shared/QtText.h"
+#include "Pelko/views/frame/BusyIndicator.h"
+#include "Pelko/views/frame/ConfirmationDialog.h"
+#include "Pelko/views/frame/Divider.h"
+#include "Pelko/views/frame/Icons.h"
+#include "Pelko/views/frame/InspectorContent.h"
+#include "Pelko/views/frame/PropertyRow.h"
+#include "Pelko/views/frame/ResourceLinkButton.h"
+#include "Pelko/views/frame/SystemColors.h"
+#include "Pelko/views/frame/TagSection.h"
+#include "Pelko/views/frame/TextStyles.h"
+
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace pelko {
+
+SecurityGroupDetailView::SecurityGroupDetailView(AppViewModel& app, SecurityGroupViewModel* viewModel, QWidget* parent)
+    : QWidget(parent),
+      app_(app),
+      vm_(viewModel),
+      title_(inspectorTitle(QString())),
+      idLabel_(plainLabel()),
+      delete_(new QPushButton(pelkoIcon(QStringLiteral("trash.fill")), QStringLiteral("Delete"))),
+      busy_(new BusyIndicator(14)),
+      propertiesHost_(new QVBoxLayout),
+      tags_(new TagSection) {
+    setObjectName(QStringLiteral("securityGroupDetailView"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 12, 12, 12);
+    column->setSpacing(16);
+
+    idLabel_->setObjectName(QStringLiteral("groupIdLabel"));
+    addResourceHeader(column, title_, idLabel_, nullptr);
+    delete_->setObjectName(QStringLiteral("deleteButton"));
+    addActionRow(column, {delete_, busy_});
+
+    propertiesHost_->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(propertiesHost_);
+    column->addWidget(horizontalDivider());
+    tags_->setBusyText(QStringLiteral("Updating..."));
+    column->addWidget(tags_);
+    column->addStretch(1);
+
+    connect(delete_, &QPushButton::clicked, this, &SecurityGroupDetailView::confirmDelete);
+    tags_->setOnAdd([this](const QString& key, const QString& value) {
+        if (const auto id = actionTarget()) vm_->addTag(*id, key, value);
+    });
+    tags_->setOnDelete([this](const QString& key) {
+        if (const auto id = actionTarget()) vm_->removeTag(*id, key);
+    });
+    connect(vm_, &ListViewModelBase::isPerformingActionChanged, this, &SecurityGroupDetailView::refreshActions);
+    refreshActions();
+}
+
+void SecurityGroupDetailView::setGroup(const SecurityGroup& group) {
+    group_ = group;
+    title_->setText(qs(group.displayName()));
+    idLabel_->setText(qs(group.groupId));
+    rebuildProperties();
+    QList<TagEntry> tags;
+    for (const auto& [key, value] : group.tags) tags.append(TagEntry{qs(key), qs(value)});
+    tags_->setTags(tags);
+    refreshActions();
+}
+
+ResourceLinkButton* SecurityGroupDetailView::vpcLink() const { return vpcLink_; }
+QMessageBox* SecurityGroupDetailView::confirmation() const { return confirmation_; }
+
+QString SecurityGroupDetailView::deleteMessage(const SecurityGroup& group) {
+    return QStringLiteral("Are you sure you want to delete security group \"%1\"? This action cannot be undone.")
+        .arg(qs(group.displayName()));
+}
+
+PropertyRow* SecurityGroupDetailView::propertyRow(const QString& label) const {
+    return properties_ ? properties_->findChild<PropertyRow*>(QStringLiteral("row:") + label) : nullptr;
+}
+
+void SecurityGroupDetailView::rebuildProperties() {
+    QVBoxLayout* column = replaceInspectorContent(propertiesHost_, properties_);
+    column->setContentsMargins(0, 0, 0, 0);
+    const SecurityGroup& group = *group_;
+    QVBoxLayout* properties = addInspectorSection(column, QStringLiteral("Properties"));
+    auto addRow = [properties](PropertyRow* row) {
+        row->setObjectName(QStringLiteral("row:") + row->label());
+        properties->addWidget(row);
+    };
+    addRow(propertyRowBody(QStringLiteral("Group Name"), qs(group.groupName)));
+    addRow(new PropertyRow(QStringLiteral("Group ID"), qs(group.groupId), QStringLiteral("Group ID")));
+    addRow(propertyRowBody(QStringLiteral("Description"), qs(group.description)));
+    QWidget* vpc = nullptr;
+    if (group.vpcId) {
+        vpcLink_ = new ResourceLinkButton(qs(*group.vpcId));
+        const QString vpcId = qs(*group.vpcId);
+        connect(vpcLink_, &QAbstractButton::clicked, this, [this, vpcId] {
+            app_.setPendingNavigation(NavigationRequest{NavigationItem::vpcs, utf8(vpcId)});
+        });
+        vpc = vpcLink_;
+    } else {
+        vpcLink_ = nullptr;
+        QLabel* dash = plainLabel(QStringLiteral("-"));
+        dash->setFont(monospacedFont());
+        setSecondaryText(dash);
+        vpc = dash;
+    }
+    properties->addWidget(propertyBlock(QStringLiteral("VPC ID"), vpc), 0, Qt::AlignLeft);
+}
+
+void SecurityGroupDetailView::refreshActions() {
+    const bool busy = vm_->isPerformingAction();
+    delete_->setEnabled(!busy);
+    busy_->setVisible(busy);
+    tags_->setBusy(busy);
+}
+
+std::optional<QString> SecurityGroupDetailView::actionTarget() const {
+    if (!group_) return std::nullopt;
+    const QString id = qs(group_->groupId);
+    if (vm_->selectedId() != id || !vm_->selectedGroup()) return std::nullopt;
+    return id;
+}
+
+void SecurityGroupDetailView::confirmDelete() {
+    if (!group_) return;
+    const QString id = qs(group_->groupId);
+    confirmation_ = confirmAction(this, QStringLiteral("Delete Security Group?"), deleteMessage(*group_),
+                                  QStringLiteral("Delete"),
+                                  vm_->whileContextUnchanged([this, id] { vm_->deleteSecurityGroup(id); }));
+}
+
+}  // namespace pelko
