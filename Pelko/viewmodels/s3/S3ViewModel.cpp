@@ -42,6 +42,13 @@ S3ViewModel::S3ViewModel(QObject* parent)
     : ListViewModel([](const S3Bucket& bucket) { return qs(bucket.name); }, parent),
       service_(std::make_shared<S3Service>()) {
     connect(this, &ListViewModelBase::selectedIdsChanged, this, &S3ViewModel::onSelectedBucketChanged);
+    // A name selected before the list held it (or while it was gone) gets its loads once a load
+    // lists the bucket; a bucket whose loads already ran is not loaded again by a refresh.
+    connect(this, &ListViewModelBase::itemsChanged, this, [this] {
+        if (const S3Bucket* bucket = selectedBucket(); bucket && qs(bucket->name) != chainBucket_) {
+            onSelectedBucketChanged();
+        }
+    });
 }
 
 S3ViewModel::~S3ViewModel() = default;
@@ -144,6 +151,7 @@ void S3ViewModel::resetObjectBrowser() {
 }
 
 void S3ViewModel::clearForContextChange() {
+    chainBucket_.clear();
     clearItems();
     resetObjectBrowser();
 }
@@ -186,8 +194,10 @@ void S3ViewModel::runChain(RequestSequence& sequence, std::vector<Step> steps) {
 
 void S3ViewModel::onSelectedBucketChanged() {
     resetObjectBrowser();
+    chainBucket_.clear();
     const S3Bucket* bucket = selectedBucket();
     if (!bucket || !context().hasProfile()) return;
+    chainBucket_ = qs(bucket->name);
     auto run = inContext(service_);
     const std::string name = bucket->name;
     runChain(bucketChain_,

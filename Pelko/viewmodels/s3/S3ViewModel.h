@@ -222,6 +222,8 @@ private:
     RequestSequence objectLoads_;
     RequestSequence bucketChain_;
     RequestSequence objectChain_;
+    // The bucket whose chain of loads was started last; empty when none was.
+    QString chainBucket_;
 };
 
 }  // namespace pelko

@@ -158,16 +158,25 @@ void BrowseS3BucketsSheet::refresh() {
         area_->setCurrentWidget(emptyText_);
         return;
     }
-    // Refill the rows; the chosen name stays chosen while its row is filtered out.
+    // Refill the rows only when they change (not for a change of the chosen row, which comes from
+    // the list itself); the chosen name stays chosen while its row is filtered out.
+    QStringList names;
+    for (const S3Bucket& bucket : shown) names << qs(bucket.name);
     filling_ = true;
-    list_->clear();
-    for (const S3Bucket& bucket : shown) {
-        auto* item = new QListWidgetItem(list_);
-        item->setData(kNameRole, qs(bucket.name));
-        QWidget* row = bucketRow(bucket);
-        item->setSizeHint(row->sizeHint());
-        list_->setItemWidget(item, row);
-        if (chooser_->selectedBucketName() == qs(bucket.name)) item->setSelected(true);
+    if (names != shownNames_) {
+        shownNames_ = names;
+        list_->clear();
+        for (const S3Bucket& bucket : shown) {
+            auto* item = new QListWidgetItem(list_);
+            item->setData(kNameRole, qs(bucket.name));
+            QWidget* row = bucketRow(bucket);
+            item->setSizeHint(row->sizeHint());
+            list_->setItemWidget(item, row);
+        }
+    }
+    for (int i = 0; i < list_->count(); ++i) {
+        QListWidgetItem* item = list_->item(i);
+        item->setSelected(chooser_->selectedBucketName() == item->data(kNameRole).toString());
     }
     filling_ = false;
     area_->setCurrentWidget(list_);

@@ -6,6 +6,8 @@
 
 #include "Pelko/views/frame/FormSheet.h"
 
+#include <QStringList>
+
 #include <functional>
 
 class QLabel;
@@ -49,6 +51,7 @@ private:
     QLabel* errorText_;
     QListWidget* list_;
     QLabel* emptyText_;
+    QStringList shownNames_;
     bool filling_ = false;
 };
 

@@ -210,6 +210,27 @@ TEST(S3ViewModel, SelectingABucketLoadsItsPageThenEachConfigurationInTurn) {
     EXPECT_FALSE(vm.errorMessage()) << "the inspector loads are silent";
 }
 
+TEST(S3ViewModel, ANameSelectedBeforeItIsListedLoadsOnceListedAndARefreshLoadsNothingAgain) {
+    S3FakeAws aws;
+    aws.answer("ListBuckets", 200, bucketsXml({"other"}));
+    answerBucketData(aws);
+    S3ViewModel vm;
+    loadAndWait(vm);
+    vm.setSelectedBucketName("media");
+    test::drainAsync();
+    EXPECT_THAT(aws.requestsOf("ListObjectsV2"), IsEmpty()) << "not listed: nothing to load";
+
+    aws.answer("ListBuckets", 200, bucketsXml({"other", "media"}));
+    loadAndWait(vm);
+    ASSERT_TRUE(waitUntil([&] { return bucketChainDone(vm); }));
+    EXPECT_EQ(bucketOf(aws.requestsOf("ListObjectsV2")[0]), "media");
+
+    loadAndWait(vm);
+    test::drainAsync();
+    EXPECT_EQ(aws.requestsOf("ListObjectsV2").size(), 1u) << "a refresh keeps the bucket's data";
+    EXPECT_EQ(vm.objects().size(), 3u);
+}
+
 TEST(S3ViewModel, ALateAnswerOfThePreviousBucketIsDroppedAndItsChainStops) {
     S3FakeAws aws;
     aws.answer("ListBuckets", 200, bucketsXml({"first", "second"}));
