@@ -2,8 +2,8 @@
 
 #include "Pelko/viewmodels/shared/QtText.h"
 #include "Pelko/models/NavigationRequest.h"
-#include "Pelko/viewmodels/app/AppViewModel.h"
 #include "Pelko/viewmodels/ec2/EC2ViewModel.h"
+#include "Pelko/views/frame/BottomTabPanel.h"
 #include "Pelko/views/frame/BusyIndicator.h"
 #include "Pelko/views/frame/CapsuleBadge.h"
 #include "Pelko/views/frame/ContentStack.h"
@@ -30,15 +30,6 @@
 #include <QVBoxLayout>
 
 namespace pelko {
-
-namespace {
-
-// The text of a rule-direction segment: "Inbound Rules (3)".
-QString directionTitle(const char* prefix, size_t count) {
-    return QString::fromLatin1(prefix) + QString::asprintf("%lld", static_cast<long long>(count)) + QLatin1Char(')');
-}
-
-}  // namespace
 
 // ---- Status checks
 
@@ -155,51 +146,41 @@ bool EC2StatusChecksTab::showsPlaceholder() const {
 
 // ---- Security groups
 
-EC2SecurityGroupsTab::EC2SecurityGroupsTab(EC2ViewModel* viewModel, AppViewModel* app, QWidget* parent)
+EC2SecurityGroupsTab::EC2SecurityGroupsTab(EC2ViewModel* viewModel, Navigate navigate, QWidget* parent)
     : QWidget(parent),
       vm_(viewModel),
-      app_(app),
+      navigate_(std::move(navigate)),
       outer_(new QStackedWidget),
       noGroups_(new PlaceholderView(QStringLiteral("shield"), QStringLiteral("No Security Groups"),
                                     QStringLiteral("No security groups associated with this instance."))),
-      content_(new QWidget),
+      panel_(new BottomTabPanel),
       linksLayout_(nullptr),
       linksHost_(new QWidget),
-      direction_(new SegmentedControl({QStringLiteral("Inbound Rules (0)"), QStringLiteral("Outbound Rules (0)")})),
-      spinner_(new BusyIndicator(14)),
-      model_(new ListTableModel<SecurityGroupRule>([](const SecurityGroupRule& r) { return qs(r.ruleId); }, this)) {
+      spinner_(new BusyIndicator(14)) {
     setObjectName(QStringLiteral("ec2SecurityGroupsTab"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(outer_);
     outer_->addWidget(noGroups_);
-    outer_->addWidget(content_);
+    outer_->addWidget(panel_);
 
-    auto* contentColumn = new QVBoxLayout(content_);
-    contentColumn->setContentsMargins(0, 0, 0, 0);
-    contentColumn->setSpacing(0);
-    auto* header = new QHBoxLayout;
-    header->setContentsMargins(8, 6, 8, 6);
-    header->setSpacing(8);
     linksLayout_ = new QHBoxLayout(linksHost_);
     linksLayout_->setContentsMargins(0, 0, 0, 0);
     linksLayout_->setSpacing(8);
-    header->addWidget(linksHost_);
-    header->addStretch(1);
-    direction_->setAccessibleName(QString());
-    header->addWidget(direction_);
+    panel_->addHeaderWidget(linksHost_, BottomTabPanel::HeaderSide::leading);
     spinner_->hide();
-    header->addWidget(spinner_);
-    contentColumn->addLayout(header);
-    table_ = new SubTable(model_);
-    table_->horizontalHeader()->setMinimumSectionSize(60);
-    area_ = new ContentStack(table_);
-    area_->setLoadingText(QStringLiteral("Loading rules..."));
-    area_->setEmptyState(QStringLiteral("shield"), QString());
-    contentColumn->addWidget(area_, 1);
+    panel_->addHeaderWidget(spinner_);
+    const QString sources[] = {QStringLiteral("Source"), QStringLiteral("Destination")};
+    const QString titles[] = {QStringLiteral("Inbound Rules"), QStringLiteral("Outbound Rules")};
+    const QString words[] = {QStringLiteral("Inbound"), QStringLiteral("Outbound")};
+    for (int direction = 0; direction < 2; ++direction) {
+        directions_[direction] = makeTable(sources[direction]);
+        panel_->addTab(titles[direction], directions_[direction].table);
+        panel_->setEmptyState(direction, QStringLiteral("shield"), QStringLiteral("No ") + words[direction] + QStringLiteral(" Rules"),
+                              QStringLiteral("No ") + words[direction].toLower() + QStringLiteral(" rules found."));
+    }
+    panel_->setLoadingText(QStringLiteral("Loading rules..."));
 
-
-    connect(direction_, &SegmentedControl::activated, this, [this](int) { refreshRules(); });
     if (vm_) {
         connect(&vm_->securityGroupRulesFetch(), &SideFetchBase::changed, this, &EC2SecurityGroupsTab::refreshRules);
     }
@@ -207,6 +188,28 @@ EC2SecurityGroupsTab::EC2SecurityGroupsTab(EC2ViewModel* viewModel, AppViewModel
 }
 
 EC2SecurityGroupsTab::~EC2SecurityGroupsTab() = default;
+
+EC2SecurityGroupsTab::DirectionTable EC2SecurityGroupsTab::makeTable(const QString& sourceLabel) {
+    constexpr int kGroupColumn = 5;
+    using namespace ruleColumns;
+    auto* model = new ListTableModel<SecurityGroupRule>([](const SecurityGroupRule& r) { return qs(r.ruleId); }, this);
+    model->setColumns({
+        name(), ruleId(), portRange(), protocol(), source(sourceLabel),
+        // The cell holds a link button; the text is only for accessibility and copying.
+        Column::text(QStringLiteral("Security Group"), [](const SecurityGroupRule& r) { return qs(r.groupId); })
+            .widths(100, 140),
+        description(),
+    });
+    auto* table = new SubTable(model);
+    table->horizontalHeader()->setMinimumSectionSize(60);
+    table->setCellWidgets(kGroupColumn, [this, model](int row) {
+        const QString groupId = qs(model->itemAt(row).groupId);
+        auto* link = new ResourceLinkButton(groupId);
+        connect(link, &QAbstractButton::clicked, this, [this, groupId] { navigateToGroup(groupId); });
+        return link;
+    });
+    return {model, table};
+}
 
 void EC2SecurityGroupsTab::setInstance(const EC2Instance* instance) {
     const bool linksChanged = [&] {
@@ -224,38 +227,45 @@ void EC2SecurityGroupsTab::setInstance(const EC2Instance* instance) {
     else instance_.reset();
     if (linksChanged) rebuildLinks();
     const bool hasGroups = instance_ && !instance_->securityGroups.empty();
-    outer_->setCurrentWidget(hasGroups ? content_ : static_cast<QWidget*>(noGroups_));
+    outer_->setCurrentWidget(hasGroups ? static_cast<QWidget*>(panel_) : static_cast<QWidget*>(noGroups_));
     refreshRules();
 }
 
 void EC2SecurityGroupsTab::loadRules() {
-    if (!vm_ || !app_ || !instance_ || instance_->securityGroups.empty()) return;
-    // Without a selected profile there is no account to ask.
-    if (!app_->accountContext().hasProfile()) return;
+    if (!vm_ || !instance_ || instance_->securityGroups.empty()) return;
+    // Without a profile there is no account to ask.
+    if (!vm_->context().hasProfile()) return;
     QStringList ids;
     for (const EC2Instance::SecurityGroupRef& group : instance_->securityGroups) ids << qs(group.groupId);
     vm_->loadSecurityGroupRules(ids);
 }
 
 int EC2SecurityGroupsTab::ruleDirection() const {
-    return direction_->currentIndex();
+    return panel_->currentTab();
 }
 
 void EC2SecurityGroupsTab::setRuleDirection(int direction) {
-    direction_->setCurrentIndex(direction);
-    refreshRules();
+    panel_->setCurrentTab(direction);
 }
 
 bool EC2SecurityGroupsTab::showsNoGroupsPlaceholder() const {
     return outer_->currentWidget() == noGroups_;
 }
 
+SegmentedControl* EC2SecurityGroupsTab::directionPicker() const {
+    return panel_->picker();
+}
+
 PlaceholderView* EC2SecurityGroupsTab::emptyRulesPlaceholder() const {
-    return area_->emptyView();
+    return panel_->stack(ruleDirection())->emptyView();
+}
+
+SubTable* EC2SecurityGroupsTab::ruleTable() const {
+    return directions_[ruleDirection() == 1 ? 1 : 0].table;
 }
 
 EC2SecurityGroupsTab::RuleArea EC2SecurityGroupsTab::ruleArea() const {
-    switch (area_->page()) {
+    switch (panel_->stack(ruleDirection())->page()) {
     case ContentStack::Page::content: return RuleArea::table;
     case ContentStack::Page::loading: return RuleArea::loading;
     default: return RuleArea::emptyPlaceholder;
@@ -271,14 +281,11 @@ QList<ResourceLinkButton*> EC2SecurityGroupsTab::groupLinks() const {
 }
 
 ResourceLinkButton* EC2SecurityGroupsTab::ruleGroupLink(int row) const {
-    if (row < 0 || row >= model_->rowCount()) return nullptr;
-    return qobject_cast<ResourceLinkButton*>(table_->indexWidget(model_->index(row, 5)));
+    return qobject_cast<ResourceLinkButton*>(ruleTable()->cellWidget(row));
 }
 
 std::vector<SecurityGroupRule> EC2SecurityGroupsTab::shownRules() const {
-    std::vector<SecurityGroupRule> rules;
-    for (int row = 0; row < model_->rowCount(); ++row) rules.push_back(model_->itemAt(row));
-    return rules;
+    return directions_[ruleDirection() == 1 ? 1 : 0].model->items();
 }
 
 void EC2SecurityGroupsTab::rebuildLinks() {
@@ -302,66 +309,34 @@ void EC2SecurityGroupsTab::rebuildLinks() {
 
 void EC2SecurityGroupsTab::refreshRules() {
     if (!vm_) return;
-    const std::vector<SecurityGroupRule> inbound = vm_->inboundRules();
-    const std::vector<SecurityGroupRule> outbound = vm_->outboundRules();
-    direction_->setTitle(0, directionTitle("Inbound Rules (", inbound.size()));
-    direction_->setTitle(1, directionTitle("Outbound Rules (", outbound.size()));
     const bool loading = vm_->isLoadingSecurityGroupRules();
     spinner_->setVisible(loading);
-
-    const int direction = direction_->currentIndex() == 1 ? 1 : 0;
-    const std::vector<SecurityGroupRule>& rules = direction == 0 ? inbound : outbound;
-
-    if (direction != shownDirection_) {
-        shownDirection_ = direction;
-        using namespace ruleColumns;
-        model_->setColumns({
-            name(), ruleId(), portRange(), protocol(),
-            source(direction == 0 ? QStringLiteral("Source") : QStringLiteral("Destination")),
-            // The cell holds a link button (below); the text is only for accessibility and copying.
-            Column::text(QStringLiteral("Security Group"), [](const SecurityGroupRule&) { return QString(); })
-                .widths(100, 140),
-            description(),
-        });
-        table_->applyColumnWidths();
+    const std::vector<SecurityGroupRule> rules[] = {vm_->inboundRules(), vm_->outboundRules()};
+    for (int direction = 0; direction < 2; ++direction) {
+        directions_[direction].model->setItems(rules[direction]);
+        panel_->setCount(direction, static_cast<qsizetype>(rules[direction].size()));
+        ContentStack::State state;
+        state.empty = rules[direction].empty();
+        state.loading = state.empty && loading;
+        panel_->setState(direction, state);
     }
-
-    model_->setItems(std::make_shared<const std::vector<SecurityGroupRule>>(rules));
-    for (int row = 0; row < model_->rowCount(); ++row) {
-        const QString groupId = qs(model_->itemAt(row).groupId);
-        auto* link = new ResourceLinkButton(groupId);
-        connect(link, &QAbstractButton::clicked, this, [this, groupId] { navigateToGroup(groupId); });
-        table_->setIndexWidget(model_->index(row, 5), link);
-    }
-
-    area_->emptyView()->setTitle(QStringLiteral("No ") + (direction == 0 ? QStringLiteral("Inbound") : QStringLiteral("Outbound")) +
-                          QStringLiteral(" Rules"));
-    area_->emptyView()->setDescription(QStringLiteral("No ") +
-                                (direction == 0 ? QStringLiteral("inbound") : QStringLiteral("outbound")) +
-                                QStringLiteral(" rules found."));
-    ContentStack::State state;
-    state.empty = rules.empty();
-    state.loading = state.empty && loading;
-    area_->showState(state);
 }
 
 void EC2SecurityGroupsTab::navigateToGroup(const QString& groupId) {
-    if (!app_) return;
-    app_->setPendingNavigation(NavigationRequest{NavigationItem::securityGroups, groupId.toStdString()});
+    if (navigate_) navigate_(NavigationRequest{NavigationItem::securityGroups, utf8(groupId)});
 }
 
 // ---- The panel
 
-EC2InspectorTabs::EC2InspectorTabs(EC2ViewModel* viewModel, AppViewModel* app, QWidget* parent)
+EC2InspectorTabs::EC2InspectorTabs(EC2ViewModel* viewModel, Navigate navigate, QWidget* parent)
     : QWidget(parent),
       vm_(viewModel),
-      app_(app),
       picker_(new SegmentedControl(
           {QStringLiteral("Status"), QStringLiteral("Monitoring"), QStringLiteral("Security Groups")})),
       stack_(new QStackedWidget),
       status_(new EC2StatusChecksTab),
       metrics_(new EC2MetricsTab(viewModel)),
-      groups_(new EC2SecurityGroupsTab(viewModel, app)) {
+      groups_(new EC2SecurityGroupsTab(viewModel, std::move(navigate))) {
     setObjectName(QStringLiteral("ec2InspectorTabs"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

@@ -2,7 +2,7 @@
 // The panel under the instance table of the EC2 instance screen, for the one selected instance:
 // a picker of three tabs, "Status", "Monitoring" and "Security Groups", over the chosen tab.
 //
-//   auto* tabs = new EC2InspectorTabs(vm, app);
+//   auto* tabs = new EC2InspectorTabs(vm, navigateThrough(app));
 //   frame->setBottomPanel(tabs);       // the frame shows it while exactly one instance is selected
 //
 // The panel follows the view model's selectedInstance() by itself; its owner only places it.
@@ -16,10 +16,11 @@
 // Showing a tab anew (choosing it again, or the panel coming back after no single instance was
 // selected) starts it afresh: the period goes back to "1h", the rules to "Inbound"; the chosen tab
 // itself stays.
-// Links set the application's pendingNavigation to the security-groups screen.
+// Links ask the screen (`navigate`) for the security-groups screen.
 
 #include "Pelko/models/ec2/EC2Instance.h"
 #include "Pelko/models/ec2/SecurityGroupRule.h"
+#include "Pelko/views/frame/SelectedContext.h"
 
 #include <QFrame>
 #include <QPointer>
@@ -38,7 +39,7 @@ namespace pelko {
 class ContentStack;
 class SubTable;
 
-class AppViewModel;
+class BottomTabPanel;
 class BusyIndicator;
 class EC2MetricsTab;
 class EC2ViewModel;
@@ -109,14 +110,14 @@ private:
 class EC2SecurityGroupsTab : public QWidget {
     Q_OBJECT
 public:
-    EC2SecurityGroupsTab(EC2ViewModel* viewModel, AppViewModel* app, QWidget* parent = nullptr);
+    EC2SecurityGroupsTab(EC2ViewModel* viewModel, Navigate navigate, QWidget* parent = nullptr);
     ~EC2SecurityGroupsTab() override;
 
     // The instance whose groups the header links to; nullptr shows the "No Security Groups"
     // placeholder. Loads nothing.
     void setInstance(const EC2Instance* instance);
-    // Loads the rules of the instance's groups through the view model, for the selected profile and
-    // region; nothing when the instance has no groups or no profile is selected.
+    // Loads the rules of the instance's groups through the view model, in the account and region of
+    // its newest load; nothing when the instance has no groups or the view model has no profile.
     void loadRules();
 
     // 0 inbound, 1 outbound.
@@ -124,39 +125,42 @@ public:
     void setRuleDirection(int direction);
 
     bool showsNoGroupsPlaceholder() const;
-    // What the rule area shows.
+    // What the rule area of the shown direction shows.
     enum class RuleArea { table, emptyPlaceholder, loading };
     RuleArea ruleArea() const;
-    SegmentedControl* directionPicker() const { return direction_; }
+    SegmentedControl* directionPicker() const;
+    BottomTabPanel* rulesPanel() const { return panel_; }
     PlaceholderView* emptyRulesPlaceholder() const;
-    SubTable* ruleTable() const { return table_; }
+    SubTable* ruleTable() const;
     BusyIndicator* headerSpinner() const { return spinner_; }
     // The header's group links, in the instance's order.
     QList<ResourceLinkButton*> groupLinks() const;
-    // The "Security Group" link of a table row; nullptr when out of range.
+    // The "Security Group" link of a row of the shown direction; nullptr when out of range.
     ResourceLinkButton* ruleGroupLink(int row) const;
-    // The rules the table shows, in order.
+    // The rules the shown direction's table lists, in order.
     std::vector<SecurityGroupRule> shownRules() const;
 
 private:
+    struct DirectionTable {
+        ListTableModel<SecurityGroupRule>* model = nullptr;
+        SubTable* table = nullptr;
+    };
+
+    DirectionTable makeTable(const QString& sourceLabel);
     void rebuildLinks();
     void refreshRules();
     void navigateToGroup(const QString& groupId);
 
     QPointer<EC2ViewModel> vm_;
-    QPointer<AppViewModel> app_;
+    Navigate navigate_;
     std::optional<EC2Instance> instance_;
     QStackedWidget* outer_;
     PlaceholderView* noGroups_;
-    QWidget* content_;
+    BottomTabPanel* panel_;
     QHBoxLayout* linksLayout_;
     QWidget* linksHost_;
-    SegmentedControl* direction_;
     BusyIndicator* spinner_;
-    SubTable* table_ = nullptr;
-    ContentStack* area_ = nullptr;
-    ListTableModel<SecurityGroupRule>* model_;
-    int shownDirection_ = -1;
+    DirectionTable directions_[2];
 };
 
 class EC2InspectorTabs : public QWidget {
@@ -164,7 +168,7 @@ class EC2InspectorTabs : public QWidget {
 public:
     enum Tab { statusTab = 0, monitoringTab = 1, securityGroupsTab = 2 };
 
-    EC2InspectorTabs(EC2ViewModel* viewModel, AppViewModel* app, QWidget* parent = nullptr);
+    EC2InspectorTabs(EC2ViewModel* viewModel, Navigate navigate, QWidget* parent = nullptr);
 
     int currentTab() const { return current_; }
     // Shows a tab as the picker does (showing it anew starts it afresh).
@@ -181,7 +185,6 @@ private:
     void syncInstance();
 
     QPointer<EC2ViewModel> vm_;
-    QPointer<AppViewModel> app_;
     SegmentedControl* picker_;
     QStackedWidget* stack_;
     EC2StatusChecksTab* status_;

@@ -140,7 +140,7 @@ EC2ListView::EC2ListView(AppViewModel& app, QWidget* parent)
     // ---- Inspector and bottom panel.
     detail_ = new EC2DetailView(vm_, &app_);
     frame_->setInspectorWidget(detail_);
-    tabs_ = new EC2InspectorTabs(vm_, &app_);
+    tabs_ = new EC2InspectorTabs(vm_, navigateThrough(app_));
     frame_->setBottomPanel(tabs_);
     frame_->setTopRatio(0.5);
 

@@ -87,8 +87,12 @@ void BottomTabPanel::setCurrentTab(int tab) {
     picker_->setCurrentIndex(tab);
 }
 
-void BottomTabPanel::addHeaderWidget(QWidget* widget) {
-    header_->addWidget(widget);
+void BottomTabPanel::addHeaderWidget(QWidget* widget, HeaderSide side) {
+    if (side == HeaderSide::trailing) {
+        header_->addWidget(widget);
+    } else {
+        header_->insertWidget(header_->indexOf(picker_), widget);
+    }
 }
 
 }  // namespace pelko

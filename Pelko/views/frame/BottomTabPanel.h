@@ -57,8 +57,10 @@ public:
     int currentTab() const;
     void setCurrentTab(int tab);
 
-    // A control at the right end of the header row (a spinner, a button), in the order added.
-    void addHeaderWidget(QWidget* widget);
+    // A control in the header row, in the order added: at the right end (a spinner, a button), or
+    // before the picker (links to what the tabs show).
+    enum class HeaderSide { leading, trailing };
+    void addHeaderWidget(QWidget* widget, HeaderSide side = HeaderSide::trailing);
     SegmentedControl* picker() const { return picker_; }
 
 signals:

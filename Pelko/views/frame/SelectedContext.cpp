@@ -38,6 +38,11 @@ void loadSelectedContextThenNavigate(AppViewModel& app, ListViewModelBase& vm, N
     });
 }
 
+Navigate navigateThrough(AppViewModel& app) {
+    // The application state outlives every screen and panel.
+    return [&app](const NavigationRequest& request) { app.setPendingNavigation(request); };
+}
+
 void onSelectedContextChanged(AppViewModel& app, QObject* receiver, const std::function<void()>& handler) {
     QObject::connect(&app, &AppViewModel::accountContextChanged, receiver, handler);
 }

@@ -16,6 +16,7 @@
 // superseded.
 
 #include "Pelko/models/NavigationItem.h"
+#include "Pelko/models/NavigationRequest.h"
 #include "Pelko/viewmodels/shared/ListViewModelBase.h"
 
 #include <QString>
@@ -48,6 +49,12 @@ void applyPendingNavigation(AppViewModel& app, ListViewModelBase& vm, Navigation
 // dropped, or nothing loaded for want of a profile), applyPendingNavigation, then `finished`.
 void loadSelectedContextThenNavigate(AppViewModel& app, ListViewModelBase& vm, NavigationItem screen,
                                      ListViewModelBase::Finished finished = {}, NavigationMatch match = {});
+
+// How a screen's panels and inspectors ask for another screen (a link): the screen hands them this,
+// so they need not know the application state.
+using Navigate = std::function<void(const NavigationRequest& request)>;
+// Sets the application's pending navigation request.
+Navigate navigateThrough(AppViewModel& app);
 
 // Calls `handler` (for as long as `receiver` lives) whenever the selected profile or region changes.
 void onSelectedContextChanged(AppViewModel& app, QObject* receiver, const std::function<void()>& handler);

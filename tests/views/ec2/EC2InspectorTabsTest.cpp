@@ -101,7 +101,7 @@ protected:
     }
 
     EC2InspectorTabs* makePanel() {
-        auto* panel = keep(new EC2InspectorTabs(vm_.get(), app_.get()));
+        auto* panel = keep(new EC2InspectorTabs(vm_.get(), navigateThrough(*app_)));
         panel->resize(900, 320);
         panel->show();
         return panel;
@@ -173,6 +173,7 @@ TEST_F(EC2InspectorTabsTest, RulesOfAllGroupsAreListedByDirection) {
     const size_t sent = transport_->requestCount();
     tab->directionPicker()->button(1)->click();
     EXPECT_EQ(ruleIds(tab), (std::vector<std::string>{"sgr-3"}));
+    table = tab->ruleTable();
     EXPECT_EQ(table->model()->headerData(4, Qt::Horizontal).toString(), "Destination");
     EXPECT_EQ(cell(table, 0, 2), "All");
     EXPECT_EQ(cell(table, 0, 3), "All");
@@ -231,13 +232,18 @@ TEST_F(EC2InspectorTabsTest, AnInstanceWithoutGroupsShowsThePlaceholderAndLoadsN
 TEST_F(EC2InspectorTabsTest, WithoutASelectedProfileNoRulesAreLoaded) {
     loadInstances({instance("i-0aaa", {{"sg-web", "web"}})});
     EC2InspectorTabs* panel = makePanel();
-    app_->setSelectedProfile(std::nullopt);
     select("i-0aaa");
-    panel->setCurrentTab(EC2InspectorTabs::securityGroupsTab);
+    const EC2Instance shown = *vm_->selectedInstance();
+    // The screen reloads for the new context: the view model then has no profile (and no rows).
+    app_->setSelectedProfile(std::nullopt);
+    vm_->loadContext(app_->accountContext());
+    EC2SecurityGroupsTab* tab = panel->securityGroups();
+    tab->setInstance(&shown);
+    tab->loadRules();
     test::drainAsync();
     EXPECT_TRUE(requestsFor("DescribeSecurityGroupRules").empty());
-    EXPECT_FALSE(panel->securityGroups()->showsNoGroupsPlaceholder());
-    EXPECT_EQ(panel->securityGroups()->ruleArea(), EC2SecurityGroupsTab::RuleArea::emptyPlaceholder);
+    EXPECT_FALSE(tab->showsNoGroupsPlaceholder());
+    EXPECT_EQ(tab->ruleArea(), EC2SecurityGroupsTab::RuleArea::emptyPlaceholder);
 }
 
 TEST_F(EC2InspectorTabsTest, RulesFollowTheSelectionWhileTheTabIsShownAndLateAnswersAreDropped) {

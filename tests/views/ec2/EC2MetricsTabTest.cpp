@@ -144,7 +144,7 @@ TEST_F(EC2MetricsTabTest, AFailingMetricShowsItsErrorAndKeepsWhatArrivedBefore) 
 
 TEST_F(EC2MetricsTabTest, AnswersForAnInstanceNoLongerSelectedAreNotShown) {
     loadInstances({instance("i-0aaa"), instance("i-0bbb"), instance("i-0ccc", "stopped")});
-    EC2InspectorTabs* panel = keep(new EC2InspectorTabs(vm_.get(), app_.get()));
+    EC2InspectorTabs* panel = keep(new EC2InspectorTabs(vm_.get(), navigateThrough(*app_)));
     panel->resize(700, 300);
     panel->show();
     panel->setCurrentTab(EC2InspectorTabs::monitoringTab);
