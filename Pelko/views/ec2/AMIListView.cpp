@@ -3,6 +3,7 @@
 #include "Pelko/viewmodels/ec2/AMIViewModel.h"
 #include "Pelko/viewmodels/shared/QtText.h"
 #include "Pelko/views/ec2/AMIDetailView.h"
+#include "Pelko/views/frame/CommonColumns.h"
 #include "Pelko/views/frame/ListScreenFrame.h"
 #include "Pelko/views/frame/SelectedContext.h"
 #include "Pelko/views/frame/SystemColors.h"
@@ -27,29 +28,17 @@ AMIListView::AMIListView(AppViewModel& app, QWidget* parent)
             .sortedByPlainText([](const AMI& a) { return a.displayName(); })
             .medium()
             .widths(100, 180),
-        Column::text(QStringLiteral("Image ID"), [](const AMI& a) { return qs(a.imageId); })
-            .sortedByPlainText([](const AMI& a) -> const std::string& { return a.imageId; })
-            .mono()
-            .widths(140, 180),
+        plainTextColumn<AMI>(QStringLiteral("Image ID"), &AMI::imageId, 140, 180),
         Column::badgeColumn(QStringLiteral("State"),
                             [](const AMI& a) -> std::optional<CellBadge> {
                                 return CellBadge::dot(qs(a.state.label()), systemColor(a.state.color()));
                             })
             .widths(80, 100),
-        Column::text(QStringLiteral("Architecture"), [](const AMI& a) { return qs(a.architecture); })
-            .sortedByPlainText([](const AMI& a) -> const std::string& { return a.architecture; })
-            .widths(80, 100),
-        Column::text(QStringLiteral("Platform"), [](const AMI& a) { return qs(a.platform); })
-            .sortedByPlainText([](const AMI& a) -> const std::string& { return a.platform; })
-            .widths(80, 120),
-        Column::text(QStringLiteral("Type"), [](const AMI& a) { return qs(a.imageType); })
-            .sortedByPlainText([](const AMI& a) -> const std::string& { return a.imageType; })
-            .widths(60, 80),
+        plainTextColumn<AMI>(QStringLiteral("Architecture"), &AMI::architecture, 80, 100, false),
+        plainTextColumn<AMI>(QStringLiteral("Platform"), &AMI::platform, 80, 120, false),
+        plainTextColumn<AMI>(QStringLiteral("Type"), &AMI::imageType, 60, 80, false),
         // The creation time as AWS wrote it, compared as text.
-        Column::text(QStringLiteral("Created"), [](const AMI& a) { return qs(a.creationDate); })
-            .sortedByPlainText([](const AMI& a) -> const std::string& { return a.creationDate; })
-            .mono()
-            .widths(120, 160),
+        plainTextColumn<AMI>(QStringLiteral("Created"), &AMI::creationDate, 120, 160),
     });
     // The header shows Name ascending; a load shows the service's order until the user sorts.
     model_->setSort(0, Qt::AscendingOrder);

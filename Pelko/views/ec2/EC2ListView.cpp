@@ -6,6 +6,7 @@
 #include "Pelko/viewmodels/ec2/EC2ViewModel.h"
 #include "Pelko/viewmodels/shared/FileAccess.h"
 #include "Pelko/views/frame/BusyIndicator.h"
+#include "Pelko/views/frame/CommonColumns.h"
 #include "Pelko/views/frame/ConfirmationDialog.h"
 #include "Pelko/views/ec2/EC2ActionButtons.h"
 #include "Pelko/views/ec2/EC2DetailView.h"
@@ -42,9 +43,6 @@
 namespace pelko {
 
 namespace {
-
-
-QString optionalCell(const std::optional<std::string>& value) { return value ? qs(*value) : QStringLiteral("-"); }
 
 // "All ..." first, a separator, then the options; the current value stays listed even when no
 // loaded instance has it any more, so the picker always shows what filters the table.
@@ -101,38 +99,21 @@ EC2ListView::EC2ListView(AppViewModel& app, QWidget* parent)
     using Column = TableColumn<EC2Instance>;
     model_ = new ListTableModel<EC2Instance>(vm_->idOf(), this);
     model_->setColumns({
-        Column::text(QStringLiteral("Name"),
-                     [](const EC2Instance& i) { return i.name.empty() ? QStringLiteral("-") : qs(i.name); })
-            .sortedByPlainText([](const EC2Instance& i) -> const std::string& { return i.name; })
-            .medium()
-            .toned([](const EC2Instance& i) { return i.name.empty() ? CellTone::secondary : CellTone::primary; })
-            .widths(100, 180),
-        Column::text(QStringLiteral("Instance ID"), [](const EC2Instance& i) { return qs(i.instanceId); })
-            .sortedByPlainText([](const EC2Instance& i) -> const std::string& { return i.instanceId; })
-            .mono()
-            .widths(140, 170),
-        Column::text(QStringLiteral("Type"), [](const EC2Instance& i) { return qs(i.instanceType); })
-            .sortedByPlainText([](const EC2Instance& i) -> const std::string& { return i.instanceType; })
-            .mono()
+        nameTagColumn<EC2Instance>(100, 180).medium(),
+        plainTextColumn<EC2Instance>(QStringLiteral("Instance ID"), &EC2Instance::instanceId, 140, 170),
+        plainTextColumn<EC2Instance>(QStringLiteral("Type"), &EC2Instance::instanceType, 80, 120)
             .tip([](const EC2Instance& i) {
                 const auto price = EC2Instance::hourlyPriceText(i.instanceType);
                 return price ? qs(*price) : QString();
-            })
-            .widths(80, 120),
+            }),
         Column::badgeColumn(QStringLiteral("State"),
                             [](const EC2Instance& i) -> std::optional<CellBadge> {
                                 return CellBadge::dot(qs(displayName(i.state)), statusBadgeColor(i.state));
                             })
             .sortedByPlainText([](const EC2Instance& i) { return displayName(i.state); })
             .widths(90, 110),
-        Column::text(QStringLiteral("Public IP"), [](const EC2Instance& i) { return optionalCell(i.publicIP); })
-            .mono()
-            .toned([](const EC2Instance& i) { return i.publicIP ? CellTone::primary : CellTone::secondary; })
-            .widths(100, 130),
-        Column::text(QStringLiteral("Private IP"), [](const EC2Instance& i) { return optionalCell(i.privateIP); })
-            .mono()
-            .toned([](const EC2Instance& i) { return i.privateIP ? CellTone::primary : CellTone::secondary; })
-            .widths(100, 130),
+        optionalTextColumn<EC2Instance>(QStringLiteral("Public IP"), &EC2Instance::publicIP, 100, 130),
+        optionalTextColumn<EC2Instance>(QStringLiteral("Private IP"), &EC2Instance::privateIP, 100, 130),
     });
     // The header shows Name ascending; the rows keep the loaded order until the user sorts.
     model_->setSort(0, Qt::AscendingOrder);

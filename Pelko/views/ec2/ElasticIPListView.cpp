@@ -3,6 +3,7 @@
 #include "Pelko/viewmodels/ec2/ElasticIPViewModel.h"
 #include "Pelko/viewmodels/shared/QtText.h"
 #include "Pelko/views/ec2/ElasticIPDetailView.h"
+#include "Pelko/views/frame/CommonColumns.h"
 #include "Pelko/views/frame/ConfirmationDialog.h"
 #include "Pelko/views/frame/ListScreenFrame.h"
 #include "Pelko/views/frame/SelectedContext.h"
@@ -13,20 +14,6 @@
 #include <QToolButton>
 
 namespace pelko {
-
-namespace {
-
-// A column of an optional text: the text, or "-" in the secondary colour.
-TableColumn<ElasticIP> optionalTextColumn(const QString& title, std::optional<std::string> ElasticIP::*field) {
-    return TableColumn<ElasticIP>::text(title,
-                                        [field](const ElasticIP& a) {
-                                            return (a.*field) ? qs(*(a.*field)) : QStringLiteral("-");
-                                        })
-        .mono()
-        .toned([field](const ElasticIP& a) { return (a.*field) ? CellTone::primary : CellTone::secondary; });
-}
-
-}  // namespace
 
 ElasticIPListView::ElasticIPListView(AppViewModel& app, QWidget* parent)
     : QWidget(parent), app_(app), vm_(new ElasticIPViewModel(this)), frame_(new ListScreenFrame(this)) {
@@ -41,21 +28,11 @@ ElasticIPListView::ElasticIPListView(AppViewModel& app, QWidget* parent)
     using Column = TableColumn<ElasticIP>;
     model_ = new ListTableModel<ElasticIP>(vm_->idOf(), this);
     model_->setColumns({
-        Column::text(QStringLiteral("Name"),
-                     [](const ElasticIP& a) { return a.name().empty() ? QStringLiteral("-") : qs(a.name()); })
-            .sortedByPlainText([](const ElasticIP& a) { return a.name(); })
-            .toned([](const ElasticIP& a) { return a.name().empty() ? CellTone::secondary : CellTone::primary; })
-            .widths(100, 150),
-        Column::text(QStringLiteral("Public IP"), [](const ElasticIP& a) { return qs(a.publicIP); })
-            .sortedByPlainText([](const ElasticIP& a) -> const std::string& { return a.publicIP; })
-            .mono()
-            .widths(110, 140),
-        Column::text(QStringLiteral("Allocation ID"), [](const ElasticIP& a) { return qs(a.allocationId); })
-            .sortedByPlainText([](const ElasticIP& a) -> const std::string& { return a.allocationId; })
-            .mono()
-            .widths(140, 190),
-        optionalTextColumn(QStringLiteral("Associated Instance"), &ElasticIP::instanceId).widths(130, 170),
-        optionalTextColumn(QStringLiteral("Private IP"), &ElasticIP::privateIP).widths(100, 130),
+        nameTagColumn<ElasticIP>(100, 150),
+        plainTextColumn<ElasticIP>(QStringLiteral("Public IP"), &ElasticIP::publicIP, 110, 140),
+        plainTextColumn<ElasticIP>(QStringLiteral("Allocation ID"), &ElasticIP::allocationId, 140, 190),
+        optionalTextColumn<ElasticIP>(QStringLiteral("Associated Instance"), &ElasticIP::instanceId, 130, 170),
+        optionalTextColumn<ElasticIP>(QStringLiteral("Private IP"), &ElasticIP::privateIP, 100, 130),
         Column::badgeColumn(QStringLiteral("Status"),
                             [](const ElasticIP& a) -> std::optional<CellBadge> {
                                 const AssociationStatus status = associationStatusLabel(a);

@@ -5,6 +5,7 @@
 #include "Pelko/views/ec2/KPCreateFormView.h"
 #include "Pelko/views/ec2/KPImportFormView.h"
 #include "Pelko/views/ec2/KeyPairDetailView.h"
+#include "Pelko/views/frame/CommonColumns.h"
 #include "Pelko/views/frame/DateText.h"
 #include "Pelko/views/frame/ListScreenFrame.h"
 #include "Pelko/views/frame/SelectedContext.h"
@@ -24,31 +25,13 @@ KeyPairListView::KeyPairListView(AppViewModel& app, QWidget* parent)
                               .emptyTitle = QStringLiteral("No Key Pairs"),
                               .emptyDescription = QStringLiteral("No key pairs found in this region.")});
 
-    using Column = TableColumn<KeyPair>;
     model_ = new ListTableModel<KeyPair>(vm_->idOf(), this);
     model_->setColumns({
-        Column::text(QStringLiteral("Key Name"), [](const KeyPair& k) { return qs(k.keyName); })
-            .sortedByPlainText([](const KeyPair& k) -> const std::string& { return k.keyName; })
-            .medium()
-            .widths(120, 200),
-        Column::text(QStringLiteral("Key Pair ID"), [](const KeyPair& k) { return qs(k.keyPairId); })
-            .sortedByPlainText([](const KeyPair& k) -> const std::string& { return k.keyPairId; })
-            .mono()
-            .widths(140, 190),
-        Column::text(QStringLiteral("Type"), [](const KeyPair& k) { return qs(k.keyType); })
-            .sortedByPlainText([](const KeyPair& k) -> const std::string& { return k.keyType; })
-            .widths(60, 80),
-        Column::text(QStringLiteral("Fingerprint"), [](const KeyPair& k) { return qs(k.keyFingerprint); })
-            .sortedByPlainText([](const KeyPair& k) -> const std::string& { return k.keyFingerprint; })
-            .mono()
-            .oneLine()
-            .widths(150, 300),
-        Column::text(QStringLiteral("Created"),
-                     [](const KeyPair& k) {
-                         return k.createTime ? abbreviatedDateTime(*k.createTime) : QStringLiteral("-");
-                     })
-            .toned([](const KeyPair& k) { return k.createTime ? CellTone::primary : CellTone::secondary; })
-            .widths(120, 160),
+        plainTextColumn<KeyPair>(QStringLiteral("Key Name"), &KeyPair::keyName, 120, 200, false).medium(),
+        plainTextColumn<KeyPair>(QStringLiteral("Key Pair ID"), &KeyPair::keyPairId, 140, 190),
+        plainTextColumn<KeyPair>(QStringLiteral("Type"), &KeyPair::keyType, 60, 80, false),
+        plainTextColumn<KeyPair>(QStringLiteral("Fingerprint"), &KeyPair::keyFingerprint, 150, 300).oneLine(),
+        optionalDateColumn<KeyPair>(QStringLiteral("Created"), &KeyPair::createTime, abbreviatedDateTime, 120, 160),
     });
     // The header shows Key Name ascending; a load shows the service's order until the user sorts.
     model_->setSort(0, Qt::AscendingOrder);

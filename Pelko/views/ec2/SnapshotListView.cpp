@@ -3,6 +3,7 @@
 #include "Pelko/viewmodels/ec2/SnapshotViewModel.h"
 #include "Pelko/viewmodels/shared/QtText.h"
 #include "Pelko/views/ec2/SnapshotDetailView.h"
+#include "Pelko/views/frame/CommonColumns.h"
 #include "Pelko/views/frame/DateText.h"
 #include "Pelko/views/frame/ListScreenFrame.h"
 #include "Pelko/views/frame/SelectedContext.h"
@@ -24,19 +25,9 @@ SnapshotListView::SnapshotListView(AppViewModel& app, QWidget* parent)
     using Column = TableColumn<EBSSnapshot>;
     model_ = new ListTableModel<EBSSnapshot>(vm_->idOf(), this);
     model_->setColumns({
-        Column::text(QStringLiteral("Name"),
-                     [](const EBSSnapshot& s) { return s.name().empty() ? QStringLiteral("-") : qs(s.name()); })
-            .sortedByPlainText([](const EBSSnapshot& s) { return s.name(); })
-            .toned([](const EBSSnapshot& s) { return s.name().empty() ? CellTone::secondary : CellTone::primary; })
-            .widths(100, 150),
-        Column::text(QStringLiteral("Snapshot ID"), [](const EBSSnapshot& s) { return qs(s.snapshotId); })
-            .sortedByPlainText([](const EBSSnapshot& s) -> const std::string& { return s.snapshotId; })
-            .mono()
-            .widths(140, 190),
-        Column::text(QStringLiteral("Volume ID"), [](const EBSSnapshot& s) { return qs(s.volumeId); })
-            .sortedByPlainText([](const EBSSnapshot& s) -> const std::string& { return s.volumeId; })
-            .mono()
-            .widths(130, 170),
+        nameTagColumn<EBSSnapshot>(100, 150),
+        plainTextColumn<EBSSnapshot>(QStringLiteral("Snapshot ID"), &EBSSnapshot::snapshotId, 140, 190),
+        plainTextColumn<EBSSnapshot>(QStringLiteral("Volume ID"), &EBSSnapshot::volumeId, 130, 170),
         // A plain integer, without grouping separators.
         Column::text(QStringLiteral("Size (GiB)"), [](const EBSSnapshot& s) { return QString::number(s.volumeSize); })
             .widths(60, 80),
@@ -46,15 +37,9 @@ SnapshotListView::SnapshotListView(AppViewModel& app, QWidget* parent)
                             })
             .widths(80, 100),
         // The percentage as AWS wrote it, compared as text.
-        Column::text(QStringLiteral("Progress"), [](const EBSSnapshot& s) { return qs(s.progress); })
-            .sortedByPlainText([](const EBSSnapshot& s) -> const std::string& { return s.progress; })
-            .widths(60, 80),
-        Column::text(QStringLiteral("Started"),
-                     [](const EBSSnapshot& s) {
-                         return s.startTime ? abbreviatedDateTime(*s.startTime) : QStringLiteral("-");
-                     })
-            .toned([](const EBSSnapshot& s) { return s.startTime ? CellTone::primary : CellTone::secondary; })
-            .widths(120, 160),
+        plainTextColumn<EBSSnapshot>(QStringLiteral("Progress"), &EBSSnapshot::progress, 60, 80, false),
+        optionalDateColumn<EBSSnapshot>(QStringLiteral("Started"), &EBSSnapshot::startTime, abbreviatedDateTime, 120,
+                                        160),
         Column::text(QStringLiteral("Encrypted"),
                      [](const EBSSnapshot& s) { return s.encrypted ? QStringLiteral("Yes") : QStringLiteral("No"); })
             .widths(60, 70),

@@ -5,6 +5,7 @@
 #include "Pelko/viewmodels/shared/QtText.h"
 #include "Pelko/views/ec2/CreateVolumeSheet.h"
 #include "Pelko/views/ec2/VolumeDetailView.h"
+#include "Pelko/views/frame/CommonColumns.h"
 #include "Pelko/views/frame/ListScreenFrame.h"
 #include "Pelko/views/frame/SelectedContext.h"
 #include "Pelko/views/frame/SystemColors.h"
@@ -35,21 +36,12 @@ VolumeListView::VolumeListView(AppViewModel& app, QWidget* parent)
     using Column = TableColumn<EBSVolume>;
     model_ = new ListTableModel<EBSVolume>(vm_->idOf(), this);
     model_->setColumns({
-        Column::text(QStringLiteral("Name"),
-                     [](const EBSVolume& v) { return v.name().empty() ? QStringLiteral("-") : qs(v.name()); })
-            .sortedByPlainText([](const EBSVolume& v) { return v.name(); })
-            .toned([](const EBSVolume& v) { return v.name().empty() ? CellTone::secondary : CellTone::primary; })
-            .widths(100, 150),
-        Column::text(QStringLiteral("Volume ID"), [](const EBSVolume& v) { return qs(v.volumeId); })
-            .sortedByPlainText([](const EBSVolume& v) -> const std::string& { return v.volumeId; })
-            .mono()
-            .widths(140, 190),
+        nameTagColumn<EBSVolume>(100, 150),
+        plainTextColumn<EBSVolume>(QStringLiteral("Volume ID"), &EBSVolume::volumeId, 140, 190),
         // A plain integer, without grouping separators.
         Column::text(QStringLiteral("Size (GiB)"), [](const EBSVolume& v) { return QString::number(v.size); })
             .widths(60, 80),
-        Column::text(QStringLiteral("Type"), [](const EBSVolume& v) { return qs(v.volumeType); })
-            .sortedByPlainText([](const EBSVolume& v) -> const std::string& { return v.volumeType; })
-            .widths(60, 80),
+        plainTextColumn<EBSVolume>(QStringLiteral("Type"), &EBSVolume::volumeType, 60, 80, false),
         Column::badgeColumn(QStringLiteral("Status"),
                             [](const EBSVolume& v) -> std::optional<CellBadge> {
                                 return CellBadge::dot(qs(v.state.label()), systemColor(v.state.color()));
@@ -63,9 +55,7 @@ VolumeListView::VolumeListView(AppViewModel& app, QWidget* parent)
             .mono()
             .toned([](const EBSVolume& v) { return firstInstance(v) ? CellTone::primary : CellTone::secondary; })
             .widths(130, 170),
-        Column::text(QStringLiteral("AZ"), [](const EBSVolume& v) { return qs(v.availabilityZone); })
-            .sortedByPlainText([](const EBSVolume& v) -> const std::string& { return v.availabilityZone; })
-            .widths(90, 120),
+        plainTextColumn<EBSVolume>(QStringLiteral("AZ"), &EBSVolume::availabilityZone, 90, 120, false),
     });
     // The header shows Volume ID ascending; a load shows the service's order until the user sorts.
     model_->setSort(1, Qt::AscendingOrder);
