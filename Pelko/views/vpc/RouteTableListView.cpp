@@ -59,11 +59,7 @@ ListTableModel<Association>* makeAssociationsModel(QObject* parent) {
         Column::text(QStringLiteral("Association ID"), [](const Association& a) { return qs(a.associationId); })
             .mono()
             .widths(150, 220),
-        Column::text(QStringLiteral("Subnet ID"),
-                     [](const Association& a) { return a.subnetId ? qs(*a.subnetId) : QStringLiteral("-"); })
-            .mono()
-            .toned([](const Association& a) { return a.subnetId ? CellTone::primary : CellTone::secondary; })
-            .widths(150, 200),
+        optionalTextColumn<Association>(QStringLiteral("Subnet ID"), &Association::subnetId, 150, 200),
         std::move(main),
     });
     return model;

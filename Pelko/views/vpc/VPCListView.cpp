@@ -32,9 +32,7 @@ VPCListView::VPCListView(AppViewModel& app, QWidget* parent)
                             })
             .sortedByPlainText([](const VPC& v) -> const std::string& { return v.state; })
             .widths(80, 100),
-        Column::text(QStringLiteral("Default"), [](const VPC& v) { return yesNo(v.isDefault); })
-            .toned([](const VPC& v) { return yesNoTone(v.isDefault); })
-            .widths(60, 70),
+        yesNoColumn<VPC>(QStringLiteral("Default"), &VPC::isDefault, 60, 70),
     });
     // The header shows VPC ID ascending; a load shows the service's order until the user sorts.
     model_->setSort(1, Qt::AscendingOrder);
