@@ -4,6 +4,7 @@
 #include "Pelko/viewmodels/cloudwatch/CloudWatchAlarmViewModel.h"
 #include "Pelko/views/cloudwatch/CloudWatchAlarmDetailView.h"
 #include "Pelko/views/cloudwatch/CloudWatchViewSupport.h"
+#include "Pelko/views/frame/CommonColumns.h"
 #include "Pelko/views/frame/ListScreenFrame.h"
 #include "Pelko/views/frame/SelectedContext.h"
 #include "Pelko/views/frame/SystemColors.h"
@@ -40,10 +41,7 @@ CloudWatchAlarmListView::CloudWatchAlarmListView(AppViewModel& app, QWidget* par
             .widths(100, 150),
         Column::text(QStringLiteral("Condition"), [](const CloudWatchAlarm& a) { return qs(a.comparisonText()); })
             .widths(80, 110),
-        Column::text(QStringLiteral("Actions Enabled"),
-                     [](const CloudWatchAlarm& a) { return a.actionsEnabled ? QStringLiteral("Yes") : QStringLiteral("No"); })
-            .toned([](const CloudWatchAlarm& a) { return a.actionsEnabled ? CellTone::primary : CellTone::secondary; })
-            .widths(80, 110),
+        yesNoColumn<CloudWatchAlarm>(QStringLiteral("Actions Enabled"), &CloudWatchAlarm::actionsEnabled, 80, 110),
     });
     model_->setSort(0, Qt::AscendingOrder);
 

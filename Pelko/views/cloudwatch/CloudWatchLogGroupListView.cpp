@@ -4,6 +4,7 @@
 #include "Pelko/viewmodels/cloudwatch/CloudWatchLogGroupViewModel.h"
 #include "Pelko/views/cloudwatch/CloudWatchLogGroupDetailView.h"
 #include "Pelko/views/cloudwatch/CloudWatchViewSupport.h"
+#include "Pelko/views/frame/CommonColumns.h"
 #include "Pelko/views/frame/ConfirmationDialog.h"
 #include "Pelko/views/frame/DateText.h"
 #include "Pelko/views/frame/ListScreenFrame.h"
@@ -53,12 +54,8 @@ CloudWatchLogGroupListView::CloudWatchLogGroupListView(AppViewModel& app, QWidge
             .sortedByNumber(
                 [](const CloudWatchLogGroup& g) { return std::optional<double>(double(g.metricFilterCount)); })
             .widths(70, 100),
-        Column::text(QStringLiteral("Created"),
-                     [](const CloudWatchLogGroup& g) {
-                         return g.creationTime ? longDateText(*g.creationTime) : QStringLiteral("-");
-                     })
-            .toned([](const CloudWatchLogGroup& g) { return g.creationTime ? CellTone::primary : CellTone::secondary; })
-            .widths(90, 130),
+        optionalDateColumn<CloudWatchLogGroup>(QStringLiteral("Created"), &CloudWatchLogGroup::creationTime,
+                                               longDateText, 90, 130),
     });
     model_->setSort(0, Qt::AscendingOrder);
 

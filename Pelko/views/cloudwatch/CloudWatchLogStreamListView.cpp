@@ -4,6 +4,7 @@
 #include "Pelko/viewmodels/cloudwatch/CloudWatchLogStreamViewModel.h"
 #include "Pelko/views/frame/BusyIndicator.h"
 #include "Pelko/views/frame/CapsuleBadge.h"
+#include "Pelko/views/frame/CommonColumns.h"
 #include "Pelko/views/frame/ContentStack.h"
 #include "Pelko/views/cloudwatch/CloudWatchLogStreamDetailView.h"
 #include "Pelko/views/cloudwatch/CloudWatchViewSupport.h"
@@ -74,14 +75,10 @@ LogEventsTab::LogEventsTab(CloudWatchLogStreamViewModel* vm, QWidget* parent)
 
     using Column = TableColumn<CloudWatchLogEvent>;
     model_->setColumns({
-        Column::text(QStringLiteral("Timestamp"),
-                     [](const CloudWatchLogEvent& e) {
-                         return e.timestamp ? abbreviatedDateTimeWithSeconds(*e.timestamp) : QStringLiteral("-");
-                     })
+        optionalDateColumn<CloudWatchLogEvent>(QStringLiteral("Timestamp"), &CloudWatchLogEvent::timestamp,
+                                               abbreviatedDateTimeWithSeconds, 140, 180)
             .mono()
-            .oneLine()
-            .toned([](const CloudWatchLogEvent& e) { return e.timestamp ? CellTone::primary : CellTone::secondary; })
-            .widths(140, 180),
+            .oneLine(),
         Column::text(QStringLiteral("Message"), [](const CloudWatchLogEvent& e) { return cellText(qs(e.message)); })
             .mono()
             .tip([](const CloudWatchLogEvent& e) { return qs(e.message); })
@@ -178,20 +175,10 @@ CloudWatchLogStreamListView::CloudWatchLogStreamListView(AppViewModel& app, Clou
         Column::text(QStringLiteral("Stream Name"), [](const CloudWatchLogStream& s) { return qs(s.logStreamName); })
             .medium()
             .widths(200, 350),
-        Column::text(QStringLiteral("Last Event"),
-                     [](const CloudWatchLogStream& s) {
-                         return s.lastEventTimestamp ? relativeDateText(*s.lastEventTimestamp) : QStringLiteral("-");
-                     })
-            .toned([](const CloudWatchLogStream& s) {
-                return s.lastEventTimestamp ? CellTone::primary : CellTone::secondary;
-            })
-            .widths(100, 140),
-        Column::text(QStringLiteral("Created"),
-                     [](const CloudWatchLogStream& s) {
-                         return s.creationTime ? longDateText(*s.creationTime) : QStringLiteral("-");
-                     })
-            .toned([](const CloudWatchLogStream& s) { return s.creationTime ? CellTone::primary : CellTone::secondary; })
-            .widths(90, 130),
+        optionalDateColumn<CloudWatchLogStream>(QStringLiteral("Last Event"), &CloudWatchLogStream::lastEventTimestamp,
+                                                relativeDateText, 100, 140),
+        optionalDateColumn<CloudWatchLogStream>(QStringLiteral("Created"), &CloudWatchLogStream::creationTime,
+                                                longDateText, 90, 130),
     });
 
     // The pager under the table.
