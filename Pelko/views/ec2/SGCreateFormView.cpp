@@ -43,10 +43,8 @@ SGCreateFormView::SGCreateFormView(SecurityGroupViewModel* viewModel, QWidget* p
     watch(name_);
     watch(description_);
     connect(this, &FormSheet::submitted, this, &SGCreateFormView::create);
+    followBusyOf(viewModel_);
     if (viewModel_) {
-        connect(viewModel_, &ListViewModelBase::isPerformingActionChanged, this,
-                [this] { setBusy(viewModel_ && viewModel_->isPerformingAction()); });
-        setBusy(viewModel_->isPerformingAction());
         connect(&viewModel_->vpcsFetch(), &SideFetchBase::changed, this, &SGCreateFormView::refillVpcs);
         refillVpcs();
         viewModel_->loadVPCs([self = QPointer<SGCreateFormView>(this)] {

@@ -129,11 +129,7 @@ SGRuleFormView::SGRuleFormView(const QString& groupId, Direction direction, Secu
     for (QWidget* field : std::initializer_list<QWidget*>{type_, fromPort_, toPort_, cidr_}) watch(field);
     connect(type_, &QComboBox::currentIndexChanged, this, &SGRuleFormView::typeChanged);
     connect(this, &FormSheet::submitted, this, &SGRuleFormView::add);
-    if (viewModel_) {
-        connect(viewModel_, &ListViewModelBase::isPerformingActionChanged, this,
-                [this] { setBusy(viewModel_ && viewModel_->isPerformingAction()); });
-        setBusy(viewModel_->isPerformingAction());
-    }
+    followBusyOf(viewModel_);
     refreshRows();
 }
 

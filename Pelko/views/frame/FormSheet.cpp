@@ -1,5 +1,7 @@
 #include "Pelko/views/frame/FormSheet.h"
 
+#include "Pelko/viewmodels/shared/ListViewModelBase.h"
+
 #include "Pelko/views/frame/BusyIndicator.h"
 #include "Pelko/views/frame/CapsuleBadge.h"
 #include "Pelko/views/frame/Divider.h"
@@ -190,6 +192,13 @@ std::optional<QString> FormSheet::errorText() const {
 void FormSheet::setBusy(bool busy) {
     busy_ = busy;
     refreshBusyState();
+}
+
+void FormSheet::followBusyOf(ListViewModelBase* viewModel) {
+    if (!viewModel) return;
+    connect(viewModel, &ListViewModelBase::isPerformingActionChanged, this,
+            [this, viewModel] { setBusy(viewModel->isPerformingAction()); });
+    setBusy(viewModel->isPerformingAction());
 }
 
 void FormSheet::finishSubmission(const std::optional<QString>& error) {

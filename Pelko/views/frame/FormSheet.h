@@ -44,6 +44,7 @@ namespace pelko {
 
 class BusyIndicator;
 class ElidedLabel;
+class ListViewModelBase;
 
 // The title row every sheet starts with: the title in the headline font on the left, then a
 // divider below the row. Returns the row, so a sheet can add buttons after the stretch.
@@ -82,6 +83,8 @@ public:
     // while setBusy(true) holds (work it did not start, such as another action of the view model)
     // and while its own operation runs.
     void setBusy(bool busy);
+    // Busy while the screen's view model performs an action (any of them), now and from now on.
+    void followBusyOf(ListViewModelBase* viewModel);
     bool isBusy() const { return busy_ || operationRunning_; }
 
     // Ends a submission: clears busy, then closes the sheet (no error) or shows the error and

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QFormLayout>
@@ -366,6 +368,25 @@ TEST(FormSheet, DefaultButtonFollowsValidityBusyAndBlocking) {
     QSignalSpy finished(sheet, &QDialog::finished);
     sheet->finishSubmission(std::nullopt);
     EXPECT_EQ(finished.count(), 1) << "a successful submission closes the sheet";
+}
+
+TEST(FormSheet, FollowsTheBusyStateOfTheScreensViewModel) {
+    test::RowViewModel vm;
+    std::promise<void> gate;
+    auto opened = gate.get_future().share();
+    bool earlierDone = false;
+    vm.act([opened] { opened.wait(); }, [&](AsyncResult<void>) { earlierDone = true; });
+    QWidget parent;
+    auto* sheet = new FormSheet("Create Rule", "Add Rule", &parent);
+    sheet->setValidator([] { return true; });
+    sheet->followBusyOf(&vm);
+    EXPECT_TRUE(sheet->isBusy()) << "an action already running when the sheet opens";
+    EXPECT_FALSE(sheet->defaultButton()->isEnabled());
+    gate.set_value();
+    ASSERT_TRUE(test::waitUntil([&] { return earlierDone; }));
+    EXPECT_FALSE(sheet->isBusy());
+    EXPECT_TRUE(sheet->defaultButton()->isEnabled());
+    delete sheet;
 }
 
 TEST(FormSheet, CanKeepCancelAndEscapeFromClosingWhileItsOperationRuns) {
