@@ -2,42 +2,26 @@
 
 #include "Pelko/viewmodels/ec2/ElasticIPViewModel.h"
 #include "Pelko/viewmodels/shared/QtText.h"
-#include "Pelko/views/frame/BusyIndicator.h"
-#include "Pelko/views/frame/SheetProgressLabel.h"
-#include "Pelko/views/frame/SystemColors.h"
-#include "Pelko/views/frame/TextStyles.h"
 
 #include <QComboBox>
-#include <QFormLayout>
-#include <QLabel>
-#include <QVBoxLayout>
 
 namespace pelko {
 
 AssociateEIPToInstanceSheet::AssociateEIPToInstanceSheet(const ElasticIP& address, ElasticIPViewModel* viewModel,
                                                          QWidget* parent)
-    : FormSheet(QStringLiteral("Associate Elastic IP Address"), QStringLiteral("Associate"), parent),
+    : PickerSheet({.title = QStringLiteral("Associate Elastic IP Address"),
+                   .submitTitle = QStringLiteral("Associate"),
+                   .subjectTitle = QStringLiteral("Elastic IP"),
+                   .subject = qs(address.publicIP),
+                   .pickerTitle = QStringLiteral("Instance"),
+                   .emptyText = QStringLiteral("No running instances available."),
+                   .loadingText = QStringLiteral("Loading instances..."),
+                   .progressText = QStringLiteral("Associating...")},
+                  parent),
       elasticIP_(address),
-      viewModel_(viewModel),
-      address_(plainLabel(qs(address.publicIP))),
-      picker_(new QComboBox),
-      empty_(plainLabel(QStringLiteral("No running instances available."))),
-      loading_(new LoadingView(QStringLiteral("Loading instances..."))) {
+      viewModel_(viewModel) {
     setObjectName(QStringLiteral("associateEIPToInstanceSheet"));
-    setFixedSize(440, 300);
-    address_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    formLayout()->addRow(QStringLiteral("Elastic IP"), address_);
-    picker_->setObjectName(QStringLiteral("instancePicker"));
-    formLayout()->addRow(QStringLiteral("Instance"), picker_);
-    setSecondaryText(empty_);
-    formLayout()->addRow(empty_);
-    contentLayout()->addWidget(loading_, 1);
-    progress_ = addSheetProgressLabel(this, QStringLiteral("Associating..."));
-
-    setValidator([this] {
-        return !selectedInstanceId().isEmpty() && !(viewModel_ && viewModel_->isLoadingInstances());
-    });
-    watch(picker_);
+    picker()->setObjectName(QStringLiteral("instancePicker"));
     connect(this, &FormSheet::submitted, this, &AssociateEIPToInstanceSheet::associate);
     if (viewModel_) {
         connect(viewModel_, &ListViewModelBase::isPerformingActionChanged, this,
@@ -52,32 +36,17 @@ QString AssociateEIPToInstanceSheet::instanceLabel(const EC2Instance& instance) 
     return qs(instance.name) + QStringLiteral(" (") + qs(instance.instanceId) + QStringLiteral(")");
 }
 
-QString AssociateEIPToInstanceSheet::selectedInstanceId() const {
-    return picker_->currentIndex() >= 0 ? picker_->currentData().toString() : QString();
-}
-
-void AssociateEIPToInstanceSheet::showEvent(QShowEvent* event) {
-    FormSheet::showEvent(event);
-    if (loadStarted_ || !viewModel_) return;
-    loadStarted_ = true;
-    viewModel_->loadRunningInstances();
+void AssociateEIPToInstanceSheet::loadChoices() {
+    if (viewModel_) viewModel_->loadRunningInstances();
 }
 
 void AssociateEIPToInstanceSheet::refresh() {
-    const bool loading = viewModel_ && viewModel_->isLoadingInstances();
-    const std::vector<EC2Instance> instances =
-        viewModel_ ? viewModel_->availableInstances() : std::vector<EC2Instance>{};
     QList<QPair<QString, QString>> choices;
-    for (const EC2Instance& instance : instances) choices.append({instanceLabel(instance), qs(instance.instanceId)});
-    refillSelectPicker(picker_, choices);
-
-    loading_->setVisible(loading);
-    formLayout()->setRowVisible(address_, !loading);
-    formLayout()->setRowVisible(picker_, !loading && !instances.empty());
-    formLayout()->setRowVisible(empty_, !loading && instances.empty());
-
-    setBusy(viewModel_ && viewModel_->isPerformingAction());
-    revalidate();
+    if (viewModel_) {
+        for (const EC2Instance& instance : viewModel_->availableInstances())
+            choices.append({instanceLabel(instance), qs(instance.instanceId)});
+    }
+    showChoices(choices, viewModel_ && viewModel_->isLoadingInstances(), viewModel_ && viewModel_->isPerformingAction());
 }
 
 void AssociateEIPToInstanceSheet::associate() {

@@ -8,19 +8,15 @@
 
 #include "Pelko/models/ec2/EC2Instance.h"
 #include "Pelko/models/ec2/ElasticIP.h"
-#include "Pelko/views/frame/FormSheet.h"
+#include "Pelko/views/frame/PickerSheet.h"
 
 #include <QPointer>
-
-class QComboBox;
-class QLabel;
 
 namespace pelko {
 
 class ElasticIPViewModel;
-class LoadingView;
 
-class AssociateEIPToInstanceSheet : public FormSheet {
+class AssociateEIPToInstanceSheet : public PickerSheet {
     Q_OBJECT
 public:
     AssociateEIPToInstanceSheet(const ElasticIP& address, ElasticIPViewModel* viewModel, QWidget* parent = nullptr);
@@ -29,15 +25,12 @@ public:
     static QString instanceLabel(const EC2Instance& instance);
 
     // The chosen instance's id; "" while "— Select —" is chosen.
-    QString selectedInstanceId() const;
-    QLabel* addressLabel() const { return address_; }
-    QComboBox* instancePicker() const { return picker_; }
-    QLabel* emptyMessage() const { return empty_; }
-    LoadingView* loadingView() const { return loading_; }
-    QLabel* progressLabel() const { return progress_; }
+    QString selectedInstanceId() const { return selectedValue(); }
+    QLabel* addressLabel() const { return subjectLabel(); }
+    QComboBox* instancePicker() const { return picker(); }
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void loadChoices() override;
 
 private:
     void refresh();
@@ -45,12 +38,6 @@ private:
 
     ElasticIP elasticIP_;
     QPointer<ElasticIPViewModel> viewModel_;
-    bool loadStarted_ = false;
-    QLabel* address_;
-    QComboBox* picker_;
-    QLabel* empty_;
-    LoadingView* loading_;
-    QLabel* progress_;
 };
 
 }  // namespace pelko

@@ -8,22 +8,18 @@
 
 #include "Pelko/models/ec2/EC2Instance.h"
 #include "Pelko/models/ec2/ElasticIP.h"
-#include "Pelko/views/frame/FormSheet.h"
+#include "Pelko/views/frame/PickerSheet.h"
 
 #include <QPointer>
 
 #include <functional>
 #include <vector>
 
-class QComboBox;
-class QLabel;
-
 namespace pelko {
 
 class EC2ViewModel;
-class LoadingView;
 
-class AssociateElasticIPSheet : public FormSheet {
+class AssociateElasticIPSheet : public PickerSheet {
     Q_OBJECT
 public:
     AssociateElasticIPSheet(const EC2Instance& instance, EC2ViewModel* viewModel,
@@ -34,14 +30,11 @@ public:
     // "name (1.2.3.4)" with a non-empty Name tag, else the address alone.
     static QString addressLabel(const ElasticIP& address);
 
-    QString selectedAllocationId() const;
-    QComboBox* addressPicker() const { return picker_; }
-    QLabel* emptyMessage() const { return empty_; }
-    LoadingView* loadingView() const { return loading_; }
-    QLabel* progressLabel() const { return progress_; }
+    QString selectedAllocationId() const { return selectedValue(); }
+    QComboBox* addressPicker() const { return picker(); }
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void loadChoices() override;
 
 private:
     void refresh();
@@ -50,12 +43,6 @@ private:
     EC2Instance instance_;
     QPointer<EC2ViewModel> viewModel_;
     std::function<void()> onAssociated_;
-    bool loadStarted_ = false;
-    QLabel* instanceLabel_;
-    QComboBox* picker_;
-    QLabel* empty_;
-    LoadingView* loading_;
-    QLabel* progress_;
 };
 
 }  // namespace pelko
