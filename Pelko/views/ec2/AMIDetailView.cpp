@@ -61,9 +61,7 @@ AMIDetailView::AMIDetailView(AMIViewModel* viewModel, QWidget* parent)
       busy_(new BusyIndicator(14)),
       tags_(new TagSection) {
     setObjectName(QStringLiteral("amiDetailView"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(16);
+    QVBoxLayout* column = inspectorColumn(this);
 
     // Header: display name, id, state badge.
     idLabel_->setObjectName(QStringLiteral("imageIdLabel"));

@@ -51,9 +51,7 @@ ElasticIPDetailView::ElasticIPDetailView(AppViewModel& app, ElasticIPViewModel* 
       noInstance_(plainLabel(QStringLiteral("-"))),
       tags_(new TagSection) {
     setObjectName(QStringLiteral("elasticIPDetailView"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(16);
+    QVBoxLayout* column = inspectorColumn(this);
 
     // Header: display title, allocation id, association state.
     idLabel_->setObjectName(QStringLiteral("allocationIdLabel"));

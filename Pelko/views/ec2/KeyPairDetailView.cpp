@@ -29,9 +29,7 @@ KeyPairDetailView::KeyPairDetailView(KeyPairViewModel* viewModel, QWidget* paren
       busy_(new BusyIndicator(14)),
       tags_(new TagSection) {
     setObjectName(QStringLiteral("keyPairDetailView"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(16);
+    QVBoxLayout* column = inspectorColumn(this);
 
     // Header: the name and the id; a key pair has no state.
     idLabel_->setObjectName(QStringLiteral("keyPairIdLabel"));

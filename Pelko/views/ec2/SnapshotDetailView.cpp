@@ -60,9 +60,7 @@ SnapshotDetailView::SnapshotDetailView(AppViewModel& app, SnapshotViewModel* vie
       volumeLink_(new ResourceLinkButton),
       tags_(new TagSection) {
     setObjectName(QStringLiteral("snapshotDetailView"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(16);
+    QVBoxLayout* column = inspectorColumn(this);
 
     // Header: display name, id, state badge.
     idLabel_->setObjectName(QStringLiteral("snapshotIdLabel"));

@@ -41,9 +41,7 @@ VolumeDetailView::VolumeDetailView(AppViewModel& app, VolumeViewModel* viewModel
       detailsHost_(new QVBoxLayout),
       tags_(new TagSection) {
     setObjectName(QStringLiteral("volumeDetailView"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(16);
+    QVBoxLayout* column = inspectorColumn(this);
 
     // Header: display name, id with its copy button, state badge.
     idLabel_->setObjectName(QStringLiteral("volumeIdLabel"));

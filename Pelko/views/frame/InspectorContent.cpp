@@ -12,6 +12,13 @@
 
 namespace pelko {
 
+QVBoxLayout* inspectorColumn(QWidget* inspector) {
+    auto* column = new QVBoxLayout(inspector);
+    column->setContentsMargins(12, 12, 12, 12);
+    column->setSpacing(16);
+    return column;
+}
+
 QVBoxLayout* replaceInspectorContent(QVBoxLayout* host, QWidget*& content) {
     if (content) {
         host->removeWidget(content);
@@ -20,9 +27,7 @@ QVBoxLayout* replaceInspectorContent(QVBoxLayout* host, QWidget*& content) {
         content->deleteLater();
     }
     content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(16);
+    QVBoxLayout* column = inspectorColumn(content);
     host->addWidget(content);
     return column;
 }

@@ -16,7 +16,13 @@ class QToolButton;
 
 namespace pelko {
 
-// Swaps `content` for a fresh widget with an empty column (12 px margins, 16 px apart), added to
+// Gives `inspector` its column: 12 px margins, rows 16 px apart. Returns the column.
+//
+//   QVBoxLayout* column = inspectorColumn(this);
+//   addResourceHeader(column, title_, idLabel_, badge_);
+QVBoxLayout* inspectorColumn(QWidget* inspector);
+
+// Swaps `content` for a fresh widget with an empty inspector column, added to
 // `host`. The old content leaves the widget tree at once, so nothing finds its stale rows, and is
 // deleted later, since a signal of one of its rows may be what led here. Returns the column.
 QVBoxLayout* replaceInspectorContent(QVBoxLayout* host, QWidget*& content);

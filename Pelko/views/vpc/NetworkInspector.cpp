@@ -24,9 +24,7 @@ NetworkInspector::NetworkInspector(const Layout& layout, AppViewModel* app, QWid
       header_(nullptr),
       propertiesHost_(new QVBoxLayout),
       sectionsHost_(new QVBoxLayout) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(16);
+    QVBoxLayout* column = inspectorColumn(this);
 
     idLabel_->setObjectName(QStringLiteral("idLabel"));
     // The badges come later (setHeaderBadge); until then the slot is empty and hidden.
