@@ -45,6 +45,7 @@ AMIListView::AMIListView(AppViewModel& app, QWidget* parent)
 
     detail_ = new AMIDetailView(vm_);
     frame_->setInspectorWidget(detail_);
+    frame_->setInspectorWidths(280, 350, 450);
     frame_->bind(vm_, model_, [this](const AMI* ami) {
         if (ami) detail_->setImage(*ami);
     });

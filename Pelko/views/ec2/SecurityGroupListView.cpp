@@ -142,6 +142,7 @@ SecurityGroupListView::SecurityGroupListView(AppViewModel& app, QWidget* parent)
 
     detail_ = new SecurityGroupDetailView(app_, vm_);
     frame_->setInspectorWidget(detail_);
+    frame_->setInspectorWidths(280, 350, 450);
 
     // The rules panel.
     const int inbound = panel_->addTab(QStringLiteral("Inbound Rules"), inbound_, addRuleBar(addInbound_));
