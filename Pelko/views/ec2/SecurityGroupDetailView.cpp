@@ -33,9 +33,7 @@ SecurityGroupDetailView::SecurityGroupDetailView(AppViewModel& app, SecurityGrou
       propertiesHost_(new QVBoxLayout),
       tags_(new TagSection) {
     setObjectName(QStringLiteral("securityGroupDetailView"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(16);
+    QVBoxLayout* column = inspectorColumn(this);
 
     idLabel_->setObjectName(QStringLiteral("groupIdLabel"));
     addResourceHeader(column, title_, idLabel_, nullptr);

@@ -8,6 +8,7 @@
 #include "Pelko/views/ec2/SecurityGroupRuleColumns.h"
 #include "Pelko/views/frame/BottomTabPanel.h"
 #include "Pelko/views/frame/BusyIndicator.h"
+#include "Pelko/views/frame/CommonColumns.h"
 #include "Pelko/views/frame/ConfirmationDialog.h"
 #include "Pelko/views/frame/IconButton.h"
 #include "Pelko/views/frame/Icons.h"
@@ -115,17 +116,9 @@ SecurityGroupListView::SecurityGroupListView(AppViewModel& app, QWidget* parent)
     auto dashed = [](const std::string& text) { return text.empty() ? QStringLiteral("-") : qs(text); };
     model_ = new ListTableModel<SecurityGroup>(vm_->idOf(), this);
     model_->setColumns({
-        Column::text(QStringLiteral("Name"), [dashed](const SecurityGroup& g) { return dashed(g.name()); })
-            .sortedByPlainText([](const SecurityGroup& g) { return g.name(); })
-            .toned([](const SecurityGroup& g) { return g.name().empty() ? CellTone::secondary : CellTone::primary; })
-            .widths(100, 160),
-        Column::text(QStringLiteral("Group ID"), [](const SecurityGroup& g) { return qs(g.groupId); })
-            .sortedByPlainText([](const SecurityGroup& g) -> const std::string& { return g.groupId; })
-            .mono()
-            .widths(130, 170),
-        Column::text(QStringLiteral("Group Name"), [](const SecurityGroup& g) { return qs(g.groupName); })
-            .sortedByPlainText([](const SecurityGroup& g) -> const std::string& { return g.groupName; })
-            .widths(100, 150),
+        nameTagColumn<SecurityGroup>(100, 160),
+        plainTextColumn<SecurityGroup>(QStringLiteral("Group ID"), &SecurityGroup::groupId, 130, 170),
+        plainTextColumn<SecurityGroup>(QStringLiteral("Group Name"), &SecurityGroup::groupName, 100, 150, false),
         Column::text(QStringLiteral("VPC ID"), [dashed](const SecurityGroup& g) { return dashed(g.vpcId.value_or("")); })
             .mono()
             .toned([](const SecurityGroup& g) { return g.vpcId ? CellTone::primary : CellTone::secondary; })
