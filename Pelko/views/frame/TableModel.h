@@ -35,6 +35,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QHash>
+#include <QIcon>
 #include <QLocale>
 #include <QString>
 #include <QThreadPool>
@@ -95,6 +96,8 @@ struct TableColumn {
     std::function<std::optional<CellBadge>(const T&)> badge;
     std::function<CellTone(const T&)> tone;
     std::function<QString(const T&)> toolTip;
+    std::function<QIcon(const T&)> icon;
+    std::function<bool(const T&)> mediumWhen;
     SortKey<T> sortKey;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     bool mediumWeight = false;
@@ -150,6 +153,8 @@ struct TableColumn {
         return *this;
     }
     TableColumn& medium() { mediumWeight = true; return *this; }
+    // Medium weight for the rows that ask for it (folders among files).
+    TableColumn& mediumIf(std::function<bool(const T&)> f) { mediumWhen = std::move(f); return *this; }
     TableColumn& mono() { monospaced = true; return *this; }
     // Never wraps, even where the table lets other cells grow to several lines (a timestamp
     // beside a message): the text is elided instead.
@@ -158,6 +163,8 @@ struct TableColumn {
     TableColumn& toned(std::function<CellTone(const T&)> f) { tone = std::move(f); return *this; }
     TableColumn& secondary() { tone = [](const T&) { return CellTone::secondary; }; return *this; }
     TableColumn& tip(std::function<QString(const T&)> f) { toolTip = std::move(f); return *this; }
+    // An icon before the cell's text (a folder or a document).
+    TableColumn& withIcon(std::function<QIcon(const T&)> f) { icon = std::move(f); return *this; }
     TableColumn& widths(int minimum, int ideal) {
         minimumWidth = minimum;
         idealWidth = ideal;
@@ -360,16 +367,21 @@ public:
         case Qt::ForegroundRole:
             if (column.tone && column.tone(item) == CellTone::secondary) return secondaryTextColor();
             return {};
-        case Qt::FontRole:
-            if (column.monospaced || column.mediumWeight) {
+        case Qt::FontRole: {
+            const bool medium = column.mediumWeight || (column.mediumWhen && column.mediumWhen(item));
+            if (column.monospaced || medium) {
                 QFont font = column.monospaced ? QFontDatabase::systemFont(QFontDatabase::FixedFont)
                                                : QApplication::font();
-                if (column.mediumWeight) font.setWeight(QFont::Medium);
+                if (medium) font.setWeight(QFont::Medium);
                 return font;
             }
             return {};
+        }
         case Qt::ToolTipRole:
             if (column.toolTip) return column.toolTip(item);
+            return {};
+        case Qt::DecorationRole:
+            if (column.icon) return column.icon(item);
             return {};
         case SingleLineRole:
             return column.singleLine ? QVariant(true) : QVariant();

@@ -26,6 +26,7 @@ TagSection::TagSection(QWidget* parent)
       busyRow_(new QWidget),
       busyLabel_(new QLabel(QStringLiteral("Updating tags..."))),
       emptyLabel_(new QLabel(QStringLiteral("No tags"))),
+      loadingSpinner_(new BusyIndicator(16)),
       rowsHost_(new QWidget),
       rowsLayout_(new QVBoxLayout(rowsHost_)) {
     setObjectName(QStringLiteral("tagSection"));
@@ -61,6 +62,7 @@ TagSection::TagSection(QWidget* parent)
     emptyLabel_->setTextFormat(Qt::PlainText);
     setSecondaryText(emptyLabel_);
     column->addWidget(emptyLabel_);
+    column->addWidget(loadingSpinner_, 0, Qt::AlignHCenter);
 
     rowsLayout_->setContentsMargins(0, 0, 0, 0);
     rowsLayout_->setSpacing(8);
@@ -104,6 +106,12 @@ void TagSection::setBusy(bool busy) {
 
 void TagSection::setBusyText(const QString& text) {
     busyLabel_->setText(text);
+}
+
+void TagSection::setLoading(bool loading) {
+    if (loading == loading_) return;
+    loading_ = loading;
+    refreshState();
 }
 
 void TagSection::setActionsEnabled(bool enabled) {
@@ -168,8 +176,9 @@ void TagSection::refreshState() {
     addToggle_->setEnabled(!busy_ && actionsEnabled_);
     editor_->setAddBlocked(busy_);
     busyRow_->setVisible(busy_);
-    emptyLabel_->setVisible(tags_.isEmpty() && !isEditorShown());
-    rowsHost_->setVisible(!tags_.isEmpty());
+    loadingSpinner_->setVisible(loading_);
+    emptyLabel_->setVisible(!loading_ && tags_.isEmpty() && !isEditorShown());
+    rowsHost_->setVisible(!loading_ && !tags_.isEmpty());
     for (QToolButton* button : rowsHost_->findChildren<QToolButton*>()) button->setEnabled(!busy_ && actionsEnabled_);
 }
 

@@ -56,6 +56,10 @@ public:
     // resource whose tags can no longer change (a terminated instance).
     void setActionsEnabled(bool enabled);
 
+    // While the tags load, a spinner stands in place of the rows and of "No tags".
+    void setLoading(bool loading);
+    bool isLoading() const { return loading_; }
+
     bool isEditorShown() const;
     void setEditorShown(bool shown);
 
@@ -74,12 +78,14 @@ private:
     std::function<void(const QString&, const QString&)> onAdd_;
     std::function<void(const QString&)> onDelete_;
     bool busy_ = false;
+    bool loading_ = false;
     bool actionsEnabled_ = true;
     QPushButton* addToggle_;
     TagEditorView* editor_;
     QWidget* busyRow_;
     QLabel* busyLabel_;
     QLabel* emptyLabel_;
+    BusyIndicator* loadingSpinner_;
     QWidget* rowsHost_;
     QVBoxLayout* rowsLayout_;
 };

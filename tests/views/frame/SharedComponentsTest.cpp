@@ -312,6 +312,23 @@ TEST(TagSection, WhileBusyTheOpenEditorCannotAddButKeepsWhatWasTyped) {
     EXPECT_FALSE(section.editor()->addButton()->isEnabled()) << "the key rule still holds";
 }
 
+TEST(TagSection, WhileLoadingOnlyTheSpinnerStandsForTheTags) {
+    QWidget window;
+    auto* section = new TagSection(&window);
+    window.show();
+    section->setTags({{"env", "prod"}});
+    section->setLoading(true);
+    EXPECT_FALSE(section->deleteButtonFor("env")->isVisibleTo(&window)) << "tags loaded before are hidden";
+    section->setTags({});
+    for (QLabel* label : section->findChildren<QLabel*>()) {
+        if (label->text() == "No tags") EXPECT_FALSE(label->isVisibleTo(&window));
+    }
+    section->setLoading(false);
+    bool noTags = false;
+    for (QLabel* label : section->findChildren<QLabel*>()) noTags = noTags || (label->text() == "No tags" && label->isVisibleTo(&window));
+    EXPECT_TRUE(noTags);
+}
+
 TEST(ConfirmationDialog, RunsTheActionOnlyWhenConfirmedAndAlwaysReportsClosing) {
     QWidget parent;
     parent.show();

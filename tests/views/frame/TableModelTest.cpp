@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QFont>
+#include <QIcon>
+#include <QPixmap>
 
 #include <limits>
 #include <random>
@@ -42,6 +45,20 @@ QStringList rowIds(const TableModelBase& model) {
     QStringList ids;
     for (int row = 0; row < model.rowCount(); ++row) ids << model.idAtRow(row);
     return ids;
+}
+
+TEST(ListTableModel, RowsCanCarryAnIconAndAMediumWeightOfTheirOwn) {
+    ListTableModel<Row> model([](const Row& r) { return qs(r.id); });
+    model.setColumns({TableColumn<Row>::text("Name", [](const Row& r) { return qs(r.name); })
+                          .withIcon([](const Row& r) { return r.size ? QIcon() : QIcon(QPixmap(8, 8)); })
+                          .mediumIf([](const Row& r) { return !r.size; }),
+                      TableColumn<Row>::text("Metric", [](const Row& r) { return qs(r.metric); })});
+    model.setItems(std::vector<Row>{{"a", "folder", std::nullopt, ""}, {"b", "file", 3, ""}});
+    EXPECT_FALSE(model.index(0, 0).data(Qt::DecorationRole).value<QIcon>().isNull());
+    EXPECT_TRUE(model.index(1, 0).data(Qt::DecorationRole).value<QIcon>().isNull());
+    EXPECT_FALSE(model.index(0, 1).data(Qt::DecorationRole).isValid()) << "a column without icons";
+    EXPECT_EQ(model.index(0, 0).data(Qt::FontRole).value<QFont>().weight(), QFont::Medium);
+    EXPECT_FALSE(model.index(1, 0).data(Qt::FontRole).isValid());
 }
 
 TEST(ListTableModel, ShowsItemsInTheOrderGivenUntilSorted) {
