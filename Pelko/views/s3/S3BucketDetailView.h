@@ -1,0 +1,70 @@
+#pragma once
+// The inspector of the selected bucket: its name, "Empty" and "Delete" (each confirmed first), its
+// properties (the name with a copy button, creation date, region), configuration (versioning,
+// encryption, public access), tags with adding and deleting, policy (pretty JSON when it is JSON),
+// CORS rules and lifecycle rules, each as the view model loaded it.
+
+#include <QMessageBox>
+#include <QPointer>
+#include <QWidget>
+
+class QLabel;
+
+class QPushButton;
+class QVBoxLayout;
+
+namespace pelko {
+
+class BusyIndicator;
+class S3ViewModel;
+class TagSection;
+
+class S3BucketDetailView : public QWidget {
+    Q_OBJECT
+public:
+    explicit S3BucketDetailView(S3ViewModel* vm, QWidget* parent = nullptr);
+
+    QLabel* titleLabel() const { return title_; }
+    QPushButton* emptyButton() const { return empty_; }
+    QPushButton* deleteButton() const { return delete_; }
+    TagSection* tagSection() const { return tags_; }
+    QWidget* propertiesSection() const { return properties_; }
+    QWidget* configurationSection() const { return configuration_; }
+    QWidget* policySection() const { return policy_; }
+    QWidget* corsSection() const { return cors_; }
+    QWidget* lifecycleSection() const { return lifecycle_; }
+    QMessageBox* openConfirmation() const { return confirmation_; }
+
+    void confirmEmpty();
+    void confirmDelete();
+
+private:
+    void refreshHeader();
+    void refreshProperties();
+    void refreshConfiguration();
+    void refreshTags();
+    void refreshPolicy();
+    void refreshCors();
+    void refreshLifecycle();
+    void refreshBusy();
+
+    S3ViewModel* vm_;
+    QLabel* title_;
+    QPushButton* empty_;
+    QPushButton* delete_;
+    BusyIndicator* spinner_;
+    QWidget* properties_;
+    QWidget* configuration_;
+    TagSection* tags_;
+    QWidget* policy_;
+    QWidget* cors_;
+    QWidget* lifecycle_;
+    QPointer<QMessageBox> confirmation_;
+};
+
+// Empties a section's body (everything after its heading) for new rows.
+QVBoxLayout* refillSection(QWidget* section);
+// A section: the heading, then its rows `spacing` apart.
+QWidget* makeSection(const QString& heading, int spacing);
+
+}  // namespace pelko

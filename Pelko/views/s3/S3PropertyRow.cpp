@@ -1,0 +1,43 @@
+#include "Pelko/views/s3/S3PropertyRow.h"
+
+#include "Pelko/views/frame/BusyIndicator.h"
+#include "Pelko/views/frame/SystemColors.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace pelko {
+
+QWidget* centredSpinner(int diameter) {
+    auto* host = new QWidget;
+    auto* row = new QHBoxLayout(host);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addStretch(1);
+    row->addWidget(new BusyIndicator(diameter));
+    row->addStretch(1);
+    return host;
+}
+
+QLabel* inspectorNote(const QString& text) {
+    auto* label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
+    setSecondaryText(label);
+    return label;
+}
+
+QWidget* inspectorCard(QWidget* content) {
+    auto* card = new QWidget;
+    card->setObjectName(QStringLiteral("s3Card"));
+    QColor fill = secondaryTextColor();
+    fill.setAlphaF(0.08);
+    card->setStyleSheet(QStringLiteral("QWidget#s3Card { background: %1; border-radius: 6px; }").arg(fill.name(QColor::HexArgb)));
+    auto* layout = new QVBoxLayout(card);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->addWidget(content);
+    // As wide as its content needs, not stretched to the pane.
+    card->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    return card;
+}
+
+}  // namespace pelko

@@ -1,0 +1,22 @@
+#pragma once
+// The label/value row of both S3 inspectors: the shared inspector row (the label as a caption
+// above the value in the monospaced font, the value selectable as plain text).
+
+#include "Pelko/views/frame/PropertyRow.h"
+
+namespace pelko {
+
+class S3PropertyRow : public PropertyRow {
+    Q_OBJECT
+public:
+    using PropertyRow::PropertyRow;
+};
+
+// A spinner centred across the inspector's width (a section that is loading).
+QWidget* centredSpinner(int diameter = 16);
+// A secondary callout note ("No tags", "No bucket policy").
+QLabel* inspectorNote(const QString& text);
+// A card of rows on a faint rounded background (a CORS rule, a lifecycle rule).
+QWidget* inspectorCard(QWidget* content);
+
+}  // namespace pelko
