@@ -5,10 +5,14 @@
 #include "Pelko/viewmodels/shared/QtText.h"
 #include "Pelko/views/frame/DateText.h"
 #include "Pelko/views/frame/ListScreenFrame.h"
-#include "Pelko/views/frame/PlaceholderView.h"
 #include "Pelko/views/frame/SelectedContext.h"
 #include "Pelko/views/frame/TableModel.h"
+#include "Pelko/views/s3/S3BucketDetailView.h"
 #include "Pelko/views/s3/S3BucketFormView.h"
+#include "Pelko/views/s3/S3ObjectDetailView.h"
+#include "Pelko/views/s3/S3ObjectTableView.h"
+
+#include <QStackedWidget>
 
 #include <QToolButton>
 
@@ -40,13 +44,15 @@ S3BucketListView::S3BucketListView(AppViewModel& app, QWidget* parent)
     });
     // No sort is applied until the user clicks a header: the list keeps S3's order.
 
-    objectPane_ = new PlaceholderView(QStringLiteral("folder"), QStringLiteral("Objects"));
-    objectPane_->setObjectName(QStringLiteral("s3ObjectPane"));
-    frame_->setBottomPanel(objectPane_);
+    objectTable_ = new S3ObjectTableView(vm_);
+    frame_->setBottomPanel(objectTable_);
     frame_->setTopRatio(0.5);
-    inspectorPane_ = new PlaceholderView(QStringLiteral("externaldrive.fill"), QString());
-    inspectorPane_->setObjectName(QStringLiteral("s3InspectorPane"));
-    frame_->setInspectorWidget(inspectorPane_);
+    inspectors_ = new QStackedWidget;
+    bucketDetail_ = new S3BucketDetailView(vm_);
+    objectDetail_ = new S3ObjectDetailView(vm_);
+    inspectors_->addWidget(bucketDetail_);
+    inspectors_->addWidget(objectDetail_);
+    frame_->setInspectorWidget(inspectors_);
     frame_->bind(vm_, model_, [this](const S3Bucket*) { showSelection(); });
     connect(vm_, &S3ViewModel::selectedObjectKeyChanged, this, &S3BucketListView::showSelection);
     frame_->setOnRefresh([this] { reload(); });
@@ -71,10 +77,12 @@ void S3BucketListView::refreshCreateButton() {
 }
 
 void S3BucketListView::showSelection() {
-    const S3Bucket* bucket = vm_->selectedBucket();
-    if (!bucket) return;
-    const S3Object* object = vm_->selectedObject();
-    inspectorPane_->setTitle(object ? qs(object->displayName()) : qs(bucket->name));
+    if (!vm_->selectedBucket()) return;
+    inspectors_->setCurrentWidget(vm_->selectedObject() ? static_cast<QWidget*>(objectDetail_) : bucketDetail_);
+}
+
+QWidget* S3BucketListView::currentInspector() const {
+    return inspectors_->currentWidget();
 }
 
 S3BucketFormView* S3BucketListView::createBucketSheet() const {

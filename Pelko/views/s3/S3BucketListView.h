@@ -9,14 +9,17 @@
 #include <QWidget>
 
 class QLabel;
+class QStackedWidget;
 class QToolButton;
 
 namespace pelko {
 
 class AppViewModel;
 class ListScreenFrame;
-class PlaceholderView;
+class S3BucketDetailView;
 class S3BucketFormView;
+class S3ObjectDetailView;
+class S3ObjectTableView;
 class S3ViewModel;
 struct S3Bucket;
 template <typename T>
@@ -37,10 +40,13 @@ public:
     void openCreateBucket();
 
     QToolButton* createButton() const { return createButton_; }
-    // The pane under the divider and the inspector's content, while they stand in for the object
-    // table and the inspectors.
-    PlaceholderView* objectPane() const { return objectPane_; }
-    PlaceholderView* inspectorPane() const { return inspectorPane_; }
+    // The object table under the divider, and the two inspectors (the object's while an object
+    // is selected, else the bucket's).
+    S3ObjectTableView* objectTable() const { return objectTable_; }
+    S3BucketDetailView* bucketDetail() const { return bucketDetail_; }
+    S3ObjectDetailView* objectDetail() const { return objectDetail_; }
+    // The inspector shown now.
+    QWidget* currentInspector() const;
     // The create-bucket sheet while it is open.
     S3BucketFormView* createBucketSheet() const;
 
@@ -53,8 +59,10 @@ private:
     ListScreenFrame* frame_;
     ListTableModel<S3Bucket>* model_;
     QToolButton* createButton_;
-    PlaceholderView* objectPane_;
-    PlaceholderView* inspectorPane_;
+    S3ObjectTableView* objectTable_;
+    QStackedWidget* inspectors_;
+    S3BucketDetailView* bucketDetail_;
+    S3ObjectDetailView* objectDetail_;
     QPointer<S3BucketFormView> createSheet_;
 };
 

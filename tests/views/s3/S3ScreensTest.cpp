@@ -9,10 +9,12 @@
 #include "Pelko/views/frame/PlaceholderView.h"
 #include "Pelko/views/s3/BrowseS3BucketsSheet.h"
 #include "Pelko/views/s3/S3BucketFormView.h"
+#include "Pelko/views/s3/S3BucketDetailView.h"
 #include "Pelko/views/s3/S3BucketListView.h"
 #include "Pelko/views/shell/ScreenFactory.h"
 #include "support/ui/ScreenTestSupport.h"
 #include "viewmodels/s3/S3TestSupport.h"
+#include "views/s3/S3ScreenTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -40,38 +42,9 @@ using test::s3ErrorXml;
 using test::TestApp;
 using test::waitUntil;
 
-// Three buckets in S3's order; "zeta-archive" has no creation date.
-const std::string kBuckets =
-    "<ListAllMyBucketsResult><Buckets>"
-    "<Bucket><Name>media-files</Name><CreationDate>2024-05-06T07:08:09.000Z</CreationDate></Bucket>"
-    "<Bucket><Name>zeta-archive</Name></Bucket>"
-    "<Bucket><Name>app-logs-2024</Name><CreationDate>2023-01-02T03:04:05.000Z</CreationDate></Bucket>"
-    "</Buckets></ListAllMyBucketsResult>";
-
-void answerBuckets(S3FakeAws& aws) {
-    aws.answer("ListBuckets", 200, kBuckets);
-    aws.answer("ListObjectsV2", 200, objectsXml({"photos/"}, {"a.txt"}));
-    for (const char* op : {"GetBucketLocation", "GetBucketVersioning", "GetBucketEncryption", "GetPublicAccessBlock",
-                           "GetBucketTagging", "GetBucketPolicy", "GetBucketCors", "GetBucketLifecycleConfiguration"}) {
-        aws.answer(op, 404, s3ErrorXml("NoSuchConfiguration", "none"));
-    }
-}
-
-struct S3Screen {
-    explicit S3Screen(S3FakeAws& aws, const char* profile = "work") : app(aws, profile) {}
-    void show() {
-        view.reset(dynamic_cast<S3BucketListView*>(makeScreen(NavigationItem::s3Buckets, *app.app)));
-        ASSERT_NE(view, nullptr) << "the S3 buckets screen must be the bucket list";
-        view->resize(1200, 700);
-        view->show();
-        ASSERT_TRUE(waitUntil([&] { return !view->viewModel()->isLoading(); }));
-    }
-    QTableView* table() const { return view->frame()->tableView(); }
-    S3ViewModel* vm() const { return view->viewModel(); }
-
-    TestApp app;
-    std::unique_ptr<S3BucketListView> view;
-};
+using test::answerBuckets;
+using test::kBuckets;
+using test::S3Screen;
 
 TEST(S3BucketListView, TextsColumnsAndSortByName) {
     S3FakeAws aws;
@@ -166,7 +139,8 @@ TEST(S3BucketListView, ASelectedBucketSplitsTheAreaAndShowsTheInspector) {
     s.vm()->setSelectedBucketName("media-files");
     EXPECT_TRUE(frame->isBottomPanelShown());
     EXPECT_TRUE(frame->isInspectorShown()) << "selecting a bucket brings the inspector back";
-    EXPECT_EQ(s.view->inspectorPane()->title(), "media-files");
+    EXPECT_EQ(s.view->currentInspector(), s.view->bucketDetail());
+    EXPECT_EQ(s.view->bucketDetail()->titleLabel()->text(), "media-files");
     ASSERT_TRUE(waitUntil([&] { return !s.vm()->objects().empty(); }));
 
     // The split starts half and half; the divider keeps the table between 20% and 80%.

@@ -1,0 +1,510 @@
+// The object table, its dialogs and the two inspectors offscreen, on the S3 buckets screen over a
+// fake S3: the path bar, the filter and its placeholders, the footer, the selection bar and bulk
+// delete, the row menus, the create-folder popover, drops, downloads, links, the copy sheet, the
+// reset on a bucket change, and what each inspector shows.
+
+#include "Pelko/views/frame/PlaceholderView.h"
+#include "Pelko/views/frame/TableModel.h"
+#include "Pelko/views/frame/TagEditorView.h"
+#include "Pelko/views/frame/TagSection.h"
+#include "Pelko/views/s3/S3BucketDetailView.h"
+#include "Pelko/views/s3/S3CopyObjectSheet.h"
+#include "Pelko/views/s3/S3ObjectDetailView.h"
+#include "Pelko/views/s3/S3ObjectTableView.h"
+#include "support/TempHome.h"
+#include "views/s3/S3ScreenTestSupport.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <fstream>
+
+namespace pelko {
+namespace {
+
+using test::answerBuckets;
+using test::Gate;
+using test::RecordedRequest;
+using test::S3FakeAws;
+using test::S3Screen;
+using test::s3ErrorXml;
+using test::waitUntil;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+std::string listing(const std::vector<std::string>& folders, const std::vector<std::pair<std::string, int>>& objects,
+                    bool truncated = false) {
+    std::string xml = std::string("<ListBucketResult><IsTruncated>") + (truncated ? "true" : "false") + "</IsTruncated>";
+    if (truncated) xml += "<NextContinuationToken>NEXT</NextContinuationToken>";
+    for (const auto& [key, size] : objects)
+        xml += "<Contents><Key>" + key + "</Key><Size>" + std::to_string(size) +
+               "</Size><LastModified>2024-05-06T07:08:09.000Z</LastModified><StorageClass>STANDARD</StorageClass></Contents>";
+    for (const std::string& folder : folders) xml += "<CommonPrefixes><Prefix>" + folder + "</Prefix></CommonPrefixes>";
+    return xml + "</ListBucketResult>";
+}
+
+// The screen with "media-files" selected, its root holding the folders photos/ and Photos2/ and
+// the objects photo.jpg and "my notes.txt"; deeper folders hold one object each.
+struct ObjectScreen {
+    explicit ObjectScreen(bool truncated = false) {
+        answerBuckets(aws);
+        aws.route("ListObjectsV2", [truncated](const RecordedRequest& r) {
+            const std::string prefix = r.queryParam("prefix").value_or("");
+            if (prefix.empty())
+                return aws::HttpResponse{200, {}, listing({"photos/", "Photos2/"}, {{"photo.jpg", 1500}, {"my notes.txt", 500}}, truncated)};
+            if (prefix == "empty/") return aws::HttpResponse{200, {}, listing({}, {})};
+            return aws::HttpResponse{200, {}, listing({}, {{prefix + "inside.txt", 10}})};
+        });
+        screen.show();
+        screen.vm()->setSelectedBucketName("media-files");
+        waitForRows();
+    }
+    void waitForRows() { ASSERT_TRUE(waitUntil([&] { return !vm()->isLoadingObjects() && !vm()->objects().empty(); })); }
+    S3ViewModel* vm() const { return screen.vm(); }
+    S3ObjectTableView* table() const { return screen.view->objectTable(); }
+    QStringList names() const { return test::columnTexts(table()->tableView(), 0); }
+    QStringList crumbs() const {
+        QStringList texts;
+        for (QToolButton* b : table()->breadcrumbButtons()) texts << b->text();
+        return texts;
+    }
+    void selectRows(const QStringList& keys) {
+        QTableView* view = table()->tableView();
+        view->clearSelection();
+        for (const QString& key : keys) {
+            const int row = table()->model()->rowOfId(key);
+            view->selectionModel()->select(view->model()->index(row, 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        }
+    }
+    QStringList menuTexts(const QStringList& keys) {
+        QMenu menu;
+        table()->fillRowMenu(menu, keys);
+        QStringList texts;
+        for (QAction* action : menu.actions()) texts << (action->isSeparator() ? "-" : action->text());
+        return texts;
+    }
+    void triggerMenu(const QString& key, const QString& text) {
+        QMenu menu;
+        table()->fillRowMenu(menu, {key});
+        for (QAction* action : menu.actions()) {
+            if (action->text() == text) return action->trigger();
+        }
+        FAIL() << "no menu item " << text.toStdString();
+    }
+
+    S3FakeAws aws;
+    S3Screen screen{aws};
+};
+
+TEST(S3ObjectTableView, PathBarColumnsFooterAndPaging) {
+    ObjectScreen s(true);
+    EXPECT_THAT(s.names(), ElementsAre("photos/", "Photos2/", "photo.jpg", "my notes.txt")) << "folders first";
+    QAbstractItemModel* model = s.table()->tableView()->model();
+    QStringList titles;
+    for (int c = 0; c < model->columnCount(); ++c) titles << model->headerData(c, Qt::Horizontal).toString();
+    EXPECT_THAT(titles, ElementsAre("Name", "Size", "Last Modified", "Storage Class"));
+    EXPECT_EQ(model->index(0, 1).data().toString(), "-");
+    EXPECT_EQ(model->index(2, 1).data().toString(), "2 KB");
+    EXPECT_EQ(model->index(0, 3).data().toString(), "-");
+    EXPECT_EQ(model->index(2, 3).data().toString(), "STANDARD");
+    EXPECT_FALSE(model->index(0, 0).data(Qt::DecorationRole).value<QIcon>().isNull());
+    EXPECT_EQ(s.table()->footerText(), "2 folders | 2 objects | 2 KB");
+
+    EXPECT_TRUE(s.table()->backButton()->isHidden());
+    EXPECT_THAT(s.crumbs(), ElementsAre("/"));
+    s.table()->activateRows({"photo.jpg"});
+    EXPECT_EQ(s.vm()->currentPrefix(), "") << "a double-click on an object does nothing";
+    s.table()->activateRows({"photos/"});
+    s.waitForRows();
+    s.vm()->openFolder("photos/2024/");
+    s.waitForRows();
+    EXPECT_FALSE(s.table()->backButton()->isHidden());
+    EXPECT_THAT(s.crumbs(), ElementsAre("/", "photos", "2024"));
+    EXPECT_EQ(s.table()->footerText(), "1 object | 10 bytes");
+    s.table()->breadcrumbButtons()[1]->click();
+    s.waitForRows();
+    EXPECT_EQ(s.aws.requestsOf("ListObjectsV2").back().queryParam("prefix"), "photos/");
+    s.table()->breadcrumbButtons()[0]->click();
+    s.waitForRows();
+    EXPECT_EQ(s.vm()->currentPrefix(), "");
+
+    EXPECT_FALSE(s.table()->pageBar()->isHidden());
+    s.table()->nextPageButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !s.vm()->isLoadingObjects(); }));
+    EXPECT_EQ(s.aws.requestsOf("ListObjectsV2").back().queryParam("continuation-token"), "NEXT");
+
+    s.vm()->openFolder("empty/");
+    ASSERT_TRUE(waitUntil([&] { return !s.vm()->isLoadingObjects(); }));
+    EXPECT_EQ(s.table()->mainArea()->currentWidget(), s.table()->placeholder());
+    EXPECT_EQ(s.table()->placeholder()->title(), "No Objects");
+    EXPECT_EQ(s.table()->placeholder()->description(), "No objects found at this path.");
+    EXPECT_TRUE(s.table()->footer()->isHidden());
+}
+
+TEST(S3ObjectTableView, FilterMatchesDisplayNamesOfThePage) {
+    ObjectScreen s;
+    struct Case {
+        QString filter;
+        QStringList shown;
+    } cases[] = {
+        {"PHOTO", {"photos/", "Photos2/", "photo.jpg"}},
+        {"/", {"photos/", "Photos2/"}},
+        {" ", {"my notes.txt"}},
+        {"", {"photos/", "Photos2/", "photo.jpg", "my notes.txt"}},
+    };
+    for (const Case& c : cases) {
+        s.table()->filterField()->setText(c.filter);
+        EXPECT_EQ(s.names(), c.shown) << c.filter.toStdString();
+        EXPECT_EQ(s.table()->clearFilterButton()->isHidden(), c.filter.isEmpty());
+    }
+    s.table()->filterField()->setText("zzz");
+    EXPECT_EQ(s.table()->mainArea()->currentWidget(), s.table()->placeholder());
+    EXPECT_EQ(s.table()->placeholder()->title(), "No Matching Objects");
+    EXPECT_EQ(s.table()->placeholder()->description(), "No objects match \"zzz\".");
+    EXPECT_EQ(s.table()->footerText(), "2 folders | 2 objects | 2 KB") << "the footer counts the whole page";
+    s.table()->clearFilterButton()->click();
+    EXPECT_EQ(s.names().size(), 4);
+}
+
+TEST(S3ObjectTableView, SelectionBarAndBulkDelete) {
+    ObjectScreen s;
+    s.aws.answer("DeleteObjects", 200, "<DeleteResult/>");
+    s.selectRows({"photos/"});
+    EXPECT_EQ(s.vm()->selectedObjectKey(), "photos/") << "a folder selected alone counts";
+    EXPECT_TRUE(s.table()->selectionBar()->isHidden());
+    s.selectRows({"photos/", "photo.jpg"});
+    EXPECT_FALSE(s.vm()->selectedObjectKey());
+    EXPECT_FALSE(s.table()->selectionBar()->isHidden());
+    EXPECT_EQ(s.table()->selectionLabel()->text(), "2 objects selected");
+
+    s.table()->deleteSelectedButton()->click();
+    QMessageBox* box = s.table()->openConfirmation();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->windowTitle(), "Delete 2 Objects?");
+    EXPECT_EQ(box->informativeText(), "Are you sure you want to delete 2 selected objects? This action cannot be undone.");
+    box->findChild<QPushButton*>("confirmButton")->click();
+    EXPECT_TRUE(s.table()->selectedKeys().isEmpty()) << "emptied before the deletion";
+    ASSERT_TRUE(waitUntil([&] { return s.aws.requestsOf("DeleteObjects").size() == 1; }));
+    const std::string body = s.aws.requestsOf("DeleteObjects")[0].body;
+    EXPECT_THAT(body, HasSubstr("<Key>photos/</Key>"));
+    EXPECT_THAT(body, HasSubstr("<Key>photo.jpg</Key>"));
+}
+
+TEST(S3ObjectTableView, RowMenusAndTheirActions) {
+    ObjectScreen s;
+    EXPECT_THAT(s.menuTexts({"photos/"}), ElementsAre("Open Folder"));
+    EXPECT_THAT(s.menuTexts({"photo.jpg", "photos/"}),
+                ElementsAre("Download", "-", "Copy S3 URI", "Copy Presigned URL", "-", "Duplicate...", "Rename...", "-",
+                            "Delete"))
+        << "the first key given decides";
+    EXPECT_TRUE(s.menuTexts({}).isEmpty()) << "empty table space";
+
+    s.triggerMenu("my notes.txt", "Copy S3 URI");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "s3://media-files/my notes.txt");
+    s.triggerMenu("my notes.txt", "Copy Presigned URL");
+    ASSERT_TRUE(waitUntil([&] { return QGuiApplication::clipboard()->text().startsWith("https://"); }));
+    const QString link = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(link.contains("X-Amz-Expires=3600")) << link.toStdString();
+    EXPECT_TRUE(link.contains("my%20notes.txt")) << link.toStdString();
+    EXPECT_EQ(s.aws.requestsOf("GetObject").size(), 0u) << "a link sends nothing";
+
+    // Download into a temporary folder.
+    QTemporaryDir dir;
+    QString suggested;
+    s.table()->setSavePathChooser([&](const QString& name) {
+        suggested = name;
+        return dir.filePath("saved.txt");
+    });
+    s.aws.answer("GetObject", 200, "the notes");
+    s.triggerMenu("my notes.txt", "Download");
+    ASSERT_TRUE(waitUntil([&] { return QFile::exists(dir.filePath("saved.txt")) && !s.vm()->isTransferring(); }));
+    EXPECT_EQ(suggested, "my notes.txt");
+    EXPECT_EQ(test::readFile(dir.filePath("saved.txt").toStdString()), "the notes");
+
+    // Single delete, confirmed with the display name.
+    s.vm()->openFolder("photos/");
+    s.waitForRows();
+    s.aws.answer("DeleteObject", 204, "");
+    s.triggerMenu("photos/inside.txt", "Delete");
+    QMessageBox* box = s.table()->openConfirmation();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->windowTitle(), "Delete Object?");
+    EXPECT_EQ(box->informativeText(), "Are you sure you want to delete \"inside.txt\"? This action cannot be undone.");
+    box->findChild<QPushButton*>("confirmButton")->click();
+    ASSERT_TRUE(waitUntil([&] { return s.aws.requestsOf("DeleteObject").size() == 1; }));
+    EXPECT_EQ(s.aws.requestsOf("DeleteObject")[0].path(), "/photos/inside.txt");
+}
+
+TEST(S3ObjectTableView, CopySheetValidityAndSubmission) {
+    struct Case {
+        QString destination;
+        bool valid;
+    } cases[] = {
+        {"a/b.txt", false}, {"a/b.txt ", false}, {" \t", false}, {"", false}, {"  a/c.txt", true}, {"A/b.txt", true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(S3CopyObjectSheet::isValid(c.destination, "a/b.txt"), c.valid) << c.destination.toStdString();
+
+    ObjectScreen s;
+    s.triggerMenu("photo.jpg", "Duplicate...");
+    S3CopyObjectSheet* sheet = s.table()->copySheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->title(), "Duplicate Object");
+    EXPECT_EQ(sheet->destinationField()->text(), "photo.jpg");
+    EXPECT_FALSE(sheet->defaultButton()->isEnabled());
+    sheet->destinationField()->setText("  copy.jpg");
+    ASSERT_TRUE(sheet->defaultButton()->isEnabled());
+
+    s.aws.answer("CopyObject", 500, s3ErrorXml("InternalError", "copy refused"));
+    sheet->defaultButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !sheet->isBusy(); }));
+    EXPECT_TRUE(sheet->isVisible()) << "a failure keeps the sheet open";
+    EXPECT_EQ(sheet->errorText(), "copy refused");
+    EXPECT_EQ(sheet->destinationField()->text(), "  copy.jpg");
+
+    s.aws.answer("CopyObject", 200, "<CopyObjectResult/>");
+    QPointer<S3CopyObjectSheet> open = sheet;
+    sheet->defaultButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return open.isNull() || !open->isVisible(); }));
+    EXPECT_EQ(s.aws.requestsOf("CopyObject").back().path(), "/%20%20copy.jpg") << "the key as typed";
+    EXPECT_EQ(s.aws.requestsOf("CopyObject").back().header("x-amz-copy-source"), "media-files/photo.jpg");
+
+    s.triggerMenu("photo.jpg", "Rename...");
+    ASSERT_NE(s.table()->copySheet(), nullptr);
+    EXPECT_EQ(s.table()->copySheet()->title(), "Rename Object");
+    EXPECT_EQ(s.table()->copySheet()->defaultButton()->text(), "Rename");
+}
+
+TEST(S3ObjectTableView, CreateFolderPopover) {
+    ObjectScreen s;
+    s.aws.answer("PutObject", 200, "");
+    s.table()->createFolderButton()->click();
+    ASSERT_TRUE(s.table()->createFolderPopover()->isVisible());
+    EXPECT_TRUE(s.table()->folderNameField()->text().isEmpty());
+    s.table()->folderNameField()->setText("   ");
+    EXPECT_FALSE(s.table()->createFolderConfirmButton()->isEnabled());
+    QTest::keyClick(s.table()->folderNameField(), Qt::Key_Return);
+    EXPECT_TRUE(s.aws.requestsOf("PutObject").empty()) << "Return does nothing for a blank name";
+    s.table()->folderNameField()->setText(" reports ");
+    s.table()->createFolderConfirmButton()->click();
+    EXPECT_FALSE(s.table()->createFolderPopover()->isVisible());
+    ASSERT_TRUE(waitUntil([&] { return s.aws.requestsOf("PutObject").size() == 1; }));
+    EXPECT_EQ(s.aws.requestsOf("PutObject")[0].path(), "/reports/");
+
+    ASSERT_TRUE(waitUntil([&] { return s.table()->createFolderButton()->isEnabled(); }));
+    s.table()->createFolderButton()->click();
+    EXPECT_TRUE(s.table()->folderNameField()->text().isEmpty()) << "opens with an empty name each time";
+    s.table()->createFolderButton()->click();
+    EXPECT_FALSE(s.table()->createFolderPopover()->isVisible()) << "a second click closes it";
+}
+
+TEST(S3ObjectTableView, ADropUploadsTheFilesAndSkipsTheWebLinkUnderTheTransferCard) {
+    ObjectScreen s;
+    QTemporaryDir dir;
+    for (const char* name : {"one.txt", "two.txt"}) std::ofstream(dir.filePath(name).toStdString()) << name;
+    Gate gate;
+    s.aws.answerAfter("PutObject", gate, 200, "");
+
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(dir.filePath("one.txt")), QUrl("https://example.com/page"),
+                  QUrl::fromLocalFile(dir.filePath("two.txt"))});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(s.table(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    EXPECT_TRUE(s.table()->isDropTargeted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(s.table(), &drop);
+    EXPECT_FALSE(s.table()->isDropTargeted());
+
+    ASSERT_TRUE(s.table()->transferCard()->isVisible());
+    EXPECT_EQ(s.table()->transferLabel()->text(), "Uploading 1 of 2: one.txt");
+    EXPECT_TRUE(s.table()->transferBar()->isVisible());
+    EXPECT_FALSE(s.table()->uploadButton()->isEnabled());
+    gate.open();
+    ASSERT_TRUE(waitUntil([&] { return !s.vm()->isTransferring(); }));
+    EXPECT_FALSE(s.table()->transferCard()->isVisible());
+    const auto puts = s.aws.requestsOf("PutObject");
+    ASSERT_EQ(puts.size(), 2u);
+    EXPECT_EQ(puts[0].path(), "/one.txt");
+    EXPECT_EQ(puts[1].path(), "/two.txt");
+
+    QMimeData links;
+    links.setUrls({QUrl("https://example.com/a")});
+    QDragEnterEvent linkEnter(QPoint(10, 10), Qt::CopyAction, &links, Qt::LeftButton, Qt::NoModifier);
+    linkEnter.ignore();
+    QCoreApplication::sendEvent(s.table(), &linkEnter);
+    EXPECT_FALSE(s.table()->isDropTargeted()) << "only file links are taken";
+}
+
+TEST(S3ObjectTableView, ABucketChangeResetsFilterSelectionAndDialogs) {
+    ObjectScreen s;
+    s.table()->filterField()->setText("photo");
+    s.selectRows({"photos/", "photo.jpg"});
+    s.table()->deleteSelectedButton()->click();
+    QPointer<QMessageBox> box = s.table()->openConfirmation();
+    ASSERT_FALSE(box.isNull());
+    s.vm()->setSelectedBucketName("app-logs-2024");
+    EXPECT_TRUE(s.table()->filterField()->text().isEmpty());
+    EXPECT_TRUE(s.table()->selectedKeys().isEmpty());
+    ASSERT_TRUE(waitUntil([&] { return box.isNull() || !box->isVisible(); }));
+    EXPECT_TRUE(s.aws.requestsOf("DeleteObjects").empty()) << "the other bucket's keys are never sent";
+}
+
+TEST(S3BucketDetailView, ShowsWhatTheViewModelLoaded) {
+    S3FakeAws aws;
+    answerBuckets(aws);
+    aws.answer("GetBucketLocation", 200, "<LocationConstraint/>");
+    aws.answer("GetBucketVersioning", 200, "<VersioningConfiguration><Status>Enabled</Status></VersioningConfiguration>");
+    aws.answer("GetPublicAccessBlock", 200,
+               "<PublicAccessBlockConfiguration><BlockPublicAcls>true</BlockPublicAcls><IgnorePublicAcls>true</IgnorePublicAcls>"
+               "<BlockPublicPolicy>true</BlockPublicPolicy><RestrictPublicBuckets>false</RestrictPublicBuckets></PublicAccessBlockConfiguration>");
+    aws.answer("GetBucketTagging", 200,
+               "<Tagging><TagSet><Tag><Key>b</Key><Value>2</Value></Tag><Tag><Key>A</Key><Value>1</Value></Tag>"
+               "<Tag><Key>a</Key><Value>3</Value></Tag></TagSet></Tagging>");
+    aws.answer("GetBucketPolicy", 200, R"({"b": 1, "a": {"d": 2, "c": 3}})");
+    aws.answer("GetBucketCors", 200,
+               "<CORSConfiguration><CORSRule><AllowedOrigin>https://x</AllowedOrigin><AllowedMethod>GET</AllowedMethod>"
+               "<AllowedMethod>PUT</AllowedMethod><MaxAgeSeconds>0</MaxAgeSeconds></CORSRule></CORSConfiguration>");
+    aws.answer("GetBucketLifecycleConfiguration", 200,
+               "<LifecycleConfiguration><Rule><ID>logs</ID><Status>Disabled</Status><Filter><Prefix>logs/</Prefix></Filter>"
+               "<AbortIncompleteMultipartUpload><DaysAfterInitiation>1</DaysAfterInitiation></AbortIncompleteMultipartUpload>"
+               "</Rule></LifecycleConfiguration>");
+    S3Screen s(aws);
+    s.show();
+    s.vm()->setSelectedBucketName("media-files");
+    ASSERT_TRUE(waitUntil([&] { return !s.vm()->lifecycleRules().value().empty(); }));
+    S3BucketDetailView* detail = s.view->bucketDetail();
+    const auto texts = [](QWidget* section) {
+        QCoreApplication::processEvents();  // rows added to a shown section show on the next turn
+        QStringList out;
+        for (QLabel* label : section->findChildren<QLabel*>()) {
+            if (label->isVisibleTo(section) && !label->text().isEmpty()) out << label->text();
+        }
+        return out;
+    };
+    EXPECT_EQ(detail->titleLabel()->text(), "media-files");
+    EXPECT_THAT(texts(detail->propertiesSection()),
+                ::testing::IsSupersetOf({QString("Bucket Name"), QString("media-files"), QString("Region"), QString("us-east-1")}));
+    EXPECT_THAT(texts(detail->configurationSection()),
+                ::testing::IsSupersetOf({QString("Enabled"), QString("None"), QString("Allowed")}));
+    QStringList keys;
+    for (const TagEntry& tag : detail->tagSection()->tags()) keys << tag.key;
+    EXPECT_THAT(keys, ElementsAre("A", "a", "b"));
+    auto* policy = detail->policySection()->findChild<QLabel*>("policyText");
+    ASSERT_NE(policy, nullptr);
+    EXPECT_LT(policy->text().indexOf("\"a\""), policy->text().indexOf("\"b\""));
+    EXPECT_LT(policy->text().indexOf("\"c\""), policy->text().indexOf("\"d\""));
+    EXPECT_THAT(texts(detail->corsSection()),
+                ::testing::IsSupersetOf({QString("Allowed Origins"), QString("https://x"), QString("GET, PUT"), QString("0")}));
+    EXPECT_THAT(texts(detail->lifecycleSection()),
+                ::testing::IsSupersetOf({QString("logs"), QString("Disabled"), QString("Prefix: logs/"),
+                                         QString("Abort Incomplete Uploads"), QString("After 1 day")}));
+
+    detail->emptyButton()->click();
+    ASSERT_NE(detail->openConfirmation(), nullptr);
+    EXPECT_EQ(detail->openConfirmation()->windowTitle(), "Empty Bucket?");
+    EXPECT_EQ(detail->openConfirmation()->informativeText(),
+              "Are you sure you want to delete all objects in \"media-files\"? This action cannot be undone.");
+    detail->openConfirmation()->reject();
+    detail->deleteButton()->click();
+    EXPECT_EQ(detail->openConfirmation()->windowTitle(), "Delete Bucket?");
+    EXPECT_EQ(detail->openConfirmation()->informativeText(),
+              "Are you sure you want to delete bucket \"media-files\"? The bucket must be empty. This action cannot be undone.");
+    detail->openConfirmation()->reject();
+
+    // Adding a tag: the open editor cannot add again while the write runs.
+    Gate gate;
+    aws.answerAfter("PutBucketTagging", gate, 204, "");
+    detail->tagSection()->addTagButton()->click();
+    detail->tagSection()->editor()->keyField()->setText("team");
+    detail->tagSection()->editor()->addButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return s.vm()->isPerformingAction(); }));
+    detail->tagSection()->editor()->keyField()->setText("other");
+    EXPECT_FALSE(detail->tagSection()->editor()->addButton()->isEnabled());
+    EXPECT_FALSE(detail->emptyButton()->isEnabled());
+    gate.open();
+    ASSERT_TRUE(waitUntil([&] { return !s.vm()->isPerformingAction(); }));
+    EXPECT_THAT(aws.requestsOf("PutBucketTagging")[0].body, HasSubstr("<Key>team</Key>"));
+}
+
+TEST(S3ObjectDetailView, PropertiesTagsVersionsAndPreviews) {
+    S3FakeAws aws;
+    answerBuckets(aws);
+    aws.answer("ListObjectsV2", 200,
+               listing({"docs/"}, {{"data.json", 20}, {"notes.txt", 11}, {"bad.png", 3}, {"big.txt", 5000001}}));
+    aws.route("GetObject", [](const RecordedRequest& r) {
+        if (r.path() == "/data.json") return aws::HttpResponse{200, {}, R"({"z": 1, "a": 2})"};
+        if (r.path() == "/notes.txt") return aws::HttpResponse{200, {}, "one\r\ntwo"};
+        return aws::HttpResponse{200, {}, "not"};
+    });
+    aws.answer("GetObjectTagging", 200, "<Tagging><TagSet><Tag><Key>k</Key><Value>v</Value></Tag></TagSet></Tagging>");
+    aws.route("HeadObject", [](const RecordedRequest&) {
+        return aws::HttpResponse{200, {{"Content-Type", "application/json"}}, ""};
+    });
+    aws.answer("ListObjectVersions", 200,
+               "<ListVersionsResult><Version><Key>data.json</Key><VersionId>v1</VersionId><IsLatest>true</IsLatest>"
+               "<Size>20</Size></Version></ListVersionsResult>");
+    S3Screen s(aws);
+    s.show();
+    s.vm()->setSelectedBucketName("media-files");
+    ASSERT_TRUE(waitUntil([&] { return !s.vm()->objects().empty(); }));
+    S3ObjectDetailView* detail = s.view->objectDetail();
+    const auto select = [&](const char* key) {
+        s.vm()->setSelectedObjectKey(QString(key));
+        ASSERT_TRUE(waitUntil([&] {
+            return !s.vm()->objectPreviewData().isLoading() && !s.vm()->objectVersions().isLoading() &&
+                   !s.vm()->objectTags().isLoading();
+        }));
+    };
+    const auto previewText = [&]() -> QString {
+        if (auto* text = detail->previewSection()->findChild<QLabel*>("previewText")) return text->text();
+        if (auto* note = detail->previewSection()->findChild<QLabel*>("previewNote")) return note->text();
+        return "(nothing)";
+    };
+
+    select("data.json");
+    EXPECT_EQ(s.view->currentInspector(), detail);
+    EXPECT_EQ(detail->titleLabel()->text(), "data.json");
+    EXPECT_EQ(previewText(), "{\n  \"a\": 2,\n  \"z\": 1\n}");
+    ASSERT_TRUE(waitUntil([&] { return !s.vm()->objectContentType().isLoading(); }));
+    QStringList texts;
+    for (QLabel* label : detail->propertiesSection()->findChildren<QLabel*>()) texts << label->text();
+    EXPECT_THAT(texts, ::testing::IsSupersetOf({QString("Content-Type"), QString("application/json"), QString("20 bytes")}));
+    EXPECT_EQ(detail->tagSection()->tags().size(), 1);
+    QStringList versionTexts;
+    for (QLabel* label : detail->versionsSection()->findChildren<QLabel*>()) versionTexts << label->text();
+    EXPECT_TRUE(versionTexts.contains("v1"));
+
+    select("notes.txt");
+    EXPECT_EQ(previewText(), "one\n\ntwo") << "CR LF ends two lines";
+    select("bad.png");
+    EXPECT_EQ(previewText(), "Unable to load image");
+    select("big.txt");
+    EXPECT_EQ(previewText(), "File too large to preview");
+    EXPECT_TRUE(aws.requestsOf("GetObject").size() == 3u) << "the large object is not fetched";
+
+    select("docs/");
+    EXPECT_EQ(detail->titleLabel()->text(), "docs/");
+    EXPECT_TRUE(detail->tagSection()->isHidden() || !detail->tagSection()->isVisibleTo(detail));
+
+    s.vm()->setSelectedObjectKey(std::nullopt);
+    EXPECT_EQ(s.view->currentInspector(), s.view->bucketDetail()) << "clearing the object brings the bucket back";
+}
+
+}  // namespace
+}  // namespace pelko
