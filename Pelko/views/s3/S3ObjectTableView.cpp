@@ -516,6 +516,7 @@ void S3ObjectTableView::openCopySheet(const S3Object& object, bool rename) {
     };
     copySheet_ = new S3CopyObjectSheet(rename ? S3CopyObjectSheet::Kind::rename : S3CopyObjectSheet::Kind::duplicate,
                                        source, submit, this);
+    copySheet_->followBusyOf(vm_);
     copySheet_->open();
 }
 
