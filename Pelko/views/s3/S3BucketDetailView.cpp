@@ -10,6 +10,7 @@
 #include "Pelko/views/frame/DateText.h"
 #include "Pelko/views/frame/Divider.h"
 #include "Pelko/views/frame/Icons.h"
+#include "Pelko/views/frame/InspectorContent.h"
 #include "Pelko/views/frame/SystemColors.h"
 #include "Pelko/views/frame/TagSection.h"
 #include "Pelko/views/frame/TextStyles.h"
@@ -80,8 +81,7 @@ S3BucketDetailView::S3BucketDetailView(S3ViewModel* vm, QWidget* parent)
       cors_(makeSection(QStringLiteral("CORS Configuration"), 8)),
       lifecycle_(makeSection(QStringLiteral("Lifecycle Rules"), 8)) {
     setObjectName(QStringLiteral("s3BucketDetail"));
-    auto* column = new QVBoxLayout(this);
-    column->setSpacing(16);
+    QVBoxLayout* column = inspectorColumn(this);
     title_->setFont(inspectorTitleFont());
     title_->setTextFormat(Qt::PlainText);
     column->addWidget(title_);

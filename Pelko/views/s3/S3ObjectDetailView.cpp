@@ -9,6 +9,7 @@
 #include "Pelko/views/frame/DateText.h"
 #include "Pelko/views/frame/Divider.h"
 #include "Pelko/views/frame/Icons.h"
+#include "Pelko/views/frame/InspectorContent.h"
 #include "Pelko/views/frame/SystemColors.h"
 #include "Pelko/views/frame/TagSection.h"
 #include "Pelko/views/frame/TextStyles.h"
@@ -118,8 +119,7 @@ S3ObjectDetailView::S3ObjectDetailView(S3ViewModel* vm, QWidget* parent)
       versions_(makeSection(QStringLiteral("Versions"), 8)),
       preview_(makeSection(QStringLiteral("Preview"), 12)) {
     setObjectName(QStringLiteral("s3ObjectDetail"));
-    auto* column = new QVBoxLayout(this);
-    column->setSpacing(16);
+    QVBoxLayout* column = inspectorColumn(this);
     auto* header = new QVBoxLayout;
     header->setSpacing(4);
     auto* titleRow = new QHBoxLayout;
