@@ -23,11 +23,9 @@ AssociateEIPToInstanceSheet::AssociateEIPToInstanceSheet(const ElasticIP& addres
     setObjectName(QStringLiteral("associateEIPToInstanceSheet"));
     picker()->setObjectName(QStringLiteral("instancePicker"));
     connect(this, &FormSheet::submitted, this, &AssociateEIPToInstanceSheet::associate);
-    if (viewModel_) {
-        connect(viewModel_, &ListViewModelBase::isPerformingActionChanged, this,
-                &AssociateEIPToInstanceSheet::refresh);
+    followBusyOf(viewModel_);
+    if (viewModel_)
         connect(&viewModel_->instancesFetch(), &SideFetchBase::changed, this, &AssociateEIPToInstanceSheet::refresh);
-    }
     refresh();
 }
 
@@ -46,7 +44,7 @@ void AssociateEIPToInstanceSheet::refresh() {
         for (const EC2Instance& instance : viewModel_->availableInstances())
             choices.append({instanceLabel(instance), qs(instance.instanceId)});
     }
-    showChoices(choices, viewModel_ && viewModel_->isLoadingInstances(), viewModel_ && viewModel_->isPerformingAction());
+    showChoices(choices, viewModel_ && viewModel_->isLoadingInstances());
 }
 
 void AssociateEIPToInstanceSheet::associate() {

@@ -25,10 +25,9 @@ AssociateElasticIPSheet::AssociateElasticIPSheet(const EC2Instance& instance, EC
     setObjectName(QStringLiteral("associateElasticIPSheet"));
     picker()->setObjectName(QStringLiteral("elasticIPPicker"));
     connect(this, &FormSheet::submitted, this, &AssociateElasticIPSheet::associate);
-    if (viewModel_) {
-        connect(viewModel_, &ListViewModelBase::isPerformingActionChanged, this, &AssociateElasticIPSheet::refresh);
+    followBusyOf(viewModel_);
+    if (viewModel_)
         connect(&viewModel_->elasticIPsFetch(), &SideFetchBase::changed, this, &AssociateElasticIPSheet::refresh);
-    }
     refresh();
 }
 
@@ -57,7 +56,7 @@ void AssociateElasticIPSheet::refresh() {
         for (const ElasticIP& address : unassociated(viewModel_->availableElasticIPs()))
             choices.append({addressLabel(address), qs(address.allocationId)});
     }
-    showChoices(choices, viewModel_ && viewModel_->isLoadingElasticIPs(), viewModel_ && viewModel_->isPerformingAction());
+    showChoices(choices, viewModel_ && viewModel_->isLoadingElasticIPs());
 }
 
 void AssociateElasticIPSheet::associate() {

@@ -36,7 +36,7 @@ QString PickerSheet::selectedValue() const {
     return picker_->currentIndex() >= 0 ? picker_->currentData().toString() : QString();
 }
 
-void PickerSheet::showChoices(const QList<QPair<QString, QString>>& choices, bool loading, bool busy) {
+void PickerSheet::showChoices(const QList<QPair<QString, QString>>& choices, bool loading) {
     loadingChoices_ = loading;
     refillSelectPicker(picker_, choices);
 
@@ -44,8 +44,6 @@ void PickerSheet::showChoices(const QList<QPair<QString, QString>>& choices, boo
     formLayout()->setRowVisible(subject_, !loading);
     formLayout()->setRowVisible(picker_, !loading && !choices.isEmpty());
     formLayout()->setRowVisible(empty_, !loading && choices.isEmpty());
-
-    setBusy(busy);
     revalidate();
 }
 

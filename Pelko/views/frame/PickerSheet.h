@@ -9,12 +9,13 @@
 //       : PickerSheet({.title = "Associate X", .submitTitle = "Associate", .subjectTitle = "X",
 //                      .subject = qs(x.id), .pickerTitle = "Y", .emptyText = "No Ys available.",
 //                      .loadingText = "Loading Ys...", .progressText = "Associating..."}, parent) {
+//       followBusyOf(vm);
 //       connect(&vm->ysFetch(), &SideFetchBase::changed, this, &AssociateX::refresh);
 //       connect(this, &FormSheet::submitted, this, &AssociateX::associate);  // runOperation(...)
 //       refresh();
 //   }
 //   void AssociateX::loadChoices() { vm->loadYs(); }
-//   void AssociateX::refresh() { showChoices(choicesOf(vm->ys()), vm->isLoadingYs(), vm->isPerformingAction()); }
+//   void AssociateX::refresh() { showChoices(choicesOf(vm->ys()), vm->isLoadingYs()); }
 
 #include "Pelko/views/frame/FormSheet.h"
 
@@ -57,8 +58,8 @@ protected:
     // Starts loading the choices; called once, when the sheet is first shown.
     virtual void loadChoices() = 0;
     // Offers `choices` (label, value), keeping the current choice while it is still offered; while
-    // `loading`, the loading view stands in for the form. `busy`: an action runs.
-    void showChoices(const QList<QPair<QString, QString>>& choices, bool loading, bool busy);
+    // `loading`, the loading view stands in for the form.
+    void showChoices(const QList<QPair<QString, QString>>& choices, bool loading);
 
     void showEvent(QShowEvent* event) override;
 
