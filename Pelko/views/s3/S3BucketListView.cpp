@@ -3,6 +3,7 @@
 #include "Pelko/viewmodels/app/AppViewModel.h"
 #include "Pelko/viewmodels/s3/S3ViewModel.h"
 #include "Pelko/viewmodels/shared/QtText.h"
+#include "Pelko/views/frame/CommonColumns.h"
 #include "Pelko/views/frame/DateText.h"
 #include "Pelko/views/frame/ListScreenFrame.h"
 #include "Pelko/views/frame/SelectedContext.h"
@@ -28,19 +29,11 @@ S3BucketListView::S3BucketListView(AppViewModel& app, QWidget* parent)
                               .emptyTitle = QStringLiteral("No S3 Buckets"),
                               .emptyDescription = QStringLiteral("No S3 buckets found.")});
 
-    using Column = TableColumn<S3Bucket>;
     model_ = new ListTableModel<S3Bucket>(vm_->idOf(), this);
     model_->setColumns({
-        Column::text(QStringLiteral("Bucket Name"), [](const S3Bucket& b) { return qs(b.name); })
-            .sortedByPlainText([](const S3Bucket& b) -> const std::string& { return b.name; })
-            .medium()
-            .widths(200, 400),
-        Column::text(QStringLiteral("Creation Date"),
-                     [](const S3Bucket& b) {
-                         return b.creationDate ? abbreviatedDateTime(*b.creationDate) : QStringLiteral("-");
-                     })
-            .toned([](const S3Bucket& b) { return b.creationDate ? CellTone::primary : CellTone::secondary; })
-            .widths(150, 200),
+        plainTextColumn<S3Bucket>(QStringLiteral("Bucket Name"), &S3Bucket::name, 200, 400, false).medium(),
+        optionalDateColumn<S3Bucket>(QStringLiteral("Creation Date"), &S3Bucket::creationDate, abbreviatedDateTime, 150,
+                                     200),
     });
     // No sort is applied until the user clicks a header: the list keeps S3's order.
 

@@ -8,6 +8,7 @@
 #include "Pelko/views/frame/BusyIndicator.h"
 #include "Pelko/views/frame/CapsuleBadge.h"
 #include "Pelko/views/frame/CellDelegate.h"
+#include "Pelko/views/frame/CommonColumns.h"
 #include "Pelko/views/frame/ConfirmationDialog.h"
 #include "Pelko/views/frame/DateText.h"
 #include "Pelko/views/frame/Divider.h"
@@ -182,12 +183,8 @@ S3ObjectTableView::S3ObjectTableView(S3ViewModel* vm, QWidget* parent)
                      [](const S3Object& o) { return o.isFolder ? QStringLiteral("-") : qs(byteCountText(o.size)); })
             .toned([](const S3Object& o) { return o.isFolder ? CellTone::secondary : CellTone::primary; })
             .widths(80, 100),
-        Column::text("Last Modified",
-                     [](const S3Object& o) {
-                         return o.lastModified ? abbreviatedDateTime(*o.lastModified) : QStringLiteral("-");
-                     })
-            .toned([](const S3Object& o) { return o.lastModified ? CellTone::primary : CellTone::secondary; })
-            .widths(150, 200),
+        optionalDateColumn<S3Object>(QStringLiteral("Last Modified"), &S3Object::lastModified, abbreviatedDateTime, 150,
+                                     200),
         Column::text("Storage Class",
                      [](const S3Object& o) { return o.isFolder ? QStringLiteral("-") : qs(o.storageClass); })
             .toned([](const S3Object& o) { return o.isFolder ? CellTone::secondary : CellTone::primary; })
