@@ -62,7 +62,7 @@ void type(StepperField* field, const QString& text) {
 
 class EBSScreensMoto : public test::EC2ScreenMotoTest {
 protected:
-    EBSScreensMoto() : EC2ScreenMotoTest("eu-south-2") {}
+    explicit EBSScreensMoto(std::string region) : EC2ScreenMotoTest(std::move(region)) {}
 
     // Every request of the test goes to moto through a transport that keeps a copy.
     void SetUp() override {
@@ -110,7 +110,18 @@ private:
     std::optional<aws::ScopedProfileClientSettings> settings_;
 };
 
-TEST_F(EBSScreensMoto, AVolumeIsCreatedTaggedAttachedAndDeleted) {
+// ctest runs each test in a process of its own against one moto: each test has a region of its
+// own, so neither sees the other's volumes.
+class VolumeScreenMoto : public EBSScreensMoto {
+protected:
+    VolumeScreenMoto() : EBSScreensMoto("eu-south-2") {}
+};
+class SnapshotScreenMoto : public EBSScreensMoto {
+protected:
+    SnapshotScreenMoto() : EBSScreensMoto("il-central-1") {}
+};
+
+TEST_F(VolumeScreenMoto, AVolumeIsCreatedTaggedAttachedAndDeleted) {
     const auto [instanceId, instanceZone] = launchStockInstance();
     ASSERT_FALSE(instanceId.empty());
     auto app = makeApp();
@@ -189,7 +200,7 @@ TEST_F(EBSScreensMoto, AVolumeIsCreatedTaggedAttachedAndDeleted) {
     confirmDeletion(view.detailView()->confirmation(), *vm, id, [&] { view.reload(); });
 }
 
-TEST_F(EBSScreensMoto, ASnapshotIsTakenRestoredAndDeleted) {
+TEST_F(SnapshotScreenMoto, ASnapshotIsTakenRestoredAndDeleted) {
     auto app = makeApp();
     const std::string zone = region() + "b";
     auto raw = client(aws::services::ec2(), region());
