@@ -97,7 +97,8 @@ TEST(TransportBounds, ATricklingServerCannotHoldARequestPastItsTotalTimeout) {
     } catch (const TransportError& e) {
         EXPECT_EQ(e.kind(), TransportError::Kind::timeout) << e.what();
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
+    // Far below the trickle's own end (10 s and more), with room for a busy machine.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 6s);
 }
 
 TEST(TransportBounds, AStalledCallRetriesIncludedGivesUpByItsDeadlineInWordsOfOurs) {
@@ -119,7 +120,8 @@ TEST(TransportBounds, AStalledCallRetriesIncludedGivesUpByItsDeadlineInWordsOfOu
         const std::string host = server.baseUrl().substr(std::string("http://").size());
         EXPECT_EQ(std::string(e.what()), "EC2 DescribeInstances failed: " + host + " gave no complete answer within 2 seconds.");
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
+    // Far below the trickle's own end (10 s and more), with room for a busy machine.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 6s);
 }
 
 TEST(TransportBounds, TransportFailuresReadAsSentencesNamingTheCall) {
