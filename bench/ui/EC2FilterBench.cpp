@@ -142,9 +142,7 @@ void BM_EC2Screen_PollingRefreshApplied(benchmark::State& state) {
         const auto added = makeInstances(20, 99);
         second.insert(second.begin() + count / 3, added.begin(), added.end());
     }
-    std::map<std::string, EC2Instance> previous;
-    for (const auto& i : screen.vm().instances())
-        if (EC2ViewModel::isTransitional(i.state)) previous.emplace(i.instanceId, i);
+    const QStringList previous = screen.vm().transitionalIds();
     screen.vm().setSelectedId(QString::fromStdString(first[static_cast<size_t>(count) / 4].instanceId));
     bool toSecond = true;
     for (auto _ : state) {

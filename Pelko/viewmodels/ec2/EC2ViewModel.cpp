@@ -9,9 +9,7 @@
 
 #include <algorithm>
 #include <future>
-#include <set>
 #include <string_view>
-#include <unordered_set>
 
 namespace pelko {
 
@@ -88,7 +86,7 @@ EC2ViewModel::EC2ViewModel(QObject* parent)
     connect(this, &ListViewModelBase::itemsChanged, this, [this] {
         searchTextsValid_ = false;
         searchTexts_.clear();
-        filterOptions_.reset();
+        updateFilterCounts();
     });
 }
 
@@ -161,10 +159,22 @@ const EC2Instance* EC2ViewModel::selectedInstance() const {
 std::vector<EC2Instance> EC2ViewModel::selectedInstances() const {
     std::vector<EC2Instance> result;
     if (selectedIds().isEmpty()) return result;
-    const QSet<QString> ids(selectedIds().begin(), selectedIds().end());
-    for (const EC2Instance& instance : items()) {
-        if (ids.contains(qs(instance.instanceId))) result.push_back(instance);
+    const RowIdIndex& index = idIndex();
+    std::vector<size_t> rows;
+    if (index.isUnique()) {
+        for (const QString& id : selectedIds()) {
+            if (const int row = index.find(id); row >= 0) rows.push_back(static_cast<size_t>(row));
+        }
+        std::sort(rows.begin(), rows.end());
+        rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    } else {
+        const QSet<QString> ids(selectedIds().begin(), selectedIds().end());
+        for (size_t row = 0; row < index.size(); ++row) {
+            if (ids.contains(index.idAt(row))) rows.push_back(row);
+        }
     }
+    result.reserve(rows.size());
+    for (size_t row : rows) result.push_back(items()[row]);
     return result;
 }
 
@@ -221,28 +231,72 @@ bool EC2ViewModel::matchesSearch(const EC2Instance& instance, const SearchNeedle
            (instance.privateIP && needle.matches(*instance.privateIP)) || needle.matches(displayName(instance.state));
 }
 
+bool EC2ViewModel::FilterCounts::add(const EC2Instance& instance, int delta) {
+    bool choicesChanged = false;
+    const auto count = [&](auto& counts, const auto& key) {
+        if (delta > 0) {
+            const auto [it, inserted] = counts.try_emplace(key, 0);
+            it->second += delta;
+            choicesChanged = choicesChanged || inserted;
+            return;
+        }
+        const auto it = counts.find(key);
+        if (it == counts.end()) return;
+        it->second += delta;
+        if (it->second > 0) return;
+        counts.erase(it);
+        choicesChanged = true;
+    };
+    count(states, instance.state);
+    if (instance.vpcId) count(vpcIds, *instance.vpcId);
+    for (const auto& group : instance.securityGroups) count(securityGroups, group.groupName);
+    return choicesChanged;
+}
+
+void EC2ViewModel::updateFilterCounts() {
+    if (!filterCounts_) return;
+    // With most rows changed, counting afresh when asked costs no more.
+    const RowChanges* changes = itemChanges();
+    if (!changes || (changes->changedCount + changes->goneCount) * 4 > items().size()) {
+        filterCounts_.reset();
+        filterOptions_.reset();
+        return;
+    }
+    bool choicesChanged = false;
+    const std::vector<EC2Instance>& before = *previousItems();
+    for (size_t old = 0; old < before.size(); ++old) {
+        const int now = changes->newOfOld[old];
+        if (now < 0 || changes->changed[static_cast<size_t>(now)]) choicesChanged |= filterCounts_->add(before[old], -1);
+    }
+    for (size_t row = 0; row < items().size(); ++row) {
+        if (changes->changed[row]) choicesChanged |= filterCounts_->add(items()[row], 1);
+    }
+    if (choicesChanged) filterOptions_.reset();
+}
+
 const EC2ViewModel::FilterOptions& EC2ViewModel::filterOptions() const {
     if (filterOptions_) return *filterOptions_;
-    // Views of the instances' own strings keep a pass over a large list quick.
-    std::set<EC2InstanceState> states;
-    std::unordered_set<std::string_view> vpcIds;
-    std::unordered_set<std::string_view> groups;
-    for (const EC2Instance& instance : items()) {
-        states.insert(instance.state);
-        if (instance.vpcId) vpcIds.insert(*instance.vpcId);
-        for (const auto& group : instance.securityGroups) groups.insert(group.groupName);
+    if (!filterCounts_) {
+        filterCounts_.emplace();
+        filterCounts_->vpcIds.reserve(64);
+        for (const EC2Instance& instance : items()) filterCounts_->add(instance, 1);
     }
-    const auto sortedTexts = [](const std::unordered_set<std::string_view>& texts) {
-        std::vector<std::string_view> sorted(texts.begin(), texts.end());
+    const auto sortedTexts = [](const std::unordered_map<std::string, int>& counts) {
+        std::vector<std::string_view> sorted;
+        sorted.reserve(counts.size());
+        for (const auto& entry : counts) sorted.push_back(entry.first);
         std::sort(sorted.begin(), sorted.end());
         QStringList result;
         result.reserve(static_cast<qsizetype>(sorted.size()));
         for (std::string_view text : sorted) result << QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
         return result;
     };
-    FilterOptions options{{states.begin(), states.end()}, sortedTexts(vpcIds), sortedTexts(groups)};
+    FilterOptions options;
+    for (const auto& entry : filterCounts_->states) options.states.push_back(entry.first);
     std::sort(options.states.begin(), options.states.end(),
               [](EC2InstanceState a, EC2InstanceState b) { return displayName(a) < displayName(b); });
+    options.vpcIds = sortedTexts(filterCounts_->vpcIds);
+    options.securityGroups = sortedTexts(filterCounts_->securityGroups);
     filterOptions_ = std::move(options);
     return *filterOptions_;
 }
@@ -292,10 +346,7 @@ void EC2ViewModel::pollStep(std::uint64_t task, int refreshes) {
 }
 
 void EC2ViewModel::refreshSilently(std::uint64_t task, int refreshes) {
-    std::map<std::string, EC2Instance> snapshot;
-    for (const EC2Instance& instance : items()) {
-        if (isTransitional(instance.state)) snapshot.emplace(instance.instanceId, instance);
-    }
+    QStringList snapshot = transitionalIds();
     const std::shared_ptr<PollTask> context = pollContext_;
     const std::uint64_t generation = loadGeneration_;
     runAsync(
@@ -351,9 +402,13 @@ QString EC2ViewModel::label(const EC2Instance& instance) {
     return qs(instance.name.empty() ? instance.instanceId : instance.name);
 }
 
+QString EC2ViewModel::transitionNotice(size_t settledCount) {
+    return QString::number(settledCount) + QStringLiteral(" instances have finished transitioning");
+}
+
 QString EC2ViewModel::transitionNotice(const std::vector<std::pair<std::string, EC2InstanceState>>& settled) {
     if (settled.empty()) return {};
-    if (settled.size() > 1) return QString::number(settled.size()) + QStringLiteral(" instances have finished transitioning");
+    if (settled.size() > 1) return transitionNotice(settled.size());
     const QString name = QStringLiteral("'") + qs(settled.front().first) + QStringLiteral("'");
     switch (settled.front().second) {
     case EC2InstanceState::stopped:
@@ -367,17 +422,26 @@ QString EC2ViewModel::transitionNotice(const std::vector<std::pair<std::string, 
     }
 }
 
-void EC2ViewModel::announceTransitions(const std::map<std::string, EC2Instance>& previous) {
-    if (previous.empty()) return;
-    std::unordered_set<std::string_view> waiting;
-    waiting.reserve(previous.size());
-    for (const auto& entry : previous) waiting.insert(entry.first);
-    std::vector<std::pair<std::string, EC2InstanceState>> settled;
-    for (const EC2Instance& now : items()) {
-        if (isTransitional(now.state) || !waiting.erase(now.instanceId)) continue;
-        settled.emplace_back(utf8(label(now)), now.state);
+QStringList EC2ViewModel::transitionalIds() const {
+    QStringList ids;
+    const RowIdIndex& index = idIndex();
+    for (size_t row = 0; row < items().size(); ++row) {
+        if (isTransitional(items()[row].state) && !index.isRepeat(row)) ids.append(index.idAt(row));
     }
-    const QString notice = transitionNotice(settled);
+    return ids;
+}
+
+void EC2ViewModel::announceTransitions(const QStringList& wereTransitional) {
+    // Only the number of settled instances counts, and for a single one its label and state.
+    std::vector<std::pair<std::string, EC2InstanceState>> settled;
+    size_t count = 0;
+    for (const QString& id : wereTransitional) {
+        const EC2Instance* now = itemWithId(id);
+        if (now == nullptr || isTransitional(now->state)) continue;
+        if (++count == 1) settled.emplace_back(utf8(label(*now)), now->state);
+    }
+    QString notice = transitionNotice(settled);
+    if (count > 1) notice = transitionNotice(count);
     if (!notice.isEmpty()) setToastMessage(notice);
 }
 

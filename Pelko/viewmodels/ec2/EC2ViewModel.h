@@ -51,6 +51,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace pelko {
@@ -129,8 +130,8 @@ public:
     bool matchesSearch(const EC2Instance& instance, const SearchNeedle& needle) const override;
     // The instances that filters and search leave, in list order.
     std::vector<EC2Instance> filteredInstances() const { return filteredItems(); }
-    // The choices of the filter bar, from all loaded instances, distinct and sorted; worked out in
-    // one pass over the instances once per list.
+    // The choices of the filter bar, from all loaded instances, distinct and sorted. Counted in one
+    // pass over the instances when first asked; a refresh then only counts its changed rows.
     struct FilterOptions {
         std::vector<EC2InstanceState> states;
         QStringList vpcIds;
@@ -153,11 +154,15 @@ public:
     // The notice about instances that settled; the screen clears it 3 seconds after showing it.
     const std::optional<QString>& toastMessage() const { return toastMessage_; }
     void setToastMessage(const std::optional<QString>& message);
-    // The notice for the instances that were transitional in `previous` (id -> record before the
-    // refresh) and are settled in the current list; leaves the notice as it is when none settled.
-    void announceTransitions(const std::map<std::string, EC2Instance>& previous);
+    // The ids of the instances that are transitional now (before a refresh), each once.
+    QStringList transitionalIds() const;
+    // The notice for the instances whose ids are in `wereTransitional` (transitionalIds() before
+    // the refresh) and are settled in the current list; leaves the notice as it is when none settled.
+    void announceTransitions(const QStringList& wereTransitional);
     // The notice text for settled instances (label, new state); empty for none.
     static QString transitionNotice(const std::vector<std::pair<std::string, EC2InstanceState>>& settled);
+    // The notice for several settled instances.
+    static QString transitionNotice(size_t settledCount);
     // The name, or the id when the name is empty.
     static QString label(const EC2Instance& instance);
 
@@ -301,6 +306,16 @@ private:
     void ensureSearchTexts() const;
     mutable std::vector<std::string> searchTexts_;
     mutable bool searchTextsValid_ = false;
+    // How many loaded instances have each choice of the filter bar (none until first asked).
+    struct FilterCounts {
+        std::map<EC2InstanceState, int> states;
+        std::unordered_map<std::string, int> vpcIds;
+        std::unordered_map<std::string, int> securityGroups;
+        // Counts the instance `delta` times; true when a choice appeared or went.
+        bool add(const EC2Instance& instance, int delta);
+    };
+    void updateFilterCounts();
+    mutable std::optional<FilterCounts> filterCounts_;
     mutable std::optional<FilterOptions> filterOptions_;
 
     std::shared_ptr<EC2Service> ec2Service_;

@@ -20,9 +20,13 @@
 //
 // then rows equal to the current ones (same items, same order) are not stored and notify nobody.
 // The rows are held in a shared immutable vector, so the table model and the view model share one
-// copy; every change makes a new vector.
+// copy; every change makes a new vector. Each vector gets one id index (idIndex(), built when first
+// needed and shared with the table), so lookups by id cost one probe; while itemsChanged is told,
+// itemChanges() says which rows the change added, removed and changed, worked out once for the
+// table and the screen alike.
 
 #include "Pelko/viewmodels/shared/ListViewModelBase.h"
+#include "Pelko/viewmodels/shared/RowIndex.h"
 
 #include <QString>
 
@@ -30,6 +34,8 @@
 #include <concepts>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace pelko {
@@ -48,15 +54,20 @@ public:
     std::shared_ptr<const Items> sharedItems() const { return items_; }
     const IdOf& idOf() const { return idOf_; }
 
+    // The ids of items(), built once per list and shared with the table (RowIndex.h).
+    const RowIdIndex& idIndex() const { return *sharedIdIndex(); }
+    const std::shared_ptr<const RowIdIndex>& sharedIdIndex() const {
+        if (!index_) index_ = RowIdIndex::of(*items_, idOf_);
+        return index_;
+    }
+
     // Replaces the rows (a load). Notifies always, or, after ignoreEqualReloads(), only when the
     // rows differ from the current ones.
     void setItems(Items items) {
         if constexpr (std::equality_comparable<T>) {
             if (ignoreEqualReloads_ && items == *items_) return;
         }
-        items_ = std::make_shared<const Items>(std::move(items));
-        lastChangeWasEdit_ = false;
-        emit itemsChanged();
+        replaceItems(std::make_shared<const Items>(std::move(items)), false);
     }
 
     // Changes the rows in place (a deletion, a changed tag): the table keeps its current order for
@@ -64,30 +75,49 @@ public:
     void editItems(const std::function<void(Items&)>& edit) {
         Items copy = *items_;
         edit(copy);
-        items_ = std::make_shared<const Items>(std::move(copy));
-        lastChangeWasEdit_ = true;
-        emit itemsChanged();
+        replaceItems(std::make_shared<const Items>(std::move(copy)), true);
     }
     void removeItem(const QString& id) {
-        editItems([&](Items& items) {
-            std::erase_if(items, [&](const T& item) { return idOf_(item) == id; });
-        });
+        if (idIndex().find(id) < 0) {
+            editItems([](Items&) {});
+            return;
+        }
+        const RowIdIndex& index = idIndex();
+        Items kept;
+        kept.reserve(items_->size());
+        for (size_t i = 0; i < items_->size(); ++i) {
+            if (index.idAt(i) != id) kept.push_back((*items_)[i]);
+        }
+        replaceItems(std::make_shared<const Items>(std::move(kept)), true);
     }
     // Changes the first row with this id in place; nothing (and no notification) when none has it.
     void editItem(const QString& id, const std::function<void(T&)>& edit) {
-        if (itemWithId(id) == nullptr) return;
-        editItems([&](Items& items) {
-            const auto it = std::find_if(items.begin(), items.end(), [&](const T& item) { return idOf_(item) == id; });
-            if (it != items.end()) edit(*it);
-        });
+        const int row = id.isEmpty() ? -1 : idIndex().find(id);
+        if (row < 0) return;
+        editItems([&](Items& items) { edit(items[static_cast<size_t>(row)]); });
     }
+    // Puts `item` in place of every row with its id.
     void replaceItem(const T& item) {
         const QString id = idOf_(item);
+        const RowIdIndex& index = idIndex();
         editItems([&](Items& items) {
-            for (T& existing : items) {
-                if (idOf_(existing) == id) existing = item;
+            if (index.isUnique()) {
+                if (const int row = index.find(id); row >= 0) items[static_cast<size_t>(row)] = item;
+                return;
+            }
+            for (size_t i = 0; i < items.size(); ++i) {
+                if (index.idAt(i) == id) items[i] = item;
             }
         });
+    }
+
+    // While itemsChanged is being told: the rows before this change, and what the change did to
+    // them by id (worked out on the first call, once for every listener). Afterwards: none.
+    const std::shared_ptr<const Items>& previousItems() const { return previous_; }
+    const RowChanges* itemChanges() const {
+        if (!previous_) return nullptr;
+        if (!changes_) changes_ = matchRows(*previous_, *previousIndex_, *items_, idIndex());
+        return &*changes_;
     }
 
     // True when the newest change came from editItems (the table keeps its order) rather than
@@ -125,10 +155,8 @@ public:
     // The first row (of all rows, hidden or not) with that id; nullptr when none.
     const T* itemWithId(const QString& id) const {
         if (id.isEmpty()) return nullptr;
-        for (const T& item : *items_) {
-            if (idOf_(item) == id) return &item;
-        }
-        return nullptr;
+        const int row = idIndex().find(id);
+        return row < 0 ? nullptr : &(*items_)[static_cast<size_t>(row)];
     }
     const T* selectedItem() const { return itemWithId(selectedId()); }
     bool hasItemWithId(const QString& id) const override { return itemWithId(id) != nullptr; }
@@ -163,8 +191,26 @@ protected:
     }
 
 private:
+    // Makes `items` current and tells itemsChanged. While it is being told, the old rows and
+    // their index stay at hand for itemChanges(); then they go (a large list on another thread).
+    void replaceItems(std::shared_ptr<const Items> items, bool edit) {
+        previousIndex_ = sharedIdIndex();
+        previous_ = std::exchange(items_, std::move(items));
+        index_.reset();
+        changes_.reset();
+        lastChangeWasEdit_ = edit;
+        emit itemsChanged();
+        changes_.reset();
+        releaseOffThread(std::exchange(previous_, nullptr));
+        releaseOffThread(std::exchange(previousIndex_, nullptr));
+    }
+
     IdOf idOf_;
     std::shared_ptr<const Items> items_;
+    mutable std::shared_ptr<const RowIdIndex> index_;
+    std::shared_ptr<const Items> previous_;
+    std::shared_ptr<const RowIdIndex> previousIndex_;
+    mutable std::optional<RowChanges> changes_;
     bool lastChangeWasEdit_ = false;
     bool ignoreEqualReloads_ = false;
 };

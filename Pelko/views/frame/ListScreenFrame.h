@@ -297,7 +297,7 @@ void ListScreenFrame::bind(ListViewModel<T>* vm, ListTableModel<T>* model,
                            std::type_identity_t<std::function<void(const T*)>> onSelectedItem) {
     QPointer<ListViewModel<T>> guard(vm);
     model->setFilter([vm](const T& item) { return vm->matchesFiltersAndSearch(item); });
-    model->setItems(vm->sharedItems());
+    model->setItems(vm->sharedItems(), false, vm->sharedIdIndex());
     setModel(model);
 
     auto syncSelectedItem = [this, vm, onSelectedItem] {
@@ -308,7 +308,9 @@ void ListScreenFrame::bind(ListViewModel<T>* vm, ListTableModel<T>* model,
     };
 
     connect(vm, &ListViewModelBase::itemsChanged, this, [this, vm, model, syncSelectedItem] {
-        model->setItems(vm->sharedItems(), vm->lastChangeWasEdit());
+        // The view model's index and changes are the table's when it showed the rows they replaced.
+        const RowChanges* changes = vm->previousItems() == model->sharedItems() ? vm->itemChanges() : nullptr;
+        model->setItems(vm->sharedItems(), vm->lastChangeWasEdit(), vm->sharedIdIndex(), changes);
         syncSelectedItem();
         updateContent();
     });

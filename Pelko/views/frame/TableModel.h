@@ -34,11 +34,9 @@
 #include <QColor>
 #include <QFont>
 #include <QFontDatabase>
-#include <QHash>
 #include <QIcon>
 #include <QLocale>
 #include <QString>
-#include <QThreadPool>
 #include <QVariant>
 
 #include <algorithm>
@@ -53,6 +51,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Pelko/viewmodels/shared/RowIndex.h"
 #include "Pelko/views/frame/SystemColors.h"
 
 namespace pelko {
@@ -249,16 +248,26 @@ public:
     // row when T has no ==) signalled by dataChanged, and a kept row that changed place moves in
     // one layout change. Views keep their selection and scroll position; the sort keys of kept,
     // unchanged items are reused, so a refresh of a large list does not recompute them all.
-    void setItems(std::shared_ptr<const Items> items, bool keepOrder = false) {
+    //
+    // `index` is the items' id index and `changes` how they relate to the current items, when the
+    // caller has them (the view model that holds the same items); otherwise they are worked out here.
+    void setItems(std::shared_ptr<const Items> items, bool keepOrder = false,
+                  std::shared_ptr<const RowIdIndex> index = {}, const RowChanges* changes = nullptr) {
         if (!items) items = std::make_shared<const Items>();
+        if (!index || index->size() != items->size()) index = RowIdIndex::of(*items, idOf_);
         emit itemsAboutToBeReplaced();
-        Match match = matchWith(*items);
+        std::optional<RowChanges> own;
+        if (!changes || changes->oldOfNew.size() != items->size() || changes->newOfOld.size() != items_->size()) {
+            own = matchRows(*items_, ensureIndex(), *items, *index);
+            changes = &*own;
+        }
+        const RowChanges& match = *changes;
         std::vector<int> newOrder = orderFor(*items, match, keepOrder);
         updateKeys(*items, match);
         if (!keepOrder && resortOnReload_ && sortColumn_ >= 0) sortGivenOrder(newOrder, *items, sortColumn_, sortOrder_);
         std::vector<int> newVisible;
         computeVisible(newVisible, newOrder, *items);
-        replaceRows(std::move(items), std::move(match), std::move(newOrder), std::move(newVisible));
+        replaceRows(std::move(items), std::move(index), match, std::move(newOrder), std::move(newVisible));
         emit itemsReplaced();
     }
     void setItems(Items items) { setItems(std::make_shared<const Items>(std::move(items))); }
@@ -269,9 +278,8 @@ public:
     // The item shown in a row (row < rowCount()).
     const T& itemAt(int row) const { return (*items_)[static_cast<size_t>(visible_[static_cast<size_t>(row)])]; }
     const T* itemWithId(const QString& id) const {
-        ensureIds();
-        const auto it = idIndex_.constFind(id);
-        return it == idIndex_.constEnd() ? nullptr : &(*items_)[static_cast<size_t>(*it)];
+        const int item = ensureIndex().find(id);
+        return item < 0 ? nullptr : &(*items_)[static_cast<size_t>(item)];
     }
     // The visible items in table order (for exports).
     Items visibleItems() const {
@@ -316,15 +324,13 @@ public:
     // --- TableModelBase.
     QString idAtRow(int row) const override {
         if (row < 0 || row >= static_cast<int>(visible_.size())) return {};
-        ensureIds();
-        return ids_[static_cast<size_t>(visible_[static_cast<size_t>(row)])];
+        return ensureIndex().idAt(static_cast<size_t>(visible_[static_cast<size_t>(row)]));
     }
     int rowOfId(const QString& id) const override {
-        ensureIds();
-        const auto it = idIndex_.constFind(id);
-        if (it == idIndex_.constEnd()) return -1;
+        const int item = ensureIndex().find(id);
+        if (item < 0) return -1;
         ensureRowOfItem();
-        return rowOfItem_[static_cast<size_t>(*it)];
+        return rowOfItem_[static_cast<size_t>(item)];
     }
     int itemCount() const override { return static_cast<int>(items_->size()); }
     bool isColumnSortable(int column) const override {
@@ -405,9 +411,11 @@ public:
 
 private:
     // Above this many separate runs of inserted or removed rows, a refresh is told as one layout
-    // change: each run costs the views a pass over all rows.
+    // change: each run costs the views a pass over all rows. A removed run costs the header a pass
+    // of its own too, so a long table switches to one layout change after a few of them (runs
+    // times rows above kMaxRemovalWork).
     static constexpr size_t kMaxRowRuns = 64;
-    static constexpr size_t kReleaseOffThreadAt = 10000;
+    static constexpr size_t kMaxRemovalWork = 250000;
 
     // The sort keys of one column, one per item: the value of a number column; for text and
     // custom columns a rank (equal keys share one), so that every sort compares plain numbers.
@@ -419,89 +427,9 @@ private:
         std::vector<QCollatorSortKey> collation;
     };
 
-    // How a new item list relates to the current one, by id (a repeated id counts as new).
-    struct Match {
-        std::vector<int> oldOfNew;    // per new item: the current item with its id, or -1
-        std::vector<int> newOfOld;    // per current item: the new item with its id, or -1
-        std::vector<char> changed;    // per new item: new, or different from the current one
-        size_t changedCount = 0;
-        std::vector<QString> ids;     // the new items' ids
-        QHash<QString, int> idIndex;  // the first new item of each id
-    };
-
-    Match matchWith(const Items& items) {
-        ensureIds();
-        Match m;
-        const size_t count = items.size();
-        m.oldOfNew.assign(count, -1);
-        m.newOfOld.assign(items_->size(), -1);
-        m.changed.assign(count, 1);
-        m.ids.reserve(count);
-        // A refresh mostly brings the rows of the last one in the same order, a few changed,
-        // added or gone. Each new item is first compared with the current item after the last
-        // one matched: an equal item has its id (kept from the current list, not worked out
-        // again) and is unchanged. With repeated current ids, the id index decides alone.
-        const Items& current = *items_;
-        std::vector<int> predicted(count, -1);
-        std::vector<char> equal(count, 0);
-        size_t next = 0;
-        for (size_t i = 0; i < count; ++i) {
-            if constexpr (std::equality_comparable<T>) {
-                if (idsUnique_ && next < current.size() && items[i] == current[next]) {
-                    m.ids.push_back(ids_[next]);
-                    predicted[i] = static_cast<int>(next++);
-                    equal[i] = 1;
-                    continue;
-                }
-            }
-            m.ids.push_back(idOf_(items[i]));
-            if (!idsUnique_) continue;
-            if (next < current.size() && ids_[next] == m.ids.back()) {
-                predicted[i] = static_cast<int>(next++);
-            } else if (const auto found = idIndex_.constFind(m.ids.back()); found != idIndex_.constEnd()) {
-                next = static_cast<size_t>(*found);
-                predicted[i] = static_cast<int>(next++);
-            }
-        }
-        // Then every item keeps its place and the id index carries over as it is.
-        const bool samePlaces = idsUnique_ && m.ids == ids_;
-        if (samePlaces) {
-            m.idIndex = idIndex_;
-        } else {
-            m.idIndex.reserve(static_cast<qsizetype>(count));
-        }
-        for (size_t i = 0; i < count; ++i) {
-            int old = -1;
-            if (samePlaces) {
-                old = static_cast<int>(i);
-            } else {
-                const QString& id = m.ids[i];
-                const qsizetype before = m.idIndex.size();
-                int& slot = m.idIndex[id];
-                if (m.idIndex.size() == before) {  // a repeated id: a row of its own
-                    ++m.changedCount;
-                    continue;
-                }
-                slot = static_cast<int>(i);
-                old = predicted[i] >= 0 ? predicted[i] : idIndex_.value(id, -1);
-            }
-            if (old >= 0) {
-                m.oldOfNew[i] = old;
-                m.newOfOld[static_cast<size_t>(old)] = static_cast<int>(i);
-                if (&items == items_.get() || (equal[i] && predicted[i] == old)) {
-                    m.changed[i] = 0;
-                } else if constexpr (std::equality_comparable<T>) {
-                    m.changed[i] = !(items[i] == current[static_cast<size_t>(old)]);
-                }
-            }
-            if (m.changed[i]) ++m.changedCount;
-        }
-        return m;
-    }
-
     // The table order of new items: the order given, or for an edit the current order of the rows
     // that remain followed by new rows in the order given.
-    std::vector<int> orderFor(const Items& items, const Match& m, bool keepOrder) const {
+    std::vector<int> orderFor(const Items& items, const RowChanges& m, bool keepOrder) const {
         std::vector<int> order;
         order.reserve(items.size());
         if (keepOrder && !order_.empty()) {
@@ -580,38 +508,63 @@ private:
         return keys;
     }
 
-    // The keys of a column for new items, from its keys for the current ones: kept, unchanged
-    // items keep theirs and their order; new and changed ones are computed and placed among them.
-    ColumnKeys updatedKeys(int column, const ColumnKeys& old, const Items& items, const Match& m) const {
+    // The keys of a column for new items, from its keys for the current ones (`before`): kept items
+    // whose key is the same as before (unchanged, or changed elsewhere) keep theirs and their order;
+    // new ones and those whose key changed are computed and placed among them.
+    ColumnKeys updatedKeys(int column, const ColumnKeys& old, const Items& before, const Items& items,
+                           const RowChanges& m) const {
         const SortKey<T>& key = columns_[static_cast<size_t>(column)].sortKey;
         if (key.kind == SortKey<T>::Kind::none) return {};
-        // With most items changed, placing them one by one costs more than sorting afresh.
-        if (m.changedCount * 4 > items.size()) return computeKeys(column, items);
-        ColumnKeys keys;
         auto reused = [&](size_t i) { return static_cast<size_t>(m.oldOfNew[i]); };
         if (key.kind == SortKey<T>::Kind::number) {
+            ColumnKeys keys;
             keys.number.reserve(items.size());
             for (size_t i = 0; i < items.size(); ++i) {
                 keys.number.push_back(m.changed[i] ? numberKey(key, items[i]) : old.number[reused(i)]);
             }
             return keys;
         }
+        // Which items move: new ones, and changed ones whose key differs from their old item's.
+        std::vector<char> moves(items.size(), 0);
+        std::vector<QString> texts(key.kind == SortKey<T>::Kind::text ? items.size() : 0);
+        size_t moving = 0;
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (!m.changed[i]) continue;
+            const int o = m.oldOfNew[i];
+            bool same = false;
+            if (o >= 0 && key.kind == SortKey<T>::Kind::text) {
+                texts[i] = key.text(items[i]);
+                same = texts[i] == key.text(before[static_cast<size_t>(o)]);
+            } else if (o >= 0) {
+                const T& was = before[static_cast<size_t>(o)];
+                same = !key.less(items[i], was) && !key.less(was, items[i]);
+            } else if (key.kind == SortKey<T>::Kind::text) {
+                texts[i] = key.text(items[i]);
+            }
+            if (!same) {
+                moves[i] = 1;
+                ++moving;
+            }
+        }
+        // With most items moving, placing them one by one costs more than sorting afresh.
+        if (moving * 4 > items.size()) return computeKeys(column, items);
+        ColumnKeys keys;
         if (key.kind == SortKey<T>::Kind::text) {
             keys.collation.reserve(items.size());
             for (size_t i = 0; i < items.size(); ++i) {
-                keys.collation.push_back(m.changed[i] ? collator_.sortKey(key.text(items[i])) : old.collation[reused(i)]);
+                keys.collation.push_back(moves[i] ? collator_.sortKey(texts[i]) : old.collation[reused(i)]);
             }
         }
         std::vector<int> kept;
         kept.reserve(items.size());
         for (int o : old.ascending) {
             const int i = m.newOfOld[static_cast<size_t>(o)];
-            if (i >= 0 && !m.changed[static_cast<size_t>(i)]) kept.push_back(i);
+            if (i >= 0 && !moves[static_cast<size_t>(i)]) kept.push_back(i);
         }
         std::vector<int> placed;
-        placed.reserve(m.changedCount);
+        placed.reserve(moving);
         for (size_t i = 0; i < items.size(); ++i) {
-            if (m.changed[i]) placed.push_back(static_cast<int>(i));
+            if (moves[i]) placed.push_back(static_cast<int>(i));
         }
         withItemOrder(key, keys, items, [&](auto less) {
             std::stable_sort(placed.begin(), placed.end(), less);
@@ -624,10 +577,10 @@ private:
                 from = to;
             }
             keys.ascending.insert(keys.ascending.end(), from, kept.end());
-            // Two kept, unchanged items have equal keys exactly when their old ranks are equal:
-            // only neighbours involving a new or changed item need the column's order.
+            // Two kept items have equal keys exactly when their old ranks are equal: only
+            // neighbours involving a placed item need the column's order.
             rank(keys, [&](int a, int b) {
-                if (m.changed[static_cast<size_t>(a)] || m.changed[static_cast<size_t>(b)]) return less(a, b);
+                if (moves[static_cast<size_t>(a)] || moves[static_cast<size_t>(b)]) return less(a, b);
                 return old.number[reused(static_cast<size_t>(a))] < old.number[reused(static_cast<size_t>(b))];
             });
         });
@@ -643,7 +596,18 @@ private:
     void sortInPlace(std::vector<int>& order, const Items& items, int column, Qt::SortOrder sortOrder) {
         if (!isColumnSortable(column)) return;
         const bool descending = sortOrder == Qt::DescendingOrder;
-        const auto& k = keysFor(column, items).number;
+        const ColumnKeys& keys = keysFor(column, items);
+        const auto& k = keys.number;
+        if (keys.ascending.size() == items.size() && order.size() == items.size()) {
+            // Ranks are row positions: a counting sort places every item in one stable pass.
+            std::vector<int> start(items.size() + 1, 0);
+            for (int item : order) ++start[rankSlot(k[static_cast<size_t>(item)], items.size(), descending) + 1];
+            std::partial_sum(start.begin(), start.end(), start.begin());
+            std::vector<int> sorted(order.size());
+            for (int item : order) sorted[static_cast<size_t>(start[rankSlot(k[static_cast<size_t>(item)], items.size(), descending)]++)] = item;
+            order.swap(sorted);
+            return;
+        }
         auto less = [](double x, double y) {
             if (std::isnan(x)) return !std::isnan(y);
             if (std::isnan(y)) return false;
@@ -654,6 +618,12 @@ private:
             const double y = k[static_cast<size_t>(b)];
             return descending ? less(y, x) : less(x, y);
         });
+    }
+
+    // Where an item of this rank goes in a counting sort over `count` items.
+    static size_t rankSlot(double rank, size_t count, bool descending) {
+        const auto r = static_cast<size_t>(rank);
+        return descending ? count - 1 - r : r;
     }
 
     // Sorts `order`, every item in the order given (0, 1, 2 ...), as sortInPlace would. A text or
@@ -708,30 +678,20 @@ private:
     }
 
     // Makes the new items current, with the rows `visible`. A large list that nobody else holds
-    // any more is destroyed on a worker thread: freeing 100,000 items and their ids takes tens of
-    // milliseconds the UI thread need not wait for (items are plain values, owned by nobody else).
-    void adopt(std::shared_ptr<const Items> items, Match&& m, std::vector<int>&& order, std::vector<int>&& visible) {
-        struct Retired {
-            std::shared_ptr<const Items> items;
-            std::vector<QString> ids;
-            QHash<QString, int> idIndex;
-        };
-        auto retired = std::make_shared<Retired>(
-            Retired{std::exchange(items_, std::move(items)), std::exchange(ids_, std::move(m.ids)),
-                    std::exchange(idIndex_, std::move(m.idIndex))});
-        if (retired->items.use_count() == 1 && retired->items->size() >= kReleaseOffThreadAt) {
-            QThreadPool::globalInstance()->start([retired = std::move(retired)]() mutable { retired.reset(); });
-        }
+    // any more is destroyed on a worker thread.
+    void adopt(std::shared_ptr<const Items> items, std::shared_ptr<const RowIdIndex> index, std::vector<int>&& order,
+               std::vector<int>&& visible) {
+        releaseOffThread(std::exchange(items_, std::move(items)));
+        releaseOffThread(std::exchange(index_, std::move(index)));
         order_ = std::move(order);
         visible_ = std::move(visible);
-        idsUnique_ = static_cast<size_t>(idIndex_.size()) == ids_.size();
-        idsValid_ = true;
         rowOfItemValid_ = false;
     }
 
     // Goes from the current rows to `visible` rows of the new items, telling the views which rows
     // went, which came, which moved and which changed.
-    void replaceRows(std::shared_ptr<const Items> items, Match m, std::vector<int> order, std::vector<int> visible) {
+    void replaceRows(std::shared_ptr<const Items> items, std::shared_ptr<const RowIdIndex> ids, const RowChanges& m,
+                     std::vector<int> order, std::vector<int> visible) {
         std::vector<char> wasVisible(items_->size(), 0);
         for (int o : visible_) wasVisible[static_cast<size_t>(o)] = 1;
         std::vector<char> isVisible(items->size(), 0);
@@ -753,14 +713,14 @@ private:
         });
         if (changed.size() > kMaxRowRuns) changed = {{changed.front().first, changed.back().second}};
 
-        if (removed.size() + inserted.size() > kMaxRowRuns) {
+        if (removed.size() + inserted.size() > kMaxRowRuns || removed.size() * visible_.size() > kMaxRemovalWork) {
             emit layoutAboutToBeChanged({}, QAbstractItemModel::NoLayoutChangeHint);
             const QModelIndexList before = persistentIndexList();
             std::vector<int> itemOfPersistent = itemsAt(before);
             for (int& item : itemOfPersistent) {
                 if (item >= 0) item = m.newOfOld[static_cast<size_t>(item)];
             }
-            adopt(std::move(items), std::move(m), std::move(order), std::move(visible));
+            adopt(std::move(items), std::move(ids), std::move(order), std::move(visible));
             remapPersistent(before, itemOfPersistent);
             emit layoutChanged({}, QAbstractItemModel::NoLayoutChangeHint);
             return;
@@ -794,7 +754,7 @@ private:
             }
         }
         std::vector<int> finalRows = std::move(visible);
-        adopt(std::move(items), std::move(m), std::move(order), std::move(keptNext));
+        adopt(std::move(items), std::move(ids), std::move(order), std::move(keptNext));
         if (moved) {
             remapPersistent(before, itemOfPersistent);
             emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
@@ -813,8 +773,8 @@ private:
     }
 
     // The keys of every column sorted so far, moved over to new items.
-    void updateKeys(const Items& items, const Match& m) {
-        for (auto& [column, keys] : keys_) keys = updatedKeys(column, keys, items, m);
+    void updateKeys(const Items& items, const RowChanges& m) {
+        for (auto& [column, keys] : keys_) keys = updatedKeys(column, keys, *items_, items, m);
     }
 
     // The item each of `indexes` points at now (-1 for none): what persistent indexes are moved
@@ -844,18 +804,9 @@ private:
     }
 
     // The id of every item, and where each id first occurs.
-    void ensureIds() const {
-        if (idsValid_) return;
-        ids_.clear();
-        ids_.reserve(items_->size());
-        idIndex_.clear();
-        idIndex_.reserve(static_cast<qsizetype>(items_->size()));
-        for (size_t i = 0; i < items_->size(); ++i) {
-            ids_.push_back(idOf_((*items_)[i]));
-            if (!idIndex_.contains(ids_.back())) idIndex_.insert(ids_.back(), static_cast<int>(i));
-        }
-        idsUnique_ = static_cast<size_t>(idIndex_.size()) == ids_.size();
-        idsValid_ = true;
+    const RowIdIndex& ensureIndex() const {
+        if (!index_) index_ = RowIdIndex::of(*items_, idOf_);
+        return *index_;
     }
 
     void ensureRowOfItem() const {
@@ -876,10 +827,7 @@ private:
     Filter filter_;
     QCollator collator_;
     std::unordered_map<int, ColumnKeys> keys_;
-    mutable std::vector<QString> ids_;
-    mutable QHash<QString, int> idIndex_;
-    mutable bool idsUnique_ = true;
-    mutable bool idsValid_ = false;
+    mutable std::shared_ptr<const RowIdIndex> index_;
     mutable std::vector<int> rowOfItem_;
     mutable bool rowOfItemValid_ = false;
 };

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include <QSignalSpy>
 
 #include <deque>
@@ -222,6 +224,45 @@ TEST_F(EC2ViewModelTest, FiltersAndSearchNarrowTheListInOrder) {
     vm.clearFilters();
     vm.clearFilters();
     EXPECT_EQ(filters.count(), 1) << "only the one real change should notify";
+}
+
+// A refresh counts only its changed rows into the filter bar's choices: after any series of
+// refreshes and edits the choices are those of the list counted afresh.
+TEST(EC2ViewModelFilterChoices, FollowEveryRefreshAsAFreshCountWould) {
+    std::mt19937 random(3);
+    auto randomInstance = [&](int id) {
+        static const EC2InstanceState states[] = {EC2InstanceState::running, EC2InstanceState::stopped,
+                                                  EC2InstanceState::pending};
+        EC2Instance i = instance("i-" + std::to_string(id), "web", states[random() % 3]);
+        if (random() % 4) i.vpcId = "vpc-" + std::to_string(random() % 6);
+        for (unsigned g = random() % 3; g > 0; --g) i.securityGroups.push_back({"sg", "group-" + std::to_string(random() % 8)});
+        return i;
+    };
+    std::vector<EC2Instance> rows;
+    int nextId = 0;
+    for (; nextId < 40; ++nextId) rows.push_back(randomInstance(nextId));
+    EC2ViewModel vm;
+    vm.setItems(rows);
+    for (int round = 0; round < 60; ++round) {
+        ASSERT_FALSE(vm.filterStateOptions().empty());  // counted, so the next change is counted on top
+        for (unsigned edit = random() % 3 + 1; edit > 0; --edit) {
+            const size_t at = random() % rows.size();
+            switch (random() % 3) {
+            case 0: if (rows.size() > 1) rows.erase(rows.begin() + long(at)); break;
+            case 1: rows.insert(rows.begin() + long(at), randomInstance(nextId++)); break;
+            default: rows[at] = randomInstance(std::stoi(rows[at].instanceId.substr(2))); break;
+            }
+        }
+        vm.setItems(rows);
+        if (round % 7 == 0) {
+            (void)vm.filterOptions();
+            vm.editItem(QString::fromStdString(rows.front().instanceId), [](EC2Instance& i) { i.vpcId = "vpc-edited"; });
+            rows.front().vpcId = "vpc-edited";
+        }
+        EC2ViewModel fresh;
+        fresh.setItems(rows);
+        ASSERT_EQ(vm.filterOptions(), fresh.filterOptions()) << "round " << round;
+    }
 }
 
 TEST(EC2ViewModelNotice, TextsForSettledInstances) {

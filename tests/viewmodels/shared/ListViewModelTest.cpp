@@ -283,6 +283,87 @@ TEST(ListViewModel, SelectedItemIsFoundEvenWhenTheSearchHidesIt) {
     EXPECT_EQ(vm.selectedItem(), nullptr);
 }
 
+// The id index belongs to each new list: after every kind of change, a lookup finds the first row
+// with the id, as a pass over the rows would.
+TEST(ListViewModel, LookupsByIdFollowEveryChangeOfTheRows) {
+    RowViewModel vm;
+    auto expectIndexMatchesRows = [&](const char* after) {
+        SCOPED_TRACE(after);
+        for (const char* id : {"a", "b", "c", "d", "e", "gone"}) {
+            const Row* first = nullptr;
+            for (const Row& row : vm.items()) {
+                if (row.id == id) {
+                    first = &row;
+                    break;
+                }
+            }
+            EXPECT_EQ(vm.itemWithId(id), first) << id;
+        }
+    };
+    auto rows = sampleRows();
+    rows.push_back({"b", "web-2 again", 1, "NetworkIn"});  // a repeated id
+    vm.setItems(rows);
+    expectIndexMatchesRows("a load with a repeated id");
+    EXPECT_FALSE(vm.idIndex().isUnique());
+
+    vm.editItem("b", [](Row& row) { row.name = "first b"; });
+    EXPECT_EQ(vm.items()[1].name, "first b");
+    EXPECT_EQ(vm.items()[4].name, "web-2 again") << "editItem changes the first row with the id only";
+    expectIndexMatchesRows("editItem");
+
+    vm.replaceItem({"b", "both", 5, "m"});
+    EXPECT_EQ(vm.items()[1].name, "both");
+    EXPECT_EQ(vm.items()[4].name, "both") << "replaceItem replaces every row with the id";
+    vm.replaceItem({"d", "delta", 5, "m"});
+    EXPECT_EQ(vm.itemWithId("d")->name, "delta");
+    expectIndexMatchesRows("replaceItem");
+
+    vm.removeItem("b");
+    EXPECT_EQ(vm.items().size(), 3u) << "removeItem removes every row with the id";
+    EXPECT_TRUE(vm.idIndex().isUnique());
+    expectIndexMatchesRows("removeItem");
+
+    vm.editItems([](std::vector<Row>& items) { items.insert(items.begin(), Row{"e", "echo", 1, "m"}); });
+    expectIndexMatchesRows("editItems");
+    EXPECT_EQ(vm.idIndex().find("e"), 0);
+
+    QSignalSpy items(&vm, &ListViewModelBase::itemsChanged);
+    vm.editItem("gone", [](Row& row) { row.name = "x"; });
+    EXPECT_EQ(items.count(), 0) << "editing an id no row has changes nothing";
+    vm.removeItem("gone");
+    EXPECT_EQ(items.count(), 1) << "a removal notifies always";
+}
+
+// While itemsChanged is told, every listener can see what the change did; afterwards nothing of the
+// old rows is kept.
+TEST(ListViewModel, ListenersSeeWhatTheChangeDidToTheRows) {
+    RowViewModel vm;
+    vm.setItems(sampleRows());
+    std::vector<int> oldOfNew;
+    std::vector<char> changed;
+    size_t gone = 0;
+    QObject::connect(&vm, &ListViewModelBase::itemsChanged, &vm, [&] {
+        const RowChanges* changes = vm.itemChanges();
+        ASSERT_NE(changes, nullptr);
+        EXPECT_EQ(changes, vm.itemChanges()) << "worked out once for every listener";
+        oldOfNew = changes->oldOfNew;
+        changed = changes->changed;
+        gone = changes->goneCount;
+        ASSERT_NE(vm.previousItems(), nullptr);
+        EXPECT_EQ(vm.previousItems()->size(), 4u);
+    });
+    auto rows = sampleRows();
+    rows.erase(rows.begin());                  // a gone
+    rows[0].size = 1;                          // b changed
+    rows.push_back({"e", "new", 1, "m"});      // e new
+    vm.setItems(rows);
+    EXPECT_EQ(oldOfNew, (std::vector<int>{1, 2, 3, -1}));
+    EXPECT_EQ(changed, (std::vector<char>{1, 0, 0, 1}));
+    EXPECT_EQ(gone, 1u);
+    EXPECT_EQ(vm.itemChanges(), nullptr);
+    EXPECT_EQ(vm.previousItems(), nullptr);
+}
+
 TEST(ListViewModel, ViewModelDestroyedMidLoadHearsNothing) {
     auto vm = std::make_unique<RowViewModel>();
     std::promise<void> gate;

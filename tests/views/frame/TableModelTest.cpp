@@ -346,9 +346,10 @@ TEST(ListTableModel, RefreshesSortAsAFreshSortWould) {
     for (int round = 0; round < 30; ++round) {
         for (int edit = 0; edit < 12; ++edit) {
             const size_t at = random() % rows.size();
-            switch (random() % 3) {
+            switch (random() % 4) {
             case 0: rows.erase(rows.begin() + static_cast<long>(at)); break;
             case 1: rows.insert(rows.begin() + static_cast<long>(at), randomRow(nextId++)); break;
+            case 2: rows[at].metric = "m" + std::to_string(random() % 3); break;  // changed, keys kept
             default: rows[at] = Row{rows[at].id, randomRow(0).name, randomRow(0).size, "m"}; break;
             }
         }
@@ -367,6 +368,28 @@ TEST(ListTableModel, RefreshesSortAsAFreshSortWould) {
             ASSERT_EQ(rowIds(*model), rowIds(*fresh)) << "round " << round << ", then column " << other;
         }
     }
+}
+
+// A long table told about scattered removals row run by row would make the views pass over every
+// row once per run: it hears one layout change instead, and the rows left keep their indexes.
+TEST(ListTableModel, ScatteredRemovalsFromALongTableAreOneLayoutChange) {
+    std::vector<Row> rows;
+    for (int i = 0; i < 30000; ++i) rows.push_back(Row{"id-" + std::to_string(i), "n" + std::to_string(i % 97), 1, "m"});
+    auto model = makeModel();
+    model->setItems(rows);
+    const QPersistentModelIndex kept(model->index(15001, 0));
+    auto fewer = rows;
+    for (int i = 9; i >= 0; --i) fewer.erase(fewer.begin() + i * 3000);
+    QSignalSpy removed(model.get(), &QAbstractItemModel::rowsRemoved);
+    QSignalSpy layouts(model.get(), &QAbstractItemModel::layoutChanged);
+    model->setItems(fewer);
+    EXPECT_EQ(removed.count(), 0);
+    EXPECT_EQ(layouts.count(), 1);
+    EXPECT_EQ(model->rowCount(), 29990);
+    ASSERT_TRUE(kept.isValid());
+    EXPECT_EQ(model->idAtRow(kept.row()), "id-15001");
+    EXPECT_EQ(model->rowOfId("id-15001"), kept.row());
+    EXPECT_EQ(model->rowOfId("id-3000"), -1);
 }
 
 }  // namespace

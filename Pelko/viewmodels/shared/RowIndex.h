@@ -1,0 +1,153 @@
+#pragma once
+// The rows of a list by id, and how one list of rows relates to the next.
+//
+// RowIdIndex holds every row's id and, for each id, the first row that has it. It belongs to one
+// immutable list of rows and is built once for it: the screen's view model and its table model
+// hold the same list and share its index, so a lookup by id (the selected row, a row to edit, the
+// table row of an id) is one probe instead of a pass over the rows.
+//
+// RowChanges tells, by id, which rows of a new list are new, gone or changed compared with the list
+// before. A view model works it out once per change (ListViewModel::itemChanges); the table updates
+// its rows in place from it and the screen keeps its own bookkeeping (such as the filter bar's
+// choices) from the changed rows alone.
+//
+// Large lists are indexed and compared in parallel slices: the rows are immutable values, and the
+// UI thread waits for the slowest slice instead of the whole pass.
+
+#include <QString>
+
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace pelko {
+
+namespace detail {
+// Calls work(begin, end) for consecutive slices of [0, count): on the calling thread alone below
+// `serialBelow` items, otherwise on several threads at once (the calling thread takes one slice).
+// Returns once every slice has run.
+void forEachSlice(size_t count, size_t serialBelow, const std::function<void(size_t begin, size_t end)>& work);
+// Destroys `doomed` on a worker thread.
+void destroyOnWorker(std::shared_ptr<const void> doomed);
+}  // namespace detail
+
+// Drops one owner of a list. When it was the last one and the list is large, the list is destroyed
+// on a worker thread: freeing 100,000 rows and their ids takes tens of milliseconds the UI thread
+// need not wait for (rows are plain values that nobody else holds).
+template <typename List>
+void releaseOffThread(std::shared_ptr<List> list) {
+    constexpr size_t kLargeFrom = 10000;
+    if (list && list.use_count() == 1 && list->size() >= kLargeFrom) detail::destroyOnWorker(std::move(list));
+}
+
+class RowIdIndex {
+public:
+    RowIdIndex() = default;
+    // The index of rows with these ids, in row order.
+    explicit RowIdIndex(std::vector<QString> ids);
+
+    template <typename Items, typename IdOf>
+    static std::shared_ptr<const RowIdIndex> of(const Items& items, const IdOf& idOf) {
+        std::vector<QString> ids(items.size());
+        detail::forEachSlice(items.size(), kParallelFrom, [&](size_t begin, size_t end) {
+            for (size_t i = begin; i < end; ++i) ids[i] = idOf(items[i]);
+        });
+        return std::make_shared<const RowIdIndex>(std::move(ids));
+    }
+
+    size_t size() const { return ids_.size(); }
+    const QString& idAt(size_t row) const { return ids_[row]; }
+    const std::vector<QString>& ids() const { return ids_; }
+    // The first row with this id; -1 when no row has it.
+    int find(const QString& id) const;
+    // The same, for an id whose qHash is known (that of a row of another index).
+    int find(const QString& id, size_t hash) const;
+    size_t hashAt(size_t row) const { return hashes_[row]; }
+    // Whether no id occurs twice.
+    bool isUnique() const { return repeated_.empty(); }
+    // Whether an earlier row has the same id as this one.
+    bool isRepeat(size_t row) const { return !repeated_.empty() && repeated_[row] != 0; }
+
+    // Above this many rows, building and comparing run in parallel slices.
+    static constexpr size_t kParallelFrom = 20000;
+
+private:
+    std::vector<QString> ids_;
+    std::vector<size_t> hashes_;   // qHash of each row's id
+    std::vector<int> slots_;       // open addressing: the first row of an id, -1 for an empty slot
+    size_t mask_ = 0;
+    std::vector<char> repeated_;   // empty while every id is unique
+};
+
+// How a new list of rows relates to the one before it, by id. A repeated id in the new list counts
+// as a new row of its own; a repeated id in the old list is matched by its first row.
+struct RowChanges {
+    std::vector<int> oldOfNew;   // per new row: the old row with its id, or -1
+    std::vector<int> newOfOld;   // per old row: the new row with its id, or -1
+    std::vector<char> changed;   // per new row: new, or different from its old row
+    size_t changedCount = 0;
+    size_t goneCount = 0;
+
+    // The new rows are the old ones, unchanged and in the same places.
+    bool isNone() const;
+};
+
+namespace detail {
+// A refresh mostly brings the rows of the last one in the same order, a few changed, added or gone:
+// each new row is first compared with the old row after the last one matched, and looked up by id
+// only when that is not its row.
+template <typename T>
+void matchSlice(RowChanges& c, const std::vector<T>& from, const RowIdIndex& fromIds, const std::vector<T>& to,
+                const RowIdIndex& toIds, size_t begin, size_t end) {
+    size_t next = from.size();  // unknown until the first lookup
+    for (size_t i = begin; i < end; ++i) {
+        if (toIds.isRepeat(i)) continue;
+        const QString& id = toIds.idAt(i);
+        const size_t hash = toIds.hashAt(i);
+        int old = -1;
+        if (fromIds.isUnique() && next < from.size() && fromIds.hashAt(next) == hash && fromIds.idAt(next) == id) {
+            old = static_cast<int>(next);
+        } else {
+            old = fromIds.find(id, hash);
+        }
+        if (old < 0) continue;
+        next = static_cast<size_t>(old) + 1;
+        c.oldOfNew[i] = old;
+        if constexpr (std::equality_comparable<T>) c.changed[i] = !(to[i] == from[static_cast<size_t>(old)]);
+    }
+}
+}  // namespace detail
+
+// Matches the rows `to` (indexed by `toIds`) with the rows `from` (indexed by `fromIds`). Kept rows
+// of a type without == count as changed.
+template <typename T>
+RowChanges matchRows(const std::vector<T>& from, const RowIdIndex& fromIds, const std::vector<T>& to,
+                     const RowIdIndex& toIds) {
+    RowChanges c;
+    const size_t count = to.size();
+    c.oldOfNew.assign(count, -1);
+    c.changed.assign(count, 1);
+    c.newOfOld.assign(from.size(), -1);
+    if (&from == &to) {
+        for (size_t i = 0; i < count; ++i) {
+            if (toIds.isRepeat(i)) continue;
+            c.oldOfNew[i] = static_cast<int>(i);
+            c.changed[i] = 0;
+        }
+    } else {
+        detail::forEachSlice(count, RowIdIndex::kParallelFrom, [&](size_t begin, size_t end) {
+            detail::matchSlice(c, from, fromIds, to, toIds, begin, end);
+        });
+    }
+    for (size_t i = 0; i < count; ++i) {
+        if (c.oldOfNew[i] >= 0) c.newOfOld[static_cast<size_t>(c.oldOfNew[i])] = static_cast<int>(i);
+        if (c.changed[i]) ++c.changedCount;
+    }
+    for (int n : c.newOfOld) c.goneCount += n < 0 ? 1 : 0;
+    return c;
+}
+
+}  // namespace pelko
