@@ -120,9 +120,9 @@ void BM_EC2Screen_HeaderClick(benchmark::State& state) {
 }
 BENCHMARK(BM_EC2Screen_HeaderClick)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// What the main thread does when a polling refresh arrives: the new list (moved in, as the poll's
-// answer is) replaces the rows, the user's sort order is applied again and the notices are worked
-// out. Polls alternate between two lists that differ as polls do: 1% of the instances changed
+// What the main thread does when a polling refresh arrives: the new list (moved in and prepared
+// on the worker, as the poll's answer is) replaces the rows, the user's sort order is applied
+// again and the notices are worked out. Polls alternate between two lists that differ as polls do: 1% of the instances changed
 // state and, with the second argument 1, 20 gone and 20 new (with 0: the same instances in the
 // same order, the usual poll while instances change state). The user sorted by instance ID, so
 // each refresh is sorted again.
@@ -149,11 +149,14 @@ void BM_EC2Screen_PollingRefreshApplied(benchmark::State& state) {
         state.PauseTiming();
         // Built on a worker thread, as a poll's answer is: its memory comes from (and, once
         // replaced, goes back to) another thread's allocator than the UI thread's.
-        std::vector<EC2Instance> answer =
-            std::async(std::launch::async, [&] { return toSecond ? second : first; }).get();
+        // The worker also prepares it against the rows shown when the poll started (their ids
+        // indexed, every row compared), as the poll does.
+        auto answer = std::async(std::launch::async, [&, prepare = screen.vm().preparer()] {
+                          return prepare(toSecond ? second : first);
+                      }).get();
         toSecond = !toSecond;
         state.ResumeTiming();
-        screen.vm().setItems(std::move(answer));
+        screen.vm().setPreparedItems(std::move(answer));
         screen.vm().announceTransitions(previous);
         QCoreApplication::processEvents();
     }

@@ -48,7 +48,7 @@ void take(std::future<T>& future, T& into, std::exception_ptr& firstError) {
 }  // namespace
 
 struct EC2ViewModel::LoadResult {
-    std::vector<EC2Instance> instances;
+    PreparedItems instances;
     bool listed = false;
 };
 
@@ -119,15 +119,15 @@ void EC2ViewModel::load(const QString& profile, const QString& region, Finished 
     hasLoaded_ = true;
     startLoad(
         profile, region,
-        [service = ec2Service_, p = utf8(profile), r = utf8(region)] {
+        [service = ec2Service_, p = utf8(profile), r = utf8(region), prepare = preparer()] {
             // Every load builds a new client, so changed credentials take effect on Refresh.
             service->resetConfiguration();
             auto ec2 = service->configure(p, r);
             std::vector<EC2Instance> instances = ec2->describeInstances();
             mergeStatuses(instances, ec2->describeInstanceStatus());
-            return instances;
+            return prepare(std::move(instances));
         },
-        [this](std::vector<EC2Instance> instances) { setItems(std::move(instances)); }, std::move(finished));
+        [this](PreparedItems instances) { setPreparedItems(std::move(instances)); }, std::move(finished));
 }
 
 std::optional<QString> EC2ViewModel::currentProfile() const {
@@ -351,19 +351,21 @@ void EC2ViewModel::refreshSilently(std::uint64_t task, int refreshes) {
     const std::uint64_t generation = loadGeneration_;
     runAsync(
         this,
-        [service = ec2Service_, cancelled = pollCancelled_, p = utf8(context->profile), r = utf8(context->region)] {
+        [service = ec2Service_, cancelled = pollCancelled_, p = utf8(context->profile), r = utf8(context->region),
+         prepare = preparer()] {
             LoadResult result;
             // A cancelled poll leaves the service as it is: it may serve the new profile already.
             if (cancelled && *cancelled) return result;
             service->resetConfiguration();
             auto ec2 = service->configure(p, r);
-            result.instances = ec2->describeInstances();
+            std::vector<EC2Instance> instances = ec2->describeInstances();
             result.listed = true;
             try {
-                mergeStatuses(result.instances, ec2->describeInstanceStatus());
+                mergeStatuses(instances, ec2->describeInstanceStatus());
             } catch (...) {
                 // The list shows without statuses until the next load or refresh.
             }
+            result.instances = prepare(std::move(instances));
             return result;
         },
         [this, task, refreshes, snapshot = std::move(snapshot), context, generation](AsyncResult<LoadResult> result) {
@@ -374,7 +376,7 @@ void EC2ViewModel::refreshSilently(std::uint64_t task, int refreshes) {
             }
             // A load started after this refresh holds the newer list; the refresh only counts.
             if (result.ok() && result.value().listed && generation == loadGeneration_) {
-                setItems(std::move(result.value().instances));
+                setPreparedItems(std::move(result.value().instances));
                 announceTransitions(snapshot);
                 emit pollRefreshed();
             }
@@ -435,10 +437,11 @@ void EC2ViewModel::announceTransitions(const QStringList& wereTransitional) {
     // Only the number of settled instances counts, and for a single one its label and state.
     std::vector<std::pair<std::string, EC2InstanceState>> settled;
     size_t count = 0;
-    for (const QString& id : wereTransitional) {
-        const EC2Instance* now = itemWithId(id);
-        if (now == nullptr || isTransitional(now->state)) continue;
-        if (++count == 1) settled.emplace_back(utf8(label(*now)), now->state);
+    for (const int row : idIndex().findAll(wereTransitional)) {
+        if (row < 0) continue;
+        const EC2Instance& now = items()[static_cast<size_t>(row)];
+        if (isTransitional(now.state)) continue;
+        if (++count == 1) settled.emplace_back(utf8(label(now)), now.state);
     }
     QString notice = transitionNotice(settled);
     if (count > 1) notice = transitionNotice(count);

@@ -70,6 +70,38 @@ public:
         replaceItems(std::make_shared<const Items>(std::move(items)), false);
     }
 
+    // A new list made ready on a worker thread: its id index, and what it changes in the rows that
+    // were current when its load started (`base`).
+    struct PreparedItems {
+        std::shared_ptr<const Items> items;
+        std::shared_ptr<const RowIdIndex> index;
+        std::shared_ptr<const Items> base;
+        std::shared_ptr<const RowChanges> changes;
+    };
+    // Taken on the UI thread when a load starts; the worker calls it with the answer, so that the
+    // UI thread, once the answer arrives, only adopts the list: on a large list, comparing every row
+    // with the current one and indexing the ids is most of the work of a refresh.
+    using Preparer = std::function<PreparedItems(Items)>;
+    Preparer preparer() const {
+        return [idOf = idOf_, base = items_, baseIndex = index_](Items items) {
+            PreparedItems prepared;
+            prepared.items = std::make_shared<const Items>(std::move(items));
+            prepared.index = RowIdIndex::of(*prepared.items, idOf);
+            const auto from = baseIndex ? baseIndex : RowIdIndex::of(*base, idOf);
+            prepared.changes = std::make_shared<const RowChanges>(matchRows(*base, *from, *prepared.items, *prepared.index));
+            prepared.base = base;
+            return prepared;
+        };
+    }
+    // Replaces the rows with a prepared list, as setItems does. What was prepared against rows that
+    // are no longer current is worked out again.
+    void setPreparedItems(PreparedItems prepared) {
+        const bool current = prepared.base == items_;
+        prepared.base.reset();  // so that the old rows can go off the UI thread below
+        replaceItems(std::move(prepared.items), false, std::move(prepared.index),
+                     current ? std::move(prepared.changes) : nullptr);
+    }
+
     // Changes the rows in place (a deletion, a changed tag): the table keeps its current order for
     // the rows that remain. Notifies always.
     void editItems(const std::function<void(Items&)>& edit) {
@@ -116,8 +148,8 @@ public:
     const std::shared_ptr<const Items>& previousItems() const { return previous_; }
     const RowChanges* itemChanges() const {
         if (!previous_) return nullptr;
-        if (!changes_) changes_ = matchRows(*previous_, *previousIndex_, *items_, idIndex());
-        return &*changes_;
+        if (!changes_) changes_ = std::make_shared<const RowChanges>(matchRows(*previous_, *previousIndex_, *items_, idIndex()));
+        return changes_.get();
     }
 
     // True when the newest change came from editItems (the table keeps its order) rather than
@@ -183,21 +215,22 @@ protected:
                   Finished finished) {
         startLoad(
             profile, region,
-            [service, fetch = std::move(fetch), p = utf8(profile), r = utf8(region)] {
+            [service, fetch = std::move(fetch), p = utf8(profile), r = utf8(region), prepare = preparer()] {
                 service->resetConfiguration();
-                return Items(std::invoke(fetch, *service->configure(p, r)));
+                return prepare(Items(std::invoke(fetch, *service->configure(p, r))));
             },
-            [this](Items rows) { setItems(std::move(rows)); }, std::move(finished));
+            [this](PreparedItems rows) { setPreparedItems(std::move(rows)); }, std::move(finished));
     }
 
 private:
     // Makes `items` current and tells itemsChanged. While it is being told, the old rows and
     // their index stay at hand for itemChanges(); then they go (a large list on another thread).
-    void replaceItems(std::shared_ptr<const Items> items, bool edit) {
+    void replaceItems(std::shared_ptr<const Items> items, bool edit, std::shared_ptr<const RowIdIndex> index = {},
+                      std::shared_ptr<const RowChanges> changes = {}) {
         previousIndex_ = sharedIdIndex();
         previous_ = std::exchange(items_, std::move(items));
-        index_.reset();
-        changes_.reset();
+        index_ = std::move(index);
+        changes_ = std::move(changes);
         lastChangeWasEdit_ = edit;
         emit itemsChanged();
         changes_.reset();
@@ -210,7 +243,7 @@ private:
     mutable std::shared_ptr<const RowIdIndex> index_;
     std::shared_ptr<const Items> previous_;
     std::shared_ptr<const RowIdIndex> previousIndex_;
-    mutable std::optional<RowChanges> changes_;
+    mutable std::shared_ptr<const RowChanges> changes_;
     bool lastChangeWasEdit_ = false;
     bool ignoreEqualReloads_ = false;
 };

@@ -79,6 +79,28 @@ int RowIdIndex::find(const QString& id, size_t hash) const {
     }
 }
 
+std::vector<int> RowIdIndex::findAll(const QStringList& ids) const {
+    constexpr size_t kLookAhead = 8;
+    std::vector<int> rows;
+    rows.reserve(static_cast<size_t>(ids.size()));
+    size_t next = 0;
+    for (const QString& id : ids) {
+        int row = -1;
+        if (isUnique()) {
+            for (size_t r = next, end = std::min(ids_.size(), next + kLookAhead); r < end; ++r) {
+                if (ids_[r] == id) {
+                    row = static_cast<int>(r);
+                    break;
+                }
+            }
+        }
+        if (row < 0) row = find(id);
+        if (row >= 0) next = static_cast<size_t>(row) + 1;
+        rows.push_back(row);
+    }
+    return rows;
+}
+
 bool RowChanges::isNone() const {
     if (changedCount != 0 || goneCount != 0) return false;
     for (size_t i = 0; i < oldOfNew.size(); ++i) {

@@ -15,6 +15,7 @@
 // UI thread waits for the slowest slice instead of the whole pass.
 
 #include <QString>
+#include <QStringList>
 
 #include <concepts>
 #include <cstddef>
@@ -65,6 +66,9 @@ public:
     int find(const QString& id) const;
     // The same, for an id whose qHash is known (that of a row of another index).
     int find(const QString& id, size_t hash) const;
+    // find() of each id, for ids in about the order of these rows (those of some rows of the list
+    // this one replaced): each is looked for a few rows past the last one found before it is hashed.
+    std::vector<int> findAll(const QStringList& ids) const;
     size_t hashAt(size_t row) const { return hashes_[row]; }
     // Whether no id occurs twice.
     bool isUnique() const { return repeated_.empty(); }

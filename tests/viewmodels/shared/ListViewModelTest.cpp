@@ -364,6 +364,30 @@ TEST(ListViewModel, ListenersSeeWhatTheChangeDidToTheRows) {
     EXPECT_EQ(vm.previousItems(), nullptr);
 }
 
+// A list prepared on a worker brings its index and its changes; over rows that changed meanwhile,
+// its changes are worked out again against the rows it really replaces.
+TEST(ListViewModel, APreparedListCountsOnlyOverTheRowsItWasPreparedFor) {
+    RowViewModel vm;
+    vm.setItems(sampleRows());
+    auto rows = sampleRows();
+    rows[1].size = 1;  // b changed
+    std::vector<char> changed;
+    QObject::connect(&vm, &ListViewModelBase::itemsChanged, &vm, [&] { changed = vm.itemChanges()->changed; });
+
+    auto prepared = std::async(std::launch::async, [prepare = vm.preparer(), rows] { return prepare(rows); }).get();
+    const RowIdIndex* index = prepared.index.get();
+    vm.setPreparedItems(std::move(prepared));
+    EXPECT_EQ(changed, (std::vector<char>{0, 1, 0, 0}));
+    EXPECT_EQ(&vm.idIndex(), index) << "the index built on the worker is the list's";
+
+    auto stale = vm.preparer()(sampleRows());  // prepared over the rows with b changed...
+    vm.removeItem("a");                       // ...which an edit replaced meanwhile
+    vm.setPreparedItems(std::move(stale));
+    EXPECT_EQ(changed, (std::vector<char>{1, 1, 0, 0})) << "a is new and b changed, against the rows without a";
+    EXPECT_EQ(vm.items().size(), 4u);
+    EXPECT_EQ(vm.itemWithId("d")->name, "beta");
+}
+
 TEST(ListViewModel, ViewModelDestroyedMidLoadHearsNothing) {
     auto vm = std::make_unique<RowViewModel>();
     std::promise<void> gate;
