@@ -97,6 +97,9 @@ public:
     // are no longer current is worked out again.
     void setPreparedItems(PreparedItems prepared) {
         const bool current = prepared.base == items_;
+        if constexpr (std::equality_comparable<T>) {
+            if (ignoreEqualReloads_ && (current ? prepared.changes->isNone() : *prepared.items == *items_)) return;
+        }
         prepared.base.reset();  // so that the old rows can go off the UI thread below
         replaceItems(std::move(prepared.items), false, std::move(prepared.index),
                      current ? std::move(prepared.changes) : nullptr);

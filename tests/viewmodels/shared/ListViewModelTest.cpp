@@ -266,6 +266,15 @@ TEST(ListViewModel, QuietListsStoreEqualRowsSilentlyAndNotifyOnEveryDifference) 
     ASSERT_TRUE(waitUntil([&] { return !vm.isLoading(); }));
     EXPECT_TRUE(vm.items().empty());
     EXPECT_EQ(items.count(), 6);
+
+    // A list prepared on its worker is as quiet, whether prepared over the current rows or not.
+    vm.setItems(sampleRows());
+    vm.setPreparedItems(vm.preparer()(sampleRows()));
+    auto overOldRows = vm.preparer()(renamed);
+    vm.setItems(renamed);
+    vm.setPreparedItems(std::move(overOldRows));
+    vm.setPreparedItems(vm.preparer()(shorter));
+    EXPECT_EQ(items.count(), 9);
 }
 
 TEST(ListViewModel, SelectedItemIsFoundEvenWhenTheSearchHidesIt) {
