@@ -467,8 +467,8 @@ TEST(S3ObjectDetailView, PropertiesTagsVersionsAndPreviews) {
     const auto select = [&](const char* key) {
         s.vm()->setSelectedObjectKey(QString(key));
         ASSERT_TRUE(waitUntil([&] {
-            return !s.vm()->objectPreviewData().isLoading() && !s.vm()->objectVersions().isLoading() &&
-                   !s.vm()->objectTags().isLoading();
+            return !s.vm()->objectPreviewData().isLoading() && !s.vm()->objectTags().isLoading() &&
+                   !s.vm()->objectContentType().isLoading() && !s.vm()->objectVersions().isLoading();
         }));
     };
     const auto previewText = [&]() -> QString {
@@ -486,6 +486,7 @@ TEST(S3ObjectDetailView, PropertiesTagsVersionsAndPreviews) {
     for (QLabel* label : detail->propertiesSection()->findChildren<QLabel*>()) texts << label->text();
     EXPECT_THAT(texts, ::testing::IsSupersetOf({QString("Content-Type"), QString("application/json"), QString("20 bytes")}));
     EXPECT_EQ(detail->tagSection()->tags().size(), 1);
+    ASSERT_TRUE(waitUntil([&] { return !s.vm()->objectVersions().value().empty(); }));
     QStringList versionTexts;
     for (QLabel* label : detail->versionsSection()->findChildren<QLabel*>()) versionTexts << label->text();
     EXPECT_TRUE(versionTexts.contains("v1"));
