@@ -157,27 +157,33 @@ void S3ViewModel::clearForContextChange() {
 }
 
 void S3ViewModel::loadObjects(Finished finished) {
-    const S3Bucket* bucket = selectedBucket();
-    if (!bucket || !context().hasProfile()) {
+    if (!selectedBucket() || !context().hasProfile()) {
         if (finished) finished();
         return;
     }
+    listPage(std::nullopt, std::move(finished));
+}
+
+void S3ViewModel::listPage(const std::optional<QString>& token, Finished finished) {
     const RequestSequence::Ticket ticket = objectLoads_.begin();
     setIsLoadingObjects(true);
     runAsync(
         this,
-        [run = inContext(service_), name = bucket->name, prefix = utf8(currentPrefix_)] {
-            return run()->listObjects(name, prefix, std::nullopt);
+        [run = inContext(service_), name = selectedBucket()->name, prefix = utf8(currentPrefix_),
+         token = token ? std::optional<std::string>(utf8(*token)) : std::nullopt] {
+            return run()->listObjects(name, prefix, token);
         },
         [this, ticket, finished = std::move(finished)](AsyncResult<S3Service::ObjectPage> result) {
             if (objectLoads_.isCurrent(ticket)) {
                 if (result.ok()) {
+                    // A page replaces the one shown: the table never holds more than a page.
                     S3Service::ObjectPage page = result.takeValue();
                     objects_ = std::move(page.objects);
                     hasNextPage_ = page.hasMore;
                     continuationToken_.reset();
                     if (page.nextContinuationToken) continuationToken_ = qs(*page.nextContinuationToken);
                 } else {
+                    // The page shown and its token stay, so the same page can be asked for again.
                     setErrorMessage(userFacingMessage(result.error()));
                 }
                 isLoadingObjects_ = false;

@@ -191,6 +191,9 @@ private:
     // object (when asked) and lists the current folder again.
     std::function<void(Finished)> relistIfSelected(const QString& bucket, bool clearSelectedObject);
     void setPrefix(const QString& prefix);
+    // One ListObjectsV2 page of the current folder of the selected bucket, from `token` (its start
+    // without one), in place of the page shown.
+    void listPage(const std::optional<QString>& token, Finished finished);
     // A tag change of the bucket, or of the object `key` when it is set.
     void changeTags(const QString& bucket, const std::optional<QString>& key,
                     std::function<void(S3TagMap&)> change, ActionDone<void> done);

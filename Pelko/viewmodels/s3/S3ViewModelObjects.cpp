@@ -44,35 +44,11 @@ void S3ViewModel::setPrefix(const QString& prefix) {
 }
 
 void S3ViewModel::loadNextPage(Finished finished) {
-    const S3Bucket* bucket = selectedBucket();
-    if (!hasNextPage_ || !continuationToken_ || !bucket) {
+    if (!hasNextPage_ || !continuationToken_ || !selectedBucket()) {
         if (finished) finished();
         return;
     }
-    const RequestSequence::Ticket ticket = objectLoads_.begin();
-    setIsLoadingObjects(true);
-    runAsync(
-        this,
-        [run = inContext(service_), name = bucket->name, prefix = utf8(currentPrefix_),
-         token = utf8(*continuationToken_)] { return run()->listObjects(name, prefix, token); },
-        [this, ticket, finished = std::move(finished)](AsyncResult<S3Service::ObjectPage> result) {
-            if (objectLoads_.isCurrent(ticket)) {
-                if (result.ok()) {
-                    // The new page replaces the one shown: the table never holds more than a page.
-                    S3Service::ObjectPage page = result.takeValue();
-                    objects_ = std::move(page.objects);
-                    hasNextPage_ = page.hasMore;
-                    continuationToken_.reset();
-                    if (page.nextContinuationToken) continuationToken_ = qs(*page.nextContinuationToken);
-                } else {
-                    // The page shown and its token stay, so the same page can be asked for again.
-                    setErrorMessage(userFacingMessage(result.error()));
-                }
-                isLoadingObjects_ = false;
-                emit objectBrowserChanged();
-            }
-            if (finished) finished();
-        });
+    listPage(continuationToken_, std::move(finished));
 }
 
 void S3ViewModel::openFolder(const QString& folderKey) {

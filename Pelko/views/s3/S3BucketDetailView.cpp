@@ -178,7 +178,7 @@ void S3BucketDetailView::refreshPolicy() {
         text->setObjectName(QStringLiteral("policyText"));
         rows->addWidget(text);
     } else {
-        rows->addWidget(inspectorNote(QStringLiteral("No bucket policy")));
+        rows->addWidget(secondaryNote(QStringLiteral("No bucket policy")));
     }
 }
 
@@ -187,7 +187,7 @@ void S3BucketDetailView::refreshCors() {
     if (vm_->corsRules().isLoading()) {
         rows->addWidget(centredSpinner());
     } else if (vm_->corsRules().value().empty()) {
-        rows->addWidget(inspectorNote(QStringLiteral("No CORS configuration")));
+        rows->addWidget(secondaryNote(QStringLiteral("No CORS configuration")));
     } else {
         for (const CORSRuleDisplay& rule : vm_->corsRules().value()) rows->addWidget(rowsCard(corsRuleRows(rule)));
     }
@@ -198,7 +198,7 @@ void S3BucketDetailView::refreshLifecycle() {
     if (vm_->lifecycleRules().isLoading()) {
         rows->addWidget(centredSpinner());
     } else if (vm_->lifecycleRules().value().empty()) {
-        rows->addWidget(inspectorNote(QStringLiteral("No lifecycle rules")));
+        rows->addWidget(secondaryNote(QStringLiteral("No lifecycle rules")));
     } else {
         for (const LifecycleRuleDisplay& rule : vm_->lifecycleRules().value()) {
             auto* header = new QWidget;

@@ -27,7 +27,7 @@ namespace pelko {
 namespace {
 
 QLabel* italicNote(const QString& text) {
-    QLabel* note = inspectorNote(text);
+    QLabel* note = secondaryNote(text);
     QFont font = note->font();
     font.setItalic(true);
     note->setFont(font);
@@ -201,7 +201,7 @@ void S3ObjectDetailView::refreshProperties() {
         auto* row = new QHBoxLayout(loading);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(6);
-        QLabel* caption = inspectorNote(QStringLiteral("Content-Type"));
+        QLabel* caption = secondaryNote(QStringLiteral("Content-Type"));
         caption->setFont(captionFont());
         row->addWidget(caption);
         row->addWidget(new BusyIndicator(10));
@@ -226,7 +226,7 @@ void S3ObjectDetailView::refreshVersions() {
         return;
     }
     if (vm_->objectVersions().value().empty()) {
-        rows->addWidget(inspectorNote(QStringLiteral("No version history")));
+        rows->addWidget(secondaryNote(QStringLiteral("No version history")));
         return;
     }
     for (const S3ObjectVersion& version : vm_->objectVersions().value()) {
@@ -251,7 +251,7 @@ void S3ObjectDetailView::refreshVersions() {
         QStringList second;
         if (version.lastModified) second << abbreviatedDateTime(*version.lastModified);
         if (!version.isDeleteMarker) second << qs(byteCountText(version.size));
-        QLabel* details = inspectorNote(second.join(QStringLiteral("   ")));
+        QLabel* details = secondaryNote(second.join(QStringLiteral("   ")));
         details->setFont(captionFont());
         lines->addWidget(details);
         rows->addWidget(inspectorCard(content));

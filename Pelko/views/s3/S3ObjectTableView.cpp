@@ -19,6 +19,7 @@
 #include "Pelko/views/frame/SystemColors.h"
 #include "Pelko/views/frame/TableModel.h"
 #include "Pelko/views/s3/S3CopyObjectSheet.h"
+#include "Pelko/views/s3/S3PropertyRow.h"
 
 #include <QDragEnterEvent>
 #include <QFileDialog>
@@ -51,13 +52,6 @@ QWidget* row(QHBoxLayout*& layout, int spacing, QMargins margins) {
     layout->setSpacing(spacing);
     layout->setContentsMargins(margins);
     return widget;
-}
-
-QLabel* secondaryLabel(const QString& text = {}) {
-    auto* label = new QLabel(text);
-    label->setTextFormat(Qt::PlainText);
-    setSecondaryText(label);
-    return label;
 }
 
 // The rounded blue outline drawn over the view while files are dragged over it; clicks pass.
@@ -160,7 +154,7 @@ S3ObjectTableView::S3ObjectTableView(S3ViewModel* vm, QWidget* parent)
     rowsColumn->setSpacing(0);
     QHBoxLayout* selection = nullptr;
     selectionBar_ = row(selection, 12, {12, 8, 12, 8});
-    selectionLabel_ = secondaryLabel();
+    selectionLabel_ = secondaryNote();
     selection->addWidget(selectionLabel_);
     selection->addStretch(1);
     deleteSelected_ = new QPushButton(pelkoIcon(QStringLiteral("trash.fill"), systemColor(SystemColor::red)),
@@ -242,9 +236,9 @@ S3ObjectTableView::S3ObjectTableView(S3ViewModel* vm, QWidget* parent)
     footerColumn->addWidget(horizontalDivider());
     QHBoxLayout* footerRow = nullptr;
     footerColumn->addWidget(row(footerRow, 12, {8, 4, 8, 4}));
-    folderCount_ = secondaryLabel();
-    objectCount_ = secondaryLabel();
-    totalSize_ = secondaryLabel();
+    folderCount_ = secondaryNote();
+    objectCount_ = secondaryNote();
+    totalSize_ = secondaryNote();
     for (QLabel* label : {folderCount_, objectCount_, totalSize_}) label->setFont(captionFont());
     footerRow->addWidget(folderCount_);
     footerRow->addWidget(objectCount_);

@@ -19,7 +19,7 @@ QWidget* centredSpinner(int diameter) {
     return host;
 }
 
-QLabel* inspectorNote(const QString& text) {
+QLabel* secondaryNote(const QString& text) {
     auto* label = new QLabel(text);
     label->setTextFormat(Qt::PlainText);
     setSecondaryText(label);

@@ -14,8 +14,8 @@ public:
 
 // A spinner centred across the inspector's width (a section that is loading).
 QWidget* centredSpinner(int diameter = 16);
-// A secondary callout note ("No tags", "No bucket policy").
-QLabel* inspectorNote(const QString& text);
+// A plain-text note in the secondary colour ("No bucket policy", a footer count).
+QLabel* secondaryNote(const QString& text = {});
 // A card of rows on a faint rounded background (a CORS rule, a lifecycle rule).
 QWidget* inspectorCard(QWidget* content);
 
