@@ -17,6 +17,10 @@ QString chooseOpenFile(QWidget* parent, const QString& title, const QString& fil
     return QFileDialog::getOpenFileName(parent, title, QDir::homePath(), filter);
 }
 
+QStringList chooseOpenFiles(QWidget* parent, const QString& title) {
+    return QFileDialog::getOpenFileNames(parent, title, QDir::homePath());
+}
+
 QString chooseSaveFile(QWidget* parent, const QString& title, const QString& suggestedName, const QString& filter) {
     return QFileDialog::getSaveFileName(parent, title, QDir(defaultSaveFolder()).filePath(suggestedName), filter);
 }

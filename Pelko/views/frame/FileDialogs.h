@@ -6,6 +6,7 @@
 //   if (path.isEmpty()) return;  // cancelled
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -18,6 +19,9 @@ QString defaultSaveFolder();
 // `title` says what to choose. Empty when cancelled.
 QString chooseOpenFile(QWidget* parent, const QString& title, const QString& filter);
 
+// Asks for one or more existing files (no folders), starting in the home folder; empty when
+// cancelled.
+QStringList chooseOpenFiles(QWidget* parent, const QString& title);
 // Asks for a file to write, suggesting `suggestedName` in defaultSaveFolder(); empty when cancelled.
 QString chooseSaveFile(QWidget* parent, const QString& title, const QString& suggestedName, const QString& filter);
 

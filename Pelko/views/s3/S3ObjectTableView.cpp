@@ -12,6 +12,7 @@
 #include "Pelko/views/frame/ConfirmationDialog.h"
 #include "Pelko/views/frame/DateText.h"
 #include "Pelko/views/frame/Divider.h"
+#include "Pelko/views/frame/FileDialogs.h"
 #include "Pelko/views/frame/IconButton.h"
 #include "Pelko/views/frame/Icons.h"
 #include "Pelko/views/frame/PlaceholderView.h"
@@ -22,7 +23,6 @@
 #include "Pelko/views/s3/S3PropertyRow.h"
 
 #include <QDragEnterEvent>
-#include <QFileDialog>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -532,7 +532,7 @@ void S3ObjectTableView::submitCreateFolder() {
 // --- Transfers.
 
 void S3ObjectTableView::uploadFromOpenPanel() {
-    const QStringList paths = chooseOpenPaths_ ? chooseOpenPaths_() : QFileDialog::getOpenFileNames(this);
+    const QStringList paths = chooseOpenPaths_ ? chooseOpenPaths_() : chooseOpenFiles(this, QStringLiteral("Upload Files"));
     if (!paths.isEmpty()) vm_->uploadFiles(vm_->selectedBucketName(), paths);
 }
 
@@ -546,7 +546,7 @@ void S3ObjectTableView::uploadDroppedUrls(const QList<QUrl>& urls) {
 
 void S3ObjectTableView::downloadObject(const S3Object& object) {
     const QString name = qs(object.displayName());
-    const QString path = chooseSavePath_ ? chooseSavePath_(name) : QFileDialog::getSaveFileName(this, {}, name);
+    const QString path = chooseSavePath_ ? chooseSavePath_(name) : chooseSaveFile(this, QStringLiteral("Download"), name, {});
     if (path.isEmpty()) return;
     vm_->downloadObject(vm_->selectedBucketName(), object, path);
 }

@@ -343,6 +343,16 @@ TEST(S3ObjectTableView, ADropUploadsTheFilesAndSkipsTheWebLinkUnderTheTransferCa
     EXPECT_EQ(puts[0].path(), "/one.txt");
     EXPECT_EQ(puts[1].path(), "/two.txt");
 
+    // The open panel's files go the same way; a cancelled panel sends nothing.
+    s.table()->setOpenPathsChooser([] { return QStringList(); });
+    s.table()->uploadButton()->click();
+    EXPECT_FALSE(s.vm()->isTransferring());
+    s.table()->setOpenPathsChooser([&] { return QStringList{dir.filePath("two.txt")}; });
+    ASSERT_TRUE(waitUntil([&] { return s.table()->uploadButton()->isEnabled(); }));
+    s.table()->uploadButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return s.aws.requestsOf("PutObject").size() == 3 && !s.vm()->isTransferring(); }));
+    EXPECT_EQ(s.aws.requestsOf("PutObject")[2].body, "two.txt");
+
     QMimeData links;
     links.setUrls({QUrl("https://example.com/a")});
     QDragEnterEvent linkEnter(QPoint(10, 10), Qt::CopyAction, &links, Qt::LeftButton, Qt::NoModifier);
