@@ -45,6 +45,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <numeric>
 #include <optional>
 #include <utility>
@@ -495,17 +496,49 @@ private:
             for (const T& item : items) keys.number.push_back(numberKey(key, item));
             return keys;
         }
-        if (key.kind == SortKey<T>::Kind::text) {
-            keys.collation.reserve(items.size());
-            for (const T& item : items) keys.collation.push_back(collator_.sortKey(key.text(item)));
+        if (key.kind == SortKey<T>::Kind::text && !items.empty()) {
+            // The collator only reads once it is set up: the first key sets it up on this thread.
+            keys.collation.assign(items.size(), collator_.sortKey(key.text(items.front())));
+            detail::forEachSlice(items.size(), RowIdIndex::kParallelFrom, [&](size_t begin, size_t end) {
+                for (size_t i = std::max<size_t>(begin, 1); i < end; ++i) keys.collation[i] = collator_.sortKey(key.text(items[i]));
+            });
         }
         keys.ascending.resize(items.size());
         std::iota(keys.ascending.begin(), keys.ascending.end(), 0);
         withItemOrder(key, keys, items, [&](auto less) {
-            std::stable_sort(keys.ascending.begin(), keys.ascending.end(), less);
+            stableSortInSlices(keys.ascending, less);
             rank(keys, less);
         });
         return keys;
+    }
+
+    // std::stable_sort, with a long list sorted in slices on several threads and merged.
+    template <typename Less>
+    static void stableSortInSlices(std::vector<int>& values, Less less) {
+        std::vector<std::pair<size_t, size_t>> slices;
+        std::mutex mutex;
+        detail::forEachSlice(values.size(), RowIdIndex::kParallelFrom, [&](size_t begin, size_t end) {
+            std::stable_sort(values.begin() + static_cast<std::ptrdiff_t>(begin),
+                             values.begin() + static_cast<std::ptrdiff_t>(end), less);
+            const std::lock_guard lock(mutex);
+            slices.emplace_back(begin, end);
+        });
+        std::sort(slices.begin(), slices.end());
+        // Neighbouring slices merged pairwise, each round's merges at once; a merge keeps the
+        // earlier slice's items first among equals, so the result is a stable sort.
+        while (slices.size() > 1) {
+            std::vector<std::pair<size_t, size_t>> merged;
+            for (size_t i = 0; i + 1 < slices.size(); i += 2) merged.emplace_back(slices[i].first, slices[i + 1].second);
+            if (slices.size() % 2 != 0) merged.push_back(slices.back());
+            const size_t pairs = slices.size() / 2;
+            detail::forEachSlice(pairs, 2, [&](size_t begin, size_t end) {
+                for (size_t p = begin; p < end; ++p) {
+                    const auto at = [&](size_t offset) { return values.begin() + static_cast<std::ptrdiff_t>(offset); };
+                    std::inplace_merge(at(slices[2 * p].first), at(slices[2 * p + 1].first), at(slices[2 * p + 1].second), less);
+                }
+            });
+            slices = std::move(merged);
+        }
     }
 
     // The keys of a column for new items, from its keys for the current ones (`before`): kept items

@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QCollator>
 #include <QElapsedTimer>
 #include <QFont>
 #include <QIcon>
 #include <QPixmap>
 
 #include <limits>
+#include <numeric>
 #include <random>
 #include <QItemSelectionModel>
 #include <QPersistentModelIndex>
@@ -390,6 +392,45 @@ TEST(ListTableModel, ScatteredRemovalsFromALongTableAreOneLayoutChange) {
     EXPECT_EQ(model->idAtRow(kept.row()), "id-15001");
     EXPECT_EQ(model->rowOfId("id-15001"), kept.row());
     EXPECT_EQ(model->rowOfId("id-3000"), -1);
+}
+
+// A long list's keys are made and sorted in slices on several threads: the order is still that of
+// a stable sort, equal keys in the order given, for text and custom columns, both ways.
+TEST(ListTableModel, ALongListSortsAsOneStableSortWould) {
+    std::mt19937 random(17);
+    std::vector<Row> rows;
+    for (int i = 0; i < 45000; ++i) {
+        static const char* names[] = {"web", "Web", "api", "db-", "cache"};
+        rows.push_back(Row{"id-" + std::to_string(i), names[random() % 5] + std::to_string(random() % 40), 1, "m"});
+    }
+    auto model = makeModel();
+    model->setColumns({
+        TableColumn<Row>::text("Name", [](const Row& r) { return qs(r.name); }).sortedByText(),
+        TableColumn<Row>::text("Raw", [](const Row& r) { return qs(r.name); })
+            .sortedBy([](const Row& a, const Row& b) { return a.name < b.name; }),
+    });
+    model->setItems(rows);
+    QCollator collator(QLocale(QLocale::English, QLocale::UnitedStates));
+    collator.setNumericMode(true);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    for (int column : {0, 1}) {
+        for (auto order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+            std::vector<int> expected(rows.size());
+            std::iota(expected.begin(), expected.end(), 0);
+            std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) {
+                const Row& x = rows[size_t(order == Qt::AscendingOrder ? a : b)];
+                const Row& y = rows[size_t(order == Qt::AscendingOrder ? b : a)];
+                return column == 0 ? collator.compare(qs(x.name), qs(y.name)) < 0 : x.name < y.name;
+            });
+            auto fresh = makeModel();
+            fresh->setColumns(model->columns());
+            fresh->setItems(rows);
+            fresh->sort(column, order);
+            QStringList ids;
+            for (int i : expected) ids << qs(rows[size_t(i)].id);
+            ASSERT_EQ(rowIds(*fresh), ids) << "column " << column << ", order " << order;
+        }
+    }
 }
 
 }  // namespace
