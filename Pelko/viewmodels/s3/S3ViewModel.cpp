@@ -173,7 +173,7 @@ void S3ViewModel::listPage(const std::optional<QString>& token, Finished finishe
          token = token ? std::optional<std::string>(utf8(*token)) : std::nullopt] {
             return run()->listObjects(name, prefix, token);
         },
-        [this, ticket, finished = std::move(finished)](AsyncResult<S3Service::ObjectPage> result) {
+        [this, ticket, firstPage = !token, finished = std::move(finished)](AsyncResult<S3Service::ObjectPage> result) {
             if (objectLoads_.isCurrent(ticket)) {
                 if (result.ok()) {
                     // A page replaces the one shown: the table never holds more than a page.
@@ -183,8 +183,14 @@ void S3ViewModel::listPage(const std::optional<QString>& token, Finished finishe
                     continuationToken_.reset();
                     if (page.nextContinuationToken) continuationToken_ = qs(*page.nextContinuationToken);
                 } else {
-                    // The page shown and its token stay, so the same page can be asked for again.
                     setErrorMessage(userFacingMessage(result.error()));
+                    // A folder that cannot be listed shows nothing of the one before; after a
+                    // failed next page the page shown and its token stay, to be asked for again.
+                    if (firstPage) {
+                        objects_.clear();
+                        hasNextPage_ = false;
+                        continuationToken_.reset();
+                    }
                 }
                 isLoadingObjects_ = false;
                 emit objectBrowserChanged();

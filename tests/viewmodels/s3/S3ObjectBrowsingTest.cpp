@@ -148,6 +148,13 @@ TEST(S3ObjectBrowsing, NextPageReplacesThePageAndAFailureKeepsIt) {
     EXPECT_TRUE(b.vm.hasNextPage());
     EXPECT_EQ(b.vm.continuationToken(), "T2") << "the same page can be asked for again";
 
+    b.aws.answer("ListObjectsV2", 403, s3ErrorXml("AccessDenied", "folder refused"));
+    b.vm.openFolder("secret/");
+    b.waitForListing();
+    EXPECT_TRUE(b.vm.objects().empty()) << "a folder that cannot be listed shows nothing of the one before";
+    EXPECT_FALSE(b.vm.hasNextPage());
+    EXPECT_EQ(b.vm.errorMessage(), "folder refused");
+
     b.aws.route("ListObjectsV2", [](const RecordedRequest&) { return aws::HttpResponse{200, {}, pageXml({"only"})}; });
     b.vm.navigateToPrefix("");
     b.waitForListing();
