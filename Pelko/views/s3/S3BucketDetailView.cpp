@@ -159,10 +159,7 @@ void S3BucketDetailView::refreshConfiguration() {
 }
 
 void S3BucketDetailView::refreshTags() {
-    QList<TagEntry> entries;
-    for (const auto& [key, value] : vm_->bucketTags().value()) entries.append({qs(key), qs(value)});
-    tags_->setTags(entries);
-    tags_->setLoading(vm_->bucketTags().isLoading());
+    showTags(tags_, vm_->bucketTags());
 }
 
 void S3BucketDetailView::refreshPolicy() {

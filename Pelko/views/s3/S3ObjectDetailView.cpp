@@ -213,10 +213,7 @@ void S3ObjectDetailView::refreshProperties() {
 }
 
 void S3ObjectDetailView::refreshTags() {
-    QList<TagEntry> entries;
-    for (const auto& [key, value] : vm_->objectTags().value()) entries.append({qs(key), qs(value)});
-    tags_->setTags(entries);
-    tags_->setLoading(vm_->objectTags().isLoading());
+    showTags(tags_, vm_->objectTags());
 }
 
 void S3ObjectDetailView::refreshVersions() {

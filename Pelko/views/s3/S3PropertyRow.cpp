@@ -1,7 +1,9 @@
 #include "Pelko/views/s3/S3PropertyRow.h"
 
 #include "Pelko/views/frame/BusyIndicator.h"
+#include "Pelko/viewmodels/shared/QtText.h"
 #include "Pelko/views/frame/SystemColors.h"
+#include "Pelko/views/frame/TagSection.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,6 +26,13 @@ QLabel* secondaryNote(const QString& text) {
     label->setTextFormat(Qt::PlainText);
     setSecondaryText(label);
     return label;
+}
+
+void showTags(TagSection* section, const SideFetch<S3TagMap>& tags) {
+    QList<TagEntry> entries;
+    for (const auto& [key, value] : tags.value()) entries.append({qs(key), qs(value)});
+    section->setTags(entries);
+    section->setLoading(tags.isLoading());
 }
 
 QWidget* inspectorCard(QWidget* content) {
