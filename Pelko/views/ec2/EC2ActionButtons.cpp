@@ -1,7 +1,6 @@
 #include "Pelko/views/ec2/EC2ActionButtons.h"
 
 #include "Pelko/viewmodels/shared/QtText.h"
-#include "Pelko/viewmodels/app/AppViewModel.h"
 #include "Pelko/viewmodels/ec2/EC2ViewModel.h"
 #include "Pelko/views/ec2/AssociateElasticIPSheet.h"
 #include "Pelko/views/frame/BusyIndicator.h"
@@ -160,9 +159,8 @@ void ConsoleOutputView::refresh() {
 
 // ---------------------------------------------------------------- the row
 
-EC2ActionButtons::EC2ActionButtons(const EC2Instance& instance, EC2ViewModel* viewModel, AppViewModel* appViewModel,
-                                   QWidget* parent)
-    : QWidget(parent), instance_(instance), viewModel_(viewModel), appViewModel_(appViewModel) {
+EC2ActionButtons::EC2ActionButtons(const EC2Instance& instance, EC2ViewModel* viewModel, QWidget* parent)
+    : QWidget(parent), instance_(instance), viewModel_(viewModel) {
     auto* stateMenu = new QMenu(this);
     start_ = stateMenu->addAction(pelkoIcon(QStringLiteral("play.fill")), QStringLiteral("Start"));
     stop_ = stateMenu->addAction(pelkoIcon(QStringLiteral("stop.fill")), QStringLiteral("Stop"));
@@ -308,10 +306,8 @@ void EC2ActionButtons::openModifyType() {
 }
 
 void EC2ActionButtons::openAssociateElasticIP() {
-    if (!viewModel_ || !appViewModel_) return;
     // Without a selected profile the sheet has nothing to load for.
-    const AccountContext context = appViewModel_->accountContext();
-    if (!context.profile) return;
+    if (!viewModel_ || !viewModel_->context().profile) return;
     (new AssociateElasticIPSheet(instance_, viewModel_, {}, sheetParent()))->open();
 }
 

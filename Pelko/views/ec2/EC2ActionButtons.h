@@ -29,7 +29,6 @@ class QToolButton;
 
 namespace pelko {
 
-class AppViewModel;
 class BusyIndicator;
 class EC2ViewModel;
 class LoadingView;
@@ -76,8 +75,7 @@ private:
 class EC2ActionButtons : public QWidget {
     Q_OBJECT
 public:
-    EC2ActionButtons(const EC2Instance& instance, EC2ViewModel* viewModel, AppViewModel* appViewModel,
-                     QWidget* parent = nullptr);
+    EC2ActionButtons(const EC2Instance& instance, EC2ViewModel* viewModel, QWidget* parent = nullptr);
 
     const EC2Instance& instance() const { return instance_; }
     // The instance shown changed (a refresh brought a new state or address).
@@ -122,7 +120,6 @@ private:
 
     EC2Instance instance_;
     QPointer<EC2ViewModel> viewModel_;
-    QPointer<AppViewModel> appViewModel_;
     bool copiedSSH_ = false;
 
     QToolButton* stateButton_;

@@ -355,7 +355,7 @@ void EC2ListView::syncSelection() {
         actionButtons_->setInstance(*selected);
         return;
     }
-    actionButtons_ = new EC2ActionButtons(*selected, vm_, &app_);
+    actionButtons_ = new EC2ActionButtons(*selected, vm_);
     detail_->setActionButtons(actionButtons_);
 }
 

@@ -85,7 +85,7 @@ TEST(EC2ActionButtonsRules, SSHCommand) {
     }
     EC2Instance none = instance(State::running);
     none.privateIP.reset();
-    EXPECT_FALSE(EC2ActionButtons(none, nullptr, nullptr).copySSHAction()->isEnabled());
+    EXPECT_FALSE(EC2ActionButtons(none, nullptr).copySSHAction()->isEnabled());
 }
 
 TEST(EC2ActionButtonsRules, CopyShowsCopiedFor1500Milliseconds) {
