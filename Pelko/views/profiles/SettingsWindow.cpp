@@ -113,7 +113,8 @@ ProfileSettingsView::CredentialLabel ProfileSettingsView::credentialLabel(const 
 ProfileSettingsView::ProfileSettingsView(AppViewModel& app, QWidget* parent)
     : QWidget(parent),
       app_(app),
-      problemBanner_(new ErrorBannerView),
+      problemBanner_(new ErrorBannerSlot(QStringLiteral("profilesProblemBanner"),
+                                         [this] { problemBanner_->setMessage(std::nullopt); })),
       table_(new QTableWidget(0, 4)),
       addButton_(iconButton(QStringLiteral("plus"), QStringLiteral("Add Profile"))),
       addMenu_(new QMenu(this)),
@@ -122,8 +123,6 @@ ProfileSettingsView::ProfileSettingsView(AppViewModel& app, QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    problemBanner_->setObjectName(QStringLiteral("profilesProblemBanner"));
-    problemBanner_->setOnDismiss([this] { problemBanner_->hide(); });
     column->addWidget(problemBanner_);
     connect(&app_, &AppViewModel::profilesProblemChanged, this, &ProfileSettingsView::refreshProblem);
     refreshProblem();
@@ -240,9 +239,7 @@ void ProfileSettingsView::rebuildTable() {
 }
 
 void ProfileSettingsView::refreshProblem() {
-    const std::optional<QString>& problem = app_.profilesProblem();
-    if (problem) problemBanner_->setMessage(*problem);
-    problemBanner_->setVisible(problem.has_value());
+    problemBanner_->setMessage(app_.profilesProblem());
 }
 
 void ProfileSettingsView::refreshButtons() {

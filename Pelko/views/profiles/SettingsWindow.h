@@ -31,7 +31,7 @@ namespace pelko {
 
 class AddSSOProfileSheet;
 class AppViewModel;
-class ErrorBannerView;
+class ErrorBannerSlot;
 class ProfileFormView;
 class SSOSignInSheetPresenter;
 
@@ -80,8 +80,9 @@ public:
     QMenu* addMenu() const { return addMenu_; }
     QToolButton* deleteButton() const { return deleteButton_; }
     // Above the table while a shared file was read as empty: AppViewModel::profilesProblem, so the
-    // missing regions and "Not Configured" rows have their reason.
-    ErrorBannerView* problemBanner() const { return problemBanner_; }
+    // missing regions and "Not Configured" rows have their reason. Dismissed, it stays away until
+    // the problem changes.
+    ErrorBannerSlot* problemBanner() const { return problemBanner_; }
 
     // The id (name) of the profile selected in the table.
     const std::optional<QString>& selectedProfileId() const { return selectedProfileId_; }
@@ -121,7 +122,7 @@ private:
     void refreshProblem();
 
     AppViewModel& app_;
-    ErrorBannerView* problemBanner_;
+    ErrorBannerSlot* problemBanner_;
     QTableWidget* table_;
     QToolButton* addButton_;
     QMenu* addMenu_;

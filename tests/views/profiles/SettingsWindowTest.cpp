@@ -217,19 +217,23 @@ TEST_F(SettingsWindowTest, ProfilesTableShowsEveryProfileWithItsCredentialsAndSe
 }
 
 TEST_F(SettingsWindowTest, ABannerSaysWhyAFileReadAsEmpty) {
-    ErrorBannerView* banner = profiles->problemBanner();
-    EXPECT_TRUE(banner->isHidden()) << "both files were read";
+    ErrorBannerSlot* slot = profiles->problemBanner();
+    EXPECT_TRUE(slot->isHidden()) << "both files were read";
+    EXPECT_EQ(slot->banner(), nullptr);
 
     fx.home().writeAwsFile("credentials", "[dev]\naws_access_key_id = \xFF\n");
     app->reloadProfiles();
-    ASSERT_FALSE(banner->isHidden());
-    EXPECT_EQ(banner->message().toStdString(),
+    ASSERT_FALSE(slot->isHidden());
+    ASSERT_NE(slot->banner(), nullptr);
+    EXPECT_EQ(slot->banner()->objectName(), "profilesProblemBanner");
+    EXPECT_EQ(slot->banner()->message().toStdString(),
               "The profiles of " + fx.home().awsDir() + "/credentials are not shown: the file is not valid UTF-8 text.");
     EXPECT_EQ(cell("dev", ProfileSettingsView::credentialsColumn)->text(), "Not Configured");
 
     fx.home().writeAwsFile("credentials", test::kSampleCredentials);
     app->reloadProfiles();
-    EXPECT_TRUE(banner->isHidden());
+    EXPECT_TRUE(slot->isHidden());
+    EXPECT_EQ(slot->banner(), nullptr);
 }
 
 TEST_F(SettingsWindowTest, ContextMenuOffersWhatEachKindAllows) {
