@@ -102,17 +102,10 @@ void StatusCheckCard::changeEvent(QEvent* event) {
 
 EC2StatusChecksTab::EC2StatusChecksTab(QWidget* parent)
     : QWidget(parent),
-      stack_(new QStackedWidget),
-      placeholder_(new PlaceholderView(QStringLiteral("checkmark.circle"), QStringLiteral("No Status Checks"),
-                                       QStringLiteral("No status check data available for this instance."))),
       system_(new StatusCheckCard(QStringLiteral("System status check"))),
       instance_(new StatusCheckCard(QStringLiteral("Instance status check"))),
       ebs_(new StatusCheckCard(QStringLiteral("EBS status check"))) {
     setObjectName(QStringLiteral("ec2StatusChecksTab"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(stack_);
-
     auto* cards = new QWidget;
     auto* cardsColumn = new QVBoxLayout(cards);
     cardsColumn->setContentsMargins(12, 12, 12, 12);
@@ -122,27 +115,31 @@ EC2StatusChecksTab::EC2StatusChecksTab(QWidget* parent)
     cardsColumn->addLayout(row);
     cardsColumn->addStretch(1);
 
-    stack_->addWidget(placeholder_);
-    stack_->addWidget(cards);
+    stack_ = new ContentStack(cards);
+    stack_->setEmptyState(QStringLiteral("checkmark.circle"), QStringLiteral("No Status Checks"),
+                          QStringLiteral("No status check data available for this instance."));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(stack_);
     setInstance(nullptr);
 }
 
 void EC2StatusChecksTab::setInstance(const EC2Instance* instance) {
     // The attached-EBS status alone is no status check data.
     const bool hasChecks = instance != nullptr && (instance->systemStatus || instance->instanceStatus);
-    if (!hasChecks) {
-        stack_->setCurrentWidget(placeholder_);
-        return;
+    if (hasChecks) {
+        system_->setValue(instance->systemStatus);
+        instance_->setValue(instance->instanceStatus);
+        ebs_->setValue(instance->attachedEbsStatus);
     }
-    system_->setValue(instance->systemStatus);
-    instance_->setValue(instance->instanceStatus);
-    ebs_->setValue(instance->attachedEbsStatus);
-    stack_->setCurrentIndex(1);
+    stack_->showState({.empty = !hasChecks});
 }
 
 bool EC2StatusChecksTab::showsPlaceholder() const {
-    return stack_->currentWidget() == placeholder_;
+    return stack_->page() == ContentStack::Page::empty;
 }
+
+PlaceholderView* EC2StatusChecksTab::placeholder() const { return stack_->emptyView(); }
 
 // ---- Security groups
 

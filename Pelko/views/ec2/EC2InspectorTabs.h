@@ -94,14 +94,13 @@ public:
     void setInstance(const EC2Instance* instance);
 
     bool showsPlaceholder() const;
-    PlaceholderView* placeholder() const { return placeholder_; }
+    PlaceholderView* placeholder() const;
     StatusCheckCard* systemCard() const { return system_; }
     StatusCheckCard* instanceCard() const { return instance_; }
     StatusCheckCard* ebsCard() const { return ebs_; }
 
 private:
-    QStackedWidget* stack_;
-    PlaceholderView* placeholder_;
+    ContentStack* stack_;
     StatusCheckCard* system_;
     StatusCheckCard* instance_;
     StatusCheckCard* ebs_;

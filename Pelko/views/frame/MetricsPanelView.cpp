@@ -3,6 +3,7 @@
 #include "Pelko/viewmodels/shared/QtText.h"
 #include "Pelko/views/frame/BusyIndicator.h"
 #include "Pelko/views/frame/CapsuleBadge.h"
+#include "Pelko/views/frame/ContentStack.h"
 #include "Pelko/views/frame/SegmentedControl.h"
 #include "Pelko/views/frame/Sparkline.h"
 #include "Pelko/views/frame/SystemColors.h"
@@ -13,7 +14,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace pelko {
@@ -87,8 +87,6 @@ MetricsPanelView::MetricsPanelView(MetricsPanel* panel, PickerPlacement placemen
     : QWidget(parent),
       panel_(panel),
       picker_(new SegmentedControl),
-      stack_(new QStackedWidget),
-      loading_(new LoadingView(QStringLiteral("Loading metrics..."))),
       scroll_(new QScrollArea) {
     setObjectName(QStringLiteral("metricsPanel"));
     auto* column = new QVBoxLayout(this);
@@ -130,8 +128,10 @@ MetricsPanelView::MetricsPanelView(MetricsPanel* panel, PickerPlacement placemen
     scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-    stack_->addWidget(scroll_);
-    stack_->addWidget(loading_);
+    // The panel's failures go to its screen's banner and a series without points says so on its
+    // card: of the shared pages only "loading" stands in for the cards.
+    stack_ = new ContentStack(scroll_);
+    stack_->setLoadingText(QStringLiteral("Loading metrics..."));
     column->addWidget(stack_, 1);
 
     connect(picker_, &SegmentedControl::activated, this, &MetricsPanelView::onPeriodPicked);
@@ -151,7 +151,7 @@ void MetricsPanelView::setShownSubject(const std::optional<MetricsPanel::Dimensi
 }
 
 bool MetricsPanelView::isShowingLoading() const {
-    return stack_->currentWidget() == loading_;
+    return stack_->page() == ContentStack::Page::loading;
 }
 
 void MetricsPanelView::onPeriodPicked(int index) {
@@ -162,7 +162,7 @@ void MetricsPanelView::onPeriodPicked(int index) {
 
 void MetricsPanelView::refresh() {
     if (!panel_) return;
-    stack_->setCurrentWidget(panel_->isLoading() ? static_cast<QWidget*>(loading_) : scroll_);
+    stack_->showState({.loading = panel_->isLoading()});
     // Before the first load whatever the series hold is shown; after it, only for its subject.
     const bool belongs = !panel_->subject() || (shownSubject_ && panel_->belongsTo(*shownSubject_));
     static const std::vector<MetricDataPoint> none;

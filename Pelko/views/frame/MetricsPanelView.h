@@ -26,11 +26,10 @@
 
 class QLabel;
 class QScrollArea;
-class QStackedWidget;
 
 namespace pelko {
 
-class LoadingView;
+class ContentStack;
 class SegmentedControl;
 class Sparkline;
 
@@ -96,8 +95,7 @@ private:
     MetricsPeriod period_ = MetricsPeriod::oneHour;
     std::optional<MetricsPanel::Dimensions> shownSubject_;
     SegmentedControl* picker_;
-    QStackedWidget* stack_;
-    LoadingView* loading_;
+    ContentStack* stack_;
     QScrollArea* scroll_;
     std::vector<MetricCard*> cards_;
 };
