@@ -1,5 +1,6 @@
 #include "Pelko/viewmodels/s3/S3ViewModel.h"
 
+#include "Pelko/models/s3/S3Preview.h"
 #include "Pelko/viewmodels/shared/QtText.h"
 
 #include <QClipboard>
@@ -239,7 +240,7 @@ void S3ViewModel::setSelectedObjectKey(const std::optional<QString>& key) {
     const std::string name = bucket->name;
     const S3Object chosen = *object;
     std::vector<Step> steps;
-    if (!chosen.isFolder && chosen.previewKind() != S3PreviewKind::none && chosen.size <= kPreviewSizeLimit) {
+    if (isPreviewFetched(chosen)) {
         steps.push_back(fetchStep(objectPreviewData_, [run, name, key = chosen.key] {
             const std::string bytes = run()->getObject(name, key);
             return std::optional<QByteArray>(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));

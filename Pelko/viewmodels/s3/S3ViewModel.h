@@ -51,9 +51,6 @@ struct TransferProgress {
 class S3ViewModel : public ListViewModel<S3Bucket> {
     Q_OBJECT
 public:
-    // Objects larger than this are not fetched for a preview.
-    static constexpr std::int64_t kPreviewSizeLimit = 5'000'000;
-
     explicit S3ViewModel(QObject* parent = nullptr);
     ~S3ViewModel() override;
 
