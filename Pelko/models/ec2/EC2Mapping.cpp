@@ -18,6 +18,11 @@ std::string nameTag(const TagMap& tags) {
     return it == tags.end() ? std::string() : it->second;
 }
 
+std::string displayName(const TagMap& tags, std::string_view id) {
+    std::string name = nameTag(tags);
+    return name.empty() ? std::string(id) : name;
+}
+
 std::string firstNameTag(const aws::XmlNode& record, std::string_view listName) {
     for (const aws::XmlNode& tag : aws::members(record, listName)) {
         const auto key = aws::optionalText(tag, "key");

@@ -30,6 +30,8 @@ inline constexpr std::string_view kDash = "-";
 TagMap tagMap(const aws::XmlNode& record, std::string_view listName = "tagSet");
 // The value of the "Name" tag (exact, case-sensitive key), or the empty text.
 std::string nameTag(const TagMap& tags);
+// What a screen calls a resource: the "Name" tag when it is not empty, else `id`.
+std::string displayName(const TagMap& tags, std::string_view id);
 // The value of the FIRST tag of the list whose key is exactly "Name" (the empty text when that
 // tag has no value), or the empty text. Security-group rules name themselves this way.
 std::string firstNameTag(const aws::XmlNode& record, std::string_view listName = "tagSet");

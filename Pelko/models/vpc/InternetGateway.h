@@ -22,6 +22,11 @@ struct InternetGateway {
 
     const std::string& id() const { return internetGatewayId; }
     std::string name() const { return ec2::nameTag(tags); }
+    // The gateway's state is its first attachment's; "detached" without one. Later attachments
+    // never count.
+    std::string state() const { return attachments.empty() ? std::string("detached") : attachments.front().state; }
+    // The first attachment's VPC; none without attachments.
+    const std::string* firstVpcId() const { return attachments.empty() ? nullptr : &attachments.front().vpcId; }
 
     // One internetGatewaySet/item element; never fails.
     static InternetGateway from(const aws::XmlNode& item);

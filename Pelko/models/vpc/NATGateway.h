@@ -22,6 +22,9 @@ struct NATGateway {
 
     const std::string& id() const { return natGatewayId; }
     std::string name() const { return ec2::nameTag(tags); }
+    std::string displayName() const { return ec2::displayName(tags, natGatewayId); }
+    // Whether a deletion may be asked for: not while "deleting" nor once "deleted" (exact texts).
+    bool isDeletable() const { return state != "deleting" && state != "deleted"; }
 
     // One natGatewaySet/item element; never fails.
     static NATGateway from(const aws::XmlNode& item);

@@ -2,6 +2,7 @@
 // One network ACL with its entries and subnet associations, built from a NetworkAcl record of
 // DescribeNetworkAcls (networkAclSet/item).
 
+#include "Pelko/models/NamedColor.h"
 #include "Pelko/models/ec2/EC2Mapping.h"
 #include "Pelko/models/UUID.h"
 
@@ -22,6 +23,8 @@ struct NetworkACL {
 
         // "All" for "-1", "TCP" for "6", "UDP" for "17", "ICMP" for "1", else the text itself.
         std::string protocolName() const;
+        // Green for "allow" exactly, red for "deny" and any other action.
+        NamedColor actionColor() const { return ruleAction == "allow" ? NamedColor::green : NamedColor::red; }
 
         // One entrySet/item element; never fails.
         static Entry from(const aws::XmlNode& entry);

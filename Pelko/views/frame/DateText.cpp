@@ -46,6 +46,14 @@ QString abbreviatedDateTimeWithSeconds(std::chrono::system_clock::time_point tim
            timeWithSeconds(locale, dt.time());
 }
 
+QString numericDateTime(std::chrono::system_clock::time_point time) {
+    const QLocale locale = displayLocale();
+    const QDateTime dt = localDateTime(time);
+    QString dateFormat = locale.dateFormat(QLocale::ShortFormat);
+    if (!dateFormat.contains(QStringLiteral("yyyy"))) dateFormat.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
+    return locale.toString(dt.date(), dateFormat) + QStringLiteral(", ") + locale.toString(dt.time(), QLocale::ShortFormat);
+}
+
 QString longDateText(std::chrono::system_clock::time_point time) {
     return displayLocale().toString(localDateTime(time).date(), QStringLiteral("MMMM d, yyyy"));
 }

@@ -12,6 +12,8 @@ namespace pelko {
 QString abbreviatedDateTime(std::chrono::system_clock::time_point time);
 // "Jan 5, 2024, 3:04:05 PM": the same with seconds (log event times).
 QString abbreviatedDateTimeWithSeconds(std::chrono::system_clock::time_point time);
+// "1/5/2024, 3:04 PM": the locale's numeric date (with the full year) and a short time.
+QString numericDateTime(std::chrono::system_clock::time_point time);
 // "January 5, 2024": the date without the time of day.
 QString longDateText(std::chrono::system_clock::time_point time);
 // "5 minutes ago", relative to now.

@@ -85,6 +85,7 @@ QLabel* sectionHeading(const QString& text) {
     auto* heading = new QLabel(text);
     heading->setTextFormat(Qt::PlainText);
     heading->setFont(headlineFont());
+    heading->setObjectName(QStringLiteral("sectionHeading"));
     return heading;
 }
 

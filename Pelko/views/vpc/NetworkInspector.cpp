@@ -7,6 +7,7 @@
 #include "Pelko/views/frame/InspectorContent.h"
 #include "Pelko/views/frame/PropertyRow.h"
 #include "Pelko/views/frame/ResourceLinkButton.h"
+#include "Pelko/views/frame/SystemColors.h"
 #include "Pelko/views/frame/TextStyles.h"
 
 #include <QHBoxLayout>
@@ -21,10 +22,12 @@ NetworkInspector::NetworkInspector(const Layout& layout, AppViewModel* app, QWid
       title_(inspectorTitle(QString())),
       idLabel_(plainLabel()),
       copy_(nullptr),
+      column_(inspectorColumn(this)),
       header_(nullptr),
+      actionSlot_(new QWidget),
       propertiesHost_(new QVBoxLayout),
       sectionsHost_(new QVBoxLayout) {
-    QVBoxLayout* column = inspectorColumn(this);
+    QVBoxLayout* column = column_;
 
     idLabel_->setObjectName(QStringLiteral("idLabel"));
     // The badges come later (setHeaderBadge); until then the slot is empty and hidden.
@@ -34,6 +37,9 @@ NetworkInspector::NetworkInspector(const Layout& layout, AppViewModel* app, QWid
     badgeSlot->hide();
     if (layout.copyInHeader) copy_ = new CopyButton(layout.idLabel);
     addResourceHeader(column, title_, idLabel_, badgeSlot, copy_);
+    // The action row comes later (setActionRow); until then its slot is empty and hidden.
+    actionSlot_->hide();
+    column->addWidget(actionSlot_);
 
     QVBoxLayout* properties = addInspectorSection(column, QStringLiteral("Properties"));
     if (!layout.copyInHeader) {
@@ -52,6 +58,20 @@ NetworkInspector::NetworkInspector(const Layout& layout, AppViewModel* app, QWid
 void NetworkInspector::setHeaderBadge(QWidget* badge) {
     header_->addWidget(badge, 0, Qt::AlignLeft);
     header_->parentWidget()->show();
+}
+
+void NetworkInspector::setActionRow(std::initializer_list<QWidget*> widgets) {
+    auto* slot = new QVBoxLayout(actionSlot_);
+    slot->setContentsMargins(0, 0, 0, 0);
+    slot->setSpacing(16);
+    addActionRow(slot, widgets);
+    actionSlot_->show();
+}
+
+void NetworkInspector::setFooter(QWidget* footer) {
+    // Before the closing stretch.
+    column_->insertWidget(column_->count() - 1, horizontalDivider());
+    column_->insertWidget(column_->count() - 1, footer);
 }
 
 void NetworkInspector::showResource(const std::string& nameTag, const std::string& id) {
@@ -103,6 +123,18 @@ ResourceLinkButton* NetworkInspector::makeLink(NavigationItem screen, const QStr
 
 void NetworkInspector::addLinkRow(QVBoxLayout* box, const QString& label, NavigationItem screen, const QString& id) {
     box->addWidget(propertyBlock(label, makeLink(screen, id)), 0, Qt::AlignLeft);
+}
+
+void NetworkInspector::addLinkRow(QVBoxLayout* box, const QString& label, NavigationItem screen,
+                                  const std::optional<std::string>& id) {
+    if (id) {
+        addLinkRow(box, label, screen, qs(*id));
+        return;
+    }
+    QLabel* dash = plainLabel(QStringLiteral("-"));
+    dash->setFont(monospacedFont());
+    setSecondaryText(dash);
+    box->addWidget(propertyBlock(label, dash), 0, Qt::AlignLeft);
 }
 
 QVBoxLayout* NetworkInspector::addListSection(QVBoxLayout* sections, const QString& heading) {

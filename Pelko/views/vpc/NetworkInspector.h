@@ -24,6 +24,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <initializer_list>
+#include <optional>
 #include <string>
 
 class QLabel;
@@ -69,6 +71,12 @@ protected:
 
     // Puts `badge` (a state, a row of badges) under the header's id; once, in the constructor.
     void setHeaderBadge(QWidget* badge);
+    // Puts a row of action widgets (a Delete button, its spinner) between the header and
+    // Properties, with a divider under it; once, in the constructor.
+    void setActionRow(std::initializer_list<QWidget*> widgets);
+    // Puts `footer` (a tag editor section) after the sections, with a divider above it, for the
+    // inspector's life: it is not rebuilt with the resource; once, in the constructor.
+    void setFooter(QWidget* footer);
     // The header's title (the Name tag when not empty, else the id) and id, and the id row.
     void showResource(const std::string& nameTag, const std::string& id);
 
@@ -85,6 +93,8 @@ protected:
     ResourceLinkButton* makeLink(NavigationItem screen, const QString& id);
     // `label` over a link to `id` on `screen`.
     void addLinkRow(QVBoxLayout* box, const QString& label, NavigationItem screen, const QString& id);
+    // `label` over a link to `id` on `screen`, or over "-" in the secondary colour without an id.
+    void addLinkRow(QVBoxLayout* box, const QString& label, NavigationItem screen, const std::optional<std::string>& id);
     // A divider, then a section with `heading` whose rows, 8 px apart, go into the returned box.
     static QVBoxLayout* addListSection(QVBoxLayout* sections, const QString& heading);
     // When there are tags: a divider and the "Tags" section, a property row per tag by key in plain
@@ -97,7 +107,9 @@ private:
     QLabel* idLabel_;
     CopyButton* copy_;
     PropertyRow* idRow_ = nullptr;
+    QVBoxLayout* column_;
     QVBoxLayout* header_;
+    QWidget* actionSlot_;
     QVBoxLayout* propertiesHost_;
     QVBoxLayout* sectionsHost_;
     QWidget* properties_ = nullptr;

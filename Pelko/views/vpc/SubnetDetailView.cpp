@@ -3,7 +3,6 @@
 #include "Pelko/viewmodels/shared/QtText.h"
 #include "Pelko/views/frame/StatusBadgeView.h"
 #include "Pelko/views/vpc/NetworkColumns.h"
-#include "Pelko/views/vpc/VPCDetailView.h"
 
 namespace pelko {
 

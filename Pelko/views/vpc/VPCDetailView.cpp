@@ -6,10 +6,6 @@
 
 namespace pelko {
 
-NamedColor availabilityColor(const std::string& state) {
-    return state == "available" ? NamedColor::green : NamedColor::orange;
-}
-
 VPCDetailView::VPCDetailView(QWidget* parent)
     : NetworkInspector({.idLabel = QStringLiteral("VPC ID")}, nullptr, parent), badge_(new StatusBadgeView) {
     setObjectName(QStringLiteral("vpcDetailView"));

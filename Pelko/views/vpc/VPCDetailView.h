@@ -28,7 +28,4 @@ private:
     StatusBadgeView* badge_;
 };
 
-// The colour of a VPC's or subnet's state: green only for "available".
-NamedColor availabilityColor(const std::string& state);
-
 }  // namespace pelko

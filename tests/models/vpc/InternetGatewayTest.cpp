@@ -32,3 +32,28 @@ TEST(InternetGateway, MapsRecordedGateways) {
     EXPECT_TRUE(empty.attachments.empty());
     EXPECT_TRUE(empty.tags.empty());
 }
+
+TEST(InternetGateway, TheFirstAttachmentGivesTheStateAndTheVpc) {
+    struct Case {
+        std::vector<InternetGateway::Attachment> attachments;
+        std::string state;
+        const char* vpcId;  // none without attachments
+    };
+    const Case cases[] = {
+        {{}, "detached", nullptr},
+        {{{"vpc-1", "available"}}, "available", "vpc-1"},
+        {{{"vpc-1", "unknown"}}, "unknown", "vpc-1"},
+        {{{"-", "detaching"}, {"vpc-2", "available"}}, "detaching", "-"},  // later ones never count
+    };
+    for (const Case& c : cases) {
+        InternetGateway gateway;
+        gateway.attachments = c.attachments;
+        EXPECT_EQ(gateway.state(), c.state);
+        if (c.vpcId) {
+            ASSERT_NE(gateway.firstVpcId(), nullptr);
+            EXPECT_EQ(*gateway.firstVpcId(), c.vpcId);
+        } else {
+            EXPECT_EQ(gateway.firstVpcId(), nullptr);
+        }
+    }
+}

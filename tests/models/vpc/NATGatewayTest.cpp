@@ -40,3 +40,22 @@ TEST(NATGateway, MapsRecordedGateways) {
     EXPECT_FALSE(empty.privateIp.has_value());
     EXPECT_EQ(empty.name(), "");
 }
+
+TEST(NATGateway, DeletableUnlessDeletingOrDeletedAndNamedByItsNameTagOrId) {
+    const std::pair<const char*, bool> cases[] = {
+        {"available", true}, {"pending", true},  {"failed", true},  {"unknown", true},
+        {"deleting", false}, {"deleted", false}, {"Deleting", true},  // another letter case is another state
+    };
+    for (const auto& [state, deletable] : cases) {
+        NATGateway gateway;
+        gateway.state = state;
+        EXPECT_EQ(gateway.isDeletable(), deletable) << state;
+    }
+    NATGateway named;
+    named.natGatewayId = "nat-1";
+    EXPECT_EQ(named.displayName(), "nat-1");
+    named.tags = {{"Name", ""}};
+    EXPECT_EQ(named.displayName(), "nat-1") << "an empty Name tag names nothing";
+    named.tags = {{"Name", "egress"}};
+    EXPECT_EQ(named.displayName(), "egress");
+}

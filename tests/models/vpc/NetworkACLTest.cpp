@@ -110,3 +110,18 @@ TEST(NetworkACL, EqualityFollowsGeneratedIdentities) {
     EXPECT_EQ(a, b);
     EXPECT_NE(a, NetworkACL::from(page.records[0]));
 }
+
+TEST(NetworkACL, OnlyAnAllowActionIsGreen) {
+    const std::pair<const char*, pelko::NamedColor> cases[] = {
+        {"allow", pelko::NamedColor::green},
+        {"deny", pelko::NamedColor::red},
+        {"Allow", pelko::NamedColor::red},
+        {"audit", pelko::NamedColor::red},
+    };
+    for (const auto& [action, color] : cases) {
+        NetworkACL::Entry entry;
+        entry.ruleAction = action;
+        EXPECT_EQ(entry.actionColor(), color) << action;
+    }
+    EXPECT_EQ(NetworkACL::Entry{}.actionColor(), pelko::NamedColor::red) << "a missing action reads deny";
+}

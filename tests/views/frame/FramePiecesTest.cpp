@@ -265,6 +265,10 @@ TEST(DateText, EveryScreenFormatsDatesAlike) {
     EXPECT_EQ(abbreviatedDateTime(time), "Jan 5, 2024, 3:04 PM");
     EXPECT_EQ(abbreviatedDateTimeWithSeconds(time), "Jan 5, 2024, 3:04:05 PM");
     EXPECT_EQ(longDateText(time), "January 5, 2024");
+    EXPECT_EQ(numericDateTime(time), "1/5/2024, 3:04 PM");
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(numericDateTime(time), "05.01.2024, 15:04") << "the user's locale decides the order";
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     EXPECT_EQ(relativeDateText(system_clock::now() - minutes{5}), "5 minutes ago");
     QLocale::setDefault(previous);
     if (zone.isEmpty()) qunsetenv("TZ");
