@@ -1,14 +1,19 @@
 #pragma once
 // Answers of the fake EC2 for the network screens' tests: DescribeVpcs, DescribeSubnets,
-// DescribeRouteTables and DescribeVpcEndpoints pages built from small specs.
+// DescribeRouteTables, DescribeVpcEndpoints, DescribeInternetGateways, DescribeNatGateways,
+// DescribeNetworkAcls and DescribeNetworkInterfaces pages built from small specs, and the recorded
+// pages of the fixtures.
 
 #include "support/ui/RoutedFakeAws.h"
+#include "viewmodels/ec2/AMITestSupport.h"
 #include "viewmodels/ec2/EC2FakeWorld.h"
 #include "viewmodels/ec2/ResourceViewModelTestSupport.h"
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pelko::test {
@@ -161,6 +166,143 @@ inline std::string endpointsXml(const std::vector<EndpointSpec>& endpoints, cons
         items += "</dnsEntrySet>" + detail::element("creationTimestamp", e.created) + detail::tagSet(e.tags) + "</item>";
     }
     return detail::page("DescribeVpcEndpoints", "vpcEndpointSet", items, nextToken);
+}
+
+struct GatewaySpec {
+    std::string id;
+    std::vector<std::pair<std::string, std::string>> attachments = {};  // (VPC id, state)
+    Tags tags = {};
+};
+
+inline std::string internetGatewaysXml(const std::vector<GatewaySpec>& gateways, const std::string& nextToken = {}) {
+    std::string items;
+    for (const GatewaySpec& g : gateways) {
+        items += "<item><internetGatewayId>" + xmlEscape(g.id) + "</internetGatewayId><attachmentSet>";
+        for (const auto& [vpc, state] : g.attachments)
+            items += "<item><vpcId>" + xmlEscape(vpc) + "</vpcId><state>" + xmlEscape(state) + "</state></item>";
+        items += "</attachmentSet>" + detail::tagSet(g.tags) + "</item>";
+    }
+    return detail::page("DescribeInternetGateways", "internetGatewaySet", items, nextToken);
+}
+
+struct NatSpec {
+    std::string id;
+    std::string state = "available";
+    std::string vpcId = "vpc-0a";
+    std::string subnetId = "subnet-0a";
+    Tags tags = {};
+    std::optional<std::string> publicIp = std::nullopt;
+    std::optional<std::string> privateIp = std::nullopt;
+    std::optional<std::string> createTime = std::nullopt;
+    std::string connectivityType = "public";
+};
+
+inline std::string natGatewaysXml(const std::vector<NatSpec>& gateways, const std::string& nextToken = {}) {
+    std::string items;
+    for (const NatSpec& g : gateways) {
+        items += "<item><natGatewayId>" + xmlEscape(g.id) + "</natGatewayId><state>" + xmlEscape(g.state) +
+                 "</state><vpcId>" + xmlEscape(g.vpcId) + "</vpcId><subnetId>" + xmlEscape(g.subnetId) +
+                 "</subnetId><connectivityType>" + xmlEscape(g.connectivityType) + "</connectivityType>" +
+                 detail::element("createTime", g.createTime) + "<natGatewayAddressSet>";
+        if (g.publicIp || g.privateIp)
+            items += "<item>" + detail::element("publicIp", g.publicIp) + detail::element("privateIp", g.privateIp) + "</item>";
+        items += "</natGatewayAddressSet>" + detail::tagSet(g.tags) + "</item>";
+    }
+    return detail::page("DescribeNatGateways", "natGatewaySet", items, nextToken);
+}
+
+struct InterfaceSpec {
+    std::string id;
+    std::string status = "available";
+    std::string description = {};
+    Tags tags = {};
+    std::optional<std::string> vpcId = "vpc-0a";
+    std::optional<std::string> subnetId = "subnet-0a";
+    std::optional<std::string> privateIp = "10.0.0.5";
+    std::optional<std::string> instanceId = std::nullopt;  // with it, an attachment
+    std::optional<std::string> attachmentId = std::nullopt;
+    std::optional<std::string> interfaceType = "interface";
+    std::vector<std::pair<std::string, std::string>> groups = {};  // (id, name)
+    std::vector<std::string> ipv6 = {};
+    std::optional<std::string> macAddress = "02:00:00:00:00:01";
+    bool sourceDestCheck = true;
+};
+
+inline std::string networkInterfacesXml(const std::vector<InterfaceSpec>& interfaces, const std::string& nextToken = {}) {
+    std::string items;
+    for (const InterfaceSpec& e : interfaces) {
+        items += "<item><networkInterfaceId>" + xmlEscape(e.id) + "</networkInterfaceId><status>" + xmlEscape(e.status) +
+                 "</status>" + detail::element("vpcId", e.vpcId) + detail::element("subnetId", e.subnetId) +
+                 detail::element("privateIpAddress", e.privateIp) + detail::element("interfaceType", e.interfaceType) +
+                 detail::element("macAddress", e.macAddress) + "<sourceDestCheck>" +
+                 (e.sourceDestCheck ? "true" : "false") + "</sourceDestCheck>";
+        if (!e.description.empty()) items += "<description>" + xmlEscape(e.description) + "</description>";
+        if (e.attachmentId || e.instanceId)
+            items += "<attachment>" + detail::element("attachmentId", e.attachmentId) +
+                     detail::element("instanceId", e.instanceId) + "<deviceIndex>1</deviceIndex><status>attached</status></attachment>";
+        items += "<groupSet>";
+        for (const auto& [id, name] : e.groups)
+            items += "<item><groupId>" + xmlEscape(id) + "</groupId><groupName>" + xmlEscape(name) + "</groupName></item>";
+        items += "</groupSet><ipv6AddressesSet>";
+        for (const std::string& address : e.ipv6)
+            items += "<item><ipv6Address>" + xmlEscape(address) + "</ipv6Address></item>";
+        items += "</ipv6AddressesSet>" + detail::tagSet(e.tags) + "</item>";
+    }
+    return detail::page("DescribeNetworkInterfaces", "networkInterfaceSet", items, nextToken);
+}
+
+struct AclEntrySpec {
+    std::optional<std::int64_t> ruleNumber;
+    std::optional<std::string> action = "allow";
+    std::optional<bool> egress = false;
+    std::string protocol = "-1";
+    std::optional<std::string> cidr = "0.0.0.0/0";
+    std::optional<std::string> ipv6Cidr = std::nullopt;
+    std::optional<std::pair<std::int64_t, std::int64_t>> ports = std::nullopt;
+};
+
+struct AclSpec {
+    std::string id;
+    std::string vpcId = "vpc-0a";
+    bool isDefault = false;
+    std::vector<AclEntrySpec> entries = {};
+    std::vector<std::pair<std::string, std::string>> associations = {};  // (association id, subnet id)
+    Tags tags = {};
+};
+
+inline std::string networkAclsXml(const std::vector<AclSpec>& acls, const std::string& nextToken = {}) {
+    std::string items;
+    for (const AclSpec& a : acls) {
+        items += "<item><networkAclId>" + xmlEscape(a.id) + "</networkAclId><vpcId>" + xmlEscape(a.vpcId) +
+                 "</vpcId><default>" + (a.isDefault ? "true" : "false") + "</default><entrySet>";
+        for (const AclEntrySpec& e : a.entries) {
+            items += "<item><protocol>" + xmlEscape(e.protocol) + "</protocol>" +
+                     detail::element("ruleAction", e.action) + detail::element("cidrBlock", e.cidr) +
+                     detail::element("ipv6CidrBlock", e.ipv6Cidr);
+            if (e.ruleNumber) items += "<ruleNumber>" + std::to_string(*e.ruleNumber) + "</ruleNumber>";
+            if (e.egress) items += std::string("<egress>") + (*e.egress ? "true" : "false") + "</egress>";
+            if (e.ports)
+                items += "<portRange><from>" + std::to_string(e.ports->first) + "</from><to>" +
+                         std::to_string(e.ports->second) + "</to></portRange>";
+            items += "</item>";
+        }
+        items += "</entrySet><associationSet>";
+        for (const auto& [association, subnet] : a.associations)
+            items += "<item><networkAclAssociationId>" + xmlEscape(association) + "</networkAclAssociationId><subnetId>" +
+                     xmlEscape(subnet) + "</subnetId></item>";
+        items += "</associationSet>" + detail::tagSet(a.tags) + "</item>";
+    }
+    return detail::page("DescribeNetworkAcls", "networkAclSet", items, nextToken);
+}
+
+// Answers `operation` with the recorded pages `<prefix>-page1.xml`, `-page2.xml` of the fixtures,
+// chained by the first page's token.
+inline void answerRecordedPages(RoutedFakeAws& aws, const std::string& operation) {
+    const std::string first = fixture("ec2/service-" + operation + "-page1.xml");
+    const std::string second = fixture("ec2/service-" + operation + "-page2.xml");
+    aws.route(operation, [first, second](const RecordedRequest& request) {
+        return aws::HttpResponse{200, {}, request.form("NextToken").empty() ? first : second};
+    });
 }
 
 }  // namespace pelko::test
