@@ -1,0 +1,35 @@
+#pragma once
+// The state of the network interface screen: the interfaces of one region, the search over id,
+// Name tag, description, status label, instance, subnet, VPC and private address, the selected
+// interface, and the screen's writes, adding and removing one tag of an interface.
+//
+// Every load builds a new EC2 client and sends DescribeNetworkInterfaces through every page; the
+// rows keep the service's order. The tag actions run in the context of the newest load and change
+// the interface's tags in place on success, with no reload; isPerformingAction stays true until the
+// last of several tag actions in flight has ended.
+
+#include "Pelko/models/vpc/NetworkInterface.h"
+#include "Pelko/viewmodels/ec2/EC2ResourceViewModel.h"
+
+namespace pelko {
+
+class NetworkInterfaceViewModel : public EC2ResourceViewModel<NetworkInterface> {
+    Q_OBJECT
+public:
+    explicit NetworkInterfaceViewModel(QObject* parent = nullptr);
+    ~NetworkInterfaceViewModel() override;
+
+    const std::vector<NetworkInterface>& networkInterfaces() const { return items(); }
+    std::vector<NetworkInterface> filteredInterfaces() const { return filteredItems(); }
+    // The selected interface among all interfaces (also one the search hides); nullptr when none.
+    const NetworkInterface* selectedInterface() const { return selectedItem(); }
+
+    // The search text, lower-cased and not trimmed, in the interface id, the Name tag's value, the
+    // description, the status label ("In Use", not "in-use"), and the instance, subnet, VPC and
+    // private address when the interface has them. Nothing else is searched.
+    bool matchesSearch(const NetworkInterface& eni, const SearchNeedle& needle) const override;
+
+    void load(const QString& profile, const QString& region, Finished finished = {}) override;
+};
+
+}  // namespace pelko
