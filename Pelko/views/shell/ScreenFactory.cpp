@@ -14,6 +14,10 @@
 #include "Pelko/views/ec2/VolumeListView.h"
 #include "Pelko/views/s3/S3BucketListView.h"
 #include "Pelko/views/shell/ScreenPlaceholderView.h"
+#include "Pelko/views/vpc/InternetGatewayListView.h"
+#include "Pelko/views/vpc/NATGatewayListView.h"
+#include "Pelko/views/vpc/NetworkACLListView.h"
+#include "Pelko/views/vpc/NetworkInterfaceListView.h"
 #include "Pelko/views/vpc/RouteTableListView.h"
 #include "Pelko/views/vpc/SubnetListView.h"
 #include "Pelko/views/vpc/VPCEndpointListView.h"
@@ -54,6 +58,10 @@ QWidget* makeScreen(NavigationItem item, AppViewModel& app, QWidget* parent) {
         case NavigationItem::keyPairs: return new KeyPairListView(app, parent);
         case NavigationItem::s3Buckets: return new S3BucketListView(app, parent);
         case NavigationItem::securityGroups: return new SecurityGroupListView(app, parent);
+        case NavigationItem::networkInterfaces: return new NetworkInterfaceListView(app, parent);
+        case NavigationItem::internetGateways: return new InternetGatewayListView(app, parent);
+        case NavigationItem::natGateways: return new NATGatewayListView(app, parent);
+        case NavigationItem::networkACLs: return new NetworkACLListView(app, parent);
         case NavigationItem::cloudWatchAlarms: return new CloudWatchAlarmListView(app, parent);
         case NavigationItem::cloudWatchLogGroups: return new CloudWatchLogGroupListView(app, parent);
         case NavigationItem::cloudWatchLogStreams:
