@@ -10,9 +10,10 @@ CloudWatchLogStreamViewModel::CloudWatchLogStreamViewModel(QObject* parent)
       service_(std::make_shared<CloudWatchLogsService>()) {
     // An event page still on its way belongs to the stream that was chosen when it was asked for.
     connect(this, &ListViewModelBase::selectedIdsChanged, this, [this] {
-        eventPages_.invalidate();
+        eventPager_.cancel();
         setIsLoadingEvents(false);
     });
+    connect(&eventPager_, &TokenPager::pagesChanged, this, [this] { setHasMoreEvents(eventPager_.hasNextPage()); });
 }
 
 CloudWatchLogStreamViewModel::~CloudWatchLogStreamViewModel() = default;
@@ -52,7 +53,7 @@ void CloudWatchLogStreamViewModel::setHasMoreEvents(bool value) {
 }
 
 void CloudWatchLogStreamViewModel::dropEventWork() {
-    eventPages_.invalidate();
+    eventPager_.cancel();
     setIsLoadingEvents(false);
 }
 
@@ -63,8 +64,7 @@ void CloudWatchLogStreamViewModel::setSelectedLogGroupName(const QString& name) 
     setIsLoading(false);
     clearSelection();
     setEvents({});
-    eventsNextToken_.reset();
-    setHasMoreEvents(false);
+    eventPager_.reset();
     setItems({});
     emit selectedLogGroupNameChanged();
 }
@@ -165,61 +165,48 @@ void CloudWatchLogStreamViewModel::fetchStreamPage(PageToken token) {
 
 // --- Events
 
+std::optional<std::string> CloudWatchLogStreamViewModel::eventsNextToken() const {
+    const PageToken& token = eventPager_.nextToken();
+    return token ? std::optional<std::string>(*token) : std::nullopt;
+}
+
 void CloudWatchLogStreamViewModel::loadEvents() {
     const QString stream = selectedId();
     if (!pager_.hasParent() || stream.isEmpty()) return;
     setIsLoadingEvents(true);
     setErrorMessage(std::nullopt);
     setEvents({});
-    eventsNextToken_.reset();
-    setHasMoreEvents(false);
-    runLatest(
-        this, eventPages_,
-        [service = inContext(service_), group = utf8(pager_.parentId()), stream = utf8(stream)] {
-            return service()->getLogEvents(group, stream, kEventPageSize, std::nullopt);
-        },
-        [this](AsyncResult<CloudWatchLogsService::LogEventsPage> result) {
-            if (result.ok()) {
-                CloudWatchLogsService::LogEventsPage page = result.takeValue();
-                eventsNextToken_ = page.nextForwardToken;
-                const bool any = !page.events.empty();
-                setEvents(std::move(page.events));
-                setHasMoreEvents(any);
-            } else {
-                setErrorMessage(userFacingMessage(result.error()));
-            }
-            setIsLoadingEvents(false);
-        });
+    eventPager_.fetchFirst(this, eventPage(stream), [this](std::vector<CloudWatchLogEvent> events) {
+        setEvents(std::move(events));
+        setIsLoadingEvents(false);
+    }, [this](const std::exception_ptr& error) { eventPageFailed(error); });
 }
 
 void CloudWatchLogStreamViewModel::loadMoreEvents() {
     const QString stream = selectedId();
-    if (!pager_.hasParent() || stream.isEmpty() || !eventsNextToken_) return;
-    setIsLoadingEvents(true);
-    runLatest(
-        this, eventPages_,
-        [service = inContext(service_), group = utf8(pager_.parentId()), stream = utf8(stream),
-         token = eventsNextToken_] {
-            return service()->getLogEvents(group, stream, kEventPageSize, token);
-        },
-        [this](AsyncResult<CloudWatchLogsService::LogEventsPage> result) {
-            if (result.ok()) {
-                CloudWatchLogsService::LogEventsPage page = result.takeValue();
-                if (page.events.empty()) {
-                    setHasMoreEvents(false);
-                } else {
-                    std::vector<CloudWatchLogEvent> all = events_;
-                    all.insert(all.end(), std::make_move_iterator(page.events.begin()),
-                               std::make_move_iterator(page.events.end()));
-                    eventsNextToken_ = page.nextForwardToken;
-                    setEvents(std::move(all));
-                    setHasMoreEvents(true);
-                }
-            } else {
-                setErrorMessage(userFacingMessage(result.error()));
-            }
-            setIsLoadingEvents(false);
-        });
+    if (!pager_.hasParent() || stream.isEmpty()) return;
+    const bool asked = eventPager_.fetchMore(this, eventPage(stream), [this](std::vector<CloudWatchLogEvent> more) {
+        if (!more.empty()) {
+            std::vector<CloudWatchLogEvent> all = events_;
+            all.insert(all.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+            setEvents(std::move(all));
+        }
+        setIsLoadingEvents(false);
+    }, [this](const std::exception_ptr& error) { eventPageFailed(error); });
+    if (asked) setIsLoadingEvents(true);
+}
+
+std::function<Page<CloudWatchLogEvent>(const PageToken&)> CloudWatchLogStreamViewModel::eventPage(const QString& stream) const {
+    return [service = inContext(service_), group = utf8(pager_.parentId()), stream = utf8(stream)](const PageToken& token) {
+        CloudWatchLogsService::LogEventsPage page = service()->getLogEvents(
+            group, stream, kEventPageSize, token ? std::optional<std::string>(*token) : std::nullopt);
+        return Page<CloudWatchLogEvent>{std::move(page.events), PageToken(std::move(page.nextForwardToken))};
+    };
+}
+
+void CloudWatchLogStreamViewModel::eventPageFailed(const std::exception_ptr& error) {
+    setErrorMessage(userFacingMessage(error));
+    setIsLoadingEvents(false);
 }
 
 }  // namespace pelko

@@ -64,7 +64,8 @@ public:
     const std::vector<CloudWatchLogEvent>& events() const { return events_; }
     void setEvents(std::vector<CloudWatchLogEvent> events);
     bool isLoadingEvents() const { return isLoadingEvents_; }
-    const std::optional<std::string>& eventsNextToken() const { return eventsNextToken_; }
+    // Where the next page of events starts (none before the first page).
+    std::optional<std::string> eventsNextToken() const;
     bool hasMoreEvents() const { return hasMoreEvents_; }
 
     bool matchesSearch(const CloudWatchLogStream& stream, const SearchNeedle& needle) const override;
@@ -100,6 +101,9 @@ private:
     void setIsLoadingEvents(bool value);
     void setHasMoreEvents(bool value);
     void fetchStreamPage(PageToken token);
+    // The request of one page of the stream's events, as the pager asks for it.
+    std::function<Page<CloudWatchLogEvent>(const PageToken&)> eventPage(const QString& stream) const;
+    void eventPageFailed(const std::exception_ptr& error);
     void dropEventWork();
 
     std::shared_ptr<CloudWatchLogsService> service_;
@@ -110,11 +114,11 @@ private:
 
     std::vector<CloudWatchLogEvent> events_;
     bool isLoadingEvents_ = false;
-    std::optional<std::string> eventsNextToken_;
+    // The events of the chosen stream, appended page by page ("Load More").
+    TokenPager eventPager_;
     bool hasMoreEvents_ = false;
 
     RequestSequence groupLoads_;
-    RequestSequence eventPages_;
 };
 
 }  // namespace pelko

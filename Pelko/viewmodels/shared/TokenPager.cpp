@@ -39,6 +39,13 @@ void TokenPager::pageArrived(PageToken next) {
     setPages(currentPage_, hasNext, std::move(tokens));
 }
 
+void TokenPager::pageAppended(PageToken next, bool first, bool empty) {
+    const bool hasNext = !empty && next.has_value();
+    std::vector<PageToken> tokens = first ? std::vector<PageToken>{PageToken()} : tokens_;
+    if ((first || !empty) && next) tokens.push_back(std::move(next));
+    setPages(first ? 1 : currentPage_ + (empty ? 0 : 1), hasNext, std::move(tokens));
+}
+
 void TokenPager::setPages(int currentPage, bool hasNextPage, std::vector<PageToken> tokens) {
     if (currentPage == currentPage_ && hasNextPage == hasNextPage_ && tokens == tokens_) return;
     currentPage_ = currentPage;

@@ -18,6 +18,12 @@
 // back with a next token adds it to the stack when its successor has none stored yet, so stepping
 // back and forward again asks for the same pages as the first time.
 //
+// Appending ("Load More", as a stream's log events are read) uses the same pager without a parent:
+// fetchFirst starts again at page 1, whose rows replace those shown; fetchMore asks for the page at
+// nextToken() and hands its rows on to be appended. A page without rows ends the list for now
+// (hasNextPage() false) and its token is not kept: asked again, the kept token brings what was
+// added since.
+//
 // Only the newest page lands: a page request replaces one still in flight, and choosing another
 // parent (or none) or reset() drops every page on its way, so a page of a parent no longer chosen
 // never reaches the screen. The owner calls chooseParent({}) on a change of profile or region: a
@@ -70,7 +76,40 @@ public:
     // `onPage(items)` receives its rows and then the stack learns its next token; a failure goes to
     // `onFailure(error)` and leaves the page number and the stack as they were, so Back still works.
     template <typename Work, typename OnPage, typename OnFailure>
-    void fetch(QObject* receiver, PageToken token, Work&& work, OnPage&& onPage, OnFailure&& onFailure);
+    void fetch(QObject* receiver, PageToken token, Work&& work, OnPage&& onPage, OnFailure&& onFailure) {
+        request(receiver, std::move(token), std::forward<Work>(work), std::forward<OnFailure>(onFailure),
+                [this, onPage = std::forward<OnPage>(onPage)](auto page) mutable {
+                    onPage(std::move(page.items));
+                    pageArrived(std::move(page.nextToken));
+                });
+    }
+
+    // --- Appending. The newest token kept (none before the first page, or when the list has none).
+    const PageToken& nextToken() const { return tokens_.back(); }
+    // Page 1 afresh: `onRows(items)` receives its rows to show instead of those shown.
+    template <typename Work, typename OnRows, typename OnFailure>
+    void fetchFirst(QObject* receiver, Work&& work, OnRows&& onRows, OnFailure&& onFailure) {
+        reset();
+        request(receiver, PageToken(), std::forward<Work>(work), std::forward<OnFailure>(onFailure),
+                [this, onRows = std::forward<OnRows>(onRows)](auto page) mutable {
+                    const bool empty = page.items.empty();
+                    onRows(std::move(page.items));
+                    pageAppended(std::move(page.nextToken), true, empty);
+                });
+    }
+    // The page at nextToken(), when there is one (false and nothing asked otherwise): `onRows(items)`
+    // receives its rows to append (none for a page that ends the list).
+    template <typename Work, typename OnRows, typename OnFailure>
+    bool fetchMore(QObject* receiver, Work&& work, OnRows&& onRows, OnFailure&& onFailure) {
+        if (!nextToken()) return false;
+        request(receiver, nextToken(), std::forward<Work>(work), std::forward<OnFailure>(onFailure),
+                [this, onRows = std::forward<OnRows>(onRows)](auto page) mutable {
+                    const bool empty = page.items.empty();
+                    onRows(std::move(page.items));
+                    pageAppended(std::move(page.nextToken), false, empty);
+                });
+        return true;
+    }
 
 signals:
     void parentChanged();
@@ -79,8 +118,13 @@ signals:
 
 private:
     void setPages(int currentPage, bool hasNextPage, std::vector<PageToken> tokens);
+    // Asks for the page at `token` as the newest page request; `arrived(page)` receives it.
+    template <typename Work, typename OnFailure, typename Arrived>
+    void request(QObject* receiver, PageToken token, Work&& work, OnFailure&& onFailure, Arrived&& arrived);
     // Records the next token of the page on screen.
     void pageArrived(PageToken next);
+    // Records the next token of an appended page (the first one when `first`).
+    void pageAppended(PageToken next, bool first, bool empty);
 
     QString parentId_;
     int currentPage_ = 1;
@@ -89,20 +133,18 @@ private:
     RequestSequence pages_;
 };
 
-template <typename Work, typename OnPage, typename OnFailure>
-void TokenPager::fetch(QObject* receiver, PageToken token, Work&& work, OnPage&& onPage, OnFailure&& onFailure) {
-    auto request = [work = std::forward<Work>(work), token = std::move(token)] { return work(token); };
-    using R = detail::WorkResult<decltype(request)>;
-    runLatest(receiver, pages_, std::move(request),
-              [this, onPage = std::forward<OnPage>(onPage),
-               onFailure = std::forward<OnFailure>(onFailure)](AsyncResult<R> result) mutable {
+template <typename Work, typename OnFailure, typename Arrived>
+void TokenPager::request(QObject* receiver, PageToken token, Work&& work, OnFailure&& onFailure, Arrived&& arrived) {
+    auto call = [work = std::forward<Work>(work), token = std::move(token)] { return work(token); };
+    using R = detail::WorkResult<decltype(call)>;
+    runLatest(receiver, pages_, std::move(call),
+              [onFailure = std::forward<OnFailure>(onFailure),
+               arrived = std::forward<Arrived>(arrived)](AsyncResult<R> result) mutable {
                   if (!result.ok()) {
                       onFailure(result.error());
                       return;
                   }
-                  R page = result.takeValue();
-                  onPage(std::move(page.items));
-                  pageArrived(std::move(page.nextToken));
+                  arrived(result.takeValue());
               });
 }
 

@@ -204,5 +204,66 @@ TEST(TokenPagerLatePages, AFailedPageKeepsThePageNumberAndTheStack) {
     EXPECT_EQ(pager.stepBack(), PageToken()) << "Back still leads to page 1";
 }
 
+// Appending ("Load More"): each page adds its rows, an empty page ends the list for now without
+// giving up the token, a failure keeps what was there, and starting over replaces everything.
+TEST(TokenPagerAppending, PagesAddTheirRowsUntilAnEmptyPageAndKeepTheLastToken) {
+    // The page at each token: its rows and its next token.
+    std::map<std::string, std::pair<Strings, std::string>> pages = {
+        {"", {{"a", "b"}, "t1"}}, {"t1", {{"c"}, "t2"}}, {"t2", {{}, "t3"}}};
+    auto work = [&](const PageToken& token) -> Page<std::string> {
+        const std::string at = token ? *token : std::string();
+        if (at == "bad") throw std::runtime_error("refused");
+        const auto& [rows, next] = pages.at(at);
+        return {rows, PageToken(next)};
+    };
+    TokenPager pager;
+    Strings shown;
+    int arrivals = 0;
+    std::string failure;
+    auto replace = [&](Strings rows) { shown = std::move(rows); ++arrivals; };
+    auto append = [&](Strings rows) { shown.insert(shown.end(), rows.begin(), rows.end()); ++arrivals; };
+    auto failed = [&](const std::exception_ptr& e) {
+        try { std::rethrow_exception(e); } catch (const std::exception& x) { failure = x.what(); }
+        ++arrivals;
+    };
+    auto settle = [&](int count) { ASSERT_TRUE(waitUntil([&] { return arrivals == count; })); };
+
+    EXPECT_FALSE(pager.fetchMore(&pager, work, append, failed)) << "nothing to append to before the first page";
+    pager.fetchFirst(&pager, work, replace, failed);
+    settle(1);
+    EXPECT_EQ(shown, (Strings{"a", "b"}));
+    EXPECT_TRUE(pager.hasNextPage());
+    ASSERT_TRUE(pager.fetchMore(&pager, work, append, failed));
+    settle(2);
+    EXPECT_EQ(shown, (Strings{"a", "b", "c"}));
+    EXPECT_EQ(pager.nextToken(), PageToken("t2"));
+    ASSERT_TRUE(pager.fetchMore(&pager, work, append, failed));
+    settle(3);
+    EXPECT_EQ(shown, (Strings{"a", "b", "c"}));
+    EXPECT_FALSE(pager.hasNextPage()) << "an empty page ends the list";
+    EXPECT_EQ(pager.nextToken(), PageToken("t2")) << "and its token is not kept";
+
+    pages["t2"] = {{"d"}, "bad"};  // rows came meanwhile; the page after them is refused
+    ASSERT_TRUE(pager.fetchMore(&pager, work, append, failed));
+    settle(4);
+    EXPECT_EQ(shown, (Strings{"a", "b", "c", "d"}));
+    EXPECT_TRUE(pager.hasNextPage());
+    ASSERT_TRUE(pager.fetchMore(&pager, work, append, failed));
+    settle(5);
+    EXPECT_EQ(failure, "refused");
+    EXPECT_EQ(shown, (Strings{"a", "b", "c", "d"}));
+    EXPECT_EQ(pager.nextToken(), PageToken("bad")) << "a failure keeps the token, to be asked again";
+
+    // Starting over drops a page still on its way (here the refused one: its failure never comes)
+    // and shows page 1 alone.
+    ASSERT_TRUE(pager.fetchMore(&pager, work, append, failed));
+    pager.fetchFirst(&pager, work, replace, failed);
+    drainAsync();
+    settle(6);
+    EXPECT_EQ(shown, (Strings{"a", "b"}));
+    EXPECT_EQ(pager.currentPage(), 1);
+    EXPECT_EQ(pager.nextToken(), PageToken("t1"));
+}
+
 }  // namespace
 }  // namespace pelko
