@@ -260,33 +260,29 @@ void EC2ActionButtons::copySSHCommand() {
 }
 
 void EC2ActionButtons::confirmStop() {
-    QPointer<EC2ViewModel> vm = viewModel_;
-    const QString id = qs(instance_.instanceId);
-    confirmAction(sheetParent(), QStringLiteral("Stop Instance?"),
-                  QStringLiteral("Are you sure you want to stop \"") + EC2ViewModel::label(instance_) + QStringLiteral("\"?"),
-                  QStringLiteral("Stop"), [vm, id] {
-                      if (vm) vm->stopInstance(id);
-                  });
+    confirmOnInstance(QStringLiteral("Stop Instance?"),
+                      QStringLiteral("Are you sure you want to stop \"") + EC2ViewModel::label(instance_) + QStringLiteral("\"?"),
+                      QStringLiteral("Stop"), [](EC2ViewModel& vm, const QString& id) { vm.stopInstance(id); });
 }
 
 void EC2ActionButtons::confirmReboot() {
-    QPointer<EC2ViewModel> vm = viewModel_;
-    const QString id = qs(instance_.instanceId);
-    confirmAction(sheetParent(), QStringLiteral("Reboot Instance?"),
-                  QStringLiteral("Are you sure you want to reboot \"") + EC2ViewModel::label(instance_) + QStringLiteral("\"?"),
-                  QStringLiteral("Reboot"), [vm, id] {
-                      if (vm) vm->rebootInstance(id);
-                  });
+    confirmOnInstance(QStringLiteral("Reboot Instance?"),
+                      QStringLiteral("Are you sure you want to reboot \"") + EC2ViewModel::label(instance_) + QStringLiteral("\"?"),
+                      QStringLiteral("Reboot"), [](EC2ViewModel& vm, const QString& id) { vm.rebootInstance(id); });
 }
 
 void EC2ActionButtons::confirmTerminate() {
-    QPointer<EC2ViewModel> vm = viewModel_;
-    const QString id = qs(instance_.instanceId);
-    confirmAction(sheetParent(), QStringLiteral("Terminate Instance?"),
-                  QStringLiteral("Are you sure you want to terminate \"") + EC2ViewModel::label(instance_) +
-                      QStringLiteral("\"? This action cannot be undone."),
-                  QStringLiteral("Terminate"), [vm, id] {
-                      if (vm) vm->terminateInstance(id);
+    confirmOnInstance(QStringLiteral("Terminate Instance?"),
+                      QStringLiteral("Are you sure you want to terminate \"") + EC2ViewModel::label(instance_) +
+                          QStringLiteral("\"? This action cannot be undone."),
+                      QStringLiteral("Terminate"), [](EC2ViewModel& vm, const QString& id) { vm.terminateInstance(id); });
+}
+
+void EC2ActionButtons::confirmOnInstance(const QString& title, const QString& question, const QString& button,
+                                         std::function<void(EC2ViewModel&, const QString&)> action) {
+    confirmAction(sheetParent(), title, question, button,
+                  [vm = QPointer<EC2ViewModel>(viewModel_), id = qs(instance_.instanceId), action = std::move(action)] {
+                      if (vm) action(*vm, id);
                   });
 }
 

@@ -18,6 +18,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class QAction;
@@ -116,6 +117,9 @@ public:
 private:
     void refresh();
     void setCopiedSSH(bool copied);
+    // Asks `question`; on `button`, runs `action` on the instance (if the screen is still there).
+    void confirmOnInstance(const QString& title, const QString& question, const QString& button,
+                           std::function<void(EC2ViewModel&, const QString&)> action);
     QWidget* sheetParent();
 
     EC2Instance instance_;
