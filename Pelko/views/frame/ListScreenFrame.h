@@ -15,11 +15,9 @@
 //       auto* model = new ListTableModel<CloudWatchAlarm>(vm_->idOf(), this);
 //       model->setColumns({...});
 //       model->setSort(0, Qt::AscendingOrder);
-//       detail_ = new CloudWatchAlarmDetailView;
-//       frame_->setInspectorWidget(detail_);
-//       frame_->bind(vm_, model, [this](const CloudWatchAlarm* a) { if (a) detail_->setAlarm(*a); });
-//       frame_->setOnRefresh([this] { loadAlarms(); });
+//       frame_->bind(vm_, model, new CloudWatchAlarmDetailView, &CloudWatchAlarmDetailView::setAlarm);
 //       frame_->setContextMenuProvider([this](QMenu& menu, const QStringList& ids) { ... });
+//       followSelectedContext(app, *frame_, *vm_);   // loads, reloads on Refresh and context changes
 //   }
 //
 // bind() connects everything both ways: rows, filter (the view model's matchesSearch), search
@@ -218,6 +216,16 @@ public:
     template <typename T>
     void bind(ListViewModel<T>* vm, ListTableModel<T>* model,
               std::type_identity_t<std::function<void(const T*)>> onSelectedItem = {});
+    // bind() with an inspector that shows the selected item: makes `inspector` the inspector widget
+    // and hands it each item selected, `frame->bind(vm_, model_, detail_, &SubnetDetailView::setSubnet)`.
+    template <typename T, typename Inspector>
+    void bind(ListViewModel<T>* vm, ListTableModel<T>* model, Inspector* inspector,
+              void (Inspector::*show)(const T&)) {
+        setInspectorWidget(inspector);
+        bind(vm, model, [inspector, show](const T* item) {
+            if (item) (inspector->*show)(*item);
+        });
+    }
 
 signals:
     void searchTextEdited(const QString& text);

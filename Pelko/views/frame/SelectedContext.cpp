@@ -2,6 +2,7 @@
 
 #include "Pelko/viewmodels/app/AppViewModel.h"
 #include "Pelko/viewmodels/shared/QtText.h"
+#include "Pelko/views/frame/ListScreenFrame.h"
 
 #include <QPointer>
 
@@ -45,6 +46,15 @@ Navigate navigateThrough(AppViewModel& app) {
 
 void onSelectedContextChanged(AppViewModel& app, QObject* receiver, const std::function<void()>& handler) {
     QObject::connect(&app, &AppViewModel::accountContextChanged, receiver, handler);
+}
+
+void followSelectedContext(AppViewModel& app, ListScreenFrame& frame, ListViewModelBase& vm,
+                           std::optional<ScreenLink> link) {
+    // The view model is the screen's child, as the frame is: it lives as long as the frame calls it.
+    frame.setOnRefresh([&app, &vm] { loadSelectedContext(app, vm); });
+    onSelectedContextChanged(app, &vm, [&app, &vm] { loadSelectedContext(app, vm); });
+    if (link) loadSelectedContextThenNavigate(app, vm, link->screen, {}, std::move(link->match));
+    else loadSelectedContext(app, vm);
 }
 
 }  // namespace pelko

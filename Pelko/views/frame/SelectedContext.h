@@ -11,6 +11,11 @@
 //   loadSelectedContextThenNavigate(app_, *vm_, NavigationItem::keyPairs, {},
 //                                   [vm = vm_](const QString& name) { return vm->keyPairIdNamed(name); });
 //
+// Most list screens need no more than that, and say it in one call with followSelectedContext:
+//
+//   followSelectedContext(app_, *frame_, *vm_, {NavigationItem::subnets});   // others link here
+//   followSelectedContext(app_, *frame_, *vm_);                              // nothing links here
+//
 // What the rows on screen belong to is the view model's business: it keeps the context of its
 // newest load, runs its actions in it and drops answers that a newer load or a change of context
 // superseded.
@@ -23,11 +28,14 @@
 
 #include <functional>
 
+#include <optional>
+
 class QObject;
 
 namespace pelko {
 
 class AppViewModel;
+class ListScreenFrame;
 
 // Loads `vm` for the selected profile and region (ListViewModelBase::loadContext).
 void loadSelectedContext(const AppViewModel& app, ListViewModelBase& vm, ListViewModelBase::Finished finished = {});
@@ -58,5 +66,19 @@ Navigate navigateThrough(AppViewModel& app);
 
 // Calls `handler` (for as long as `receiver` lives) whenever the selected profile or region changes.
 void onSelectedContextChanged(AppViewModel& app, QObject* receiver, const std::function<void()>& handler);
+
+// The screen other screens link to, and how it reads their links' identifiers.
+struct ScreenLink {
+    NavigationItem screen;
+    NavigationMatch match = {};
+};
+
+// Ties a list screen to the selected context: loads `vm` now, again on every change of profile or
+// region, and on the frame's Refresh (which it takes over). With a `link` the first load is the
+// appearance load (loadSelectedContextThenNavigate); without, a pending request is left to its
+// screen. A screen with more to do on a change of context connects it with onSelectedContextChanged
+// before this call, so that its handler runs before the reload.
+void followSelectedContext(AppViewModel& app, ListScreenFrame& frame, ListViewModelBase& vm,
+                           std::optional<ScreenLink> link = std::nullopt);
 
 }  // namespace pelko
