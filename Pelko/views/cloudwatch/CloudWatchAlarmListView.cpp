@@ -46,11 +46,7 @@ CloudWatchAlarmListView::CloudWatchAlarmListView(AppViewModel& app, QWidget* par
     model_->setSort(0, Qt::AscendingOrder);
 
     detail_ = new CloudWatchAlarmDetailView;
-    frame_->setInspectorWidget(detail_);
-    frame_->bind(vm_, model_, [this](const CloudWatchAlarm* alarm) {
-        if (alarm) detail_->setAlarm(*alarm);
-    });
-    frame_->setOnRefresh([this] { loadAlarms(); });
+    frame_->bind(vm_, model_, detail_, &CloudWatchAlarmDetailView::setAlarm);
 
     frame_->setContextMenuProvider([this](QMenu& menu, const QStringList& ids) {
         if (ids.isEmpty()) return;
@@ -65,12 +61,7 @@ CloudWatchAlarmListView::CloudWatchAlarmListView(AppViewModel& app, QWidget* par
                        }));
     });
 
-    onSelectedContextChanged(app_, this, [this] { loadAlarms(); });
-    loadAlarms();
-}
-
-void CloudWatchAlarmListView::loadAlarms() {
-    loadSelectedContext(app_, *vm_);
+    followSelectedContext(app_, *frame_, *vm_);
 }
 
 }  // namespace pelko

@@ -29,10 +29,6 @@ public:
     ListTableModel<CloudWatchAlarm>* tableModel() const { return model_; }
     CloudWatchAlarmDetailView* detailView() const { return detail_; }
 
-    // Loads with the selected profile and region; with no profile selected, nothing loads and the
-    // rows of an earlier profile are dropped.
-    void loadAlarms();
-
 private:
     AppViewModel& app_;
     CloudWatchAlarmViewModel* vm_;

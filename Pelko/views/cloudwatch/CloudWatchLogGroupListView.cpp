@@ -60,11 +60,7 @@ CloudWatchLogGroupListView::CloudWatchLogGroupListView(AppViewModel& app, QWidge
     model_->setSort(0, Qt::AscendingOrder);
 
     detail_ = new CloudWatchLogGroupDetailView;
-    frame_->setInspectorWidget(detail_);
-    frame_->bind(vm_, model_, [this](const CloudWatchLogGroup* group) {
-        if (group) detail_->setLogGroup(*group);
-    });
-    frame_->setOnRefresh([this] { loadLogGroups(); });
+    frame_->bind(vm_, model_, detail_, &CloudWatchLogGroupDetailView::setLogGroup);
 
     frame_->setContextMenuProvider([this](QMenu& menu, const QStringList& ids) {
         if (ids.isEmpty()) return;
@@ -81,12 +77,7 @@ CloudWatchLogGroupListView::CloudWatchLogGroupListView(AppViewModel& app, QWidge
         menu.addAction(QStringLiteral("Delete"), this, [this, name] { confirmDelete(name); });
     });
 
-    onSelectedContextChanged(app_, this, [this] { loadLogGroups(); });
-    loadLogGroups();
-}
-
-void CloudWatchLogGroupListView::loadLogGroups() {
-    loadSelectedContext(app_, *vm_);
+    followSelectedContext(app_, *frame_, *vm_);
 }
 
 void CloudWatchLogGroupListView::confirmDelete(const QString& logGroupName) {

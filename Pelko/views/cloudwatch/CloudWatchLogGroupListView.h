@@ -34,7 +34,6 @@ public:
     const QString& logGroupToDelete() const { return logGroupToDelete_; }
     QMessageBox* deleteConfirmation() const { return confirmation_; }
 
-    void loadLogGroups();
     // Opens the delete confirmation for the group (the context menu's "Delete").
     void confirmDelete(const QString& logGroupName);
 

@@ -44,19 +44,10 @@ AMIListView::AMIListView(AppViewModel& app, QWidget* parent)
     model_->setSort(0, Qt::AscendingOrder);
 
     detail_ = new AMIDetailView(vm_);
-    frame_->setInspectorWidget(detail_);
     frame_->setInspectorWidths(280, 350, 450);
-    frame_->bind(vm_, model_, [this](const AMI* ami) {
-        if (ami) detail_->setImage(*ami);
-    });
-    frame_->setOnRefresh([this] { reload(); });
+    frame_->bind(vm_, model_, detail_, &AMIDetailView::setImage);
 
-    onSelectedContextChanged(app_, this, [this] { reload(); });
-    loadSelectedContextThenNavigate(app_, *vm_, NavigationItem::amis);
-}
-
-void AMIListView::reload() {
-    loadSelectedContext(app_, *vm_);
+    followSelectedContext(app_, *frame_, *vm_, {{NavigationItem::amis}});
 }
 
 }  // namespace pelko

@@ -48,18 +48,9 @@ ElasticIPListView::ElasticIPListView(AppViewModel& app, QWidget* parent)
     allocate_->setObjectName(QStringLiteral("allocateButton"));
 
     detail_ = new ElasticIPDetailView(app_, vm_);
-    frame_->setInspectorWidget(detail_);
-    frame_->bind(vm_, model_, [this](const ElasticIP* address) {
-        if (address) detail_->setAddress(*address);
-    });
-    frame_->setOnRefresh([this] { reload(); });
+    frame_->bind(vm_, model_, detail_, &ElasticIPDetailView::setAddress);
 
-    onSelectedContextChanged(app_, this, [this] { reload(); });
-    reload();
-}
-
-void ElasticIPListView::reload() {
-    loadSelectedContext(app_, *vm_);
+    followSelectedContext(app_, *frame_, *vm_);
 }
 
 QMessageBox* ElasticIPListView::allocateConfirmation() const { return confirmation_; }

@@ -34,9 +34,6 @@ public:
     // The open "Allocate Elastic IP?" confirmation, if any.
     QMessageBox* allocateConfirmation() const;
 
-    // Loads with the selected profile and region; with no profile selected, nothing loads and the
-    // rows of an earlier profile are dropped.
-    void reload();
     // Asks "Allocate Elastic IP?" and allocates when confirmed ("Allocate" in the toolbar).
     void confirmAllocate();
 

@@ -44,20 +44,11 @@ KeyPairListView::KeyPairListView(AppViewModel& app, QWidget* parent)
     import_->setObjectName(QStringLiteral("importKeyPairButton"));
 
     detail_ = new KeyPairDetailView(vm_);
-    frame_->setInspectorWidget(detail_);
-    frame_->bind(vm_, model_, [this](const KeyPair* keyPair) {
-        if (keyPair) detail_->setKeyPair(*keyPair);
-    });
-    frame_->setOnRefresh([this] { reload(); });
+    frame_->bind(vm_, model_, detail_, &KeyPairDetailView::setKeyPair);
 
-    onSelectedContextChanged(app_, this, [this] { reload(); });
     // Links (an instance's key name) name a key pair by its name.
-    loadSelectedContextThenNavigate(app_, *vm_, NavigationItem::keyPairs, {},
-                                    [vm = vm_](const QString& name) { return vm->keyPairIdNamed(name); });
-}
-
-void KeyPairListView::reload() {
-    loadSelectedContext(app_, *vm_);
+    followSelectedContext(app_, *frame_, *vm_,
+                          {{NavigationItem::keyPairs, [vm = vm_](const QString& name) { return vm->keyPairIdNamed(name); }}});
 }
 
 void KeyPairListView::openCreate() {

@@ -34,9 +34,6 @@ public:
     QToolButton* createButton() const { return create_; }
     QToolButton* importButton() const { return import_; }
 
-    // Loads with the selected profile and region; with no profile selected, nothing loads and the
-    // rows of an earlier profile are dropped.
-    void reload();
     // Open the sheets (the toolbar's buttons).
     void openCreate();
     void openImport();

@@ -157,23 +157,18 @@ SecurityGroupListView::SecurityGroupListView(AppViewModel& app, QWidget* parent)
         if (group) detail_->setGroup(*group);
         refreshRules();
     });
-    frame_->setOnRefresh([this] { reload(); });
     connect(&vm_->rulesFetch(), &SideFetchBase::changed, this, &SecurityGroupListView::refreshRules);
     connect(vm_, &ListViewModelBase::isPerformingActionChanged, this, &SecurityGroupListView::refreshRules);
     refreshRules();
 
-    onSelectedContextChanged(app_, this, [this] { reload(); });
-    loadSelectedContextThenNavigate(app_, *vm_, NavigationItem::securityGroups, {},
-                                    [vm = vm_](const QString& identifier) { return vm->groupIdMatching(identifier); });
+    followSelectedContext(app_, *frame_, *vm_,
+                          {{NavigationItem::securityGroups,
+                            [vm = vm_](const QString& identifier) { return vm->groupIdMatching(identifier); }}});
 }
 
 SGCreateFormView* SecurityGroupListView::createForm() const { return createForm_; }
 SGRuleFormView* SecurityGroupListView::ruleForm() const { return ruleForm_; }
 QMessageBox* SecurityGroupListView::confirmation() const { return confirmation_; }
-
-void SecurityGroupListView::reload() {
-    loadSelectedContext(app_, *vm_);
-}
 
 void SecurityGroupListView::refreshRules() {
     const std::vector<SecurityGroupRule> inbound = vm_->selectedInboundRules();

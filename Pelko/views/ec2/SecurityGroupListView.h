@@ -71,9 +71,6 @@ public:
     BusyIndicator* rulesSpinner() const { return rulesSpinner_; }
     QToolButton* createButton() const { return create_; }
 
-    // Loads with the selected profile and region; with no profile selected, nothing loads and the
-    // rows of an earlier profile are dropped.
-    void reload();
     // "Create security group": opens the create form.
     void openCreateForm();
     // "Add rule": opens the rule form for the selected group and the direction of the shown tab.

@@ -48,14 +48,9 @@ SnapshotListView::SnapshotListView(AppViewModel& app, QWidget* parent)
     model_->setSort(1, Qt::AscendingOrder);
 
     detail_ = new SnapshotDetailView(app_, vm_);
-    frame_->setInspectorWidget(detail_);
-    frame_->bind(vm_, model_, [this](const EBSSnapshot* snapshot) {
-        if (snapshot) detail_->setSnapshot(*snapshot);
-    });
-    frame_->setOnRefresh([this] { reload(); });
+    frame_->bind(vm_, model_, detail_, &SnapshotDetailView::setSnapshot);
 
-    onSelectedContextChanged(app_, this, [this] { reload(); });
-    loadSelectedContextThenNavigate(app_, *vm_, NavigationItem::snapshots);
+    followSelectedContext(app_, *frame_, *vm_, {{NavigationItem::snapshots}});
 }
 
 void SnapshotListView::reload() {

@@ -61,22 +61,15 @@ VolumeListView::VolumeListView(AppViewModel& app, QWidget* parent)
     model_->setSort(1, Qt::AscendingOrder);
 
     detail_ = new VolumeDetailView(app_, vm_);
-    frame_->setInspectorWidget(detail_);
-    frame_->bind(vm_, model_, [this](const EBSVolume* volume) {
-        if (volume) detail_->setVolume(*volume);
-    });
-    frame_->setOnRefresh([this] { reload(); });
+    frame_->bind(vm_, model_, detail_, &VolumeDetailView::setVolume);
     // A volume needs an account to be created in.
     createButton_ = frame_->addToolbarButton(QStringLiteral("plus"), QStringLiteral("Create volume"),
                                              [this] { openCreateVolume(); });
     createButton_->setObjectName(QStringLiteral("createVolumeButton"));
     createButton_->setEnabled(app_.accountContext().hasProfile());
 
-    onSelectedContextChanged(app_, this, [this] {
-        createButton_->setEnabled(app_.accountContext().hasProfile());
-        reload();
-    });
-    loadSelectedContextThenNavigate(app_, *vm_, NavigationItem::volumes);
+    onSelectedContextChanged(app_, this, [this] { createButton_->setEnabled(app_.accountContext().hasProfile()); });
+    followSelectedContext(app_, *frame_, *vm_, {{NavigationItem::volumes}});
 }
 
 void VolumeListView::reload() {

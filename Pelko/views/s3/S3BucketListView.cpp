@@ -48,7 +48,6 @@ S3BucketListView::S3BucketListView(AppViewModel& app, QWidget* parent)
     frame_->setInspectorWidget(inspectors_);
     frame_->bind(vm_, model_, [this](const S3Bucket*) { showSelection(); });
     connect(vm_, &S3ViewModel::selectedObjectKeyChanged, this, &S3BucketListView::showSelection);
-    frame_->setOnRefresh([this] { reload(); });
 
     createButton_ = frame_->addToolbarButton(QStringLiteral("plus"), QStringLiteral("Create Bucket"),
                                              [this] { openCreateBucket(); });
@@ -57,8 +56,7 @@ S3BucketListView::S3BucketListView(AppViewModel& app, QWidget* parent)
     connect(vm_, &ListViewModelBase::isPerformingActionChanged, this, &S3BucketListView::refreshCreateButton);
     refreshCreateButton();
 
-    onSelectedContextChanged(app_, this, [this] { reload(); });
-    loadSelectedContextThenNavigate(app_, *vm_, NavigationItem::s3Buckets);
+    followSelectedContext(app_, *frame_, *vm_, {{NavigationItem::s3Buckets}});
 }
 
 void S3BucketListView::reload() {

@@ -116,10 +116,8 @@ RouteTableListView::RouteTableListView(AppViewModel& app, QWidget* parent)
     frame_->bind(vm_, model_, [this](const VPCRouteTable* table) {
         if (table) showRouteTable(*table);
     });
-    frame_->setOnRefresh([this] { reload(); });
 
-    onSelectedContextChanged(app_, this, [this] { reload(); });
-    loadSelectedContextThenNavigate(app_, *vm_, NavigationItem::routeTables);
+    followSelectedContext(app_, *frame_, *vm_, {{NavigationItem::routeTables}});
 }
 
 void RouteTableListView::showRouteTable(const VPCRouteTable& table) {
@@ -128,10 +126,6 @@ void RouteTableListView::showRouteTable(const VPCRouteTable& table) {
     associationsModel_->setItems(table.associations);
     panel_->setState(routesTab_, {.empty = table.routes.empty()});
     panel_->setState(associationsTab_, {.empty = table.associations.empty()});
-}
-
-void RouteTableListView::reload() {
-    loadSelectedContext(app_, *vm_);
 }
 
 }  // namespace pelko

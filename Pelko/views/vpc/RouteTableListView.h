@@ -34,8 +34,6 @@ public:
     SubTable* routesTable() const { return routes_; }
     SubTable* associationsTable() const { return associations_; }
 
-    // Loads with the selected profile and region; with no profile selected, nothing loads.
-    void reload();
 
 private:
     void showRouteTable(const VPCRouteTable& table);

@@ -36,19 +36,10 @@ SubnetListView::SubnetListView(AppViewModel& app, QWidget* parent)
     model_->setSort(1, Qt::AscendingOrder);
 
     detail_ = new SubnetDetailView(app_);
-    frame_->setInspectorWidget(detail_);
     frame_->setInspectorWidths(280, 350, 450);
-    frame_->bind(vm_, model_, [this](const VPCSubnet* subnet) {
-        if (subnet) detail_->setSubnet(*subnet);
-    });
-    frame_->setOnRefresh([this] { reload(); });
+    frame_->bind(vm_, model_, detail_, &SubnetDetailView::setSubnet);
 
-    onSelectedContextChanged(app_, this, [this] { reload(); });
-    loadSelectedContextThenNavigate(app_, *vm_, NavigationItem::subnets);
-}
-
-void SubnetListView::reload() {
-    loadSelectedContext(app_, *vm_);
+    followSelectedContext(app_, *frame_, *vm_, {{NavigationItem::subnets}});
 }
 
 }  // namespace pelko

@@ -26,9 +26,6 @@ public:
     ListTableModel<VPCSubnet>* tableModel() const { return model_; }
     SubnetDetailView* detailView() const { return detail_; }
 
-    // Loads with the selected profile and region; with no profile selected, nothing loads.
-    void reload();
-
 private:
     AppViewModel& app_;
     SubnetViewModel* vm_;

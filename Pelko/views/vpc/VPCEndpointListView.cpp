@@ -77,25 +77,16 @@ VPCEndpointListView::VPCEndpointListView(AppViewModel& app, QWidget* parent)
     showRouteTables();
 
     detail_ = new VPCEndpointDetailView(app_);
-    frame_->setInspectorWidget(detail_);
     frame_->setInspectorWidths(280, 350, 450);
-    frame_->bind(vm_, model_, [this](const VPCEndpoint* endpoint) {
-        if (endpoint) detail_->setEndpoint(*endpoint);
-    });
-    frame_->setOnRefresh([this] { reload(); });
+    frame_->bind(vm_, model_, detail_, &VPCEndpointDetailView::setEndpoint);
 
-    onSelectedContextChanged(app_, this, [this] { reload(); });
-    reload();
+    followSelectedContext(app_, *frame_, *vm_);
 }
 
 void VPCEndpointListView::showRouteTables() {
     routeTablesModel_->setItems(vm_->endpointRouteTables());
     // Loading wins over route tables an earlier fetch left.
     panel_->setState(0, {.loading = vm_->isLoadingRouteTables(), .empty = vm_->endpointRouteTables().empty()});
-}
-
-void VPCEndpointListView::reload() {
-    loadSelectedContext(app_, *vm_);
 }
 
 }  // namespace pelko

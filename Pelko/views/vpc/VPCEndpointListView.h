@@ -32,8 +32,6 @@ public:
     BottomTabPanel* bottomPanel() const { return panel_; }
     SubTable* routeTablesTable() const { return routeTables_; }
 
-    // Loads with the selected profile and region; with no profile selected, nothing loads.
-    void reload();
 
 private:
     void showRouteTables();

@@ -38,19 +38,10 @@ VPCListView::VPCListView(AppViewModel& app, QWidget* parent)
     model_->setSort(1, Qt::AscendingOrder);
 
     detail_ = new VPCDetailView;
-    frame_->setInspectorWidget(detail_);
     frame_->setInspectorWidths(280, 350, 450);
-    frame_->bind(vm_, model_, [this](const VPC* vpc) {
-        if (vpc) detail_->setVpc(*vpc);
-    });
-    frame_->setOnRefresh([this] { reload(); });
+    frame_->bind(vm_, model_, detail_, &VPCDetailView::setVpc);
 
-    onSelectedContextChanged(app_, this, [this] { reload(); });
-    loadSelectedContextThenNavigate(app_, *vm_, NavigationItem::vpcs);
-}
-
-void VPCListView::reload() {
-    loadSelectedContext(app_, *vm_);
+    followSelectedContext(app_, *frame_, *vm_, {{NavigationItem::vpcs}});
 }
 
 }  // namespace pelko
