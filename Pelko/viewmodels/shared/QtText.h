@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,11 @@ namespace pelko {
 
 inline QString qs(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The text of an optional value, or "-" when it is missing (an inspector's row).
+inline QString qsOrDash(const std::optional<std::string>& text) {
+    return text ? qs(*text) : QStringLiteral("-");
 }
 
 inline std::string utf8(const QString& text) { return text.toStdString(); }

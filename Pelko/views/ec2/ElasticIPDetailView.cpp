@@ -26,14 +26,6 @@
 
 namespace pelko {
 
-namespace {
-
-QString orDash(const std::optional<std::string>& text) {
-    return text ? qs(*text) : QStringLiteral("-");
-}
-
-}  // namespace
-
 AssociationStatus associationStatusLabel(const ElasticIP& address) {
     if (address.associationId) return {QStringLiteral("Associated"), SystemColor::green};
     return {QStringLiteral("Disassociated"), SystemColor::orange};
@@ -123,10 +115,10 @@ void ElasticIPDetailView::setAddress(const ElasticIP& address) {
     idLabel_->setText(qs(address.allocationId));
     const AssociationStatus status = associationStatusLabel(address);
     badge_->setBadge(status.label, status.color);
-    const QString values[] = {qs(address.publicIP), qs(address.allocationId), orDash(address.associationId),
-                              orDash(address.privateIP), orDash(address.networkInterfaceId), qs(address.domain)};
+    const QString values[] = {qs(address.publicIP), qs(address.allocationId), qsOrDash(address.associationId),
+                              qsOrDash(address.privateIP), qsOrDash(address.networkInterfaceId), qs(address.domain)};
     for (size_t i = 0; i < rows_.size(); ++i) rows_[i]->setValue(values[i]);
-    instanceLink_->setText(orDash(address.instanceId));
+    instanceLink_->setText(qsOrDash(address.instanceId));
     instanceLink_->setVisible(address.instanceId.has_value());
     noInstance_->setVisible(!address.instanceId.has_value());
     tags_->setTags(tagEntries(address.tags));

@@ -14,14 +14,6 @@
 
 namespace pelko {
 
-namespace {
-
-QString orDash(const std::optional<std::string>& text) {
-    return text ? qs(*text) : QStringLiteral("-");
-}
-
-}  // namespace
-
 NATGatewayDetailView::NATGatewayDetailView(AppViewModel& app, NATGatewayViewModel* viewModel, QWidget* parent)
     : NetworkInspector({.idLabel = QStringLiteral("NAT Gateway ID")}, &app, parent),
       vm_(viewModel),
@@ -48,8 +40,8 @@ void NATGatewayDetailView::setGateway(const NATGateway& gateway) {
     addRow(content.properties, QStringLiteral("Connectivity Type"), qs(gateway.connectivityType));
     addLinkRow(content.properties, QStringLiteral("VPC ID"), NavigationItem::vpcs, qs(gateway.vpcId));
     addLinkRow(content.properties, QStringLiteral("Subnet ID"), NavigationItem::subnets, qs(gateway.subnetId));
-    addRow(content.properties, QStringLiteral("Public IP"), orDash(gateway.publicIp));
-    addRow(content.properties, QStringLiteral("Private IP"), orDash(gateway.privateIp));
+    addRow(content.properties, QStringLiteral("Public IP"), qsOrDash(gateway.publicIp));
+    addRow(content.properties, QStringLiteral("Private IP"), qsOrDash(gateway.privateIp));
     if (gateway.createTime) addRow(content.properties, QStringLiteral("Created"), numericDateTime(*gateway.createTime));
     addTags(content.sections, gateway.tags);
     refreshActions();

@@ -14,14 +14,6 @@
 
 namespace pelko {
 
-namespace {
-
-QString orDash(const std::optional<std::string>& text) {
-    return text ? qs(*text) : QStringLiteral("-");
-}
-
-}  // namespace
-
 NetworkInterfaceDetailView::NetworkInterfaceDetailView(AppViewModel& app, NetworkInterfaceViewModel* viewModel,
                                                        QWidget* parent)
     : NetworkInspector({.idLabel = QStringLiteral("ENI ID"), .copyInHeader = true}, &app, parent),
@@ -50,13 +42,13 @@ void NetworkInterfaceDetailView::setInterface(const NetworkInterface& eni) {
     addRow(properties, QStringLiteral("ENI ID"), qs(eni.networkInterfaceId));
     addRow(properties, QStringLiteral("Description"), eni.description.empty() ? QStringLiteral("-") : qs(eni.description));
     addRow(properties, QStringLiteral("Status"), qs(label(eni.status)));
-    addRow(properties, QStringLiteral("Interface Type"), orDash(eni.interfaceType));
-    addRow(properties, QStringLiteral("MAC Address"), orDash(eni.macAddress));
-    addRow(properties, QStringLiteral("Availability Zone"), orDash(eni.availabilityZone));
+    addRow(properties, QStringLiteral("Interface Type"), qsOrDash(eni.interfaceType));
+    addRow(properties, QStringLiteral("MAC Address"), qsOrDash(eni.macAddress));
+    addRow(properties, QStringLiteral("Availability Zone"), qsOrDash(eni.availabilityZone));
     addRow(properties, QStringLiteral("Source/Dest Check"),
            eni.sourceDestCheck ? QStringLiteral("Enabled") : QStringLiteral("Disabled"));
-    addRow(properties, QStringLiteral("Private IP"), orDash(eni.privateIpAddress));
-    addRow(properties, QStringLiteral("Private DNS Name"), orDash(eni.privateDnsName));
+    addRow(properties, QStringLiteral("Private IP"), qsOrDash(eni.privateIpAddress));
+    addRow(properties, QStringLiteral("Private DNS Name"), qsOrDash(eni.privateDnsName));
 
     QVBoxLayout* network = addSection(QStringLiteral("VPC / Subnet"));
     addLinkRow(network, QStringLiteral("VPC ID"), NavigationItem::vpcs, eni.vpcId);
@@ -68,7 +60,7 @@ void NetworkInterfaceDetailView::setInterface(const NetworkInterface& eni) {
         addRow(attachment, QStringLiteral("Attachment ID"), qs(*eni.attachmentId));
         addRow(attachment, QStringLiteral("Device Index"),
                eni.deviceIndex ? QString::number(*eni.deviceIndex) : QStringLiteral("-"));
-        addRow(attachment, QStringLiteral("Attachment Status"), orDash(eni.attachmentStatus));
+        addRow(attachment, QStringLiteral("Attachment Status"), qsOrDash(eni.attachmentStatus));
     }
 
     if (!eni.securityGroups.empty()) {
