@@ -44,19 +44,10 @@ InternetGatewayListView::InternetGatewayListView(AppViewModel& app, QWidget* par
     model_->setSort(1, Qt::AscendingOrder);
 
     detail_ = new InternetGatewayDetailView(app_);
-    frame_->setInspectorWidget(detail_);
     frame_->setInspectorWidths(280, 350, 450);
-    frame_->bind(vm_, model_, [this](const InternetGateway* gateway) {
-        if (gateway) detail_->setGateway(*gateway);
-    });
-    frame_->setOnRefresh([this] { reload(); });
+    frame_->bind(vm_, model_, detail_, &InternetGatewayDetailView::setGateway);
 
-    onSelectedContextChanged(app_, this, [this] { reload(); });
-    loadSelectedContextThenNavigate(app_, *vm_, NavigationItem::internetGateways);
-}
-
-void InternetGatewayListView::reload() {
-    loadSelectedContext(app_, *vm_);
+    followSelectedContext(app_, *frame_, *vm_, {{NavigationItem::internetGateways}});
 }
 
 }  // namespace pelko

@@ -26,10 +26,6 @@ public:
     ListTableModel<InternetGateway>* tableModel() const { return model_; }
     InternetGatewayDetailView* detailView() const { return detail_; }
 
-    // Loads with the selected profile and region; with no profile selected, nothing loads and the
-    // rows of an earlier profile are dropped.
-    void reload();
-
 private:
     AppViewModel& app_;
     InternetGatewayViewModel* vm_;

@@ -39,19 +39,10 @@ NATGatewayListView::NATGatewayListView(AppViewModel& app, QWidget* parent)
     model_->setSort(1, Qt::AscendingOrder);
 
     detail_ = new NATGatewayDetailView(app_, vm_);
-    frame_->setInspectorWidget(detail_);
     frame_->setInspectorWidths(280, 350, 450);
-    frame_->bind(vm_, model_, [this](const NATGateway* gateway) {
-        if (gateway) detail_->setGateway(*gateway);
-    });
-    frame_->setOnRefresh([this] { reload(); });
+    frame_->bind(vm_, model_, detail_, &NATGatewayDetailView::setGateway);
 
-    onSelectedContextChanged(app_, this, [this] { reload(); });
-    loadSelectedContextThenNavigate(app_, *vm_, NavigationItem::natGateways);
-}
-
-void NATGatewayListView::reload() {
-    loadSelectedContext(app_, *vm_);
+    followSelectedContext(app_, *frame_, *vm_, {{NavigationItem::natGateways}});
 }
 
 }  // namespace pelko

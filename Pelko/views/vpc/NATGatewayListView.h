@@ -27,10 +27,6 @@ public:
     ListTableModel<NATGateway>* tableModel() const { return model_; }
     NATGatewayDetailView* detailView() const { return detail_; }
 
-    // Loads with the selected profile and region; with no profile selected, nothing loads and the
-    // rows of an earlier profile are dropped.
-    void reload();
-
 private:
     AppViewModel& app_;
     NATGatewayViewModel* vm_;

@@ -116,14 +116,9 @@ NetworkACLListView::NetworkACLListView(AppViewModel& app, QWidget* parent)
         if (acl) detail_->setACL(*acl);
         showRulesAndAssociations(acl);
     });
-    frame_->setOnRefresh([this] { reload(); });
 
-    onSelectedContextChanged(app_, this, [this] { reload(); });
-    reload();
-}
-
-void NetworkACLListView::reload() {
-    loadSelectedContext(app_, *vm_);
+    // No screen links to network ACLs: a pending request is left to its screen.
+    followSelectedContext(app_, *frame_, *vm_);
 }
 
 void NetworkACLListView::showRulesAndAssociations(const NetworkACL* acl) {

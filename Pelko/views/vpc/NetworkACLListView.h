@@ -36,10 +36,6 @@ public:
     SubTable* outboundTable() const { return outbound_; }
     SubTable* associationsTable() const { return associations_; }
 
-    // Loads with the selected profile and region; with no profile selected, nothing loads and the
-    // rows of an earlier profile are dropped.
-    void reload();
-
 private:
     void showRulesAndAssociations(const NetworkACL* acl);
 

@@ -40,18 +40,9 @@ NetworkInterfaceListView::NetworkInterfaceListView(AppViewModel& app, QWidget* p
     model_->setSort(1, Qt::AscendingOrder);
 
     detail_ = new NetworkInterfaceDetailView(app_, vm_);
-    frame_->setInspectorWidget(detail_);
-    frame_->bind(vm_, model_, [this](const NetworkInterface* eni) {
-        if (eni) detail_->setInterface(*eni);
-    });
-    frame_->setOnRefresh([this] { reload(); });
+    frame_->bind(vm_, model_, detail_, &NetworkInterfaceDetailView::setInterface);
 
-    onSelectedContextChanged(app_, this, [this] { reload(); });
-    loadSelectedContextThenNavigate(app_, *vm_, NavigationItem::networkInterfaces);
-}
-
-void NetworkInterfaceListView::reload() {
-    loadSelectedContext(app_, *vm_);
+    followSelectedContext(app_, *frame_, *vm_, {{NavigationItem::networkInterfaces}});
 }
 
 }  // namespace pelko

@@ -27,10 +27,6 @@ public:
     ListTableModel<NetworkInterface>* tableModel() const { return model_; }
     NetworkInterfaceDetailView* detailView() const { return detail_; }
 
-    // Loads with the selected profile and region; with no profile selected, nothing loads and the
-    // rows of an earlier profile are dropped.
-    void reload();
-
 private:
     AppViewModel& app_;
     NetworkInterfaceViewModel* vm_;
