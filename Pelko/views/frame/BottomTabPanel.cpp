@@ -12,7 +12,7 @@
 namespace pelko {
 
 BottomTabPanel::BottomTabPanel(QWidget* parent)
-    : QWidget(parent), picker_(new SegmentedControl), header_(new QHBoxLayout), pages_(new QStackedWidget) {
+    : QWidget(parent), picker_(new SegmentedControl), header_(new QHBoxLayout), headerDivider_(horizontalDivider()), pages_(new QStackedWidget) {
     setObjectName(QStringLiteral("bottomTabPanel"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -23,6 +23,8 @@ BottomTabPanel::BottomTabPanel(QWidget* parent)
     header_->addWidget(picker_);
     header_->addStretch(1);
     column->addLayout(header_);
+    headerDivider_->hide();
+    column->addWidget(headerDivider_);
     column->addWidget(pages_, 1);
 
     connect(picker_, &SegmentedControl::currentIndexChanged, this, [this](int tab) {
@@ -93,6 +95,14 @@ void BottomTabPanel::addHeaderWidget(QWidget* widget, HeaderSide side) {
     } else {
         header_->insertWidget(header_->indexOf(picker_), widget);
     }
+}
+
+void BottomTabPanel::setHeaderDivider(bool shown) {
+    headerDivider_->setVisible(shown);
+}
+
+bool BottomTabPanel::hasHeaderDivider() const {
+    return !headerDivider_->isHidden();
 }
 
 }  // namespace pelko

@@ -27,6 +27,7 @@
 #include <optional>
 #include <vector>
 
+class QFrame;
 class QHBoxLayout;
 class QStackedWidget;
 
@@ -57,6 +58,11 @@ public:
     int currentTab() const;
     void setCurrentTab(int tab);
 
+    // A divider line between the header row and the tab's content (the network screens draw one;
+    // the security-group panel does not). Off by default.
+    void setHeaderDivider(bool shown);
+    bool hasHeaderDivider() const;
+
     // A control in the header row, in the order added: at the right end (a spinner, a button), or
     // before the picker (links to what the tabs show).
     enum class HeaderSide { leading, trailing };
@@ -77,6 +83,7 @@ private:
 
     SegmentedControl* picker_;
     QHBoxLayout* header_;
+    QFrame* headerDivider_;
     QStackedWidget* pages_;
     std::vector<Tab> tabs_;
 };

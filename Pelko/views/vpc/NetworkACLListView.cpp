@@ -97,6 +97,7 @@ NetworkACLListView::NetworkACLListView(AppViewModel& app, QWidget* parent)
     associations_->setCellWidgets(1, [this](int row) -> QWidget* {
         return navigationLink(app_, NavigationItem::subnets, qs(associationsModel_->itemAt(row).subnetId));
     });
+    panel_->setHeaderDivider(true);
     inboundTab_ = panel_->addTab(QStringLiteral("Inbound Rules"), inbound_);
     outboundTab_ = panel_->addTab(QStringLiteral("Outbound Rules"), outbound_);
     associationsTab_ = panel_->addTab(QStringLiteral("Subnet Associations"), associations_);

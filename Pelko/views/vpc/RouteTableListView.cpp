@@ -101,6 +101,7 @@ RouteTableListView::RouteTableListView(AppViewModel& app, QWidget* parent)
         return navigationLink(app_, NavigationItem::subnets, qs(*association.subnetId));
     });
     panel_ = new BottomTabPanel;
+    panel_->setHeaderDivider(true);
     routesTab_ = panel_->addTab(QStringLiteral("Routes"), routes_);
     associationsTab_ = panel_->addTab(QStringLiteral("Associations"), associations_);
     panel_->setEmptyState(routesTab_, QStringLiteral("arrow.triangle.swap"), QStringLiteral("No Routes"),

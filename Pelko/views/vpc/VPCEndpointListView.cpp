@@ -67,6 +67,7 @@ VPCEndpointListView::VPCEndpointListView(AppViewModel& app, QWidget* parent)
         return navigationLink(app_, NavigationItem::routeTables, qs(routeTablesModel_->itemAt(row).routeTableId));
     });
     panel_ = new BottomTabPanel;
+    panel_->setHeaderDivider(true);
     panel_->addTab(QStringLiteral("Route Tables"), routeTables_);
     panel_->setLoadingText(QStringLiteral("Loading route tables..."));
     panel_->setEmptyState(0, QStringLiteral("arrow.triangle.swap"), QStringLiteral("No Route Tables"),
