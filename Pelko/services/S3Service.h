@@ -12,6 +12,7 @@
 #include "Pelko/models/s3/S3BucketProperties.h"
 #include "Pelko/models/s3/S3Object.h"
 #include "Pelko/models/s3/S3ObjectVersion.h"
+#include "Pelko/models/TagMap.h"
 #include "Pelko/aws/AwsError.h"
 #include "Pelko/services/ServiceBase.h"
 
@@ -25,7 +26,7 @@
 namespace pelko {
 
 // Tags of a bucket or object, key to value.
-using S3TagMap = std::map<std::string, std::string>;
+using S3TagMap = TagMap;
 
 // A DeleteObjects answer that lists keys S3 did not delete. The code and message are those of the
 // first key refused; the text names that key and how many were refused in all.

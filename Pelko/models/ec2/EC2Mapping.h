@@ -11,6 +11,7 @@
 
 #include "Pelko/aws/DateTime.h"
 #include "Pelko/aws/XmlRecord.h"
+#include "Pelko/models/TagMap.h"
 
 #include <map>
 #include <string>
@@ -19,7 +20,6 @@
 namespace pelko {
 
 // A resource's tags, key to value.
-using TagMap = std::map<std::string, std::string>;
 
 namespace ec2 {
 

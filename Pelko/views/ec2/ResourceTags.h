@@ -24,8 +24,6 @@
 
 namespace pelko {
 
-QList<TagEntry> tagEntries(const TagMap& tags);
-
 // `shownId` gives the id of the resource the inspector shows (empty when none).
 template <typename T>
 void bindResourceTags(TagSection& tags, EC2ResourceViewModel<T>& vm, std::function<QString()> shownId) {

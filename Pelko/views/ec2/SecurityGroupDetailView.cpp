@@ -4,6 +4,7 @@
 #include "Pelko/viewmodels/app/AppViewModel.h"
 #include "Pelko/viewmodels/ec2/SecurityGroupViewModel.h"
 #include "Pelko/viewmodels/shared/QtText.h"
+#include "Pelko/views/ec2/ResourceTags.h"
 #include "Pelko/views/frame/BusyIndicator.h"
 #include "Pelko/views/frame/ConfirmationDialog.h"
 #include "Pelko/views/frame/Divider.h"
@@ -48,12 +49,7 @@ SecurityGroupDetailView::SecurityGroupDetailView(AppViewModel& app, SecurityGrou
     column->addStretch(1);
 
     connect(delete_, &QPushButton::clicked, this, &SecurityGroupDetailView::confirmDelete);
-    tags_->setOnAdd([this](const QString& key, const QString& value) {
-        if (const auto id = actionTarget()) vm_->addTag(*id, key, value);
-    });
-    tags_->setOnDelete([this](const QString& key) {
-        if (const auto id = actionTarget()) vm_->removeTag(*id, key);
-    });
+    bindResourceTags(*tags_, *vm_, [this] { return group_ ? qs(group_->groupId) : QString(); });
     connect(vm_, &ListViewModelBase::isPerformingActionChanged, this, &SecurityGroupDetailView::refreshActions);
     refreshActions();
 }
@@ -63,9 +59,7 @@ void SecurityGroupDetailView::setGroup(const SecurityGroup& group) {
     title_->setText(qs(group.displayName()));
     idLabel_->setText(qs(group.groupId));
     rebuildProperties();
-    QList<TagEntry> tags;
-    for (const auto& [key, value] : group.tags) tags.append(TagEntry{qs(key), qs(value)});
-    tags_->setTags(tags);
+    tags_->setTags(tagEntries(group.tags));
     refreshActions();
 }
 
@@ -115,14 +109,6 @@ void SecurityGroupDetailView::refreshActions() {
     const bool busy = vm_->isPerformingAction();
     delete_->setEnabled(!busy);
     busy_->setVisible(busy);
-    tags_->setBusy(busy);
-}
-
-std::optional<QString> SecurityGroupDetailView::actionTarget() const {
-    if (!group_) return std::nullopt;
-    const QString id = qs(group_->groupId);
-    if (vm_->selectedId() != id || !vm_->selectedGroup()) return std::nullopt;
-    return id;
 }
 
 void SecurityGroupDetailView::confirmDelete() {

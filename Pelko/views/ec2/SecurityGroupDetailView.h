@@ -53,8 +53,6 @@ public:
 private:
     void rebuildProperties();
     void refreshActions();
-    // The shown group's id while it is still the list's selected group.
-    std::optional<QString> actionTarget() const;
 
     AppViewModel& app_;
     SecurityGroupViewModel* vm_;

@@ -1,6 +1,8 @@
 #include "Pelko/views/frame/IconButton.h"
 #include "Pelko/views/frame/TagSection.h"
 
+#include "Pelko/viewmodels/shared/QtText.h"
+
 #include "Pelko/views/frame/BusyIndicator.h"
 #include "Pelko/views/frame/CapsuleBadge.h"
 #include "Pelko/views/frame/ConfirmationDialog.h"
@@ -18,6 +20,12 @@
 #include <algorithm>
 
 namespace pelko {
+
+QList<TagEntry> tagEntries(const TagMap& tags) {
+    QList<TagEntry> entries;
+    for (const auto& [key, value] : tags) entries.append(TagEntry{qs(key), qs(value)});
+    return entries;
+}
 
 TagSection::TagSection(QWidget* parent)
     : QWidget(parent),

@@ -13,6 +13,8 @@
 // "Delete". onDelete runs only when the user confirms. The editor stays open after an addition
 // until "Add Tag" is pressed again; it starts empty each time it is shown.
 
+#include "Pelko/models/TagMap.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -35,6 +37,9 @@ struct TagEntry {
     QString value;
     bool operator==(const TagEntry&) const = default;
 };
+
+// The entries of a resource's tags, in key order.
+QList<TagEntry> tagEntries(const TagMap& tags);
 
 class TagSection : public QWidget {
     Q_OBJECT

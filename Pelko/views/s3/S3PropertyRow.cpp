@@ -28,10 +28,8 @@ QLabel* secondaryNote(const QString& text) {
     return label;
 }
 
-void showTags(TagSection* section, const SideFetch<S3TagMap>& tags) {
-    QList<TagEntry> entries;
-    for (const auto& [key, value] : tags.value()) entries.append({qs(key), qs(value)});
-    section->setTags(entries);
+void showTags(TagSection* section, const SideFetch<TagMap>& tags) {
+    section->setTags(tagEntries(tags.value()));
     section->setLoading(tags.isLoading());
 }
 

@@ -2,7 +2,7 @@
 // The label/value row of both S3 inspectors: the shared inspector row (the label as a caption
 // above the value in the monospaced font, the value selectable as plain text).
 
-#include "Pelko/services/S3Service.h"
+#include "Pelko/models/TagMap.h"
 #include "Pelko/viewmodels/shared/SideFetch.h"
 #include "Pelko/views/frame/PropertyRow.h"
 
@@ -21,7 +21,7 @@ QWidget* centredSpinner(int diameter = 16);
 // A plain-text note in the secondary colour ("No bucket policy", a footer count).
 QLabel* secondaryNote(const QString& text = {});
 // The tags as loaded, or the spinner while they load.
-void showTags(TagSection* section, const SideFetch<S3TagMap>& tags);
+void showTags(TagSection* section, const SideFetch<TagMap>& tags);
 // A card of rows on a faint rounded background (a CORS rule, a lifecycle rule).
 QWidget* inspectorCard(QWidget* content);
 
