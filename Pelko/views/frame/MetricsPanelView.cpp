@@ -18,12 +18,6 @@
 
 namespace pelko {
 
-QColor quaternaryFillColor(const QPalette& palette) {
-    QColor fill = palette.color(QPalette::Active, QPalette::WindowText);
-    fill.setAlphaF(0.06);
-    return fill;
-}
-
 // ---- MetricCard
 
 MetricCard::MetricCard(const QString& title, const MetricValueFormat& format, QWidget* parent)

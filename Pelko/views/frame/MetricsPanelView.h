@@ -33,9 +33,6 @@ class ContentStack;
 class SegmentedControl;
 class Sparkline;
 
-// The faint fill behind the cards (the text colour at a low opacity, for both appearances).
-QColor quaternaryFillColor(const QPalette& palette);
-
 // One series: its title, then "No data" or the sparkline with the "Latest: " line.
 class MetricCard : public QFrame {
     Q_OBJECT

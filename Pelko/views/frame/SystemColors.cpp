@@ -6,6 +6,12 @@
 
 namespace pelko {
 
+QColor quaternaryFillColor(const QPalette& palette) {
+    QColor fill = palette.color(QPalette::Active, QPalette::WindowText);
+    fill.setAlphaF(0.06);
+    return fill;
+}
+
 bool isDarkPalette(const QPalette& palette) {
     return palette.color(QPalette::Window).lightness() < 128;
 }

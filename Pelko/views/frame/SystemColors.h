@@ -32,6 +32,10 @@ QColor systemColor(SystemColor color);
 QColor secondaryTextColor(const QPalette& palette);
 QColor secondaryTextColor();
 
+// The faint fill behind grouped content (cards, boxes): the text colour at a low opacity, for both
+// appearances.
+QColor quaternaryFillColor(const QPalette& palette);
+
 // Sets the widget's text colour (WindowText and Text roles) to `color`.
 void setTextColor(QWidget* widget, const QColor& color);
 // Makes the widget's text the dimmed secondary colour, following later palette changes.

@@ -1,6 +1,7 @@
 #include "Pelko/views/s3/S3PropertyRow.h"
 
 #include "Pelko/views/frame/BusyIndicator.h"
+#include "Pelko/views/frame/FilledBox.h"
 #include "Pelko/viewmodels/shared/QtText.h"
 #include "Pelko/views/frame/SystemColors.h"
 #include "Pelko/views/frame/TagSection.h"
@@ -34,14 +35,9 @@ void showTags(TagSection* section, const SideFetch<TagMap>& tags) {
 }
 
 QWidget* inspectorCard(QWidget* content) {
-    auto* card = new QWidget;
+    FilledBox* card = FilledBox::withColumn(6);
     card->setObjectName(QStringLiteral("s3Card"));
-    QColor fill = secondaryTextColor();
-    fill.setAlphaF(0.08);
-    card->setStyleSheet(QStringLiteral("QWidget#s3Card { background: %1; border-radius: 6px; }").arg(fill.name(QColor::HexArgb)));
-    auto* layout = new QVBoxLayout(card);
-    layout->setContentsMargins(8, 8, 8, 8);
-    layout->addWidget(content);
+    card->column()->addWidget(content);
     // As wide as its content needs, not stretched to the pane.
     card->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     return card;

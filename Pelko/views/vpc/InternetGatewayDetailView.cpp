@@ -24,11 +24,9 @@ void InternetGatewayDetailView::setGateway(const InternetGateway& gateway) {
     if (!gateway.attachments.empty()) {
         QVBoxLayout* attachments = addListSection(content.sections, QStringLiteral("Attachments"));
         for (const InternetGateway::Attachment& attachment : gateway.attachments) {
-            auto* box = new FilledBox(6);
+            auto* box = FilledBox::withColumn(4);
             box->setObjectName(QStringLiteral("attachment:") + qs(attachment.vpcId));
-            auto* column = new QVBoxLayout(box);
-            column->setContentsMargins(8, 8, 8, 8);
-            column->setSpacing(4);
+            QVBoxLayout* column = box->column();
             addLinkRow(column, QStringLiteral("VPC ID"), NavigationItem::vpcs, qs(attachment.vpcId));
             addRow(column, QStringLiteral("State"), qs(attachment.state));
             attachments->addWidget(box);

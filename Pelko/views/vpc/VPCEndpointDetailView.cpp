@@ -3,6 +3,7 @@
 #include "Pelko/viewmodels/shared/QtText.h"
 #include "Pelko/views/frame/CapsuleBadge.h"
 #include "Pelko/views/frame/DateText.h"
+#include "Pelko/views/frame/FilledBox.h"
 #include "Pelko/views/frame/ResourceLinkButton.h"
 #include "Pelko/views/frame/StatusBadgeView.h"
 #include "Pelko/views/frame/SystemColors.h"
@@ -11,35 +12,18 @@
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QVBoxLayout>
 
 namespace pelko {
 
 namespace {
 
-// A full-width box on a faint rounded fill, 8 px inside: a link row or a DNS entry.
-class FilledBox : public QWidget {
-public:
-    explicit FilledBox(const QString& name) {
-        setObjectName(name);
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(8, 8, 8, 8);
-        column->setSpacing(2);
-    }
-    QVBoxLayout* column() const { return static_cast<QVBoxLayout*>(layout()); }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QColor fill = palette().color(QPalette::WindowText);
-        fill.setAlphaF(0.06);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(fill);
-        painter.drawRoundedRect(QRectF(rect()), 6, 6);
-    }
-};
+// A full-width box on the faint fill: a link row or a DNS entry.
+FilledBox* filledRow(const QString& name) {
+    FilledBox* box = FilledBox::withColumn(2);
+    box->setObjectName(name);
+    return box;
+}
 
 }  // namespace
 
@@ -83,7 +67,7 @@ void VPCEndpointDetailView::setEndpoint(const VPCEndpoint& endpoint) {
         if (ids.empty()) return;
         QVBoxLayout* box = addListSection(content.sections, heading + QStringLiteral(" (%1)").arg(ids.size()));
         for (const QString& id : ids) {
-            auto* row = new FilledBox(QStringLiteral("linkRow"));
+            auto* row = filledRow(QStringLiteral("linkRow"));
             ResourceLinkButton* link = makeLink(screen, id);
             link->setFillsWidth(true);
             row->column()->addWidget(link);
@@ -105,7 +89,7 @@ void VPCEndpointDetailView::setEndpoint(const VPCEndpoint& endpoint) {
         QVBoxLayout* box = addListSection(content.sections,
                                           QStringLiteral("DNS Entries (%1)").arg(endpoint.dnsEntries.size()));
         for (const VPCEndpoint::DNSEntry& entry : endpoint.dnsEntries) {
-            auto* entryBox = new FilledBox(QStringLiteral("dnsEntry"));
+            auto* entryBox = filledRow(QStringLiteral("dnsEntry"));
             QLabel* name = plainLabel(qs(entry.dnsName));
             name->setObjectName(QStringLiteral("dnsName"));
             name->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
