@@ -38,14 +38,7 @@ CreateImageFormView::CreateImageFormView(const EC2Instance& instance, EC2ViewMod
     setValidator([this] { return !trimmedText(name_->text()).isEmpty(); });
     watch(name_);
     connect(this, &FormSheet::submitted, this, &CreateImageFormView::create);
-    if (viewModel_) {
-        connect(viewModel_, &ListViewModelBase::isPerformingActionChanged, this, &CreateImageFormView::refreshBusy);
-    }
-    refreshBusy();
-}
-
-void CreateImageFormView::refreshBusy() {
-    setBusy(viewModel_ && viewModel_->isPerformingAction());
+    followBusyOf(viewModel_);
 }
 
 void CreateImageFormView::create() {

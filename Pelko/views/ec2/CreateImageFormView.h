@@ -29,7 +29,6 @@ public:
     QLabel* progressLabel() const { return progress_; }
 
 private:
-    void refreshBusy();
     void create();
 
     EC2Instance instance_;

@@ -27,11 +27,7 @@ CreateSnapshotSheet::CreateSnapshotSheet(const EBSVolume& volume, VolumeViewMode
     // Any description, also none, is accepted; only another running action of the screen blocks.
     setValidator([] { return true; });
     connect(this, &FormSheet::submitted, this, &CreateSnapshotSheet::create);
-    if (viewModel_) {
-        connect(viewModel_, &ListViewModelBase::isPerformingActionChanged, this,
-                [this] { setBusy(viewModel_ && viewModel_->isPerformingAction()); });
-        setBusy(viewModel_->isPerformingAction());
-    }
+    followBusyOf(viewModel_);
 }
 
 void CreateSnapshotSheet::create() {

@@ -138,12 +138,11 @@ CreateVolumeSheet::CreateVolumeSheet(CreateVolumeForm form, ListViewModelBase* v
     watch(size_);
     connect(this, &FormSheet::submitted, this, &CreateVolumeSheet::create);
     if (viewModel_) {
-        connect(viewModel_, &ListViewModelBase::isPerformingActionChanged, this, &CreateVolumeSheet::refreshBusy);
         connect(&creator_->availabilityZones(), &SideFetchBase::changed, this, &CreateVolumeSheet::refreshZones);
     }
     refreshZones();
     refreshType();
-    refreshBusy();
+    followBusyOf(viewModel_);
 }
 
 bool CreateVolumeSheet::isRowShown(QWidget* field) const {
@@ -181,10 +180,6 @@ void CreateVolumeSheet::refreshType() {
     formLayout()->setRowVisible(iops_, CreateVolumeForm::takesIops(form_.volumeType));
     formLayout()->setRowVisible(throughputRow_, CreateVolumeForm::takesThroughput(form_.volumeType));
     setFixedSize(kWidth, heightFor(form_.volumeType, form_.snapshot.has_value()));
-}
-
-void CreateVolumeSheet::refreshBusy() {
-    setBusy(viewModel_ && viewModel_->isPerformingAction());
 }
 
 void CreateVolumeSheet::create() {

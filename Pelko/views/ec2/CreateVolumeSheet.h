@@ -71,7 +71,6 @@ private:
 
     void refreshZones();
     void refreshType();
-    void refreshBusy();
     void create();
 
     CreateVolumeForm form_;

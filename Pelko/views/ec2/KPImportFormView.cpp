@@ -42,17 +42,11 @@ KPImportFormView::KPImportFormView(KeyPairViewModel* viewModel, QWidget* parent)
     watch(key_);
     connect(browse_, &QPushButton::clicked, this, &KPImportFormView::browse);
     connect(this, &FormSheet::submitted, this, &KPImportFormView::import);
-    if (viewModel_)
-        connect(viewModel_, &ListViewModelBase::isPerformingActionChanged, this, &KPImportFormView::refreshBusy);
-    refreshBusy();
+    followBusyOf(viewModel_);
 }
 
 QString KPImportFormView::trimmedKeyText() const {
     return key_->toPlainText().trimmed();
-}
-
-void KPImportFormView::refreshBusy() {
-    setBusy(viewModel_ && viewModel_->isPerformingAction());
 }
 
 void KPImportFormView::browse() {

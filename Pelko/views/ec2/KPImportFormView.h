@@ -42,7 +42,6 @@ public:
 
 private:
     void import();
-    void refreshBusy();
 
     QPointer<KeyPairViewModel> viewModel_;
     OpenPathChooser chooseOpenPath_;

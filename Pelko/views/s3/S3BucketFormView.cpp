@@ -44,12 +44,8 @@ S3BucketFormView::S3BucketFormView(S3ViewModel* viewModel, AWSRegion currentRegi
     setValidator([this] { return isValidName(name_->text()); });
     watch(name_);
     connect(this, &FormSheet::submitted, this, &S3BucketFormView::create);
-    if (viewModel_) {
-        // Another write action of the screen blocks Create and shows the spinner.
-        connect(viewModel_, &ListViewModelBase::isPerformingActionChanged, this,
-                [this] { setBusy(viewModel_ && viewModel_->isPerformingAction()); });
-        setBusy(viewModel_->isPerformingAction());
-    }
+    // Another write action of the screen blocks Create and shows the spinner.
+    followBusyOf(viewModel_);
 }
 
 void S3BucketFormView::create() {
