@@ -284,7 +284,14 @@ HttpResponse AwsClient::send(HttpRequest request, bool expectXml, std::string_vi
             response = config_.transport->send(attemptRequest, http);
         } catch (const TransportError& e) {
             if (e.kind() != TransportError::Kind::tooLarge && retryAfterWait()) continue;
-            const bool outOfTime = deadline && e.kind() == TransportError::Kind::timeout && timeLeft().count() <= 0;
+            // The transport's clock and ours may differ by a millisecond or two: an attempt that had no
+            // more than what was left of the deadline, and no shorter bound of its own, timed out by
+            // the deadline even while our clock still shows a moment left.
+            const bool onlyTheDeadlineBound =
+                (config_.http.totalTimeout.count() == 0 || http.totalTimeout < config_.http.totalTimeout) &&
+                http.totalTimeout < http.readTimeout && http.totalTimeout < http.connectTimeout;
+            const bool outOfTime = deadline && e.kind() == TransportError::Kind::timeout &&
+                                   (timeLeft().count() <= 0 || onlyTheDeadlineBound);
             throw AwsClientError(AwsClientError::Kind::transport,
                                  transportFailureText(call, Url::parse(attemptRequest.url).hostHeader(), e.kind(),
                                                       outOfTime ? std::optional(budget) : std::nullopt,
