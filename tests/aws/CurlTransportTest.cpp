@@ -351,7 +351,8 @@ TEST(CurlTransportTest, ReadTimeoutWhenTheServerNeverAnswers) {
     } catch (const TransportError& e) {
         EXPECT_EQ(e.kind(), TransportError::Kind::timeout) << e.what();
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
+    // Without the read timeout the request would wait as long as the socket stays open.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 60s);
     ::close(fd);
 }
 

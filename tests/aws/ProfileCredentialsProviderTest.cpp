@@ -770,14 +770,14 @@ TEST_F(ProfileCredentialsTest, CredentialProcessFailuresNeverShowItsOutput) {
 
 TEST_F(ProfileCredentialsTest, CredentialProcessThatHangsIsStopped) {
     // The program starts a child that keeps the output open: the whole process group is ended.
-    const std::string script = writeScript("hang.sh", "sleep 30\n");
+    const std::string script = writeScript("hang.sh", "sleep 600\n");
     files("[profile p]\ncredential_process = " + script + "\n");
     processTimeout = 300ms;
     auto started = std::chrono::steady_clock::now();
     std::string text = errorOf("p");
     auto took = std::chrono::steady_clock::now() - started;
     EXPECT_NE(text.find("did not finish within 300 milliseconds"), std::string::npos) << text;
-    EXPECT_LT(took, 5s);
+    EXPECT_LT(took, 60s) << "the child's 10 minutes were waited for";
 }
 
 TEST_F(ProfileCredentialsTest, CredentialProcessExpirationIsHonouredAndCached) {

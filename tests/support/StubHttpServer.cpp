@@ -186,6 +186,11 @@ std::size_t StubHttpServer::requestCount() const {
     return requests_.size();
 }
 
+std::size_t StubHttpServer::acceptedConnections() const {
+    std::lock_guard lock(mutex_);
+    return connectionThreads_.size();
+}
+
 void StubHttpServer::clearRequests() {
     std::lock_guard lock(mutex_);
     requests_.clear();

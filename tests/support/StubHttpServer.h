@@ -66,6 +66,8 @@ public:
     std::vector<StubRequest> requests() const;
     std::size_t requestCount() const;
     void clearRequests();
+    // Connections taken so far, whether or not a whole request came on them.
+    std::size_t acceptedConnections() const;
 
     // Stops accepting, ends open connections and joins every thread. Idempotent.
     void stop();
