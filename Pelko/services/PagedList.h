@@ -76,4 +76,29 @@ std::vector<T> collectJsonList(aws::AwsClient& client, std::string_view operatio
     return out;
 }
 
+// The same for a rest-json list: `request` is sent for every page with the token in the query
+// parameter `tokens.request`, the next token read from the answer member `tokens.answer`. Each API
+// names its own pair (Lambda: Marker and NextMarker; API Gateway: nextToken and NextToken).
+template <typename Each>
+void forEachRestJsonRecord(aws::AwsClient& client, const aws::RestRequest& request, std::string_view listName,
+                           TokenMembers tokens, Each&& each) {
+    const std::string operation = request.operation.empty() ? request.method : request.operation;
+    followPages(operation, [&](const PageToken& token) -> PageToken {
+        aws::RestRequest page = request;
+        if (token) page.query.add(std::string(tokens.request), *token);
+        const nlohmann::json answer = client.callRestJson(page);
+        for (const nlohmann::json& record : aws::members(answer, listName)) each(record);
+        return aws::optionalText(answer, tokens.answer);
+    });
+}
+
+template <typename T, typename Map>
+std::vector<T> collectRestJsonList(aws::AwsClient& client, const aws::RestRequest& request, std::string_view listName,
+                                   TokenMembers tokens, Map&& map) {
+    std::vector<T> out;
+    forEachRestJsonRecord(client, request, listName, tokens,
+                          [&](const nlohmann::json& record) { out.push_back(map(record)); });
+    return out;
+}
+
 }  // namespace pelko

@@ -78,6 +78,29 @@ std::string tail(const std::string& path, size_t maxBytes = 4000) {
     return all.size() > maxBytes ? all.substr(all.size() - maxBytes) : all;
 }
 
+// Lambda without docker, as moto_server.sh sets it for the shared server: moto lists only the
+// functions made in the current mode, so it is set once, before any test makes a function.
+bool setNoDockerLambda(const std::string& baseUrl) {
+    CURL* curl = curl_easy_init();
+    if (!curl) return false;
+    const std::string url = baseUrl + "/moto-api/config";
+    const std::string body = R"({"lambda": {"use_docker": false}})";
+    curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, 10000L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, discardBody);
+    long status = 0;
+    const bool ok = curl_easy_perform(curl) == CURLE_OK &&
+                    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK && status / 100 == 2;
+    curl_slist_free_all(headers);
+    curl_easy_cleanup(curl);
+    return ok;
+}
+
 // A moto_server this process started; stopped when the process exits.
 struct OwnServer {
     pid_t pid = -1;
@@ -142,7 +165,11 @@ std::string startOwnServer() {
 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < deadline) {
-        if (motoAnswers(url)) return url;
+        if (motoAnswers(url)) {
+            if (setNoDockerLambda(url)) return url;
+            stopOwnServer();
+            throw std::runtime_error("moto_server at " + url + " did not accept the no-docker Lambda setting");
+        }
         int status = 0;
         if (::waitpid(pid, &status, WNOHANG) == pid) {
             ownServer.pid = -1;

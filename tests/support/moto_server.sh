@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts or stops the moto AWS emulator for the integration tests.
 #   moto_server.sh start STATE_FILE   picks a free port on 127.0.0.1, starts moto_server there,
-#                                     waits until it answers and writes "PID URL" to STATE_FILE
+#                                     waits until it answers, sets moto's no-docker Lambda and
+#                                     writes "PID URL" to STATE_FILE
 #   moto_server.sh stop STATE_FILE    stops that server and removes STATE_FILE
 set -euo pipefail
 cmd="${1:?start or stop}"
@@ -25,6 +26,14 @@ start)
   url="http://127.0.0.1:$port"
   for _ in $(seq 1 150); do
     if curl -fsS -o /dev/null "$url/moto-api/" 2>/dev/null; then
+      # Lambda without docker, set before any test makes a function: moto lists only the functions
+      # made in the current mode, and its Invoke then echoes the payload.
+      if ! curl -fsS -o /dev/null -X POST -H 'Content-Type: application/json' \
+          -d '{"lambda": {"use_docker": false}}' "$url/moto-api/config"; then
+        echo "moto_server did not accept the no-docker Lambda setting" >&2
+        kill "$pid" 2>/dev/null || true
+        exit 1
+      fi
       echo "$pid $url" > "$state"
       echo "moto_server running at $url (pid $pid)"
       exit 0

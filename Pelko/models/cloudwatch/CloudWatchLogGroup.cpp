@@ -1,7 +1,7 @@
 #include "Pelko/models/cloudwatch/CloudWatchLogGroup.h"
 
 #include "Pelko/aws/JsonRecord.h"
-#include "Pelko/models/DecimalText.h"
+#include "Pelko/models/ByteCountText.h"
 
 namespace pelko {
 
@@ -16,14 +16,7 @@ CloudWatchLogGroup CloudWatchLogGroup::fromLogGroup(const nlohmann::json& record
     return group;
 }
 
-std::string CloudWatchLogGroup::storedSizeText() const {
-    const long long b = storedBytes;
-    if (b <= 1023) return std::to_string(b) + " B";
-    const double bytes = static_cast<double>(b);
-    if (b <= 1048575) return fixedDecimal(bytes / 1024.0, 1) + " KB";
-    if (b <= 1073741823) return fixedDecimal(bytes / 1048576.0, 1) + " MB";
-    return fixedDecimal(bytes / 1073741824.0, 1) + " GB";
-}
+std::string CloudWatchLogGroup::storedSizeText() const { return binarySizeText(storedBytes); }
 
 std::string CloudWatchLogGroup::retentionText() const {
     if (!retentionInDays) return "Never expire";
