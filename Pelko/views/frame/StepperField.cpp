@@ -27,9 +27,11 @@ void StepperField::setStepRange(std::int64_t minimum, std::int64_t maximum) {
     update();
 }
 
+void StepperField::setStepSize(std::int64_t step) { step_ = std::max<std::int64_t>(1, step); }
+
 void StepperField::stepBy(int steps) {
     // A typed value outside the range steps back into it.
-    const std::int64_t stepped = std::clamp<std::int64_t>(value_, minimum_ - 1, maximum_ + 1) + steps;
+    const std::int64_t stepped = std::clamp<std::int64_t>(value_, minimum_ - step_, maximum_ + step_) + steps * step_;
     setValue(std::clamp(stepped, minimum_, maximum_));
     selectAll();
 }

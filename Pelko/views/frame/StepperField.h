@@ -25,6 +25,9 @@ public:
     void setStepRange(std::int64_t minimum, std::int64_t maximum);
     std::int64_t stepMinimum() const { return minimum_; }
     std::int64_t stepMaximum() const { return maximum_; }
+    // How far one arrow press moves (1 unless set; memory sizes step by 64).
+    void setStepSize(std::int64_t step);
+    std::int64_t stepSize() const { return step_; }
 
     void stepBy(int steps) override;
     QValidator::State validate(QString& input, int& pos) const override;
@@ -43,6 +46,7 @@ private:
     std::int64_t value_ = 0;
     std::int64_t minimum_ = 0;
     std::int64_t maximum_ = 99;
+    std::int64_t step_ = 1;
 };
 
 }  // namespace pelko

@@ -46,9 +46,9 @@ void SubTable::applyColumnWidths() {
 }
 
 void SubTable::setCellWidgets(int column, std::function<QWidget*(int row)> make) {
-    const bool first = !makeCellWidget_;
-    widgetColumn_ = column;
-    makeCellWidget_ = std::move(make);
+    const bool first = makeCellWidgets_.empty();
+    if (first) widgetColumn_ = column;
+    makeCellWidgets_[column] = std::move(make);
     if (first) {
         connect(model_, &TableModelBase::itemsReplaced, this, &SubTable::fillCellWidgets);
         connect(model_, &QAbstractItemModel::modelReset, this, &SubTable::fillCellWidgets);
@@ -57,14 +57,18 @@ void SubTable::setCellWidgets(int column, std::function<QWidget*(int row)> make)
     fillCellWidgets();
 }
 
-QWidget* SubTable::cellWidget(int row) const {
-    if (widgetColumn_ < 0 || row < 0 || row >= model_->rowCount()) return nullptr;
-    return indexWidget(model_->index(row, widgetColumn_));
+QWidget* SubTable::cellWidget(int row) const { return cellWidget(row, widgetColumn_); }
+
+QWidget* SubTable::cellWidget(int row, int column) const {
+    if (column < 0 || row < 0 || row >= model_->rowCount() || column >= model_->columnCount()) return nullptr;
+    return indexWidget(model_->index(row, column));
 }
 
 void SubTable::fillCellWidgets() {
-    if (!makeCellWidget_ || widgetColumn_ >= model_->columnCount()) return;
-    for (int row = 0; row < model_->rowCount(); ++row) setIndexWidget(model_->index(row, widgetColumn_), makeCellWidget_(row));
+    for (const auto& [column, make] : makeCellWidgets_) {
+        if (column >= model_->columnCount()) continue;
+        for (int row = 0; row < model_->rowCount(); ++row) setIndexWidget(model_->index(row, column), make(row));
+    }
 }
 
 void keepColumnMinimumWidths(QTableView* table) {

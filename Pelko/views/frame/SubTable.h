@@ -12,6 +12,7 @@
 #include <QTableView>
 
 #include <functional>
+#include <map>
 
 namespace pelko {
 
@@ -35,10 +36,12 @@ public:
 
     // Puts the widget `make` builds for a row (a link, a remove button) into that row's cell of
     // `column`, for every row, and again whenever the rows or columns change. The cell's text
-    // stays for accessibility and copying.
+    // stays for accessibility and copying. Several columns may each have their own.
     void setCellWidgets(int column, std::function<QWidget*(int row)> make);
-    // The widget in a row's cell of the column set above; nullptr when out of range.
+    // The widget in a row's cell of the (first) column set above; nullptr when out of range.
     QWidget* cellWidget(int row) const;
+    // The widget in a row's cell of `column`; nullptr when none.
+    QWidget* cellWidget(int row, int column) const;
 
 private:
     void fillCellWidgets();
@@ -46,7 +49,7 @@ private:
     TableModelBase* model_;
     bool multiLine_ = false;
     int widgetColumn_ = -1;
-    std::function<QWidget*(int row)> makeCellWidget_;
+    std::map<int, std::function<QWidget*(int row)>> makeCellWidgets_;
 };
 
 // Keeps the columns of `table` at least as wide as its TableModelBase asks (a user dragging a

@@ -12,6 +12,7 @@
 #include "Pelko/views/ec2/SecurityGroupListView.h"
 #include "Pelko/views/ec2/SnapshotListView.h"
 #include "Pelko/views/ec2/VolumeListView.h"
+#include "Pelko/views/lambda/LambdaListView.h"
 #include "Pelko/views/s3/S3BucketListView.h"
 #include "Pelko/views/shell/ScreenPlaceholderView.h"
 #include "Pelko/views/vpc/InternetGatewayListView.h"
@@ -64,6 +65,7 @@ QWidget* makeScreen(NavigationItem item, AppViewModel& app, QWidget* parent) {
         case NavigationItem::networkACLs: return new NetworkACLListView(app, parent);
         case NavigationItem::cloudWatchAlarms: return new CloudWatchAlarmListView(app, parent);
         case NavigationItem::cloudWatchLogGroups: return new CloudWatchLogGroupListView(app, parent);
+        case NavigationItem::lambdaFunctions: return new LambdaListView(app, parent);
         case NavigationItem::cloudWatchLogStreams:
             return new CloudWatchLogStreamListView(app, new CloudWatchLogStreamViewModel, parent);
         default:

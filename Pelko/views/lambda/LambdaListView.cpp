@@ -1,0 +1,154 @@
+#include "Pelko/views/lambda/LambdaListView.h"
+
+#include "Pelko/viewmodels/lambda/LambdaViewModel.h"
+#include "Pelko/viewmodels/shared/QtText.h"
+#include "Pelko/views/frame/BottomTabPanel.h"
+#include "Pelko/views/frame/CommonColumns.h"
+#include "Pelko/views/frame/CopyButton.h"
+#include "Pelko/views/frame/DateText.h"
+#include "Pelko/views/frame/ListScreenFrame.h"
+#include "Pelko/views/frame/SelectedContext.h"
+#include "Pelko/views/frame/SystemColors.h"
+#include "Pelko/views/frame/TableModel.h"
+#include "Pelko/views/frame/TextStyles.h"
+#include "Pelko/views/lambda/LambdaDetailView.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+#include <algorithm>
+
+namespace pelko {
+
+QString lastModifiedText(const LambdaFunction& function) {
+    if (const auto time = function.lastModifiedTime()) return abbreviatedDateTime(*time);
+    return qs(function.lastModified);
+}
+
+// ---- LambdaEnvVarsTable
+
+namespace {
+
+// A cell of the environment table: the copy button, then the text in the monospaced font.
+QWidget* copyableCell(const QString& text) {
+    auto* cell = new QWidget;
+    auto* row = new QHBoxLayout(cell);
+    row->setContentsMargins(4, 0, 4, 0);
+    row->setSpacing(4);
+    auto* copy = new CopyButton(QStringLiteral("value"));
+    copy->setValue(text);
+    row->addWidget(copy);
+    QLabel* label = plainLabel(text);
+    label->setFont(monospacedFont());
+    label->setToolTip(text);
+    row->addWidget(label, 1);
+    return cell;
+}
+
+}  // namespace
+
+LambdaEnvVarsTable::LambdaEnvVarsTable(QWidget* parent)
+    : LambdaEnvVarsTable(new ListTableModel<EnvVarEntry>([](const EnvVarEntry& e) { return e.key; }), parent) {}
+
+LambdaEnvVarsTable::LambdaEnvVarsTable(ListTableModel<EnvVarEntry>* model, QWidget* parent)
+    : SubTable(model, parent), entriesModel_(model) {
+    model->setParent(this);
+    using Column = TableColumn<EnvVarEntry>;
+    // The cells' texts are drawn by their widgets; the model keeps them for tool tips.
+    model->setColumns({
+        Column::text(QStringLiteral("Key"), [](const EnvVarEntry&) { return QString(); })
+            .tip([](const EnvVarEntry& e) { return e.key; })
+            .widths(100, 180),
+        Column::text(QStringLiteral("Value"), [](const EnvVarEntry&) { return QString(); })
+            .tip([](const EnvVarEntry& e) { return e.value; })
+            .widths(200, 420),
+    });
+    applyColumnWidths();
+    setCellWidgets(0, [this](int row) { return copyableCell(entriesModel_->itemAt(row).key); });
+    setCellWidgets(1, [this](int row) { return copyableCell(entriesModel_->itemAt(row).value); });
+}
+
+void LambdaEnvVarsTable::setFunction(const LambdaFunction* function) {
+    std::vector<EnvVarEntry> entries;
+    // std::map keeps its keys in byte order: "A", "B", "b".
+    if (function) {
+        for (const auto& [key, value] : function->environment) entries.push_back({qs(key), qs(value)});
+    }
+    entriesModel_->setItems(std::move(entries));
+}
+
+std::vector<EnvVarEntry> LambdaEnvVarsTable::entries() const { return entriesModel_->items(); }
+
+CopyButton* LambdaEnvVarsTable::copyButton(int row, int column) const {
+    QWidget* cell = cellWidget(row, column);
+    return cell ? cell->findChild<CopyButton*>() : nullptr;
+}
+
+// ---- LambdaListView
+
+LambdaListView::LambdaListView(AppViewModel& app, QWidget* parent)
+    : QWidget(parent),
+      app_(app),
+      vm_(new LambdaViewModel(this)),
+      frame_(new ListScreenFrame(this)),
+      panel_(new BottomTabPanel),
+      envTable_(new LambdaEnvVarsTable) {
+    frame_->fillScreen(this, {.title = QStringLiteral("Functions"),
+                              .searchPlaceholder = QStringLiteral("Search functions..."),
+                              .loadingText = QStringLiteral("Loading functions..."),
+                              .refreshToolTip = QStringLiteral("Refresh functions"),
+                              .emptySymbol = QStringLiteral("function"),
+                              .emptyTitle = QStringLiteral("No Lambda Functions"),
+                              .emptyDescription = QStringLiteral("No functions found in this region.")});
+
+    using Column = TableColumn<LambdaFunction>;
+    const auto number = [](std::int64_t LambdaFunction::*member) {
+        return [member](const LambdaFunction& f) { return QString::number(f.*member); };
+    };
+    model_ = new ListTableModel<LambdaFunction>(vm_->idOf(), this);
+    model_->setColumns({
+        // The Name tag when the function has one, sorted by the function's name all the same.
+        Column::text(QStringLiteral("Name"), [](const LambdaFunction& f) { return qs(f.displayName()); })
+            .sortedByPlainText([](const LambdaFunction& f) -> const std::string& { return f.functionName; })
+            .medium()
+            .widths(120, 200),
+        plainTextColumn<LambdaFunction>(QStringLiteral("Runtime"), &LambdaFunction::runtime, 80, 120, false),
+        Column::text(QStringLiteral("Memory (MB)"), number(&LambdaFunction::memorySize)).mono().widths(70, 90),
+        Column::text(QStringLiteral("Timeout (s)"), number(&LambdaFunction::timeout)).mono().widths(70, 90),
+        Column::text(QStringLiteral("Code Size"), [](const LambdaFunction& f) { return qs(f.codeSizeText()); })
+            .widths(70, 90),
+        Column::badgeColumn(QStringLiteral("State"),
+                            [](const LambdaFunction& f) -> std::optional<CellBadge> {
+                                return CellBadge::dot(qs(f.state.label()), systemColor(f.state.color()));
+                            })
+            .sortedByPlainText([](const LambdaFunction& f) { return f.state.label(); })
+            .widths(80, 100),
+        Column::text(QStringLiteral("Last Modified"), [](const LambdaFunction& f) { return lastModifiedText(f); })
+            .oneLine()
+            .widths(100, 160),
+    });
+    // The header shows Name ascending; a load shows the service's order until the user sorts.
+    model_->setSort(0, Qt::AscendingOrder);
+
+    detail_ = new LambdaDetailView(vm_);
+    frame_->setInspectorWidget(detail_);
+
+    const int tab = panel_->addTab(QStringLiteral("Environment Variables"), envTable_);
+    panel_->setEmptyState(tab, QStringLiteral("list.bullet.rectangle"), QStringLiteral("No Environment Variables"),
+                          QStringLiteral("This function has no environment variables."));
+    frame_->setBottomPanel(panel_);
+    frame_->setTopRatio(0.5);
+
+    frame_->bind(vm_, model_, [this](const LambdaFunction* function) { showSelected(function); });
+    followSelectedContext(app_, *frame_, *vm_);
+}
+
+void LambdaListView::showSelected(const LambdaFunction* function) {
+    if (function) detail_->setFunction(*function);
+    envTable_->setFunction(function);
+    ContentStack::State state;
+    state.empty = !function || function->environment.empty();
+    panel_->setState(0, state);
+}
+
+}  // namespace pelko
