@@ -32,16 +32,40 @@ QLabel* blockTitle(const QString& text) {
     return label;
 }
 
-// A read-only plain-text view for an invocation's output, however large: QPlainTextEdit lays out
-// only what is visible.
+// A read-only plain-text view for an invocation's output, wrapped at its width.
 QPlainTextEdit* outputView(int maximumHeight) {
     auto* view = new QPlainTextEdit;
     view->setReadOnly(true);
     view->setFont(monospacedFont(0.85));
     view->setMaximumHeight(maximumHeight);
-    view->setLineWrapMode(QPlainTextEdit::NoWrap);
+    view->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    view->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     view->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     return view;
+}
+
+// The text as the output views take it: a line longer than kDisplayLineLength is cut into lines of
+// that length. The view lays text out a line at a time, and one line of several megabytes (a
+// minified JSON response) would hold the window for seconds; cut, it shows at once, wrapped at the
+// view's width as it would be anyway.
+constexpr qsizetype kDisplayLineLength = 2000;
+
+QString displayText(const QString& text) {
+    QString out;
+    out.reserve(text.size() + text.size() / kDisplayLineLength + 1);
+    qsizetype lineLength = 0;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\n')) {
+            lineLength = 0;
+        } else if (lineLength == kDisplayLineLength) {
+            out += QLatin1Char('\n');
+            lineLength = 1;
+        } else {
+            ++lineLength;
+        }
+        out += c;
+    }
+    return out;
 }
 
 QWidget* outputBlock(const QString& title, QPlainTextEdit* view) {
@@ -110,15 +134,15 @@ QString InvokeFunctionSheet::payload() const { return editor_->toPlainText(); }
 
 void InvokeFunctionSheet::setPayload(const QString& text) { editor_->setPlainText(text); }
 
-bool InvokeFunctionSheet::isValidJSON() const { return pelko::isValidJSON(utf8(trimmedText(payload()))); }
+bool InvokeFunctionSheet::isValidJSON() const { return pelko::isValidJSON(utf8(payload().trimmed())); }
 
 void InvokeFunctionSheet::formatJSON() {
-    if (const auto formatted = pelko::formatJSON(utf8(trimmedText(payload())))) setPayload(qs(*formatted));
+    if (const auto formatted = pelko::formatJSON(utf8(payload().trimmed()))) setPayload(qs(*formatted));
 }
 
 void InvokeFunctionSheet::refreshValidity() {
     const bool valid = isValidJSON();
-    const bool blank = trimmedText(payload()).isEmpty();
+    const bool blank = payload().trimmed().isEmpty();
     validity_->setVisible(!blank);
     validityIcon_->setVisible(!blank);
     if (!blank) {
@@ -150,9 +174,9 @@ void InvokeFunctionSheet::invoke() {
 }
 
 void InvokeFunctionSheet::showOutput(const QString& response, const QString& logs) {
-    response_->setPlainText(response);
+    response_->setPlainText(displayText(response));
     responseBlock_->show();
-    logs_->setPlainText(logs);
+    logs_->setPlainText(displayText(logs));
     logsBlock_->setVisible(!logs.isEmpty());
 }
 
