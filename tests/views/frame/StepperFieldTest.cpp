@@ -75,5 +75,23 @@ TEST_F(StepperFieldTest, TheStepperStaysWithinItsRange) {
     EXPECT_EQ(field.value(), 10) << "the up key stops at the maximum";
 }
 
+TEST_F(StepperFieldTest, AStepSizeMovesByThatMuchWithinTheRange) {
+    StepperField memory;
+    memory.setStepRange(128, 10240);
+    memory.setStepSize(64);
+    struct Case {
+        std::int64_t from;
+        int steps;
+        std::int64_t to;
+    };
+    const Case cases[] = {{128, 1, 192}, {128, -1, 128}, {10200, 1, 10240}, {130, 1, 194},
+                          {20000, -1, 10240}, {1, 1, 128}, {192, -2, 128}};
+    for (const Case& c : cases) {
+        memory.setValue(c.from);
+        memory.stepBy(c.steps);
+        EXPECT_EQ(memory.value(), c.to) << c.from << " stepped by " << c.steps;
+    }
+}
+
 }  // namespace
 }  // namespace pelko
