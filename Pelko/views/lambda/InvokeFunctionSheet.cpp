@@ -6,6 +6,7 @@
 #include "Pelko/views/frame/Icons.h"
 #include "Pelko/views/frame/SystemColors.h"
 #include "Pelko/views/frame/TextStyles.h"
+#include "Pelko/views/lambda/LambdaSheetRows.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -18,19 +19,6 @@
 namespace pelko {
 
 namespace {
-
-QLabel* secondaryValue(const QString& text) {
-    QLabel* label = plainLabel(text);
-    label->setFont(monospacedFont());
-    label->setForegroundRole(QPalette::PlaceholderText);
-    return label;
-}
-
-QLabel* blockTitle(const QString& text) {
-    QLabel* label = plainLabel(text);
-    label->setForegroundRole(QPalette::PlaceholderText);
-    return label;
-}
 
 // A read-only plain-text view for an invocation's output, wrapped at its width.
 QPlainTextEdit* outputView(int maximumHeight) {
@@ -73,7 +61,7 @@ QWidget* outputBlock(const QString& title, QPlainTextEdit* view) {
     auto* column = new QVBoxLayout(block);
     column->setContentsMargins(0, 0, 0, 8);
     column->setSpacing(4);
-    column->addWidget(blockTitle(title));
+    column->addWidget(secondaryText(title));
     column->addWidget(view);
     block->hide();
     return block;
@@ -95,14 +83,13 @@ InvokeFunctionSheet::InvokeFunctionSheet(const LambdaFunction& function, LambdaV
     setFixedSize(600, 650);
 
     QFormLayout* form = formLayout();
-    form->addRow(QStringLiteral("Function"), secondaryValue(qs(function.functionName)));
-    form->addRow(QStringLiteral("Runtime"), secondaryValue(qs(function.runtime)));
+    addFunctionRows(form, function);
 
     // The payload.
     auto* header = new QHBoxLayout;
     header->setContentsMargins(4, 0, 4, 0);
     header->setSpacing(4);
-    header->addWidget(blockTitle(QStringLiteral("JSON Payload")));
+    header->addWidget(secondaryText(QStringLiteral("JSON Payload")));
     header->addStretch(1);
     header->addWidget(validityIcon_);
     header->addWidget(validity_);

@@ -6,6 +6,7 @@
 #include "Pelko/views/frame/StepperField.h"
 #include "Pelko/views/frame/SystemColors.h"
 #include "Pelko/views/frame/TextStyles.h"
+#include "Pelko/views/lambda/LambdaSheetRows.h"
 
 #include <QFormLayout>
 #include <QLabel>
@@ -15,17 +16,9 @@ namespace pelko {
 
 namespace {
 
-QLabel* secondaryValue(const QString& text) {
-    QLabel* label = plainLabel(text);
-    label->setFont(monospacedFont());
-    label->setForegroundRole(QPalette::PlaceholderText);
-    return label;
-}
-
 QLabel* hint(const QString& text) {
-    QLabel* label = plainLabel(text);
+    QLabel* label = secondaryText(text);
     label->setFont(scaledFont(label->font(), 0.8));
-    label->setForegroundRole(QPalette::PlaceholderText);
     return label;
 }
 
@@ -52,8 +45,7 @@ LambdaConfigSheet::LambdaConfigSheet(const LambdaFunction& function, LambdaViewM
     setFixedSize(500, 400);
 
     QFormLayout* form = formLayout();
-    form->addRow(QStringLiteral("Function"), secondaryValue(qs(function.functionName)));
-    form->addRow(QStringLiteral("Runtime"), secondaryValue(qs(function.runtime)));
+    addFunctionRows(form, function);
     form->addRow(sectionHeading(QStringLiteral("General Configuration")));
     form->addRow(QStringLiteral("Memory (MB)"), memory_);
     form->addRow(QString(), hint(QStringLiteral("128 – 10,240 MB")));
