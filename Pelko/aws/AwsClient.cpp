@@ -260,6 +260,7 @@ HttpResponse AwsClient::send(HttpRequest request, bool expectXml, std::string_vi
         setHeader(attemptRequest.headers, "User-Agent", kUserAgent);
 
         HttpOptions http = config_.http;
+        if (options.readTimeout) http.readTimeout = *options.readTimeout;
         if (deadline) {
             const auto left = std::max(timeLeft(), std::chrono::milliseconds(1));
             if (http.totalTimeout.count() == 0 || left < http.totalTimeout) http.totalTimeout = left;

@@ -52,6 +52,9 @@ struct CallOptions {
     // A longer (or shorter) bound than ClientConfig::deadline, for a call that waits by design,
     // such as an SQS long poll.
     std::optional<std::chrono::milliseconds> deadline;
+    // A longer wait for the first byte of the answer than HttpOptions::readTimeout, for a call whose
+    // answer comes only when its work is done, such as a synchronous Lambda invocation.
+    std::optional<std::chrono::milliseconds> readTimeout;
 };
 
 struct RestRequest {

@@ -6,6 +6,7 @@
 #include "Pelko/aws/Url.h"
 #include "Pelko/services/PagedList.h"
 
+#include <chrono>
 #include <stdexcept>
 
 namespace pelko {
@@ -16,6 +17,10 @@ namespace {
 
 constexpr const char* kFunctions = "/2015-03-31/functions/";
 constexpr const char* kTags = "/2017-03-31/tags/";
+
+// A synchronous invocation answers only when the function has finished, which may take up to its
+// longest timeout of 15 minutes: the call waits that long, and a little more, for its answer.
+constexpr std::chrono::milliseconds kInvokeWait = std::chrono::minutes(15) + std::chrono::seconds(30);
 
 aws::RestRequest functionRequest(std::string operation, std::string method, const std::string& functionName,
                                  std::string_view suffix = {}) {
@@ -74,7 +79,7 @@ LambdaService::InvokeResult LambdaService::invoke(const std::string& functionNam
     aws::RestRequest request = functionRequest("Invoke", "POST", functionName, "/invocations");
     request.headers.push_back({"X-Amz-Log-Type", "Tail"});
     if (payload && !isBlank(*payload)) request.body = *payload;
-    const aws::RestResponse answer = handle->callRest(request);
+    const aws::RestResponse answer = handle->callRest(request, {.deadline = kInvokeWait, .readTimeout = kInvokeWait});
     InvokeResult result;
     result.statusCode = answer.status;
     if (aws::isValidUtf8(answer.body)) result.responseText = answer.body;

@@ -155,6 +155,9 @@ TEST_F(LambdaServiceTest, InvokeSendsThePayloadUntrimmedOrNotAtAll) {
         EXPECT_EQ(request.query(), "");
         EXPECT_EQ(request.header("X-Amz-Log-Type"), "Tail");
         EXPECT_FALSE(request.hasHeader("X-Amz-Invocation-Type"));
+        // The answer comes when the function is done, up to its 15-minute timeout.
+        EXPECT_GE(request.options.readTimeout, std::chrono::minutes(15));
+        EXPECT_GE(request.options.totalTimeout, std::chrono::minutes(15));
         if (c.sent) EXPECT_EQ(request.body, *c.sent);
         else EXPECT_TRUE(request.body.empty());
     }
