@@ -316,6 +316,13 @@ void ListScreenFrame::clearCustomPlaceholder() {
     updateContent();
 }
 
+void ListScreenFrame::setNotConfiguredText(const std::optional<QString>& text) {
+    if (text == notConfiguredText_) return;
+    notConfiguredText_ = text;
+    page_ = Page::empty;  // force a rebuild
+    updateContent();
+}
+
 // --- Actions
 
 void ListScreenFrame::setOnRefresh(std::function<void()> onRefresh) {
@@ -324,6 +331,14 @@ void ListScreenFrame::setOnRefresh(std::function<void()> onRefresh) {
 
 void ListScreenFrame::setOnDismissError(std::function<void()> onDismiss) {
     onDismissError_ = std::move(onDismiss);
+}
+
+void ListScreenFrame::setOnManageProfiles(std::function<void()> onManageProfiles) {
+    onManageProfiles_ = std::move(onManageProfiles);
+    if (page_ == Page::notConfigured) {
+        page_ = Page::empty;  // force a rebuild with the button
+        updateContent();
+    }
 }
 
 void ListScreenFrame::setContextMenuProvider(std::function<void(QMenu&, const QStringList&)> provider) {
@@ -631,6 +646,8 @@ void ListScreenFrame::updateContent() {
     Page next;
     if (loadingState_) {
         next = Page::loading;
+    } else if (notConfiguredText_) {
+        next = Page::notConfigured;
     } else if (custom_ && custom_->coversAccessDenied) {
         next = Page::custom;
     } else if (accessDeniedState_) {
@@ -647,6 +664,20 @@ void ListScreenFrame::updateContent() {
 
     switch (next) {
     case Page::loading: stack_->setCurrentWidget(loading_); break;
+    case Page::notConfigured:
+        if (page_ != Page::notConfigured) {
+            placeholder_->clearButtons();
+            placeholder_->setSymbol(emptySymbol_);
+            placeholder_->setTitle(*notConfiguredText_);
+            placeholder_->setDescription(QString());
+            if (onManageProfiles_) {
+                placeholder_->addButton(QStringLiteral("Manage Profiles..."), [this] {
+                    if (onManageProfiles_) onManageProfiles_();
+                })->setObjectName(QStringLiteral("manageProfilesButton"));
+            }
+        }
+        stack_->setCurrentWidget(placeholder_);
+        break;
     case Page::accessDenied: stack_->setCurrentWidget(accessDenied_); break;
     case Page::table: stack_->setCurrentWidget(tableSplitter_); break;
     case Page::noResults:

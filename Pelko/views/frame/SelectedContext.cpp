@@ -48,8 +48,13 @@ void onSelectedContextChanged(AppViewModel& app, QObject* receiver, const std::f
     QObject::connect(&app, &AppViewModel::accountContextChanged, receiver, handler);
 }
 
+void offerProfileManagement(AppViewModel& app, ListScreenFrame& frame) {
+    frame.setOnManageProfiles([&app] { app.manageProfiles(); });
+}
+
 void followSelectedContext(AppViewModel& app, ListScreenFrame& frame, ListViewModelBase& vm,
                            std::optional<ScreenLink> link) {
+    offerProfileManagement(app, frame);
     // The view model is the screen's child, as the frame is: it lives as long as the frame calls it.
     frame.setOnRefresh([&app, &vm] { loadSelectedContext(app, vm); });
     onSelectedContextChanged(app, &vm, [&app, &vm] { loadSelectedContext(app, vm); });

@@ -73,8 +73,14 @@ struct ScreenLink {
     NavigationMatch match = {};
 };
 
+// Gives the frame's not-configured placeholder (shown while no profile is selected) its "Manage
+// Profiles..." button, which opens Settings on its Profiles tab as the profile menu's entry does.
+// followSelectedContext does it; a screen that loads otherwise calls it itself.
+void offerProfileManagement(AppViewModel& app, ListScreenFrame& frame);
+
 // Ties a list screen to the selected context: loads `vm` now, again on every change of profile or
-// region, and on the frame's Refresh (which it takes over). With a `link` the first load is the
+// region, and on the frame's Refresh (which it takes over), and offers profile management
+// (offerProfileManagement) while no profile is selected. With a `link` the first load is the
 // appearance load (loadSelectedContextThenNavigate); without, a pending request is left to its
 // screen. A screen with more to do on a change of context connects it with onSelectedContextChanged
 // before this call, so that its handler runs before the reload.
