@@ -27,6 +27,7 @@ namespace pelko {
 namespace {
 
 constexpr int kRemoveColumn = 8;
+const QString kRemoveRule = QStringLiteral("Remove rule");
 
 // The bar above a tab's rules: "Add rule" at the right.
 QWidget* addRuleBar(QToolButton* add) {
@@ -53,14 +54,14 @@ SGRulesTableView::SGRulesTableView(ListTableModel<SecurityGroupRule>* model, con
     model->setColumns({
         name(), ruleId(), ipVersion(), type(), protocol(), portRange(), source(sourceLabel), description(),
         // The cell holds the remove button.
-        Column::text(QString(), [](const SecurityGroupRule&) { return QString(); }).widths(30, 30),
+        Column::text(QString(), [](const SecurityGroupRule&) { return QString(); }).widths(30, 30).named(kRemoveRule),
     });
     applyColumnWidths();
     horizontalHeader()->setStretchLastSection(false);
     horizontalHeader()->setSectionResizeMode(kRemoveColumn, QHeaderView::Fixed);
     setCellWidgets(kRemoveColumn, [this](int row) {
         QToolButton* remove = iconButton(pelkoIcon(QStringLiteral("minus.circle"), systemColor(SystemColor::red)),
-                                         QStringLiteral("Remove rule"));
+                                         kRemoveRule);
         remove->setEnabled(removeEnabled_);
         const SecurityGroupRule rule = rulesModel_->itemAt(row);
         connect(remove, &QToolButton::clicked, this, [this, rule] {

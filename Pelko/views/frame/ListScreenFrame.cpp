@@ -138,6 +138,7 @@ ListScreenFrame::ListScreenFrame(QWidget* parent)
     search_->setMaximumWidth(280);
     search_->addAction(pelkoIcon(QStringLiteral("magnifyingglass")), QLineEdit::LeadingPosition);
     search_->setObjectName(QStringLiteral("searchField"));
+    nameSearchField(search_);
     toolbarLayout_->addWidget(search_);
     toolbarInsertIndex_ = toolbarLayout_->count();
 

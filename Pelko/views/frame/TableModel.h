@@ -96,6 +96,8 @@ struct TableColumn {
     std::function<std::optional<CellBadge>(const T&)> badge;
     std::function<CellTone(const T&)> tone;
     std::function<QString(const T&)> toolTip;
+    // What a screen reader reads for a cell without text, such as one holding a button.
+    QString accessibleText;
     std::function<QIcon(const T&)> icon;
     std::function<bool(const T&)> mediumWhen;
     SortKey<T> sortKey;
@@ -163,6 +165,8 @@ struct TableColumn {
     TableColumn& toned(std::function<CellTone(const T&)> f) { tone = std::move(f); return *this; }
     TableColumn& secondary() { tone = [](const T&) { return CellTone::secondary; }; return *this; }
     TableColumn& tip(std::function<QString(const T&)> f) { toolTip = std::move(f); return *this; }
+    // The cells' name for screen readers (a column of buttons: the buttons' name).
+    TableColumn& named(QString name) { accessibleText = std::move(name); return *this; }
     // An icon before the cell's text (a folder or a document).
     TableColumn& withIcon(std::function<QIcon(const T&)> f) { icon = std::move(f); return *this; }
     TableColumn& widths(int minimum, int ideal) {
@@ -386,6 +390,9 @@ public:
         }
         case Qt::ToolTipRole:
             if (column.toolTip) return column.toolTip(item);
+            return {};
+        case Qt::AccessibleTextRole:
+            if (!column.accessibleText.isEmpty()) return column.accessibleText;
             return {};
         case Qt::DecorationRole:
             if (column.icon) return column.icon(item);
