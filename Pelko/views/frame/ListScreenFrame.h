@@ -195,7 +195,9 @@ public:
     QWidget* inspectorWidget() const { return inspectorWidget_; }
     void setInspectorAvailable(bool available);
     // The inspector column's widths (280, 320 and 400 unless set): it never gets narrower or wider
-    // than the bounds and opens at the ideal width when the window has room.
+    // than the bounds and opens at the ideal width when the window has room. Long texts do not widen
+    // it: a label that cannot show its whole text is cut at the column's edge and shows the whole
+    // text in its tooltip.
     void setInspectorWidths(int minimum, int ideal, int maximum);
     int inspectorIdealWidth() const { return inspectorIdealWidth_; }
     bool showInspector() const { return showInspector_; }
@@ -276,6 +278,7 @@ private:
     QScrollArea* inspectorScroll_;
     QWidget* inspectorHost_;
     QWidget* inspectorWidget_ = nullptr;
+    QObject* inspectorFit_ = nullptr;
     BusyVeil* veil_;
 
     QWidget* tablePane_ = nullptr;
