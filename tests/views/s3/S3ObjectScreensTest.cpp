@@ -17,6 +17,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -295,6 +296,14 @@ TEST(S3ObjectTableView, CreateFolderPopover) {
     s.aws.answer("PutObject", 200, "");
     s.table()->createFolderButton()->click();
     ASSERT_TRUE(s.table()->createFolderPopover()->isVisible());
+    // A screen reader reaches it: a named dialog among the application's windows.
+    QAccessibleInterface* popover = QAccessible::queryAccessibleInterface(s.table()->createFolderPopover());
+    ASSERT_NE(popover, nullptr);
+    EXPECT_EQ(popover->role(), QAccessible::Dialog);
+    EXPECT_EQ(popover->text(QAccessible::Name), "Create Folder");
+    QAccessibleInterface* application = QAccessible::queryAccessibleInterface(qApp);
+    EXPECT_GE(application->indexOfChild(popover), 0);
+    EXPECT_EQ(s.table()->createFolderPopover()->parentWidget(), s.table());
     EXPECT_TRUE(s.table()->folderNameField()->text().isEmpty());
     s.table()->folderNameField()->setText("   ");
     EXPECT_FALSE(s.table()->createFolderConfirmButton()->isEnabled());
