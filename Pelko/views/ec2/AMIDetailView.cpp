@@ -3,6 +3,7 @@
 #include "Pelko/viewmodels/ec2/AMIViewModel.h"
 #include "Pelko/viewmodels/shared/QtText.h"
 #include "Pelko/views/ec2/ResourceTags.h"
+#include "Pelko/views/frame/CommonColumns.h"
 #include "Pelko/views/frame/BusyIndicator.h"
 #include "Pelko/views/frame/ConfirmationDialog.h"
 #include "Pelko/views/frame/CopyButton.h"
@@ -44,7 +45,7 @@ std::vector<std::pair<QString, QString>> propertyRows(const AMI& ami) {
         {QStringLiteral("Root Device Type"), qs(ami.rootDeviceType)},
         {QStringLiteral("Root Device Name"), qs(ami.rootDeviceName)},
         {QStringLiteral("Created"), qs(ami.creationDate)},
-        {QStringLiteral("Public"), ami.isPublic ? QStringLiteral("Yes") : QStringLiteral("No")},
+        {QStringLiteral("Public"), yesNo(ami.isPublic)},
         {QStringLiteral("Owner ID"), qs(ami.ownerId)},
     };
 }

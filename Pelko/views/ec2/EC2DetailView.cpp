@@ -385,7 +385,7 @@ void EC2DetailView::refreshTags() {
 
 void EC2DetailView::navigate(NavigationItem item, const QString& identifier) {
     if (!app_) return;
-    app_->setPendingNavigation(NavigationRequest{item, utf8(identifier)});
+    navigateThrough(*app_)(NavigationRequest{item, utf8(identifier)});
 }
 
 }  // namespace pelko

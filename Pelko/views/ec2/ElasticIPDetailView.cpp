@@ -88,7 +88,7 @@ ElasticIPDetailView::ElasticIPDetailView(AppViewModel& app, ElasticIPViewModel* 
     connect(release_, &QAction::triggered, this, &ElasticIPDetailView::confirmRelease);
     connect(instanceLink_, &QAbstractButton::clicked, this, [this] {
         if (address_ && address_->instanceId)
-            app_.setPendingNavigation(NavigationRequest{NavigationItem::ec2, *address_->instanceId});
+            navigateThrough(app_)(NavigationRequest{NavigationItem::ec2, *address_->instanceId});
     });
     bindResourceTags(*tags_, *vm_, [this] { return address_ ? qs(address_->allocationId) : QString(); });
     connect(vm_, &ListViewModelBase::isPerformingActionChanged, this, &ElasticIPDetailView::refreshActions);

@@ -87,22 +87,9 @@ void SecurityGroupDetailView::rebuildProperties() {
     addRow(propertyRowBody(QStringLiteral("Group Name"), qs(group.groupName)));
     addRow(new PropertyRow(QStringLiteral("Group ID"), qs(group.groupId), QStringLiteral("Group ID")));
     addRow(propertyRowBody(QStringLiteral("Description"), qs(group.description)));
-    QWidget* vpc = nullptr;
-    if (group.vpcId) {
-        vpcLink_ = new ResourceLinkButton(qs(*group.vpcId));
-        const QString vpcId = qs(*group.vpcId);
-        connect(vpcLink_, &QAbstractButton::clicked, this, [this, vpcId] {
-            app_.setPendingNavigation(NavigationRequest{NavigationItem::vpcs, utf8(vpcId)});
-        });
-        vpc = vpcLink_;
-    } else {
-        vpcLink_ = nullptr;
-        QLabel* dash = plainLabel(QStringLiteral("-"));
-        dash->setFont(monospacedFont());
-        setSecondaryText(dash);
-        vpc = dash;
-    }
-    properties->addWidget(propertyBlock(QStringLiteral("VPC ID"), vpc), 0, Qt::AlignLeft);
+    QWidget* vpc = linkOrDashBlock(QStringLiteral("VPC ID"), group.vpcId, NavigationItem::vpcs, navigateThrough(app_));
+    vpcLink_ = vpc->findChild<ResourceLinkButton*>();
+    properties->addWidget(vpc, 0, Qt::AlignLeft);
 }
 
 void SecurityGroupDetailView::refreshActions() {

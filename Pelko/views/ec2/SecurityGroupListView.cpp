@@ -114,16 +114,12 @@ SecurityGroupListView::SecurityGroupListView(AppViewModel& app, QWidget* parent)
                                        [this] { openCreateForm(); });
 
     using Column = TableColumn<SecurityGroup>;
-    auto dashed = [](const std::string& text) { return text.empty() ? QStringLiteral("-") : qs(text); };
     model_ = new ListTableModel<SecurityGroup>(vm_->idOf(), this);
     model_->setColumns({
         nameTagColumn<SecurityGroup>(100, 160),
         plainTextColumn<SecurityGroup>(QStringLiteral("Group ID"), &SecurityGroup::groupId, 130, 170),
         plainTextColumn<SecurityGroup>(QStringLiteral("Group Name"), &SecurityGroup::groupName, 100, 150, false),
-        Column::text(QStringLiteral("VPC ID"), [dashed](const SecurityGroup& g) { return dashed(g.vpcId.value_or("")); })
-            .mono()
-            .toned([](const SecurityGroup& g) { return g.vpcId ? CellTone::primary : CellTone::secondary; })
-            .widths(120, 160),
+        optionalTextColumn<SecurityGroup>(QStringLiteral("VPC ID"), &SecurityGroup::vpcId, 120, 160),
         Column::text(QStringLiteral("Inbound Rules"),
                      [](const SecurityGroup& g) { return QString::number(g.inboundRules.size()); })
             .widths(60, 80),

@@ -5,6 +5,7 @@
 #include "Pelko/viewmodels/shared/QtText.h"
 #include "Pelko/views/ec2/CreateVolumeSheet.h"
 #include "Pelko/views/ec2/ResourceTags.h"
+#include "Pelko/views/frame/CommonColumns.h"
 #include "Pelko/views/frame/BusyIndicator.h"
 #include "Pelko/views/frame/ConfirmationDialog.h"
 #include "Pelko/views/frame/CopyButton.h"
@@ -38,7 +39,7 @@ std::vector<std::pair<QString, QString>> propertyRows(const EBSSnapshot& s) {
         {QStringLiteral("Progress"), qs(s.progress)},
         {QStringLiteral("Size"), QString::number(s.volumeSize) + QStringLiteral(" GiB")},
         {QStringLiteral("Description"), s.snapshotDescription.empty() ? QStringLiteral("-") : qs(s.snapshotDescription)},
-        {QStringLiteral("Encrypted"), s.encrypted ? QStringLiteral("Yes") : QStringLiteral("No")},
+        {QStringLiteral("Encrypted"), yesNo(s.encrypted)},
         {QStringLiteral("Owner"), qs(s.ownerId)},
         {QStringLiteral("Started"), s.startTime ? abbreviatedDateTime(*s.startTime) : QString()},
     };
@@ -91,7 +92,7 @@ SnapshotDetailView::SnapshotDetailView(AppViewModel& app, SnapshotViewModel* vie
     connect(createVolume_, &QPushButton::clicked, this, &SnapshotDetailView::openCreateVolume);
     connect(delete_, &QPushButton::clicked, this, &SnapshotDetailView::confirmDelete);
     connect(volumeLink_, &QAbstractButton::clicked, this, [this] {
-        if (snapshot_) app_.setPendingNavigation(NavigationRequest{NavigationItem::volumes, snapshot_->volumeId});
+        if (snapshot_) navigateThrough(app_)(NavigationRequest{NavigationItem::volumes, snapshot_->volumeId});
     });
     bindResourceTags(*tags_, *vm_, [this] { return snapshot_ ? qs(snapshot_->snapshotId) : QString(); });
     connect(vm_, &ListViewModelBase::isPerformingActionChanged, this, &SnapshotDetailView::refreshBusy);
@@ -127,7 +128,7 @@ void SnapshotDetailView::openCreateVolume() {
     // The new volume shows on the volume screen, which opens with nothing selected.
     createVolumeSheet_ = CreateVolumeSheet::fromSnapshot(
         *snapshot_, vm_,
-        [&app = app_] { app.setPendingNavigation(NavigationRequest{NavigationItem::volumes, std::string()}); },
+        [navigate = navigateThrough(app_)] { navigate(NavigationRequest{NavigationItem::volumes, std::string()}); },
         window());
     createVolumeSheet_->open();
 }

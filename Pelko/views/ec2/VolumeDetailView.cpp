@@ -6,6 +6,7 @@
 #include "Pelko/views/ec2/AttachVolumeView.h"
 #include "Pelko/views/ec2/CreateSnapshotSheet.h"
 #include "Pelko/views/ec2/ResourceTags.h"
+#include "Pelko/views/frame/CommonColumns.h"
 #include "Pelko/views/frame/BusyIndicator.h"
 #include "Pelko/views/frame/ConfirmationDialog.h"
 #include "Pelko/views/frame/CopyButton.h"
@@ -108,7 +109,7 @@ void VolumeDetailView::rebuildDetails() {
     addRow(QStringLiteral("State"), qs(volume.state.label()));
     if (volume.iops) addRow(QStringLiteral("IOPS"), QString::number(*volume.iops));
     if (volume.throughput) addRow(QStringLiteral("Throughput"), QString::number(*volume.throughput) + QStringLiteral(" MiB/s"));
-    addRow(QStringLiteral("Encrypted"), volume.encrypted ? QStringLiteral("Yes") : QStringLiteral("No"));
+    addRow(QStringLiteral("Encrypted"), yesNo(volume.encrypted));
     addRow(QStringLiteral("Availability Zone"), qs(volume.availabilityZone));
     QWidget* snapshot = nullptr;
     if (volume.snapshotId) {
@@ -175,7 +176,7 @@ void VolumeDetailView::openCreateSnapshot() {
 }
 
 void VolumeDetailView::navigate(NavigationItem item, const QString& identifier) {
-    app_.setPendingNavigation(NavigationRequest{item, utf8(identifier)});
+    navigateThrough(app_)(NavigationRequest{item, utf8(identifier)});
 }
 
 void VolumeDetailView::confirmDetach() {
