@@ -102,10 +102,7 @@ void AMIDetailView::setImage(const AMI& ami) {
 }
 
 PropertyRow* AMIDetailView::propertyRow(const QString& label) const {
-    for (PropertyRow* row : rows_) {
-        if (row->label() == label) return row;
-    }
-    return nullptr;
+    return propertyRowLabelled(this, label);
 }
 
 CopyButton* AMIDetailView::copyImageIdButton() const {

@@ -126,10 +126,7 @@ void ElasticIPDetailView::setAddress(const ElasticIP& address) {
 }
 
 PropertyRow* ElasticIPDetailView::propertyRow(const QString& label) const {
-    for (PropertyRow* row : rows_) {
-        if (row->label() == label) return row;
-    }
-    return nullptr;
+    return propertyRowLabelled(this, label);
 }
 
 QMessageBox* ElasticIPDetailView::confirmation() const { return confirmation_; }

@@ -75,10 +75,7 @@ QString KeyPairDetailView::deleteMessage(const KeyPair& keyPair) {
 }
 
 PropertyRow* KeyPairDetailView::propertyRow(const QString& label) const {
-    for (PropertyRow* row : rows_) {
-        if (row->label() == label) return row;
-    }
-    return nullptr;
+    return propertyRowLabelled(this, label);
 }
 
 CopyButton* KeyPairDetailView::copyKeyPairIdButton() const { return rows_[0]->copyButton(); }

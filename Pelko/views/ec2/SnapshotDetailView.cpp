@@ -113,10 +113,7 @@ void SnapshotDetailView::setSnapshot(const EBSSnapshot& snapshot) {
 }
 
 PropertyRow* SnapshotDetailView::propertyRow(const QString& label) const {
-    for (PropertyRow* row : rows_) {
-        if (row->label() == label) return row;
-    }
-    return nullptr;
+    return propertyRowLabelled(this, label);
 }
 
 CopyButton* SnapshotDetailView::copySnapshotIdButton() const { return rows_[0]->copyButton(); }
