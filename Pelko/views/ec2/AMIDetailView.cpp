@@ -53,14 +53,10 @@ std::vector<std::pair<QString, QString>> propertyRows(const AMI& ami) {
 }  // namespace
 
 AMIDetailView::AMIDetailView(AMIViewModel* viewModel, QWidget* parent)
-    : QWidget(parent),
+    : ResourceInspector(parent),
       vm_(viewModel),
-      title_(inspectorTitle(QString())),
-      idLabel_(plainLabel()),
       badge_(new StatusBadgeView),
-      deregister_(new QPushButton(pelkoIcon(QStringLiteral("trash.fill")), QStringLiteral("Deregister"))),
-      busy_(new BusyIndicator(14)),
-      tags_(new TagSection) {
+      deregister_(new QPushButton(pelkoIcon(QStringLiteral("trash.fill")), QStringLiteral("Deregister"))) {
     setObjectName(QStringLiteral("amiDetailView"));
     QVBoxLayout* column = inspectorColumn(this);
 
@@ -99,10 +95,6 @@ void AMIDetailView::setImage(const AMI& ami) {
     const auto values = propertyRows(ami);
     for (size_t i = 0; i < rows_.size(); ++i) rows_[i]->setValue(values[i].second);
     tags_->setTags(tagEntries(ami.tags));
-}
-
-PropertyRow* AMIDetailView::propertyRow(const QString& label) const {
-    return propertyRowLabelled(this, label);
 }
 
 CopyButton* AMIDetailView::copyImageIdButton() const {

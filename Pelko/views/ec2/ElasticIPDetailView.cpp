@@ -32,16 +32,12 @@ AssociationStatus associationStatusLabel(const ElasticIP& address) {
 }
 
 ElasticIPDetailView::ElasticIPDetailView(AppViewModel& app, ElasticIPViewModel* viewModel, QWidget* parent)
-    : QWidget(parent),
+    : ResourceInspector(parent),
       app_(app),
       vm_(viewModel),
-      title_(inspectorTitle(QString())),
-      idLabel_(plainLabel()),
       badge_(new StatusBadgeView),
-      busy_(new BusyIndicator(14)),
       instanceLink_(new ResourceLinkButton),
-      noInstance_(plainLabel(QStringLiteral("-"))),
-      tags_(new TagSection) {
+      noInstance_(plainLabel(QStringLiteral("-"))) {
     setObjectName(QStringLiteral("elasticIPDetailView"));
     QVBoxLayout* column = inspectorColumn(this);
 
@@ -123,10 +119,6 @@ void ElasticIPDetailView::setAddress(const ElasticIP& address) {
     noInstance_->setVisible(!address.instanceId.has_value());
     tags_->setTags(tagEntries(address.tags));
     refreshActions();
-}
-
-PropertyRow* ElasticIPDetailView::propertyRow(const QString& label) const {
-    return propertyRowLabelled(this, label);
 }
 
 QMessageBox* ElasticIPDetailView::confirmation() const { return confirmation_; }

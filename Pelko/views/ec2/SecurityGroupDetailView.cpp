@@ -24,15 +24,11 @@
 namespace pelko {
 
 SecurityGroupDetailView::SecurityGroupDetailView(AppViewModel& app, SecurityGroupViewModel* viewModel, QWidget* parent)
-    : QWidget(parent),
+    : ResourceInspector(parent),
       app_(app),
       vm_(viewModel),
-      title_(inspectorTitle(QString())),
-      idLabel_(plainLabel()),
       delete_(new QPushButton(pelkoIcon(QStringLiteral("trash.fill")), QStringLiteral("Delete"))),
-      busy_(new BusyIndicator(14)),
-      propertiesHost_(new QVBoxLayout),
-      tags_(new TagSection) {
+      propertiesHost_(new QVBoxLayout) {
     setObjectName(QStringLiteral("securityGroupDetailView"));
     QVBoxLayout* column = inspectorColumn(this);
 
@@ -69,10 +65,6 @@ QMessageBox* SecurityGroupDetailView::confirmation() const { return confirmation
 QString SecurityGroupDetailView::deleteMessage(const SecurityGroup& group) {
     return QStringLiteral("Are you sure you want to delete security group \"%1\"? This action cannot be undone.")
         .arg(qs(group.displayName()));
-}
-
-PropertyRow* SecurityGroupDetailView::propertyRow(const QString& label) const {
-    return properties_ ? properties_->findChild<PropertyRow*>(QStringLiteral("row:") + label) : nullptr;
 }
 
 void SecurityGroupDetailView::rebuildProperties() {

@@ -48,18 +48,14 @@ std::vector<std::pair<QString, QString>> propertyRows(const EBSSnapshot& s) {
 }  // namespace
 
 SnapshotDetailView::SnapshotDetailView(AppViewModel& app, SnapshotViewModel* viewModel, QWidget* parent)
-    : QWidget(parent),
+    : ResourceInspector(parent),
       app_(app),
       vm_(viewModel),
-      title_(inspectorTitle(QString())),
-      idLabel_(plainLabel()),
       badge_(new StatusBadgeView),
       createVolume_(new QPushButton(pelkoIcon(QStringLiteral("externaldrive.fill.badge.plus")),
                                     QStringLiteral("Create Volume"))),
       delete_(new QPushButton(pelkoIcon(QStringLiteral("trash.fill")), QStringLiteral("Delete"))),
-      busy_(new BusyIndicator(14)),
-      volumeLink_(new ResourceLinkButton),
-      tags_(new TagSection) {
+      volumeLink_(new ResourceLinkButton) {
     setObjectName(QStringLiteral("snapshotDetailView"));
     QVBoxLayout* column = inspectorColumn(this);
 
@@ -110,10 +106,6 @@ void SnapshotDetailView::setSnapshot(const EBSSnapshot& snapshot) {
     for (size_t i = 0; i < values.size(); ++i) rows_[i + 1]->setValue(values[i].second);
     propertyRow(QStringLiteral("Started"))->setVisible(snapshot.startTime.has_value());
     tags_->setTags(tagEntries(snapshot.tags));
-}
-
-PropertyRow* SnapshotDetailView::propertyRow(const QString& label) const {
-    return propertyRowLabelled(this, label);
 }
 
 CopyButton* SnapshotDetailView::copySnapshotIdButton() const { return rows_[0]->copyButton(); }

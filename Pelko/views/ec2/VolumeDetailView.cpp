@@ -31,16 +31,12 @@
 namespace pelko {
 
 VolumeDetailView::VolumeDetailView(AppViewModel& app, VolumeViewModel* viewModel, QWidget* parent)
-    : QWidget(parent),
+    : ResourceInspector(parent),
       app_(app),
       vm_(viewModel),
-      title_(inspectorTitle(QString())),
-      idLabel_(plainLabel()),
       copy_(new CopyButton(QStringLiteral("Volume ID"))),
       badge_(new StatusBadgeView),
-      busy_(new BusyIndicator(14)),
-      detailsHost_(new QVBoxLayout),
-      tags_(new TagSection) {
+      detailsHost_(new QVBoxLayout) {
     setObjectName(QStringLiteral("volumeDetailView"));
     QVBoxLayout* column = inspectorColumn(this);
 
