@@ -96,15 +96,6 @@ std::string transportFailureText(const std::string& call, const std::string& hos
     return call + " failed: the connection to " + host + " broke off.";
 }
 
-nlohmann::json parseJsonBody(const std::string& body, std::string_view what) {
-    if (trimLeft(body).empty()) return nlohmann::json::object();
-    nlohmann::json parsed = nlohmann::json::parse(body, nullptr, /*allow_exceptions=*/false);
-    if (parsed.is_discarded()) {
-        throw AwsClientError(AwsClientError::Kind::parse, "The response of " + std::string(what) + " is not valid JSON");
-    }
-    return parsed;
-}
-
 std::string dumpJson(const nlohmann::json& input) {
     if (input.is_null()) return "{}";
     try {
@@ -142,8 +133,8 @@ XmlNode AwsClient::queryOutput(const XmlDocument& answer, std::string_view actio
     return answer.root().child(std::string(action) + "Result");
 }
 
-nlohmann::json AwsClient::callJson(std::string_view operation, const nlohmann::json& input, const CallOptions& options) {
-    return parseJsonBody(callJsonText(operation, input, options), operation);
+JsonDocument AwsClient::callJson(std::string_view operation, const nlohmann::json& input, const CallOptions& options) {
+    return JsonDocument::parse(callJsonText(operation, input, options), operation);
 }
 
 std::string AwsClient::callJsonText(std::string_view operation, const nlohmann::json& input, const CallOptions& options) {
@@ -195,9 +186,9 @@ RestResponse AwsClient::callRest(const RestRequest& request, const CallOptions& 
     return RestResponse{response.status, std::move(response.headers), std::move(response.body)};
 }
 
-nlohmann::json AwsClient::callRestJson(const RestRequest& request, const CallOptions& options) {
+JsonDocument AwsClient::callRestJson(const RestRequest& request, const CallOptions& options) {
     HttpResponse response = send(buildRest(request), false, restOperation(request), options);
-    return parseJsonBody(response.body, request.method + " request");
+    return JsonDocument::parse(response.body, request.method + " request");
 }
 
 XmlDocument AwsClient::callRestXml(const RestRequest& request, const CallOptions& options) {

@@ -7,6 +7,7 @@
 #include "Pelko/aws/DateTime.h"
 #include "Pelko/aws/Endpoints.h"
 #include "Pelko/aws/Http.h"
+#include "Pelko/aws/JsonDocument.h"
 #include "Pelko/aws/QueryParams.h"
 #include "Pelko/aws/ServiceInfo.h"
 #include "Pelko/aws/Xml.h"
@@ -98,8 +99,8 @@ public:
 
     // json 1.0 / 1.1: POST with X-Amz-Target = targetPrefix.operation. Returns the output object
     // (an empty object when the body is empty).
-    nlohmann::json callJson(std::string_view operation, const nlohmann::json& input = nlohmann::json::object(),
-                            const CallOptions& options = {});
+    JsonDocument callJson(std::string_view operation, const nlohmann::json& input = nlohmann::json::object(),
+                          const CallOptions& options = {});
     // callJson without the parse: the success body as it arrived (possibly empty), for readers that
     // map large outputs straight from the text (DynamoDB item pages). Errors are thrown as by callJson.
     std::string callJsonText(std::string_view operation, const nlohmann::json& input = nlohmann::json::object(),
@@ -108,7 +109,7 @@ public:
     // rest-json and rest-xml: the request as given. Throws AwsServiceError for a non-2xx answer.
     RestResponse callRest(const RestRequest& request, const CallOptions& options = {});
     // callRest, with the body parsed as JSON (empty object for an empty body).
-    nlohmann::json callRestJson(const RestRequest& request, const CallOptions& options = {});
+    JsonDocument callRestJson(const RestRequest& request, const CallOptions& options = {});
     // callRest, with the body parsed as XML (an empty document for an empty body).
     XmlDocument callRestXml(const RestRequest& request, const CallOptions& options = {});
 

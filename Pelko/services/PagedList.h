@@ -61,9 +61,9 @@ void forEachJsonRecord(aws::AwsClient& client, std::string_view operation, const
     followPages(operation, [&](const PageToken& token) -> PageToken {
         nlohmann::json request = input;
         if (token) request[std::string(tokens.request)] = *token;
-        const nlohmann::json answer = client.callJson(operation, request);
-        for (const nlohmann::json& record : aws::members(answer, listName)) each(record);
-        return aws::optionalText(answer, tokens.answer);
+        const aws::JsonDocument answer = client.callJson(operation, request);
+        for (aws::JsonValue record : aws::members(answer.root(), listName)) each(record);
+        return aws::optionalText(answer.root(), tokens.answer);
     });
 }
 
@@ -72,7 +72,7 @@ std::vector<T> collectJsonList(aws::AwsClient& client, std::string_view operatio
                                std::string_view listName, Map&& map, TokenMembers tokens = {}) {
     std::vector<T> out;
     forEachJsonRecord(
-        client, operation, input, listName, [&](const nlohmann::json& record) { out.push_back(map(record)); }, tokens);
+        client, operation, input, listName, [&](aws::JsonValue record) { out.push_back(map(record)); }, tokens);
     return out;
 }
 
