@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 #include <string_view>
 
@@ -54,6 +55,7 @@ std::string escapeJson(std::string_view text) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;
         case '\n': out += "\\n"; break;
+        case '\t': out += "\\t"; break;
         default: out += c;
         }
     }
@@ -489,11 +491,15 @@ void writeDynamoItem(JsonOut& j, Rng& rng, int serial) {
 
 }  // namespace
 
-std::vector<std::string> describeInstancesPages(int pages, int instancesPerPage) {
+void forEachDescribeInstancesPage(int pages, int instancesPerPage, const std::function<void(const std::string&)>& each) {
     Rng rng(0x5eed0ec2ull);
+    for (int p = 0; p < pages; ++p) each(describeInstancesPage(rng, p, pages, instancesPerPage));
+}
+
+std::vector<std::string> describeInstancesPages(int pages, int instancesPerPage) {
     std::vector<std::string> out;
     out.reserve(static_cast<size_t>(pages));
-    for (int p = 0; p < pages; ++p) out.push_back(describeInstancesPage(rng, p, pages, instancesPerPage));
+    forEachDescribeInstancesPage(pages, instancesPerPage, [&](const std::string& page) { out.push_back(page); });
     return out;
 }
 
@@ -568,6 +574,62 @@ std::string ec2PageFileName(int index) {
     return buf;
 }
 
+std::string logEventsPage(int events) {
+    Rng rng(0x5eed1095ull);
+    static const std::array<std::string_view, 6> kPaths = {"/orders", "/orders/{id}", "/customers/{id}/cart",
+                                                           "/health", "/payments/refund", "/search?q=caf\u00e9"};
+    static const std::array<std::string_view, 4> kLevels = {"INFO", "INFO", "WARN", "ERROR"};
+    std::string out;
+    out.reserve(static_cast<size_t>(events) * 200);
+    out += "{\"events\":[";
+    // A Lambda function's stream: START, some application lines (plain, JSON with escaped quotes,
+    // a stack trace with tabs and newlines, UTF-8), END and REPORT per invocation.
+    long long timestamp = 1733000000000LL;
+    std::string requestId;
+    for (int i = 0; i < events; ++i) {
+        if (i) out += ',';
+        timestamp += rng.range(0, 40);
+        const int phase = i % 8;
+        if (phase == 0) {
+            requestId = rng.hex(8) + "-" + rng.hex(4) + "-" + rng.hex(4) + "-" + rng.hex(4) + "-" + rng.hex(12);
+        }
+        std::string message;
+        switch (phase) {
+        case 0: message = "START RequestId: " + requestId + " Version: $LATEST\n"; break;
+        case 6: message = "END RequestId: " + requestId + "\n"; break;
+        case 7:
+            message = "REPORT RequestId: " + requestId + "\tDuration: " + std::to_string(rng.range(1, 900)) + "." +
+                      std::to_string(rng.range(10, 99)) + " ms\tBilled Duration: " + std::to_string(rng.range(1, 900)) +
+                      " ms\tMemory Size: 512 MB\tMax Memory Used: " + std::to_string(rng.range(60, 500)) + " MB\t\n";
+            break;
+        case 3:
+            message = "{\"level\":\"" + std::string(rng.pick(kLevels)) + "\",\"requestId\":\"" + requestId +
+                      "\",\"path\":\"" + std::string(rng.pick(kPaths)) + "\",\"status\":" +
+                      std::to_string(rng.chance(90) ? 200 : 502) + ",\"latencyMs\":" + std::to_string(rng.range(1, 900)) +
+                      ",\"user\":\"Zo\u00eb M\u00fcller\"}\n";
+            break;
+        case 5:
+            if (rng.chance(20)) {
+                message = "[ERROR] KeyError: 'customerId'\nTraceback (most recent call last):\n\tFile \"/var/task/app.py\", "
+                          "line " + std::to_string(rng.range(10, 400)) + ", in handler\n\t\treturn orders[event[\"id\"]]\n";
+                break;
+            }
+            [[fallthrough]];
+        default:
+            message = "[" + std::string(rng.pick(kLevels)) + "]\t2024-12-01T" + std::to_string(10 + rng.range(0, 9)) + ":" +
+                      std::to_string(10 + rng.range(0, 49)) + ":" + std::to_string(10 + rng.range(0, 49)) + "." +
+                      std::to_string(rng.range(100, 999)) + "Z\t" + requestId + "\tprocessed order " + rng.alnumUpper(10) +
+                      " for customer " + std::to_string(rng.range(1000, 99999)) + " in " + std::to_string(rng.range(1, 90)) +
+                      " ms\n";
+        }
+        out += "{\"timestamp\":" + std::to_string(timestamp) + ",\"message\":\"" + escapeJson(message) +
+               "\",\"ingestionTime\":" + std::to_string(timestamp + rng.range(50, 2000)) + "}";
+    }
+    out += "],\"nextForwardToken\":\"f/3864" + rng.hex(40) + "/s\",\"nextBackwardToken\":\"b/3864" + rng.hex(40) +
+           "/s\"}";
+    return out;
+}
+
 void writeRecordedPages(const std::string& dir) {
     std::filesystem::create_directories(dir);
     auto write = [&](const std::string& name, const std::string& bytes) {
@@ -579,6 +641,7 @@ void writeRecordedPages(const std::string& dir) {
     const std::vector<std::string> pages = describeInstancesPages();
     for (size_t i = 0; i < pages.size(); ++i) write(ec2PageFileName(static_cast<int>(i)), pages[i]);
     write(kDynamoScanFileName, dynamoScanPage());
+    write(kLogEventsFileName, logEventsPage());
     const std::vector<std::string> s3Pages = listObjectsV2Pages();
     for (size_t i = 0; i < s3Pages.size(); ++i) write(s3PageFileName(static_cast<int>(i)), s3Pages[i]);
 }
