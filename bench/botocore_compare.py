@@ -65,33 +65,18 @@ def botocore_ec2(pages, repetitions):
     return seconds
 
 
-def botocore_dynamodb(page, repetitions):
-    protocol, shape = output_shape("dynamodb", "2012-08-10", "Scan")
+def botocore_json(service, version, operation, page, list_member, expected, repetitions):
+    protocol, shape = output_shape(service, version, operation)
     parser = botocore.parsers.create_parser(protocol)
     assert isinstance(parser, botocore.parsers.JSONParser), type(parser)
 
     def run():
         parsed = parser.parse({"body": page, "headers": {}, "status_code": 200}, shape)
-        return len(parsed["Items"])
+        return len(parsed[list_member])
 
     seconds, count = time_runs(run, repetitions)
-    if count != 1000:
-        sys.exit(f"botocore parsed {count} items, expected 1000")
-    return seconds
-
-
-def botocore_logs(page, repetitions):
-    protocol, shape = output_shape("logs", "2014-03-28", "GetLogEvents")
-    parser = botocore.parsers.create_parser(protocol)
-    assert isinstance(parser, botocore.parsers.JSONParser), type(parser)
-
-    def run():
-        parsed = parser.parse({"body": page, "headers": {}, "status_code": 200}, shape)
-        return len(parsed["events"])
-
-    seconds, count = time_runs(run, repetitions)
-    if count != 10000:
-        sys.exit(f"botocore parsed {count} log events, expected 10000")
+    if count != expected:
+        sys.exit(f"botocore parsed {count} {list_member} of {operation}, expected {expected}")
     return seconds
 
 
@@ -160,9 +145,10 @@ def main():
         ("S3 ListObjectsV2, 10 pages / 10,000 keys", "BM_S3ListObjectsV2_ParseAndMap",
          "BM_S3ListObjectsV2_BareLibxml2", "libxml2", botocore_s3(s3_pages, args.repetitions)),
         ("DynamoDB Scan, 1,000 items", "BM_DynamoDbScan_ParseAndMap", "BM_DynamoDbScan_BareSimdjson", "simdjson",
-         botocore_dynamodb(scan, args.repetitions)),
+         botocore_json("dynamodb", "2012-08-10", "Scan", scan, "Items", 1000, args.repetitions)),
         ("CloudWatch Logs GetLogEvents, 10,000 events", "BM_LogsGetLogEvents_ParseAndMap",
-         "BM_LogsGetLogEvents_BareSimdjson", "simdjson", botocore_logs(log_events, args.repetitions)),
+         "BM_LogsGetLogEvents_BareSimdjson", "simdjson",
+         botocore_json("logs", "2014-03-28", "GetLogEvents", log_events, "events", 10000, args.repetitions)),
     ]
 
     ok = True
