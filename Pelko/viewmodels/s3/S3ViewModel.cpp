@@ -39,9 +39,34 @@ QString TransferProgress::displayText() const {
            QStringLiteral(": ") + currentFileName;
 }
 
+S3ObjectPreview S3ObjectPreview::of(S3PreviewKind kind, std::string_view bytes) {
+    S3ObjectPreview preview;
+    preview.kind = kind;
+    std::optional<std::string> text;
+    switch (kind) {
+    case S3PreviewKind::text:
+        text = textPreview(bytes);
+        break;
+    case S3PreviewKind::json:
+        text = jsonPreview(bytes);
+        break;
+    case S3PreviewKind::image:
+        preview.image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()));
+        break;
+    case S3PreviewKind::none:
+        break;
+    }
+    if (text) preview.text = qs(*text);
+    return preview;
+}
+
 S3ViewModel::S3ViewModel(QObject* parent)
     : ListViewModel([](const S3Bucket& bucket) { return qs(bucket.name); }, parent),
       service_(std::make_shared<S3Service>()) {
+    // The preview is asked for by the user's click, so its failure is said; the other inspector
+    // loads stay silent.
+    objectPreview_.setFailureHandler(
+        [this](const std::exception_ptr& error) { setErrorMessage(userFacingMessage(error)); });
     connect(this, &ListViewModelBase::selectedIdsChanged, this, &S3ViewModel::onSelectedBucketChanged);
     // A name selected before the list held it (or while it was gone) gets its loads once a load
     // lists the bucket; a bucket whose loads already ran is not loaded again by a refresh.
@@ -122,7 +147,7 @@ void S3ViewModel::setIsLoadingObjects(bool loading) {
 
 void S3ViewModel::clearObjectData() {
     objectChain_.invalidate();
-    objectPreviewData_.reset();
+    objectPreview_.reset();
     objectTags_.reset();
     objectContentType_.reset();
     objectVersions_.reset();
@@ -220,7 +245,11 @@ void S3ViewModel::onSelectedBucketChanged() {
                      return std::optional<S3BucketProperties>(run()->getBucketProperties(name));
                  }),
                  fetchStep(bucketTags_, [run, name] { return run()->getBucketTagging(name); }),
-                 fetchStep(bucketPolicy_, [run, name] { return run()->getBucketPolicy(name); }),
+                 fetchStep(bucketPolicy_,
+                           [run, name] {
+                               const auto policy = run()->getBucketPolicy(name);
+                               return policy ? std::optional<std::string>(policyText(*policy)) : std::nullopt;
+                           }),
                  fetchStep(corsRules_, [run, name] { return run()->getBucketCors(name); }),
                  fetchStep(lifecycleRules_, [run, name] { return run()->getBucketLifecycleConfiguration(name); }),
              });
@@ -241,9 +270,9 @@ void S3ViewModel::setSelectedObjectKey(const std::optional<QString>& key) {
     const S3Object chosen = *object;
     std::vector<Step> steps;
     if (isPreviewFetched(chosen)) {
-        steps.push_back(fetchStep(objectPreviewData_, [run, name, key = chosen.key] {
-            const std::string bytes = run()->getObject(name, key);
-            return std::optional<QByteArray>(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+        // Decoded here, on the thread pool: a newer selection drops this one's answer unseen.
+        steps.push_back(fetchStep(objectPreview_, [run, name, key = chosen.key, kind = chosen.previewKind()] {
+            return std::optional<S3ObjectPreview>(S3ObjectPreview::of(kind, run()->getObject(name, key)));
         }));
     }
     // A folder has no tags, content type or versions of its own.

@@ -10,11 +10,12 @@
 //
 // Selecting a bucket resets the object browser and starts the bucket's loads, one after another:
 // the first page of its top level, then its properties, tags, policy, CORS and lifecycle rules.
-// Selecting an object clears the object's data and loads its preview, then (not for a folder) its
-// tags, content type and versions. Only the newest selection's loads land: an answer for a bucket
+// Selecting an object clears the object's data and loads its preview (fetched and decoded off the
+// main thread; a failed fetch shows in the banner), then (not for a folder) its tags, content type
+// and versions. The bucket policy, too, is printed off the main thread. Only the newest selection's loads land: an answer for a bucket
 // or object that is no longer selected is dropped, and its chain stops. A change of profile or
 // region drops the selected bucket, the object browser and all inspector data before the reload.
-// The inspector loads are silent: a failure, also a bucket that simply has no such configuration,
+// The other inspector loads are silent: a failure, also a bucket that simply has no such configuration,
 // leaves the value empty and reports nothing.
 
 #include "Pelko/models/s3/CORSRuleDisplay.h"
@@ -27,12 +28,13 @@
 #include "Pelko/viewmodels/shared/ListViewModel.h"
 #include "Pelko/viewmodels/shared/SideFetch.h"
 
-#include <QByteArray>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace pelko {
@@ -46,6 +48,17 @@ struct TransferProgress {
 
     // "Uploading 2 of 3: b.txt", "Downloading report.pdf...".
     QString displayText() const;
+};
+
+// The preview of the selected object, built from its bytes off the main thread: the text shown
+// (bounded as S3Preview.h tells), or the decoded image. Neither, when the bytes do not decode as
+// the object's kind.
+struct S3ObjectPreview {
+    S3PreviewKind kind = S3PreviewKind::none;
+    std::optional<QString> text;
+    QImage image;
+
+    static S3ObjectPreview of(S3PreviewKind kind, std::string_view bytes);
 };
 
 class S3ViewModel : public ListViewModel<S3Bucket> {
@@ -154,10 +167,11 @@ public:
     // --- Inspector data (value, isLoading and one change signal each).
     SideFetch<std::optional<S3BucketProperties>>& bucketProperties() { return bucketProperties_; }
     SideFetch<S3TagMap>& bucketTags() { return bucketTags_; }
+    // The policy as the inspector shows it (policyText).
     SideFetch<std::optional<std::string>>& bucketPolicy() { return bucketPolicy_; }
     SideFetch<std::vector<CORSRuleDisplay>>& corsRules() { return corsRules_; }
     SideFetch<std::vector<LifecycleRuleDisplay>>& lifecycleRules() { return lifecycleRules_; }
-    SideFetch<std::optional<QByteArray>>& objectPreviewData() { return objectPreviewData_; }
+    SideFetch<std::optional<S3ObjectPreview>>& objectPreview() { return objectPreview_; }
     SideFetch<S3TagMap>& objectTags() { return objectTags_; }
     SideFetch<std::optional<QString>>& objectContentType() { return objectContentType_; }
     SideFetch<std::vector<S3ObjectVersion>>& objectVersions() { return objectVersions_; }
@@ -214,7 +228,7 @@ private:
     SideFetch<std::optional<std::string>> bucketPolicy_{this, {.clearOnFailure = true}};
     SideFetch<std::vector<CORSRuleDisplay>> corsRules_{this, {.clearOnFailure = true}};
     SideFetch<std::vector<LifecycleRuleDisplay>> lifecycleRules_{this, {.clearOnFailure = true}};
-    SideFetch<std::optional<QByteArray>> objectPreviewData_{this, {.clearOnFailure = true}};
+    SideFetch<std::optional<S3ObjectPreview>> objectPreview_{this, {.clearOnFailure = true}};
     SideFetch<S3TagMap> objectTags_{this, {.clearOnFailure = true}};
     SideFetch<std::optional<QString>> objectContentType_{this, {.clearOnFailure = true}};
     SideFetch<std::vector<S3ObjectVersion>> objectVersions_{this, {.clearOnFailure = true}};

@@ -477,7 +477,7 @@ TEST(S3ObjectDetailView, PropertiesTagsVersionsAndPreviews) {
     const auto select = [&](const char* key) {
         s.vm()->setSelectedObjectKey(QString(key));
         ASSERT_TRUE(waitUntil([&] {
-            return !s.vm()->objectPreviewData().isLoading() && !s.vm()->objectTags().isLoading() &&
+            return !s.vm()->objectPreview().isLoading() && !s.vm()->objectTags().isLoading() &&
                    !s.vm()->objectContentType().isLoading() && !s.vm()->objectVersions().isLoading();
         }));
     };
