@@ -281,8 +281,21 @@ TEST(S3ObjectTableView, CopySheetValidityAndSubmission) {
     QPointer<S3CopyObjectSheet> open = sheet;
     sheet->defaultButton()->click();
     ASSERT_TRUE(waitUntil([&] { return open.isNull() || !open->isVisible(); }));
-    EXPECT_EQ(s.aws.requestsOf("CopyObject").back().path(), "/%20%20copy.jpg") << "the key as typed";
+    EXPECT_EQ(s.aws.requestsOf("CopyObject").back().path(), "/copy.jpg") << "the key as checked: trimmed";
     EXPECT_EQ(s.aws.requestsOf("CopyObject").back().header("x-amz-copy-source"), "media-files/photo.jpg");
+
+    // A key with a leading space is not its own destination: what is checked (trimmed) is sent.
+    QString sent;
+    S3CopyObjectSheet spaced(S3CopyObjectSheet::Kind::rename, " k",
+                             [&](const QString& key, FormSheet::OperationDone done) {
+                                 sent = key;
+                                 done(std::nullopt);
+                             });
+    spaced.show();
+    ASSERT_TRUE(spaced.defaultButton()->isEnabled());
+    spaced.defaultButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !sent.isEmpty(); }));
+    EXPECT_EQ(sent, "k");
 
     s.triggerMenu("photo.jpg", "Rename...");
     ASSERT_NE(s.table()->copySheet(), nullptr);
