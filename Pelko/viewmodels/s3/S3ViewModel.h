@@ -118,7 +118,8 @@ public:
 
     // --- Browsing and object actions (S3ViewModelObjects.cpp). The actions take the bucket they
     // were chosen on; their follow-up (clearing the selected object, listing the folder again)
-    // happens only while that bucket is still the selected one.
+    // happens only while that bucket is still the selected one. Every write that changes the
+    // folder's entries clears the selected object.
     // The next page of the listing in place of the one shown; nothing without a next page.
     void loadNextPage(Finished finished = {});
     // Into a folder (its key ends in "/"): the current folder goes onto the history.
@@ -129,9 +130,9 @@ public:
     // (kept) or emptied when none is.
     void navigateToPrefix(const QString& prefix);
 
-    // PutObject of each file in turn, streamed from disk, as the current folder plus the file's
-    // name; the transfer state follows each file. The first failure ends the upload (what was sent
-    // stays); after the last file the folder is listed again.
+    // PutObject of each file in turn, streamed from disk, as the folder shown at the start plus the
+    // file's name; the transfer state follows each file. The first failure ends the upload (what
+    // was sent stays); after the last file the folder is listed again.
     void uploadFiles(const QString& bucket, const QStringList& paths, ActionDone<void> done = {});
     // GetObject streamed into `path`, which appears (or is replaced) only when the whole object
     // arrived; the transfer state shows the download.
@@ -147,7 +148,9 @@ public:
     void deleteObjects(const QString& bucket, const QStringList& keys, ActionDone<void> done = {});
     void duplicateObject(const QString& bucket, const QString& sourceKey, const QString& destinationKey,
                          ActionDone<void> done = {});
-    // CopyObject, then DeleteObject of the source only after the copy succeeded.
+    // CopyObject, then DeleteObject of the source only after the copy succeeded. When only the
+    // delete fails, the folder is listed again (both keys show) and the failure says the copy was
+    // made.
     void renameObject(const QString& bucket, const QString& sourceKey, const QString& destinationKey,
                       ActionDone<void> done = {});
     // Every key of the bucket, deleted 1,000 at a time; the first failure (a batch with refused
