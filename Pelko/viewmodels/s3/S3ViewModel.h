@@ -27,6 +27,7 @@
 #include "Pelko/services/S3Service.h"
 #include "Pelko/viewmodels/shared/ListViewModel.h"
 #include "Pelko/viewmodels/shared/SideFetch.h"
+#include "Pelko/viewmodels/shared/TokenPager.h"
 
 #include <QImage>
 #include <QString>
@@ -103,8 +104,9 @@ public:
     // The prefixes shown before the current one, the most recent last.
     const QStringList& prefixHistory() const { return prefixHistory_; }
     bool isLoadingObjects() const { return isLoadingObjects_; }
-    bool hasNextPage() const { return hasNextPage_; }
-    const std::optional<QString>& continuationToken() const { return continuationToken_; }
+    bool hasNextPage() const { return pager_.hasNextPage(); }
+    // The token of the next page; none without one.
+    std::optional<QString> continuationToken() const;
     const std::optional<QString>& selectedObjectKey() const { return selectedObjectKey_; }
     // The entry of the page shown keyed by selectedObjectKey; nullptr when none.
     const S3Object* selectedObject() const;
@@ -205,9 +207,9 @@ private:
     // object (when asked) and lists the current folder again.
     std::function<void(Finished)> relistIfSelected(const QString& bucket, bool clearSelectedObject);
     void setPrefix(const QString& prefix);
-    // One ListObjectsV2 page of the current folder of the selected bucket, from `token` (its start
-    // without one), in place of the page shown.
-    void listPage(const std::optional<QString>& token, Finished finished);
+    // One ListObjectsV2 page of the current folder of the selected bucket at `token`, in place of the
+    // page shown.
+    void listPage(PageToken token, bool firstPage, Finished finished);
     // A tag change of the bucket, or of the object `key` when it is set.
     void changeTags(const QString& bucket, const std::optional<QString>& key,
                     std::function<void(S3TagMap&)> change, ActionDone<void> done);
@@ -222,8 +224,8 @@ private:
     QString currentPrefix_;
     QStringList prefixHistory_;
     bool isLoadingObjects_ = false;
-    bool hasNextPage_ = false;
-    std::optional<QString> continuationToken_;
+    // The pages of the current folder; its parent is the selected bucket.
+    TokenPager pager_;
     std::optional<QString> selectedObjectKey_;
 
     SideFetch<std::optional<S3BucketProperties>> bucketProperties_{this, {.clearOnFailure = true}};
@@ -236,7 +238,6 @@ private:
     SideFetch<std::optional<QString>> objectContentType_{this, {.clearOnFailure = true}};
     SideFetch<std::vector<S3ObjectVersion>> objectVersions_{this, {.clearOnFailure = true}};
 
-    RequestSequence objectLoads_;
     RequestSequence bucketChain_;
     RequestSequence objectChain_;
     // The bucket whose chain of loads was started last; empty when none was.

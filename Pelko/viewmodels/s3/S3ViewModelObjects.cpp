@@ -46,11 +46,13 @@ void S3ViewModel::setPrefix(const QString& prefix) {
 }
 
 void S3ViewModel::loadNextPage(Finished finished) {
-    if (!hasNextPage_ || !continuationToken_ || !selectedBucket()) {
+    std::optional<PageToken> token;
+    if (selectedBucket() && context().hasProfile()) token = pager_.stepForward();
+    if (!token) {
         if (finished) finished();
         return;
     }
-    listPage(continuationToken_, std::move(finished));
+    listPage(std::move(*token), false, std::move(finished));
 }
 
 void S3ViewModel::openFolder(const QString& folderKey) {
