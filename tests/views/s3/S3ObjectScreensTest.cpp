@@ -3,6 +3,7 @@
 // delete, the row menus, the create-folder popover, drops, downloads, links, the copy sheet, the
 // reset on a bucket change, and what each inspector shows.
 
+#include "Pelko/views/frame/ContentStack.h"
 #include "Pelko/views/frame/PlaceholderView.h"
 #include "Pelko/views/frame/TableModel.h"
 #include "Pelko/views/frame/TagEditorView.h"
