@@ -279,6 +279,11 @@ S3ObjectTableView::S3ObjectTableView(S3ViewModel* vm, QWidget* parent)
     connect(vm_, &S3ViewModel::transferChanged, this, &S3ObjectTableView::refreshTransfer);
     connect(vm_, &ListViewModelBase::isPerformingActionChanged, this, &S3ObjectTableView::refreshEnabling);
     connect(vm_, &ListViewModelBase::selectedIdsChanged, this, &S3ObjectTableView::onBucketChanged);
+    // An action that cleared the selected object (a new folder, a copy, an upload) clears its row;
+    // several rows selected have no selected object and stay.
+    connect(vm_, &S3ViewModel::selectedObjectKeyChanged, this, [this] {
+        if (!vm_->selectedObjectKey() && selectedKeys().size() == 1) table_->clearSelection();
+    });
     refreshListing();
     refreshTransfer();
 }

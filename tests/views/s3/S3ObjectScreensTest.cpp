@@ -307,6 +307,8 @@ TEST(S3ObjectTableView, CopySheetValidityAndSubmission) {
 TEST(S3ObjectTableView, CreateFolderPopover) {
     ObjectScreen s;
     s.aws.answer("PutObject", 200, "");
+    s.selectRows({"photo.jpg"});
+    ASSERT_EQ(s.vm()->selectedObjectKey(), "photo.jpg");
     s.table()->createFolderButton()->click();
     ASSERT_TRUE(s.table()->createFolderPopover()->isVisible());
     EXPECT_TRUE(s.table()->folderNameField()->text().isEmpty());
@@ -319,6 +321,9 @@ TEST(S3ObjectTableView, CreateFolderPopover) {
     EXPECT_FALSE(s.table()->createFolderPopover()->isVisible());
     ASSERT_TRUE(waitUntil([&] { return s.aws.requestsOf("PutObject").size() == 1; }));
     EXPECT_EQ(s.aws.requestsOf("PutObject")[0].path(), "/reports/");
+    ASSERT_TRUE(waitUntil([&] { return !s.vm()->isPerformingAction(); }));
+    EXPECT_FALSE(s.vm()->selectedObjectKey()) << "a new folder clears the selected object";
+    EXPECT_TRUE(s.table()->selectedKeys().isEmpty()) << "and its row";
 
     ASSERT_TRUE(waitUntil([&] { return s.table()->createFolderButton()->isEnabled(); }));
     s.table()->createFolderButton()->click();
