@@ -3,6 +3,7 @@
 // delete, the row menus, the create-folder popover, drops, downloads, links, the copy sheet, the
 // reset on a bucket change, and what each inspector shows.
 
+#include "Pelko/models/s3/S3Preview.h"
 #include "Pelko/views/frame/ContentStack.h"
 #include "Pelko/views/frame/PlaceholderView.h"
 #include "Pelko/views/frame/TableModel.h"
@@ -475,9 +476,13 @@ TEST(S3ObjectDetailView, PropertiesTagsVersionsAndPreviews) {
     S3FakeAws aws;
     answerBuckets(aws);
     aws.answer("ListObjectsV2", 200,
-               listing({"docs/"}, {{"data.json", 20}, {"notes.txt", 11}, {"bad.png", 3}, {"big.txt", 5000001}}));
+               listing({"docs/"}, {{"data.json", 20}, {"notes.txt", 11}, {"bad.png", 3}, {"big.txt", 5000001},
+                                   {"line.txt", 4000000}, {"deep.json", 200000}}));
     aws.route("GetObject", [](const RecordedRequest& r) {
         if (r.path() == "/data.json") return aws::HttpResponse{200, {}, R"({"z": 1, "a": 2})"};
+        if (r.path() == "/line.txt") return aws::HttpResponse{200, {}, std::string(4000000, 'x')};
+        if (r.path() == "/deep.json")
+            return aws::HttpResponse{200, {}, std::string(100000, '[') + std::string(100000, ']')};
         if (r.path() == "/notes.txt") return aws::HttpResponse{200, {}, "one\r\ntwo"};
         return aws::HttpResponse{200, {}, "not"};
     });
@@ -527,6 +532,13 @@ TEST(S3ObjectDetailView, PropertiesTagsVersionsAndPreviews) {
     select("big.txt");
     EXPECT_EQ(previewText(), "File too large to preview");
     EXPECT_TRUE(aws.requestsOf("GetObject").size() == 3u) << "the large object is not fetched";
+    // Hostile content shows what a label can lay out at once: the start of its raw text.
+    const QString cut = QString(qsizetype(kTextPreviewByteLimit), QChar('x')) + QChar(0x2026);
+    select("line.txt");
+    EXPECT_EQ(previewText(), cut) << "a line of 4 MB";
+    select("deep.json");
+    EXPECT_EQ(previewText(), QString(qsizetype(kTextPreviewByteLimit), QChar('[')) + QChar(0x2026))
+        << "JSON nested 100,000 deep";
 
     select("docs/");
     EXPECT_EQ(detail->titleLabel()->text(), "docs/");
