@@ -8,6 +8,8 @@
 
 namespace pelko {
 
+// "Jan 5, 2024": an abbreviated date without the time of day.
+QString abbreviatedDate(std::chrono::system_clock::time_point time);
 // "Jan 5, 2024, 3:04 PM": an abbreviated date with a short time.
 QString abbreviatedDateTime(std::chrono::system_clock::time_point time);
 // "Jan 5, 2024, 3:04:05 PM": the same with seconds (log event times).
