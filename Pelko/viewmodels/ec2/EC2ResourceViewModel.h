@@ -37,6 +37,9 @@ public:
             });
     }
 
+    // What a tag request names: the resource's id.
+    QString tagTarget(const T& item) const { return this->idOf()(item); }
+
     // DeleteTags with the key alone, so the tag goes whatever its value.
     void removeTag(const QString& resourceId, const QString& key, ActionDone<void> done = {}) {
         this->performAction(
