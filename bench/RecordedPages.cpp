@@ -556,17 +556,16 @@ std::vector<std::string> listObjectsV2Pages(int pages, int keysPerPage) {
     return out;
 }
 
-std::string s3PageFileName(int index) {
+// "<stem>-01.xml" for the first page.
+static std::string numberedPageName(const char* stem, int index) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "s3-list-objects-v2-%02d.xml", index + 1);
+    std::snprintf(buf, sizeof buf, "%s-%02d.xml", stem, index + 1);
     return buf;
 }
 
-std::string ec2PageFileName(int index) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "ec2-describe-instances-%02d.xml", index + 1);
-    return buf;
-}
+std::string s3PageFileName(int index) { return numberedPageName("s3-list-objects-v2", index); }
+
+std::string ec2PageFileName(int index) { return numberedPageName("ec2-describe-instances", index); }
 
 std::vector<std::string> describeDBInstancesPages(int pages, int instancesPerPage) {
     static const char* const engines[] = {"postgres", "mysql", "mariadb", "oracle-ee", "sqlserver-se"};
@@ -648,11 +647,7 @@ std::vector<std::string> describeDBInstancesPages(int pages, int instancesPerPag
     return out;
 }
 
-std::string rdsPageFileName(int index) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "rds-describe-db-instances-%02d.xml", index + 1);
-    return buf;
-}
+std::string rdsPageFileName(int index) { return numberedPageName("rds-describe-db-instances", index); }
 
 void writeRecordedPages(const std::string& dir) {
     std::filesystem::create_directories(dir);

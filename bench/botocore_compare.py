@@ -81,39 +81,23 @@ def botocore_dynamodb(page, repetitions):
     return seconds
 
 
-def botocore_s3(pages, repetitions):
-    protocol, shape = output_shape("s3", "2006-03-01", "ListObjectsV2")
+def botocore_xml_list(service, version, operation, parser_class, list_key, expected, pages, repetitions):
+    """Median seconds for botocore's parser of the operation's protocol to parse every page, checking
+    that the pages' lists `list_key` hold `expected` records in all."""
+    protocol, shape = output_shape(service, version, operation)
     parser = botocore.parsers.create_parser(protocol)
-    assert isinstance(parser, botocore.parsers.RestXMLParser), type(parser)
+    assert isinstance(parser, parser_class), type(parser)
 
     def run():
         count = 0
         for body in pages:
             parsed = parser.parse({"body": body, "headers": {}, "status_code": 200}, shape)
-            count += len(parsed["Contents"])
+            count += len(parsed[list_key])
         return count
 
     seconds, count = time_runs(run, repetitions)
-    if count != 10000:
-        sys.exit(f"botocore parsed {count} S3 objects, expected 10000")
-    return seconds
-
-
-def botocore_rds(pages, repetitions):
-    protocol, shape = output_shape("rds", "2014-10-31", "DescribeDBInstances")
-    parser = botocore.parsers.create_parser(protocol)
-    assert isinstance(parser, botocore.parsers.QueryParser), type(parser)
-
-    def run():
-        count = 0
-        for body in pages:
-            parsed = parser.parse({"body": body, "headers": {}, "status_code": 200}, shape)
-            count += len(parsed["DBInstances"])
-        return count
-
-    seconds, count = time_runs(run, repetitions)
-    if count != 1000:
-        sys.exit(f"botocore parsed {count} DB instances, expected 1000")
+    if count != expected:
+        sys.exit(f"botocore parsed {count} {operation} records, expected {expected}")
     return seconds
 
 
@@ -162,8 +146,10 @@ def main():
           f"(Python {sys.version.split()[0]}), median of {args.repetitions} runs")
     ec2_seconds = botocore_ec2(pages, args.repetitions)
     dynamo_seconds = botocore_dynamodb(scan, args.repetitions)
-    s3_seconds = botocore_s3(s3_pages, args.repetitions)
-    rds_seconds = botocore_rds(rds_pages, args.repetitions)
+    s3_seconds = botocore_xml_list("s3", "2006-03-01", "ListObjectsV2", botocore.parsers.RestXMLParser, "Contents",
+                                   10000, s3_pages, args.repetitions)
+    rds_seconds = botocore_xml_list("rds", "2014-10-31", "DescribeDBInstances", botocore.parsers.QueryParser,
+                                    "DBInstances", 1000, rds_pages, args.repetitions)
 
     rows = []
     ok = True

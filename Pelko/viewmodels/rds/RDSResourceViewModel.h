@@ -6,8 +6,7 @@
 //                        by the resource's ARN, in the context of the newest load; on success the
 //                        first row with that ARN has its tags changed in place, with no reload (a
 //                        row the list no longer holds changes nothing)
-//   removingRow(id)      the follow-up of a deletion: the row goes, and the selection when it was
-//                        the selected one
+//   removingRow(id)      (ListViewModel's) the follow-up of a deletion
 //
 // One key per request, so a change never drops another tag. The follow-ups go by the action's own
 // outcome, never by errorMessage. T has `tags` and an `arn()`.
@@ -56,14 +55,6 @@ public:
 protected:
     RDSResourceViewModel(typename ListViewModel<T>::IdOf idOf, QObject* parent)
         : ListViewModel<T>(std::move(idOf), parent), service_(std::make_shared<RDSService>()) {}
-
-    std::function<void(Finished)> removingRow(const QString& id) {
-        return [this, id](Finished finish) {
-            this->removeItem(id);
-            if (this->selectedId() == id) this->clearSelection();
-            finish();
-        };
-    }
 
     std::shared_ptr<RDSService> service_;
 

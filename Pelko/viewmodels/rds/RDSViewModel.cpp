@@ -34,7 +34,6 @@ void RDSViewModel::clearForContextChange() {
     clearItems();
     metrics_.reset();
     logFiles_.reset();
-    logFilesInstance_.clear();
     logContent_.reset();
     if (selectedLogFileName_) {
         selectedLogFileName_.reset();
@@ -114,22 +113,17 @@ void RDSViewModel::loadMetrics(const QString& instanceId, long long durationSeco
                                ActionDone<void> done) {
     metrics_.load(
         metricsSubject(instanceId), durationSeconds, periodSeconds,
-        [service = inContext(cloudWatch_)](const MetricsPanel::Query& query) {
-            return service()->getMetricStatistics(query.nameSpace, query.metricName, query.dimensions, query.startTime,
-                                                  query.endTime, query.periodSeconds);
-        },
+        cloudWatchFetcher(inContext(cloudWatch_)),
         std::move(done));
 }
 
 // ---------------------------------------------------------------- logs
 
 void RDSViewModel::loadLogFiles(const QString& instanceId) {
-    logFilesInstance_ = instanceId;
     logFiles_.fetch([service = inContext(service_), id = utf8(instanceId)] { return service()->describeDBLogFiles(id); });
 }
 
 void RDSViewModel::clearLogFiles() {
-    logFilesInstance_.clear();
     logFiles_.setValue({});
 }
 

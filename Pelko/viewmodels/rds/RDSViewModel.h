@@ -83,8 +83,6 @@ public:
 
     // ---- Log files of one instance, newest first; the text of one file.
     SideFetch<std::vector<DBLogFile>>& logFiles() { return logFiles_; }
-    // The instance whose files logFiles() holds (empty when none).
-    const QString& logFilesInstance() const { return logFilesInstance_; }
     void loadLogFiles(const QString& instanceId);
     // Empties the list (the selection was cleared); a load in flight is dropped.
     void clearLogFiles();
@@ -114,7 +112,6 @@ private:
     std::shared_ptr<EC2Service> ec2_;
     MetricsPanel metrics_;
     SideFetch<std::vector<DBLogFile>> logFiles_{this, {.clearOnFailure = true}};
-    QString logFilesInstance_;
     SideFetch<std::optional<LogText>> logContent_{this, {.clearOnStart = true, .clearOnFailure = true}};
     std::optional<QString> selectedLogFileName_;
     SideFetch<std::vector<EngineVersion>> engineVersions_{this, {.clearOnStart = true, .clearOnFailure = true}};
