@@ -91,6 +91,7 @@ RDSCreateInstanceSheet::RDSCreateInstanceSheet(RDSViewModel* viewModel, QWidget*
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* sections = new QWidget;
     auto* column = new QVBoxLayout(sections);
     scroll->setWidget(sections);

@@ -46,8 +46,8 @@ RDSModifyInstanceSheet::RDSModifyInstanceSheet(const RDSInstance& instance, RDSV
     setFixedSize(500, 480);
     addInstanceRow(this, instance);
     auto* heading = new QLabel(QStringLiteral("Instance Configuration"));
-    heading->setFont(scaledFont(heading->font(), 1.0));
     heading->setStyleSheet(QStringLiteral("font-weight: 600"));
+    heading->setContentsMargins(0, 10, 0, 2);
     formLayout()->addRow(heading);
     classPicker_ = new RDSInstanceClassPicker(formLayout(), this);
     const QString cls = qs(instance.dbInstanceClass);
