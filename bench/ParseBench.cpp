@@ -11,7 +11,9 @@
 #include "Pelko/aws/DateTime.h"
 #include "Pelko/aws/DynamoDBWire.h"
 #include "Pelko/aws/Xml.h"
+#include "Pelko/aws/XmlRecord.h"
 #include "Pelko/models/ec2/EC2Instance.h"
+#include "Pelko/models/rds/RDSInstance.h"
 #include "Pelko/services/S3Service.h"
 
 #include <benchmark/benchmark.h>
@@ -245,6 +247,40 @@ void BM_S3ListObjectsV2_ParseAndMap(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * mapped));
 }
 BENCHMARK(BM_S3ListObjectsV2_ParseAndMap)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// --- RDS DescribeDBInstances ------------------------------------------------------------------
+
+const std::vector<std::string>& rdsPages() {
+    static const std::vector<std::string> pages = describeDBInstancesPages();
+    return pages;
+}
+
+// What the Databases screen's load pays for 1,000 instances: parse every page and map each
+// DBInstance of its result into an RDSInstance, as RDSService does with each answer.
+void BM_RdsDescribeDBInstances_ParseAndMap(benchmark::State& state) {
+    const auto& pages = rdsPages();
+    size_t mapped = 0;
+    for (auto _ : state) {
+        std::vector<RDSInstance> instances;
+        instances.reserve(static_cast<size_t>(kRdsPages * kRdsInstancesPerPage));
+        for (const std::string& page : pages) {
+            const XmlDocument doc = XmlDocument::parse(page);
+            for (const XmlNode& record : aws::members(doc.root().child("DescribeDBInstancesResult"), "DBInstances"))
+                instances.push_back(RDSInstance::from(record));
+        }
+        mapped = instances.size();
+        benchmark::DoNotOptimize(instances.data());
+        benchmark::ClobberMemory();
+    }
+    if (mapped != static_cast<size_t>(kRdsPages * kRdsInstancesPerPage)) {
+        state.SkipWithError(("mapped " + std::to_string(mapped) + " DB instances instead of 1000").c_str());
+        return;
+    }
+    state.counters["instances"] = static_cast<double>(mapped);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * totalBytes(pages)));
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * mapped));
+}
+BENCHMARK(BM_RdsDescribeDBInstances_ParseAndMap)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace pelko::bench

@@ -6,7 +6,8 @@ and compares them with pelko_bench's results.
 
 DATA_DIR holds the pages written by `pelko_bench --write-data DATA_DIR`. With --pelko-results (the
 output of `pelko_bench --benchmark_format=json`), it prints Pelko's times beside botocore's, their
-ratio, and whether the targets hold: at least 10 times faster than botocore, and the EC2 parse-and-map
+ratio, and whether the targets hold: at least 10 times faster than botocore (20 times on the RDS DB
+instance pages), and the EC2 parse-and-map
 within 2 times of a bare libxml2 parse. --check makes a missed target exit with status 1.
 """
 
@@ -24,6 +25,7 @@ import botocore.model
 import botocore.parsers
 
 SPEED_TARGET = 10.0
+RDS_SPEED_TARGET = 20.0
 LIBXML2_TARGET = 2.0
 
 
@@ -79,21 +81,23 @@ def botocore_dynamodb(page, repetitions):
     return seconds
 
 
-def botocore_s3(pages, repetitions):
-    protocol, shape = output_shape("s3", "2006-03-01", "ListObjectsV2")
+def botocore_xml_list(service, version, operation, parser_class, list_key, expected, pages, repetitions):
+    """Median seconds for botocore's parser of the operation's protocol to parse every page, checking
+    that the pages' lists `list_key` hold `expected` records in all."""
+    protocol, shape = output_shape(service, version, operation)
     parser = botocore.parsers.create_parser(protocol)
-    assert isinstance(parser, botocore.parsers.RestXMLParser), type(parser)
+    assert isinstance(parser, parser_class), type(parser)
 
     def run():
         count = 0
         for body in pages:
             parsed = parser.parse({"body": body, "headers": {}, "status_code": 200}, shape)
-            count += len(parsed["Contents"])
+            count += len(parsed[list_key])
         return count
 
     seconds, count = time_runs(run, repetitions)
-    if count != 10000:
-        sys.exit(f"botocore parsed {count} S3 objects, expected 10000")
+    if count != expected:
+        sys.exit(f"botocore parsed {count} {operation} records, expected {expected}")
     return seconds
 
 
@@ -133,12 +137,19 @@ def main():
     if len(s3_files) != 10:
         sys.exit(f"expected 10 ListObjectsV2 pages in {args.data_dir}, found {len(s3_files)}")
     s3_pages = [open(p, "rb").read() for p in s3_files]
+    rds_files = sorted(glob.glob(os.path.join(args.data_dir, "rds-describe-db-instances-*.xml")))
+    if len(rds_files) != 10:
+        sys.exit(f"expected 10 DescribeDBInstances pages in {args.data_dir}, found {len(rds_files)}")
+    rds_pages = [open(p, "rb").read() for p in rds_files]
 
     print(f"botocore {botocore.__version__} from {os.path.dirname(botocore.__file__)} "
           f"(Python {sys.version.split()[0]}), median of {args.repetitions} runs")
     ec2_seconds = botocore_ec2(pages, args.repetitions)
     dynamo_seconds = botocore_dynamodb(scan, args.repetitions)
-    s3_seconds = botocore_s3(s3_pages, args.repetitions)
+    s3_seconds = botocore_xml_list("s3", "2006-03-01", "ListObjectsV2", botocore.parsers.RestXMLParser, "Contents",
+                                   10000, s3_pages, args.repetitions)
+    rds_seconds = botocore_xml_list("rds", "2014-10-31", "DescribeDBInstances", botocore.parsers.QueryParser,
+                                    "DBInstances", 1000, rds_pages, args.repetitions)
 
     rows = []
     ok = True
@@ -148,6 +159,7 @@ def main():
         bare = pelko["BM_Ec2DescribeInstances_BareLibxml2"]
         ours_dynamo = pelko["BM_DynamoDbScan_ParseAndMap"]
         ours_s3 = pelko["BM_S3ListObjectsV2_ParseAndMap"]
+        ours_rds = pelko["BM_RdsDescribeDBInstances_ParseAndMap"]
         ec2_ratio = ec2_seconds / ours_ec2
         dynamo_ratio = dynamo_seconds / ours_dynamo
         libxml_ratio = ours_ec2 / bare
@@ -155,13 +167,15 @@ def main():
             ("EC2 DescribeInstances, 10 pages / 10,000 instances", ours_ec2, ec2_seconds, ec2_ratio),
             ("DynamoDB Scan, 1,000 items", ours_dynamo, dynamo_seconds, dynamo_ratio),
             ("S3 ListObjectsV2, 10 pages / 10,000 keys", ours_s3, s3_seconds, s3_seconds / ours_s3),
+            ("RDS DescribeDBInstances, 10 pages / 1,000 instances", ours_rds, rds_seconds, rds_seconds / ours_rds),
         ]
         print()
         print(f"{'':52} {'Pelko':>10} {'botocore':>10} {'botocore/Pelko':>15}")
         for label, ours, theirs, ratio in rows:
-            verdict = "ok" if ratio >= SPEED_TARGET else f"MISSED (target {SPEED_TARGET:.0f}x)"
+            target = RDS_SPEED_TARGET if label.startswith("RDS") else SPEED_TARGET
+            verdict = "ok" if ratio >= target else f"MISSED (target {target:.0f}x)"
             print(f"{label:52} {ours * 1e3:8.1f}ms {theirs * 1e3:8.1f}ms {ratio:14.1f}x  {verdict}")
-            ok = ok and ratio >= SPEED_TARGET
+            ok = ok and ratio >= target
         if "BM_DynamoDbScan_DomParseAndMap" in pelko:
             dom = pelko["BM_DynamoDbScan_DomParseAndMap"]
             print(f"{'  (same items through a JSON DOM first)':52} {dom * 1e3:8.1f}ms {dynamo_seconds * 1e3:8.1f}ms "
@@ -179,6 +193,7 @@ def main():
         print(f"EC2 DescribeInstances, 10 pages / 10,000 instances: {ec2_seconds * 1e3:.1f}ms")
         print(f"DynamoDB Scan, 1,000 items: {dynamo_seconds * 1e3:.1f}ms")
         print(f"S3 ListObjectsV2, 10 pages / 10,000 keys: {s3_seconds * 1e3:.1f}ms")
+        print(f"RDS DescribeDBInstances, 10 pages / 1,000 instances: {rds_seconds * 1e3:.1f}ms")
 
     if args.check and not ok:
         sys.exit(1)

@@ -199,6 +199,16 @@ public:
 protected:
     void clearItems() override { setItems({}); }
 
+    // The follow-up of a deletion (performAction's afterSuccess): the row goes, and the selection
+    // when it was the selected one.
+    std::function<void(Finished)> removingRow(const QString& id) {
+        return [this, id](Finished finish) {
+            removeItem(id);
+            if (selectedId() == id) clearSelection();
+            finish();
+        };
+    }
+
     // Makes setItems with rows equal to the current ones a no-op: for screens whose rows compare
     // equal, so that a reload that brings nothing new redraws nothing.
     void ignoreEqualReloads()

@@ -12,6 +12,7 @@
 #include "Pelko/views/ec2/SecurityGroupListView.h"
 #include "Pelko/views/ec2/SnapshotListView.h"
 #include "Pelko/views/ec2/VolumeListView.h"
+#include "Pelko/views/rds/RDSListView.h"
 #include "Pelko/views/s3/S3BucketListView.h"
 #include "Pelko/views/shell/ScreenPlaceholderView.h"
 #include "Pelko/views/vpc/InternetGatewayListView.h"
@@ -62,6 +63,7 @@ QWidget* makeScreen(NavigationItem item, AppViewModel& app, QWidget* parent) {
         case NavigationItem::internetGateways: return new InternetGatewayListView(app, parent);
         case NavigationItem::natGateways: return new NATGatewayListView(app, parent);
         case NavigationItem::networkACLs: return new NetworkACLListView(app, parent);
+        case NavigationItem::databases: return new RDSListView(app, parent);
         case NavigationItem::cloudWatchAlarms: return new CloudWatchAlarmListView(app, parent);
         case NavigationItem::cloudWatchLogGroups: return new CloudWatchLogGroupListView(app, parent);
         case NavigationItem::cloudWatchLogStreams:
