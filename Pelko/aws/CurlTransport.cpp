@@ -333,6 +333,8 @@ HttpResponse CurlTransport::send(const HttpRequest& request, const HttpOptions& 
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(h, CURLOPT_TCP_KEEPALIVE, 1L);
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeout.count()));
+    // Dot segments of the path are part of what was signed (and of an S3 key): sent as they are.
+    curl_easy_setopt(h, CURLOPT_PATH_AS_IS, 1L);
     // The read timeout: fail when not one byte moved for that long.
     const long stallSeconds = std::max<long>(1, static_cast<long>((options.readTimeout.count() + 999) / 1000));
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);

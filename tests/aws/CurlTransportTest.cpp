@@ -288,6 +288,18 @@ TEST(CurlTransportTest, StreamsBodiesFromAndToFiles) {
     EXPECT_THROW(transport.send(unreadable, quickOptions()), std::system_error);
 }
 
+// libcurl would remove dot segments ("a/../b" to "b"), sending another path than the one signed.
+TEST(CurlTransportTest, SendsThePathExactlyAsGiven) {
+    LocalHttpServer server([](const ReceivedRequest&) { return httpResponse(200, ""); });
+    CurlTransport transport;
+    for (const char* path : {"/bkt/a/../b", "/bkt/x/./y", "/bkt/..", "/bkt/dir/..", "/bkt/./"}) {
+        HttpRequest request;
+        request.url = server.url(path);
+        ASSERT_EQ(transport.send(request, quickOptions()).status, 200) << path;
+        EXPECT_EQ(server.requests().back().target, path);
+    }
+}
+
 TEST(CurlTransportTest, ReusesConnections) {
     LocalHttpServer server([](const ReceivedRequest& r) { return httpResponse(200, r.target); });
     CurlTransport transport;

@@ -286,5 +286,33 @@ TEST_F(S3ServiceIntegration, DeleteObjectsReportsKeysAPolicyRefuses) {
     }
 }
 
+// Dot segments are part of a key: every request goes to the path it was signed for, so the key
+// "a/../b" is put, listed, downloaded, renamed and deleted as itself, and "b" stays untouched.
+TEST_F(S3ServiceIntegration, KeysWithDotSegmentsAreThemselves) {
+    const std::string bucket = newBucket();
+    s3->putObject(bucket, "b", "plain b");
+    s3->putObject(bucket, "a/../b", "dotted");
+    s3->putObject(bucket, "x/./y", "x dot y");
+    s3->putObject(bucket, "dir/..", "dir up");
+    EXPECT_THAT(s3->listAllObjects(bucket), ElementsAre("a/../b", "b", "dir/..", "x/./y"));
+    EXPECT_THAT(keysOf(s3->listObjects(bucket, "a/", std::nullopt).objects), ElementsAre("a/../"));
+    EXPECT_THAT(keysOf(s3->listObjects(bucket, "a/../", std::nullopt).objects), ElementsAre("a/../b"));
+
+    const std::string target = home().path() + "/downloaded";
+    s3->getObjectToFile(bucket, "a/../b", target);
+    std::ifstream in(target, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "dotted");
+    EXPECT_EQ(s3->getObject(bucket, "x/./y"), "x dot y");
+    EXPECT_EQ(s3->getObject(bucket, "dir/.."), "dir up");
+
+    // A rename is a copy and a delete.
+    s3->copyObject(bucket, "a/../b", "renamed");
+    s3->deleteObject(bucket, "a/../b");
+    s3->deleteObject(bucket, "x/./y");
+    EXPECT_EQ(s3->getObject(bucket, "renamed"), "dotted");
+    EXPECT_THAT(s3->listAllObjects(bucket), ElementsAre("b", "dir/..", "renamed"));
+    EXPECT_EQ(s3->getObject(bucket, "b"), "plain b");
+}
+
 }  // namespace
 }  // namespace pelko::test

@@ -417,32 +417,41 @@ TEST_F(S3ServiceTest, PresignedGetFollowsAwsPublishedProcedure) {
                                 ->presignGetObjectURL("examplebucket", "test.txt", std::chrono::seconds(3600));
     EXPECT_EQ(transport_->requestCount(), 0u) << "presigning sends nothing";
 
-    const std::string prefix = "https://examplebucket.s3.us-east-1.amazonaws.com/test.txt?";
-    ASSERT_EQ(url.rfind(prefix, 0), 0u) << url;
-    auto params = test::decodeForm(url.substr(prefix.size()));
-    std::map<std::string, std::string> byName(params.begin(), params.end());
-    EXPECT_EQ(byName["X-Amz-Algorithm"], "AWS4-HMAC-SHA256");
-    EXPECT_EQ(byName["X-Amz-Expires"], "3600");
-    EXPECT_EQ(byName["X-Amz-SignedHeaders"], "host");
-    const std::string amzDate = byName["X-Amz-Date"];
-    ASSERT_EQ(amzDate.size(), 16u);
-    const std::string day = amzDate.substr(0, 8);
-    EXPECT_EQ(byName["X-Amz-Credential"], "AKIAIOSFODNN7EXAMPLE/" + day + "/us-east-1/s3/aws4_request");
-    EXPECT_EQ(byName.count("X-Amz-Security-Token"), 0u);
+    // The signature the procedure gives for the URL's own parameters, with `path` as the canonical
+    // URI; S3 signs the path as it stands.
+    auto expectSignedFor = [&](const std::string& link, const std::string& path) {
+        const std::string prefix = "https://examplebucket.s3.us-east-1.amazonaws.com" + path + "?";
+        ASSERT_EQ(link.rfind(prefix, 0), 0u) << link;
+        auto params = test::decodeForm(link.substr(prefix.size()));
+        std::map<std::string, std::string> byName(params.begin(), params.end());
+        EXPECT_EQ(byName["X-Amz-Algorithm"], "AWS4-HMAC-SHA256");
+        EXPECT_EQ(byName["X-Amz-Expires"], "3600");
+        EXPECT_EQ(byName["X-Amz-SignedHeaders"], "host");
+        const std::string amzDate = byName["X-Amz-Date"];
+        ASSERT_EQ(amzDate.size(), 16u);
+        const std::string day = amzDate.substr(0, 8);
+        EXPECT_EQ(byName["X-Amz-Credential"], "AKIAIOSFODNN7EXAMPLE/" + day + "/us-east-1/s3/aws4_request");
+        EXPECT_EQ(byName.count("X-Amz-Security-Token"), 0u);
 
-    std::map<std::string, std::string> canonical;
-    for (const auto& [name, value] : params) {
-        if (name != "X-Amz-Signature") canonical[aws::uriEncode(name)] = aws::uriEncode(value);
-    }
-    std::string canonicalQuery;
-    for (const auto& [name, value] : canonical) canonicalQuery += (canonicalQuery.empty() ? "" : "&") + name + "=" + value;
-    const std::string canonicalRequest = "GET\n/test.txt\n" + canonicalQuery +
-                                         "\nhost:examplebucket.s3.us-east-1.amazonaws.com\n\nhost\nUNSIGNED-PAYLOAD";
-    const std::string stringToSign = "AWS4-HMAC-SHA256\n" + amzDate + "\n" + day + "/us-east-1/s3/aws4_request\n" +
-                                     aws::sha256Hex(canonicalRequest);
-    std::string key = aws::hmacSha256("AWS4" + secret, day);
-    for (const char* part : {"us-east-1", "s3", "aws4_request"}) key = aws::hmacSha256(key, part);
-    EXPECT_EQ(byName["X-Amz-Signature"], aws::toHex(aws::hmacSha256(key, stringToSign))) << canonicalRequest;
+        std::map<std::string, std::string> canonical;
+        for (const auto& [name, value] : params) {
+            if (name != "X-Amz-Signature") canonical[aws::uriEncode(name)] = aws::uriEncode(value);
+        }
+        std::string canonicalQuery;
+        for (const auto& [name, value] : canonical) canonicalQuery += (canonicalQuery.empty() ? "" : "&") + name + "=" + value;
+        const std::string canonicalRequest = "GET\n" + path + "\n" + canonicalQuery +
+                                             "\nhost:examplebucket.s3.us-east-1.amazonaws.com\n\nhost\nUNSIGNED-PAYLOAD";
+        const std::string stringToSign = "AWS4-HMAC-SHA256\n" + amzDate + "\n" + day + "/us-east-1/s3/aws4_request\n" +
+                                         aws::sha256Hex(canonicalRequest);
+        std::string key = aws::hmacSha256("AWS4" + secret, day);
+        for (const char* part : {"us-east-1", "s3", "aws4_request"}) key = aws::hmacSha256(key, part);
+        EXPECT_EQ(byName["X-Amz-Signature"], aws::toHex(aws::hmacSha256(key, stringToSign))) << canonicalRequest;
+    };
+    expectSignedFor(url, "/test.txt");
+    // Dot segments are part of an S3 key: the link carries exactly the path that was signed.
+    expectSignedFor(service_.configure("example", "us-east-1")
+                        ->presignGetObjectURL("examplebucket", "a/../b/./c", std::chrono::seconds(3600)),
+                    "/a/../b/./c");
 
     const std::string withToken = service_.configure("temporary", "us-east-1")
                                       ->presignGetObjectURL("examplebucket", "a b.txt", std::chrono::seconds(3600));
