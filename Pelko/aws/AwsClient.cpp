@@ -269,6 +269,7 @@ HttpResponse AwsClient::send(HttpRequest request, bool expectXml, std::string_vi
         setHeader(attemptRequest.headers, "User-Agent", kUserAgent);
 
         HttpOptions http = config_.http;
+        if (options.maxResponseBytes) http.maxResponseBytes = std::min(http.maxResponseBytes, *options.maxResponseBytes);
         if (streamed) {
             http.lowSpeedLimit = std::max(http.lowSpeedLimit, kStreamedLowSpeedLimit);
             http.readTimeout = std::min(http.readTimeout, stallLeft);

@@ -53,6 +53,9 @@ struct CallOptions {
     // A longer (or shorter) bound than ClientConfig::deadline, for a call that waits by design,
     // such as an SQS long poll.
     std::optional<std::chrono::milliseconds> deadline;
+    // A tighter bound than HttpOptions::maxResponseBytes, for answers whose largest size is known
+    // (an S3 listing page).
+    std::optional<std::size_t> maxResponseBytes;
 };
 
 struct RestRequest {

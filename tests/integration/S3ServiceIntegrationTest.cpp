@@ -314,5 +314,29 @@ TEST_F(S3ServiceIntegration, KeysWithDotSegmentsAreThemselves) {
     EXPECT_EQ(s3->getObject(bucket, "b"), "plain b");
 }
 
+// XML cannot carry a control character, and reads a carriage return back as a line feed: listed
+// url-encoded, such keys come back exactly, and deleting them deletes them.
+TEST_F(S3ServiceIntegration, KeysWithACarriageReturnOrAControlCharacterAreListedAndDeleted) {
+    const std::string bucket = newBucket();
+    // (moto cannot route a key holding a line feed, so the carriage return's look-alike is left to
+    // the recorded answers.)
+    const std::vector<std::string> keys = {"dir/bell\x07.txt", "dir/line\rend.txt", "dir/plain.txt"};
+    for (const std::string& key : keys) s3->putObject(bucket, key, "x");
+
+    EXPECT_EQ(s3->listAllObjects(bucket), keys);
+    EXPECT_EQ(keysOf(s3->listObjects(bucket, "dir/", std::nullopt).objects), keys);
+    // (moto encodes no ListObjectVersions answer; its decoding is shown with recorded answers.)
+
+    // Delete Selected: the carriage return and the control character.
+    s3->deleteObjects(bucket, {"dir/line\rend.txt", "dir/bell\x07.txt"});
+    EXPECT_THAT(s3->listAllObjects(bucket), ElementsAre("dir/plain.txt"));
+    s3->putObject(bucket, "dir/line\rend.txt", "again");
+
+    // Empty Bucket: every key the listing gave, and the bucket can go.
+    s3->deleteObjects(bucket, s3->listAllObjects(bucket));
+    EXPECT_THAT(s3->listAllObjects(bucket), IsEmpty());
+    s3->deleteBucket(bucket);
+}
+
 }  // namespace
 }  // namespace pelko::test
