@@ -186,7 +186,7 @@ TEST(S3ObjectTableView, FilterMatchesDisplayNamesOfThePage) {
 
 TEST(S3ObjectTableView, SelectionBarAndBulkDelete) {
     ObjectScreen s;
-    s.aws.answer("DeleteObjects", 200, "<DeleteResult/>");
+    s.aws.route("DeleteObjects", &test::allDeleted);
     s.selectRows({"photos/"});
     EXPECT_EQ(s.vm()->selectedObjectKey(), "photos/") << "a folder selected alone counts";
     EXPECT_TRUE(s.table()->selectionBar()->isHidden());
