@@ -6,8 +6,8 @@ and compares them with pelko_bench's results.
 
 DATA_DIR holds the pages written by `pelko_bench --write-data DATA_DIR`. With --pelko-results (the
 output of `pelko_bench --benchmark_format=json`), it prints Pelko's times beside botocore's, their
-ratio, and whether the targets hold: at least 10 times faster than botocore, and the EC2 parse-and-map
-within 2 times of a bare libxml2 parse. --check makes a missed target exit with status 1.
+ratio, and whether the targets hold: at least 10 times faster than botocore (20 times for the IAM
+policy pages), and the EC2 parse-and-map within 2 times of a bare libxml2 parse. --check makes a missed target exit with status 1.
 """
 
 import argparse
@@ -24,6 +24,7 @@ import botocore.model
 import botocore.parsers
 
 SPEED_TARGET = 10.0
+IAM_SPEED_TARGET = 20.0
 LIBXML2_TARGET = 2.0
 
 
@@ -97,6 +98,24 @@ def botocore_s3(pages, repetitions):
     return seconds
 
 
+def botocore_iam(pages, repetitions):
+    protocol, shape = output_shape("iam", "2010-05-08", "ListPolicies")
+    parser = botocore.parsers.create_parser(protocol)
+    assert isinstance(parser, botocore.parsers.QueryParser), type(parser)
+
+    def run():
+        count = 0
+        for body in pages:
+            parsed = parser.parse({"body": body, "headers": {}, "status_code": 200}, shape)
+            count += len(parsed["Policies"])
+        return count
+
+    seconds, count = time_runs(run, repetitions)
+    if count != 1000:
+        sys.exit(f"botocore parsed {count} IAM policies, expected 1000")
+    return seconds
+
+
 def pelko_times(path):
     """Median real time in seconds per benchmark name (without the aggregate suffix)."""
     with open(path, encoding="utf-8") as f:
@@ -133,12 +152,17 @@ def main():
     if len(s3_files) != 10:
         sys.exit(f"expected 10 ListObjectsV2 pages in {args.data_dir}, found {len(s3_files)}")
     s3_pages = [open(p, "rb").read() for p in s3_files]
+    iam_files = sorted(glob.glob(os.path.join(args.data_dir, "iam-list-policies-*.xml")))
+    if len(iam_files) != 10:
+        sys.exit(f"expected 10 ListPolicies pages in {args.data_dir}, found {len(iam_files)}")
+    iam_pages = [open(p, "rb").read() for p in iam_files]
 
     print(f"botocore {botocore.__version__} from {os.path.dirname(botocore.__file__)} "
           f"(Python {sys.version.split()[0]}), median of {args.repetitions} runs")
     ec2_seconds = botocore_ec2(pages, args.repetitions)
     dynamo_seconds = botocore_dynamodb(scan, args.repetitions)
     s3_seconds = botocore_s3(s3_pages, args.repetitions)
+    iam_seconds = botocore_iam(iam_pages, args.repetitions)
 
     rows = []
     ok = True
@@ -148,6 +172,7 @@ def main():
         bare = pelko["BM_Ec2DescribeInstances_BareLibxml2"]
         ours_dynamo = pelko["BM_DynamoDbScan_ParseAndMap"]
         ours_s3 = pelko["BM_S3ListObjectsV2_ParseAndMap"]
+        ours_iam = pelko["BM_IAMListPolicies_ParseAndMap"]
         ec2_ratio = ec2_seconds / ours_ec2
         dynamo_ratio = dynamo_seconds / ours_dynamo
         libxml_ratio = ours_ec2 / bare
@@ -155,13 +180,16 @@ def main():
             ("EC2 DescribeInstances, 10 pages / 10,000 instances", ours_ec2, ec2_seconds, ec2_ratio),
             ("DynamoDB Scan, 1,000 items", ours_dynamo, dynamo_seconds, dynamo_ratio),
             ("S3 ListObjectsV2, 10 pages / 10,000 keys", ours_s3, s3_seconds, s3_seconds / ours_s3),
+            ("IAM ListPolicies, 10 pages / 1,000 policies", ours_iam, iam_seconds, iam_seconds / ours_iam,
+             IAM_SPEED_TARGET),
         ]
         print()
         print(f"{'':52} {'Pelko':>10} {'botocore':>10} {'botocore/Pelko':>15}")
-        for label, ours, theirs, ratio in rows:
-            verdict = "ok" if ratio >= SPEED_TARGET else f"MISSED (target {SPEED_TARGET:.0f}x)"
+        for label, ours, theirs, ratio, *target in rows:
+            target = target[0] if target else SPEED_TARGET
+            verdict = "ok" if ratio >= target else f"MISSED (target {target:.0f}x)"
             print(f"{label:52} {ours * 1e3:8.1f}ms {theirs * 1e3:8.1f}ms {ratio:14.1f}x  {verdict}")
-            ok = ok and ratio >= SPEED_TARGET
+            ok = ok and ratio >= target
         if "BM_DynamoDbScan_DomParseAndMap" in pelko:
             dom = pelko["BM_DynamoDbScan_DomParseAndMap"]
             print(f"{'  (same items through a JSON DOM first)':52} {dom * 1e3:8.1f}ms {dynamo_seconds * 1e3:8.1f}ms "
@@ -179,6 +207,7 @@ def main():
         print(f"EC2 DescribeInstances, 10 pages / 10,000 instances: {ec2_seconds * 1e3:.1f}ms")
         print(f"DynamoDB Scan, 1,000 items: {dynamo_seconds * 1e3:.1f}ms")
         print(f"S3 ListObjectsV2, 10 pages / 10,000 keys: {s3_seconds * 1e3:.1f}ms")
+        print(f"IAM ListPolicies, 10 pages / 1,000 policies: {iam_seconds * 1e3:.1f}ms")
 
     if args.check and not ok:
         sys.exit(1)
