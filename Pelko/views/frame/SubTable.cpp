@@ -71,6 +71,12 @@ QWidget* SubTable::cellWidget(int row, int column) const {
     return indexWidget(model_->index(row, column));
 }
 
+void SubTable::setCellWidgetsEnabled(int column, bool enabled) {
+    for (int row = 0; row < model_->rowCount(); ++row) {
+        if (QWidget* widget = cellWidget(row, column)) widget->setEnabled(enabled);
+    }
+}
+
 void SubTable::fillCellWidgets() {
     for (const auto& [column, make] : cellWidgetMakers_) {
         if (!make || column >= model_->columnCount()) continue;

@@ -43,6 +43,9 @@ public:
     QWidget* cellWidget(int row) const;
     // The widget in a row's cell of `column`; nullptr when none.
     QWidget* cellWidget(int row, int column) const;
+    // Enables or disables the widgets of every row's cell of `column` (row buttons while an action
+    // runs).
+    void setCellWidgetsEnabled(int column, bool enabled);
 
 private:
     void fillCellWidgets();

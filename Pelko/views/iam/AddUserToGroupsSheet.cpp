@@ -3,6 +3,7 @@
 #include "Pelko/viewmodels/iam/IAMUserRows.h"
 #include "Pelko/viewmodels/iam/IAMViewModel.h"
 #include "Pelko/viewmodels/shared/QtText.h"
+#include "Pelko/views/iam/IAMUserTabSupport.h"
 
 namespace pelko {
 
@@ -37,13 +38,7 @@ void AddUserToGroupsSheet::refresh() {
 }
 
 MultiPickSheet::ApplyItem AddUserToGroupsSheet::applyItem() const {
-    return [vm = vm_, user = userName_](const QString& group, ItemDone done) {
-        if (!vm) return;
-        vm->addUserToGroups(user, group, [vm, done](AsyncResult<void> result) {
-            if (!result.ok() && vm) vm->users()->dismissError();
-            done(failureText(result));
-        });
-    };
+    return applyToUser(vm_, userName_, &IAMViewModel::addUserToGroups);
 }
 
 }  // namespace pelko

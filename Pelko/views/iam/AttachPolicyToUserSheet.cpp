@@ -3,6 +3,7 @@
 #include "Pelko/viewmodels/iam/IAMUserRows.h"
 #include "Pelko/viewmodels/iam/IAMViewModel.h"
 #include "Pelko/viewmodels/shared/QtText.h"
+#include "Pelko/views/iam/IAMUserTabSupport.h"
 
 namespace pelko {
 
@@ -37,14 +38,7 @@ void AttachPolicyToUserSheet::refresh() {
 }
 
 MultiPickSheet::ApplyItem AttachPolicyToUserSheet::applyItem() const {
-    return [vm = vm_, user = userName_](const QString& arn, ItemDone done) {
-        if (!vm) return;
-        vm->attachUserPolicies(user, arn, [vm, done](AsyncResult<void> result) {
-            // The sheet shows the failure; the screen's banner need not.
-            if (!result.ok() && vm) vm->users()->dismissError();
-            done(failureText(result));
-        });
-    };
+    return applyToUser(vm_, userName_, &IAMViewModel::attachUserPolicies);
 }
 
 }  // namespace pelko

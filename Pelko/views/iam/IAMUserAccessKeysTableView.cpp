@@ -92,11 +92,7 @@ void IAMUserAccessKeysTableView::refresh() {
     model_->setItems(vm_->userAccessKeys());
     const bool busy = vm_->users()->isPerformingAction();
     create_->setEnabled(vm_->selectedUser() != nullptr && !busy);
-    for (int row = 0; row < model_->rowCount(); ++row) {
-        for (QToolButton* button : {toggleButton(row), deleteButton(row)}) {
-            if (button) button->setEnabled(!busy);
-        }
-    }
+    setCellWidgetsEnabled(actionsColumn, !busy);
 }
 
 QString IAMUserAccessKeysTableView::deleteMessage(const QString& accessKeyId) {

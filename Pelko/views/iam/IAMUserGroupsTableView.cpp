@@ -49,9 +49,7 @@ IAMUserGroupsTableView::IAMUserGroupsTableView(ListTableModel<IAMUserGroupRow>* 
     });
     setCellWidgets(removeColumn, [this](int row) {
         const QString name = qs(model_->itemAt(row).name);
-        QToolButton* remove = iconButton(pelkoIcon(QStringLiteral("minus.circle"), systemColor(SystemColor::red)),
-                                         QStringLiteral("Remove from group"));
-        remove->setEnabled(!vm_->users()->isPerformingAction());
+        QToolButton* remove = removeRowButton(QStringLiteral("Remove from group"), !vm_->users()->isPerformingAction());
         connect(remove, &QToolButton::clicked, this, [this, name] { confirmRemove(name); });
         return remove;
     });
@@ -64,10 +62,7 @@ void IAMUserGroupsTableView::refresh() {
     rows_ = userGroupRows(vm_->userGroups(), vm_->userGroupPolicies());
     model_->setItems(rows_);
     add_->setEnabled(vm_->selectedUser() != nullptr);
-    const bool busy = vm_->users()->isPerformingAction();
-    for (int row = 0; row < model_->rowCount(); ++row) {
-        if (QWidget* button = cellWidget(row, removeColumn)) button->setEnabled(!busy);
-    }
+    setCellWidgetsEnabled(removeColumn, !vm_->users()->isPerformingAction());
 }
 
 QString IAMUserGroupsTableView::removeMessage(const QString& groupName) {

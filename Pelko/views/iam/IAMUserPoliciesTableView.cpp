@@ -59,9 +59,7 @@ IAMUserPoliciesTableView::IAMUserPoliciesTableView(ListTableModel<IAMUserPolicyR
     setCellWidgets(detachColumn, [this](int row) -> QWidget* {
         const IAMUserPolicyRow r = model_->itemAt(row);
         if (!r.isDirect) return nullptr;
-        QToolButton* detach = iconButton(pelkoIcon(QStringLiteral("minus.circle"), systemColor(SystemColor::red)),
-                                         QStringLiteral("Detach policy"));
-        detach->setEnabled(!vm_->users()->isPerformingAction());
+        QToolButton* detach = removeRowButton(QStringLiteral("Detach policy"), !vm_->users()->isPerformingAction());
         connect(detach, &QToolButton::clicked, this, [this, r] { confirmDetach(r); });
         return detach;
     });
@@ -75,10 +73,7 @@ void IAMUserPoliciesTableView::refresh() {
     model_->setItems(rows_);
     // The "+" waits for nothing but a selected user.
     attach_->setEnabled(vm_->selectedUser() != nullptr);
-    const bool busy = vm_->users()->isPerformingAction();
-    for (int row = 0; row < model_->rowCount(); ++row) {
-        if (QWidget* button = cellWidget(row, detachColumn)) button->setEnabled(!busy);
-    }
+    setCellWidgetsEnabled(detachColumn, !vm_->users()->isPerformingAction());
 }
 
 QString IAMUserPoliciesTableView::detachMessage(const QString& policyName) {

@@ -1,10 +1,15 @@
 #include "Pelko/views/iam/IAMUserTabSupport.h"
 
+#include "Pelko/viewmodels/iam/IAMViewModel.h"
 #include "Pelko/viewmodels/shared/QtText.h"
+#include "Pelko/views/frame/IconButton.h"
+#include "Pelko/views/frame/Icons.h"
+#include "Pelko/views/frame/SystemColors.h"
 #include "Pelko/views/frame/ResourceLinkButton.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QToolButton>
 
 namespace pelko {
@@ -26,6 +31,24 @@ QWidget* tabLink(const QString& text, NavigationItem screen, const QString& iden
         if (navigate) navigate(NavigationRequest{screen, utf8(identifier)});
     });
     return link;
+}
+
+QToolButton* removeRowButton(const QString& toolTip, bool enabled) {
+    QToolButton* button = iconButton(pelkoIcon(QStringLiteral("minus.circle"), systemColor(SystemColor::red)), toolTip);
+    button->setEnabled(enabled);
+    return button;
+}
+
+MultiPickSheet::ApplyItem applyToUser(IAMViewModel* viewModel, const QString& userName, UserItemAction action) {
+    return [vm = QPointer<IAMViewModel>(viewModel), userName, action](const QString& item,
+                                                                        MultiPickSheet::ItemDone done) {
+        if (!vm) return;
+        (vm.data()->*action)(userName, item, [vm, done](AsyncResult<void> result) {
+            // The sheet shows the failure in its own error line; the screen's banner need not.
+            if (!result.ok() && vm) vm->users()->dismissError();
+            done(FormSheet::failureText(result));
+        });
+    };
 }
 
 }  // namespace pelko

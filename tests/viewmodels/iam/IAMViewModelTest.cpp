@@ -5,6 +5,7 @@
 #include "Pelko/viewmodels/iam/IAMViewModel.h"
 #include "Pelko/viewmodels/iam/IAMUserRows.h"
 
+#include "viewmodels/ec2/ResourceViewModelTestSupport.h"
 #include "viewmodels/iam/IAMTestSupport.h"
 
 #include <gmock/gmock.h>
@@ -13,6 +14,7 @@
 namespace pelko {
 namespace {
 
+using test::act;
 using test::answerIAM;
 using test::failIAM;
 using test::Gate;
@@ -48,14 +50,6 @@ void loadUsers(IAMViewModel& vm, const QString& profile = "work") {
 void select(IAMViewModel& vm, const QString& userId) {
     vm.users()->setSelectedId(userId);
     ASSERT_TRUE(waitUntil([&] { return !vm.isLoadingUserDetail(); })) << "details did not load";
-}
-
-template <typename Start>
-bool act(Start start) {
-    std::optional<bool> outcome;
-    start([&](AsyncResult<void> r) { outcome = r.ok(); });
-    EXPECT_TRUE(waitUntil([&] { return outcome.has_value(); })) << "the action never reported";
-    return outcome.value_or(false);
 }
 
 std::vector<std::string> names(const std::vector<IAMUser>& users) {
