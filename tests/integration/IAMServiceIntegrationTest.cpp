@@ -21,7 +21,6 @@ namespace pelko::test {
 namespace {
 
 using aws::QueryParams;
-using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
@@ -83,9 +82,8 @@ TEST_F(IAMIntegration, PolicyListsPageThroughAWSManagedPoliciesAndKeepTheScope) 
 }
 
 TEST_F(IAMIntegration, DeleteUserTakesAwayEverythingAndTheSecretReachesNothing) {
-    RecordingTransport* recorder = nullptr;
     auto transport = std::make_shared<RecordingTransport>();
-    recorder = transport.get();
+    RecordingTransport* recorder = transport.get();
     aws::ScopedProfileClientSettings settings{aws::ProfileClientSettings{transport, {}, {}}};
     const auto recorded = IAMService().configure(kProfile);
 

@@ -132,6 +132,24 @@ TEST(IAMUserListView, WithoutUsersShowsNoIAMUsers) {
     EXPECT_EQ(s.view->frame()->placeholderView()->description(), "No users found.");
 }
 
+TEST(IAMUserListView, ARefusedLoadShowsAccessDeniedAndAnotherFailureTheBannerOverNoUsers) {
+    RoutedFakeAws aws;
+    answerIAM(aws, users(), kDetails);
+    test::failIAM(aws, "ListUsers", 403, "AccessDenied", "User is not authorized to perform: iam:ListUsers");
+    UserScreen s(aws);
+    s.app.app->setPendingNavigation(NavigationRequest{NavigationItem::iamUsers, "beta"});
+    s.show();
+    EXPECT_EQ(s.view->frame()->currentPage(), ListScreenFrame::Page::accessDenied);
+    EXPECT_FALSE(s.vm()->users()->errorMessage());
+    EXPECT_FALSE(s.app.app->pendingNavigation().has_value()) << "cleared although nothing was selected";
+
+    test::failIAM(aws, "ListUsers", 500, "ServiceFailure", "Try again later.");
+    s.view->frame()->refreshAction()->trigger();
+    ASSERT_TRUE(waitUntil([&] { return !s.vm()->users()->isLoading(); }));
+    EXPECT_EQ(s.vm()->users()->errorMessage().value_or("<none>"), "Try again later.");
+    EXPECT_EQ(s.view->frame()->currentPage(), ListScreenFrame::Page::empty);
+}
+
 TEST(IAMUserListView, SelectsTheUserAPendingRequestNamesExactlyAndClearsIt) {
     struct Case {
         NavigationRequest request;
