@@ -1,7 +1,8 @@
 // Parsing and mapping of recorded response pages: 10 DescribeInstances pages (10,000 instances)
 // through our XmlDocument/XmlNode view into EC2Instance records, the same bytes through a bare libxml2 parse, a 1,000-item
 // DynamoDB Scan page through readItemPage (and, for comparison, nlohmann's DOM) into attribute values,
-// and 10 ListObjectsV2 pages (10,000 keys) into S3Object records.
+// 10 ListObjectsV2 pages (10,000 keys) into S3Object records, and 10 IAM ListPolicies pages (1,000
+// policies) into IAMPolicy records.
 //
 //   pelko_bench [google-benchmark flags]   runs the benchmarks
 //   pelko_bench --write-data DIR           writes the pages to DIR (for bench/botocore_compare.py)
@@ -14,6 +15,7 @@
 #include "Pelko/aws/XmlRecord.h"
 #include "Pelko/models/ec2/EC2Instance.h"
 #include "Pelko/models/rds/RDSInstance.h"
+#include "Pelko/models/iam/IAMPolicy.h"
 #include "Pelko/services/S3Service.h"
 
 #include <benchmark/benchmark.h>
@@ -281,6 +283,32 @@ void BM_RdsDescribeDBInstances_ParseAndMap(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * mapped));
 }
 BENCHMARK(BM_RdsDescribeDBInstances_ParseAndMap)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The policies the attach sheets list: every page's query output, Policies/member into IAMPolicy,
+// as IAMService::listAllPolicies reads them.
+void BM_IAMListPolicies_ParseAndMap(benchmark::State& state) {
+    static const std::vector<std::string> pages = listPoliciesPages();
+    size_t mapped = 0;
+    for (auto _ : state) {
+        std::vector<IAMPolicy> policies;
+        policies.reserve(static_cast<size_t>(kIamPolicyPages * kIamPoliciesPerPage));
+        for (const std::string& page : pages) {
+            const XmlDocument doc = XmlDocument::parse(page);
+            for (const XmlNode& policy : doc.root().child("ListPoliciesResult").list("Policies", "member"))
+                policies.push_back(IAMPolicy::from(policy));
+        }
+        mapped = policies.size();
+        benchmark::DoNotOptimize(policies.data());
+        benchmark::ClobberMemory();
+    }
+    if (mapped != static_cast<size_t>(kIamPolicyPages * kIamPoliciesPerPage)) {
+        state.SkipWithError(("mapped " + std::to_string(mapped) + " policies instead of 1000").c_str());
+        return;
+    }
+    state.counters["policies"] = static_cast<double>(mapped);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * totalBytes(pages)));
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * mapped));
+}
+BENCHMARK(BM_IAMListPolicies_ParseAndMap)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace pelko::bench

@@ -556,6 +556,49 @@ std::vector<std::string> listObjectsV2Pages(int pages, int keysPerPage) {
     return out;
 }
 
+std::vector<std::string> listPoliciesPages(int pages, int policiesPerPage) {
+    static const char* words[] = {"ReadOnly", "FullAccess", "Service", "Role", "Lambda", "S3", "EC2", "Billing",
+                                  "Support", "Audit"};
+    std::vector<std::string> out;
+    int n = 0;
+    for (int page = 0; page < pages; ++page) {
+        std::string xml = "<ListPoliciesResponse xmlns=\"https://iam.amazonaws.com/doc/2010-05-08/\">\n"
+                          "  <ListPoliciesResult>\n";
+        xml += page + 1 < pages ? "    <IsTruncated>true</IsTruncated>\n    <Marker>AAEAAWdLHQ" + std::to_string(page + 1) +
+                                      "kU0VEQnRTa0tYbUFBRUFBV2RMSFEtZXhhbXBsZQ==</Marker>\n"
+                                : std::string("    <IsTruncated>false</IsTruncated>\n");
+        xml += "    <Policies>\n";
+        for (int i = 0; i < policiesPerPage; ++i, ++n) {
+            // One in five is the account's own; the rest are AWS's, under service-role/ now and then.
+            const bool own = n % 5 == 0;
+            const std::string name = std::string(words[n % 10]) + words[(n / 10) % 10] + "Policy" + std::to_string(n);
+            const std::string path = own ? "/" : (n % 7 == 0 ? "/service-role/" : "/");
+            const std::string arn = own ? "arn:aws:iam::123456789012:policy" + path + name
+                                        : "arn:aws:iam::aws:policy" + path + name;
+            char id[32];
+            std::snprintf(id, sizeof id, "ANPA%016dX", n);
+            xml += "      <member>\n"
+                   "        <PolicyName>" + name + "</PolicyName>\n"
+                   "        <DefaultVersionId>v" + std::to_string(1 + n % 9) + "</DefaultVersionId>\n"
+                   "        <PolicyId>" + id + "</PolicyId>\n"
+                   "        <Path>" + path + "</Path>\n"
+                   "        <Arn>" + arn + "</Arn>\n"
+                   "        <AttachmentCount>" + std::to_string(n % 13) + "</AttachmentCount>\n"
+                   "        <PermissionsBoundaryUsageCount>0</PermissionsBoundaryUsageCount>\n"
+                   "        <IsAttachable>true</IsAttachable>\n"
+                   "        <CreateDate>2015-02-06T18:39:4" + std::to_string(n % 10) + "Z</CreateDate>\n"
+                   "        <UpdateDate>2023-0" + std::to_string(1 + n % 9) + "-1" + std::to_string(n % 10) +
+                   "T12:00:00Z</UpdateDate>\n"
+                   "      </member>\n";
+        }
+        xml += "    </Policies>\n  </ListPoliciesResult>\n  <ResponseMetadata>\n    <RequestId>" +
+               std::to_string(7000 + page) + "a1b2-c3d4-e5f6-0123456789ab</RequestId>\n  </ResponseMetadata>\n"
+               "</ListPoliciesResponse>\n";
+        out.push_back(std::move(xml));
+    }
+    return out;
+}
+
 // "<stem>-01.xml" for the first page.
 static std::string numberedPageName(const char* stem, int index) {
     char buf[64];
@@ -566,6 +609,8 @@ static std::string numberedPageName(const char* stem, int index) {
 std::string s3PageFileName(int index) { return numberedPageName("s3-list-objects-v2", index); }
 
 std::string ec2PageFileName(int index) { return numberedPageName("ec2-describe-instances", index); }
+
+std::string iamPageFileName(int index) { return numberedPageName("iam-list-policies", index); }
 
 std::vector<std::string> describeDBInstancesPages(int pages, int instancesPerPage) {
     static const char* const engines[] = {"postgres", "mysql", "mariadb", "oracle-ee", "sqlserver-se"};
@@ -664,6 +709,8 @@ void writeRecordedPages(const std::string& dir) {
     for (size_t i = 0; i < s3Pages.size(); ++i) write(s3PageFileName(static_cast<int>(i)), s3Pages[i]);
     const std::vector<std::string> rdsPages = describeDBInstancesPages();
     for (size_t i = 0; i < rdsPages.size(); ++i) write(rdsPageFileName(static_cast<int>(i)), rdsPages[i]);
+    const std::vector<std::string> iamPages = listPoliciesPages();
+    for (size_t i = 0; i < iamPages.size(); ++i) write(iamPageFileName(static_cast<int>(i)), iamPages[i]);
 }
 
 }  // namespace pelko::bench

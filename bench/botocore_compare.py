@@ -7,7 +7,7 @@ and compares them with pelko_bench's results.
 DATA_DIR holds the pages written by `pelko_bench --write-data DATA_DIR`. With --pelko-results (the
 output of `pelko_bench --benchmark_format=json`), it prints Pelko's times beside botocore's, their
 ratio, and whether the targets hold: at least 10 times faster than botocore (20 times on the RDS DB
-instance pages), and the EC2 parse-and-map
+instance and IAM policy pages), and the EC2 parse-and-map
 within 2 times of a bare libxml2 parse. --check makes a missed target exit with status 1.
 """
 
@@ -26,6 +26,7 @@ import botocore.parsers
 
 SPEED_TARGET = 10.0
 RDS_SPEED_TARGET = 20.0
+IAM_SPEED_TARGET = 20.0
 LIBXML2_TARGET = 2.0
 
 
@@ -141,6 +142,10 @@ def main():
     if len(rds_files) != 10:
         sys.exit(f"expected 10 DescribeDBInstances pages in {args.data_dir}, found {len(rds_files)}")
     rds_pages = [open(p, "rb").read() for p in rds_files]
+    iam_files = sorted(glob.glob(os.path.join(args.data_dir, "iam-list-policies-*.xml")))
+    if len(iam_files) != 10:
+        sys.exit(f"expected 10 ListPolicies pages in {args.data_dir}, found {len(iam_files)}")
+    iam_pages = [open(p, "rb").read() for p in iam_files]
 
     print(f"botocore {botocore.__version__} from {os.path.dirname(botocore.__file__)} "
           f"(Python {sys.version.split()[0]}), median of {args.repetitions} runs")
@@ -150,6 +155,8 @@ def main():
                                    10000, s3_pages, args.repetitions)
     rds_seconds = botocore_xml_list("rds", "2014-10-31", "DescribeDBInstances", botocore.parsers.QueryParser,
                                     "DBInstances", 1000, rds_pages, args.repetitions)
+    iam_seconds = botocore_xml_list("iam", "2010-05-08", "ListPolicies", botocore.parsers.QueryParser,
+                                    "Policies", 1000, iam_pages, args.repetitions)
 
     rows = []
     ok = True
@@ -160,6 +167,7 @@ def main():
         ours_dynamo = pelko["BM_DynamoDbScan_ParseAndMap"]
         ours_s3 = pelko["BM_S3ListObjectsV2_ParseAndMap"]
         ours_rds = pelko["BM_RdsDescribeDBInstances_ParseAndMap"]
+        ours_iam = pelko["BM_IAMListPolicies_ParseAndMap"]
         ec2_ratio = ec2_seconds / ours_ec2
         dynamo_ratio = dynamo_seconds / ours_dynamo
         libxml_ratio = ours_ec2 / bare
@@ -168,11 +176,13 @@ def main():
             ("DynamoDB Scan, 1,000 items", ours_dynamo, dynamo_seconds, dynamo_ratio),
             ("S3 ListObjectsV2, 10 pages / 10,000 keys", ours_s3, s3_seconds, s3_seconds / ours_s3),
             ("RDS DescribeDBInstances, 10 pages / 1,000 instances", ours_rds, rds_seconds, rds_seconds / ours_rds),
+            ("IAM ListPolicies, 10 pages / 1,000 policies", ours_iam, iam_seconds, iam_seconds / ours_iam),
         ]
         print()
         print(f"{'':52} {'Pelko':>10} {'botocore':>10} {'botocore/Pelko':>15}")
         for label, ours, theirs, ratio in rows:
-            target = RDS_SPEED_TARGET if label.startswith("RDS") else SPEED_TARGET
+            target = (RDS_SPEED_TARGET if label.startswith("RDS")
+                      else IAM_SPEED_TARGET if label.startswith("IAM") else SPEED_TARGET)
             verdict = "ok" if ratio >= target else f"MISSED (target {target:.0f}x)"
             print(f"{label:52} {ours * 1e3:8.1f}ms {theirs * 1e3:8.1f}ms {ratio:14.1f}x  {verdict}")
             ok = ok and ratio >= target
@@ -194,6 +204,7 @@ def main():
         print(f"DynamoDB Scan, 1,000 items: {dynamo_seconds * 1e3:.1f}ms")
         print(f"S3 ListObjectsV2, 10 pages / 10,000 keys: {s3_seconds * 1e3:.1f}ms")
         print(f"RDS DescribeDBInstances, 10 pages / 1,000 instances: {rds_seconds * 1e3:.1f}ms")
+        print(f"IAM ListPolicies, 10 pages / 1,000 policies: {iam_seconds * 1e3:.1f}ms")
 
     if args.check and not ok:
         sys.exit(1)

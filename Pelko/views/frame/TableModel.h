@@ -95,6 +95,7 @@ struct TableColumn {
     std::function<QString(const T&)> display;
     std::function<std::optional<CellBadge>(const T&)> badge;
     std::function<CellTone(const T&)> tone;
+    std::function<std::optional<SystemColor>(const T&)> color;
     std::function<QString(const T&)> toolTip;
     std::function<QIcon(const T&)> icon;
     std::function<bool(const T&)> mediumWhen;
@@ -162,6 +163,8 @@ struct TableColumn {
     TableColumn& aligned(Qt::Alignment a) { alignment = a; return *this; }
     TableColumn& toned(std::function<CellTone(const T&)> f) { tone = std::move(f); return *this; }
     TableColumn& secondary() { tone = [](const T&) { return CellTone::secondary; }; return *this; }
+    // Text in a named colour for the rows that have one (the others follow the tone).
+    TableColumn& colored(std::function<std::optional<SystemColor>(const T&)> f) { color = std::move(f); return *this; }
     TableColumn& tip(std::function<QString(const T&)> f) { toolTip = std::move(f); return *this; }
     // An icon before the cell's text (a folder or a document).
     TableColumn& withIcon(std::function<QIcon(const T&)> f) { icon = std::move(f); return *this; }
@@ -372,6 +375,9 @@ public:
         case Qt::TextAlignmentRole:
             return QVariant::fromValue(column.alignment);
         case Qt::ForegroundRole:
+            if (column.color) {
+                if (const auto named = column.color(item)) return systemColor(*named);
+            }
             if (column.tone && column.tone(item) == CellTone::secondary) return secondaryTextColor();
             return {};
         case Qt::FontRole: {
