@@ -45,14 +45,16 @@
 #include <functional>
 #include <limits>
 #include <memory>
-#include <mutex>
 #include <numeric>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <unordered_map>
 #include <vector>
 
 #include "Pelko/viewmodels/shared/RowIndex.h"
+#include "Pelko/views/frame/ParallelSort.h"
 #include "Pelko/views/frame/SystemColors.h"
 
 namespace pelko {
@@ -87,6 +89,9 @@ struct SortKey {
     std::function<QString(const T&)> text;
     std::function<std::optional<double>(const T&)> number;
     std::function<bool(const T&, const T&)> less;
+    // For a column in plain text order: appends the item's text, so that a first sort can lay the
+    // texts out once instead of comparing through `less`.
+    std::function<void(const T&, std::string&)> plainText;
 };
 
 template <typename T>
@@ -144,12 +149,15 @@ struct TableColumn {
     // writes it; `key` gives the item's UTF-8 text (a reference to a member, a string, a view).
     template <typename Key>
     TableColumn& sortedByPlainText(Key key) {
-        return sortedBy([key = std::move(key)](const T& a, const T& b) { return key(a) < key(b); });
+        sortedBy([key](const T& a, const T& b) { return std::string_view(key(a)) < std::string_view(key(b)); });
+        sortKey.plainText = [key = std::move(key)](const T& item, std::string& out) { out.append(std::string_view(key(item))); };
+        return *this;
     }
     // Sorts with a strict weak order of our own.
     TableColumn& sortedBy(std::function<bool(const T&, const T&)> less) {
         sortKey.kind = SortKey<T>::Kind::custom;
         sortKey.less = std::move(less);
+        sortKey.plainText = nullptr;
         return *this;
     }
     TableColumn& medium() { mediumWeight = true; return *this; }
@@ -503,42 +511,27 @@ private:
                 for (size_t i = std::max<size_t>(begin, 1); i < end; ++i) keys.collation[i] = collator_.sortKey(key.text(items[i]));
             });
         }
+        if (key.plainText) {
+            PlainTextKeys::sort(items, key.plainText, keys.ascending, keys.number);
+            return keys;
+        }
         keys.ascending.resize(items.size());
         std::iota(keys.ascending.begin(), keys.ascending.end(), 0);
+        // Equal keys in item order make the order total: what a stable sort gives, from any sort.
+        if (key.kind == SortKey<T>::Kind::text) {
+            const auto& collation = keys.collation;
+            sortInParallel(keys.ascending, [&collation](int a, int b) {
+                const int order = collation[static_cast<size_t>(a)].compare(collation[static_cast<size_t>(b)]);
+                return order != 0 ? order < 0 : a < b;
+            });
+        }
         withItemOrder(key, keys, items, [&](auto less) {
-            stableSortInSlices(keys.ascending, less);
+            if (key.kind != SortKey<T>::Kind::text) {
+                sortInParallel(keys.ascending, [&less](int a, int b) { return less(a, b) || (!less(b, a) && a < b); });
+            }
             rank(keys, less);
         });
         return keys;
-    }
-
-    // std::stable_sort, with a long list sorted in slices on several threads and merged.
-    template <typename Less>
-    static void stableSortInSlices(std::vector<int>& values, Less less) {
-        std::vector<std::pair<size_t, size_t>> slices;
-        std::mutex mutex;
-        detail::forEachSlice(values.size(), RowIdIndex::kParallelFrom, [&](size_t begin, size_t end) {
-            std::stable_sort(values.begin() + static_cast<std::ptrdiff_t>(begin),
-                             values.begin() + static_cast<std::ptrdiff_t>(end), less);
-            const std::lock_guard lock(mutex);
-            slices.emplace_back(begin, end);
-        });
-        std::sort(slices.begin(), slices.end());
-        // Neighbouring slices merged pairwise, each round's merges at once; a merge keeps the
-        // earlier slice's items first among equals, so the result is a stable sort.
-        while (slices.size() > 1) {
-            std::vector<std::pair<size_t, size_t>> merged;
-            for (size_t i = 0; i + 1 < slices.size(); i += 2) merged.emplace_back(slices[i].first, slices[i + 1].second);
-            if (slices.size() % 2 != 0) merged.push_back(slices.back());
-            const size_t pairs = slices.size() / 2;
-            detail::forEachSlice(pairs, 2, [&](size_t begin, size_t end) {
-                for (size_t p = begin; p < end; ++p) {
-                    const auto at = [&](size_t offset) { return values.begin() + static_cast<std::ptrdiff_t>(offset); };
-                    std::inplace_merge(at(slices[2 * p].first), at(slices[2 * p + 1].first), at(slices[2 * p + 1].second), less);
-                }
-            });
-            slices = std::move(merged);
-        }
     }
 
     // The keys of a column for new items, from its keys for the current ones (`before`): kept items
