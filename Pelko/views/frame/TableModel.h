@@ -20,7 +20,8 @@
 // its kept, unchanged items, so repeated sorts, refreshes and every filter keystroke run without
 // recomputing them. Sorting and filtering keep the selection (by persistent index). A new item
 // list is matched with the current one by id and told as removed, moved, inserted and changed
-// rows (never a model reset), so a polled list keeps its selection and scroll position.
+// rows, or as one layout change when many rows changed, so a polled list keeps its selection and
+// scroll position; only a list that keeps none of the rows shown is told as a model reset.
 //
 // setItems(items, false) (a load) shows the items in the order given; with
 // setResortOnReload(true) the current sort is applied again. setItems(items, true) (an edit: a
@@ -252,11 +253,12 @@ public:
     const std::vector<TableColumn<T>>& columns() const { return columns_; }
 
     // --- Items.
-    // Replaces the rows. Rows are matched by id with the current ones, and the change is told as
-    // such: rows that went away are removed, new ones inserted, rows whose item changed (every kept
-    // row when T has no ==) signalled by dataChanged, and a kept row that changed place moves in
-    // one layout change. Views keep their selection and scroll position; the sort keys of kept,
-    // unchanged items are reused, so a refresh of a large list does not recompute them all.
+    // Replaces the rows. Rows are matched by id with the current ones, and a change of a few rows
+    // is told as such: rows that went away are removed, new ones inserted, rows whose item changed
+    // (every kept row when T has no ==) signalled by dataChanged, and a kept row that changed place
+    // moves in one layout change. A change of many rows is one layout change, or one reset when no
+    // row stays (a first load). Views keep their selection and scroll position; the sort keys of
+    // kept, unchanged items are reused, so a refresh of a large list does not recompute them all.
     //
     // `index` is the items' id index and `changes` how they relate to the current items, when the
     // caller has them (the view model that holds the same items); otherwise they are worked out here.
@@ -419,11 +421,12 @@ public:
     }
 
 private:
-    // Above this many separate runs of inserted or removed rows, a refresh is told as one layout
-    // change: each run costs the views a pass over all rows. A removed run costs the header a pass
-    // of its own too, so a long table switches to one layout change after a few of them (runs
-    // times rows above kMaxRemovalWork).
-    static constexpr size_t kMaxRowRuns = 64;
+    // Above this many removed, inserted and changed rows, a refresh is told as one layout change
+    // (one reset when no row stays, as on a first load): each run of rows costs the views a pass
+    // over all rows, and an accessibility bridge an event and an object for every cell of every row
+    // told. A removed run costs the header a pass of its own too, so a long table switches to one
+    // layout change after a few of them (runs times rows above kMaxRemovalWork).
+    static constexpr size_t kMaxRowsTold = 32;
     static constexpr size_t kMaxRemovalWork = 250000;
 
     // The sort keys of one column, one per item: the value of a number column; for text and
@@ -703,6 +706,12 @@ private:
         return runs;
     }
 
+    static size_t rowsIn(const std::vector<std::pair<int, int>>& runs) {
+        size_t rows = 0;
+        for (const auto& [first, last] : runs) rows += static_cast<size_t>(last - first + 1);
+        return rows;
+    }
+
     // Makes the new items current, with the rows `visible`. A large list that nobody else holds
     // any more is destroyed on a worker thread.
     void adopt(std::shared_ptr<const Items> items, std::shared_ptr<const RowIdIndex> index, std::vector<int>&& order,
@@ -733,13 +742,20 @@ private:
         };
         const auto removed = runsOf(visible_.size(), [&](size_t row) { return !stays(visible_[row]); });
         const auto inserted = runsOf(visible.size(), [&](size_t row) { return !stayed(visible[row]); });
-        auto changed = runsOf(visible.size(), [&](size_t row) {
+        const auto changed = runsOf(visible.size(), [&](size_t row) {
             const int item = visible[row];
             return stayed(item) && m.changed[static_cast<size_t>(item)];
         });
-        if (changed.size() > kMaxRowRuns) changed = {{changed.front().first, changed.back().second}};
-
-        if (removed.size() + inserted.size() > kMaxRowRuns || removed.size() * visible_.size() > kMaxRemovalWork) {
+        const size_t removedRows = rowsIn(removed);
+        if (removedRows + rowsIn(inserted) + rowsIn(changed) > kMaxRowsTold ||
+            removed.size() * visible_.size() > kMaxRemovalWork) {
+            if (removedRows == visible_.size()) {
+                // Nothing stays: no selection or scroll position to keep.
+                beginResetModel();
+                adopt(std::move(items), std::move(ids), std::move(order), std::move(visible));
+                endResetModel();
+                return;
+            }
             emit layoutAboutToBeChanged({}, QAbstractItemModel::NoLayoutChangeHint);
             const QModelIndexList before = persistentIndexList();
             std::vector<int> itemOfPersistent = itemsAt(before);
