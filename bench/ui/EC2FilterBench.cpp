@@ -34,9 +34,7 @@ std::vector<EC2Instance> makeInstances(int count, unsigned seed = 7) {
     instances.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         EC2Instance instance;
-        char id[32];
-        std::snprintf(id, sizeof id, "i-%017x", static_cast<unsigned>(random()));
-        instance.instanceId = id;
+        instance.instanceId = bench::randomResourceId("i", random);
         instance.name = std::string(names[random() % 8]) + "-" + std::to_string(random() % 5000);
         instance.instanceType = types[random() % 5];
         instance.state = states[random() % 4];

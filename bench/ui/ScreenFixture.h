@@ -16,10 +16,20 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
+#include <random>
+#include <string>
 #include <vector>
 
 namespace pelko::bench {
+
+// An AWS-style resource id: the prefix, a dash and 17 hex digits ("i-0123456789abcdef0").
+inline std::string randomResourceId(const char* prefix, std::mt19937& random) {
+    char id[40];
+    std::snprintf(id, sizeof id, "%s-%017x", prefix, static_cast<unsigned>(random()));
+    return id;
+}
 
 template <typename View>
 struct ScreenFixture {

@@ -21,11 +21,8 @@ std::vector<EBSSnapshot> makeSnapshots(int count) {
     snapshots.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         EBSSnapshot s;
-        char id[32];
-        std::snprintf(id, sizeof id, "snap-%017x", static_cast<unsigned>(random()));
-        s.snapshotId = id;
-        std::snprintf(id, sizeof id, "vol-%017x", static_cast<unsigned>(random()));
-        s.volumeId = id;
+        s.snapshotId = bench::randomResourceId("snap", random);
+        s.volumeId = bench::randomResourceId("vol", random);
         s.state = EBSSnapshot::SnapshotState::fromApi(states[random() % 5]);
         s.progress = s.state.text() == "pending" ? std::to_string(random() % 100) + "%" : "100%";
         s.startTime = aws::TimePoint(std::chrono::seconds(1'600'000'000 + random() % 100'000'000));
