@@ -507,13 +507,6 @@ private:
             for (const T& item : items) keys.number.push_back(numberKey(key, item));
             return keys;
         }
-        if (key.kind == SortKey<T>::Kind::text && !items.empty()) {
-            // The collator only reads once it is set up: the first key sets it up on this thread.
-            keys.collation.assign(items.size(), collator_.sortKey(key.text(items.front())));
-            detail::forEachSlice(items.size(), RowIdIndex::kParallelFrom, [&](size_t begin, size_t end) {
-                for (size_t i = std::max<size_t>(begin, 1); i < end; ++i) keys.collation[i] = collator_.sortKey(key.text(items[i]));
-            });
-        }
         if (key.plainText) {
             PlainTextKeys::sort(items, key.plainText, keys.ascending, keys.number);
             return keys;
@@ -521,12 +514,20 @@ private:
         keys.ascending.resize(items.size());
         std::iota(keys.ascending.begin(), keys.ascending.end(), 0);
         // Equal keys in item order make the order total: what a stable sort gives, from any sort.
-        if (key.kind == SortKey<T>::Kind::text) {
-            const auto& collation = keys.collation;
-            sortInParallel(keys.ascending, [&collation](int a, int b) {
-                const int order = collation[static_cast<size_t>(a)].compare(collation[static_cast<size_t>(b)]);
-                return order != 0 ? order < 0 : a < b;
-            });
+        if (key.kind == SortKey<T>::Kind::text && !items.empty()) {
+            // The collator only reads once it is set up: the first key sets it up on this thread.
+            // Each slice's keys are made where the slice is sorted, in the sort's first pass.
+            keys.collation.assign(items.size(), collator_.sortKey(key.text(items.front())));
+            auto& collation = keys.collation;
+            sortInParallel(
+                keys.ascending,
+                [&collation](int a, int b) {
+                    const int order = collation[static_cast<size_t>(a)].compare(collation[static_cast<size_t>(b)]);
+                    return order != 0 ? order < 0 : a < b;
+                },
+                [&](size_t begin, size_t end) {
+                    for (size_t i = std::max<size_t>(begin, 1); i < end; ++i) collation[i] = collator_.sortKey(key.text(items[i]));
+                });
         }
         withItemOrder(key, keys, items, [&](auto less) {
             if (key.kind != SortKey<T>::Kind::text) {
