@@ -1,8 +1,10 @@
 // Parsing and mapping of recorded response pages: 10 DescribeInstances pages (10,000 instances)
 // through our XmlDocument/XmlNode view into EC2Instance records, 10 ListObjectsV2 pages (10,000
-// keys) into S3Object records, a 1,000-item DynamoDB Scan page through readItemPage into attribute
-// values and a GetLogEvents page of 10,000 events into CloudWatchLogEvent records; each beside a
-// bare parse of the same bytes by the same library (libxml2, simdjson).
+// keys) into S3Object records, 10 RDS DescribeDBInstances pages (1,000 DB instances) into
+// RDSInstance records, 10 IAM ListPolicies pages (1,000 policies) into IAMPolicy records, a
+// 1,000-item DynamoDB Scan page through readItemPage into attribute values and a GetLogEvents page
+// of 10,000 events into CloudWatchLogEvent records; each beside a bare parse of the same bytes by the
+// same library (libxml2, simdjson).
 //
 //   pelko_bench [google-benchmark flags]   runs the benchmarks
 //   pelko_bench --write-data DIR           writes the pages to DIR (for bench/botocore_compare.py)
@@ -12,8 +14,11 @@
 #include "Pelko/aws/DateTime.h"
 #include "Pelko/aws/DynamoDBWire.h"
 #include "Pelko/aws/Xml.h"
+#include "Pelko/aws/XmlRecord.h"
 #include "Pelko/models/ec2/EC2Instance.h"
 #include "Pelko/services/CloudWatchLogsService.h"
+#include "Pelko/models/rds/RDSInstance.h"
+#include "Pelko/models/iam/IAMPolicy.h"
 #include "Pelko/services/S3Service.h"
 
 #include <benchmark/benchmark.h>
@@ -276,6 +281,76 @@ BENCHMARK(BM_S3ListObjectsV2_ParseAndMap)->Unit(benchmark::kMillisecond)->UseRea
 
 void BM_S3ListObjectsV2_BareLibxml2(benchmark::State& state) { bareLibxml2(state, s3Pages()); }
 BENCHMARK(BM_S3ListObjectsV2_BareLibxml2)->Unit(benchmark::kMillisecond)->UseRealTime();
+// --- RDS DescribeDBInstances ------------------------------------------------------------------
+
+const std::vector<std::string>& rdsPages() {
+    static const std::vector<std::string> pages = describeDBInstancesPages();
+    return pages;
+}
+
+// What the Databases screen's load pays for 1,000 instances: parse every page and map each
+// DBInstance of its result into an RDSInstance, as RDSService does with each answer.
+void BM_RdsDescribeDBInstances_ParseAndMap(benchmark::State& state) {
+    const auto& pages = rdsPages();
+    size_t mapped = 0;
+    for (auto _ : state) {
+        std::vector<RDSInstance> instances;
+        instances.reserve(static_cast<size_t>(kRdsPages * kRdsInstancesPerPage));
+        for (const std::string& page : pages) {
+            const XmlDocument doc = XmlDocument::parse(page);
+            for (const XmlNode& record : aws::members(doc.root().child("DescribeDBInstancesResult"), "DBInstances"))
+                instances.push_back(RDSInstance::from(record));
+        }
+        mapped = instances.size();
+        benchmark::DoNotOptimize(instances.data());
+        benchmark::ClobberMemory();
+    }
+    if (mapped != static_cast<size_t>(kRdsPages * kRdsInstancesPerPage)) {
+        state.SkipWithError(("mapped " + std::to_string(mapped) + " DB instances instead of 1000").c_str());
+        return;
+    }
+    state.counters["instances"] = static_cast<double>(mapped);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * totalBytes(pages)));
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * mapped));
+}
+BENCHMARK(BM_RdsDescribeDBInstances_ParseAndMap)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RdsDescribeDBInstances_BareLibxml2(benchmark::State& state) { bareLibxml2(state, rdsPages()); }
+BENCHMARK(BM_RdsDescribeDBInstances_BareLibxml2)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The policies the attach sheets list: every page's query output, Policies/member into IAMPolicy,
+// as IAMService::listAllPolicies reads them.
+const std::vector<std::string>& iamPages() {
+    static const std::vector<std::string> pages = listPoliciesPages();
+    return pages;
+}
+
+void BM_IAMListPolicies_ParseAndMap(benchmark::State& state) {
+    const auto& pages = iamPages();
+    size_t mapped = 0;
+    for (auto _ : state) {
+        std::vector<IAMPolicy> policies;
+        policies.reserve(static_cast<size_t>(kIamPolicyPages * kIamPoliciesPerPage));
+        for (const std::string& page : pages) {
+            const XmlDocument doc = XmlDocument::parse(page);
+            for (const XmlNode& policy : doc.root().child("ListPoliciesResult").list("Policies", "member"))
+                policies.push_back(IAMPolicy::from(policy));
+        }
+        mapped = policies.size();
+        benchmark::DoNotOptimize(policies.data());
+        benchmark::ClobberMemory();
+    }
+    if (mapped != static_cast<size_t>(kIamPolicyPages * kIamPoliciesPerPage)) {
+        state.SkipWithError(("mapped " + std::to_string(mapped) + " policies instead of 1000").c_str());
+        return;
+    }
+    state.counters["policies"] = static_cast<double>(mapped);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * totalBytes(pages)));
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * mapped));
+}
+BENCHMARK(BM_IAMListPolicies_ParseAndMap)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_IAMListPolicies_BareLibxml2(benchmark::State& state) { bareLibxml2(state, iamPages()); }
+BENCHMARK(BM_IAMListPolicies_BareLibxml2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace pelko::bench

@@ -80,21 +80,23 @@ def botocore_json(service, version, operation, page, list_member, expected, repe
     return seconds
 
 
-def botocore_s3(pages, repetitions):
-    protocol, shape = output_shape("s3", "2006-03-01", "ListObjectsV2")
+def botocore_xml_list(service, version, operation, parser_class, list_key, expected, pages, repetitions):
+    """Median seconds for botocore's parser of the operation's protocol to parse every page, checking
+    that the pages' lists `list_key` hold `expected` records in all."""
+    protocol, shape = output_shape(service, version, operation)
     parser = botocore.parsers.create_parser(protocol)
-    assert isinstance(parser, botocore.parsers.RestXMLParser), type(parser)
+    assert isinstance(parser, parser_class), type(parser)
 
     def run():
         count = 0
         for body in pages:
             parsed = parser.parse({"body": body, "headers": {}, "status_code": 200}, shape)
-            count += len(parsed["Contents"])
+            count += len(parsed[list_key])
         return count
 
     seconds, count = time_runs(run, repetitions)
-    if count != 10000:
-        sys.exit(f"botocore parsed {count} S3 objects, expected 10000")
+    if count != expected:
+        sys.exit(f"botocore parsed {count} {operation} records, expected {expected}")
     return seconds
 
 
@@ -135,6 +137,14 @@ def main():
     if len(s3_files) != 10:
         sys.exit(f"expected 10 ListObjectsV2 pages in {args.data_dir}, found {len(s3_files)}")
     s3_pages = [open(p, "rb").read() for p in s3_files]
+    rds_files = sorted(glob.glob(os.path.join(args.data_dir, "rds-describe-db-instances-*.xml")))
+    if len(rds_files) != 10:
+        sys.exit(f"expected 10 DescribeDBInstances pages in {args.data_dir}, found {len(rds_files)}")
+    rds_pages = [open(p, "rb").read() for p in rds_files]
+    iam_files = sorted(glob.glob(os.path.join(args.data_dir, "iam-list-policies-*.xml")))
+    if len(iam_files) != 10:
+        sys.exit(f"expected 10 ListPolicies pages in {args.data_dir}, found {len(iam_files)}")
+    iam_pages = [open(p, "rb").read() for p in iam_files]
 
     print(f"botocore {botocore.__version__} from {os.path.dirname(botocore.__file__)} "
           f"(Python {sys.version.split()[0]}), median of {args.repetitions} runs")
@@ -143,12 +153,21 @@ def main():
         ("EC2 DescribeInstances, 10 pages / 10,000 instances", "BM_Ec2DescribeInstances_ParseAndMap",
          "BM_Ec2DescribeInstances_BareLibxml2", "libxml2", botocore_ec2(pages, args.repetitions)),
         ("S3 ListObjectsV2, 10 pages / 10,000 keys", "BM_S3ListObjectsV2_ParseAndMap",
-         "BM_S3ListObjectsV2_BareLibxml2", "libxml2", botocore_s3(s3_pages, args.repetitions)),
+         "BM_S3ListObjectsV2_BareLibxml2", "libxml2", botocore_xml_list("s3", "2006-03-01", "ListObjectsV2", botocore.parsers.RestXMLParser,
+                                           "Contents", 10000, s3_pages, args.repetitions)),
         ("DynamoDB Scan, 1,000 items", "BM_DynamoDbScan_ParseAndMap", "BM_DynamoDbScan_BareSimdjson", "simdjson",
          botocore_json("dynamodb", "2012-08-10", "Scan", scan, "Items", 1000, args.repetitions)),
         ("CloudWatch Logs GetLogEvents, 10,000 events", "BM_LogsGetLogEvents_ParseAndMap",
          "BM_LogsGetLogEvents_BareSimdjson", "simdjson",
          botocore_json("logs", "2014-03-28", "GetLogEvents", log_events, "events", 10000, args.repetitions)),
+        ("RDS DescribeDBInstances, 10 pages / 1,000 instances", "BM_RdsDescribeDBInstances_ParseAndMap",
+         "BM_RdsDescribeDBInstances_BareLibxml2", "libxml2",
+         botocore_xml_list("rds", "2014-10-31", "DescribeDBInstances", botocore.parsers.QueryParser,
+                           "DBInstances", 1000, rds_pages, args.repetitions)),
+        ("IAM ListPolicies, 10 pages / 1,000 policies", "BM_IAMListPolicies_ParseAndMap",
+         "BM_IAMListPolicies_BareLibxml2", "libxml2",
+         botocore_xml_list("iam", "2010-05-08", "ListPolicies", botocore.parsers.QueryParser,
+                           "Policies", 1000, iam_pages, args.repetitions)),
     ]
 
     ok = True

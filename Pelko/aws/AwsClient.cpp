@@ -48,6 +48,11 @@ bool isErrorDocument(std::string_view body) {
     return !doc.empty() && doc.root().name() == "Error";
 }
 
+// A streamed transfer slower than this over its stall window counts as stalled: at a kilobyte a
+// second an object of any size takes days, and a server trickling a byte a second would hold the
+// download open for ever.
+constexpr std::size_t kStreamedLowSpeedLimit = 1024;
+
 std::chrono::milliseconds backoffDelay(const RetryOptions& retry, int failedAttempt) {
     static thread_local std::mt19937_64 rng{std::random_device{}()};
     const double cap = static_cast<double>(retry.maxBackoff.count());
@@ -236,6 +241,10 @@ HttpResponse AwsClient::send(HttpRequest request, bool expectXml, std::string_vi
     auto timeLeft = [&] {
         return std::chrono::duration_cast<std::chrono::milliseconds>(*deadline - Clock::now());
     };
+    // A streamed transfer may stall and be tried again, but its stalls and the waits between its
+    // attempts end, all together, within the same budget: each attempt's stall window is at most
+    // what is left of it.
+    std::chrono::milliseconds stallLeft = budget;
 
     for (int attempt = 0;; ++attempt) {
         // Every attempt is signed anew: a fresh date, and credentials the provider may have refreshed.
@@ -251,6 +260,11 @@ HttpResponse AwsClient::send(HttpRequest request, bool expectXml, std::string_vi
         setHeader(attemptRequest.headers, "User-Agent", kUserAgent);
 
         HttpOptions http = config_.http;
+        if (options.maxResponseBytes) http.maxResponseBytes = std::min(http.maxResponseBytes, *options.maxResponseBytes);
+        if (streamed) {
+            http.lowSpeedLimit = std::max(http.lowSpeedLimit, kStreamedLowSpeedLimit);
+            http.readTimeout = std::min(http.readTimeout, stallLeft);
+        }
         if (deadline) {
             const auto left = std::max(timeLeft(), std::chrono::milliseconds(1));
             if (http.totalTimeout.count() == 0 || left < http.totalTimeout) http.totalTimeout = left;
@@ -262,6 +276,8 @@ HttpResponse AwsClient::send(HttpRequest request, bool expectXml, std::string_vi
             if (attempt + 1 >= maxAttempts) return false;
             const auto delay = backoffDelay(config_.retry, attempt);
             if (deadline && delay >= timeLeft()) return false;
+            if (streamed && delay >= stallLeft) return false;
+            if (streamed) stallLeft -= delay;
             if (config_.retry.sleep) {
                 config_.retry.sleep(delay);
             } else {
@@ -274,8 +290,16 @@ HttpResponse AwsClient::send(HttpRequest request, bool expectXml, std::string_vi
         try {
             response = config_.transport->send(attemptRequest, http);
         } catch (const TransportError& e) {
+            if (streamed && e.kind() == TransportError::Kind::timeout) stallLeft -= http.readTimeout;
             if (e.kind() != TransportError::Kind::tooLarge && retryAfterWait()) continue;
-            const bool outOfTime = deadline && e.kind() == TransportError::Kind::timeout && timeLeft().count() <= 0;
+            // The transport's clock and ours may differ by a millisecond or two: an attempt that had no
+            // more than what was left of the deadline, and no shorter bound of its own, timed out by
+            // the deadline even while our clock still shows a moment left.
+            const bool onlyTheDeadlineBound =
+                (config_.http.totalTimeout.count() == 0 || http.totalTimeout < config_.http.totalTimeout) &&
+                http.totalTimeout < http.readTimeout && http.totalTimeout < http.connectTimeout;
+            const bool outOfTime = deadline && e.kind() == TransportError::Kind::timeout &&
+                                   (timeLeft().count() <= 0 || onlyTheDeadlineBound);
             throw AwsClientError(AwsClientError::Kind::transport,
                                  transportFailureText(call, Url::parse(attemptRequest.url).hostHeader(), e.kind(),
                                                       outOfTime ? std::optional(budget) : std::nullopt,

@@ -42,7 +42,8 @@ struct ClientConfig {
     RetryOptions retry;
     // How long one call may take, every attempt and the waits between them included, before it
     // gives up. Calls that stream a body from or to a file are not bounded by it (they take as long
-    // as the transfer does; HttpOptions::readTimeout still ends a stalled one).
+    // as the transfer does) but by the stall rule (HttpOptions::readTimeout, with a floor of a
+    // kilobyte a second): their stalls, retries and waits included, end within this deadline.
     std::chrono::milliseconds deadline{30'000};
     // Tests pin the signing time; null = the system clock.
     std::function<TimePoint()> clock;
@@ -53,6 +54,9 @@ struct CallOptions {
     // A longer (or shorter) bound than ClientConfig::deadline, for a call that waits by design,
     // such as an SQS long poll.
     std::optional<std::chrono::milliseconds> deadline;
+    // A tighter bound than HttpOptions::maxResponseBytes, for answers whose largest size is known
+    // (an S3 listing page).
+    std::optional<std::size_t> maxResponseBytes;
 };
 
 struct RestRequest {

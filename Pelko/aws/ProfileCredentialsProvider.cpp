@@ -137,7 +137,11 @@ AwsCredentials credentialsFromStsXml(const XmlDocument& doc, const std::string& 
     c.secretAccessKey = creds.childText("SecretAccessKey");
     c.sessionToken = creds.childText("SessionToken");
     if (!creds || c.accessKeyId.empty() || c.secretAccessKey.empty()) fail(what + ": the answer holds no credentials.");
-    if (auto exp = parseAwsTimestamp(creds.childText("Expiration"))) c.expiration = *exp;
+    // STS always says when its credentials end. Without that end they would be held as if they never
+    // expired, and never renewed.
+    if (!creds.child("Expiration")) fail(what + ": the answer holds no expiration.");
+    c.expiration = parseAwsTimestamp(creds.childText("Expiration"));
+    if (!c.expiration) fail(what + ": the answer holds an expiration that is not a date in range.");
     return c;
 }
 
@@ -224,11 +228,12 @@ AwsCredentials assumeRole(Resolution& r, const std::string& name, const ConfigSe
     }
 
     const std::string what = "Could not assume the role of profile " + inQuotes(name);
-    return callAws(what, [&] {
+    const XmlDocument answer = callAws(what, [&] {
         AwsClient sts(services::sts(), internalClientConfig(r, services::sts(), stsRegion(r),
                                                             std::make_shared<StaticCredentialsProvider>(source)));
-        return credentialsFromStsXml(sts.callQuery("AssumeRole", params), what);
+        return sts.callQuery("AssumeRole", params);
     });
+    return credentialsFromStsXml(answer, what);
 }
 
 AwsCredentials assumeRoleWithWebIdentity(Resolution& r, const std::string& name, const ConfigSection& profile) {
@@ -251,11 +256,12 @@ AwsCredentials assumeRoleWithWebIdentity(Resolution& r, const std::string& name,
     params.add("WebIdentityToken", *token);
 
     const std::string what = "Could not assume the web identity role of profile " + inQuotes(name);
-    return callAws(what, [&] {
+    const XmlDocument answer = callAws(what, [&] {
         // The token is the proof of identity: the request itself is not signed.
         AwsClient sts(services::sts(), internalClientConfig(r, services::sts(), stsRegion(r), nullptr));
-        return credentialsFromStsXml(sts.callQuery("AssumeRoleWithWebIdentity", params), what);
+        return sts.callQuery("AssumeRoleWithWebIdentity", params);
     });
+    return credentialsFromStsXml(answer, what);
 }
 
 // ---- IAM Identity Center
@@ -408,7 +414,11 @@ AwsCredentials ssoCredentials(const Resolution& r, const std::string& name, cons
         c.sessionToken = optionalText(*role, "sessionToken").value_or("");
     }
     if (c.accessKeyId.empty() || c.secretAccessKey.empty()) fail(what + ": the answer holds no credentials.");
-    if (auto milliseconds = optionalDouble(*role, "expiration")) {
+    // An expiration of another type than a number would leave the credentials without an end.
+    simdjson::dom::element expiration;
+    if (role->at_key("expiration").get(expiration) == simdjson::SUCCESS && !expiration.is_null()) {
+        const std::optional<double> milliseconds = optionalDouble(*role, "expiration");
+        if (!milliseconds) fail(what + ": the answer holds an expiration that is not a number.");
         c.expiration = fromEpochSeconds(*milliseconds / 1000);
         if (!c.expiration) fail(what + ": the answer holds an expiration out of range.");
     }

@@ -5,7 +5,7 @@
 #include "Pelko/viewmodels/shared/QtText.h"
 #include "Pelko/views/ec2/AttachVolumeView.h"
 #include "Pelko/views/ec2/CreateSnapshotSheet.h"
-#include "Pelko/views/ec2/ResourceTags.h"
+#include "Pelko/views/frame/ResourceTags.h"
 #include "Pelko/views/frame/BusyIndicator.h"
 #include "Pelko/views/frame/ConfirmationDialog.h"
 #include "Pelko/views/frame/CopyButton.h"
