@@ -1,8 +1,9 @@
 // The shared-file readers (SharedConfig, used for credentials, and AWSCredentialsParser, used for
 // the profile list) and the writer's line operations. Both readers take any text; a key the writer
-// saved into a section is what the profile reader then reads there, and a removed key or section
-// is gone. (SharedConfig reads continued values and upper-case keys differently from the writer's
-// line rules, so the round trip is checked against the writer's own reader.)
+// saved into a section is what the profile reader then reads there, a removed key or section is
+// gone, and removing a section leaves every other section as it was. (SharedConfig reads continued
+// values and upper-case keys differently from the writer's line rules, so the round trip is checked
+// against the writer's own reader.)
 
 #include "Pelko/aws/SharedConfig.h"
 #include "Pelko/aws/Text.h"
@@ -63,6 +64,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The writer edits only files that are valid UTF-8 (it refuses the others unchanged).
     if (!pelko::aws::isValidUtf8(file) || !plainLines(file)) return 0;
+
+    // Deleting a profile takes every part of its section and not one key of any other section.
+    AWSCredentialsParser::SectionTable others = AWSCredentialsParser::parseIniText(file);
+    others.erase(section);
+    pelko::fuzz::require(
+        AWSCredentialsParser::parseIniText(joined(AWSCredentialsParser::removeSection(section, split(file)))) == others,
+        "removing a section changed what another section holds");
+
     const AWSCredentialsParser::KeyValueList pairs{{"aws_access_key_id", "AKIDFUZZ"}, {"region", "eu-west-1"}};
     AWSCredentialsParser::Lines lines = AWSCredentialsParser::upsertSection(section, pairs, split(file));
     const std::string saved = joined(lines);

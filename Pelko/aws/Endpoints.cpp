@@ -43,16 +43,17 @@ struct Candidate {
     std::string source;  // where the value came from, for the error text
 };
 
-// A configured URL as an error text may repeat it: without its query and fragment (a token may
-// ride there) and without user information (a name and password).
+// A configured URL as an error text may repeat it: without user information (a name and password)
+// and without its query and fragment (a token may ride there). The user information goes first: a
+// password may hold an unencoded "?" or "#", and cutting there first would keep its start.
 std::string shownUrl(std::string_view text) {
-    text = text.substr(0, text.find_first_of("?#"));
     const size_t scheme = text.find("://");
     const size_t authorityStart = scheme == std::string_view::npos ? 0 : scheme + 3;
     const size_t authorityEnd = std::min(text.find('/', authorityStart), text.size());
     const size_t at = text.substr(authorityStart, authorityEnd - authorityStart).rfind('@');
-    if (at == std::string_view::npos) return std::string(text);
-    return std::string(text.substr(0, authorityStart)) + std::string(text.substr(authorityStart + at + 1));
+    std::string shown(text);
+    if (at != std::string_view::npos) shown.erase(authorityStart, at + 1);
+    return shown.substr(0, shown.find_first_of("?#", authorityStart));
 }
 
 // Checks a configured endpoint URL and returns it without a trailing slash.

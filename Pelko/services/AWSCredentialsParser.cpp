@@ -454,14 +454,21 @@ AWSCredentialsParser::Lines AWSCredentialsParser::removeKey(std::string_view key
 }
 
 AWSCredentialsParser::Lines AWSCredentialsParser::removeSection(std::string_view name, Lines lines) {
-    auto ranges = sectionRanges(name, lines);
-    for (std::size_t r = ranges.size(); r-- > 0;) {
-        std::size_t start = ranges[r].start;
+    // Every part goes with the blank line above it. Parts can share that line (the blank line ending
+    // one part is the one above the next), so the lines are marked first and dropped in one pass:
+    // erasing part by part would leave the ranges of the parts still to go pointing past the lines.
+    std::vector<bool> drop(lines.size(), false);
+    for (const SectionRange& range : sectionRanges(name, lines)) {
+        std::size_t start = range.start;
         if (start > 0 && isBlankLine(lines[start - 1])) --start;
-        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(start),
-                    lines.begin() + static_cast<std::ptrdiff_t>(ranges[r].end));
+        std::fill(drop.begin() + static_cast<std::ptrdiff_t>(start), drop.begin() + static_cast<std::ptrdiff_t>(range.end),
+                  true);
     }
-    return lines;
+    Lines kept;
+    kept.reserve(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (!drop[i]) kept.push_back(std::move(lines[i]));
+    return kept;
 }
 
 namespace {

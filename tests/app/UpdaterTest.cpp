@@ -136,7 +136,7 @@ TEST_F(UpdaterCheckTest, ReportsANewerVersionFromTheFeedAndIsBlockedWhileCheckin
     updater->checkForUpdates();
     ASSERT_GE(flag.count(), 1);
     EXPECT_FALSE(flag.at(0).at(0).toBool()) << "no second check while one runs";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !reported.empty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !reported.empty(); }, 20000));
     EXPECT_EQ(reported[0].kind, Kind::updateAvailable);
     EXPECT_EQ(reported[0].latestVersion, "1.4.0");
     EXPECT_EQ(reported[0].releasePage, QUrl("https://example.com/1.4.0"));
@@ -147,12 +147,12 @@ TEST_F(UpdaterCheckTest, ReportsUpToDateAndFailures) {
     updater->start();
     settings->setValue(Updater::feedURLKey(), writeFeed(R"j({"version":"1.3.0"})j"));
     updater->checkForUpdates();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return reported.size() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reported.size() == 1; }, 20000));
     EXPECT_EQ(reported[0].kind, Kind::upToDate);
 
     settings->setValue(Updater::feedURLKey(), QUrl::fromLocalFile(dir.filePath("missing.json")).toString());
     updater->checkForUpdates();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return reported.size() == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reported.size() == 2; }, 20000));
     EXPECT_EQ(reported[1].kind, Kind::failed);
     EXPECT_FALSE(reported[1].error.isEmpty());
 

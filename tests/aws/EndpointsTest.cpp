@@ -390,6 +390,9 @@ TEST(Endpoints, ARejectedUrlIsRepeatedWithoutItsQueryOrUserInformation) {
         {"http://s3cr3t@host/?a=s3cr3t", "\"http://host/\""},
         {"user:s3cr3t@host:1", "\"host:1\""},
         {"ftp://a:s3cr3t@files.example/in@path", "\"ftp://files.example/in@path\""},
+        {"http://user:s3cr3t?x@host:1/x", "\"http://host:1/x\""},
+        {"http://user:s3cr3t#x@host:1", "\"http://host:1\""},
+        {"https://s3cr3t?#:s3cr3t@host/p?q=s3cr3t", "\"https://host/p\""},
     };
     for (const auto& c : cases) {
         try {

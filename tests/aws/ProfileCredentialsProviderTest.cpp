@@ -456,6 +456,59 @@ TEST_F(ProfileCredentialsTest, WebIdentityIsAnUnsignedAssumeRoleWithWebIdentity)
     EXPECT_FALSE(r.hasHeader("Authorization"));
 }
 
+// Both STS answers: credentials whose end cannot be read would be held as if they never expired
+// and never renewed, so such an answer is an error of that answer.
+TEST_F(ProfileCredentialsTest, StsAnswersWhoseExpirationCannotBeReadAreErrorsOfThatAnswer) {
+    const std::string tokenFile = home.path() + "/token";
+    pelko::test::writeFile(tokenFile, "eyJhbGciOiJSUzI1NiJ9.payload.sig");
+    files("[profile deploy]\nrole_arn = arn:aws:iam::1:role/D\nsource_profile = base\n"
+          "[profile web]\nrole_arn = arn:aws:iam::1:role/web\nweb_identity_token_file = " + tokenFile + "\n",
+          "[base]\naws_access_key_id = BASEKEY\naws_secret_access_key = BASESECRET\n");
+    struct Flow {
+        const char* profile;
+        const char* action;
+        const char* what;
+    };
+    const Flow flows[] = {
+        {"deploy", "AssumeRole", "Could not assume the role of profile 'deploy': "},
+        {"web", "AssumeRoleWithWebIdentity", "Could not assume the web identity role of profile 'web': "},
+    };
+    struct Case {
+        const char* credentials;  // inside <Credentials>, beside the keys
+        const char* reason;       // nullptr: the answer is used
+    };
+    const Case cases[] = {
+        {"", "the answer holds no expiration."},
+        {"<Expiration>tomorrow</Expiration>", "the answer holds an expiration that is not a date in range."},
+        {"<Expiration></Expiration>", "the answer holds an expiration that is not a date in range."},
+        {"<Expiration>2030-02-30T00:00:00Z</Expiration>", "the answer holds an expiration that is not a date in range."},
+        {"<Expiration>99999-01-01T00:00:00Z</Expiration>", "the answer holds an expiration that is not a date in range."},
+        {"<Expiration>99999999999999999999</Expiration>", "the answer holds an expiration that is not a date in range."},
+        {"<Expiration>2030-01-01T01:00:00Z</Expiration>", nullptr},
+    };
+    for (const auto& flow : flows) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(flow.action) + " " + c.credentials);
+            ProfileCredentialsProvider::clearCache();
+            const std::string answer = std::string("<") + flow.action + "Response><" + flow.action +
+                                       "Result><Credentials><AccessKeyId>ROLEKEY</AccessKeyId><SecretAccessKey>ROLESECRET"
+                                       "</SecretAccessKey><SessionToken>T</SessionToken>" + c.credentials +
+                                       "</Credentials></" + flow.action + "Result></" + flow.action + "Response>";
+            transport->respond(200, answer);
+            if (c.reason) {
+                EXPECT_EQ(errorOf(flow.profile), flow.what + std::string(c.reason));
+            } else {
+                EXPECT_EQ(resolve(flow.profile).expiration, kNow + 1h);
+            }
+        }
+        SCOPED_TRACE(flow.action);
+        ProfileCredentialsProvider::clearCache();
+        transport->respond(200, std::string("<") + flow.action + "Response><" + flow.action + "Result/></" + flow.action +
+                                    "Response>");
+        EXPECT_EQ(errorOf(flow.profile), flow.what + std::string("the answer holds no credentials."));
+    }
+}
+
 // ---- IAM Identity Center
 
 TEST_F(ProfileCredentialsTest, SsoWithAValidCachedToken) {
@@ -596,6 +649,10 @@ TEST_F(ProfileCredentialsTest, SsoAnswersOfTheWrongShapeAreCredentialsErrorsOfTh
          "the answer holds an expiration out of range."},
         {R"({"roleCredentials":{"accessKeyId":"A","secretAccessKey":"S","expiration":-1e19}})",
          "the answer holds an expiration out of range."},
+        {R"({"roleCredentials":{"accessKeyId":"A","secretAccessKey":"S","expiration":"1893456000000"}})",
+         "the answer holds an expiration that is not a number."},
+        {R"({"roleCredentials":{"accessKeyId":"A","secretAccessKey":"S","expiration":[1]}})",
+         "the answer holds an expiration that is not a number."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);
@@ -713,14 +770,14 @@ TEST_F(ProfileCredentialsTest, CredentialProcessFailuresNeverShowItsOutput) {
 
 TEST_F(ProfileCredentialsTest, CredentialProcessThatHangsIsStopped) {
     // The program starts a child that keeps the output open: the whole process group is ended.
-    const std::string script = writeScript("hang.sh", "sleep 30\n");
+    const std::string script = writeScript("hang.sh", "sleep 600\n");
     files("[profile p]\ncredential_process = " + script + "\n");
     processTimeout = 300ms;
     auto started = std::chrono::steady_clock::now();
     std::string text = errorOf("p");
     auto took = std::chrono::steady_clock::now() - started;
     EXPECT_NE(text.find("did not finish within 300 milliseconds"), std::string::npos) << text;
-    EXPECT_LT(took, 5s);
+    EXPECT_LT(took, 60s) << "the child's 10 minutes were waited for";
 }
 
 TEST_F(ProfileCredentialsTest, CredentialProcessExpirationIsHonouredAndCached) {

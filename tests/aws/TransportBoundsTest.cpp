@@ -13,6 +13,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
+#include <optional>
 
 using namespace std::chrono_literals;
 using namespace pelko::aws;
@@ -79,49 +82,64 @@ TEST(TransportBounds, ABodyLargerThanTheBoundIsRefusedUnlessItStreamsToAFile) {
     EXPECT_EQ(transport.send(request, smallBodies()).body.size(), 1024u * 1024u);
 }
 
-TEST(TransportBounds, ATricklingServerCannotHoldARequestPastItsTotalTimeout) {
-    StubHttpServer server([](const StubRequest&) {
-        StubResponse r = StubResponse::text(200, std::string(200, 'z'));
-        r.trickle = 50ms;  // bytes keep coming, so the read timeout alone never fires
+// A server that trickles its answer, a byte every 50 ms, for over an hour: bytes keep coming, so a
+// read timeout alone never fires.
+StubHttpServer tricklingServer() {
+    return StubHttpServer([](const StubRequest&) {
+        StubResponse r = StubResponse::text(200, std::string(100'000, 'z'));
+        r.trickle = 50ms;
         return r;
     });
+}
+
+// Runs `call` (which returns what it failed with, or nothing) and waits for it to end. The bound is
+// generous for a busy machine and far below the trickle's end; past it the server stops, so that a
+// call waiting for the whole answer ends too, and the failure says so.
+std::optional<std::string> failureWithin(StubHttpServer& server, const std::function<std::optional<std::string>()>& call) {
+    auto running = std::async(std::launch::async, call);
+    if (running.wait_for(60s) != std::future_status::ready) {
+        server.stop();
+        running.wait();
+        ADD_FAILURE() << "the trickled answer was waited for past any bound";
+    }
+    return running.get();
+}
+
+TEST(TransportBounds, ATricklingServerCannotHoldARequestPastItsTotalTimeout) {
+    StubHttpServer server = tricklingServer();
     CurlTransport transport;
     HttpRequest request;
     request.url = server.baseUrl() + "/";
     HttpOptions options = smallBodies();
     options.totalTimeout = 1000ms;
-    const auto start = std::chrono::steady_clock::now();
-    try {
-        transport.send(request, options);
-        ADD_FAILURE() << "the trickled answer was waited for to its end";
-    } catch (const TransportError& e) {
-        EXPECT_EQ(e.kind(), TransportError::Kind::timeout) << e.what();
-    }
-    // Far below the trickle's own end (10 s and more), with room for a busy machine.
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 6s);
+    const auto failure = failureWithin(server, [&]() -> std::optional<std::string> {
+        try {
+            transport.send(request, options);
+            return std::nullopt;
+        } catch (const TransportError& e) {
+            return e.kind() == TransportError::Kind::timeout ? "timeout" : e.what();
+        }
+    });
+    EXPECT_EQ(failure, "timeout");
 }
 
 TEST(TransportBounds, AStalledCallRetriesIncludedGivesUpByItsDeadlineInWordsOfOurs) {
-    StubHttpServer server([](const StubRequest&) {
-        StubResponse r = StubResponse::text(200, std::string(500, 'z'));
-        r.trickle = 50ms;
-        return r;
-    });
+    StubHttpServer server = tricklingServer();
     ClientConfig config = stubConfig(server);
     config.deadline = 1500ms;
     config.credentials = std::make_shared<StaticCredentialsProvider>(AwsCredentials{"AKID", "SECRET", "", {}});
     AwsClient client(services::ec2(), config);
-    const auto start = std::chrono::steady_clock::now();
-    try {
-        client.callQuery("DescribeInstances");
-        ADD_FAILURE() << "the call outlived its deadline";
-    } catch (const AwsClientError& e) {
-        EXPECT_EQ(e.kind(), AwsClientError::Kind::transport);
-        const std::string host = server.baseUrl().substr(std::string("http://").size());
-        EXPECT_EQ(std::string(e.what()), "EC2 DescribeInstances failed: " + host + " gave no complete answer within 2 seconds.");
-    }
-    // Far below the trickle's own end (10 s and more), with room for a busy machine.
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 6s);
+    const auto failure = failureWithin(server, [&]() -> std::optional<std::string> {
+        try {
+            client.callQuery("DescribeInstances");
+            return std::nullopt;
+        } catch (const AwsClientError& e) {
+            return e.kind() == AwsClientError::Kind::transport ? e.what() : "not a transport error: " + std::string(e.what());
+        }
+    });
+    // The deadline's own sentence, whenever the machine let the transport notice it.
+    const std::string host = server.baseUrl().substr(std::string("http://").size());
+    EXPECT_EQ(failure, "EC2 DescribeInstances failed: " + host + " gave no complete answer within 2 seconds.");
 }
 
 TEST(TransportBounds, TransportFailuresReadAsSentencesNamingTheCall) {

@@ -391,6 +391,57 @@ TEST(AWSCredentialsParserLines, RemoveKeyAndSection) {
         << "every part of the section";
 }
 
+// A section written more than once: every part goes, each with the blank line above it, and not one
+// line of another section does, however the parts share their blank lines.
+TEST(AWSCredentialsParserLines, RemovingASectionOfSeveralPartsKeepsEveryOtherSection) {
+    struct Case {
+        const char* what;
+        std::string name;
+        Lines before;
+        Lines after;
+    };
+    const Case cases[] = {
+        {"two parts with a blank line between, another profile above", "dev",
+         {"[default]", "aws_access_key_id = D", "aws_secret_access_key = S", "[dev]", "k = 1", "", "[dev]", "k = 2"},
+         {"[default]", "aws_access_key_id = D", "aws_secret_access_key = S"}},
+        {"config sections, the other profiles on both sides", "profile dev",
+         {"[profile sso]", "sso_start_url = https://u", "", "[profile dev]", "region = x", "", "[profile dev]",
+          "output = json", "", "[profile b]", "region = y"},
+         {"[profile sso]", "sso_start_url = https://u", "[profile b]", "region = y"}},
+        {"three parts, several blank lines, an empty part", "dev",
+         {"[a]", "k = 0", "[dev]", "k = 1", "", "", "[dev]", "", "[dev]", "k = 3", "[x]", "k = 4"},
+         {"[a]", "k = 0", "[x]", "k = 4"}},
+        {"parts at the start and at the end of the file, comments", "dev",
+         {"[dev]", "k = 1", "# about dev", "", "[p]", "k = 2", "", "[dev]", "k = 3", ""},
+         {"[p]", "k = 2"}},
+        {"a comment above the file's first part stays", "dev",
+         {"# top", "[dev]", "k = 1", "", "[dev]", "k = 2", "[p]", "k = 3"},
+         {"# top", "[p]", "k = 3"}},
+        {"another profile between the parts", "dev",
+         {"[q]", "k = 0", "[dev]", "k = 1", "", "[p]", "k = 2", "", "[dev]", "k = 3", "", "[r]", "k = 4"},
+         {"[q]", "k = 0", "[p]", "k = 2", "[r]", "k = 4"}},
+        {"CR LF lines", "dev",
+         {"[default]\r", "aws_secret_access_key = S\r", "[dev]\r", "k = 1\r", "\r", "[dev]\r", "k = 2\r", ""},
+         {"[default]\r", "aws_secret_access_key = S\r"}},
+        {"blank lines of spaces", "dev",
+         {"[a]", "k = 0", "  ", "[dev]", "k = 1", "\t", "[dev]", "k = 2", " ", "[b]", "k = 3"},
+         {"[a]", "k = 0", "[b]", "k = 3"}},
+    };
+    auto joined = [](const Lines& lines) {
+        std::string text;
+        for (const auto& line : lines) text += line + "\n";
+        return text;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Lines after = Parser::removeSection(c.name, c.before);
+        EXPECT_EQ(after, c.after);
+        Parser::SectionTable others = Parser::parseIniText(joined(c.before));
+        others.erase(c.name);
+        EXPECT_EQ(Parser::parseIniText(joined(after)), others) << "every other section keeps its keys";
+    }
+}
+
 TEST(AWSCredentialsParserLines, RefusesLineBreaksInWrittenText) {
     const std::string breaks[] = {"\n", "\r", "\v", "\f", "\xC2\x85", "\xE2\x80\xA8", "\xE2\x80\xA9"};
     for (const auto& br : breaks) {
@@ -703,6 +754,27 @@ TEST(AWSCredentialsParserWriter, DeleteProfile) {
               "[default]\nregion = us-east-1\n"
               "[sso-session corp]\nsso_start_url = u\nsso_region = r\n"
               "[profile prod]\nsource_profile = dev\n");
+}
+
+TEST(AWSCredentialsParserWriter, DeletingAProfileWrittenTwiceKeepsTheLinesAboveIt) {
+    TempHome home;
+    home.writeAwsFile("credentials",
+                      "[default]\naws_access_key_id = D\naws_secret_access_key = DS\n"
+                      "[dev]\naws_access_key_id = A\n"
+                      "\n"
+                      "[dev]\naws_secret_access_key = AS\n"
+                      "[prod]\naws_access_key_id = P\n");
+    home.writeAwsFile("config",
+                      "[profile sso]\nsso_start_url = https://start\nsso_region = eu-west-1\n"
+                      "[profile dev]\nregion = eu-west-1\n"
+                      "\n"
+                      "[profile dev]\noutput = json\n"
+                      "[profile prod]\nregion = us-east-1\n");
+    Parser::deleteProfile("dev");
+    EXPECT_EQ(home.readAwsFile("credentials"),
+              "[default]\naws_access_key_id = D\naws_secret_access_key = DS\n[prod]\naws_access_key_id = P\n");
+    EXPECT_EQ(home.readAwsFile("config"),
+              "[profile sso]\nsso_start_url = https://start\nsso_region = eu-west-1\n[profile prod]\nregion = us-east-1\n");
 }
 
 TEST(AWSCredentialsParserWriter, DeleteDefaultIsRefusedAndTouchesNothing) {

@@ -254,11 +254,14 @@ TEST_F(ServiceBaseTest, OverlappingConfigureAndCallPairsEachSendWithTheirOwnProf
     });
 
     TaskService service;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(800);
+    // Enough overlapping calls to show a mix-up, however slowly a busy machine runs them; the time
+    // bound only ends a run that stopped sending.
+    constexpr int kEnough = 10000;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     std::vector<std::thread> threads;
     for (size_t t = 0; t < 8; ++t) {
         threads.emplace_back([&, t] {
-            for (size_t i = 0; std::chrono::steady_clock::now() < deadline; ++i) {
+            for (size_t i = 0; requests.load() < kEnough && std::chrono::steady_clock::now() < giveUp; ++i) {
                 const size_t task = (t + i) % contexts.size();
                 // A reset now and then makes configure build new clients while others send.
                 if (i % 7 == 0) service.resetConfiguration();
@@ -267,7 +270,7 @@ TEST_F(ServiceBaseTest, OverlappingConfigureAndCallPairsEachSendWithTheirOwnProf
         });
     }
     for (std::thread& thread : threads) thread.join();
-    EXPECT_GT(requests.load(), 100) << "too few overlapping calls to show anything";
+    EXPECT_GE(requests.load(), kEnough) << "too few overlapping calls to show anything";
     EXPECT_TRUE(mismatches.empty()) << mismatches.size() << " of " << requests.load()
                                     << " requests left with another task's profile or region, first: "
                                     << mismatches.front();

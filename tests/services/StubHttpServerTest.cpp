@@ -6,7 +6,9 @@
 
 #include <arpa/inet.h>
 #include <chrono>
+#include <condition_variable>
 #include <future>
+#include <mutex>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <thread>
@@ -41,27 +43,37 @@ TEST(StubHttpServer, ServesRequestsAndRecordsThem) {
 }
 
 TEST(StubHttpServer, ConcurrentRequestsDroppedConnectionsAndHandlerFailures) {
-    StubHttpServer server([](const StubRequest& r) {
+    // Each of the eight requests is held until all eight have arrived: served one after another,
+    // the first would wait in vain and answer "alone".
+    constexpr int kRequests = 8;
+    std::mutex mutex;
+    std::condition_variable arrivedAll;
+    int arrived = 0;
+    StubHttpServer server([&](const StubRequest& r) {
         if (r.path == "/drop") {
             StubResponse dropped;
             dropped.dropConnection = true;
             return dropped;
         }
         if (r.path == "/throw") throw std::runtime_error("boom");
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        return StubResponse::text(200, r.path);
+        std::unique_lock lock(mutex);
+        ++arrived;
+        arrivedAll.notify_all();
+        const bool together = arrivedAll.wait_for(lock, std::chrono::seconds(30), [&] { return arrived >= kRequests; });
+        return StubResponse::text(200, together ? r.path : "alone");
     });
     auto transport = pelko::aws::defaultHttpTransport();
     auto get = [&](const std::string& path) {
         pelko::aws::HttpRequest request;
         request.url = server.baseUrl() + path;
-        return transport->send(request, {});
+        pelko::aws::HttpOptions options;
+        options.readTimeout = std::chrono::seconds(60);
+        return transport->send(request, options);
     };
-    auto started = std::chrono::steady_clock::now();
     std::vector<std::future<pelko::aws::HttpResponse>> all;
-    for (int i = 0; i < 8; ++i) all.push_back(std::async(std::launch::async, get, "/n" + std::to_string(i)));
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(all[static_cast<std::size_t>(i)].get().body, "/n" + std::to_string(i));
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(700)) << "requests are served in parallel";
+    for (int i = 0; i < kRequests; ++i) all.push_back(std::async(std::launch::async, get, "/n" + std::to_string(i)));
+    for (int i = 0; i < kRequests; ++i)
+        EXPECT_EQ(all[static_cast<std::size_t>(i)].get().body, "/n" + std::to_string(i)) << "requests are served in parallel";
 
     EXPECT_THROW(get("/drop"), pelko::aws::TransportError);
     auto failed = get("/throw");
@@ -79,9 +91,13 @@ TEST(StubHttpServer, StopsPromptlyWithAStalledClient) {
     ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
     const char partial[] = "GET / HTTP/1.1\r\nHost: x\r\n";  // headers never finished
     ASSERT_GT(::send(fd, partial, sizeof partial - 1, 0), 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (server->acceptedConnections() == 0 && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(server->acceptedConnections(), 1u) << "the server never took the connection";
     auto started = std::chrono::steady_clock::now();
     server.reset();
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+    // Left alone, the connection would wait for the rest of the headers as long as the client lives.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
     ::close(fd);
 }

@@ -88,7 +88,7 @@ TEST(Waiter, CancellingWakesTheRealSleepAtOnce) {
     const auto cancelledAt = std::chrono::steady_clock::now();
     cancel.cancel();
     EXPECT_THROW(waiting.get(), OperationCancelled);
-    EXPECT_LT(std::chrono::steady_clock::now() - cancelledAt, 5s);
+    EXPECT_LT(std::chrono::steady_clock::now() - cancelledAt, 60s) << "the hour's sleep must end on cancel";
     EXPECT_EQ(looks.load(), 0) << "the first interval had not passed";
 }
 

@@ -621,10 +621,7 @@ void EC2ViewModel::loadMetrics(const QString& instanceId, long long durationSeco
                                ActionDone<void> done) {
     metrics_.load(
         metricsSubject(instanceId), durationSeconds, periodSeconds,
-        [service = inContext(cloudWatchService_)](const MetricsPanel::Query& query) {
-            return service()->getMetricStatistics(query.nameSpace, query.metricName, query.dimensions, query.startTime,
-                                                  query.endTime, query.periodSeconds);
-        },
+        cloudWatchFetcher(inContext(cloudWatchService_)),
         std::move(done));
 }
 

@@ -2,8 +2,8 @@
 
 #include "Pelko/viewmodels/ec2/AMIViewModel.h"
 #include "Pelko/viewmodels/shared/QtText.h"
-#include "Pelko/views/ec2/ResourceTags.h"
 #include "Pelko/views/frame/CommonColumns.h"
+#include "Pelko/views/frame/ResourceTags.h"
 #include "Pelko/views/frame/BusyIndicator.h"
 #include "Pelko/views/frame/ConfirmationDialog.h"
 #include "Pelko/views/frame/CopyButton.h"

@@ -4,7 +4,7 @@
 #include "Pelko/viewmodels/ec2/ElasticIPViewModel.h"
 #include "Pelko/viewmodels/shared/QtText.h"
 #include "Pelko/views/ec2/AssociateEIPToInstanceSheet.h"
-#include "Pelko/views/ec2/ResourceTags.h"
+#include "Pelko/views/frame/ResourceTags.h"
 #include "Pelko/views/frame/BusyIndicator.h"
 #include "Pelko/views/frame/ConfirmationDialog.h"
 #include "Pelko/views/frame/Divider.h"

@@ -2,7 +2,7 @@
 
 #include "Pelko/viewmodels/ec2/KeyPairViewModel.h"
 #include "Pelko/viewmodels/shared/QtText.h"
-#include "Pelko/views/ec2/ResourceTags.h"
+#include "Pelko/views/frame/ResourceTags.h"
 #include "Pelko/views/frame/BusyIndicator.h"
 #include "Pelko/views/frame/ConfirmationDialog.h"
 #include "Pelko/views/frame/DateText.h"

@@ -9,6 +9,7 @@
 #include "Pelko/views/frame/IconButton.h"
 #include "Pelko/views/frame/Icons.h"
 #include "Pelko/views/frame/PlaceholderView.h"
+#include "Pelko/views/frame/RowContextMenu.h"
 #include "Pelko/views/frame/SubTable.h"
 
 #include <QAction>
@@ -551,34 +552,15 @@ void ListScreenFrame::reapplySelection(bool scroll) {
 
 QStringList ListScreenFrame::contextMenuIdsAt(const QPoint& viewportPos) const {
     if (!model_) return {};
-    const QModelIndex index = table_->indexAt(viewportPos);
-    if (!index.isValid()) return {};
-    const QString id = model_->idAtRow(index.row());
-    if (!selectedIds_.contains(id)) return {id};
-    // The clicked row is selected: the menu acts on the visible selection.
-    QStringList ids;
-    for (const QString& selected : selectedIds_) {
-        if (model_->rowOfId(selected) >= 0) ids.append(selected);
-    }
-    return ids;
+    return contextMenuIds(table_, *model_, selectedIds_, viewportPos);
 }
 
 QMenu* ListScreenFrame::buildContextMenu(const QStringList& ids) {
-    if (!contextMenuProvider_) return nullptr;
-    auto* menu = new QMenu(this);
-    contextMenuProvider_(*menu, ids);
-    if (menu->isEmpty()) {
-        delete menu;
-        return nullptr;
-    }
-    return menu;
+    return buildRowMenu(this, ids, contextMenuProvider_);
 }
 
 void ListScreenFrame::showContextMenu(const QPoint& pos) {
-    QMenu* menu = buildContextMenu(contextMenuIdsAt(pos));
-    if (!menu) return;
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(table_->viewport()->mapToGlobal(pos));
+    popUpRowMenu(table_, contextMenuIdsAt(pos), contextMenuProvider_, pos);
 }
 
 // --- Inspector

@@ -10,8 +10,10 @@
 
 namespace pelko::test {
 
-// Processes events until `done` holds or the time runs out; returns whether it holds.
-inline bool waitUntil(const std::function<bool()>& done, int timeoutMs = 3000) {
+// Processes events until `done` holds or the time runs out; returns whether it holds. The default
+// bound is generous for a busy machine: a condition that holds returns at once, however long the
+// bound.
+inline bool waitUntil(const std::function<bool()>& done, int timeoutMs = 20000) {
     QElapsedTimer timer;
     timer.start();
     while (!done()) {

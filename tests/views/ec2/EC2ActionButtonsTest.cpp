@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -91,15 +92,29 @@ TEST(EC2ActionButtonsRules, SSHCommand) {
 TEST(EC2ActionButtonsRules, CopyShowsCopiedFor1500Milliseconds) {
     EC2Instance i = instance(State::running);
     i.publicIP = "54.1.2.3";
-    EC2ActionButtons row(i, nullptr, nullptr);
-    EXPECT_EQ(row.copySSHAction()->text(), "Copy SSH Command");
-    row.copySSHAction()->trigger();
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), "ssh ec2-user@54.1.2.3");
-    EXPECT_EQ(row.copySSHAction()->text(), "Copied!");
-    QTest::qWait(700);
-    row.copySSHAction()->trigger();  // a second copy does not push the reset back
-    ASSERT_TRUE(waitUntil([&] { return !row.isCopiedSSH(); }, 1100)) << "the first copy's reset clears the mark";
-    EXPECT_EQ(row.copySSHAction()->text(), "Copy SSH Command");
+    // A second copy while the mark shows does not push its end back: the mark goes when the first
+    // copy's reset is due, sooner than any reset counted from the second copy (a timer never fires
+    // early). The second copy comes 1 s into the first one's 1.5 s, which leaves a busy machine a
+    // second to deliver the first reset; a machine too slow to copy again while the mark still
+    // showed proves nothing, and the round is played again on a new row.
+    for (int round = 0;; ++round) {
+        ASSERT_LT(round, 5) << "the mark never lasted until a second copy";
+        EC2ActionButtons row(i, nullptr, nullptr);
+        EXPECT_EQ(row.copySSHAction()->text(), "Copy SSH Command");
+        QElapsedTimer clock;
+        clock.start();
+        row.copySSHAction()->trigger();
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), "ssh ec2-user@54.1.2.3");
+        EXPECT_EQ(row.copySSHAction()->text(), "Copied!");
+        QTest::qWait(1000);
+        if (!row.isCopiedSSH()) continue;
+        const qint64 secondCopyAt = clock.elapsed();
+        row.copySSHAction()->trigger();
+        ASSERT_TRUE(waitUntil([&] { return !row.isCopiedSSH(); }));
+        EXPECT_LT(clock.elapsed() - secondCopyAt, EC2ActionButtons::kCopiedResetMs) << "the second copy pushed the reset back";
+        EXPECT_EQ(row.copySSHAction()->text(), "Copy SSH Command");
+        return;
+    }
 }
 
 TEST(ConsoleOutputViewRules, ContentFollowsLoadingAndText) {

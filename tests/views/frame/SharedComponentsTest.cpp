@@ -194,7 +194,8 @@ TEST(CopyButton, CopiesPlainTextAndShowsTheMarkForItsDuration) {
     CopyButton button("ARN");
     EXPECT_EQ(button.toolTip(), "Copy ARN");
     EXPECT_EQ(CopyButton::defaultCopiedDurationMs(), 1500);
-    button.setCopiedDurationMs(150);
+    // Long enough that even a busy machine presses a second time while the mark shows.
+    button.setCopiedDurationMs(1000);
     button.setValue("arn:aws:cloudwatch:us-east-1:123456789012:alarm:<cpu>");
     QSignalSpy copied(&button, &CopyButton::copiedChanged);
     button.click();
@@ -202,7 +203,7 @@ TEST(CopyButton, CopiesPlainTextAndShowsTheMarkForItsDuration) {
     EXPECT_TRUE(button.isShowingCopied());
     QTest::qWait(60);
     button.click();  // a second press does not extend the first mark
-    EXPECT_TRUE(waitUntil([&] { return !button.isShowingCopied(); }, 1000));
+    EXPECT_TRUE(waitUntil([&] { return !button.isShowingCopied(); }));
     EXPECT_EQ(copied.count(), 2) << "expected one on and one off";
     EXPECT_FALSE(button.isShowingCopied());
 }
@@ -218,7 +219,7 @@ TEST(CopyButton, ALabelledButtonSaysCopiedWhileTheMarkShows) {
     button.click();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "-----BEGIN OPENSSH PRIVATE KEY-----");
     EXPECT_EQ(button.text(), "Copied!");
-    ASSERT_TRUE(waitUntil([&] { return !button.isShowingCopied(); }, 1000));
+    ASSERT_TRUE(waitUntil([&] { return !button.isShowingCopied(); }));
     EXPECT_EQ(button.text(), "Copy");
 }
 

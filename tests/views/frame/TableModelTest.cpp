@@ -4,11 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QCollator>
-#include <QElapsedTimer>
 #include <QFont>
 #include <QIcon>
 #include <QPixmap>
 
+#include <ctime>
+#include <functional>
 #include <limits>
 #include <numeric>
 #include <random>
@@ -26,6 +27,24 @@ using test::sampleRows;
 
 QString qs(const std::string& s) {
     return QString::fromStdString(s);
+}
+
+// The processor time `work` takes on this thread, in nanoseconds, the best of three runs after
+// `prepare`: time the thread spends waiting for a processor on a busy machine does not count.
+qint64 processorTimeOf(const std::function<void()>& prepare, const std::function<void()>& work) {
+    auto now = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+    };
+    qint64 best = std::numeric_limits<qint64>::max();
+    for (int run = 0; run < 3; ++run) {
+        prepare();
+        const qint64 start = now();
+        work();
+        best = std::min(best, now() - start);
+    }
+    return best;
 }
 
 std::unique_ptr<ListTableModel<Row>> makeModel() {
@@ -196,28 +215,26 @@ TEST(ListTableModel, FilterOverTenThousandRowsIsQuick) {
     model->sort(0, Qt::AscendingOrder);  // builds the sort keys once
     SearchNeedle needle;
     model->setFilter([&needle](const Row& r) { return needle.matches(r.name) || needle.matches(r.metric); });
-    QElapsedTimer timer;
     qint64 worst = 0;
     QString previous;
     for (const char* typed : {"i", "in", "ins", "inst", "instance-99", "network", ""}) {
         const QString text = QString::fromLatin1(typed);
-        // The best of three runs, so that a busy machine does not decide the result.
-        qint64 best = std::numeric_limits<qint64>::max();
-        for (int run = 0; run < 3; ++run) {
-            needle = SearchNeedle(previous);
-            model->refilter();
-            needle = SearchNeedle(text);
-            timer.restart();
-            model->refilter();
-            best = std::min(best, timer.nsecsElapsed());
-        }
-        worst = std::max(worst, best);
+        const qint64 took = processorTimeOf(
+            [&] {
+                needle = SearchNeedle(previous);
+                model->refilter();
+            },
+            [&] {
+                needle = SearchNeedle(text);
+                model->refilter();
+            });
+        worst = std::max(worst, took);
         previous = text;
     }
     EXPECT_LT(worst, 20'000'000) << "a filter keystroke over 10,000 rows took " << worst / 1e6 << " ms";
-    timer.restart();
-    model->sort(0, Qt::DescendingOrder);
-    EXPECT_LT(timer.elapsed(), 100) << "re-sorting 10,000 rows took " << timer.elapsed() << " ms";
+    const qint64 sorting = processorTimeOf([&] { model->sort(0, Qt::AscendingOrder); },
+                                           [&] { model->sort(0, Qt::DescendingOrder); });
+    EXPECT_LT(sorting, 100'000'000) << "re-sorting 10,000 rows took " << sorting / 1e6 << " ms";
 }
 
 // What a refresh tells the views: which rows went, came and changed, as such, never a reset.
@@ -395,25 +412,29 @@ TEST(ListTableModel, ScatteredRemovalsFromALongTableAreOneLayoutChange) {
 }
 
 // A long list's keys are made and sorted in slices on several threads: the order is still that of
-// a stable sort, equal keys in the order given, for text and custom columns, both ways.
+// a stable sort, equal keys in the order given, for text, custom and plain text columns, both
+// ways (plain texts sharing their first eight bytes, shorter and empty ones among them).
 TEST(ListTableModel, ALongListSortsAsOneStableSortWould) {
     std::mt19937 random(17);
     std::vector<Row> rows;
     for (int i = 0; i < 45000; ++i) {
-        static const char* names[] = {"web", "Web", "api", "db-", "cache"};
-        rows.push_back(Row{"id-" + std::to_string(i), names[random() % 5] + std::to_string(random() % 40), 1, "m"});
+        static const char* names[] = {"web", "Web", "api", "db-", "cache", "cache-cluster-", "cache-c", ""};
+        rows.push_back(Row{"id-" + std::to_string(i), names[random() % 8] + std::to_string(random() % 40), 1, "m"});
+        if (random() % 50 == 0) rows.back().name.clear();
     }
     auto model = makeModel();
     model->setColumns({
         TableColumn<Row>::text("Name", [](const Row& r) { return qs(r.name); }).sortedByText(),
         TableColumn<Row>::text("Raw", [](const Row& r) { return qs(r.name); })
             .sortedBy([](const Row& a, const Row& b) { return a.name < b.name; }),
+        TableColumn<Row>::text("Plain", [](const Row& r) { return qs(r.name); })
+            .sortedByPlainText([](const Row& r) -> const std::string& { return r.name; }),
     });
     model->setItems(rows);
     QCollator collator(QLocale(QLocale::English, QLocale::UnitedStates));
     collator.setNumericMode(true);
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    for (int column : {0, 1}) {
+    for (int column : {0, 1, 2}) {
         for (auto order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
             std::vector<int> expected(rows.size());
             std::iota(expected.begin(), expected.end(), 0);
