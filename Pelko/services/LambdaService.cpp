@@ -107,7 +107,7 @@ void LambdaService::updateFunctionConfiguration(const std::string& functionName,
 
 TagMap LambdaService::listTags(const std::string& functionArn) const {
     auto handle = client();
-    return LambdaFunction::tagsFromListTags(handle->callRestJson(tagsRequest("ListTags", "GET", functionArn)));
+    return LambdaFunction::tagsFromListTags(handle->callRestJson(tagsRequest("ListTags", "GET", functionArn)).root());
 }
 
 void LambdaService::tagResource(const std::string& functionArn, const TagMap& tags) const {

@@ -6,11 +6,14 @@
 
 #include "Pelko/aws/AwsError.h"
 #include "Pelko/aws/Crypto.h"
+#include "Pelko/aws/JsonRecord.h"
 #include "Pelko/aws/ServiceInfo.h"
 #include "Pelko/services/LambdaService.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 
@@ -59,8 +62,8 @@ protected:
                             {"Environment", {{"Variables", {{"STAGE", "test"}, {"A_KEY", "value"}}}}},
                             {"Code", {{"ZipFile", aws::base64Encode("PK\x05\x06" + std::string(18, '\0'))}}}}
                            .dump();
-        const json created = client(aws::services::lambda()).callRestJson(request);
-        return created.value("FunctionArn", "");
+        const aws::JsonDocument created = client(aws::services::lambda()).callRestJson(request);
+        return aws::textOr(created.root(), "FunctionArn", "");
     }
 
     std::shared_ptr<const LambdaService> service;

@@ -7,27 +7,24 @@ namespace pelko {
 
 namespace {
 
-// The member `name` of a record when it is an object; nullptr otherwise.
-const nlohmann::json* objectMember(const nlohmann::json& record, std::string_view name) {
-    if (!record.is_object()) return nullptr;
-    const auto found = record.find(name);
-    return found != record.end() && found->is_object() ? &*found : nullptr;
-}
-
 // The text members of a map such as Environment.Variables, in key order; members that are not
-// text are left out.
-std::map<std::string, std::string> textMembers(const nlohmann::json* map) {
+// text are left out, and so is a map that is not an object.
+std::map<std::string, std::string> textMembers(const std::optional<aws::JsonValue>& map) {
     std::map<std::string, std::string> out;
-    if (map == nullptr) return out;
-    for (const auto& [key, value] : map->items()) {
-        if (value.is_string()) out.emplace(key, value.get<std::string>());
+    if (!map) return out;
+    simdjson::dom::object object;
+    if (map->get_object().get(object) != simdjson::SUCCESS) return out;
+    for (const auto field : object) {
+        std::string_view text;
+        if (field.value.get_string().get(text) == simdjson::SUCCESS)
+            out.insert_or_assign(std::string(field.key), std::string(text));
     }
     return out;
 }
 
 }  // namespace
 
-LambdaFunction LambdaFunction::fromFunctionConfiguration(const nlohmann::json& record) {
+LambdaFunction LambdaFunction::fromFunctionConfiguration(aws::JsonValue record) {
     LambdaFunction f;
     f.functionName = aws::textOr(record, "FunctionName", "unknown");
     f.functionArn = aws::textOr(record, "FunctionArn", "unknown");
@@ -40,16 +37,16 @@ LambdaFunction LambdaFunction::fromFunctionConfiguration(const nlohmann::json& r
     f.lastModified = aws::textOr(record, "LastModified", "-");
     f.state = stateFrom(aws::optionalText(record, "State"));
     f.description = aws::textOr(record, "Description", "");
-    if (const nlohmann::json* environment = objectMember(record, "Environment"))
-        f.environment = textMembers(objectMember(*environment, "Variables"));
-    for (const nlohmann::json& layer : aws::members(record, "Layers")) {
+    if (const auto environment = aws::optionalObject(record, "Environment"))
+        f.environment = textMembers(aws::optionalObject(*environment, "Variables"));
+    for (aws::JsonValue layer : aws::members(record, "Layers")) {
         if (auto arn = aws::optionalText(layer, "Arn")) f.layers.push_back(std::move(*arn));
     }
     return f;
 }
 
-TagMap LambdaFunction::tagsFromListTags(const nlohmann::json& answer) {
-    return textMembers(objectMember(answer, "Tags"));
+TagMap LambdaFunction::tagsFromListTags(aws::JsonValue answer) {
+    return textMembers(aws::optionalObject(answer, "Tags"));
 }
 
 LambdaFunction::FunctionState LambdaFunction::stateFrom(const std::optional<std::string>& state) {

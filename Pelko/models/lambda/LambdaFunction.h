@@ -4,10 +4,9 @@
 // ListTags (and changed since), and is empty until then.
 
 #include "Pelko/aws/DateTime.h"
+#include "Pelko/aws/JsonDocument.h"
 #include "Pelko/models/StateTable.h"
 #include "Pelko/models/TagMap.h"
-
-#include <nlohmann/json.hpp>
 
 #include <array>
 #include <cstdint>
@@ -50,9 +49,9 @@ struct LambdaFunction {
 
     // A FunctionConfiguration record. An absent State is Active; Environment.Error is ignored;
     // layers without an Arn are skipped.
-    static LambdaFunction fromFunctionConfiguration(const nlohmann::json& record);
+    static LambdaFunction fromFunctionConfiguration(aws::JsonValue record);
     // The Tags map of a ListTags answer (none: empty).
-    static TagMap tagsFromListTags(const nlohmann::json& answer);
+    static TagMap tagsFromListTags(aws::JsonValue answer);
     static FunctionState stateFrom(const std::optional<std::string>& state);
 
     // The tag "Name" when the function has one, else its name.

@@ -21,6 +21,10 @@ LambdaViewModel::LambdaViewModel(QObject* parent)
 
 LambdaViewModel::~LambdaViewModel() = default;
 
+QString LambdaViewModel::notConfiguredText() const {
+    return notConfiguredTextOf(service_);
+}
+
 bool LambdaViewModel::matchesSearch(const LambdaFunction& f, const SearchNeedle& needle) const {
     return needle.matches(f.functionName) || needle.matches(f.runtime) || needle.matches(f.state.label()) ||
            needle.matches(f.description);

@@ -50,6 +50,7 @@ public:
 
     // The search text, lower-cased and not trimmed, in the name, runtime, state label or description.
     bool matchesSearch(const LambdaFunction& function, const SearchNeedle& needle) const override;
+    QString notConfiguredText() const override;
 
     void load(const QString& profile, const QString& region, Finished finished = {}) override;
 

@@ -39,9 +39,35 @@ QString TransferProgress::displayText() const {
            QStringLiteral(": ") + currentFileName;
 }
 
+S3ObjectPreview S3ObjectPreview::of(S3PreviewKind kind, std::string_view bytes) {
+    S3ObjectPreview preview;
+    preview.kind = kind;
+    std::optional<std::string> text;
+    switch (kind) {
+    case S3PreviewKind::text:
+        text = textPreview(bytes);
+        break;
+    case S3PreviewKind::json:
+        text = jsonPreview(bytes);
+        break;
+    case S3PreviewKind::image:
+        preview.image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()));
+        break;
+    case S3PreviewKind::none:
+        break;
+    }
+    if (text) preview.text = qs(*text);
+    return preview;
+}
+
 S3ViewModel::S3ViewModel(QObject* parent)
     : ListViewModel([](const S3Bucket& bucket) { return qs(bucket.name); }, parent),
       service_(std::make_shared<S3Service>()) {
+    // The preview is asked for by the user's click, so its failure is said; the other inspector
+    // loads stay silent.
+    connect(&pager_, &TokenPager::pagesChanged, this, &S3ViewModel::objectBrowserChanged);
+    objectPreview_.setFailureHandler(
+        [this](const std::exception_ptr& error) { setErrorMessage(userFacingMessage(error)); });
     connect(this, &ListViewModelBase::selectedIdsChanged, this, &S3ViewModel::onSelectedBucketChanged);
     // A name selected before the list held it (or while it was gone) gets its loads once a load
     // lists the bucket; a bucket whose loads already ran is not loaded again by a refresh.
@@ -56,6 +82,10 @@ S3ViewModel::~S3ViewModel() = default;
 
 bool S3ViewModel::matchesSearch(const S3Bucket& bucket, const SearchNeedle& needle) const {
     return needle.matches(bucket.name);
+}
+
+QString S3ViewModel::notConfiguredText() const {
+    return notConfiguredTextOf(service_);
 }
 
 void S3ViewModel::load(const QString& profile, const QString& region, Finished finished) {
@@ -122,20 +152,24 @@ void S3ViewModel::setIsLoadingObjects(bool loading) {
 
 void S3ViewModel::clearObjectData() {
     objectChain_.invalidate();
-    objectPreviewData_.reset();
+    objectPreview_.reset();
     objectTags_.reset();
     objectContentType_.reset();
     objectVersions_.reset();
 }
 
+std::optional<QString> S3ViewModel::continuationToken() const {
+    const auto next = static_cast<std::size_t>(pager_.currentPage());
+    if (!pager_.hasNextPage() || next >= pager_.tokens().size() || !pager_.tokens()[next]) return std::nullopt;
+    return qs(*pager_.tokens()[next]);
+}
+
 void S3ViewModel::resetObjectBrowser() {
     bucketChain_.invalidate();
-    objectLoads_.invalidate();
+    pager_.reset();
     objects_.clear();
     currentPrefix_.clear();
     prefixHistory_.clear();
-    hasNextPage_ = false;
-    continuationToken_.reset();
     // The load in flight was dropped with the old bucket, so nothing is loading any more.
     isLoadingObjects_ = false;
     emit objectBrowserChanged();
@@ -153,6 +187,7 @@ void S3ViewModel::resetObjectBrowser() {
 
 void S3ViewModel::clearForContextChange() {
     chainBucket_.clear();
+    pager_.chooseParent({});
     clearItems();
     resetObjectBrowser();
 }
@@ -162,40 +197,36 @@ void S3ViewModel::loadObjects(Finished finished) {
         if (finished) finished();
         return;
     }
-    listPage(std::nullopt, std::move(finished));
+    pager_.reset();
+    listPage(PageToken(), true, std::move(finished));
 }
 
-void S3ViewModel::listPage(const std::optional<QString>& token, Finished finished) {
-    const RequestSequence::Ticket ticket = objectLoads_.begin();
+void S3ViewModel::listPage(PageToken token, bool firstPage, Finished finished) {
     setIsLoadingObjects(true);
-    runAsync(
-        this,
-        [run = inContext(service_), name = selectedBucket()->name, prefix = utf8(currentPrefix_),
-         token = token ? std::optional<std::string>(utf8(*token)) : std::nullopt] {
-            return run()->listObjects(name, prefix, token);
+    pager_.fetch(
+        this, std::move(token),
+        [run = inContext(service_), name = utf8(pager_.parentId()), prefix = utf8(currentPrefix_)](const PageToken& at) {
+            S3Service::ObjectPage page =
+                run()->listObjects(name, prefix, at ? std::optional<std::string>(*at) : std::nullopt);
+            return Page<S3Object>{std::move(page.objects),
+                                  page.hasMore ? PageToken(page.nextContinuationToken) : PageToken()};
         },
-        [this, ticket, firstPage = !token, finished = std::move(finished)](AsyncResult<S3Service::ObjectPage> result) {
-            if (objectLoads_.isCurrent(ticket)) {
-                if (result.ok()) {
-                    // A page replaces the one shown: the table never holds more than a page.
-                    S3Service::ObjectPage page = result.takeValue();
-                    objects_ = std::move(page.objects);
-                    hasNextPage_ = page.hasMore;
-                    continuationToken_.reset();
-                    if (page.nextContinuationToken) continuationToken_ = qs(*page.nextContinuationToken);
-                } else {
-                    setErrorMessage(userFacingMessage(result.error()));
-                    // A folder that cannot be listed shows nothing of the one before; after a
-                    // failed next page the page shown and its token stay, to be asked for again.
-                    if (firstPage) {
-                        objects_.clear();
-                        hasNextPage_ = false;
-                        continuationToken_.reset();
-                    }
-                }
-                isLoadingObjects_ = false;
-                emit objectBrowserChanged();
-            }
+        [this](std::vector<S3Object> objects) {
+            // A page replaces the one shown: the table never holds more than a page.
+            objects_ = std::move(objects);
+            isLoadingObjects_ = false;
+            emit objectBrowserChanged();
+        },
+        [this, firstPage](const std::exception_ptr& error) {
+            setErrorMessage(userFacingMessage(error));
+            // A folder that cannot be listed shows nothing of the one before; after a failed next
+            // page the page shown and its token stay, to be asked for again.
+            if (firstPage) objects_.clear();
+            else pager_.stepBack();
+            isLoadingObjects_ = false;
+            emit objectBrowserChanged();
+        },
+        [finished = std::move(finished)] {
             if (finished) finished();
         });
 }
@@ -209,6 +240,7 @@ void S3ViewModel::onSelectedBucketChanged() {
     resetObjectBrowser();
     chainBucket_.clear();
     const S3Bucket* bucket = selectedBucket();
+    pager_.chooseParent(bucket ? qs(bucket->name) : QString());
     if (!bucket || !context().hasProfile()) return;
     chainBucket_ = qs(bucket->name);
     auto run = inContext(service_);
@@ -220,7 +252,11 @@ void S3ViewModel::onSelectedBucketChanged() {
                      return std::optional<S3BucketProperties>(run()->getBucketProperties(name));
                  }),
                  fetchStep(bucketTags_, [run, name] { return run()->getBucketTagging(name); }),
-                 fetchStep(bucketPolicy_, [run, name] { return run()->getBucketPolicy(name); }),
+                 fetchStep(bucketPolicy_,
+                           [run, name] {
+                               const auto policy = run()->getBucketPolicy(name);
+                               return policy ? std::optional<std::string>(policyText(*policy)) : std::nullopt;
+                           }),
                  fetchStep(corsRules_, [run, name] { return run()->getBucketCors(name); }),
                  fetchStep(lifecycleRules_, [run, name] { return run()->getBucketLifecycleConfiguration(name); }),
              });
@@ -241,9 +277,9 @@ void S3ViewModel::setSelectedObjectKey(const std::optional<QString>& key) {
     const S3Object chosen = *object;
     std::vector<Step> steps;
     if (isPreviewFetched(chosen)) {
-        steps.push_back(fetchStep(objectPreviewData_, [run, name, key = chosen.key] {
-            const std::string bytes = run()->getObject(name, key);
-            return std::optional<QByteArray>(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+        // Decoded here, on the thread pool: a newer selection drops this one's answer unseen.
+        steps.push_back(fetchStep(objectPreview_, [run, name, key = chosen.key, kind = chosen.previewKind()] {
+            return std::optional<S3ObjectPreview>(S3ObjectPreview::of(kind, run()->getObject(name, key)));
         }));
     }
     // A folder has no tags, content type or versions of its own.

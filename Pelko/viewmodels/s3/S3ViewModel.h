@@ -10,11 +10,12 @@
 //
 // Selecting a bucket resets the object browser and starts the bucket's loads, one after another:
 // the first page of its top level, then its properties, tags, policy, CORS and lifecycle rules.
-// Selecting an object clears the object's data and loads its preview, then (not for a folder) its
-// tags, content type and versions. Only the newest selection's loads land: an answer for a bucket
+// Selecting an object clears the object's data and loads its preview (fetched and decoded off the
+// main thread; a failed fetch shows in the banner), then (not for a folder) its tags, content type
+// and versions. The bucket policy, too, is printed off the main thread. Only the newest selection's loads land: an answer for a bucket
 // or object that is no longer selected is dropped, and its chain stops. A change of profile or
 // region drops the selected bucket, the object browser and all inspector data before the reload.
-// The inspector loads are silent: a failure, also a bucket that simply has no such configuration,
+// The other inspector loads are silent: a failure, also a bucket that simply has no such configuration,
 // leaves the value empty and reports nothing.
 
 #include "Pelko/models/s3/CORSRuleDisplay.h"
@@ -26,13 +27,15 @@
 #include "Pelko/services/S3Service.h"
 #include "Pelko/viewmodels/shared/ListViewModel.h"
 #include "Pelko/viewmodels/shared/SideFetch.h"
+#include "Pelko/viewmodels/shared/TokenPager.h"
 
-#include <QByteArray>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace pelko {
@@ -46,6 +49,17 @@ struct TransferProgress {
 
     // "Uploading 2 of 3: b.txt", "Downloading report.pdf...".
     QString displayText() const;
+};
+
+// The preview of the selected object, built from its bytes off the main thread: the text shown
+// (bounded as S3Preview.h tells), or the decoded image. Neither, when the bytes do not decode as
+// the object's kind.
+struct S3ObjectPreview {
+    S3PreviewKind kind = S3PreviewKind::none;
+    std::optional<QString> text;
+    QImage image;
+
+    static S3ObjectPreview of(S3PreviewKind kind, std::string_view bytes);
 };
 
 class S3ViewModel : public ListViewModel<S3Bucket> {
@@ -66,6 +80,7 @@ public:
 
     // ListBuckets, with a client built anew for (profile, region).
     void load(const QString& profile, const QString& region, Finished finished = {}) override;
+    QString notConfiguredText() const override;
     // CreateBucket `name` (sent unchanged) in `region`, through a client for that region of the
     // current profile; a success reloads the list.
     void createBucket(const QString& name, const QString& region, ActionDone<void> done = {});
@@ -90,8 +105,9 @@ public:
     // The prefixes shown before the current one, the most recent last.
     const QStringList& prefixHistory() const { return prefixHistory_; }
     bool isLoadingObjects() const { return isLoadingObjects_; }
-    bool hasNextPage() const { return hasNextPage_; }
-    const std::optional<QString>& continuationToken() const { return continuationToken_; }
+    bool hasNextPage() const { return pager_.hasNextPage(); }
+    // The token of the next page; none without one.
+    std::optional<QString> continuationToken() const;
     const std::optional<QString>& selectedObjectKey() const { return selectedObjectKey_; }
     // The entry of the page shown keyed by selectedObjectKey; nullptr when none.
     const S3Object* selectedObject() const;
@@ -105,7 +121,8 @@ public:
 
     // --- Browsing and object actions (S3ViewModelObjects.cpp). The actions take the bucket they
     // were chosen on; their follow-up (clearing the selected object, listing the folder again)
-    // happens only while that bucket is still the selected one.
+    // happens only while that bucket is still the selected one. Every write that changes the
+    // folder's entries clears the selected object.
     // The next page of the listing in place of the one shown; nothing without a next page.
     void loadNextPage(Finished finished = {});
     // Into a folder (its key ends in "/"): the current folder goes onto the history.
@@ -116,9 +133,9 @@ public:
     // (kept) or emptied when none is.
     void navigateToPrefix(const QString& prefix);
 
-    // PutObject of each file in turn, streamed from disk, as the current folder plus the file's
-    // name; the transfer state follows each file. The first failure ends the upload (what was sent
-    // stays); after the last file the folder is listed again.
+    // PutObject of each file in turn, streamed from disk, as the folder shown at the start plus the
+    // file's name; the transfer state follows each file. The first failure ends the upload (what
+    // was sent stays); after the last file the folder is listed again.
     void uploadFiles(const QString& bucket, const QStringList& paths, ActionDone<void> done = {});
     // GetObject streamed into `path`, which appears (or is replaced) only when the whole object
     // arrived; the transfer state shows the download.
@@ -134,7 +151,9 @@ public:
     void deleteObjects(const QString& bucket, const QStringList& keys, ActionDone<void> done = {});
     void duplicateObject(const QString& bucket, const QString& sourceKey, const QString& destinationKey,
                          ActionDone<void> done = {});
-    // CopyObject, then DeleteObject of the source only after the copy succeeded.
+    // CopyObject, then DeleteObject of the source only after the copy succeeded. When only the
+    // delete fails, the folder is listed again (both keys show) and the failure says the copy was
+    // made.
     void renameObject(const QString& bucket, const QString& sourceKey, const QString& destinationKey,
                       ActionDone<void> done = {});
     // Every key of the bucket, deleted 1,000 at a time; the first failure (a batch with refused
@@ -154,10 +173,11 @@ public:
     // --- Inspector data (value, isLoading and one change signal each).
     SideFetch<std::optional<S3BucketProperties>>& bucketProperties() { return bucketProperties_; }
     SideFetch<S3TagMap>& bucketTags() { return bucketTags_; }
+    // The policy as the inspector shows it (policyText).
     SideFetch<std::optional<std::string>>& bucketPolicy() { return bucketPolicy_; }
     SideFetch<std::vector<CORSRuleDisplay>>& corsRules() { return corsRules_; }
     SideFetch<std::vector<LifecycleRuleDisplay>>& lifecycleRules() { return lifecycleRules_; }
-    SideFetch<std::optional<QByteArray>>& objectPreviewData() { return objectPreviewData_; }
+    SideFetch<std::optional<S3ObjectPreview>>& objectPreview() { return objectPreview_; }
     SideFetch<S3TagMap>& objectTags() { return objectTags_; }
     SideFetch<std::optional<QString>>& objectContentType() { return objectContentType_; }
     SideFetch<std::vector<S3ObjectVersion>>& objectVersions() { return objectVersions_; }
@@ -188,9 +208,9 @@ private:
     // object (when asked) and lists the current folder again.
     std::function<void(Finished)> relistIfSelected(const QString& bucket, bool clearSelectedObject);
     void setPrefix(const QString& prefix);
-    // One ListObjectsV2 page of the current folder of the selected bucket, from `token` (its start
-    // without one), in place of the page shown.
-    void listPage(const std::optional<QString>& token, Finished finished);
+    // One ListObjectsV2 page of the current folder of the selected bucket at `token`, in place of the
+    // page shown.
+    void listPage(PageToken token, bool firstPage, Finished finished);
     // A tag change of the bucket, or of the object `key` when it is set.
     void changeTags(const QString& bucket, const std::optional<QString>& key,
                     std::function<void(S3TagMap&)> change, ActionDone<void> done);
@@ -205,8 +225,8 @@ private:
     QString currentPrefix_;
     QStringList prefixHistory_;
     bool isLoadingObjects_ = false;
-    bool hasNextPage_ = false;
-    std::optional<QString> continuationToken_;
+    // The pages of the current folder; its parent is the selected bucket.
+    TokenPager pager_;
     std::optional<QString> selectedObjectKey_;
 
     SideFetch<std::optional<S3BucketProperties>> bucketProperties_{this, {.clearOnFailure = true}};
@@ -214,12 +234,11 @@ private:
     SideFetch<std::optional<std::string>> bucketPolicy_{this, {.clearOnFailure = true}};
     SideFetch<std::vector<CORSRuleDisplay>> corsRules_{this, {.clearOnFailure = true}};
     SideFetch<std::vector<LifecycleRuleDisplay>> lifecycleRules_{this, {.clearOnFailure = true}};
-    SideFetch<std::optional<QByteArray>> objectPreviewData_{this, {.clearOnFailure = true}};
+    SideFetch<std::optional<S3ObjectPreview>> objectPreview_{this, {.clearOnFailure = true}};
     SideFetch<S3TagMap> objectTags_{this, {.clearOnFailure = true}};
     SideFetch<std::optional<QString>> objectContentType_{this, {.clearOnFailure = true}};
     SideFetch<std::vector<S3ObjectVersion>> objectVersions_{this, {.clearOnFailure = true}};
 
-    RequestSequence objectLoads_;
     RequestSequence bucketChain_;
     RequestSequence objectChain_;
     // The bucket whose chain of loads was started last; empty when none was.

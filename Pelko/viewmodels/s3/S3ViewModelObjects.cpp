@@ -11,6 +11,8 @@
 #include <QGuiApplication>
 
 #include <chrono>
+#include <exception>
+#include <stdexcept>
 
 namespace pelko {
 
@@ -44,11 +46,13 @@ void S3ViewModel::setPrefix(const QString& prefix) {
 }
 
 void S3ViewModel::loadNextPage(Finished finished) {
-    if (!hasNextPage_ || !continuationToken_ || !selectedBucket()) {
+    std::optional<PageToken> token;
+    if (selectedBucket() && context().hasProfile()) token = pager_.stepForward();
+    if (!token) {
         if (finished) finished();
         return;
     }
-    listPage(continuationToken_, std::move(finished));
+    listPage(std::move(*token), false, std::move(finished));
 }
 
 void S3ViewModel::openFolder(const QString& folderKey) {
@@ -82,12 +86,14 @@ void S3ViewModel::uploadFiles(const QString& bucket, const QStringList& paths, A
     setErrorMessage(std::nullopt);
     // One file after the other: each PutObject ends before the next file is opened.
     auto run = inContext(service_);
+    // Every file goes to the folder shown when the upload started, whatever is chosen meanwhile.
+    const std::string prefix = utf8(currentPrefix_);
     // The request in flight holds the chain; the chain refers to itself only weakly.
     auto chain = std::make_shared<std::function<void(qsizetype)>>();
-    *chain = [this, run, bucket, paths, done = std::move(done),
+    *chain = [this, run, bucket, prefix, paths, done = std::move(done),
               weak = std::weak_ptr<std::function<void(qsizetype)>>(chain)](qsizetype index) {
         if (index == paths.size()) {
-            relistIfSelected(bucket, false)([this, done] {
+            relistIfSelected(bucket, true)([this, done] {
                 finishTransfer();
                 if (done) done(AsyncResult<void>::success());
             });
@@ -95,7 +101,7 @@ void S3ViewModel::uploadFiles(const QString& bucket, const QStringList& paths, A
         }
         const QString& path = paths[index];
         setTransferProgress(TransferProgress{paths.size(), index, QFileInfo(path).fileName(), false});
-        const std::string key = uploadKey(utf8(currentPrefix_), utf8(path));
+        const std::string key = uploadKey(prefix, utf8(path));
         runAsync(this, [run, name = utf8(bucket), key, file = utf8(path)] { run()->putObjectFromFile(name, key, file); },
                  [this, index, done, next = weak.lock()](AsyncResult<void> result) {
                      if (!result.ok()) {
@@ -162,7 +168,7 @@ std::function<void(ListViewModelBase::Finished)> S3ViewModel::relistIfSelected(c
 void S3ViewModel::createFolder(const QString& bucket, const QString& name, ActionDone<void> done) {
     const std::string key = utf8(currentPrefix_ + trimmedText(name) + QLatin1Char('/'));
     performAction([run = inContext(service_), name = utf8(bucket), key] { run()->putObject(name, key, std::string()); },
-                  std::move(done), relistIfSelected(bucket, false));
+                  std::move(done), relistIfSelected(bucket, true));
 }
 
 void S3ViewModel::deleteObject(const QString& bucket, const QString& key, ActionDone<void> done) {
@@ -183,19 +189,41 @@ void S3ViewModel::duplicateObject(const QString& bucket, const QString& sourceKe
                                   ActionDone<void> done) {
     performAction([run = inContext(service_), name = utf8(bucket), from = utf8(sourceKey),
                    to = utf8(destinationKey)] { run()->copyObject(name, from, to); },
-                  std::move(done), relistIfSelected(bucket, false));
+                  std::move(done), relistIfSelected(bucket, true));
 }
 
 void S3ViewModel::renameObject(const QString& bucket, const QString& sourceKey, const QString& destinationKey,
                                ActionDone<void> done) {
+    // The work ends with the delete's failure, if any: the copy exists by then, so the folder is
+    // listed again either way (both keys show) and the failure says the copy was made.
     performAction(
         [run = inContext(service_), name = utf8(bucket), from = utf8(sourceKey), to = utf8(destinationKey)] {
             const auto service = run();
             // A failed copy throws (a 200 answer carrying an error too), so the source stays.
             service->copyObject(name, from, to);
-            service->deleteObject(name, from);
+            try {
+                service->deleteObject(name, from);
+            } catch (...) {
+                return std::current_exception();
+            }
+            return std::exception_ptr();
         },
-        std::move(done), relistIfSelected(bucket, true));
+        [this, destinationKey, done = std::move(done)](AsyncResult<std::exception_ptr> result) {
+            if (!result.ok()) {
+                if (done) done(withoutValue(result));
+                return;
+            }
+            if (const std::exception_ptr deleteError = result.value()) {
+                const QString text = QStringLiteral("Copied to \"") + destinationKey +
+                                     QStringLiteral("\", but the original could not be deleted: ") +
+                                     userFacingMessage(deleteError);
+                setErrorMessage(text);
+                if (done) done(AsyncResult<void>::failure(std::make_exception_ptr(std::runtime_error(utf8(text)))));
+                return;
+            }
+            if (done) done(AsyncResult<void>::success());
+        },
+        relistIfSelected(bucket, true));
 }
 
 void S3ViewModel::emptyBucket(const QString& bucket, ActionDone<void> done) {

@@ -37,6 +37,7 @@
 #include <QString>
 
 #include <exception>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -75,13 +76,17 @@ public:
     // and returns a Page<T>. When no newer request, parent change or reset came meanwhile,
     // `onPage(items)` receives its rows and then the stack learns its next token; a failure goes to
     // `onFailure(error)` and leaves the page number and the stack as they were, so Back still works.
+    // `finished`, when given, runs last in every case, also when the page was dropped (a caller
+    // that waits for the listing to end, such as an action's reload, always hears).
     template <typename Work, typename OnPage, typename OnFailure>
-    void fetch(QObject* receiver, PageToken token, Work&& work, OnPage&& onPage, OnFailure&& onFailure) {
+    void fetch(QObject* receiver, PageToken token, Work&& work, OnPage&& onPage, OnFailure&& onFailure,
+               std::function<void()> finished = {}) {
         request(receiver, std::move(token), std::forward<Work>(work), std::forward<OnFailure>(onFailure),
                 [this, onPage = std::forward<OnPage>(onPage)](auto page) mutable {
                     onPage(std::move(page.items));
                     pageArrived(std::move(page.nextToken));
-                });
+                },
+                std::move(finished));
     }
 
     // --- Appending. The newest token kept (none before the first page, or when the list has none).
@@ -118,9 +123,11 @@ signals:
 
 private:
     void setPages(int currentPage, bool hasNextPage, std::vector<PageToken> tokens);
-    // Asks for the page at `token` as the newest page request; `arrived(page)` receives it.
+    // Asks for the page at `token` as the newest page request; `arrived(page)` receives it, and
+    // `finished` (when given) runs after, in every case.
     template <typename Work, typename OnFailure, typename Arrived>
-    void request(QObject* receiver, PageToken token, Work&& work, OnFailure&& onFailure, Arrived&& arrived);
+    void request(QObject* receiver, PageToken token, Work&& work, OnFailure&& onFailure, Arrived&& arrived,
+                 std::function<void()> finished = {});
     // Records the next token of the page on screen.
     void pageArrived(PageToken next);
     // Records the next token of an appended page (the first one when `first`).
@@ -134,18 +141,20 @@ private:
 };
 
 template <typename Work, typename OnFailure, typename Arrived>
-void TokenPager::request(QObject* receiver, PageToken token, Work&& work, OnFailure&& onFailure, Arrived&& arrived) {
+void TokenPager::request(QObject* receiver, PageToken token, Work&& work, OnFailure&& onFailure, Arrived&& arrived,
+                         std::function<void()> finished) {
     auto call = [work = std::forward<Work>(work), token = std::move(token)] { return work(token); };
     using R = detail::WorkResult<decltype(call)>;
-    runLatest(receiver, pages_, std::move(call),
-              [onFailure = std::forward<OnFailure>(onFailure),
-               arrived = std::forward<Arrived>(arrived)](AsyncResult<R> result) mutable {
-                  if (!result.ok()) {
-                      onFailure(result.error());
-                      return;
-                  }
-                  arrived(result.takeValue());
-              });
+    const RequestSequence::Ticket ticket = pages_.begin();
+    runAsync(receiver, std::move(call),
+             [this, ticket, onFailure = std::forward<OnFailure>(onFailure), arrived = std::forward<Arrived>(arrived),
+              finished = std::move(finished)](AsyncResult<R> result) mutable {
+                 if (pages_.isCurrent(ticket)) {
+                     if (result.ok()) arrived(result.takeValue());
+                     else onFailure(result.error());
+                 }
+                 if (finished) finished();
+             });
 }
 
 }  // namespace pelko

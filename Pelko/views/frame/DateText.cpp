@@ -32,18 +32,17 @@ QString timeWithSeconds(const QLocale& locale, const QTime& time) {
 
 }  // namespace
 
+QString abbreviatedDate(std::chrono::system_clock::time_point time) {
+    return displayLocale().toString(localDateTime(time).date(), QStringLiteral("MMM d, yyyy"));
+}
+
 QString abbreviatedDateTime(std::chrono::system_clock::time_point time) {
-    const QLocale locale = displayLocale();
-    const QDateTime dt = localDateTime(time);
-    return locale.toString(dt.date(), QStringLiteral("MMM d, yyyy")) + QStringLiteral(", ") +
-           locale.toString(dt.time(), QLocale::ShortFormat);
+    return abbreviatedDate(time) + QStringLiteral(", ") +
+           displayLocale().toString(localDateTime(time).time(), QLocale::ShortFormat);
 }
 
 QString abbreviatedDateTimeWithSeconds(std::chrono::system_clock::time_point time) {
-    const QLocale locale = displayLocale();
-    const QDateTime dt = localDateTime(time);
-    return locale.toString(dt.date(), QStringLiteral("MMM d, yyyy")) + QStringLiteral(", ") +
-           timeWithSeconds(locale, dt.time());
+    return abbreviatedDate(time) + QStringLiteral(", ") + timeWithSeconds(displayLocale(), localDateTime(time).time());
 }
 
 QString numericDateTime(std::chrono::system_clock::time_point time) {
@@ -60,6 +59,10 @@ QString longDateText(std::chrono::system_clock::time_point time) {
 
 QString relativeDateText(std::chrono::system_clock::time_point time) {
     return qs(formatRelativeDate(time, std::chrono::system_clock::now()));
+}
+
+QString namedRelativeDateText(std::chrono::system_clock::time_point time) {
+    return qs(formatRelativeDate(time, std::chrono::system_clock::now(), RelativeDateStyle::named));
 }
 
 }  // namespace pelko

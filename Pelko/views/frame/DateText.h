@@ -8,6 +8,8 @@
 
 namespace pelko {
 
+// "Jan 5, 2024": an abbreviated date without the time of day.
+QString abbreviatedDate(std::chrono::system_clock::time_point time);
 // "Jan 5, 2024, 3:04 PM": an abbreviated date with a short time.
 QString abbreviatedDateTime(std::chrono::system_clock::time_point time);
 // "Jan 5, 2024, 3:04:05 PM": the same with seconds (log event times).
@@ -18,5 +20,7 @@ QString numericDateTime(std::chrono::system_clock::time_point time);
 QString longDateText(std::chrono::system_clock::time_point time);
 // "5 minutes ago", relative to now.
 QString relativeDateText(std::chrono::system_clock::time_point time);
+// The same with named days, weeks, months and years: "yesterday", "last week", "3 days ago".
+QString namedRelativeDateText(std::chrono::system_clock::time_point time);
 
 }  // namespace pelko

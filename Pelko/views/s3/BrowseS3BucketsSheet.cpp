@@ -4,14 +4,13 @@
 #include "Pelko/viewmodels/s3/S3BucketChooser.h"
 #include "Pelko/viewmodels/shared/QtText.h"
 #include "Pelko/views/frame/BusyIndicator.h"
+#include "Pelko/views/frame/DateText.h"
 #include "Pelko/views/frame/Icons.h"
 
-#include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QLocale>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -27,14 +26,6 @@ QLabel* secondaryLabel(const QString& text) {
     label->setTextFormat(Qt::PlainText);
     label->setForegroundRole(QPalette::PlaceholderText);
     return label;
-}
-
-// "Jan 5, 2024": the abbreviated date without a time.
-QString abbreviatedDate(std::chrono::system_clock::time_point time) {
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
-    QLocale locale;
-    if (locale.language() == QLocale::C) locale = QLocale(QLocale::English, QLocale::UnitedStates);
-    return locale.toString(QDateTime::fromMSecsSinceEpoch(ms).toLocalTime().date(), QStringLiteral("MMM d, yyyy"));
 }
 
 // A row: the drive icon, the name on one line, and the creation date when there is one.

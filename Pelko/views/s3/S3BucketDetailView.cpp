@@ -1,7 +1,6 @@
 #include "Pelko/views/s3/S3BucketDetailView.h"
 
 #include "Pelko/models/s3/S3InspectorRows.h"
-#include "Pelko/models/s3/S3Preview.h"
 #include "Pelko/viewmodels/s3/S3ViewModel.h"
 #include "Pelko/viewmodels/shared/QtText.h"
 #include "Pelko/views/frame/BusyIndicator.h"
@@ -167,7 +166,7 @@ void S3BucketDetailView::refreshPolicy() {
     if (vm_->bucketPolicy().isLoading()) {
         rows->addWidget(centredSpinner());
     } else if (const auto& policy = vm_->bucketPolicy().value()) {
-        auto* text = new QLabel(qs(prettyJson(*policy).value_or(*policy)));
+        auto* text = new QLabel(qs(*policy));
         text->setTextFormat(Qt::PlainText);
         text->setFont(monospacedFont(0.85));
         text->setWordWrap(true);

@@ -42,7 +42,8 @@ S3CopyObjectSheet::S3CopyObjectSheet(Kind kind, const QString& sourceKey, Submit
     setValidator([this] { return isValid(destination_->text(), sourceKey_); });
     watch(destination_);
     connect(this, &FormSheet::submitted, this, [this, submit = std::move(submit)] {
-        const QString key = destination_->text();
+        // What was checked is what is sent.
+        const QString key = trimmedText(destination_->text());
         runOperation([submit, key](OperationDone done) { submit(key, std::move(done)); });
     });
 }

@@ -2,7 +2,7 @@
 // The sheet that duplicates an object under a new key, or renames it (a copy, then the deletion
 // of the source): the source key, and the new key, proposed as the source's own. The action button
 // is enabled while the new key, trimmed of spaces and tabs, is not empty and differs from the
-// source; the key is sent as typed. The sheet closes when the operation succeeded and shows its
+// source, and that trimmed key is the one sent. The sheet closes when the operation succeeded and shows its
 // error otherwise.
 
 #include "Pelko/views/frame/FormSheet.h"
@@ -17,7 +17,7 @@ class S3CopyObjectSheet : public FormSheet {
     Q_OBJECT
 public:
     enum class Kind { duplicate, rename };
-    // Starts the operation for the destination key as typed; calls `done` with its outcome.
+    // Starts the operation for the destination key (trimmed); calls `done` with its outcome.
     using Submit = std::function<void(const QString& destinationKey, OperationDone done)>;
 
     S3CopyObjectSheet(Kind kind, const QString& sourceKey, Submit submit, QWidget* parent = nullptr);

@@ -35,8 +35,8 @@ QLabel* italicNote(const QString& text) {
     return note;
 }
 
-QLabel* previewText(const std::string& text) {
-    auto* label = new QLabel(qs(text));
+QLabel* previewText(const QString& text) {
+    auto* label = new QLabel(text);
     label->setTextFormat(Qt::PlainText);
     label->setFont(monospacedFont(0.85));
     label->setWordWrap(true);
@@ -71,8 +71,8 @@ private:
 
 }  // namespace
 
-QWidget* makeS3Preview(const S3Object& object, const std::optional<QByteArray>& data, bool isLoading) {
-    switch (choosePreviewElement(object, data.has_value(), isLoading)) {
+QWidget* makeS3Preview(const S3Object& object, const std::optional<S3ObjectPreview>& preview, bool isLoading) {
+    switch (choosePreviewElement(object, preview.has_value(), isLoading)) {
     case S3PreviewElement::loading: {
         auto* loading = new LoadingView(QStringLiteral("Loading preview..."));
         return loading;
@@ -86,21 +86,16 @@ QWidget* makeS3Preview(const S3Object& object, const std::optional<QByteArray>& 
     case S3PreviewElement::content:
         break;
     }
-    const std::string_view bytes(data->constData(), static_cast<std::size_t>(data->size()));
-    switch (object.previewKind()) {
-    case S3PreviewKind::text: {
-        const auto text = textPreview(bytes);
-        return text ? static_cast<QWidget*>(previewText(*text)) : italicNote(QStringLiteral("Unable to decode text"));
-    }
-    case S3PreviewKind::json: {
-        const auto text = jsonPreview(bytes);
-        return text ? static_cast<QWidget*>(previewText(*text)) : italicNote(QStringLiteral("Unable to decode JSON"));
-    }
-    case S3PreviewKind::image: {
-        QImage image;
-        if (!image.loadFromData(*data)) return italicNote(QStringLiteral("Unable to load image"));
-        return new ScaledImage(std::move(image));
-    }
+    switch (preview->kind) {
+    case S3PreviewKind::text:
+        return preview->text ? static_cast<QWidget*>(previewText(*preview->text))
+                             : italicNote(QStringLiteral("Unable to decode text"));
+    case S3PreviewKind::json:
+        return preview->text ? static_cast<QWidget*>(previewText(*preview->text))
+                             : italicNote(QStringLiteral("Unable to decode JSON"));
+    case S3PreviewKind::image:
+        if (preview->image.isNull()) return italicNote(QStringLiteral("Unable to load image"));
+        return new ScaledImage(preview->image);
     case S3PreviewKind::none:
         break;
     }
@@ -161,7 +156,7 @@ S3ObjectDetailView::S3ObjectDetailView(S3ViewModel* vm, QWidget* parent)
     connect(&vm_->objectContentType(), &SideFetchBase::changed, this, &S3ObjectDetailView::refreshProperties);
     connect(&vm_->objectTags(), &SideFetchBase::changed, this, &S3ObjectDetailView::refreshTags);
     connect(&vm_->objectVersions(), &SideFetchBase::changed, this, &S3ObjectDetailView::refreshVersions);
-    connect(&vm_->objectPreviewData(), &SideFetchBase::changed, this, &S3ObjectDetailView::refreshPreview);
+    connect(&vm_->objectPreview(), &SideFetchBase::changed, this, &S3ObjectDetailView::refreshPreview);
     connect(vm_, &ListViewModelBase::isPerformingActionChanged, this,
             [this] { tags_->setBusy(vm_->isPerformingAction()); });
     refreshAll();
@@ -259,7 +254,7 @@ void S3ObjectDetailView::refreshPreview() {
     QVBoxLayout* rows = refillSection(preview_);
     const S3Object* object = vm_->selectedObject();
     if (!object || object->isFolder) return;
-    if (QWidget* element = makeS3Preview(*object, vm_->objectPreviewData().value(), vm_->objectPreviewData().isLoading()))
+    if (QWidget* element = makeS3Preview(*object, vm_->objectPreview().value(), vm_->objectPreview().isLoading()))
         rows->addWidget(element);
 }
 

@@ -6,7 +6,6 @@
 
 #include "Pelko/models/s3/S3Object.h"
 
-#include <QByteArray>
 #include <QWidget>
 
 #include <optional>
@@ -16,11 +15,12 @@ class QLabel;
 namespace pelko {
 
 class S3ViewModel;
+struct S3ObjectPreview;
 class TagSection;
 
-// The preview of `object` for the bytes fetched (none when nothing was fetched): a spinner, a note
-// or the decoded content.
-QWidget* makeS3Preview(const S3Object& object, const std::optional<QByteArray>& data, bool isLoading);
+// The preview of `object` for the preview built from its bytes (none when nothing was fetched): a
+// spinner, a note or the decoded content.
+QWidget* makeS3Preview(const S3Object& object, const std::optional<S3ObjectPreview>& preview, bool isLoading);
 
 class S3ObjectDetailView : public QWidget {
     Q_OBJECT

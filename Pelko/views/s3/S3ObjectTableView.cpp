@@ -4,18 +4,21 @@
 #include "Pelko/models/s3/S3Browsing.h"
 #include "Pelko/viewmodels/s3/S3ViewModel.h"
 #include "Pelko/viewmodels/shared/QtText.h"
+#include "Pelko/viewmodels/shared/TextSearch.h"
 #include "Pelko/viewmodels/shared/TextTrimming.h"
 #include "Pelko/views/frame/BusyIndicator.h"
 #include "Pelko/views/frame/CapsuleBadge.h"
 #include "Pelko/views/frame/CellDelegate.h"
 #include "Pelko/views/frame/CommonColumns.h"
 #include "Pelko/views/frame/ConfirmationDialog.h"
+#include "Pelko/views/frame/ContentStack.h"
 #include "Pelko/views/frame/DateText.h"
 #include "Pelko/views/frame/Divider.h"
 #include "Pelko/views/frame/FileDialogs.h"
 #include "Pelko/views/frame/IconButton.h"
 #include "Pelko/views/frame/Icons.h"
 #include "Pelko/views/frame/PlaceholderView.h"
+#include "Pelko/views/frame/RowContextMenu.h"
 #include "Pelko/views/frame/SubTable.h"
 #include "Pelko/views/frame/SystemColors.h"
 #include "Pelko/views/frame/TableModel.h"
@@ -23,6 +26,7 @@
 #include "Pelko/views/s3/S3PropertyRow.h"
 
 #include <QDragEnterEvent>
+#include <QDialog>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -35,7 +39,6 @@
 #include <QPainterPath>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -102,7 +105,10 @@ S3ObjectTableView::S3ObjectTableView(S3ViewModel* vm, QWidget* parent)
     column->addWidget(horizontalDivider());
 
     // The create-folder popover.
-    popover_ = new QFrame(this, Qt::Popup);
+    // A small dialog rather than a popup window, which screen readers cannot reach.
+    popover_ = new QDialog(this);
+    popover_->setWindowTitle(QStringLiteral("Create Folder"));
+    popover_->setAccessibleName(QStringLiteral("Create Folder"));
     popover_->setObjectName(QStringLiteral("createFolderPopover"));
     auto* popoverColumn = new QVBoxLayout(popover_);
     popoverColumn->setSpacing(12);
@@ -145,9 +151,6 @@ S3ObjectTableView::S3ObjectTableView(S3ViewModel* vm, QWidget* parent)
     column->addWidget(horizontalDivider());
 
     // Main area: loading, the rows, or a placeholder.
-    main_ = new QStackedWidget;
-    loading_ = new LoadingView(QStringLiteral("Loading objects..."));
-    main_->addWidget(loading_);
     rowsPage_ = new QWidget;
     auto* rowsColumn = new QVBoxLayout(rowsPage_);
     rowsColumn->setContentsMargins(0, 0, 0, 0);
@@ -200,29 +203,15 @@ S3ObjectTableView::S3ObjectTableView(S3ViewModel* vm, QWidget* parent)
     for (int c = 0; c < model_->columnCount(); ++c) table_->setColumnWidth(c, model_->columnIdealWidth(c));
     keepColumnMinimumWidths(table_);
     rowsColumn->addWidget(table_, 1);
-    main_->addWidget(rowsPage_);
-    placeholder_ = new PlaceholderView;
-    main_->addWidget(placeholder_);
+    main_ = new ContentStack(rowsPage_);
+    main_->setLoadingText(QStringLiteral("Loading objects..."));
     column->addWidget(main_, 1);
 
     connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &S3ObjectTableView::onTableSelectionChanged);
     connect(table_, &QTableView::customContextMenuRequested, this, [this](const QPoint& pos) {
-        const QModelIndex index = table_->indexAt(pos);
-        QStringList keys;
-        if (index.isValid()) {
-            const QString key = model_->idAtRow(index.row());
-            const QStringList selected = selectedKeys();
-            keys = selected.contains(key) ? selected : QStringList{key};
-        }
-        auto* menu = new QMenu(this);
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        fillRowMenu(*menu, keys);
-        if (menu->isEmpty()) {
-            delete menu;
-            return;
-        }
-        menu->popup(table_->viewport()->mapToGlobal(pos));
+        popUpRowMenu(table_, contextMenuIds(table_, *model_, selectedKeys(), pos),
+                     [this](QMenu& menu, const QStringList& keys) { fillRowMenu(menu, keys); }, pos);
     });
     connect(table_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
         if (index.isValid()) activateRows({model_->idAtRow(index.row())});
@@ -294,6 +283,11 @@ S3ObjectTableView::S3ObjectTableView(S3ViewModel* vm, QWidget* parent)
     connect(vm_, &S3ViewModel::transferChanged, this, &S3ObjectTableView::refreshTransfer);
     connect(vm_, &ListViewModelBase::isPerformingActionChanged, this, &S3ObjectTableView::refreshEnabling);
     connect(vm_, &ListViewModelBase::selectedIdsChanged, this, &S3ObjectTableView::onBucketChanged);
+    // An action that cleared the selected object (a new folder, a copy, an upload) clears its row;
+    // several rows selected have no selected object and stay.
+    connect(vm_, &S3ViewModel::selectedObjectKeyChanged, this, [this] {
+        if (!vm_->selectedObjectKey() && selectedKeys().size() == 1) table_->clearSelection();
+    });
     refreshListing();
     refreshTransfer();
 }
@@ -353,33 +347,33 @@ QList<QToolButton*> S3ObjectTableView::breadcrumbButtons() const {
 
 void S3ObjectTableView::refreshFilter() {
     clearFilter_->setVisible(!filter_->text().isEmpty());
-    const QString needle = filter_->text().toLower();
+    const SearchNeedle needle(filter_->text());
     if (needle.isEmpty()) {
         model_->setFilter({});
     } else {
-        model_->setFilter([needle](const S3Object& o) { return qs(o.displayName()).toLower().contains(needle); });
+        model_->setFilter([needle](const S3Object& o) { return needle.matches(o.displayName()); });
     }
     refreshMainArea();
 }
 
 void S3ObjectTableView::refreshMainArea() {
-    if (vm_->isLoadingObjects()) {
-        main_->setCurrentWidget(loading_);
-    } else if (model_->rowCount() > 0) {
-        main_->setCurrentWidget(rowsPage_);
+    if (!vm_->objects().empty()) {
+        main_->setEmptyState(QStringLiteral("magnifyingglass"), QStringLiteral("No Matching Objects"),
+                             QStringLiteral("No objects match \"") + filter_->text() + QStringLiteral("\"."));
     } else {
-        if (!vm_->objects().empty()) {
-            placeholder_->setSymbol(QStringLiteral("magnifyingglass"));
-            placeholder_->setTitle(QStringLiteral("No Matching Objects"));
-            placeholder_->setDescription(QStringLiteral("No objects match \"") + filter_->text() + QStringLiteral("\"."));
-        } else {
-            placeholder_->setSymbol(QStringLiteral("tray"));
-            placeholder_->setTitle(QStringLiteral("No Objects"));
-            placeholder_->setDescription(QStringLiteral("No objects found at this path."));
-        }
-        main_->setCurrentWidget(placeholder_);
+        main_->setEmptyState(QStringLiteral("tray"), QStringLiteral("No Objects"),
+                             QStringLiteral("No objects found at this path."));
     }
+    main_->showState({.loading = vm_->isLoadingObjects(), .empty = model_->rowCount() == 0});
     refreshSelection();
+}
+
+PlaceholderView* S3ObjectTableView::placeholder() const {
+    return main_->emptyView();
+}
+
+LoadingView* S3ObjectTableView::loadingView() const {
+    return main_->loadingView();
 }
 
 QString S3ObjectTableView::footerText() const {

@@ -26,13 +26,13 @@ class QMenu;
 
 class QProgressBar;
 class QPushButton;
-class QStackedWidget;
 class QTableView;
 class QToolButton;
 
 namespace pelko {
 
 class BusyIndicator;
+class ContentStack;
 class LoadingView;
 class PlaceholderView;
 
@@ -84,9 +84,9 @@ public:
     QString footerText() const;
     QWidget* pageBar() const { return pageBar_; }
     QPushButton* nextPageButton() const { return nextPage_; }
-    QStackedWidget* mainArea() const { return main_; }
-    PlaceholderView* placeholder() const { return placeholder_; }
-    LoadingView* loadingView() const { return loading_; }
+    ContentStack* mainArea() const { return main_; }
+    PlaceholderView* placeholder() const;
+    LoadingView* loadingView() const;
     QWidget* transferCard() const { return transferLayer_; }
     QLabel* transferLabel() const { return transferLabel_; }
     QProgressBar* transferBar() const { return transferBar_; }
@@ -137,15 +137,13 @@ private:
     QPushButton* createFolderConfirm_;
     QLineEdit* filter_;
     QToolButton* clearFilter_;
-    QStackedWidget* main_;
-    LoadingView* loading_;
+    ContentStack* main_;
     QWidget* rowsPage_;
     QWidget* selectionBar_;
     QWidget* selectionDivider_;
     QLabel* selectionLabel_;
     QPushButton* deleteSelected_;
     QTableView* table_;
-    PlaceholderView* placeholder_;
     QWidget* footer_;
     QLabel* folderCount_;
     QLabel* objectCount_;

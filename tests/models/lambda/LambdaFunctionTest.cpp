@@ -4,6 +4,7 @@
 #include "Pelko/models/ByteCountText.h"
 #include "Pelko/models/JsonText.h"
 #include "Pelko/models/lambda/LambdaFunction.h"
+#include "support/JsonAnswer.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -18,7 +19,7 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 TEST(LambdaFunction, ARecordWithOnlyAName) {
-    const LambdaFunction f = LambdaFunction::fromFunctionConfiguration(json{{"FunctionName", "bare"}});
+    const LambdaFunction f = LambdaFunction::fromFunctionConfiguration(test::jsonAnswer(json{{"FunctionName", "bare"}}).root());
     EXPECT_EQ(f.functionName, "bare");
     EXPECT_EQ(f.functionArn, "unknown");
     EXPECT_EQ(f.runtime, "-");
@@ -36,19 +37,19 @@ TEST(LambdaFunction, ARecordWithOnlyAName) {
     EXPECT_THAT(f.layers, IsEmpty());
     EXPECT_THAT(f.tags, IsEmpty());
     EXPECT_EQ(f.lastModifiedTime(), std::nullopt);
-    EXPECT_EQ(LambdaFunction::fromFunctionConfiguration(json::object()).functionName, "unknown");
+    EXPECT_EQ(LambdaFunction::fromFunctionConfiguration(test::jsonAnswer(json::object()).root()).functionName, "unknown");
 }
 
 TEST(LambdaFunction, EnvironmentErrorAndLayersWithoutArn) {
-    const LambdaFunction onlyError = LambdaFunction::fromFunctionConfiguration(
-        json{{"FunctionName", "f"}, {"Environment", {{"Error", {{"ErrorCode", "x"}, {"Message", "y"}}}}}});
+    const LambdaFunction onlyError = LambdaFunction::fromFunctionConfiguration(test::jsonAnswer(
+        json{{"FunctionName", "f"}, {"Environment", {{"Error", {{"ErrorCode", "x"}, {"Message", "y"}}}}}}).root());
     EXPECT_THAT(onlyError.environment, IsEmpty());
 
-    const LambdaFunction f = LambdaFunction::fromFunctionConfiguration(json{
+    const LambdaFunction f = LambdaFunction::fromFunctionConfiguration(test::jsonAnswer(json{
         {"FunctionName", "f"},
         {"Environment", {{"Variables", {{"B", "2"}, {"a", "1"}, {"n", 3}}}}},
         {"Layers", json::array({{{"Arn", "arn:1"}}, {{"CodeSize", 5}}, {{"Arn", "arn:3"}}})},
-    });
+    }).root());
     EXPECT_EQ(f.environment, (std::map<std::string, std::string>{{"B", "2"}, {"a", "1"}}));
     EXPECT_THAT(f.layers, ElementsAre("arn:1", "arn:3"));
 }

@@ -9,6 +9,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+
 namespace pelko {
 namespace {
 
@@ -106,6 +109,78 @@ TEST(S3Preview, JsonPrettyWithSortedKeysElseRawElseNothing) {
     };
     for (const Case& c : raw) EXPECT_EQ(jsonPreview(c.bytes), c.expected) << c.name;
     EXPECT_EQ(prettyJson("7"), std::nullopt);
+}
+
+std::string repeated(std::string_view part, std::size_t times) {
+    std::string text;
+    text.reserve(part.size() * times);
+    for (std::size_t i = 0; i < times; ++i) text.append(part);
+    return text;
+}
+
+// What a text preview shows of a text too long to show whole: its first bytes and "…".
+std::string cutTo(const std::string& text, std::size_t bytes) { return text.substr(0, bytes) + "\xE2\x80\xA6"; }
+
+// Objects anyone with write access can put in a bucket: each ends within seconds (before, some
+// overflowed the stack, others took minutes) and shows its raw text, cut to what a label can lay out.
+TEST(S3Preview, HostileJsonFallsBackToItsRawTextWithinItsBounds) {
+    const std::string deep = repeated("[", 100000) + repeated("]", 100000);           // 200 KB
+    const std::string deepObjects = repeated("{\"a\":", 20000) + "1" + repeated("}", 20000);
+    const std::string justTooDeep = repeated("[", kPrettyJsonDepthLimit + 1) + repeated("]", kPrettyJsonDepthLimit + 1);
+    std::string flat = "[";
+    for (int i = 0; i < 800000; ++i) flat += (i ? "," : "") + std::to_string(100000 + i);  // 5.6 MB
+    flat += "]";
+    const std::string longString = "{\"k\": \"" + repeated("x", 2 * 1024 * 1024) + "\"}";
+
+    struct Case {
+        std::string name;
+        std::string bytes;
+    } cases[] = {
+        {"200 KB of nested arrays", deep},
+        {"nested objects", deepObjects},
+        {"one level past the depth limit", justTooDeep},
+        {"a flat array of 5.6 MB", flat},
+        {"a string of 2 MB", longString},
+    };
+    for (const Case& c : cases) {
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(prettyJson(c.bytes), std::nullopt) << c.name;
+        const auto shown = jsonPreview(c.bytes);
+        ASSERT_TRUE(shown) << c.name;
+        EXPECT_EQ(*shown, c.bytes.size() > kTextPreviewByteLimit ? cutTo(c.bytes, kTextPreviewByteLimit) : c.bytes)
+            << c.name << ": the raw text";
+        EXPECT_EQ(policyText(c.bytes), c.bytes.size() > kPolicyTextByteLimit ? cutTo(c.bytes, kPolicyTextByteLimit) : c.bytes)
+            << c.name << ": the bucket policy view prints the same way";
+        // A generous bound: the work is linear and takes milliseconds; before it took minutes.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30)) << c.name;
+    }
+
+    // At the depth limit it is still printed.
+    const std::string atLimit = repeated("[", kPrettyJsonDepthLimit) + repeated("]", kPrettyJsonDepthLimit);
+    const auto pretty = prettyJson(atLimit);
+    ASSERT_TRUE(pretty);
+    EXPECT_EQ(std::count(pretty->begin(), pretty->end(), '\n'), 2 * kPrettyJsonDepthLimit - 2);
+    // Brackets inside strings are no nesting.
+    EXPECT_TRUE(prettyJson("[\"" + repeated("[", 1000) + "\"]"));
+}
+
+TEST(S3Preview, ALongTextIsCutToWhatIsShown) {
+    const std::string oneLine = repeated("word ", 1000000);  // 5 MB on one line
+    EXPECT_EQ(textPreview(oneLine), cutTo(oneLine, kTextPreviewByteLimit));
+    // The cut never splits a character.
+    const std::string accents = repeated("\xC3\xA9", kTextPreviewByteLimit);
+    EXPECT_EQ(textPreview(accents), cutTo(accents, kTextPreviewByteLimit - kTextPreviewByteLimit % 2));
+    // A pretty JSON of more than 500 lines keeps its first 500, as a text does.
+    std::string numbers = "[";
+    for (int i = 0; i < 600; ++i) numbers += (i ? "," : "") + std::to_string(i);
+    numbers += "]";
+    const auto shown = jsonPreview(numbers);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(std::count(shown->begin(), shown->end(), '\n'), kTextPreviewLineLimit - 1);
+    EXPECT_EQ(shown->substr(shown->size() - 7), "\n  498,") << "\"[\" and the first 499 elements";
+    // A short policy is printed whole, keys sorted.
+    EXPECT_EQ(policyText(R"({"Version":"2012-10-17","Statement":[]})"),
+              "{\n  \"Statement\": [],\n  \"Version\": \"2012-10-17\"\n}");
 }
 
 TEST(S3Browsing, Breadcrumbs) {

@@ -203,6 +203,30 @@ TEST(S3ObjectBrowsing, UploadsEachFileIntoTheFolderWithItsProgressThenListsAgain
     EXPECT_EQ(b.aws.transport().requests().size(), sent) << "no files, nothing sent";
 }
 
+TEST(S3ObjectBrowsing, AnUploadKeepsTheBucketAndFolderItStartedInWhateverIsChosenMeanwhile) {
+    Browser b;
+    b.select("bkt");
+    b.vm.openFolder("docs/");
+    b.waitForListing();
+    LocalFiles files;
+    Gate put;
+    b.aws.answerAfter("PutObject", put, 200, "");
+    std::optional<bool> uploaded;
+    b.vm.uploadFiles("bkt", {files.path("a.txt"), files.path("b.txt"), files.path("c.txt")},
+                     [&](AsyncResult<void> r) { uploaded = r.ok(); });
+    ASSERT_TRUE(waitUntil([&] { return b.aws.requestsOf("PutObject").size() == 1; }));
+    b.select("other");
+    const auto listed = b.listings();
+    put.open();
+    ASSERT_TRUE(waitUntil([&] { return uploaded.has_value(); }));
+    EXPECT_TRUE(*uploaded);
+    std::vector<std::string> sent;
+    for (const RecordedRequest& r : b.aws.requestsOf("PutObject")) sent.push_back(bucketOf(r) + r.path());
+    EXPECT_THAT(sent, ElementsAre("bkt/docs/a.txt", "bkt/docs/b.txt", "bkt/docs/c.txt"));
+    EXPECT_EQ(b.listings(), listed) << "the bucket shown now is not listed again";
+    EXPECT_EQ(b.vm.currentPrefix(), "");
+}
+
 TEST(S3ObjectBrowsing, AnUnreadableFileEndsTheUploadWithoutAReload) {
     Browser b;
     b.aws.answer("PutObject", 200, "");
@@ -231,9 +255,19 @@ TEST(S3ObjectBrowsing, WriteActionsAndTheirFollowUp) {
     b.aws.answer("DeleteObject", 204, "");
     b.aws.answer("CopyObject", 200, "<CopyObjectResult><ETag>\"e\"</ETag></CopyObjectResult>");
 
+    // Every write that changes the folder's entries clears the selected object.
+    b.vm.setSelectedObjectKey(QString("data/file.txt"));
     EXPECT_TRUE(act([&](auto done) { b.vm.createFolder("bkt", "  reports\t", done); }));
     EXPECT_EQ(b.aws.requestsOf("PutObject").back().path(), "/data/reports/");
     EXPECT_EQ(b.aws.requestsOf("PutObject").back().body, "");
+    EXPECT_FALSE(b.vm.selectedObjectKey()) << "after Create Folder";
+    b.vm.setSelectedObjectKey(QString("data/file.txt"));
+    EXPECT_TRUE(act([&](auto done) { b.vm.duplicateObject("bkt", "data/file.txt", "data/copy.txt", done); }));
+    EXPECT_FALSE(b.vm.selectedObjectKey()) << "after Duplicate";
+    LocalFiles files;
+    b.vm.setSelectedObjectKey(QString("data/file.txt"));
+    EXPECT_TRUE(act([&](auto done) { b.vm.uploadFiles("bkt", {files.path("a.txt")}, done); }));
+    EXPECT_FALSE(b.vm.selectedObjectKey()) << "after an upload";
 
     // A rename deletes its source only after the copy succeeded.
     b.aws.answer("CopyObject", 200, s3ErrorXml("InternalError", "copy failed late"));
@@ -253,8 +287,25 @@ TEST(S3ObjectBrowsing, WriteActionsAndTheirFollowUp) {
     EXPECT_FALSE(b.vm.selectedObjectKey());
     EXPECT_EQ(b.listings(), listed + 1);
 
-    // Many keys go in batches of at most 1,000, quietly.
-    b.aws.answer("DeleteObjects", 200, "<DeleteResult/>");
+    // A rename whose delete is refused lists the folder again, where both keys now are, and says
+    // the copy was made.
+    b.aws.answer("DeleteObject", 403, s3ErrorXml("AccessDenied", "Access Denied"));
+    b.vm.setSelectedObjectKey(QString("data/file.txt"));
+    std::optional<QString> failure;
+    b.vm.renameObject("bkt", "data/file.txt", "data/moved.txt", [&](AsyncResult<void> r) {
+        failure = r.ok() ? QString() : userFacingMessage(r.error());
+    });
+    ASSERT_TRUE(waitUntil([&] { return failure.has_value(); }));
+    const QString said = "Copied to \"data/moved.txt\", but the original could not be deleted: Access Denied";
+    EXPECT_EQ(*failure, said);
+    EXPECT_EQ(b.vm.errorMessage(), said);
+    EXPECT_EQ(b.listings(), listed + 2) << "listed again";
+    EXPECT_FALSE(b.vm.selectedObjectKey());
+    EXPECT_FALSE(b.vm.isPerformingAction());
+    b.aws.answer("DeleteObject", 204, "");
+
+    // Many keys go in batches of at most 1,000.
+    b.aws.route("DeleteObjects", &test::allDeleted);
     QStringList keys;
     for (int i = 0; i < 1001; ++i) keys << QString("k%1").arg(i);
     EXPECT_TRUE(act([&](auto done) { b.vm.deleteObjects("bkt", keys, done); }));
@@ -262,7 +313,6 @@ TEST(S3ObjectBrowsing, WriteActionsAndTheirFollowUp) {
     ASSERT_EQ(batches.size(), 2u);
     EXPECT_EQ(deletedKeys(batches[0]).size(), 1000u);
     EXPECT_THAT(deletedKeys(batches[1]), ElementsAre("k1000"));
-    EXPECT_THAT(batches[0].body, ::testing::HasSubstr("<Quiet>true</Quiet>"));
 }
 
 // ListObjectsV2 without a delimiter answers `count` keys 1,000 a page.
@@ -281,7 +331,7 @@ void answerAllKeys(S3FakeAws& aws, int count) {
 TEST(S3ObjectBrowsing, EmptyingDeletesInBatchesInListingOrderThenShowsTheTopLevel) {
     Browser b;
     answerAllKeys(b.aws, 2500);
-    b.aws.answer("DeleteObjects", 200, "<DeleteResult/>");
+    b.aws.route("DeleteObjects", &test::allDeleted);
     b.select("bkt");
     b.vm.openFolder("sub/");
     b.waitForListing();
@@ -302,8 +352,8 @@ TEST(S3ObjectBrowsing, EmptyingStopsAtTheFirstBatchWithRefusedKeys) {
     Browser b;
     answerAllKeys(b.aws, 2500);
     int batch = 0;
-    b.aws.route("DeleteObjects", [&batch](const RecordedRequest&) {
-        if (++batch == 1) return aws::HttpResponse{200, {}, "<DeleteResult/>"};
+    b.aws.route("DeleteObjects", [&batch](const RecordedRequest& r) {
+        if (++batch == 1) return test::allDeleted(r);
         return aws::HttpResponse{200, {},
                                  "<DeleteResult><Error><Key>key-1000</Key><Code>AccessDenied</Code>"
                                  "<Message>Access Denied</Message></Error></DeleteResult>"};
@@ -396,7 +446,7 @@ TEST(S3ObjectBrowsing, LateAnswersOfAFormerBucketOrObjectLandNowhere) {
 
     // A delete on one bucket that ends after a switch to another neither clears nor lists there.
     Gate del;
-    b.aws.answerAfter("DeleteObjects", del, 200, "<DeleteResult/>");
+    b.aws.answerAfter("DeleteObjects", del, 200, "<DeleteResult><Deleted><Key>file.txt</Key></Deleted></DeleteResult>");
     std::optional<bool> deleted;
     b.vm.deleteObjects("bkt", {"file.txt"}, [&](AsyncResult<void> r) { deleted = r.ok(); });
     ASSERT_TRUE(waitUntil([&] { return b.aws.requestsOf("DeleteObjects").size() == 1; }));

@@ -260,6 +260,43 @@ TEST(S3ViewModel, ALateAnswerOfThePreviousBucketIsDroppedAndItsChainStops) {
     }
 }
 
+TEST(S3ViewModel, APreviewIsBuiltOffTheMainThreadANewerOneDropsAnOlderOneAndAFailureIsSaid) {
+    S3FakeAws aws;
+    aws.answer("ListBuckets", 200, bucketsXml({"media"}));
+    answerBucketData(aws);
+    aws.answer("ListObjectsV2", 200, objectsXml({}, {"slow.txt", "data.json", "gone.txt"}));
+    answerObjectData(aws, "");
+    Gate slow;
+    aws.route("GetObject", [opened = slow.future()](const RecordedRequest& r) {
+        if (r.path() == "/slow.txt") {
+            opened.wait();
+            return aws::HttpResponse{200, {}, "the older preview"};
+        }
+        if (r.path() == "/gone.txt") return aws::HttpResponse{404, {}, s3ErrorXml("NoSuchKey", "The key does not exist")};
+        return aws::HttpResponse{200, {}, R"({"z": 1, "a": [true]})"};
+    });
+    S3ViewModel vm;
+    showBucket(vm, "media");
+
+    vm.setSelectedObjectKey(QString("slow.txt"));
+    ASSERT_TRUE(waitUntil([&] { return aws.requestsOf("GetObject").size() == 1; }));
+    vm.setSelectedObjectKey(QString("data.json"));
+    ASSERT_TRUE(waitUntil([&] { return vm.objectPreview().value().has_value(); }));
+    EXPECT_EQ(vm.objectPreview().value()->text, QString("{\n  \"a\": [\n    true\n  ],\n  \"z\": 1\n}"));
+    slow.open();
+    ASSERT_TRUE(waitUntil([&] { return !vm.objectVersions().isLoading(); }));
+    test::drainAsync();
+    ASSERT_TRUE(vm.objectPreview().value());
+    EXPECT_EQ(vm.objectPreview().value()->kind, S3PreviewKind::json) << "the older selection's preview is dropped";
+    EXPECT_FALSE(vm.errorMessage());
+
+    // A preview the user asked for by selecting the object says why it failed.
+    vm.setSelectedObjectKey(QString("gone.txt"));
+    ASSERT_TRUE(waitUntil([&] { return vm.errorMessage().has_value(); }));
+    EXPECT_EQ(vm.errorMessage(), "The key does not exist");
+    EXPECT_FALSE(vm.objectPreview().value());
+}
+
 TEST(S3ViewModel, AChangeOfAccountDropsTheBucketTheBrowserAndTheInspectorData) {
     S3FakeAws aws;
     aws.answer("ListBuckets", 200, bucketsXml({"media"}));
@@ -279,7 +316,7 @@ TEST(S3ViewModel, AChangeOfAccountDropsTheBucketTheBrowserAndTheInspectorData) {
     EXPECT_THAT(vm.bucketTags().value(), IsEmpty());
     EXPECT_THAT(vm.corsRules().value(), IsEmpty());
     EXPECT_THAT(vm.objectTags().value(), IsEmpty());
-    EXPECT_FALSE(vm.objectPreviewData().value());
+    EXPECT_FALSE(vm.objectPreview().value());
     ASSERT_TRUE(waitUntil([&] { return !vm.isLoading(); }));
 }
 
@@ -303,7 +340,8 @@ TEST(S3ViewModel, SelectingAnObjectLoadsPreviewTagsTypeAndVersionsButAFolderNoth
     ASSERT_TRUE(waitUntil([&] { return !vm.objectVersions().value().empty(); }));
     EXPECT_EQ(sentOperations(aws),
               (std::vector<std::string>{"GetObject", "GetObjectTagging", "HeadObject", "ListObjectVersions"}));
-    EXPECT_EQ(vm.objectPreviewData().value(), QByteArray("file text"));
+    ASSERT_TRUE(vm.objectPreview().value());
+    EXPECT_EQ(vm.objectPreview().value()->text, QString("file text"));
     EXPECT_EQ(vm.objectTags().value(), (S3TagMap{{"k", "v"}}));
     EXPECT_EQ(vm.objectContentType().value(), QString("text/plain"));
     EXPECT_EQ(vm.objectVersions().value()[0].versionId, "v1");
@@ -313,7 +351,7 @@ TEST(S3ViewModel, SelectingAnObjectLoadsPreviewTagsTypeAndVersionsButAFolderNoth
     aws.answer("HeadObject", 403, "");
     aws.transport().clearRequests();
     vm.setSelectedObjectKey(QString("media-photo.png"));
-    EXPECT_FALSE(vm.objectPreviewData().value()) << "cleared at once";
+    EXPECT_FALSE(vm.objectPreview().value()) << "cleared at once";
     ASSERT_TRUE(waitUntil([&] { return aws.requestsOf("ListObjectVersions").size() == 1 && !vm.objectVersions().isLoading(); }));
     EXPECT_THAT(vm.objectTags().value(), IsEmpty());
     EXPECT_FALSE(vm.objectContentType().value());

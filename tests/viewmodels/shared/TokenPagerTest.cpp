@@ -149,13 +149,15 @@ TEST(TokenPagerLatePages, APageOfAParentNoLongerChosenOrOfAnOlderRequestNeverLan
         test::Gate gate;
         Strings rows;
         int failures = 0;
+        bool lateFinished = false;
         pager.fetch(
             &pager, PageToken(),
             [opened = gate.future()](const PageToken&) {
                 opened.wait();
                 return Page<std::string>{{"late"}, PageToken("o2")};
             },
-            [&](Strings page) { rows = std::move(page); }, [&](const std::exception_ptr&) { ++failures; });
+            [&](Strings page) { rows = std::move(page); }, [&](const std::exception_ptr&) { ++failures; },
+            [&] { lateFinished = true; });
         if (leaveParent) {
             EXPECT_TRUE(pager.chooseParent("audit"));
         }
@@ -174,6 +176,7 @@ TEST(TokenPagerLatePages, APageOfAParentNoLongerChosenOrOfAnOlderRequestNeverLan
         EXPECT_EQ(pager.tokens(), Tokens{{}}) << "the late page's token must not enter the stack";
         EXPECT_FALSE(pager.hasNextPage());
         EXPECT_EQ(failures, 0);
+        EXPECT_TRUE(lateFinished) << "a caller waiting for the dropped page still hears it ended";
     }
 }
 

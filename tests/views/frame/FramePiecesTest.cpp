@@ -262,6 +262,7 @@ TEST(DateText, EveryScreenFormatsDatesAlike) {
     const system_clock::time_point time{sys_days{year{2024} / January / 5} + hours{15} + minutes{4} + seconds{5}};
     const QLocale previous;
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(abbreviatedDate(time), "Jan 5, 2024");
     EXPECT_EQ(abbreviatedDateTime(time), "Jan 5, 2024, 3:04 PM");
     EXPECT_EQ(abbreviatedDateTimeWithSeconds(time), "Jan 5, 2024, 3:04:05 PM");
     EXPECT_EQ(longDateText(time), "January 5, 2024");

@@ -3,6 +3,8 @@
 // delete, the row menus, the create-folder popover, drops, downloads, links, the copy sheet, the
 // reset on a bucket change, and what each inspector shows.
 
+#include "Pelko/models/s3/S3Preview.h"
+#include "Pelko/views/frame/ContentStack.h"
 #include "Pelko/views/frame/PlaceholderView.h"
 #include "Pelko/views/frame/TableModel.h"
 #include "Pelko/views/frame/TagEditorView.h"
@@ -17,6 +19,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -184,7 +187,7 @@ TEST(S3ObjectTableView, FilterMatchesDisplayNamesOfThePage) {
 
 TEST(S3ObjectTableView, SelectionBarAndBulkDelete) {
     ObjectScreen s;
-    s.aws.answer("DeleteObjects", 200, "<DeleteResult/>");
+    s.aws.route("DeleteObjects", &test::allDeleted);
     s.selectRows({"photos/"});
     EXPECT_EQ(s.vm()->selectedObjectKey(), "photos/") << "a folder selected alone counts";
     EXPECT_TRUE(s.table()->selectionBar()->isHidden());
@@ -281,8 +284,21 @@ TEST(S3ObjectTableView, CopySheetValidityAndSubmission) {
     QPointer<S3CopyObjectSheet> open = sheet;
     sheet->defaultButton()->click();
     ASSERT_TRUE(waitUntil([&] { return open.isNull() || !open->isVisible(); }));
-    EXPECT_EQ(s.aws.requestsOf("CopyObject").back().path(), "/%20%20copy.jpg") << "the key as typed";
+    EXPECT_EQ(s.aws.requestsOf("CopyObject").back().path(), "/copy.jpg") << "the key as checked: trimmed";
     EXPECT_EQ(s.aws.requestsOf("CopyObject").back().header("x-amz-copy-source"), "media-files/photo.jpg");
+
+    // A key with a leading space is not its own destination: what is checked (trimmed) is sent.
+    QString sent;
+    S3CopyObjectSheet spaced(S3CopyObjectSheet::Kind::rename, " k",
+                             [&](const QString& key, FormSheet::OperationDone done) {
+                                 sent = key;
+                                 done(std::nullopt);
+                             });
+    spaced.show();
+    ASSERT_TRUE(spaced.defaultButton()->isEnabled());
+    spaced.defaultButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !sent.isEmpty(); }));
+    EXPECT_EQ(sent, "k");
 
     s.triggerMenu("photo.jpg", "Rename...");
     ASSERT_NE(s.table()->copySheet(), nullptr);
@@ -293,8 +309,18 @@ TEST(S3ObjectTableView, CopySheetValidityAndSubmission) {
 TEST(S3ObjectTableView, CreateFolderPopover) {
     ObjectScreen s;
     s.aws.answer("PutObject", 200, "");
+    s.selectRows({"photo.jpg"});
+    ASSERT_EQ(s.vm()->selectedObjectKey(), "photo.jpg");
     s.table()->createFolderButton()->click();
     ASSERT_TRUE(s.table()->createFolderPopover()->isVisible());
+    // A screen reader reaches it: a named dialog among the application's windows.
+    QAccessibleInterface* popover = QAccessible::queryAccessibleInterface(s.table()->createFolderPopover());
+    ASSERT_NE(popover, nullptr);
+    EXPECT_EQ(popover->role(), QAccessible::Dialog);
+    EXPECT_EQ(popover->text(QAccessible::Name), "Create Folder");
+    QAccessibleInterface* application = QAccessible::queryAccessibleInterface(qApp);
+    EXPECT_GE(application->indexOfChild(popover), 0);
+    EXPECT_EQ(s.table()->createFolderPopover()->parentWidget(), s.table());
     EXPECT_TRUE(s.table()->folderNameField()->text().isEmpty());
     s.table()->folderNameField()->setText("   ");
     EXPECT_FALSE(s.table()->createFolderConfirmButton()->isEnabled());
@@ -305,6 +331,9 @@ TEST(S3ObjectTableView, CreateFolderPopover) {
     EXPECT_FALSE(s.table()->createFolderPopover()->isVisible());
     ASSERT_TRUE(waitUntil([&] { return s.aws.requestsOf("PutObject").size() == 1; }));
     EXPECT_EQ(s.aws.requestsOf("PutObject")[0].path(), "/reports/");
+    ASSERT_TRUE(waitUntil([&] { return !s.vm()->isPerformingAction(); }));
+    EXPECT_FALSE(s.vm()->selectedObjectKey()) << "a new folder clears the selected object";
+    EXPECT_TRUE(s.table()->selectedKeys().isEmpty()) << "and its row";
 
     ASSERT_TRUE(waitUntil([&] { return s.table()->createFolderButton()->isEnabled(); }));
     s.table()->createFolderButton()->click();
@@ -456,9 +485,13 @@ TEST(S3ObjectDetailView, PropertiesTagsVersionsAndPreviews) {
     S3FakeAws aws;
     answerBuckets(aws);
     aws.answer("ListObjectsV2", 200,
-               listing({"docs/"}, {{"data.json", 20}, {"notes.txt", 11}, {"bad.png", 3}, {"big.txt", 5000001}}));
+               listing({"docs/"}, {{"data.json", 20}, {"notes.txt", 11}, {"bad.png", 3}, {"big.txt", 5000001},
+                                   {"line.txt", 4000000}, {"deep.json", 200000}}));
     aws.route("GetObject", [](const RecordedRequest& r) {
         if (r.path() == "/data.json") return aws::HttpResponse{200, {}, R"({"z": 1, "a": 2})"};
+        if (r.path() == "/line.txt") return aws::HttpResponse{200, {}, std::string(4000000, 'x')};
+        if (r.path() == "/deep.json")
+            return aws::HttpResponse{200, {}, std::string(100000, '[') + std::string(100000, ']')};
         if (r.path() == "/notes.txt") return aws::HttpResponse{200, {}, "one\r\ntwo"};
         return aws::HttpResponse{200, {}, "not"};
     });
@@ -477,7 +510,7 @@ TEST(S3ObjectDetailView, PropertiesTagsVersionsAndPreviews) {
     const auto select = [&](const char* key) {
         s.vm()->setSelectedObjectKey(QString(key));
         ASSERT_TRUE(waitUntil([&] {
-            return !s.vm()->objectPreviewData().isLoading() && !s.vm()->objectTags().isLoading() &&
+            return !s.vm()->objectPreview().isLoading() && !s.vm()->objectTags().isLoading() &&
                    !s.vm()->objectContentType().isLoading() && !s.vm()->objectVersions().isLoading();
         }));
     };
@@ -508,6 +541,13 @@ TEST(S3ObjectDetailView, PropertiesTagsVersionsAndPreviews) {
     select("big.txt");
     EXPECT_EQ(previewText(), "File too large to preview");
     EXPECT_TRUE(aws.requestsOf("GetObject").size() == 3u) << "the large object is not fetched";
+    // Hostile content shows what a label can lay out at once: the start of its raw text.
+    const QString cut = QString(qsizetype(kTextPreviewByteLimit), QChar('x')) + QChar(0x2026);
+    select("line.txt");
+    EXPECT_EQ(previewText(), cut) << "a line of 4 MB";
+    select("deep.json");
+    EXPECT_EQ(previewText(), QString(qsizetype(kTextPreviewByteLimit), QChar('[')) + QChar(0x2026))
+        << "JSON nested 100,000 deep";
 
     select("docs/");
     EXPECT_EQ(detail->titleLabel()->text(), "docs/");

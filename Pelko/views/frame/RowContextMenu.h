@@ -1,0 +1,35 @@
+#pragma once
+// The rule of a table's row menu, for the list screens and every other table with a selection:
+// a right-click on a selected row acts on the selection (the rows of it that are shown), on any
+// other row on that row alone, and off the rows on nothing. The menu is filled by its screen and
+// not shown when it stays empty.
+//
+//   connect(table, &QTableView::customContextMenuRequested, this, [=](const QPoint& pos) {
+//       popUpRowMenu(table, contextMenuIds(table, *model, selectedIds, pos), fillMenu, pos);
+//   });
+
+#include <QPoint>
+#include <QStringList>
+
+#include <functional>
+
+class QMenu;
+class QTableView;
+class QWidget;
+
+namespace pelko {
+
+class TableModelBase;
+
+// The ids the row menu at `viewportPos` of `table` acts on, given the selected ids.
+QStringList contextMenuIds(const QTableView* table, const TableModelBase& model, const QStringList& selectedIds,
+                           const QPoint& viewportPos);
+
+// The menu `fill` makes for `ids` (nullptr when it adds nothing); the caller owns it.
+QMenu* buildRowMenu(QWidget* parent, const QStringList& ids, const std::function<void(QMenu&, const QStringList&)>& fill);
+
+// Builds that menu and pops it up at `viewportPos` of `table`; nothing when it stays empty.
+void popUpRowMenu(QTableView* table, const QStringList& ids, const std::function<void(QMenu&, const QStringList&)>& fill,
+                  const QPoint& viewportPos);
+
+}  // namespace pelko
