@@ -43,4 +43,12 @@ std::string byteCountText(std::int64_t bytes) {
     return sign + withoutTrailingZeros(fixedDecimal(value, units[unit].places)) + " " + units[unit].name;
 }
 
+std::string binarySizeText(std::int64_t bytes) {
+    if (bytes < 1024) return std::to_string(bytes) + " B";
+    const double value = static_cast<double>(bytes);
+    if (bytes < 1024 * 1024) return fixedDecimal(value / 1024.0, 1) + " KB";
+    if (bytes < 1024 * 1024 * 1024) return fixedDecimal(value / 1048576.0, 1) + " MB";
+    return fixedDecimal(value / 1073741824.0, 1) + " GB";
+}
+
 }  // namespace pelko
