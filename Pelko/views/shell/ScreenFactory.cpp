@@ -2,9 +2,12 @@
 
 #include "Pelko/viewmodels/app/AppViewModel.h"
 #include "Pelko/viewmodels/cloudwatch/CloudWatchLogStreamViewModel.h"
+#include "Pelko/viewmodels/dynamodb/DynamoDBBackupViewModel.h"
 #include "Pelko/views/cloudwatch/CloudWatchAlarmListView.h"
 #include "Pelko/views/cloudwatch/CloudWatchLogGroupListView.h"
 #include "Pelko/views/cloudwatch/CloudWatchLogStreamListView.h"
+#include "Pelko/views/dynamodb/DynamoDBBackupListView.h"
+#include "Pelko/views/dynamodb/DynamoDBTableListView.h"
 #include "Pelko/views/ec2/AMIListView.h"
 #include "Pelko/views/ec2/EC2ListView.h"
 #include "Pelko/views/ec2/ElasticIPListView.h"
@@ -66,6 +69,9 @@ QWidget* makeScreen(NavigationItem item, AppViewModel& app, QWidget* parent) {
         case NavigationItem::cloudWatchLogGroups: return new CloudWatchLogGroupListView(app, parent);
         case NavigationItem::cloudWatchLogStreams:
             return new CloudWatchLogStreamListView(app, new CloudWatchLogStreamViewModel, parent);
+        case NavigationItem::dynamoDBTables: return new DynamoDBTableListView(app, parent);
+        case NavigationItem::dynamoDBBackups:
+            return new DynamoDBBackupListView(app, new DynamoDBBackupViewModel, parent);
         default:
             return makePlaceholder(item, parent);
     }
