@@ -142,9 +142,10 @@ void DynamoDBTableViewModel::releaseExportWaiters() {
 void DynamoDBTableViewModel::createTable(const CreateTableParams& params, ActionDone<void> done) {
     performAction([service = inContext(service_), params] { service()->createTable(params); }, std::move(done),
                   [this, name = params.tableName](Finished finish) {
-                      editItems([&](std::vector<std::string>& names) {
-                          names.insert(std::upper_bound(names.begin(), names.end(), name), name);
-                      });
+                      // Set as a new list, so that the table shows the name at its sorted place.
+                      std::vector<std::string> names = items();
+                      names.insert(std::upper_bound(names.begin(), names.end(), name), name);
+                      setItems(std::move(names));
                       finish();
                   });
 }

@@ -65,7 +65,7 @@ QWidget* keyRow(const QString& title, QLineEdit* name, const QString& placeholde
 
 std::optional<std::string> trimmedOrNone(bool enabled, const QLineEdit* field) {
     if (!enabled) return std::nullopt;
-    return utf8(trimmedText(field->text()));
+    return utf8(field->text().trimmed());
 }
 
 }  // namespace
@@ -151,7 +151,7 @@ CreateDynamoDBTableSheet::CreateDynamoDBTableSheet(DynamoDBTableViewModel* viewM
     connect(billing_, &SegmentedControl::currentIndexChanged, this, &CreateDynamoDBTableSheet::refreshVisibility);
     connect(addIndex_, &QPushButton::clicked, this, &CreateDynamoDBTableSheet::addIndex);
     setValidator([this] {
-        auto filled = [](const QLineEdit* field) { return !trimmedText(field->text()).isEmpty(); };
+        auto filled = [](const QLineEdit* field) { return !field->text().trimmed().isEmpty(); };
         if (!filled(tableName_) || !filled(partitionKey_)) return false;
         if (hasSortKey_->isChecked() && !filled(sortKey_)) return false;
         for (const GSIEntry& entry : indexes_) {
@@ -244,8 +244,8 @@ std::optional<std::int64_t> CreateDynamoDBTableSheet::capacityValue(const QStrin
 
 DynamoDBService::CreateTableParams CreateDynamoDBTableSheet::params() const {
     DynamoDBService::CreateTableParams p;
-    p.tableName = utf8(trimmedText(tableName_->text()));
-    p.partitionKeyName = utf8(trimmedText(partitionKey_->text()));
+    p.tableName = utf8(tableName_->text().trimmed());
+    p.partitionKeyName = utf8(partitionKey_->text().trimmed());
     p.partitionKeyType = utf8(partitionKeyType_->currentData().toString());
     p.sortKeyName = trimmedOrNone(hasSortKey_->isChecked(), sortKey_);
     if (hasSortKey_->isChecked()) p.sortKeyType = utf8(sortKeyType_->currentData().toString());
@@ -257,8 +257,8 @@ DynamoDBService::CreateTableParams CreateDynamoDBTableSheet::params() const {
     }
     for (const GSIEntry& entry : indexes_) {
         DynamoDBService::CreateTableParams::GSIParams index;
-        index.indexName = utf8(trimmedText(entry.indexName->text()));
-        index.partitionKeyName = utf8(trimmedText(entry.partitionKeyName->text()));
+        index.indexName = utf8(entry.indexName->text().trimmed());
+        index.partitionKeyName = utf8(entry.partitionKeyName->text().trimmed());
         index.partitionKeyType = utf8(entry.partitionKeyType->currentData().toString());
         index.sortKeyName = trimmedOrNone(entry.hasSortKey->isChecked(), entry.sortKeyName);
         if (entry.hasSortKey->isChecked()) index.sortKeyType = utf8(entry.sortKeyType->currentData().toString());

@@ -35,7 +35,7 @@ CreateDynamoDBBackupSheet::CreateDynamoDBBackupSheet(AppViewModel& app, DynamoDB
     backupName_->setObjectName(QStringLiteral("backupNameField"));
     formLayout()->addRow(QStringLiteral("Table Name"), tableName_);
     formLayout()->addRow(QStringLiteral("Backup Name"), backupName_);
-    setValidator([this] { return !trimmedText(tableName_->text()).isEmpty() && !trimmedText(backupName_->text()).isEmpty(); });
+    setValidator([this] { return !tableName_->text().trimmed().isEmpty() && !backupName_->text().trimmed().isEmpty(); });
     watch(tableName_);
     watch(backupName_);
     connect(this, &FormSheet::submitted, this, &CreateDynamoDBBackupSheet::create);
@@ -45,8 +45,8 @@ CreateDynamoDBBackupSheet::CreateDynamoDBBackupSheet(AppViewModel& app, DynamoDB
 
 void CreateDynamoDBBackupSheet::create() {
     if (!vm_) return;
-    const QString table = trimmedText(tableName_->text());
-    const QString backup = trimmedText(backupName_->text());
+    const QString table = tableName_->text().trimmed();
+    const QString backup = backupName_->text().trimmed();
     runOperation([this, table, backup](OperationDone done) {
         vm_->createBackup(table, backup, [done](AsyncResult<void> result) { done(failureText(result)); });
     });
@@ -69,7 +69,7 @@ RestoreFromBackupSheet::RestoreFromBackupSheet(AppViewModel& app, const DynamoDB
     QLabel* note = secondaryValue(QStringLiteral("The restored table will be created with this name."));
     note->setFont(captionFont());
     formLayout()->addRow(note);
-    setValidator([this] { return !trimmedText(targetTableName_->text()).isEmpty(); });
+    setValidator([this] { return !targetTableName_->text().trimmed().isEmpty(); });
     watch(targetTableName_);
     connect(this, &FormSheet::submitted, this, &RestoreFromBackupSheet::restore);
     followBusyOf(viewModel);
@@ -78,7 +78,7 @@ RestoreFromBackupSheet::RestoreFromBackupSheet(AppViewModel& app, const DynamoDB
 
 void RestoreFromBackupSheet::restore() {
     if (!vm_) return;
-    const QString target = trimmedText(targetTableName_->text());
+    const QString target = targetTableName_->text().trimmed();
     runOperation([this, target](OperationDone done) {
         vm_->restoreBackup(backupArn_, target, [done](AsyncResult<void> result) { done(failureText(result)); });
     });

@@ -287,12 +287,12 @@ void DynamoDBTableDetailView::refreshBusy() {
     delete_->setEnabled(!busy && table_.has_value());
     busy_->setVisible(busy);
     ttlToggle_->setEnabled(!busy);
-    enableTtl_->setEnabled(!busy && !trimmedText(ttlInput_->text()).isEmpty());
+    enableTtl_->setEnabled(!busy && !ttlInput_->text().trimmed().isEmpty());
     tags_->setBusy(busy);
 }
 
 void DynamoDBTableDetailView::enableTtl() {
-    const QString attribute = trimmedText(ttlInput_->text());
+    const QString attribute = ttlInput_->text().trimmed();
     if (!table_ || attribute.isEmpty() || vm_->isPerformingAction()) return;
     QPointer<DynamoDBTableDetailView> self(this);
     const std::string tableName = table_->tableName;

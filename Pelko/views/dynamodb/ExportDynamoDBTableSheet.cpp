@@ -48,7 +48,7 @@ ExportDynamoDBTableSheet::ExportDynamoDBTableSheet(AppViewModel& app, const Dyna
     setSecondaryText(tableName);
     formLayout()->addRow(QStringLiteral("Table"), tableName);
 
-    setValidator([this] { return !trimmedText(bucket_->text()).isEmpty(); });
+    setValidator([this] { return !bucket_->text().trimmed().isEmpty(); });
     watch(bucket_);
     connect(browse_, &QPushButton::clicked, this, &ExportDynamoDBTableSheet::openBucketChooser);
     connect(this, &FormSheet::submitted, this, &ExportDynamoDBTableSheet::exportTable);
@@ -69,8 +69,8 @@ void ExportDynamoDBTableSheet::openBucketChooser() {
 
 void ExportDynamoDBTableSheet::exportTable() {
     if (!vm_) return;
-    const QString bucket = trimmedText(bucket_->text());
-    const QString prefix = trimmedText(prefix_->text());
+    const QString bucket = bucket_->text().trimmed();
+    const QString prefix = prefix_->text().trimmed();
     const std::optional<QString> s3Prefix = prefix.isEmpty() ? std::nullopt : std::optional<QString>(prefix);
     const QString format = format_->currentData().toString();
     runOperation([this, bucket, s3Prefix, format](OperationDone done) {
