@@ -497,8 +497,10 @@ std::vector<std::string> describeInstancesPages(int pages, int instancesPerPage)
     return out;
 }
 
-std::string dynamoScanPage(int items) {
-    Rng rng(0x5eedd1ddull);
+namespace {
+
+std::string dynamoScanPageWithSeed(int items, unsigned long long seed) {
+    Rng rng(seed);
     std::string out;
     out.reserve(static_cast<size_t>(items) * 900);
     JsonOut j(out);
@@ -513,6 +515,22 @@ std::string dynamoScanPage(int items) {
     j.s("sk", "ORDER#2024-12-31#" + rng.hex(8));
     out += "},\"ScannedCount\":" + std::to_string(items) + "}";
     return out;
+}
+
+}  // namespace
+
+std::string dynamoScanPage(int items) { return dynamoScanPageWithSeed(items, 0x5eedd1ddull); }
+
+std::vector<std::string> dynamoScanPages(int pages, int itemsPerPage) {
+    std::vector<std::string> out;
+    for (int p = 0; p < pages; ++p) out.push_back(dynamoScanPageWithSeed(itemsPerPage, 0x5eedd1ddull + 1 + static_cast<unsigned>(p)));
+    return out;
+}
+
+std::string dynamoScanPageFileName(int index) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "dynamodb-scan-page-%02d.json", index + 1);
+    return buf;
 }
 
 std::vector<std::string> listObjectsV2Pages(int pages, int keysPerPage) {
@@ -579,6 +597,8 @@ void writeRecordedPages(const std::string& dir) {
     const std::vector<std::string> pages = describeInstancesPages();
     for (size_t i = 0; i < pages.size(); ++i) write(ec2PageFileName(static_cast<int>(i)), pages[i]);
     write(kDynamoScanFileName, dynamoScanPage());
+    const std::vector<std::string> scanPages = dynamoScanPages();
+    for (size_t i = 0; i < scanPages.size(); ++i) write(dynamoScanPageFileName(static_cast<int>(i)), scanPages[i]);
     const std::vector<std::string> s3Pages = listObjectsV2Pages();
     for (size_t i = 0; i < s3Pages.size(); ++i) write(s3PageFileName(static_cast<int>(i)), s3Pages[i]);
 }

@@ -24,6 +24,9 @@ std::vector<std::string> describeInstancesPages(int pages = kEc2Pages, int insta
 
 // One Scan response body with `items` items, Count, ScannedCount and LastEvaluatedKey.
 std::string dynamoScanPage(int items = kDynamoItems);
+// `pages` further Scan response bodies of `itemsPerPage` items each, each with items of its own.
+constexpr int kDynamoScanPages = 3;
+std::vector<std::string> dynamoScanPages(int pages = kDynamoScanPages, int itemsPerPage = kDynamoItems);
 
 // `pages` ListObjectsV2 answers (ListBucketResult, listing a whole bucket without a delimiter) of
 // `keysPerPage` Contents each, in key order across the pages; every page but the last is truncated
@@ -33,6 +36,7 @@ std::vector<std::string> listObjectsV2Pages(int pages = kS3Pages, int keysPerPag
 // File names inside the data folder (shared with bench/botocore_compare.py).
 std::string ec2PageFileName(int index);  // "ec2-describe-instances-01.xml" ...
 inline constexpr const char* kDynamoScanFileName = "dynamodb-scan.json";
+std::string dynamoScanPageFileName(int index);  // "dynamodb-scan-page-01.json" ...
 std::string s3PageFileName(int index);   // "s3-list-objects-v2-01.xml" ...
 
 // Writes every page into `dir` (created when missing). Throws std::runtime_error on failure.

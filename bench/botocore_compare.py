@@ -79,6 +79,23 @@ def botocore_dynamodb(page, repetitions):
     return seconds
 
 
+def botocore_dynamodb_pages(pages, repetitions):
+    protocol, shape = output_shape("dynamodb", "2012-08-10", "Scan")
+    parser = botocore.parsers.create_parser(protocol)
+
+    def run():
+        count = 0
+        for body in pages:
+            parsed = parser.parse({"body": body, "headers": {}, "status_code": 200}, shape)
+            count += len(parsed["Items"])
+        return count
+
+    seconds, count = time_runs(run, repetitions)
+    if count != 3000:
+        sys.exit(f"botocore parsed {count} items of the Scan pages, expected 3000")
+    return seconds
+
+
 def botocore_s3(pages, repetitions):
     protocol, shape = output_shape("s3", "2006-03-01", "ListObjectsV2")
     parser = botocore.parsers.create_parser(protocol)
@@ -133,12 +150,17 @@ def main():
     if len(s3_files) != 10:
         sys.exit(f"expected 10 ListObjectsV2 pages in {args.data_dir}, found {len(s3_files)}")
     s3_pages = [open(p, "rb").read() for p in s3_files]
+    scan_files = sorted(glob.glob(os.path.join(args.data_dir, "dynamodb-scan-page-*.json")))
+    if len(scan_files) != 3:
+        sys.exit(f"expected 3 Scan pages in {args.data_dir}, found {len(scan_files)}")
+    scan_pages = [open(p, "rb").read() for p in scan_files]
 
     print(f"botocore {botocore.__version__} from {os.path.dirname(botocore.__file__)} "
           f"(Python {sys.version.split()[0]}), median of {args.repetitions} runs")
     ec2_seconds = botocore_ec2(pages, args.repetitions)
     dynamo_seconds = botocore_dynamodb(scan, args.repetitions)
     s3_seconds = botocore_s3(s3_pages, args.repetitions)
+    scan_pages_seconds = botocore_dynamodb_pages(scan_pages, args.repetitions)
 
     rows = []
     ok = True
@@ -156,6 +178,10 @@ def main():
             ("DynamoDB Scan, 1,000 items", ours_dynamo, dynamo_seconds, dynamo_ratio),
             ("S3 ListObjectsV2, 10 pages / 10,000 keys", ours_s3, s3_seconds, s3_seconds / ours_s3),
         ]
+        if "BM_DynamoDbScan3Pages_ItemRows" in pelko:
+            ours_rows = pelko["BM_DynamoDbScan3Pages_ItemRows"]
+            rows.append(("DynamoDB Scan, 3 pages / 3,000 item rows", ours_rows, scan_pages_seconds,
+                         scan_pages_seconds / ours_rows))
         print()
         print(f"{'':52} {'Pelko':>10} {'botocore':>10} {'botocore/Pelko':>15}")
         for label, ours, theirs, ratio in rows:
@@ -179,6 +205,7 @@ def main():
         print(f"EC2 DescribeInstances, 10 pages / 10,000 instances: {ec2_seconds * 1e3:.1f}ms")
         print(f"DynamoDB Scan, 1,000 items: {dynamo_seconds * 1e3:.1f}ms")
         print(f"S3 ListObjectsV2, 10 pages / 10,000 keys: {s3_seconds * 1e3:.1f}ms")
+        print(f"DynamoDB Scan, 3 pages / 3,000 items: {scan_pages_seconds * 1e3:.1f}ms")
 
     if args.check and not ok:
         sys.exit(1)
