@@ -79,39 +79,33 @@ def botocore_dynamodb(page, repetitions):
     return seconds
 
 
-def botocore_dynamodb_pages(pages, repetitions):
-    protocol, shape = output_shape("dynamodb", "2012-08-10", "Scan")
+def botocore_pages(service, version, operation, list_member, parser_class, pages, expected, what, repetitions):
+    """Median seconds of botocore's parser reading every page of a list and counting its records."""
+    protocol, shape = output_shape(service, version, operation)
     parser = botocore.parsers.create_parser(protocol)
+    assert isinstance(parser, parser_class), type(parser)
 
     def run():
         count = 0
         for body in pages:
             parsed = parser.parse({"body": body, "headers": {}, "status_code": 200}, shape)
-            count += len(parsed["Items"])
+            count += len(parsed[list_member])
         return count
 
     seconds, count = time_runs(run, repetitions)
-    if count != 3000:
-        sys.exit(f"botocore parsed {count} items of the Scan pages, expected 3000")
+    if count != expected:
+        sys.exit(f"botocore parsed {count} {what}, expected {expected}")
     return seconds
+
+
+def botocore_dynamodb_pages(pages, repetitions):
+    return botocore_pages("dynamodb", "2012-08-10", "Scan", "Items", botocore.parsers.JSONParser, pages, 3000,
+                          "items of the Scan pages", repetitions)
 
 
 def botocore_s3(pages, repetitions):
-    protocol, shape = output_shape("s3", "2006-03-01", "ListObjectsV2")
-    parser = botocore.parsers.create_parser(protocol)
-    assert isinstance(parser, botocore.parsers.RestXMLParser), type(parser)
-
-    def run():
-        count = 0
-        for body in pages:
-            parsed = parser.parse({"body": body, "headers": {}, "status_code": 200}, shape)
-            count += len(parsed["Contents"])
-        return count
-
-    seconds, count = time_runs(run, repetitions)
-    if count != 10000:
-        sys.exit(f"botocore parsed {count} S3 objects, expected 10000")
-    return seconds
+    return botocore_pages("s3", "2006-03-01", "ListObjectsV2", "Contents", botocore.parsers.RestXMLParser, pages,
+                          10000, "S3 objects", repetitions)
 
 
 def pelko_times(path):

@@ -36,13 +36,6 @@ QComboBox* keyTypePicker() {
     return picker;
 }
 
-QLabel* caption(const QString& text) {
-    QLabel* label = plainLabel(text);
-    label->setFont(captionFont());
-    setSecondaryText(label);
-    return label;
-}
-
 // A key row: caption above a name field, and "Type" above its type menu, 8 apart.
 QWidget* keyRow(const QString& title, QLineEdit* name, const QString& placeholder, QComboBox* type) {
     auto* row = new QWidget;
@@ -51,12 +44,12 @@ QWidget* keyRow(const QString& title, QLineEdit* name, const QString& placeholde
     layout->setSpacing(8);
     auto* nameColumn = new QVBoxLayout;
     nameColumn->setSpacing(4);
-    nameColumn->addWidget(caption(title));
+    nameColumn->addWidget(captionLabel(title));
     name->setPlaceholderText(placeholder);
     nameColumn->addWidget(name);
     auto* typeColumn = new QVBoxLayout;
     typeColumn->setSpacing(4);
-    typeColumn->addWidget(caption(QStringLiteral("Type")));
+    typeColumn->addWidget(captionLabel(QStringLiteral("Type")));
     typeColumn->addWidget(type);
     layout->addLayout(nameColumn, 1);
     layout->addLayout(typeColumn);
@@ -204,7 +197,7 @@ void CreateDynamoDBTableSheet::addIndex() {
     entry.sortKeyRow = keyRow(QStringLiteral("Sort Key"), entry.sortKeyName, QStringLiteral("key"), entry.sortKeyType);
     card->column()->addWidget(entry.sortKeyRow);
     auto* projectionRow = new QHBoxLayout;
-    projectionRow->addWidget(caption(QStringLiteral("Projection")));
+    projectionRow->addWidget(captionLabel(QStringLiteral("Projection")));
     entry.projection = new QComboBox;
     entry.projection->addItem(QStringLiteral("All"), QStringLiteral("ALL"));
     entry.projection->addItem(QStringLiteral("Keys Only"), QStringLiteral("KEYS_ONLY"));

@@ -2,7 +2,6 @@
 
 #include "Pelko/viewmodels/dynamodb/DynamoDBBackupViewModel.h"
 #include "Pelko/viewmodels/shared/QtText.h"
-#include "Pelko/views/frame/CapsuleBadge.h"
 #include "Pelko/views/frame/SelectedContext.h"
 #include "Pelko/views/frame/SystemColors.h"
 #include "Pelko/views/frame/TextStyles.h"
@@ -66,9 +65,7 @@ RestoreFromBackupSheet::RestoreFromBackupSheet(AppViewModel& app, const DynamoDB
     formLayout()->addRow(QStringLiteral("Source Table"), sourceTable_);
     targetTableName_->setObjectName(QStringLiteral("targetTableNameField"));
     formLayout()->addRow(QStringLiteral("Target Table Name"), targetTableName_);
-    QLabel* note = secondaryValue(QStringLiteral("The restored table will be created with this name."));
-    note->setFont(captionFont());
-    formLayout()->addRow(note);
+    formLayout()->addRow(captionLabel(QStringLiteral("The restored table will be created with this name.")));
     setValidator([this] { return !targetTableName_->text().trimmed().isEmpty(); });
     watch(targetTableName_);
     connect(this, &FormSheet::submitted, this, &RestoreFromBackupSheet::restore);

@@ -35,13 +35,6 @@ QPushButton* actionButton(const QString& symbol, const QString& text, const QStr
     return button;
 }
 
-QLabel* captionLabel(const QString& text) {
-    QLabel* label = plainLabel(text);
-    label->setFont(captionFont());
-    setSecondaryText(label);
-    return label;
-}
-
 // One index as a card: its name, then its rows, then one row per key element (its type as label).
 QWidget* indexCard(const std::string& name, const std::vector<std::pair<QString, QString>>& rows,
                    const std::vector<DynamoDBKeySchemaElement>& keySchema) {

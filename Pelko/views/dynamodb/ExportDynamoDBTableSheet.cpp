@@ -2,7 +2,6 @@
 
 #include "Pelko/viewmodels/dynamodb/DynamoDBTableViewModel.h"
 #include "Pelko/viewmodels/shared/QtText.h"
-#include "Pelko/views/frame/CapsuleBadge.h"
 #include "Pelko/views/frame/SelectedContext.h"
 #include "Pelko/views/frame/SystemColors.h"
 #include "Pelko/views/frame/TextStyles.h"
@@ -37,10 +36,7 @@ ExportDynamoDBTableSheet::ExportDynamoDBTableSheet(AppViewModel& app, const Dyna
     formLayout()->addRow(QStringLiteral("S3 Bucket"), bucketRow);
     prefix_->setObjectName(QStringLiteral("prefixField"));
     formLayout()->addRow(QStringLiteral("S3 Prefix (optional)"), prefix_);
-    QLabel* help = plainLabel(QStringLiteral("Objects will be exported under s3://bucket/prefix/"));
-    help->setFont(captionFont());
-    setSecondaryText(help);
-    formLayout()->addRow(help);
+    formLayout()->addRow(captionLabel(QStringLiteral("Objects will be exported under s3://bucket/prefix/")));
     format_->addItem(QStringLiteral("DynamoDB JSON"), QStringLiteral("DYNAMODB_JSON"));
     format_->addItem(QStringLiteral("Amazon Ion"), QStringLiteral("ION"));
     formLayout()->addRow(QStringLiteral("Export Format"), format_);

@@ -14,6 +14,8 @@ using nlohmann::json;
 using test::BackupSpec;
 using test::backupsJson;
 using test::FakeDynamoDB;
+using test::loadAndWait;
+using test::runAction;
 using test::waitUntil;
 using Names = std::vector<std::string>;
 
@@ -21,20 +23,6 @@ Names names(const std::vector<DynamoDBBackup>& backups) {
     Names out;
     for (const auto& b : backups) out.push_back(b.backupName);
     return out;
-}
-
-void loadAndWait(DynamoDBBackupViewModel& vm) {
-    vm.load("work", "eu-west-1");
-    ASSERT_TRUE(waitUntil([&] { return !vm.isLoading(); })) << "load did not finish";
-}
-
-std::optional<QString> runAction(const std::function<void(DynamoDBBackupViewModel::ActionDone<void>)>& start) {
-    std::optional<std::optional<QString>> outcome;
-    start([&](AsyncResult<void> r) {
-        outcome = r.ok() ? std::nullopt : std::optional<QString>(userFacingMessage(r.error()));
-    });
-    EXPECT_TRUE(waitUntil([&] { return outcome.has_value(); })) << "action did not finish";
-    return outcome.value_or(QString("no outcome"));
 }
 
 TEST(DynamoDBBackupViewModel, ListsNewestFirstAndSearchesNameTableAndStatusLabel) {

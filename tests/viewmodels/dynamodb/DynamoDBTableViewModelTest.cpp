@@ -14,22 +14,10 @@ using nlohmann::json;
 using test::FakeDynamoDB;
 using test::Gate;
 using test::tableArnOf;
+using test::loadAndWait;
+using test::runAction;
 using test::waitUntil;
 using Names = std::vector<std::string>;
-
-void loadAndWait(DynamoDBTableViewModel& vm, const QString& profile = "work") {
-    vm.load(profile, "eu-west-1");
-    ASSERT_TRUE(waitUntil([&] { return !vm.isLoading(); })) << "load did not finish";
-}
-
-std::optional<QString> runAction(const std::function<void(DynamoDBTableViewModel::ActionDone<void>)>& start) {
-    std::optional<std::optional<QString>> outcome;
-    start([&](AsyncResult<void> r) {
-        outcome = r.ok() ? std::nullopt : std::optional<QString>(userFacingMessage(r.error()));
-    });
-    EXPECT_TRUE(waitUntil([&] { return outcome.has_value(); })) << "action did not finish";
-    return outcome.value_or(QString("no outcome"));
-}
 
 // Selects `name` and waits until its time to live was read, the last of the selection's reads.
 void selectAndWait(FakeDynamoDB& aws, DynamoDBTableViewModel& vm, const QString& name) {

@@ -2,16 +2,37 @@
 // Shared set-up of the DynamoDB view-model and screen tests: the routed fake AWS and builders of
 // DynamoDB (json 1.0) answers.
 
+#include "Pelko/viewmodels/shared/ListViewModelBase.h"
 #include "support/ui/RoutedFakeAws.h"
+
+#include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace pelko::test {
 
 using FakeDynamoDB = RoutedFakeAws;
+
+// Loads `vm` for the profile "work" in eu-west-1 and waits for the load to end.
+inline void loadAndWait(ListViewModelBase& vm, const QString& profile = "work") {
+    vm.load(profile, "eu-west-1");
+    ASSERT_TRUE(waitUntil([&] { return !vm.isLoading(); })) << "load did not finish";
+}
+
+// Starts an action and waits for its outcome: none for success, else the failure's text.
+inline std::optional<QString> runAction(const std::function<void(ListViewModelBase::ActionDone<void>)>& start) {
+    std::optional<std::optional<QString>> outcome;
+    start([&](AsyncResult<void> r) {
+        outcome = r.ok() ? std::nullopt : std::optional<QString>(userFacingMessage(r.error()));
+    });
+    EXPECT_TRUE(waitUntil([&] { return outcome.has_value(); })) << "action did not finish";
+    return outcome.value_or(QString("no outcome"));
+}
 
 inline std::string tableArnOf(const std::string& name) { return "arn:aws:dynamodb:eu-west-1:1:table/" + name; }
 
