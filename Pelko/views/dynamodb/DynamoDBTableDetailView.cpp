@@ -57,6 +57,8 @@ DynamoDBTableDetailView::DynamoDBTableDetailView(AppViewModel& app, DynamoDBTabl
     : QWidget(parent),
       app_(app),
       vm_(viewModel),
+      loading_(new BusyIndicator),
+      page_(new QWidget),
       title_(inspectorTitle(QString())),
       badge_(new CapsuleBadge),
       export_(actionButton(QStringLiteral("square.and.arrow.up"), QStringLiteral("Export to S3"),
@@ -66,7 +68,8 @@ DynamoDBTableDetailView::DynamoDBTableDetailView(AppViewModel& app, DynamoDBTabl
       body_(new QWidget),
       ttlSpinner_(new BusyIndicator(14)),
       ttlState_(new QWidget),
-      ttlStatus_(plainLabel()),
+      ttlStatus_(plainLabel(QStringLiteral("Enabled"))),
+      ttlDisabled_(plainLabel(QStringLiteral("Disabled"))),
       ttlDot_(new QLabel),
       ttlToggle_(new QPushButton),
       ttlAttributeRow_(nullptr),
@@ -77,7 +80,12 @@ DynamoDBTableDetailView::DynamoDBTableDetailView(AppViewModel& app, DynamoDBTabl
       ttlNote_(plainLabel(QStringLiteral("Specify the attribute that stores the expiration timestamp (epoch seconds)."))),
       tags_(new TagSection) {
     setObjectName(QStringLiteral("dynamoDBTableDetailView"));
-    QVBoxLayout* column = inspectorColumn(this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(loading_, 0, Qt::AlignHCenter);
+    outer->addWidget(page_);
+    loading_->hide();
+    QVBoxLayout* column = inspectorColumn(page_);
 
     // Header: name and status badge.
     auto* header = new QVBoxLayout;
@@ -115,9 +123,11 @@ DynamoDBTableDetailView::DynamoDBTableDetailView(AppViewModel& app, DynamoDBTabl
     statusLine->setSpacing(6);
     ttlDot_->setFixedSize(8, 8);
     statusLine->addWidget(ttlDot_);
-    ttlStatus_->setObjectName(QStringLiteral("ttlStatusLabel"));
     ttlStatus_->setFont(monospacedFont());
     statusLine->addWidget(ttlStatus_);
+    ttlDisabled_->setFont(monospacedFont());
+    setSecondaryText(ttlDisabled_);
+    statusLine->addWidget(ttlDisabled_);
     statusLine->addStretch(1);
     statusColumn->addLayout(statusLine);
     statusRow->addLayout(statusColumn);
@@ -187,10 +197,16 @@ void DynamoDBTableDetailView::setTable(const std::optional<DynamoDBTable>& table
         ttlInputRow_->hide();
         ttlInput_->clear();
     }
+    page_->setVisible(table_.has_value());
+    loading_->setVisible(loading_->isVisible() && !table_);
     rebuild();
     refreshTtl();
     refreshTags();
     refreshBusy();
+}
+
+void DynamoDBTableDetailView::setLoading(bool loading) {
+    loading_->setVisible(loading && !table_);
 }
 
 void DynamoDBTableDetailView::rebuild() {
@@ -256,9 +272,8 @@ void DynamoDBTableDetailView::refreshTtl() {
     ttlSpinner_->setVisible(loading);
     ttlState_->setVisible(!loading);
     const auto& ttl = vm_->timeToLive();
-    ttlStatus_->setText(ttl.enabled ? QStringLiteral("Enabled") : QStringLiteral("Disabled"));
-    if (ttl.enabled) ttlStatus_->setStyleSheet({});
-    else setSecondaryText(ttlStatus_);
+    ttlStatus_->setVisible(ttl.enabled);
+    ttlDisabled_->setVisible(!ttl.enabled);
     ttlDot_->setVisible(ttl.enabled);
     ttlDot_->setStyleSheet(QStringLiteral("background-color: %1; border-radius: 4px;")
                                .arg(systemColor(SystemColor::green).name()));
@@ -311,6 +326,7 @@ void DynamoDBTableDetailView::confirmDisableTtl() {
 
 ExportDynamoDBTableSheet* DynamoDBTableDetailView::exportSheet() const { return exportSheet_; }
 QMessageBox* DynamoDBTableDetailView::confirmation() const { return confirmation_; }
+QLabel* DynamoDBTableDetailView::ttlStatusLabel() const { return ttlStatus_->isVisibleTo(this) ? ttlStatus_ : ttlDisabled_; }
 
 void DynamoDBTableDetailView::openExportSheet() {
     if (!table_) return;

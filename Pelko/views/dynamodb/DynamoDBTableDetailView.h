@@ -35,6 +35,8 @@ public:
 
     // The table shown; none while its description is not (yet) at hand.
     void setTable(const std::optional<DynamoDBTable>& table);
+    // While the description is being read (and none is shown): a spinner in place of the sections.
+    void setLoading(bool loading);
     const std::optional<DynamoDBTable>& table() const { return table_; }
     // "Delete Table" calls this (the screen asks for confirmation).
     void setOnDelete(std::function<void()> onDelete) { onDelete_ = std::move(onDelete); }
@@ -48,7 +50,8 @@ public:
     QPushButton* ttlToggleButton() const { return ttlToggle_; }
     QPushButton* enableTtlButton() const { return enableTtl_; }
     QLineEdit* ttlAttributeField() const { return ttlInput_; }
-    QLabel* ttlStatusLabel() const { return ttlStatus_; }
+    // The status text shown: "Enabled", or "Disabled" in the secondary colour.
+    QLabel* ttlStatusLabel() const;
     QWidget* ttlInputRow() const { return ttlInputRow_; }
     TagSection* tagSection() const { return tags_; }
     ExportDynamoDBTableSheet* exportSheet() const;
@@ -67,6 +70,8 @@ private:
     std::optional<DynamoDBTable> table_;
     std::function<void()> onDelete_;
 
+    BusyIndicator* loading_;
+    QWidget* page_;
     QLabel* title_;
     CapsuleBadge* badge_;
     QPushButton* export_;
@@ -79,6 +84,7 @@ private:
     BusyIndicator* ttlSpinner_;
     QWidget* ttlState_;
     QLabel* ttlStatus_;
+    QLabel* ttlDisabled_;
     QLabel* ttlDot_;
     QPushButton* ttlToggle_;
     QWidget* ttlAttributeRow_;

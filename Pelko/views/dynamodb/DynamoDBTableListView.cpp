@@ -159,6 +159,7 @@ void DynamoDBTableListView::refreshInspector() {
     const bool sameTable = table && detail_->table() && detail_->table()->tableName == table->tableName &&
                            *detail_->table() == *table;
     if (!sameTable) detail_->setTable(table ? std::optional<DynamoDBTable>(*table) : std::nullopt);
+    detail_->setLoading(vm_->isLoadingDetail());
 }
 
 void DynamoDBTableListView::refreshExports() {
