@@ -264,3 +264,31 @@ TEST(ExportDynamoDBTableSheet, SendsTrimmedInputsAndClosesOnceAccepted) {
 
 }  // namespace
 }  // namespace pelko
+
+namespace pelko {
+namespace {
+
+TEST(DynamoDBTableListView, AChangeOfProfileClosesTheSheetsAndALateConfirmationSendsNothing) {
+    FakeDynamoDB aws;
+    TableScreen s(aws);
+    aws.answer("DeleteTable", 200, "{}");
+    s.show();
+    s.select("users");
+    s.detail()->exportButton()->click();
+    ASSERT_NE(s.detail()->exportSheet(), nullptr);
+    s.detail()->deleteButton()->click();
+    QPointer<QMessageBox> box = s.view->confirmation();
+    ASSERT_NE(box, nullptr);
+
+    s.app.select("other");
+    ASSERT_TRUE(waitUntil([&] { return s.detail()->exportSheet() == nullptr; })) << "the export sheet closes";
+    EXPECT_EQ(s.vm()->selectedId(), QString());
+    if (box) box->findChild<QPushButton*>("confirmButton")->click();
+    test::drainAsync();
+    EXPECT_TRUE(aws.requestsOf("DeleteTable").empty()) << "a confirmation of the old account sends nothing";
+    ASSERT_TRUE(waitUntil([&] { return !s.vm()->isLoading(); }));
+    EXPECT_EQ(aws.requestsOf("ListTables").size(), 2u);
+}
+
+}  // namespace
+}  // namespace pelko
