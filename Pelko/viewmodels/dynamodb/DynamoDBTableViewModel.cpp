@@ -105,7 +105,7 @@ void DynamoDBTableViewModel::loadSelectedTableData(const QString& name) {
         tags_.fetch([service = inContext(service_), arn] { return service()->listTagsOfResource(arn); },
                     [this, name, arn, generation](AsyncResult<TagMap>) {
                         if (!stillShowing(name, generation)) return;
-                        loadExportsOf(name, arn, [this, name, generation] {
+                        loadExportsOf(arn, [this, name, generation] {
                             if (stillShowing(name, generation)) loadTimeToLiveOf(name);
                         });
                     });
@@ -122,11 +122,10 @@ void DynamoDBTableViewModel::loadExports(Finished finished) {
         if (finished) finished();
         return;
     }
-    loadExportsOf(shownTable_, shown->tableArn, std::move(finished));
+    loadExportsOf(shown->tableArn, std::move(finished));
 }
 
-void DynamoDBTableViewModel::loadExportsOf(const QString& tableName, const std::string& tableArn, Finished finished) {
-    (void)tableName;
+void DynamoDBTableViewModel::loadExportsOf(const std::string& tableArn, Finished finished) {
     if (finished) exportWaiters_.push_back(std::move(finished));
     exports_.fetch([service = inContext(service_), tableArn] { return service()->listExports(tableArn); },
                    [this](AsyncResult<std::vector<DynamoDBExport>>) { releaseExportWaiters(); });
@@ -214,7 +213,7 @@ void DynamoDBTableViewModel::exportTable(const QString& tableArn, const QString&
                    format = utf8(exportFormat)] { service()->exportTableToPointInTime(arn, bucket, prefix, format); },
                   std::move(done), [this, tableArn](Finished finish) {
                       const DynamoDBTable* shown = selectedTable();
-                      if (shown && qs(shown->tableArn) == tableArn) loadExportsOf(shownTable_, shown->tableArn, std::move(finish));
+                      if (shown && qs(shown->tableArn) == tableArn) loadExportsOf(shown->tableArn, std::move(finish));
                       else finish();
                   });
 }

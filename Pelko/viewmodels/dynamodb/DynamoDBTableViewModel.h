@@ -99,7 +99,7 @@ private:
     void clearSelectedTableData();
     // Tags, then exports, then time to live of `name`, while it stays selected.
     void loadSelectedTableData(const QString& name);
-    void loadExportsOf(const QString& tableName, const std::string& tableArn, Finished finished);
+    void loadExportsOf(const std::string& tableArn, Finished finished);
     void loadTimeToLiveOf(const QString& tableName);
     // Whether `name` is still the table whose data is being read, in the account it was asked in.
     bool stillShowing(const QString& name, std::uint64_t generation) const {
