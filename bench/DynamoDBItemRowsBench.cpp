@@ -8,6 +8,7 @@
 #include "Pelko/models/dynamodb/DynamoDBItem.h"
 
 #include <benchmark/benchmark.h>
+#include <simdjson.h>
 
 #include <string>
 #include <vector>
@@ -43,6 +44,27 @@ void BM_DynamoDbScan3Pages_ItemRows(benchmark::State& state) {
     state.counters["items"] = static_cast<double>(checked);
 }
 BENCHMARK(BM_DynamoDbScan3Pages_ItemRows)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The floor of the same three pages: simdjson's parse of each into its document, with a parser kept
+// from one page to the next as JsonDocument keeps its parsers. Nothing is mapped.
+void BM_DynamoDbScan3Pages_BareSimdjson(benchmark::State& state) {
+    static const std::vector<std::string> pages = dynamoScanPages();
+    simdjson::dom::parser parser;
+    size_t bytes = 0;
+    for (const std::string& page : pages) bytes += page.size();
+    for (auto _ : state) {
+        for (const std::string& page : pages) {
+            simdjson::dom::element root;
+            if (parser.parse(page).get(root) != simdjson::SUCCESS) {
+                state.SkipWithError("simdjson could not parse a page");
+                return;
+            }
+            benchmark::DoNotOptimize(root);
+        }
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+}
+BENCHMARK(BM_DynamoDbScan3Pages_BareSimdjson)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace pelko::bench

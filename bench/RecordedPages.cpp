@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 #include <string_view>
 
@@ -54,6 +55,7 @@ std::string escapeJson(std::string_view text) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;
         case '\n': out += "\\n"; break;
+        case '\t': out += "\\t"; break;
         default: out += c;
         }
     }
@@ -489,11 +491,15 @@ void writeDynamoItem(JsonOut& j, Rng& rng, int serial) {
 
 }  // namespace
 
-std::vector<std::string> describeInstancesPages(int pages, int instancesPerPage) {
+void forEachDescribeInstancesPage(int pages, int instancesPerPage, const std::function<void(const std::string&)>& each) {
     Rng rng(0x5eed0ec2ull);
+    for (int p = 0; p < pages; ++p) each(describeInstancesPage(rng, p, pages, instancesPerPage));
+}
+
+std::vector<std::string> describeInstancesPages(int pages, int instancesPerPage) {
     std::vector<std::string> out;
     out.reserve(static_cast<size_t>(pages));
-    for (int p = 0; p < pages; ++p) out.push_back(describeInstancesPage(rng, p, pages, instancesPerPage));
+    forEachDescribeInstancesPage(pages, instancesPerPage, [&](const std::string& page) { out.push_back(page); });
     return out;
 }
 
@@ -574,17 +580,198 @@ std::vector<std::string> listObjectsV2Pages(int pages, int keysPerPage) {
     return out;
 }
 
-std::string s3PageFileName(int index) {
+std::vector<std::string> listPoliciesPages(int pages, int policiesPerPage) {
+    static const char* words[] = {"ReadOnly", "FullAccess", "Service", "Role", "Lambda", "S3", "EC2", "Billing",
+                                  "Support", "Audit"};
+    std::vector<std::string> out;
+    int n = 0;
+    for (int page = 0; page < pages; ++page) {
+        std::string xml = "<ListPoliciesResponse xmlns=\"https://iam.amazonaws.com/doc/2010-05-08/\">\n"
+                          "  <ListPoliciesResult>\n";
+        xml += page + 1 < pages ? "    <IsTruncated>true</IsTruncated>\n    <Marker>AAEAAWdLHQ" + std::to_string(page + 1) +
+                                      "kU0VEQnRTa0tYbUFBRUFBV2RMSFEtZXhhbXBsZQ==</Marker>\n"
+                                : std::string("    <IsTruncated>false</IsTruncated>\n");
+        xml += "    <Policies>\n";
+        for (int i = 0; i < policiesPerPage; ++i, ++n) {
+            // One in five is the account's own; the rest are AWS's, under service-role/ now and then.
+            const bool own = n % 5 == 0;
+            const std::string name = std::string(words[n % 10]) + words[(n / 10) % 10] + "Policy" + std::to_string(n);
+            const std::string path = own ? "/" : (n % 7 == 0 ? "/service-role/" : "/");
+            const std::string arn = own ? "arn:aws:iam::123456789012:policy" + path + name
+                                        : "arn:aws:iam::aws:policy" + path + name;
+            char id[32];
+            std::snprintf(id, sizeof id, "ANPA%016dX", n);
+            xml += "      <member>\n"
+                   "        <PolicyName>" + name + "</PolicyName>\n"
+                   "        <DefaultVersionId>v" + std::to_string(1 + n % 9) + "</DefaultVersionId>\n"
+                   "        <PolicyId>" + id + "</PolicyId>\n"
+                   "        <Path>" + path + "</Path>\n"
+                   "        <Arn>" + arn + "</Arn>\n"
+                   "        <AttachmentCount>" + std::to_string(n % 13) + "</AttachmentCount>\n"
+                   "        <PermissionsBoundaryUsageCount>0</PermissionsBoundaryUsageCount>\n"
+                   "        <IsAttachable>true</IsAttachable>\n"
+                   "        <CreateDate>2015-02-06T18:39:4" + std::to_string(n % 10) + "Z</CreateDate>\n"
+                   "        <UpdateDate>2023-0" + std::to_string(1 + n % 9) + "-1" + std::to_string(n % 10) +
+                   "T12:00:00Z</UpdateDate>\n"
+                   "      </member>\n";
+        }
+        xml += "    </Policies>\n  </ListPoliciesResult>\n  <ResponseMetadata>\n    <RequestId>" +
+               std::to_string(7000 + page) + "a1b2-c3d4-e5f6-0123456789ab</RequestId>\n  </ResponseMetadata>\n"
+               "</ListPoliciesResponse>\n";
+        out.push_back(std::move(xml));
+    }
+    return out;
+}
+
+// "<stem>-01.xml" for the first page.
+static std::string numberedPageName(const char* stem, int index) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "s3-list-objects-v2-%02d.xml", index + 1);
+    std::snprintf(buf, sizeof buf, "%s-%02d.xml", stem, index + 1);
     return buf;
 }
 
-std::string ec2PageFileName(int index) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "ec2-describe-instances-%02d.xml", index + 1);
-    return buf;
+std::string s3PageFileName(int index) { return numberedPageName("s3-list-objects-v2", index); }
+
+std::string ec2PageFileName(int index) { return numberedPageName("ec2-describe-instances", index); }
+
+std::string iamPageFileName(int index) { return numberedPageName("iam-list-policies", index); }
+
+std::vector<std::string> describeDBInstancesPages(int pages, int instancesPerPage) {
+    static const char* const engines[] = {"postgres", "mysql", "mariadb", "oracle-ee", "sqlserver-se"};
+    static const char* const statuses[] = {"available", "stopped", "creating", "modifying", "backing-up"};
+    static const char* const classes[] = {"db.t3.micro", "db.r6g.large", "db.m5d.2xlarge", "db.t4g.medium"};
+    std::vector<std::string> out;
+    int n = 0;
+    for (int page = 0; page < pages; ++page) {
+        std::string xml = "<DescribeDBInstancesResponse xmlns=\"http://rds.amazonaws.com/doc/2014-10-31/\">\n"
+                          "  <DescribeDBInstancesResult>\n    <DBInstances>\n";
+        for (int i = 0; i < instancesPerPage; ++i, ++n) {
+            const std::string id = "db-" + std::to_string(100000 + n);
+            const std::string engine = engines[n % 5];
+            const std::string zone = std::string("eu-west-1") + static_cast<char>('a' + n % 3);
+            xml += "      <DBInstance>\n";
+            xml += "        <DBInstanceIdentifier>" + id + "</DBInstanceIdentifier>\n";
+            xml += "        <DBInstanceClass>" + std::string(classes[n % 4]) + "</DBInstanceClass>\n";
+            xml += "        <Engine>" + engine + "</Engine>\n";
+            xml += "        <DBInstanceStatus>" + std::string(statuses[n % 5]) + "</DBInstanceStatus>\n";
+            xml += "        <MasterUsername>admin</MasterUsername>\n";
+            if (n % 4 != 0) xml += "        <DBName>app_" + std::to_string(n) + "</DBName>\n";
+            if (n % 5 != 2) {
+                xml += "        <Endpoint>\n          <Address>" + id + ".c9akciq32.eu-west-1.rds.amazonaws.com</Address>\n"
+                       "          <Port>" + std::string(engine == "postgres" ? "5432" : "3306") + "</Port>\n"
+                       "          <HostedZoneId>Z29XKXDKYMONMX</HostedZoneId>\n        </Endpoint>\n";
+            }
+            xml += "        <AllocatedStorage>" + std::to_string(20 + n % 500) + "</AllocatedStorage>\n";
+            xml += "        <InstanceCreateTime>2025-0" + std::to_string(1 + n % 9) + "-1" + std::to_string(n % 10) +
+                   "T0" + std::to_string(n % 10) + ":15:30.123Z</InstanceCreateTime>\n";
+            xml += "        <PreferredBackupWindow>03:00-03:30</PreferredBackupWindow>\n"
+                   "        <BackupRetentionPeriod>7</BackupRetentionPeriod>\n"
+                   "        <DBSecurityGroups/>\n        <VpcSecurityGroups>\n"
+                   "          <VpcSecurityGroupMembership><VpcSecurityGroupId>sg-0" + std::to_string(n % 97) +
+                   "</VpcSecurityGroupId><Status>active</Status></VpcSecurityGroupMembership>\n        </VpcSecurityGroups>\n"
+                   "        <DBParameterGroups>\n          <DBParameterGroup><DBParameterGroupName>default." + engine +
+                   "</DBParameterGroupName><ParameterApplyStatus>in-sync</ParameterApplyStatus></DBParameterGroup>\n"
+                   "        </DBParameterGroups>\n";
+            xml += "        <AvailabilityZone>" + zone + "</AvailabilityZone>\n";
+            xml += "        <DBSubnetGroup>\n          <DBSubnetGroupName>main</DBSubnetGroupName>\n"
+                   "          <DBSubnetGroupDescription>Main &amp; only</DBSubnetGroupDescription>\n"
+                   "          <VpcId>vpc-0" + std::to_string(n % 7) + "</VpcId>\n"
+                   "          <SubnetGroupStatus>Complete</SubnetGroupStatus>\n          <Subnets>\n";
+            for (int s = 0; s < 3; ++s) {
+                xml += "            <Subnet><SubnetIdentifier>subnet-0" + std::to_string(s) +
+                       "</SubnetIdentifier><SubnetAvailabilityZone><Name>eu-west-1" + static_cast<char>('a' + s) +
+                       "</Name></SubnetAvailabilityZone><SubnetOutpost/><SubnetStatus>Active</SubnetStatus></Subnet>\n";
+            }
+            xml += "          </Subnets>\n        </DBSubnetGroup>\n";
+            xml += "        <PreferredMaintenanceWindow>sun:05:00-sun:05:30</PreferredMaintenanceWindow>\n";
+            xml += "        <PendingModifiedValues/>\n";
+            xml += "        <MultiAZ>" + std::string(n % 3 == 0 ? "true" : "false") + "</MultiAZ>\n";
+            xml += "        <EngineVersion>" + std::to_string(8 + n % 8) + "." + std::to_string(n % 40) + "</EngineVersion>\n";
+            xml += "        <AutoMinorVersionUpgrade>true</AutoMinorVersionUpgrade>\n"
+                   "        <ReadReplicaDBInstanceIdentifiers/>\n"
+                   "        <LicenseModel>general-public-license</LicenseModel>\n"
+                   "        <PubliclyAccessible>false</PubliclyAccessible>\n";
+            xml += "        <StorageType>" + std::string(n % 2 ? "gp3" : "gp2") + "</StorageType>\n";
+            xml += "        <DbInstancePort>0</DbInstancePort>\n        <StorageEncrypted>true</StorageEncrypted>\n";
+            xml += "        <DbiResourceId>db-ABCDEFGHIJKLMNOP" + std::to_string(n) + "</DbiResourceId>\n";
+            xml += "        <DBInstanceArn>arn:aws:rds:eu-west-1:123456789012:db:" + id + "</DBInstanceArn>\n";
+            xml += "        <TagList>\n";
+            for (int t = 0; t < 1 + n % 4; ++t) {
+                xml += "          <Tag><Key>" + std::string(t == 0 ? "Name" : "team-" + std::to_string(t)) +
+                       "</Key><Value>" + (t == 2 ? std::string("R&amp;D \"db\" caf\xc3\xa9") : id) + "</Value></Tag>\n";
+            }
+            xml += "        </TagList>\n";
+            xml += "        <CustomerOwnedIpEnabled>false</CustomerOwnedIpEnabled>\n"
+                   "        <BackupTarget>region</BackupTarget>\n        <NetworkType>IPV4</NetworkType>\n"
+                   "        <StorageThroughput>0</StorageThroughput>\n        <CertificateDetails><CAIdentifier>rds-ca-rsa2048-g1"
+                   "</CAIdentifier><ValidTill>2026-05-01T12:00:00Z</ValidTill></CertificateDetails>\n";
+            xml += "      </DBInstance>\n";
+        }
+        xml += "    </DBInstances>\n";
+        if (page + 1 < pages) xml += "    <Marker>marker-" + std::to_string(page + 1) + "</Marker>\n";
+        xml += "  </DescribeDBInstancesResult>\n  <ResponseMetadata>\n    <RequestId>5e6f7a8b-0000-4000-8000-" +
+               std::to_string(100000000000 + page) + "</RequestId>\n  </ResponseMetadata>\n</DescribeDBInstancesResponse>\n";
+        out.push_back(std::move(xml));
+    }
+    return out;
 }
+
+std::string logEventsPage(int events) {
+    Rng rng(0x5eed1095ull);
+    static const std::array<std::string_view, 6> kPaths = {"/orders", "/orders/{id}", "/customers/{id}/cart",
+                                                           "/health", "/payments/refund", "/search?q=caf\u00e9"};
+    static const std::array<std::string_view, 4> kLevels = {"INFO", "INFO", "WARN", "ERROR"};
+    std::string out;
+    out.reserve(static_cast<size_t>(events) * 200);
+    out += "{\"events\":[";
+    // A Lambda function's stream: START, some application lines (plain, JSON with escaped quotes,
+    // a stack trace with tabs and newlines, UTF-8), END and REPORT per invocation.
+    long long timestamp = 1733000000000LL;
+    std::string requestId;
+    for (int i = 0; i < events; ++i) {
+        if (i) out += ',';
+        timestamp += rng.range(0, 40);
+        const int phase = i % 8;
+        if (phase == 0) {
+            requestId = rng.hex(8) + "-" + rng.hex(4) + "-" + rng.hex(4) + "-" + rng.hex(4) + "-" + rng.hex(12);
+        }
+        std::string message;
+        switch (phase) {
+        case 0: message = "START RequestId: " + requestId + " Version: $LATEST\n"; break;
+        case 6: message = "END RequestId: " + requestId + "\n"; break;
+        case 7:
+            message = "REPORT RequestId: " + requestId + "\tDuration: " + std::to_string(rng.range(1, 900)) + "." +
+                      std::to_string(rng.range(10, 99)) + " ms\tBilled Duration: " + std::to_string(rng.range(1, 900)) +
+                      " ms\tMemory Size: 512 MB\tMax Memory Used: " + std::to_string(rng.range(60, 500)) + " MB\t\n";
+            break;
+        case 3:
+            message = "{\"level\":\"" + std::string(rng.pick(kLevels)) + "\",\"requestId\":\"" + requestId +
+                      "\",\"path\":\"" + std::string(rng.pick(kPaths)) + "\",\"status\":" +
+                      std::to_string(rng.chance(90) ? 200 : 502) + ",\"latencyMs\":" + std::to_string(rng.range(1, 900)) +
+                      ",\"user\":\"Zo\u00eb M\u00fcller\"}\n";
+            break;
+        case 5:
+            if (rng.chance(20)) {
+                message = "[ERROR] KeyError: 'customerId'\nTraceback (most recent call last):\n\tFile \"/var/task/app.py\", "
+                          "line " + std::to_string(rng.range(10, 400)) + ", in handler\n\t\treturn orders[event[\"id\"]]\n";
+                break;
+            }
+            [[fallthrough]];
+        default:
+            message = "[" + std::string(rng.pick(kLevels)) + "]\t2024-12-01T" + std::to_string(10 + rng.range(0, 9)) + ":" +
+                      std::to_string(10 + rng.range(0, 49)) + ":" + std::to_string(10 + rng.range(0, 49)) + "." +
+                      std::to_string(rng.range(100, 999)) + "Z\t" + requestId + "\tprocessed order " + rng.alnumUpper(10) +
+                      " for customer " + std::to_string(rng.range(1000, 99999)) + " in " + std::to_string(rng.range(1, 90)) +
+                      " ms\n";
+        }
+        out += "{\"timestamp\":" + std::to_string(timestamp) + ",\"message\":\"" + escapeJson(message) +
+               "\",\"ingestionTime\":" + std::to_string(timestamp + rng.range(50, 2000)) + "}";
+    }
+    out += "],\"nextForwardToken\":\"f/3864" + rng.hex(40) + "/s\",\"nextBackwardToken\":\"b/3864" + rng.hex(40) +
+           "/s\"}";
+    return out;
+}
+std::string rdsPageFileName(int index) { return numberedPageName("rds-describe-db-instances", index); }
 
 void writeRecordedPages(const std::string& dir) {
     std::filesystem::create_directories(dir);
@@ -599,8 +786,13 @@ void writeRecordedPages(const std::string& dir) {
     write(kDynamoScanFileName, dynamoScanPage());
     const std::vector<std::string> scanPages = dynamoScanPages();
     for (size_t i = 0; i < scanPages.size(); ++i) write(dynamoScanPageFileName(static_cast<int>(i)), scanPages[i]);
+    write(kLogEventsFileName, logEventsPage());
     const std::vector<std::string> s3Pages = listObjectsV2Pages();
     for (size_t i = 0; i < s3Pages.size(); ++i) write(s3PageFileName(static_cast<int>(i)), s3Pages[i]);
+    const std::vector<std::string> rdsPages = describeDBInstancesPages();
+    for (size_t i = 0; i < rdsPages.size(); ++i) write(rdsPageFileName(static_cast<int>(i)), rdsPages[i]);
+    const std::vector<std::string> iamPages = listPoliciesPages();
+    for (size_t i = 0; i < iamPages.size(); ++i) write(iamPageFileName(static_cast<int>(i)), iamPages[i]);
 }
 
 }  // namespace pelko::bench

@@ -54,6 +54,13 @@ QueryWriter& QueryWriter::addList(std::string_view member, const std::vector<std
     return *this;
 }
 
+QueryWriter& QueryWriter::addNamedList(std::string_view member, std::string_view memberName,
+                                       const std::vector<std::string>& values) {
+    if (values.empty()) return addEmptyList(member);
+    for (size_t i = 0; i < values.size(); ++i) params_->add(listKey(member, i + 1, memberName), values[i]);
+    return *this;
+}
+
 QueryWriter& QueryWriter::addEmptyList(std::string_view member) {
     // The query protocol sends an empty list as its bare name, so the service sees it was given and
     // is empty; ec2 leaves it out.
@@ -74,12 +81,13 @@ QueryWriter QueryWriter::member(std::string_view member) const {
     return QueryWriter(*params_, protocol_, key(member) + ".");
 }
 
-std::string QueryWriter::listKey(std::string_view member, size_t index) const {
-    return key(member) + (protocol_ == Protocol::ec2 ? "." : ".member.") + std::to_string(index);
+std::string QueryWriter::listKey(std::string_view member, size_t index, std::string_view memberName) const {
+    if (protocol_ == Protocol::ec2) return key(member) + "." + std::to_string(index);
+    return key(member) + "." + std::string(memberName) + "." + std::to_string(index);
 }
 
-QueryWriter QueryWriter::listMember(std::string_view member, size_t index) const {
-    return QueryWriter(*params_, protocol_, listKey(member, index) + ".");
+QueryWriter QueryWriter::listMember(std::string_view member, size_t index, std::string_view memberName) const {
+    return QueryWriter(*params_, protocol_, listKey(member, index, memberName) + ".");
 }
 
 std::string QueryParams::encode() const { return join(encodedPairs(params_)); }

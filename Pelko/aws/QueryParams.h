@@ -37,7 +37,8 @@ private:
 //   - a structure's members as prefix.Member (`member`);
 //   - a list as Name.member.1, Name.member.2 ... (query) or Name.1, Name.2 ... (ec2); an empty list
 //     as the bare name "Name=" in the query protocol, and not at all in ec2 (as botocore and AWS
-//     SDKs serialise them);
+//     SDKs serialise them); a query list whose model names its members (the member's locationName,
+//     as RDS's "Tags.Tag.1" and "VpcSecurityGroupIds.VpcSecurityGroupId.1") through addNamedList;
 //   - a map as Name.entry.1.key, Name.entry.1.value ...
 // Member names are the wire names of botocore's model (ec2: the queryName, such as "Filter").
 class QueryWriter {
@@ -57,18 +58,32 @@ public:
         }
         return *this;
     }
+    // A query list whose members the model names `memberName` ("Tag" for "Tags.Tag.1.Key").
+    QueryWriter& addNamedList(std::string_view member, std::string_view memberName,
+                              const std::vector<std::string>& values);
+    template <typename T, typename Write>
+    QueryWriter& addNamedList(std::string_view member, std::string_view memberName, const std::vector<T>& items,
+                              Write&& write) {
+        if (items.empty()) return addEmptyList(member);
+        for (size_t i = 0; i < items.size(); ++i) {
+            QueryWriter item = listMember(member, i + 1, memberName);
+            write(item, items[i]);
+        }
+        return *this;
+    }
     // A map of texts, in the given order.
     QueryWriter& addMap(std::string_view member, const std::vector<std::pair<std::string, std::string>>& entries);
     // The writer of a nested structure member.
     QueryWriter member(std::string_view member) const;
     // The writer of the list member's structure number `index` (from 1), for a list built item by item.
-    QueryWriter listMember(std::string_view member, size_t index) const;
+    QueryWriter listMember(std::string_view member, size_t index, std::string_view memberName = "member") const;
 
 private:
     QueryWriter(QueryParams& params, Protocol protocol, std::string prefix)
         : params_(&params), protocol_(protocol), prefix_(std::move(prefix)) {}
     std::string key(std::string_view member) const;
-    std::string listKey(std::string_view member, size_t index) const;  // "Name.member.N" or "Name.N"
+    // "Name.member.N" (or "Name.<memberName>.N") in the query protocol, "Name.N" in ec2.
+    std::string listKey(std::string_view member, size_t index, std::string_view memberName = "member") const;
     QueryWriter& addEmptyList(std::string_view member);
 
     QueryParams* params_;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <exception>
 #include <future>
+#include <string_view>
 
 namespace pelko {
 
@@ -14,9 +15,9 @@ using nlohmann::json;
 namespace {
 
 std::optional<DynamoDBExport> describeExportWith(aws::AwsClient& client, const std::string& exportArn) {
-    const json answer = client.callJson("DescribeExport", json{{"ExportArn", exportArn}});
-    const auto description = answer.find("ExportDescription");
-    if (description == answer.end() || !description->is_object()) return std::nullopt;
+    const aws::JsonDocument answer = client.callJson("DescribeExport", json{{"ExportArn", exportArn}});
+    const std::optional<aws::JsonValue> description = aws::optionalObject(answer.root(), "ExportDescription");
+    if (!description) return std::nullopt;
     return DynamoDBExport::fromExportDescription(*description);
 }
 
@@ -40,7 +41,10 @@ std::vector<std::string> DynamoDBService::listTables() const {
     auto handle = client();
     auto names = collectJsonList<std::string>(
         *handle, "ListTables", json::object(), "TableNames",
-        [](const json& name) { return name.is_string() ? name.get<std::string>() : std::string(); },
+        [](aws::JsonValue name) {
+            std::string_view text;
+            return name.get_string().get(text) == simdjson::SUCCESS ? std::string(text) : std::string();
+        },
         {"ExclusiveStartTableName", "LastEvaluatedTableName"});
     std::sort(names.begin(), names.end());
     return names;
@@ -48,9 +52,9 @@ std::vector<std::string> DynamoDBService::listTables() const {
 
 DynamoDBTable DynamoDBService::describeTable(const std::string& tableName) const {
     auto handle = client();
-    const json answer = handle->callJson("DescribeTable", json{{"TableName", tableName}});
-    const auto table = answer.find("Table");
-    if (table == answer.end() || !table->is_object()) throw DynamoDBTableNotFound(tableName);
+    const aws::JsonDocument answer = handle->callJson("DescribeTable", json{{"TableName", tableName}});
+    const std::optional<aws::JsonValue> table = aws::optionalObject(answer.root(), "Table");
+    if (!table) throw DynamoDBTableNotFound(tableName);
     return DynamoDBTable::fromTableDescription(*table);
 }
 
@@ -140,9 +144,9 @@ void DynamoDBService::deleteItem(const std::string& tableName, const aws::Attrib
 
 DynamoDBService::TimeToLive DynamoDBService::describeTimeToLive(const std::string& tableName) const {
     auto handle = client();
-    const json answer = handle->callJson("DescribeTimeToLive", json{{"TableName", tableName}});
-    const auto description = answer.find("TimeToLiveDescription");
-    if (description == answer.end() || !description->is_object()) return {};
+    const aws::JsonDocument answer = handle->callJson("DescribeTimeToLive", json{{"TableName", tableName}});
+    const std::optional<aws::JsonValue> description = aws::optionalObject(answer.root(), "TimeToLiveDescription");
+    if (!description) return {};
     const std::string status = aws::textOr(*description, "TimeToLiveStatus", "");
     return {status == "ENABLED" || status == "ENABLING", aws::optionalText(*description, "AttributeName")};
 }
@@ -163,7 +167,7 @@ TagMap DynamoDBService::listTagsOfResource(const std::string& resourceArn) const
     // Every page: the tags shown, and the editor's check for a key already in use, are the whole set.
     forEachJsonRecord(
         *handle, "ListTagsOfResource", json{{"ResourceArn", resourceArn}}, "Tags",
-        [&](const json& tag) {
+        [&](aws::JsonValue tag) {
             const auto key = aws::optionalText(tag, "Key");
             if (key) tags[*key] = aws::textOr(tag, "Value", "");
         },
@@ -232,7 +236,7 @@ std::vector<DynamoDBExport> DynamoDBService::listExports(const std::string& tabl
     std::vector<std::string> arns;
     forEachJsonRecord(
         *handle, "ListExports", json{{"TableArn", tableArn}}, "ExportSummaries",
-        [&](const json& summary) {
+        [&](aws::JsonValue summary) {
             if (auto arn = aws::optionalText(summary, "ExportArn")) arns.push_back(std::move(*arn));
         },
         {"NextToken", "NextToken"});

@@ -116,3 +116,23 @@ TEST(QueryWriter, NestedStructuresListMembersAndMaps) {
               "Attributes.entry.1.key=DelaySeconds&Attributes.entry.1.value=5"
               "&Attributes.entry.2.key=Policy&Attributes.entry.2.value=%7B%7D&Tags.member.1.Key=env");
 }
+
+TEST(QueryWriter, ListsWhoseModelNamesTheirMembers) {
+    using pelko::aws::Protocol;
+    using pelko::aws::QueryWriter;
+    using Tag = std::pair<std::string, std::string>;
+    const auto written = [](Protocol protocol, const std::vector<Tag>& tags, const std::vector<std::string>& ids) {
+        QueryParams params;
+        QueryWriter(params, protocol)
+            .addNamedList("Tags", "Tag", tags, [](QueryWriter& tag, const Tag& t) { tag.add("Key", t.first).add("Value", t.second); })
+            .addNamedList("VpcSecurityGroupIds", "VpcSecurityGroupId", ids);
+        return params.encode();
+    };
+    EXPECT_EQ(written(Protocol::query, {{"env", "prod"}}, {"sg-1", "sg-2"}),
+              "Tags.Tag.1.Key=env&Tags.Tag.1.Value=prod"
+              "&VpcSecurityGroupIds.VpcSecurityGroupId.1=sg-1&VpcSecurityGroupIds.VpcSecurityGroupId.2=sg-2");
+    // The empty-list rule is the same as for member lists; ec2 numbers its lists without a name.
+    EXPECT_EQ(written(Protocol::query, {}, {}), "Tags=&VpcSecurityGroupIds=");
+    EXPECT_EQ(written(Protocol::ec2, {{"env", "prod"}}, {"sg-1"}),
+              "Tags.1.Key=env&Tags.1.Value=prod&VpcSecurityGroupIds.1=sg-1");
+}

@@ -5,9 +5,7 @@
 
 namespace pelko {
 
-using nlohmann::json;
-
-DynamoDBBackup DynamoDBBackup::fromBackupSummary(const json& record) {
+DynamoDBBackup DynamoDBBackup::fromBackupSummary(aws::JsonValue record) {
     DynamoDBBackup backup;
     backup.backupArn = aws::textOr(record, "BackupArn", "");
     backup.backupName = aws::textOr(record, "BackupName", "-");
@@ -30,7 +28,7 @@ NamedColor DynamoDBBackup::statusColor() const { return stateRowOrLast(kDynamoDB
 
 std::string DynamoDBBackup::formattedSize() const { return binarySizeText(backupSizeBytes); }
 
-DynamoDBExport DynamoDBExport::fromExportDescription(const json& record) {
+DynamoDBExport DynamoDBExport::fromExportDescription(aws::JsonValue record) {
     DynamoDBExport e;
     e.exportArn = aws::textOr(record, "ExportArn", "-");
     if (const auto status = aws::optionalText(record, "ExportStatus")) {

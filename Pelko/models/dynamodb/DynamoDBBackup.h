@@ -5,7 +5,7 @@
 #include "Pelko/aws/DateTime.h"
 #include "Pelko/models/StateTable.h"
 
-#include <nlohmann/json.hpp>
+#include "Pelko/aws/JsonDocument.h"
 
 #include <array>
 #include <cstdint>
@@ -34,7 +34,7 @@ struct DynamoDBBackup {
     std::int64_t backupSizeBytes = 0;
     std::optional<aws::TimePoint> backupCreationDateTime;
 
-    static DynamoDBBackup fromBackupSummary(const nlohmann::json& record);
+    static DynamoDBBackup fromBackupSummary(aws::JsonValue record);
 
     std::string statusLabel() const;
     NamedColor statusColor() const;
@@ -63,7 +63,7 @@ struct DynamoDBExport {
     // ExportTime: the point in time the export was taken from.
     std::optional<aws::TimePoint> startTime;
 
-    static DynamoDBExport fromExportDescription(const nlohmann::json& record);
+    static DynamoDBExport fromExportDescription(aws::JsonValue record);
 
     // The part of the ARN after its last "/" (empty pieces skipped); the whole ARN when none.
     std::string exportId() const;

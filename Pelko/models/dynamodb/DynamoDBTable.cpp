@@ -5,8 +5,6 @@
 
 namespace pelko {
 
-using nlohmann::json;
-
 DynamoDBTableStatus dynamoDBTableStatus(const std::optional<std::string>& apiText) {
     if (!apiText) return DynamoDBTableStatus::unknown;
     return stateCase(kDynamoDBTableStatusRows, *apiText).value_or(DynamoDBTableStatus::unknown);
@@ -22,25 +20,25 @@ NamedColor dynamoDBTableStatusColor(DynamoDBTableStatus status) {
 
 namespace {
 
-std::vector<DynamoDBKeySchemaElement> keySchemaOf(const json& record) {
+std::vector<DynamoDBKeySchemaElement> keySchemaOf(aws::JsonValue record) {
     std::vector<DynamoDBKeySchemaElement> out;
-    for (const json& element : aws::members(record, "KeySchema")) out.push_back(DynamoDBKeySchemaElement::from(element));
+    for (aws::JsonValue element : aws::members(record, "KeySchema")) out.push_back(DynamoDBKeySchemaElement::from(element));
     return out;
 }
 
-std::string projectionOf(const json& record) {
-    const auto found = record.find("Projection");
-    if (found == record.end() || !found->is_object()) return "-";
-    return aws::textOr(*found, "ProjectionType", "-");
+std::string projectionOf(aws::JsonValue record) {
+    const std::optional<aws::JsonValue> projection = aws::optionalObject(record, "Projection");
+    if (!projection) return "-";
+    return aws::textOr(*projection, "ProjectionType", "-");
 }
 
 }  // namespace
 
-DynamoDBKeySchemaElement DynamoDBKeySchemaElement::from(const json& record) {
+DynamoDBKeySchemaElement DynamoDBKeySchemaElement::from(aws::JsonValue record) {
     return {aws::textOr(record, "AttributeName", "-"), aws::textOr(record, "KeyType", "-")};
 }
 
-DynamoDBGlobalSecondaryIndex DynamoDBGlobalSecondaryIndex::from(const json& record) {
+DynamoDBGlobalSecondaryIndex DynamoDBGlobalSecondaryIndex::from(aws::JsonValue record) {
     DynamoDBGlobalSecondaryIndex index;
     index.indexName = aws::textOr(record, "IndexName", "-");
     index.indexStatus = aws::textOr(record, "IndexStatus", "-");
@@ -50,11 +48,11 @@ DynamoDBGlobalSecondaryIndex DynamoDBGlobalSecondaryIndex::from(const json& reco
     return index;
 }
 
-DynamoDBLocalSecondaryIndex DynamoDBLocalSecondaryIndex::from(const json& record) {
+DynamoDBLocalSecondaryIndex DynamoDBLocalSecondaryIndex::from(aws::JsonValue record) {
     return {aws::textOr(record, "IndexName", "-"), keySchemaOf(record), projectionOf(record)};
 }
 
-DynamoDBTable DynamoDBTable::fromTableDescription(const json& record) {
+DynamoDBTable DynamoDBTable::fromTableDescription(aws::JsonValue record) {
     DynamoDBTable table;
     table.tableName = aws::textOr(record, "TableName", "-");
     table.tableArn = aws::textOr(record, "TableArn", "-");
@@ -62,13 +60,13 @@ DynamoDBTable DynamoDBTable::fromTableDescription(const json& record) {
     table.itemCount = aws::optionalInt(record, "ItemCount").value_or(0);
     table.tableSizeBytes = aws::optionalInt(record, "TableSizeBytes").value_or(0);
     table.creationDateTime = aws::optionalEpochTime(record, "CreationDateTime");
-    if (const auto billing = record.find("BillingModeSummary"); billing != record.end() && billing->is_object()) {
+    if (const std::optional<aws::JsonValue> billing = aws::optionalObject(record, "BillingModeSummary")) {
         table.billingMode = aws::textOr(*billing, "BillingMode", "PROVISIONED");
     }
     table.keySchema = keySchemaOf(record);
-    for (const json& index : aws::members(record, "GlobalSecondaryIndexes"))
+    for (aws::JsonValue index : aws::members(record, "GlobalSecondaryIndexes"))
         table.globalSecondaryIndexes.push_back(DynamoDBGlobalSecondaryIndex::from(index));
-    for (const json& index : aws::members(record, "LocalSecondaryIndexes"))
+    for (aws::JsonValue index : aws::members(record, "LocalSecondaryIndexes"))
         table.localSecondaryIndexes.push_back(DynamoDBLocalSecondaryIndex::from(index));
     return table;
 }

@@ -6,7 +6,7 @@
 #include "Pelko/aws/DateTime.h"
 #include "Pelko/models/StateTable.h"
 
-#include <nlohmann/json.hpp>
+#include "Pelko/aws/JsonDocument.h"
 
 #include <array>
 #include <cstdint>
@@ -49,7 +49,7 @@ struct DynamoDBKeySchemaElement {
     std::string attributeName = "-";
     std::string keyType = "-";  // "HASH", "RANGE" or another text as received
 
-    static DynamoDBKeySchemaElement from(const nlohmann::json& record);
+    static DynamoDBKeySchemaElement from(aws::JsonValue record);
     bool operator==(const DynamoDBKeySchemaElement&) const = default;
 };
 
@@ -60,7 +60,7 @@ struct DynamoDBGlobalSecondaryIndex {
     std::string projection = "-";  // ProjectionType; its NonKeyAttributes are not kept
     std::int64_t itemCount = 0;
 
-    static DynamoDBGlobalSecondaryIndex from(const nlohmann::json& record);
+    static DynamoDBGlobalSecondaryIndex from(aws::JsonValue record);
     bool operator==(const DynamoDBGlobalSecondaryIndex&) const = default;
 };
 
@@ -69,7 +69,7 @@ struct DynamoDBLocalSecondaryIndex {
     std::vector<DynamoDBKeySchemaElement> keySchema;
     std::string projection = "-";
 
-    static DynamoDBLocalSecondaryIndex from(const nlohmann::json& record);
+    static DynamoDBLocalSecondaryIndex from(aws::JsonValue record);
     bool operator==(const DynamoDBLocalSecondaryIndex&) const = default;
 };
 
@@ -87,7 +87,7 @@ struct DynamoDBTable {
     std::vector<DynamoDBLocalSecondaryIndex> localSecondaryIndexes;
 
     // The Table member of a DescribeTable answer (a TableDescription). Never fails.
-    static DynamoDBTable fromTableDescription(const nlohmann::json& record);
+    static DynamoDBTable fromTableDescription(aws::JsonValue record);
 
     // The first key element of type exactly "HASH" / "RANGE"; none when there is none.
     std::optional<std::string> partitionKeyName() const;

@@ -11,6 +11,8 @@ DynamoDBBackupViewModel::DynamoDBBackupViewModel(QObject* parent)
 
 DynamoDBBackupViewModel::~DynamoDBBackupViewModel() = default;
 
+QString DynamoDBBackupViewModel::notConfiguredText() const { return notConfiguredTextOf(service_); }
+
 bool DynamoDBBackupViewModel::matchesSearch(const DynamoDBBackup& backup, const SearchNeedle& needle) const {
     return needle.matches(backup.backupName) || needle.matches(backup.tableName) || needle.matches(backup.statusLabel());
 }

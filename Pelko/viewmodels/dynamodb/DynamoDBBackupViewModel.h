@@ -26,6 +26,7 @@ public:
     const DynamoDBBackup* selectedBackup() const { return selectedItem(); }
 
     bool matchesSearch(const DynamoDBBackup& backup, const SearchNeedle& needle) const override;
+    QString notConfiguredText() const override;
     void load(const QString& profile, const QString& region, Finished finished = {}) override;
 
     void createBackup(const QString& tableName, const QString& backupName, ActionDone<void> done = {});

@@ -16,6 +16,8 @@ DynamoDBTableViewModel::DynamoDBTableViewModel(QObject* parent)
 
 DynamoDBTableViewModel::~DynamoDBTableViewModel() = default;
 
+QString DynamoDBTableViewModel::notConfiguredText() const { return notConfiguredTextOf(service_); }
+
 bool DynamoDBTableViewModel::matchesSearch(const std::string& name, const SearchNeedle& needle) const {
     return needle.matches(name);
 }

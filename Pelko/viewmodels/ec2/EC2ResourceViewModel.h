@@ -5,8 +5,7 @@
 //
 //   addTag / removeTag   CreateTags with one tag / DeleteTags with the key alone, in the context of
 //                        the newest load; on success the row's tags change in place, with no reload
-//   removingRow(id)      the follow-up of a deletion: the row goes, and the selection when it was
-//                        the selected one
+//   removingRow(id)      (ListViewModel's) the follow-up of a deletion
 //
 // The follow-ups go by the action's own outcome, never by errorMessage, so a tag added while
 // another action fails still shows. T has a `tags` map from key to value.
@@ -25,6 +24,8 @@ public:
     template <typename R>
     using ActionDone = ListViewModelBase::ActionDone<R>;
 
+    QString notConfiguredText() const override { return notConfiguredTextOf(service_); }
+
     // CreateTags with this one tag; an existing key gets the new value.
     void addTag(const QString& resourceId, const QString& key, const QString& value, ActionDone<void> done = {}) {
         this->performAction(
@@ -36,6 +37,9 @@ public:
                 finish();
             });
     }
+
+    // What a tag request names: the resource's id.
+    QString tagTarget(const T& item) const { return this->idOf()(item); }
 
     // DeleteTags with the key alone, so the tag goes whatever its value.
     void removeTag(const QString& resourceId, const QString& key, ActionDone<void> done = {}) {
@@ -52,14 +56,6 @@ public:
 protected:
     EC2ResourceViewModel(typename ListViewModel<T>::IdOf idOf, QObject* parent)
         : ListViewModel<T>(std::move(idOf), parent), service_(std::make_shared<EC2Service>()) {}
-
-    std::function<void(Finished)> removingRow(const QString& id) {
-        return [this, id](Finished finish) {
-            this->removeItem(id);
-            if (this->selectedId() == id) this->clearSelection();
-            finish();
-        };
-    }
 
     std::shared_ptr<EC2Service> service_;
 };

@@ -114,6 +114,10 @@ bool EC2ViewModel::isCurrentContext(const QString& profile, const QString& regio
 
 // ---------------------------------------------------------------- loading
 
+QString EC2ViewModel::notConfiguredText() const {
+    return notConfiguredTextOf(ec2Service_);
+}
+
 void EC2ViewModel::load(const QString& profile, const QString& region, Finished finished) {
     ++loadGeneration_;
     hasLoaded_ = true;
@@ -617,10 +621,7 @@ void EC2ViewModel::loadMetrics(const QString& instanceId, long long durationSeco
                                ActionDone<void> done) {
     metrics_.load(
         metricsSubject(instanceId), durationSeconds, periodSeconds,
-        [service = inContext(cloudWatchService_)](const MetricsPanel::Query& query) {
-            return service()->getMetricStatistics(query.nameSpace, query.metricName, query.dimensions, query.startTime,
-                                                  query.endTime, query.periodSeconds);
-        },
+        cloudWatchFetcher(inContext(cloudWatchService_)),
         std::move(done));
 }
 

@@ -139,4 +139,16 @@ private:
     SideFetch<Series> fetch_;
 };
 
+// The fetcher of a screen whose CloudWatch service runs in its view model's account context
+// (`inContext(cloudWatchService_)`, a function giving the configured service on the worker thread):
+//
+//   metrics_.load(dimensions, durationSeconds, periodSeconds, cloudWatchFetcher(inContext(cloudWatch_)));
+template <typename ServiceInContext>
+MetricsPanel::Fetcher cloudWatchFetcher(ServiceInContext service) {
+    return [service = std::move(service)](const MetricsPanel::Query& query) {
+        return service()->getMetricStatistics(query.nameSpace, query.metricName, query.dimensions, query.startTime,
+                                              query.endTime, query.periodSeconds);
+    };
+}
+
 }  // namespace pelko

@@ -15,6 +15,8 @@
 #include "Pelko/views/ec2/SecurityGroupListView.h"
 #include "Pelko/views/ec2/SnapshotListView.h"
 #include "Pelko/views/ec2/VolumeListView.h"
+#include "Pelko/views/rds/RDSListView.h"
+#include "Pelko/views/iam/IAMUserListView.h"
 #include "Pelko/views/s3/S3BucketListView.h"
 #include "Pelko/views/shell/ScreenPlaceholderView.h"
 #include "Pelko/views/vpc/InternetGatewayListView.h"
@@ -61,10 +63,12 @@ QWidget* makeScreen(NavigationItem item, AppViewModel& app, QWidget* parent) {
         case NavigationItem::keyPairs: return new KeyPairListView(app, parent);
         case NavigationItem::s3Buckets: return new S3BucketListView(app, parent);
         case NavigationItem::securityGroups: return new SecurityGroupListView(app, parent);
+        case NavigationItem::iamUsers: return new IAMUserListView(app, parent);
         case NavigationItem::networkInterfaces: return new NetworkInterfaceListView(app, parent);
         case NavigationItem::internetGateways: return new InternetGatewayListView(app, parent);
         case NavigationItem::natGateways: return new NATGatewayListView(app, parent);
         case NavigationItem::networkACLs: return new NetworkACLListView(app, parent);
+        case NavigationItem::databases: return new RDSListView(app, parent);
         case NavigationItem::cloudWatchAlarms: return new CloudWatchAlarmListView(app, parent);
         case NavigationItem::cloudWatchLogGroups: return new CloudWatchLogGroupListView(app, parent);
         case NavigationItem::cloudWatchLogStreams:

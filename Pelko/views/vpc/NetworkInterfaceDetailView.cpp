@@ -2,7 +2,7 @@
 
 #include "Pelko/viewmodels/shared/QtText.h"
 #include "Pelko/viewmodels/vpc/NetworkInterfaceViewModel.h"
-#include "Pelko/views/ec2/ResourceTags.h"
+#include "Pelko/views/frame/ResourceTags.h"
 #include "Pelko/views/frame/ResourceLinkButton.h"
 #include "Pelko/views/frame/StatusBadgeView.h"
 #include "Pelko/views/frame/TagSection.h"

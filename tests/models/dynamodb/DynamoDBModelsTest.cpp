@@ -4,7 +4,10 @@
 #include "Pelko/models/dynamodb/DynamoDBBackup.h"
 #include "Pelko/models/dynamodb/DynamoDBTable.h"
 
+#include "support/JsonAnswer.h"
+
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 
@@ -12,9 +15,10 @@ namespace pelko {
 namespace {
 
 using nlohmann::json;
+using test::jsonAnswer;
 
 TEST(DynamoDBTableModel, ReadsADescribedTableWithItsKeysAndIndexes) {
-    const json record = json::parse(R"({
+    const aws::JsonDocument record = jsonAnswer(json::parse(R"({
         "TableName": "Orders", "TableArn": "arn:aws:dynamodb:us-east-1:123456789012:table/Orders",
         "TableStatus": "ACTIVE", "ItemCount": 42, "TableSizeBytes": 2048, "CreationDateTime": 1700000000.5,
         "BillingModeSummary": {"BillingMode": "PAY_PER_REQUEST"},
@@ -26,8 +30,8 @@ TEST(DynamoDBTableModel, ReadsADescribedTableWithItsKeysAndIndexes) {
             {"IndexName": "bare"}],
         "LocalSecondaryIndexes": [{"IndexName": "byDate", "KeySchema": [{"AttributeName": "pk", "KeyType": "HASH"},
             {"AttributeName": "date", "KeyType": "RANGE"}], "Projection": {"ProjectionType": "KEYS_ONLY"}}]
-    })");
-    const DynamoDBTable table = DynamoDBTable::fromTableDescription(record);
+    })"));
+    const DynamoDBTable table = DynamoDBTable::fromTableDescription(record.root());
     EXPECT_EQ(table.tableName, "Orders");
     EXPECT_EQ(table.status, DynamoDBTableStatus::active);
     EXPECT_EQ(table.itemCount, 42);
@@ -50,7 +54,7 @@ TEST(DynamoDBTableModel, ReadsADescribedTableWithItsKeysAndIndexes) {
 }
 
 TEST(DynamoDBTableModel, MissingMembersTakeTheirDefaults) {
-    const DynamoDBTable table = DynamoDBTable::fromTableDescription(json::object());
+    const DynamoDBTable table = DynamoDBTable::fromTableDescription(jsonAnswer(json::object()).root());
     EXPECT_EQ(table.tableName, "-");
     EXPECT_EQ(table.tableArn, "-");
     EXPECT_EQ(table.status, DynamoDBTableStatus::unknown);
@@ -59,7 +63,7 @@ TEST(DynamoDBTableModel, MissingMembersTakeTheirDefaults) {
     EXPECT_FALSE(table.partitionKeyName());
     EXPECT_FALSE(table.sortKeyName());
     const DynamoDBTable hashOnly = DynamoDBTable::fromTableDescription(
-        json::parse(R"({"KeySchema": [{"AttributeName": "id", "KeyType": "HASH"}], "BillingModeSummary": {}})"));
+        jsonAnswer(json::parse(R"({"KeySchema": [{"AttributeName": "id", "KeyType": "HASH"}], "BillingModeSummary": {}})")).root());
     EXPECT_EQ(hashOnly.partitionKeyName(), "id");
     EXPECT_FALSE(hashOnly.sortKeyName());
     EXPECT_EQ(hashOnly.billingMode, "PROVISIONED");
@@ -109,9 +113,9 @@ TEST(DynamoDBSizeText, UnitsOf1024ChosenByTheExactCount) {
 }
 
 TEST(DynamoDBBackupModel, ReadsASummaryAndMapsEveryOtherStatusToUnknown) {
-    const DynamoDBBackup backup = DynamoDBBackup::fromBackupSummary(json::parse(R"({
+    const DynamoDBBackup backup = DynamoDBBackup::fromBackupSummary(jsonAnswer(json::parse(R"({
         "BackupArn": "arn:b/1", "BackupName": "nightly", "TableName": "Orders", "TableArn": "arn:t",
-        "BackupStatus": "AVAILABLE", "BackupType": "USER", "BackupSizeBytes": 10, "BackupCreationDateTime": 1700000000})"));
+        "BackupStatus": "AVAILABLE", "BackupType": "USER", "BackupSizeBytes": 10, "BackupCreationDateTime": 1700000000})")).root());
     EXPECT_EQ(backup.backupArn, "arn:b/1");
     EXPECT_EQ(backup.statusLabel(), "Available");
     EXPECT_EQ(backup.statusColor(), NamedColor::green);
@@ -125,9 +129,9 @@ TEST(DynamoDBBackupModel, ReadsASummaryAndMapsEveryOtherStatusToUnknown) {
         {R"({})", "Unknown"},
     };
     for (const auto& [text, label] : statuses) {
-        EXPECT_EQ(DynamoDBBackup::fromBackupSummary(json::parse(text)).statusLabel(), label) << text;
+        EXPECT_EQ(DynamoDBBackup::fromBackupSummary(jsonAnswer(json::parse(text)).root()).statusLabel(), label) << text;
     }
-    const DynamoDBBackup empty = DynamoDBBackup::fromBackupSummary(json::object());
+    const DynamoDBBackup empty = DynamoDBBackup::fromBackupSummary(jsonAnswer(json::object()).root());
     EXPECT_EQ(empty.backupArn, "");
     EXPECT_EQ(empty.tableArn, "");
     EXPECT_EQ(empty.backupName, "-");
@@ -136,9 +140,9 @@ TEST(DynamoDBBackupModel, ReadsASummaryAndMapsEveryOtherStatusToUnknown) {
 }
 
 TEST(DynamoDBExportModel, StatusTypeBucketAndId) {
-    const DynamoDBExport full = DynamoDBExport::fromExportDescription(json::parse(R"({
+    const DynamoDBExport full = DynamoDBExport::fromExportDescription(jsonAnswer(json::parse(R"({
         "ExportArn": "arn:aws:dynamodb:us-east-1:1:table/T/export/01700000000000-abc", "ExportStatus": "COMPLETED",
-        "ExportType": "INCREMENTAL_EXPORT", "S3Bucket": "bucket", "ExportTime": 1700000000, "StartTime": 1})"));
+        "ExportType": "INCREMENTAL_EXPORT", "S3Bucket": "bucket", "ExportTime": 1700000000, "StartTime": 1})")).root());
     EXPECT_EQ(full.exportId(), "01700000000000-abc");
     EXPECT_EQ(full.statusLabel(), "Completed");
     EXPECT_EQ(full.statusColor(), NamedColor::green);
@@ -147,7 +151,7 @@ TEST(DynamoDBExportModel, StatusTypeBucketAndId) {
     ASSERT_TRUE(full.startTime);
     EXPECT_EQ(std::chrono::duration_cast<std::chrono::seconds>(full.startTime->time_since_epoch()).count(), 1700000000);
 
-    const DynamoDBExport bare = DynamoDBExport::fromExportDescription(json::object());
+    const DynamoDBExport bare = DynamoDBExport::fromExportDescription(jsonAnswer(json::object()).root());
     EXPECT_EQ(bare.exportType, "Full");
     EXPECT_EQ(bare.exportStatus, DynamoDBExportStatus::unknown);
     EXPECT_EQ(bare.statusLabel(), "Unknown");
@@ -156,7 +160,7 @@ TEST(DynamoDBExportModel, StatusTypeBucketAndId) {
     EXPECT_FALSE(bare.startTime);
 
     const DynamoDBExport odd =
-        DynamoDBExport::fromExportDescription(json::parse(R"({"ExportStatus": "PAUSED", "ExportType": "OTHER"})"));
+        DynamoDBExport::fromExportDescription(jsonAnswer(json::parse(R"({"ExportStatus": "PAUSED", "ExportType": "OTHER"})")).root());
     EXPECT_EQ(odd.statusLabel(), "PAUSED");
     EXPECT_EQ(odd.exportType, "OTHER");
 

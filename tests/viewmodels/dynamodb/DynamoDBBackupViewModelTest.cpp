@@ -79,6 +79,7 @@ TEST(DynamoDBBackupViewModel, CreateReloadsDeleteRemovesRestoreReloadsNothing) {
 TEST(DynamoDBBackupViewModel, ActionsBeforeAnyLoadAndAccessDenial) {
     FakeDynamoDB aws;
     DynamoDBBackupViewModel vm;
+    EXPECT_EQ(vm.notConfiguredText(), QString("DynamoDB service is not configured. Please select a profile and region."));
     EXPECT_EQ(runAction([&](auto done) { vm.restoreBackup("arn:b", "t", done); }),
               QString("DynamoDB service is not configured. Please select a profile and region."));
     EXPECT_EQ(aws.transport().requestCount(), 0u);

@@ -201,6 +201,7 @@ TEST_F(DynamoDBTableViewModelTest, ALateTagAnswerOfThePreviousTableIsDropped) {
 }
 
 TEST_F(DynamoDBTableViewModelTest, ActionsBeforeAnyLoadSendNothing) {
+    EXPECT_EQ(vm.notConfiguredText(), QString("DynamoDB service is not configured. Please select a profile and region."));
     EXPECT_EQ(runAction([&](auto done) { vm.addTag("arn:t", "k", "v", done); }),
               QString("DynamoDB service is not configured. Please select a profile and region."));
     EXPECT_EQ(runAction([&](auto done) { vm.deleteTable("t", done); }),

@@ -3,7 +3,7 @@
 // the view model runs.
 
 #include "Pelko/viewmodels/ec2/SnapshotViewModel.h"
-#include "Pelko/views/ec2/ResourceTags.h"
+#include "Pelko/views/frame/ResourceTags.h"
 #include "Pelko/views/frame/TagEditorView.h"
 #include "viewmodels/ec2/EBSTestSupport.h"
 #include "viewmodels/ec2/ResourceViewModelTestSupport.h"

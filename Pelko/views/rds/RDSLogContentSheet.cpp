@@ -1,0 +1,148 @@
+#include "Pelko/views/rds/RDSLogContentSheet.h"
+
+#include "Pelko/views/frame/BusyIndicator.h"
+#include "Pelko/views/frame/CopyButton.h"
+#include "Pelko/views/frame/Divider.h"
+#include "Pelko/views/frame/FormSheet.h"
+#include "Pelko/views/frame/SystemColors.h"
+#include "Pelko/views/frame/TextStyles.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTextCursor>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace pelko {
+
+RDSLogContentSheet::RDSLogContentSheet(RDSViewModel* viewModel, QWidget* parent)
+    : QDialog(parent),
+      vm_(viewModel),
+      title_(new QLabel),
+      copy_(new CopyButton(QStringLiteral("Log"))),
+      close_(new QPushButton(QStringLiteral("Close"))),
+      pages_(new QStackedWidget),
+      loading_(new LoadingView(QStringLiteral("Downloading log file..."))),
+      empty_(new QLabel(QStringLiteral("Log file is empty."))),
+      textPage_(new QWidget),
+      truncated_(new QLabel(QStringLiteral("Only the first 50 MB of this log file were loaded."))),
+      text_(new QPlainTextEdit) {
+    setObjectName(QStringLiteral("rdsLogContentSheet"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowModality(Qt::WindowModal);
+    setMinimumSize(700, 500);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    title_->setTextFormat(Qt::PlainText);
+    QHBoxLayout* header = addSheetHeader(column, title_);
+    copy_->setObjectName(QStringLiteral("copyLogButton"));
+    copy_->setLabels(QStringLiteral("Copy"), QStringLiteral("Copied"));
+    copy_->setValueProvider([this] {
+        const auto& content = vm_ ? vm_->logContent().value() : std::nullopt;
+        return content ? content->text : QString();
+    });
+    header->addWidget(copy_);
+    close_->setObjectName(QStringLiteral("closeButton"));
+    close_->setAutoDefault(false);
+    header->addWidget(close_);
+    connect(close_, &QPushButton::clicked, this, &QDialog::reject);
+
+    empty_->setAlignment(Qt::AlignCenter);
+    setSecondaryText(empty_);
+    auto* textColumn = new QVBoxLayout(textPage_);
+    textColumn->setContentsMargins(0, 0, 0, 0);
+    truncated_->setObjectName(QStringLiteral("truncationNote"));
+    truncated_->setContentsMargins(12, 6, 12, 6);
+    setSecondaryText(truncated_);
+    textColumn->addWidget(truncated_);
+    text_->setObjectName(QStringLiteral("logText"));
+    text_->setReadOnly(true);
+    text_->setUndoRedoEnabled(false);
+    text_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    text_->setFont(monospacedFont());
+    text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    textColumn->addWidget(text_, 1);
+    pages_->addWidget(loading_);
+    pages_->addWidget(new QWidget);
+    pages_->addWidget(empty_);
+    pages_->addWidget(textPage_);
+    column->addWidget(pages_, 1);
+
+    if (vm_) {
+        connect(&vm_->logContent(), &SideFetchBase::changed, this, &RDSLogContentSheet::refresh);
+        connect(vm_, &RDSViewModel::selectedLogFileNameChanged, this, &RDSLogContentSheet::refresh);
+    }
+    refresh();
+}
+
+RDSLogContentSheet::Page RDSLogContentSheet::page() const { return static_cast<Page>(pages_->currentIndex()); }
+
+QString RDSLogContentSheet::title() const { return title_->toolTip(); }
+
+void RDSLogContentSheet::refresh() {
+    const QString name = vm_ && vm_->selectedLogFileName() ? *vm_->selectedLogFileName() : QStringLiteral("Log File");
+    title_->setToolTip(name);
+    title_->setText(title_->fontMetrics().elidedText(name, Qt::ElideMiddle, 480));
+    const auto& content = vm_ ? vm_->logContent().value() : std::nullopt;
+    const bool loading = vm_ && vm_->logContent().isLoading();
+    copy_->setVisible(!loading && content && !content->text.isEmpty());
+    if (loading) {
+        pages_->setCurrentIndex(static_cast<int>(Page::loading));
+    } else if (!content) {
+        pages_->setCurrentIndex(static_cast<int>(Page::nothing));
+    } else if (content->text.isEmpty()) {
+        pages_->setCurrentIndex(static_cast<int>(Page::empty));
+    } else {
+        truncated_->setVisible(content->truncated);
+        pages_->setCurrentIndex(static_cast<int>(Page::text));
+        // The same text (shared, not copied) is not put into the view again.
+        if (content->text.constData() != shownData_) {
+            shownData_ = content->text.constData();
+            showText(content->text);
+        }
+    }
+}
+
+void RDSLogContentSheet::showText(const QString& text) {
+    text_->clear();
+    pending_ = text;
+    offset_ = 0;
+    appendNextStep();
+    scheduleNextStep();
+}
+
+bool RDSLogContentSheet::appendNextStep() {
+    if (offset_ >= pending_.size()) return false;
+    qsizetype end = offset_;
+    for (int line = 0; line < kLinesPerStep && end < pending_.size(); ++line) {
+        const qsizetype next = pending_.indexOf(u'\n', end);
+        end = next < 0 ? pending_.size() : next + 1;
+    }
+    QTextCursor cursor(text_->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(QStringView(pending_).mid(offset_, end - offset_).toString());
+    offset_ = end;
+    if (offset_ >= pending_.size()) {
+        pending_.clear();
+        offset_ = 0;
+        text_->moveCursor(QTextCursor::Start);
+        return false;
+    }
+    return true;
+}
+
+void RDSLogContentSheet::scheduleNextStep() {
+    if (stepScheduled_ || !isAppending()) return;
+    stepScheduled_ = true;
+    QTimer::singleShot(0, this, [this] {
+        stepScheduled_ = false;
+        if (appendNextStep()) scheduleNextStep();
+    });
+}
+
+}  // namespace pelko

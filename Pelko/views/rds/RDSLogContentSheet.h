@@ -1,0 +1,68 @@
+#pragma once
+// The text of one DB log file: the file name as title (middle-elided), "Copy" (which reads
+// "Copied" for 1.5 s) while there is text, and "Close" (Escape). Below: "Downloading log file..."
+// while it downloads, nothing after a failed download, "Log file is empty." for an empty file, or
+// the text in a plain-text view that scrolls both ways. A file cut at the download limit says so
+// above the text.
+//
+// A long text goes into the view a step at a time (kLinesPerStep lines per turn of the event loop),
+// so the window stays responsive while tens of megabytes arrive.
+
+#include "Pelko/viewmodels/rds/RDSViewModel.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QString>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QStackedWidget;
+
+namespace pelko {
+
+class CopyButton;
+class LoadingView;
+
+class RDSLogContentSheet : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int kLinesPerStep = 500;
+
+    explicit RDSLogContentSheet(RDSViewModel* viewModel, QWidget* parent = nullptr);
+
+    enum class Page { loading, nothing, empty, text };
+    Page page() const;
+    QString title() const;
+    CopyButton* copyButton() const { return copy_; }
+    QPushButton* closeButton() const { return close_; }
+    QPlainTextEdit* textView() const { return text_; }
+    QLabel* truncationNote() const { return truncated_; }
+
+    // Shows `text` from the start, the first step at once and the rest step by step.
+    void showText(const QString& text);
+    // Appends the next step of the text being shown; false when all of it is in the view.
+    bool appendNextStep();
+    bool isAppending() const { return offset_ < pending_.size(); }
+
+private:
+    void refresh();
+    void scheduleNextStep();
+
+    QPointer<RDSViewModel> vm_;
+    QLabel* title_;
+    CopyButton* copy_;
+    QPushButton* close_;
+    QStackedWidget* pages_;
+    LoadingView* loading_;
+    QLabel* empty_;
+    QWidget* textPage_;
+    QLabel* truncated_;
+    QPlainTextEdit* text_;
+    QString pending_;
+    qsizetype offset_ = 0;
+    bool stepScheduled_ = false;
+    const QChar* shownData_ = nullptr;
+};
+
+}  // namespace pelko

@@ -1,0 +1,86 @@
+#include "Pelko/views/rds/RDSModifyInstanceSheet.h"
+
+#include "Pelko/models/rds/RDSInstanceClassCatalogue.h"
+#include "Pelko/viewmodels/rds/RDSViewModel.h"
+#include "Pelko/viewmodels/shared/QtText.h"
+#include "Pelko/views/frame/SystemColors.h"
+#include "Pelko/views/frame/TextStyles.h"
+#include "Pelko/views/rds/RDSCreateSnapshotSheet.h"
+#include "Pelko/views/rds/RDSInstanceClassPicker.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace pelko {
+
+std::optional<qint64> wholeNumber(const QString& text) {
+    if (text.isEmpty()) return std::nullopt;
+    qsizetype start = (text[0] == u'+' || text[0] == u'-') ? 1 : 0;
+    if (start == text.size()) return std::nullopt;
+    for (qsizetype i = start; i < text.size(); ++i) {
+        if (text[i] < u'0' || text[i] > u'9') return std::nullopt;
+    }
+    bool ok = false;
+    // toLongLong takes a leading "+" and "-" and fails beyond 64 bits.
+    const qint64 value = text.toLongLong(&ok, 10);
+    return ok ? std::optional<qint64>(value) : std::nullopt;
+}
+
+std::optional<qint64> RDSModifyInstanceSheet::storageOf(const QString& text) {
+    QString trimmed = text;
+    while (!trimmed.isEmpty() && (trimmed.front() == u' ' || trimmed.front() == u'\t')) trimmed.remove(0, 1);
+    while (!trimmed.isEmpty() && (trimmed.back() == u' ' || trimmed.back() == u'\t')) trimmed.chop(1);
+    return wholeNumber(trimmed);
+}
+
+RDSModifyInstanceSheet::RDSModifyInstanceSheet(const RDSInstance& instance, RDSViewModel* viewModel, QWidget* parent)
+    : FormSheet(QStringLiteral("Modify DB Instance"), QStringLiteral("Modify"), parent),
+      instanceId_(qs(instance.dbInstanceIdentifier)),
+      vm_(viewModel),
+      storage_(new QLineEdit(QString::number(instance.allocatedStorage))),
+      multiAZ_(new QCheckBox(QStringLiteral("Multi-AZ"))),
+      applyImmediately_(new QCheckBox(QStringLiteral("Apply Immediately"))) {
+    setObjectName(QStringLiteral("rdsModifyInstanceSheet"));
+    setFixedSize(500, 480);
+    addInstanceRow(this, instance);
+    auto* heading = new QLabel(QStringLiteral("Instance Configuration"));
+    heading->setStyleSheet(QStringLiteral("font-weight: 600"));
+    heading->setContentsMargins(0, 10, 0, 2);
+    formLayout()->addRow(heading);
+    classPicker_ = new RDSInstanceClassPicker(formLayout(), this);
+    const QString cls = qs(instance.dbInstanceClass);
+    classPicker_->setSelection(qs(rds::instanceCategory(instance.dbInstanceClass)), cls);
+
+    storage_->setObjectName(QStringLiteral("storageField"));
+    storage_->setToolTip(QStringLiteral("Storage size in GB"));
+    formLayout()->addRow(QStringLiteral("Allocated Storage (GB)"), storage_);
+    multiAZ_->setChecked(instance.multiAZ);
+    formLayout()->addRow(QString(), multiAZ_);
+    formLayout()->addRow(QString(), applyImmediately_);
+    auto* note = new QLabel(
+        QStringLiteral("If not applied immediately, changes will be applied during the next maintenance window."));
+    note->setWordWrap(true);
+    note->setFont(scaledFont(note->font(), 0.85));
+    setSecondaryText(note);
+    formLayout()->addRow(note);
+
+    setValidator([] { return true; });
+    followBusyOf(vm_);
+    if (vm_) connect(this, &FormSheet::submitted, this, vm_->whileContextUnchanged([this] { modify(); }));
+}
+
+void RDSModifyInstanceSheet::modify() {
+    if (!vm_) return;
+    const QString cls = classPicker_->instanceClass();
+    const std::optional<qint64> storage = storageOf(storage_->text());
+    const bool multiAZ = multiAZ_->isChecked();
+    const bool apply = applyImmediately_->isChecked();
+    runOperation([this, cls, storage, multiAZ, apply](OperationDone done) {
+        vm_->modifyInstance(instanceId_, cls, storage, multiAZ, apply,
+                            [done](AsyncResult<void> result) { done(failureText(result)); });
+    });
+}
+
+}  // namespace pelko

@@ -1,0 +1,52 @@
+#pragma once
+// "Modify DB Instance": the inspected instance's class, allocated storage and Multi-AZ setting,
+// applied at once or in the next maintenance window. It opens on the instance's values (a class no
+// list holds stays as it is). "Modify" sends ModifyDBInstance with the class, Multi-AZ and
+// ApplyImmediately always, and AllocatedStorage only when the field holds a whole number (blanks
+// around it allowed; any other text sends none). The list is not reloaded: the change shows with
+// the next load. The sheet waits for its own call and submits only in the account and region it
+// was opened in.
+
+#include "Pelko/models/rds/RDSInstance.h"
+#include "Pelko/views/frame/FormSheet.h"
+
+#include <QPointer>
+
+#include <optional>
+
+class QCheckBox;
+class QLineEdit;
+
+namespace pelko {
+
+class RDSInstanceClassPicker;
+class RDSViewModel;
+
+class RDSModifyInstanceSheet : public FormSheet {
+    Q_OBJECT
+public:
+    RDSModifyInstanceSheet(const RDSInstance& instance, RDSViewModel* viewModel, QWidget* parent = nullptr);
+
+    RDSInstanceClassPicker* classPicker() const { return classPicker_; }
+    QLineEdit* storageField() const { return storage_; }
+    QCheckBox* multiAZSwitch() const { return multiAZ_; }
+    QCheckBox* applyImmediatelySwitch() const { return applyImmediately_; }
+
+    // The storage to send for a typed text: a whole number with spaces and tabs around it allowed.
+    static std::optional<qint64> storageOf(const QString& text);
+
+private:
+    void modify();
+
+    QString instanceId_;
+    QPointer<RDSViewModel> vm_;
+    RDSInstanceClassPicker* classPicker_;
+    QLineEdit* storage_;
+    QCheckBox* multiAZ_;
+    QCheckBox* applyImmediately_;
+};
+
+// A whole decimal number (an optional sign, then digits) within 64 bits, or none.
+std::optional<qint64> wholeNumber(const QString& text);
+
+}  // namespace pelko

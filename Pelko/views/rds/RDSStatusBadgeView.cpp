@@ -1,0 +1,16 @@
+#include "Pelko/views/rds/RDSStatusBadgeView.h"
+
+#include "Pelko/viewmodels/shared/QtText.h"
+
+namespace pelko {
+
+RDSStatusBadgeView::RDSStatusBadgeView(const RDSInstance::InstanceStatus& status, QWidget* parent)
+    : StatusBadgeView(EC2InstanceState::unknown, parent) {
+    setStatus(status);
+}
+
+void RDSStatusBadgeView::setStatus(const RDSInstance::InstanceStatus& status) {
+    setBadge(qs(status.label()), status.color());
+}
+
+}  // namespace pelko

@@ -1,0 +1,60 @@
+// The DB log sheet taking in a 50 MB log (the most a download keeps): the text goes into the
+// plain-text view one step of RDSLogContentSheet::kLinesPerStep lines per turn of the event loop.
+// Each iteration is one turn (the step and the repaint of the visible lines); `max_step_ms` is the
+// slowest turn of the run. Target: every turn within about one frame, 16 ms.
+
+#include "Pelko/viewmodels/rds/RDSViewModel.h"
+#include "Pelko/views/rds/RDSLogContentSheet.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QString>
+
+#include <algorithm>
+#include <chrono>
+
+namespace {
+
+using namespace pelko;
+
+// Lines as a database writes them, about 100 bytes each, up to 50 MB.
+QString fiftyMegabytesOfLog() {
+    QString text;
+    text.reserve(static_cast<qsizetype>(RDSViewModel::kLogByteLimit));
+    int line = 0;
+    while (text.size() < static_cast<qsizetype>(RDSViewModel::kLogByteLimit) - 200) {
+        text += QStringLiteral("2026-03-01T12:%1:%2.123456Z 4711 [Note] [MY-010914] [Server] Aborted connection %3 to db\n")
+                    .arg(line / 60 % 60, 2, 10, QLatin1Char('0'))
+                    .arg(line % 60, 2, 10, QLatin1Char('0'))
+                    .arg(line);
+        ++line;
+    }
+    return text;
+}
+
+void BM_RDSLogSheet_AppendStep(benchmark::State& state) {
+    static const QString text = fiftyMegabytesOfLog();
+    RDSViewModel vm;
+    RDSLogContentSheet sheet(&vm);
+    sheet.resize(900, 600);
+    sheet.show();
+    sheet.showText(text);
+    double slowest = 0;
+    for (auto _ : state) {
+        if (!sheet.isAppending()) {
+            state.PauseTiming();
+            sheet.showText(text);
+            state.ResumeTiming();
+        }
+        const auto start = std::chrono::steady_clock::now();
+        QCoreApplication::processEvents();
+        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+        slowest = std::max(slowest, took.count());
+    }
+    state.counters["max_step_ms"] = slowest;
+    state.counters["lines_per_step"] = RDSLogContentSheet::kLinesPerStep;
+}
+BENCHMARK(BM_RDSLogSheet_AppendStep)->Unit(benchmark::kMillisecond)->Iterations(1100);
+
+}  // namespace
