@@ -13,6 +13,9 @@
 #include "Pelko/views/ec2/SnapshotListView.h"
 #include "Pelko/views/ec2/VolumeListView.h"
 #include "Pelko/views/rds/RDSListView.h"
+#include "Pelko/views/rds/RDSParameterGroupListView.h"
+#include "Pelko/views/rds/RDSSnapshotListView.h"
+#include "Pelko/views/rds/RDSSubnetGroupListView.h"
 #include "Pelko/views/s3/S3BucketListView.h"
 #include "Pelko/views/shell/ScreenPlaceholderView.h"
 #include "Pelko/views/vpc/InternetGatewayListView.h"
@@ -64,6 +67,9 @@ QWidget* makeScreen(NavigationItem item, AppViewModel& app, QWidget* parent) {
         case NavigationItem::natGateways: return new NATGatewayListView(app, parent);
         case NavigationItem::networkACLs: return new NetworkACLListView(app, parent);
         case NavigationItem::databases: return new RDSListView(app, parent);
+        case NavigationItem::rdsSnapshots: return new RDSSnapshotListView(app, parent);
+        case NavigationItem::rdsParameterGroups: return new RDSParameterGroupListView(app, parent);
+        case NavigationItem::rdsSubnetGroups: return new RDSSubnetGroupListView(app, parent);
         case NavigationItem::cloudWatchAlarms: return new CloudWatchAlarmListView(app, parent);
         case NavigationItem::cloudWatchLogGroups: return new CloudWatchLogGroupListView(app, parent);
         case NavigationItem::cloudWatchLogStreams:
