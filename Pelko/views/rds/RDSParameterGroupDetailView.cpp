@@ -15,7 +15,7 @@ namespace {
 
 QString orDash(const std::string& text) { return text.empty() ? QStringLiteral("-") : qs(text); }
 
-std::vector<std::pair<QString, QString>> propertyRows(const RDSParameterGroup& g) {
+PropertyRowList::Entries propertyRows(const RDSParameterGroup& g) {
     return {
         {QStringLiteral("Family"), qs(g.dbParameterGroupFamily)},
         {QStringLiteral("Description"), orDash(g.description)},
@@ -35,11 +35,7 @@ RDSParameterGroupDetailView::RDSParameterGroupDetailView(QWidget* parent)
     nameLabel_->setObjectName(QStringLiteral("nameLabel"));
     addResourceHeader(column, title_, nameLabel_, nullptr, copyName_);
     QVBoxLayout* properties = addInspectorSection(column, QStringLiteral("Properties"));
-    for (const auto& [label, value] : propertyRows(RDSParameterGroup{})) {
-        PropertyRow* row = propertyRowBody(label, value);
-        rows_.push_back(row);
-        properties->addWidget(row);
-    }
+    rows_.add(properties, propertyRows(RDSParameterGroup{}));
     column->addStretch(1);
 }
 
@@ -48,15 +44,7 @@ void RDSParameterGroupDetailView::setGroup(const RDSParameterGroup& group) {
     title_->setText(name);
     nameLabel_->setText(name);
     copyName_->setValue(name);
-    const auto values = propertyRows(group);
-    for (size_t i = 0; i < rows_.size(); ++i) rows_[i]->setValue(values[i].second);
-}
-
-PropertyRow* RDSParameterGroupDetailView::propertyRow(const QString& label) const {
-    for (PropertyRow* row : rows_) {
-        if (row->label() == label) return row;
-    }
-    return nullptr;
+    rows_.setValues(propertyRows(group));
 }
 
 }  // namespace pelko

@@ -3,11 +3,10 @@
 // then its family, description and ARN ("-" for an empty description or ARN).
 
 #include "Pelko/models/rds/RDSSnapshot.h"
+#include "Pelko/views/frame/PropertyRowList.h"
 
 #include <QString>
 #include <QWidget>
-
-#include <vector>
 
 class QLabel;
 
@@ -25,13 +24,13 @@ public:
 
     QLabel* titleLabel() const { return title_; }
     CopyButton* copyNameButton() const { return copyName_; }
-    PropertyRow* propertyRow(const QString& label) const;
+    PropertyRow* propertyRow(const QString& label) const { return rows_.row(label); }
 
 private:
     QLabel* title_;
     QLabel* nameLabel_;
     CopyButton* copyName_;
-    std::vector<PropertyRow*> rows_;
+    PropertyRowList rows_;
 };
 
 }  // namespace pelko

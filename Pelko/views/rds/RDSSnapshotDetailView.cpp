@@ -28,7 +28,7 @@ namespace pelko {
 namespace {
 
 // The "Properties" rows before "Created", in order.
-std::vector<std::pair<QString, QString>> propertyRows(const RDSSnapshot& s) {
+PropertyRowList::Entries propertyRows(const RDSSnapshot& s) {
     return {
         {QStringLiteral("DB Instance"), qs(s.dbInstanceIdentifier)},
         {QStringLiteral("Engine"), qs(s.engine)},
@@ -70,11 +70,7 @@ RDSSnapshotDetailView::RDSSnapshotDetailView(RDSSnapshotViewModel* viewModel, QW
     addActionRow(column, {restore_, delete_, busy_});
 
     QVBoxLayout* properties = addInspectorSection(column, QStringLiteral("Properties"));
-    for (const auto& [label, value] : propertyRows(RDSSnapshot{})) {
-        PropertyRow* row = propertyRowBody(label, value);
-        rows_.push_back(row);
-        properties->addWidget(row);
-    }
+    rows_.add(properties, propertyRows(RDSSnapshot{}));
     properties->addWidget(created_);
     column->addWidget(horizontalDivider());
 
@@ -94,19 +90,14 @@ void RDSSnapshotDetailView::setSnapshot(const RDSSnapshot& snapshot) {
     copyId_->setValue(id);
     const SnapshotStatusIndicator status = snapshotStatusIndicator(snapshot);
     badge_->setBadge(status.text, status.color);
-    const auto values = propertyRows(snapshot);
-    for (size_t i = 0; i < rows_.size(); ++i) rows_[i]->setValue(values[i].second);
+    rows_.setValues(propertyRows(snapshot));
     created_->setVisible(snapshot.snapshotCreateTime.has_value());
     if (snapshot.snapshotCreateTime) created_->setValue(abbreviatedDateTime(*snapshot.snapshotCreateTime));
     tags_->setTags(tagEntries(snapshot.tags));
 }
 
 PropertyRow* RDSSnapshotDetailView::propertyRow(const QString& label) const {
-    if (label == created_->label()) return created_;
-    for (PropertyRow* row : rows_) {
-        if (row->label() == label) return row;
-    }
-    return nullptr;
+    return label == created_->label() ? created_ : rows_.row(label);
 }
 
 RDSRestoreSnapshotSheet* RDSSnapshotDetailView::restoreSheet() const { return restoreSheet_; }

@@ -9,13 +9,13 @@
 // change) only changes their texts.
 
 #include "Pelko/models/rds/RDSSnapshot.h"
+#include "Pelko/views/frame/PropertyRowList.h"
 
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <optional>
-#include <vector>
 
 class QLabel;
 class QMessageBox;
@@ -71,7 +71,7 @@ private:
     QPushButton* restore_;
     QPushButton* delete_;
     BusyIndicator* busy_;
-    std::vector<PropertyRow*> rows_;
+    PropertyRowList rows_;
     PropertyRow* created_;
     TagSection* tags_;
     QPointer<RDSRestoreSnapshotSheet> restoreSheet_;

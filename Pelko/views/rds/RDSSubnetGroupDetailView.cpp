@@ -26,7 +26,7 @@ QString joined(const std::vector<std::string>& texts) {
     return list.isEmpty() ? QStringLiteral("-") : list.join(QStringLiteral(", "));
 }
 
-std::vector<std::pair<QString, QString>> propertyRows(const RDSSubnetGroup& g) {
+PropertyRowList::Entries propertyRows(const RDSSubnetGroup& g) {
     return {
         {QStringLiteral("VPC ID"), qs(g.vpcId)},
         {QStringLiteral("Status"), qs(g.subnetGroupStatus)},
@@ -85,11 +85,7 @@ RDSSubnetGroupDetailView::RDSSubnetGroupDetailView(QWidget* parent)
     addResourceHeader(column, title_, nameLabel_, nullptr, copyName_);
 
     QVBoxLayout* properties = addInspectorSection(column, QStringLiteral("Properties"));
-    for (const auto& [label, value] : propertyRows(RDSSubnetGroup{})) {
-        PropertyRow* row = propertyRowBody(label, value);
-        rows_.push_back(row);
-        properties->addWidget(row);
-    }
+    rows_.add(properties, propertyRows(RDSSubnetGroup{}));
     column->addWidget(horizontalDivider());
 
     // "Subnets" with the count in a capsule at the right.
@@ -119,8 +115,7 @@ void RDSSubnetGroupDetailView::setGroup(const RDSSubnetGroup& group) {
     title_->setText(name);
     nameLabel_->setText(name);
     copyName_->setValue(name);
-    const auto values = propertyRows(group);
-    for (size_t i = 0; i < rows_.size(); ++i) rows_[i]->setValue(values[i].second);
+    rows_.setValues(propertyRows(group));
     count_->setText(QString::number(group.subnets.size()));
 
     QVBoxLayout* list = replaceInspectorContent(subnets_, subnetList_);
@@ -138,13 +133,6 @@ void RDSSubnetGroupDetailView::setGroup(const RDSSubnetGroup& group) {
         list->addWidget(subnetEntry(subnet));
         list->addWidget(horizontalDivider());
     }
-}
-
-PropertyRow* RDSSubnetGroupDetailView::propertyRow(const QString& label) const {
-    for (PropertyRow* row : rows_) {
-        if (row->label() == label) return row;
-    }
-    return nullptr;
 }
 
 QStringList RDSSubnetGroupDetailView::subnetTexts() const {

@@ -5,11 +5,10 @@
 // nothing.
 
 #include "Pelko/models/rds/RDSSnapshot.h"
+#include "Pelko/views/frame/PropertyRowList.h"
 
 #include <QString>
 #include <QWidget>
-
-#include <vector>
 
 class QLabel;
 class QVBoxLayout;
@@ -29,7 +28,7 @@ public:
     // ---- For tests.
     QLabel* titleLabel() const { return title_; }
     CopyButton* copyNameButton() const { return copyName_; }
-    PropertyRow* propertyRow(const QString& label) const;
+    PropertyRow* propertyRow(const QString& label) const { return rows_.row(label); }
     QLabel* subnetCountLabel() const { return count_; }
     // "No subnets", or one text per subnet: "id zone status".
     QStringList subnetTexts() const;
@@ -38,7 +37,7 @@ private:
     QLabel* title_;
     QLabel* nameLabel_;
     CopyButton* copyName_;
-    std::vector<PropertyRow*> rows_;
+    PropertyRowList rows_;
     QLabel* count_;
     QVBoxLayout* subnets_;
     QWidget* subnetList_ = nullptr;

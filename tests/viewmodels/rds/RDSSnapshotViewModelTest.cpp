@@ -55,6 +55,21 @@ TEST(RDSSnapshotViewModel, LoadsAndReportsAccessDenialOrTheMessage) {
     EXPECT_EQ(vm.selectedId(), "weekly") << "a load never changes the selection";
 }
 
+TEST(RDSSnapshotViewModel, ReadsEveryPageInTheServicesOrder) {
+    RoutedFakeAws aws;
+    aws.route("DescribeDBSnapshots", [](const test::RecordedRequest& request) {
+        const std::string marker = request.form("Marker");
+        if (marker.empty()) return aws::HttpResponse{200, {}, test::dbSnapshotsXml({kSnapshots[0], kSnapshots[1]}, "m1")};
+        if (marker == "m1") return aws::HttpResponse{200, {}, test::dbSnapshotsXml({kSnapshots[2]}, "m2")};
+        return aws::HttpResponse{200, {}, test::dbSnapshotsXml({kSnapshots[3], kSnapshots[4]})};
+    });
+    RDSSnapshotViewModel vm;
+    test::loadAndWait(vm);
+    EXPECT_EQ(ids(vm.snapshots()), (std::vector<std::string>{"prod-nightly", "weekly", "manual-1", "manual-2", "with space"}));
+    EXPECT_EQ(aws.requestsOf("DescribeDBSnapshots").size(), 3u);
+    EXPECT_EQ(aws.requestsOf("DescribeDBSnapshots")[2].form("Marker"), "m2");
+}
+
 TEST(RDSSnapshotViewModel, SearchesIdentifiersNameTagEngineAndStatusLabel) {
     RoutedFakeAws aws;
     answerSnapshotActions(aws);

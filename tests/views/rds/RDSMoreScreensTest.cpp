@@ -44,6 +44,7 @@ namespace pelko {
 namespace {
 
 using test::columnTexts;
+using test::ParameterSpec;
 using test::RoutedFakeAws;
 using test::TestApp;
 using test::waitUntil;
@@ -317,6 +318,39 @@ TEST(RDSParameterGroupListView, SelectingAGroupShowsItsParametersAndTheFilterNar
     EXPECT_TRUE(view->viewModel()->selectedId().isEmpty());
     EXPECT_TRUE(view->viewModel()->parameters().value().empty());
     EXPECT_FALSE(view->frame()->isBottomPanelShown());
+}
+
+TEST(RDSParameterGroupListView, ADefaultGroupsHundredsOfParametersAreAllReadAndFilteredAsTyped) {
+    RoutedFakeAws aws;
+    aws.answer("DescribeDBParameterGroups", 200,
+               test::parameterGroupsXml({{"default.mysql8.0", "mysql8.0", "Default parameter group for mysql8.0"}}));
+    // 450 parameters, 100 a page as AWS sends them; every tenth one is a buffer size.
+    aws.route("DescribeDBParameters", [](const test::RecordedRequest& request) {
+        const std::string marker = request.form("Marker");
+        const int page = marker.empty() ? 0 : std::stoi(marker);
+        std::vector<ParameterSpec> parameters;
+        for (int i = page * 100; i < std::min(450, page * 100 + 100); ++i)
+            parameters.push_back({(i % 10 == 0 ? "buffer_size_" : "param_") + std::to_string(i)});
+        return aws::HttpResponse{200, {}, test::parametersXml(parameters, page < 4 ? std::to_string(page + 1) : "")};
+    });
+    TestApp app(aws);
+    auto view = openScreen<RDSParameterGroupListView>(app, NavigationItem::rdsParameterGroups);
+    view->viewModel()->setSelectedId("default.mysql8.0");
+    ASSERT_TRUE(waitUntil([&] { return !view->viewModel()->isLoadingParameters(); }, kWait));
+    EXPECT_EQ(aws.requestsOf("DescribeDBParameters").size(), 5u);
+    EXPECT_EQ(view->bottomPanel()->tabText(0), "Parameters (450)");
+
+    // Each key narrows the rows at once.
+    const std::vector<std::pair<QString, QString>> typed = {
+        {"b", "Parameters (45)"}, {"bu", "Parameters (45)"}, {"buffer_size_44", "Parameters (1)"}};
+    QLineEdit* filter = view->parameterFilterField();
+    QString text;
+    for (const auto& [keys, count] : typed) {
+        QTest::keyClicks(filter, keys.mid(text.size()));
+        text = keys;
+        EXPECT_EQ(view->bottomPanel()->tabText(0), count) << keys.toStdString();
+    }
+    EXPECT_EQ(columnTexts(view->parametersTable(), 0), QStringList({"buffer_size_440"}));
 }
 
 // ---------------------------------------------------------------- subnet groups
