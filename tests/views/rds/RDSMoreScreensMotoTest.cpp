@@ -41,16 +41,6 @@ class RDSMoreScreensMoto : public test::EC2ScreenMotoTest {
 protected:
     RDSMoreScreensMoto() : EC2ScreenMotoTest("eu-south-1") {}
 
-    template <typename View>
-    [[nodiscard]] static bool showLoaded(View& view) {
-        view.resize(1400, 800);
-        view.show();
-        if (!waitUntil([&] { return !view.viewModel()->isLoading(); }, kWait)) return false;
-        const auto& error = view.viewModel()->errorMessage();
-        EXPECT_FALSE(error.has_value()) << error.value_or(QString()).toStdString();
-        return !error.has_value() && !view.viewModel()->isAccessDenied();
-    }
-
     aws::AwsClient rds() const { return client(aws::services::rds(), region()); }
 };
 
