@@ -1,7 +1,10 @@
 // Parsing and mapping of recorded response pages: 10 DescribeInstances pages (10,000 instances)
-// through our XmlDocument/XmlNode view into EC2Instance records, the same bytes through a bare libxml2 parse, a 1,000-item
-// DynamoDB Scan page through readItemPage (and, for comparison, nlohmann's DOM) into attribute values,
-// and 10 ListObjectsV2 pages (10,000 keys) into S3Object records.
+// through our XmlDocument/XmlNode view into EC2Instance records, 10 ListObjectsV2 pages (10,000
+// keys) into S3Object records, 10 RDS DescribeDBInstances pages (1,000 DB instances) into
+// RDSInstance records, 10 IAM ListPolicies pages (1,000 policies) into IAMPolicy records, a
+// 1,000-item DynamoDB Scan page through readItemPage into attribute values and a GetLogEvents page
+// of 10,000 events into CloudWatchLogEvent records; each beside a bare parse of the same bytes by the
+// same library (libxml2, simdjson).
 //
 //   pelko_bench [google-benchmark flags]   runs the benchmarks
 //   pelko_bench --write-data DIR           writes the pages to DIR (for bench/botocore_compare.py)
@@ -13,15 +16,19 @@
 #include "Pelko/aws/Xml.h"
 #include "Pelko/aws/XmlRecord.h"
 #include "Pelko/models/ec2/EC2Instance.h"
+#include "Pelko/services/CloudWatchLogsService.h"
 #include "Pelko/models/rds/RDSInstance.h"
+#include "Pelko/models/iam/IAMPolicy.h"
 #include "Pelko/services/S3Service.h"
 
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <nlohmann/json.hpp>
+#include <simdjson.h>
 
 #include <cstdio>
+#include <malloc.h>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -87,8 +94,7 @@ BENCHMARK(BM_Ec2DescribeInstances_ParseOnly)->Unit(benchmark::kMillisecond)->Use
 // (b) The floor: libxml2 building and freeing its tree, nothing else. With the parse options
 // XmlDocument uses (blank text between elements dropped, small strings inline), so the comparison
 // measures our view and mapping, not a difference in what libxml2 is asked to build.
-void BM_Ec2DescribeInstances_BareLibxml2(benchmark::State& state) {
-    const auto& pages = ec2Pages();
+void bareLibxml2(benchmark::State& state, const std::vector<std::string>& pages) {
     const int options = XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_NOCDATA | XML_PARSE_COMPACT;
     for (auto _ : state) {
         for (const std::string& page : pages) {
@@ -103,7 +109,39 @@ void BM_Ec2DescribeInstances_BareLibxml2(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * totalBytes(pages)));
 }
+
+void BM_Ec2DescribeInstances_BareLibxml2(benchmark::State& state) { bareLibxml2(state, ec2Pages()); }
 BENCHMARK(BM_Ec2DescribeInstances_BareLibxml2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What 100,000 instances hold in memory as the instance screen keeps them: the heap bytes in use
+// (malloc's own count) by the list of records describeInstances returns, per instance. The pages
+// are mapped one by one, as they arrive; the figure is the counter "bytes_per_instance".
+// Bytes malloc has handed out: from its arenas and, for large blocks, mapped by themselves.
+size_t heapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+void BM_Ec2Instances_MemoryPerInstance(benchmark::State& state) {
+    constexpr int kPages = 100;
+    for (auto _ : state) {
+        const size_t before = heapInUse();
+        std::vector<EC2Instance> records;
+        // Each page's text and document are freed again before the next one is made.
+        forEachDescribeInstancesPage(kPages, kEc2InstancesPerPage,
+                                     [&](const std::string& page) { mapPage(XmlDocument::parse(page), records); });
+        records.shrink_to_fit();  // as describeInstances hands the list over
+        const size_t after = heapInUse();
+        benchmark::DoNotOptimize(records.data());
+        if (records.size() != static_cast<size_t>(kPages * kEc2InstancesPerPage)) {
+            state.SkipWithError("not every instance was mapped");
+            return;
+        }
+        state.counters["bytes_per_instance"] = static_cast<double>(after - before) / static_cast<double>(records.size());
+        state.counters["instances"] = static_cast<double>(records.size());
+    }
+}
+BENCHMARK(BM_Ec2Instances_MemoryPerInstance)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // --- DynamoDB Scan ------------------------------------------------------------------------------
 
@@ -115,8 +153,9 @@ const std::string& dynamoPage() {
     return page;
 }
 
-// The DOM route, for comparison: nlohmann's document first, then every item through fromWireMap.
-std::vector<AttributeMap> mapScanPageFromDom(const std::string& page) {
+// An independent route, to check readItemPage against: nlohmann's document, then every item
+// through fromWireMap's nlohmann reading.
+std::vector<AttributeMap> mapScanPageThroughNlohmann(const std::string& page) {
     const nlohmann::json body = nlohmann::json::parse(page);
     const nlohmann::json& wireItems = body.at("Items");
     std::vector<AttributeMap> items;
@@ -131,16 +170,31 @@ bool checkItemCount(benchmark::State& state, size_t mapped) {
     return false;
 }
 
-// (c) What the table browser pays for a page: readItemPage maps the body straight from nlohmann's
-// SAX events into attribute values, without a JSON document.
+// The floor of a JSON reader: simdjson's parse of the text into its document, with a parser kept
+// from one page to the next as JsonDocument keeps its parsers. Nothing is mapped.
+void bareSimdjson(benchmark::State& state, const std::string& page) {
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        simdjson::dom::element root;
+        if (parser.parse(page).get(root) != simdjson::SUCCESS) {
+            state.SkipWithError("simdjson could not parse the page");
+            return;
+        }
+        benchmark::DoNotOptimize(root);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * page.size()));
+}
+
+// (c) What the table browser pays for a page: readItemPage parses the body once and maps the items
+// straight from the document's values into attribute values.
 void BM_DynamoDbScan_ParseAndMap(benchmark::State& state) {
     const std::string& page = dynamoPage();
     {
-        // The fast reader must agree with the DOM route before its time means anything.
+        // The reader must agree with another route before its time means anything.
         const ItemPage check = aws::readItemPage(page);
-        if (check.items != mapScanPageFromDom(page) || check.count != kDynamoItems ||
+        if (check.items != mapScanPageThroughNlohmann(page) || check.count != kDynamoItems ||
             check.scannedCount != kDynamoItems || !check.hasMore()) {
-            state.SkipWithError("readItemPage differs from the DOM mapping");
+            state.SkipWithError("readItemPage differs from the nlohmann mapping");
             return;
         }
     }
@@ -157,62 +211,39 @@ void BM_DynamoDbScan_ParseAndMap(benchmark::State& state) {
 }
 BENCHMARK(BM_DynamoDbScan_ParseAndMap)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The same items through nlohmann::json::parse and fromWireMap, to show what the DOM costs.
-void BM_DynamoDbScan_DomParseAndMap(benchmark::State& state) {
-    const std::string& page = dynamoPage();
+void BM_DynamoDbScan_BareSimdjson(benchmark::State& state) { bareSimdjson(state, dynamoPage()); }
+BENCHMARK(BM_DynamoDbScan_BareSimdjson)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// --- CloudWatch Logs GetLogEvents -----------------------------------------------------------------
+
+const std::string& logEvents() {
+    static const std::string page = logEventsPage();
+    return page;
+}
+
+// What the log stream screen pays for a page of 10,000 events: the answer parsed once and every
+// event mapped into a CloudWatchLogEvent, as CloudWatchLogsService::getLogEvents does.
+void BM_LogsGetLogEvents_ParseAndMap(benchmark::State& state) {
+    const std::string& page = logEvents();
     size_t mapped = 0;
     for (auto _ : state) {
-        std::vector<AttributeMap> items = mapScanPageFromDom(page);
-        mapped = items.size();
-        benchmark::DoNotOptimize(items.data());
+        const aws::JsonDocument answer = aws::JsonDocument::parse(page, "GetLogEvents");
+        CloudWatchLogsService::LogEventsPage events = CloudWatchLogsService::logEventsPageFrom(answer.root());
+        mapped = events.events.size();
+        benchmark::DoNotOptimize(events.events.data());
         benchmark::ClobberMemory();
     }
-    if (!checkItemCount(state, mapped)) return;
+    if (mapped != static_cast<size_t>(kLogEvents)) {
+        state.SkipWithError(("mapped " + std::to_string(mapped) + " events instead of 10000").c_str());
+        return;
+    }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * page.size()));
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * mapped));
 }
-BENCHMARK(BM_DynamoDbScan_DomParseAndMap)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LogsGetLogEvents_ParseAndMap)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The JSON document parse alone, to tell parse cost from mapping cost on the DOM route.
-void BM_DynamoDbScan_ParseOnly(benchmark::State& state) {
-    const std::string& page = dynamoPage();
-    for (auto _ : state) {
-        nlohmann::json body = nlohmann::json::parse(page);
-        benchmark::DoNotOptimize(body);
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * page.size()));
-}
-BENCHMARK(BM_DynamoDbScan_ParseOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The floor of readItemPage: nlohmann's SAX parse of the page into a handler that keeps nothing.
-struct DiscardingSax : nlohmann::json_sax<nlohmann::json> {
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return true; }
-    bool key(string_t&) override { return true; }
-    bool end_object() override { return true; }
-    bool start_array(std::size_t) override { return true; }
-    bool end_array() override { return true; }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
-};
-
-void BM_DynamoDbScan_SaxParseOnly(benchmark::State& state) {
-    const std::string& page = dynamoPage();
-    for (auto _ : state) {
-        DiscardingSax sax;
-        if (!nlohmann::json::sax_parse(page, &sax)) {
-            state.SkipWithError("the page is not valid JSON");
-            return;
-        }
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * page.size()));
-}
-BENCHMARK(BM_DynamoDbScan_SaxParseOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_LogsGetLogEvents_BareSimdjson(benchmark::State& state) { bareSimdjson(state, logEvents()); }
+BENCHMARK(BM_LogsGetLogEvents_BareSimdjson)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // --- S3 ListObjectsV2 -----------------------------------------------------------------------------
 
@@ -248,6 +279,8 @@ void BM_S3ListObjectsV2_ParseAndMap(benchmark::State& state) {
 }
 BENCHMARK(BM_S3ListObjectsV2_ParseAndMap)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+void BM_S3ListObjectsV2_BareLibxml2(benchmark::State& state) { bareLibxml2(state, s3Pages()); }
+BENCHMARK(BM_S3ListObjectsV2_BareLibxml2)->Unit(benchmark::kMillisecond)->UseRealTime();
 // --- RDS DescribeDBInstances ------------------------------------------------------------------
 
 const std::vector<std::string>& rdsPages() {
@@ -281,6 +314,43 @@ void BM_RdsDescribeDBInstances_ParseAndMap(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * mapped));
 }
 BENCHMARK(BM_RdsDescribeDBInstances_ParseAndMap)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RdsDescribeDBInstances_BareLibxml2(benchmark::State& state) { bareLibxml2(state, rdsPages()); }
+BENCHMARK(BM_RdsDescribeDBInstances_BareLibxml2)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The policies the attach sheets list: every page's query output, Policies/member into IAMPolicy,
+// as IAMService::listAllPolicies reads them.
+const std::vector<std::string>& iamPages() {
+    static const std::vector<std::string> pages = listPoliciesPages();
+    return pages;
+}
+
+void BM_IAMListPolicies_ParseAndMap(benchmark::State& state) {
+    const auto& pages = iamPages();
+    size_t mapped = 0;
+    for (auto _ : state) {
+        std::vector<IAMPolicy> policies;
+        policies.reserve(static_cast<size_t>(kIamPolicyPages * kIamPoliciesPerPage));
+        for (const std::string& page : pages) {
+            const XmlDocument doc = XmlDocument::parse(page);
+            for (const XmlNode& policy : doc.root().child("ListPoliciesResult").list("Policies", "member"))
+                policies.push_back(IAMPolicy::from(policy));
+        }
+        mapped = policies.size();
+        benchmark::DoNotOptimize(policies.data());
+        benchmark::ClobberMemory();
+    }
+    if (mapped != static_cast<size_t>(kIamPolicyPages * kIamPoliciesPerPage)) {
+        state.SkipWithError(("mapped " + std::to_string(mapped) + " policies instead of 1000").c_str());
+        return;
+    }
+    state.counters["policies"] = static_cast<double>(mapped);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * totalBytes(pages)));
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * mapped));
+}
+BENCHMARK(BM_IAMListPolicies_ParseAndMap)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_IAMListPolicies_BareLibxml2(benchmark::State& state) { bareLibxml2(state, iamPages()); }
+BENCHMARK(BM_IAMListPolicies_BareLibxml2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace pelko::bench

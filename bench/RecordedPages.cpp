@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 #include <string_view>
 
@@ -54,6 +55,7 @@ std::string escapeJson(std::string_view text) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;
         case '\n': out += "\\n"; break;
+        case '\t': out += "\\t"; break;
         default: out += c;
         }
     }
@@ -489,11 +491,15 @@ void writeDynamoItem(JsonOut& j, Rng& rng, int serial) {
 
 }  // namespace
 
-std::vector<std::string> describeInstancesPages(int pages, int instancesPerPage) {
+void forEachDescribeInstancesPage(int pages, int instancesPerPage, const std::function<void(const std::string&)>& each) {
     Rng rng(0x5eed0ec2ull);
+    for (int p = 0; p < pages; ++p) each(describeInstancesPage(rng, p, pages, instancesPerPage));
+}
+
+std::vector<std::string> describeInstancesPages(int pages, int instancesPerPage) {
     std::vector<std::string> out;
     out.reserve(static_cast<size_t>(pages));
-    for (int p = 0; p < pages; ++p) out.push_back(describeInstancesPage(rng, p, pages, instancesPerPage));
+    forEachDescribeInstancesPage(pages, instancesPerPage, [&](const std::string& page) { out.push_back(page); });
     return out;
 }
 
@@ -556,6 +562,49 @@ std::vector<std::string> listObjectsV2Pages(int pages, int keysPerPage) {
     return out;
 }
 
+std::vector<std::string> listPoliciesPages(int pages, int policiesPerPage) {
+    static const char* words[] = {"ReadOnly", "FullAccess", "Service", "Role", "Lambda", "S3", "EC2", "Billing",
+                                  "Support", "Audit"};
+    std::vector<std::string> out;
+    int n = 0;
+    for (int page = 0; page < pages; ++page) {
+        std::string xml = "<ListPoliciesResponse xmlns=\"https://iam.amazonaws.com/doc/2010-05-08/\">\n"
+                          "  <ListPoliciesResult>\n";
+        xml += page + 1 < pages ? "    <IsTruncated>true</IsTruncated>\n    <Marker>AAEAAWdLHQ" + std::to_string(page + 1) +
+                                      "kU0VEQnRTa0tYbUFBRUFBV2RMSFEtZXhhbXBsZQ==</Marker>\n"
+                                : std::string("    <IsTruncated>false</IsTruncated>\n");
+        xml += "    <Policies>\n";
+        for (int i = 0; i < policiesPerPage; ++i, ++n) {
+            // One in five is the account's own; the rest are AWS's, under service-role/ now and then.
+            const bool own = n % 5 == 0;
+            const std::string name = std::string(words[n % 10]) + words[(n / 10) % 10] + "Policy" + std::to_string(n);
+            const std::string path = own ? "/" : (n % 7 == 0 ? "/service-role/" : "/");
+            const std::string arn = own ? "arn:aws:iam::123456789012:policy" + path + name
+                                        : "arn:aws:iam::aws:policy" + path + name;
+            char id[32];
+            std::snprintf(id, sizeof id, "ANPA%016dX", n);
+            xml += "      <member>\n"
+                   "        <PolicyName>" + name + "</PolicyName>\n"
+                   "        <DefaultVersionId>v" + std::to_string(1 + n % 9) + "</DefaultVersionId>\n"
+                   "        <PolicyId>" + id + "</PolicyId>\n"
+                   "        <Path>" + path + "</Path>\n"
+                   "        <Arn>" + arn + "</Arn>\n"
+                   "        <AttachmentCount>" + std::to_string(n % 13) + "</AttachmentCount>\n"
+                   "        <PermissionsBoundaryUsageCount>0</PermissionsBoundaryUsageCount>\n"
+                   "        <IsAttachable>true</IsAttachable>\n"
+                   "        <CreateDate>2015-02-06T18:39:4" + std::to_string(n % 10) + "Z</CreateDate>\n"
+                   "        <UpdateDate>2023-0" + std::to_string(1 + n % 9) + "-1" + std::to_string(n % 10) +
+                   "T12:00:00Z</UpdateDate>\n"
+                   "      </member>\n";
+        }
+        xml += "    </Policies>\n  </ListPoliciesResult>\n  <ResponseMetadata>\n    <RequestId>" +
+               std::to_string(7000 + page) + "a1b2-c3d4-e5f6-0123456789ab</RequestId>\n  </ResponseMetadata>\n"
+               "</ListPoliciesResponse>\n";
+        out.push_back(std::move(xml));
+    }
+    return out;
+}
+
 // "<stem>-01.xml" for the first page.
 static std::string numberedPageName(const char* stem, int index) {
     char buf[64];
@@ -566,6 +615,8 @@ static std::string numberedPageName(const char* stem, int index) {
 std::string s3PageFileName(int index) { return numberedPageName("s3-list-objects-v2", index); }
 
 std::string ec2PageFileName(int index) { return numberedPageName("ec2-describe-instances", index); }
+
+std::string iamPageFileName(int index) { return numberedPageName("iam-list-policies", index); }
 
 std::vector<std::string> describeDBInstancesPages(int pages, int instancesPerPage) {
     static const char* const engines[] = {"postgres", "mysql", "mariadb", "oracle-ee", "sqlserver-se"};
@@ -647,6 +698,61 @@ std::vector<std::string> describeDBInstancesPages(int pages, int instancesPerPag
     return out;
 }
 
+std::string logEventsPage(int events) {
+    Rng rng(0x5eed1095ull);
+    static const std::array<std::string_view, 6> kPaths = {"/orders", "/orders/{id}", "/customers/{id}/cart",
+                                                           "/health", "/payments/refund", "/search?q=caf\u00e9"};
+    static const std::array<std::string_view, 4> kLevels = {"INFO", "INFO", "WARN", "ERROR"};
+    std::string out;
+    out.reserve(static_cast<size_t>(events) * 200);
+    out += "{\"events\":[";
+    // A Lambda function's stream: START, some application lines (plain, JSON with escaped quotes,
+    // a stack trace with tabs and newlines, UTF-8), END and REPORT per invocation.
+    long long timestamp = 1733000000000LL;
+    std::string requestId;
+    for (int i = 0; i < events; ++i) {
+        if (i) out += ',';
+        timestamp += rng.range(0, 40);
+        const int phase = i % 8;
+        if (phase == 0) {
+            requestId = rng.hex(8) + "-" + rng.hex(4) + "-" + rng.hex(4) + "-" + rng.hex(4) + "-" + rng.hex(12);
+        }
+        std::string message;
+        switch (phase) {
+        case 0: message = "START RequestId: " + requestId + " Version: $LATEST\n"; break;
+        case 6: message = "END RequestId: " + requestId + "\n"; break;
+        case 7:
+            message = "REPORT RequestId: " + requestId + "\tDuration: " + std::to_string(rng.range(1, 900)) + "." +
+                      std::to_string(rng.range(10, 99)) + " ms\tBilled Duration: " + std::to_string(rng.range(1, 900)) +
+                      " ms\tMemory Size: 512 MB\tMax Memory Used: " + std::to_string(rng.range(60, 500)) + " MB\t\n";
+            break;
+        case 3:
+            message = "{\"level\":\"" + std::string(rng.pick(kLevels)) + "\",\"requestId\":\"" + requestId +
+                      "\",\"path\":\"" + std::string(rng.pick(kPaths)) + "\",\"status\":" +
+                      std::to_string(rng.chance(90) ? 200 : 502) + ",\"latencyMs\":" + std::to_string(rng.range(1, 900)) +
+                      ",\"user\":\"Zo\u00eb M\u00fcller\"}\n";
+            break;
+        case 5:
+            if (rng.chance(20)) {
+                message = "[ERROR] KeyError: 'customerId'\nTraceback (most recent call last):\n\tFile \"/var/task/app.py\", "
+                          "line " + std::to_string(rng.range(10, 400)) + ", in handler\n\t\treturn orders[event[\"id\"]]\n";
+                break;
+            }
+            [[fallthrough]];
+        default:
+            message = "[" + std::string(rng.pick(kLevels)) + "]\t2024-12-01T" + std::to_string(10 + rng.range(0, 9)) + ":" +
+                      std::to_string(10 + rng.range(0, 49)) + ":" + std::to_string(10 + rng.range(0, 49)) + "." +
+                      std::to_string(rng.range(100, 999)) + "Z\t" + requestId + "\tprocessed order " + rng.alnumUpper(10) +
+                      " for customer " + std::to_string(rng.range(1000, 99999)) + " in " + std::to_string(rng.range(1, 90)) +
+                      " ms\n";
+        }
+        out += "{\"timestamp\":" + std::to_string(timestamp) + ",\"message\":\"" + escapeJson(message) +
+               "\",\"ingestionTime\":" + std::to_string(timestamp + rng.range(50, 2000)) + "}";
+    }
+    out += "],\"nextForwardToken\":\"f/3864" + rng.hex(40) + "/s\",\"nextBackwardToken\":\"b/3864" + rng.hex(40) +
+           "/s\"}";
+    return out;
+}
 std::string rdsPageFileName(int index) { return numberedPageName("rds-describe-db-instances", index); }
 
 void writeRecordedPages(const std::string& dir) {
@@ -660,10 +766,13 @@ void writeRecordedPages(const std::string& dir) {
     const std::vector<std::string> pages = describeInstancesPages();
     for (size_t i = 0; i < pages.size(); ++i) write(ec2PageFileName(static_cast<int>(i)), pages[i]);
     write(kDynamoScanFileName, dynamoScanPage());
+    write(kLogEventsFileName, logEventsPage());
     const std::vector<std::string> s3Pages = listObjectsV2Pages();
     for (size_t i = 0; i < s3Pages.size(); ++i) write(s3PageFileName(static_cast<int>(i)), s3Pages[i]);
     const std::vector<std::string> rdsPages = describeDBInstancesPages();
     for (size_t i = 0; i < rdsPages.size(); ++i) write(rdsPageFileName(static_cast<int>(i)), rdsPages[i]);
+    const std::vector<std::string> iamPages = listPoliciesPages();
+    for (size_t i = 0; i < iamPages.size(); ++i) write(iamPageFileName(static_cast<int>(i)), iamPages[i]);
 }
 
 }  // namespace pelko::bench

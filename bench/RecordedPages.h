@@ -5,8 +5,9 @@
 // EC2 DescribeInstances pages use the wire names of botocore's ec2 model (reservationSet/item/
 // instancesSet/item, instanceState, dnsName, ipAddress, groupSet, tagSet, networkInterfaceSet, ...)
 // and are indented as EC2 sends them. The DynamoDB Scan page is compact JSON as DynamoDB sends it,
-// with S, N, BOOL, NULL, SS, L and M values.
+// with S, N, BOOL, NULL, SS, L and M values; the GetLogEvents page is compact JSON too.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,17 +16,26 @@ namespace pelko::bench {
 constexpr int kEc2Pages = 10;
 constexpr int kEc2InstancesPerPage = 1000;
 constexpr int kDynamoItems = 1000;
+constexpr int kLogEvents = 10000;
 constexpr int kS3Pages = 10;
 constexpr int kS3KeysPerPage = 1000;
 constexpr int kRdsPages = 10;
 constexpr int kRdsInstancesPerPage = 100;
+constexpr int kIamPolicyPages = 10;
+constexpr int kIamPoliciesPerPage = 100;
 
 // `pages` DescribeInstancesResponse documents of `instancesPerPage` instances each; every page but
 // the last carries a nextToken.
 std::vector<std::string> describeInstancesPages(int pages = kEc2Pages, int instancesPerPage = kEc2InstancesPerPage);
+// The same pages one at a time, none kept (for more instances than fit in memory as text).
+void forEachDescribeInstancesPage(int pages, int instancesPerPage, const std::function<void(const std::string&)>& each);
 
 // One Scan response body with `items` items, Count, ScannedCount and LastEvaluatedKey.
 std::string dynamoScanPage(int items = kDynamoItems);
+
+// One GetLogEvents answer with `events` events of a Lambda function's stream (about 190 bytes
+// each, with escapes and UTF-8) and both page tokens.
+std::string logEventsPage(int events = kLogEvents);
 
 // `pages` ListObjectsV2 answers (ListBucketResult, listing a whole bucket without a delimiter) of
 // `keysPerPage` Contents each, in key order across the pages; every page but the last is truncated
@@ -35,12 +45,18 @@ std::vector<std::string> listObjectsV2Pages(int pages = kS3Pages, int keysPerPag
 // `pages` DescribeDBInstancesResponse documents of `instancesPerPage` DB instances each (RDS's own
 // page size), with the wire names of botocore's rds model; every page but the last carries a Marker.
 std::vector<std::string> describeDBInstancesPages(int pages = kRdsPages, int instancesPerPage = kRdsInstancesPerPage);
+// `pages` ListPolicies answers (Scope=All: AWS-managed policies and the account's) of
+// `policiesPerPage` policies each, as IAM pages them; every page but the last is truncated and
+// carries a Marker.
+std::vector<std::string> listPoliciesPages(int pages = kIamPolicyPages, int policiesPerPage = kIamPoliciesPerPage);
 
 // File names inside the data folder (shared with bench/botocore_compare.py).
 std::string ec2PageFileName(int index);  // "ec2-describe-instances-01.xml" ...
 inline constexpr const char* kDynamoScanFileName = "dynamodb-scan.json";
+inline constexpr const char* kLogEventsFileName = "logs-get-log-events.json";
 std::string s3PageFileName(int index);   // "s3-list-objects-v2-01.xml" ...
 std::string rdsPageFileName(int index);  // "rds-describe-db-instances-01.xml" ...
+std::string iamPageFileName(int index);  // "iam-list-policies-01.xml" ...
 
 // Writes every page into `dir` (created when missing). Throws std::runtime_error on failure.
 void writeRecordedPages(const std::string& dir);

@@ -6,9 +6,9 @@ and compares them with pelko_bench's results.
 
 DATA_DIR holds the pages written by `pelko_bench --write-data DATA_DIR`. With --pelko-results (the
 output of `pelko_bench --benchmark_format=json`), it prints Pelko's times beside botocore's, their
-ratio, and whether the targets hold: at least 10 times faster than botocore (20 times on the RDS DB
-instance pages), and the EC2 parse-and-map
-within 2 times of a bare libxml2 parse. --check makes a missed target exit with status 1.
+ratio, and whether the targets hold for every protocol: at least 20 times faster than botocore, and
+parse-and-map within 1.3 times of a bare parse of the same bytes by the same library (libxml2 for
+XML, simdjson for JSON). --check makes a missed target exit with status 1.
 """
 
 import argparse
@@ -24,9 +24,8 @@ import botocore.loaders
 import botocore.model
 import botocore.parsers
 
-SPEED_TARGET = 10.0
-RDS_SPEED_TARGET = 20.0
-LIBXML2_TARGET = 2.0
+SPEED_TARGET = 20.0
+BARE_PARSE_TARGET = 1.3
 
 
 def output_shape(service, version, operation):
@@ -66,18 +65,18 @@ def botocore_ec2(pages, repetitions):
     return seconds
 
 
-def botocore_dynamodb(page, repetitions):
-    protocol, shape = output_shape("dynamodb", "2012-08-10", "Scan")
+def botocore_json(service, version, operation, page, list_member, expected, repetitions):
+    protocol, shape = output_shape(service, version, operation)
     parser = botocore.parsers.create_parser(protocol)
     assert isinstance(parser, botocore.parsers.JSONParser), type(parser)
 
     def run():
         parsed = parser.parse({"body": page, "headers": {}, "status_code": 200}, shape)
-        return len(parsed["Items"])
+        return len(parsed[list_member])
 
     seconds, count = time_runs(run, repetitions)
-    if count != 1000:
-        sys.exit(f"botocore parsed {count} items, expected 1000")
+    if count != expected:
+        sys.exit(f"botocore parsed {count} {list_member} of {operation}, expected {expected}")
     return seconds
 
 
@@ -133,6 +132,7 @@ def main():
         sys.exit(f"expected 10 DescribeInstances pages in {args.data_dir}, found {len(page_files)}")
     pages = [open(p, "rb").read() for p in page_files]
     scan = open(os.path.join(args.data_dir, "dynamodb-scan.json"), "rb").read()
+    log_events = open(os.path.join(args.data_dir, "logs-get-log-events.json"), "rb").read()
     s3_files = sorted(glob.glob(os.path.join(args.data_dir, "s3-list-objects-v2-*.xml")))
     if len(s3_files) != 10:
         sys.exit(f"expected 10 ListObjectsV2 pages in {args.data_dir}, found {len(s3_files)}")
@@ -141,59 +141,58 @@ def main():
     if len(rds_files) != 10:
         sys.exit(f"expected 10 DescribeDBInstances pages in {args.data_dir}, found {len(rds_files)}")
     rds_pages = [open(p, "rb").read() for p in rds_files]
+    iam_files = sorted(glob.glob(os.path.join(args.data_dir, "iam-list-policies-*.xml")))
+    if len(iam_files) != 10:
+        sys.exit(f"expected 10 ListPolicies pages in {args.data_dir}, found {len(iam_files)}")
+    iam_pages = [open(p, "rb").read() for p in iam_files]
 
     print(f"botocore {botocore.__version__} from {os.path.dirname(botocore.__file__)} "
           f"(Python {sys.version.split()[0]}), median of {args.repetitions} runs")
-    ec2_seconds = botocore_ec2(pages, args.repetitions)
-    dynamo_seconds = botocore_dynamodb(scan, args.repetitions)
-    s3_seconds = botocore_xml_list("s3", "2006-03-01", "ListObjectsV2", botocore.parsers.RestXMLParser, "Contents",
-                                   10000, s3_pages, args.repetitions)
-    rds_seconds = botocore_xml_list("rds", "2014-10-31", "DescribeDBInstances", botocore.parsers.QueryParser,
-                                    "DBInstances", 1000, rds_pages, args.repetitions)
+    # (label, Pelko's parse-and-map benchmark, its bare-parse benchmark, the library, botocore's time)
+    protocols = [
+        ("EC2 DescribeInstances, 10 pages / 10,000 instances", "BM_Ec2DescribeInstances_ParseAndMap",
+         "BM_Ec2DescribeInstances_BareLibxml2", "libxml2", botocore_ec2(pages, args.repetitions)),
+        ("S3 ListObjectsV2, 10 pages / 10,000 keys", "BM_S3ListObjectsV2_ParseAndMap",
+         "BM_S3ListObjectsV2_BareLibxml2", "libxml2", botocore_xml_list("s3", "2006-03-01", "ListObjectsV2", botocore.parsers.RestXMLParser,
+                                           "Contents", 10000, s3_pages, args.repetitions)),
+        ("DynamoDB Scan, 1,000 items", "BM_DynamoDbScan_ParseAndMap", "BM_DynamoDbScan_BareSimdjson", "simdjson",
+         botocore_json("dynamodb", "2012-08-10", "Scan", scan, "Items", 1000, args.repetitions)),
+        ("CloudWatch Logs GetLogEvents, 10,000 events", "BM_LogsGetLogEvents_ParseAndMap",
+         "BM_LogsGetLogEvents_BareSimdjson", "simdjson",
+         botocore_json("logs", "2014-03-28", "GetLogEvents", log_events, "events", 10000, args.repetitions)),
+        ("RDS DescribeDBInstances, 10 pages / 1,000 instances", "BM_RdsDescribeDBInstances_ParseAndMap",
+         "BM_RdsDescribeDBInstances_BareLibxml2", "libxml2",
+         botocore_xml_list("rds", "2014-10-31", "DescribeDBInstances", botocore.parsers.QueryParser,
+                           "DBInstances", 1000, rds_pages, args.repetitions)),
+        ("IAM ListPolicies, 10 pages / 1,000 policies", "BM_IAMListPolicies_ParseAndMap",
+         "BM_IAMListPolicies_BareLibxml2", "libxml2",
+         botocore_xml_list("iam", "2010-05-08", "ListPolicies", botocore.parsers.QueryParser,
+                           "Policies", 1000, iam_pages, args.repetitions)),
+    ]
 
-    rows = []
     ok = True
     if args.pelko_results:
         pelko = pelko_times(args.pelko_results)
-        ours_ec2 = pelko["BM_Ec2DescribeInstances_ParseAndMap"]
-        bare = pelko["BM_Ec2DescribeInstances_BareLibxml2"]
-        ours_dynamo = pelko["BM_DynamoDbScan_ParseAndMap"]
-        ours_s3 = pelko["BM_S3ListObjectsV2_ParseAndMap"]
-        ours_rds = pelko["BM_RdsDescribeDBInstances_ParseAndMap"]
-        ec2_ratio = ec2_seconds / ours_ec2
-        dynamo_ratio = dynamo_seconds / ours_dynamo
-        libxml_ratio = ours_ec2 / bare
-        rows = [
-            ("EC2 DescribeInstances, 10 pages / 10,000 instances", ours_ec2, ec2_seconds, ec2_ratio),
-            ("DynamoDB Scan, 1,000 items", ours_dynamo, dynamo_seconds, dynamo_ratio),
-            ("S3 ListObjectsV2, 10 pages / 10,000 keys", ours_s3, s3_seconds, s3_seconds / ours_s3),
-            ("RDS DescribeDBInstances, 10 pages / 1,000 instances", ours_rds, rds_seconds, rds_seconds / ours_rds),
-        ]
         print()
-        print(f"{'':52} {'Pelko':>10} {'botocore':>10} {'botocore/Pelko':>15}")
-        for label, ours, theirs, ratio in rows:
-            target = RDS_SPEED_TARGET if label.startswith("RDS") else SPEED_TARGET
-            verdict = "ok" if ratio >= target else f"MISSED (target {target:.0f}x)"
-            print(f"{label:52} {ours * 1e3:8.1f}ms {theirs * 1e3:8.1f}ms {ratio:14.1f}x  {verdict}")
-            ok = ok and ratio >= target
-        if "BM_DynamoDbScan_DomParseAndMap" in pelko:
-            dom = pelko["BM_DynamoDbScan_DomParseAndMap"]
-            print(f"{'  (same items through a JSON DOM first)':52} {dom * 1e3:8.1f}ms {dynamo_seconds * 1e3:8.1f}ms "
-                  f"{dynamo_seconds / dom:14.1f}x  for comparison")
-        print()
-        verdict = "ok" if libxml_ratio <= LIBXML2_TARGET else f"MISSED (target {LIBXML2_TARGET:.0f}x)"
-        print(f"EC2 parse and map {ours_ec2 * 1e3:.1f}ms vs bare libxml2 parse {bare * 1e3:.1f}ms: "
-              f"{libxml_ratio:.2f}x  {verdict}")
-        if "BM_Ec2DescribeInstances_ParseOnly" in pelko:
-            parse_only = pelko["BM_Ec2DescribeInstances_ParseOnly"]
-            print(f"  of which XmlDocument::parse {parse_only * 1e3:.1f}ms ({parse_only / bare:.2f}x bare), "
-                  f"mapping {max(ours_ec2 - parse_only, 0) * 1e3:.1f}ms")
-        ok = ok and libxml_ratio <= LIBXML2_TARGET
+        print(f"{'':46} {'Pelko':>9} {'botocore':>10} {'botocore/Pelko':>15}   {'bare parse':>10} {'Pelko/bare':>10}")
+        for label, ours_name, bare_name, library, theirs in protocols:
+            ours = pelko[ours_name]
+            bare = pelko[bare_name]
+            speed = theirs / ours
+            overhead = ours / bare
+            missed = []
+            if speed < SPEED_TARGET:
+                missed.append(f"under {SPEED_TARGET:.0f}x botocore")
+            if overhead > BARE_PARSE_TARGET:
+                missed.append(f"over {BARE_PARSE_TARGET}x bare {library}")
+            verdict = "ok" if not missed else "MISSED: " + ", ".join(missed)
+            print(f"{label:46} {ours * 1e3:7.2f}ms {theirs * 1e3:8.1f}ms {speed:14.1f}x   "
+                  f"{bare * 1e3:8.2f}ms {overhead:9.2f}x  {verdict}")
+            ok = ok and not missed
+        print(f"(bare parse: {', '.join(sorted({p[3] for p in protocols}))} of the same bytes, nothing mapped)")
     else:
-        print(f"EC2 DescribeInstances, 10 pages / 10,000 instances: {ec2_seconds * 1e3:.1f}ms")
-        print(f"DynamoDB Scan, 1,000 items: {dynamo_seconds * 1e3:.1f}ms")
-        print(f"S3 ListObjectsV2, 10 pages / 10,000 keys: {s3_seconds * 1e3:.1f}ms")
-        print(f"RDS DescribeDBInstances, 10 pages / 1,000 instances: {rds_seconds * 1e3:.1f}ms")
+        for label, _, _, _, theirs in protocols:
+            print(f"{label}: {theirs * 1e3:.1f}ms")
 
     if args.check and not ok:
         sys.exit(1)

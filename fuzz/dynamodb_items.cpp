@@ -1,11 +1,13 @@
-// The DynamoDB item readers (the SAX page reader and the DOM reader) and the writer: any bytes read
-// or are refused with our own error, and what is written reads back as the same value. (The two
-// readers are not compared: a name repeated in one JSON object is two entries to the page reader
-// and one to the DOM, by design.)
+// The DynamoDB item readers (the page reader, and fromWireMap over an answer's document and over an
+// nlohmann value) and the writer: any bytes read or are refused with our own error, and what is
+// written reads back as the same value.
 
 #include "Pelko/aws/AwsError.h"
 #include "Pelko/aws/DynamoDBWire.h"
 #include "fuzz/FuzzInput.h"
+
+#include <optional>
+#include <stdexcept>
 
 using namespace pelko::aws;
 
@@ -15,11 +17,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         readItemPage(body);
     } catch (const AwsClientError&) {
     }
-    const nlohmann::json dom = nlohmann::json::parse(body, nullptr, /*allow_exceptions=*/false);
-    if (!dom.is_object()) return 0;
-    const auto items = dom.find("Items");
-    if (items == dom.end() || !items->is_array()) return 0;
-    for (const nlohmann::json& wire : *items) {
+    simdjson::error_code error;
+    const std::optional<JsonDocument> document = JsonDocument::tryParse(body, error);
+    if (!document) return 0;
+    simdjson::dom::array items;
+    if (document->root()["Items"].get(items) != simdjson::SUCCESS) return 0;
+    for (const JsonValue wire : items) {
         AttributeMap item;
         try {
             item = fromWireMap(wire);

@@ -2,13 +2,14 @@
 // CloudWatch Logs records. Any bytes either read or are refused with our own error.
 
 #include "Pelko/aws/AwsError.h"
+#include "Pelko/aws/JsonRecord.h"
 #include "Pelko/aws/ProtocolErrors.h"
 #include "Pelko/models/cloudwatch/CloudWatchLogEvent.h"
 #include "Pelko/models/cloudwatch/CloudWatchLogGroup.h"
 #include "Pelko/models/cloudwatch/CloudWatchLogStream.h"
 #include "fuzz/FuzzInput.h"
 
-#include <nlohmann/json.hpp>
+#include <optional>
 
 using namespace pelko::aws;
 
@@ -21,19 +22,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const AwsServiceError error = parseErrorResponse(*service, response, "POST", "Fuzz Call");
         pelko::fuzz::require(!error.code().empty(), "an error answer without a code");
     }
-    const nlohmann::json page = nlohmann::json::parse(body, nullptr, /*allow_exceptions=*/false);
-    if (page.is_discarded()) return 0;
+    simdjson::error_code error;
+    const std::optional<JsonDocument> page = JsonDocument::tryParse(body, error);
+    if (!page) return 0;
     for (const char* list : {"logGroups", "logStreams", "events"}) {
-        auto it = page.is_object() ? page.find(list) : page.end();
-        if (!page.is_object() || it == page.end() || !it->is_array()) continue;
-        for (const nlohmann::json& record : *it) {
+        std::optional<JsonList> records;
+        try {
+            records = members(page->root(), list);
+        } catch (const AwsClientError&) {
+            continue;  // not an object, or a list member that is no list: refused as the services refuse it
+        }
+        for (const JsonValue record : *records) {
             pelko::CloudWatchLogGroup::fromLogGroup(record);
             pelko::CloudWatchLogStream::fromLogStream(record);
             pelko::CloudWatchLogEvent::fromOutputLogEvent(record);
         }
     }
-    pelko::CloudWatchLogGroup::fromLogGroup(page);
-    pelko::CloudWatchLogStream::fromLogStream(page);
-    pelko::CloudWatchLogEvent::fromOutputLogEvent(page);
+    pelko::CloudWatchLogGroup::fromLogGroup(page->root());
+    pelko::CloudWatchLogStream::fromLogStream(page->root());
+    pelko::CloudWatchLogEvent::fromOutputLogEvent(page->root());
     return 0;
 }

@@ -61,10 +61,6 @@ ContentView::ContentView(AppViewModel& app, QWidget* parent)
 
 ContentView::~ContentView() = default;
 
-void ContentView::setOpenSettings(std::function<void()> openSettings) {
-    profilePicker_->setOpenSettings(std::move(openSettings));
-}
-
 void ContentView::chooseService(AWSService service) {
     if (service == selectedService_) return;
     setSelectedService(service);

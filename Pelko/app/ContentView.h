@@ -47,9 +47,6 @@ public:
     // placeholder when no item is selected.
     QWidget* detail() const { return detail_; }
 
-    // What "Manage Profiles..." calls to bring Settings forward.
-    void setOpenSettings(std::function<void()> openSettings);
-
     // The user's choices in the sidebar (also used by tests to drive the window).
     void chooseService(AWSService service);
     void chooseNavItem(std::optional<NavigationItem> item);

@@ -65,6 +65,8 @@ void PelkoApp::createActions() {
     settingsAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
     settingsAction_->setMenuRole(QAction::PreferencesRole);
     connect(settingsAction_, &QAction::triggered, this, &PelkoApp::openSettings);
+    // "Manage Profiles..." of any window, and of a screen that has no profile to show.
+    connect(appViewModel_.get(), &AppViewModel::settingsRequested, this, &PelkoApp::openSettings);
 
     quitAction_ = new QAction(QStringLiteral("Quit"), this);
     quitAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
@@ -100,7 +102,6 @@ void PelkoApp::populateMenuBar(QMenuBar* menuBar) {
 ContentView* PelkoApp::newWindow() {
     auto* window = new ContentView(*appViewModel_);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setOpenSettings([this] { openSettings(); });
     populateMenuBar(window->menuBar());
     windows_.append(window);
     connect(window, &QObject::destroyed, this, &PelkoApp::windowClosed);

@@ -78,7 +78,6 @@ Updater::~Updater() {
 void Updater::start() {
     if (started_) return;
     started_ = true;
-    network_ = new QNetworkAccessManager(this);
     setCanCheck(true);
 }
 
@@ -105,6 +104,8 @@ void Updater::checkForUpdates() {
     QNetworkRequest request(url);
     request.setTransferTimeout(kTransferTimeoutMs);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    // Made with the first check, not at start: the first window does not wait for the network stack.
+    if (network_ == nullptr) network_ = new QNetworkAccessManager(this);
     reply_ = network_->get(request);
     connect(reply_, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64) {
         if (received > kMaxFeedBytes && reply_ != nullptr) reply_->abort();

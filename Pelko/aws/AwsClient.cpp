@@ -48,6 +48,11 @@ bool isErrorDocument(std::string_view body) {
     return !doc.empty() && doc.root().name() == "Error";
 }
 
+// A streamed transfer slower than this over its stall window counts as stalled: at a kilobyte a
+// second an object of any size takes days, and a server trickling a byte a second would hold the
+// download open for ever.
+constexpr std::size_t kStreamedLowSpeedLimit = 1024;
+
 std::chrono::milliseconds backoffDelay(const RetryOptions& retry, int failedAttempt) {
     static thread_local std::mt19937_64 rng{std::random_device{}()};
     const double cap = static_cast<double>(retry.maxBackoff.count());
@@ -96,15 +101,6 @@ std::string transportFailureText(const std::string& call, const std::string& hos
     return call + " failed: the connection to " + host + " broke off.";
 }
 
-nlohmann::json parseJsonBody(const std::string& body, std::string_view what) {
-    if (trimLeft(body).empty()) return nlohmann::json::object();
-    nlohmann::json parsed = nlohmann::json::parse(body, nullptr, /*allow_exceptions=*/false);
-    if (parsed.is_discarded()) {
-        throw AwsClientError(AwsClientError::Kind::parse, "The response of " + std::string(what) + " is not valid JSON");
-    }
-    return parsed;
-}
-
 std::string dumpJson(const nlohmann::json& input) {
     if (input.is_null()) return "{}";
     try {
@@ -142,8 +138,8 @@ XmlNode AwsClient::queryOutput(const XmlDocument& answer, std::string_view actio
     return answer.root().child(std::string(action) + "Result");
 }
 
-nlohmann::json AwsClient::callJson(std::string_view operation, const nlohmann::json& input, const CallOptions& options) {
-    return parseJsonBody(callJsonText(operation, input, options), operation);
+JsonDocument AwsClient::callJson(std::string_view operation, const nlohmann::json& input, const CallOptions& options) {
+    return JsonDocument::parse(callJsonText(operation, input, options), operation);
 }
 
 std::string AwsClient::callJsonText(std::string_view operation, const nlohmann::json& input, const CallOptions& options) {
@@ -195,9 +191,9 @@ RestResponse AwsClient::callRest(const RestRequest& request, const CallOptions& 
     return RestResponse{response.status, std::move(response.headers), std::move(response.body)};
 }
 
-nlohmann::json AwsClient::callRestJson(const RestRequest& request, const CallOptions& options) {
+JsonDocument AwsClient::callRestJson(const RestRequest& request, const CallOptions& options) {
     HttpResponse response = send(buildRest(request), false, restOperation(request), options);
-    return parseJsonBody(response.body, request.method + " request");
+    return JsonDocument::parse(response.body, request.method + " request");
 }
 
 XmlDocument AwsClient::callRestXml(const RestRequest& request, const CallOptions& options) {
@@ -245,6 +241,10 @@ HttpResponse AwsClient::send(HttpRequest request, bool expectXml, std::string_vi
     auto timeLeft = [&] {
         return std::chrono::duration_cast<std::chrono::milliseconds>(*deadline - Clock::now());
     };
+    // A streamed transfer may stall and be tried again, but its stalls and the waits between its
+    // attempts end, all together, within the same budget: each attempt's stall window is at most
+    // what is left of it.
+    std::chrono::milliseconds stallLeft = budget;
 
     for (int attempt = 0;; ++attempt) {
         // Every attempt is signed anew: a fresh date, and credentials the provider may have refreshed.
@@ -260,6 +260,11 @@ HttpResponse AwsClient::send(HttpRequest request, bool expectXml, std::string_vi
         setHeader(attemptRequest.headers, "User-Agent", kUserAgent);
 
         HttpOptions http = config_.http;
+        if (options.maxResponseBytes) http.maxResponseBytes = std::min(http.maxResponseBytes, *options.maxResponseBytes);
+        if (streamed) {
+            http.lowSpeedLimit = std::max(http.lowSpeedLimit, kStreamedLowSpeedLimit);
+            http.readTimeout = std::min(http.readTimeout, stallLeft);
+        }
         if (deadline) {
             const auto left = std::max(timeLeft(), std::chrono::milliseconds(1));
             if (http.totalTimeout.count() == 0 || left < http.totalTimeout) http.totalTimeout = left;
@@ -271,6 +276,8 @@ HttpResponse AwsClient::send(HttpRequest request, bool expectXml, std::string_vi
             if (attempt + 1 >= maxAttempts) return false;
             const auto delay = backoffDelay(config_.retry, attempt);
             if (deadline && delay >= timeLeft()) return false;
+            if (streamed && delay >= stallLeft) return false;
+            if (streamed) stallLeft -= delay;
             if (config_.retry.sleep) {
                 config_.retry.sleep(delay);
             } else {
@@ -283,6 +290,7 @@ HttpResponse AwsClient::send(HttpRequest request, bool expectXml, std::string_vi
         try {
             response = config_.transport->send(attemptRequest, http);
         } catch (const TransportError& e) {
+            if (streamed && e.kind() == TransportError::Kind::timeout) stallLeft -= http.readTimeout;
             if (e.kind() != TransportError::Kind::tooLarge && retryAfterWait()) continue;
             // The transport's clock and ours may differ by a millisecond or two: an attempt that had no
             // more than what was left of the deadline, and no shorter bound of its own, timed out by

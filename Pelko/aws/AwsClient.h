@@ -7,6 +7,7 @@
 #include "Pelko/aws/DateTime.h"
 #include "Pelko/aws/Endpoints.h"
 #include "Pelko/aws/Http.h"
+#include "Pelko/aws/JsonDocument.h"
 #include "Pelko/aws/QueryParams.h"
 #include "Pelko/aws/ServiceInfo.h"
 #include "Pelko/aws/Xml.h"
@@ -41,7 +42,8 @@ struct ClientConfig {
     RetryOptions retry;
     // How long one call may take, every attempt and the waits between them included, before it
     // gives up. Calls that stream a body from or to a file are not bounded by it (they take as long
-    // as the transfer does; HttpOptions::readTimeout still ends a stalled one).
+    // as the transfer does) but by the stall rule (HttpOptions::readTimeout, with a floor of a
+    // kilobyte a second): their stalls, retries and waits included, end within this deadline.
     std::chrono::milliseconds deadline{30'000};
     // Tests pin the signing time; null = the system clock.
     std::function<TimePoint()> clock;
@@ -52,6 +54,9 @@ struct CallOptions {
     // A longer (or shorter) bound than ClientConfig::deadline, for a call that waits by design,
     // such as an SQS long poll.
     std::optional<std::chrono::milliseconds> deadline;
+    // A tighter bound than HttpOptions::maxResponseBytes, for answers whose largest size is known
+    // (an S3 listing page).
+    std::optional<std::size_t> maxResponseBytes;
 };
 
 struct RestRequest {
@@ -98,8 +103,8 @@ public:
 
     // json 1.0 / 1.1: POST with X-Amz-Target = targetPrefix.operation. Returns the output object
     // (an empty object when the body is empty).
-    nlohmann::json callJson(std::string_view operation, const nlohmann::json& input = nlohmann::json::object(),
-                            const CallOptions& options = {});
+    JsonDocument callJson(std::string_view operation, const nlohmann::json& input = nlohmann::json::object(),
+                          const CallOptions& options = {});
     // callJson without the parse: the success body as it arrived (possibly empty), for readers that
     // map large outputs straight from the text (DynamoDB item pages). Errors are thrown as by callJson.
     std::string callJsonText(std::string_view operation, const nlohmann::json& input = nlohmann::json::object(),
@@ -108,7 +113,7 @@ public:
     // rest-json and rest-xml: the request as given. Throws AwsServiceError for a non-2xx answer.
     RestResponse callRest(const RestRequest& request, const CallOptions& options = {});
     // callRest, with the body parsed as JSON (empty object for an empty body).
-    nlohmann::json callRestJson(const RestRequest& request, const CallOptions& options = {});
+    JsonDocument callRestJson(const RestRequest& request, const CallOptions& options = {});
     // callRest, with the body parsed as XML (an empty document for an empty body).
     XmlDocument callRestXml(const RestRequest& request, const CallOptions& options = {});
 

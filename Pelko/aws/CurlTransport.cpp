@@ -1,14 +1,17 @@
 #include "Pelko/aws/CurlTransport.h"
 
+#include "Pelko/aws/FileSystem.h"
+
 #include <curl/curl.h>
 
 #include <array>
+#include <chrono>
+#include <deque>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
-#include <random>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -133,47 +136,71 @@ struct ResponseSink {
     }
 
     bool openTemp() {
-        static thread_local std::mt19937_64 rng{std::random_device{}()};
-        for (int i = 0; i < 16; ++i) {
-            char suffix[32];
-            std::snprintf(suffix, sizeof suffix, ".part-%08llx", static_cast<unsigned long long>(rng() & 0xffffffffULL));
-            std::string candidate = targetFile + suffix;
-            int f = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (f >= 0) {
-                fd = f;
-                tempFile = std::move(candidate);
-                return true;
-            }
-            if (errno != EEXIST) break;
+        try {
+            TemporaryFile temporary = createTemporaryFileBeside(targetFile, 0666);
+            fd = temporary.fd;
+            tempFile = std::move(temporary.path);
+            return true;
+        } catch (const std::system_error& e) {
+            writeErrno = e.code().value();
+            return false;
         }
-        writeErrno = errno;
-        return false;
     }
 
-    // Moves the completed download into place.
+    // Moves the completed download into place. A file it replaces keeps its permissions (a secret
+    // saved owner-only stays so); a new one gets the umask's.
     void commit() {
         if (fd < 0 && !openTemp()) {
             throw std::system_error(writeErrno, std::generic_category(), "Cannot write " + targetFile);
         }
-        if (::fsync(fd) != 0 || ::close(fd) != 0) {
-            int e = errno;
+        auto fail = [&](int e) {
+            if (fd >= 0) ::close(fd);
             fd = -1;
             discard();
             throw std::system_error(e, std::generic_category(), "Cannot write " + targetFile);
+        };
+        struct stat existing {};
+        if (::stat(targetFile.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) &&
+            ::fchmod(fd, existing.st_mode & 07777) != 0) {
+            fail(errno);
         }
+        if (::fsync(fd) != 0) fail(errno);
+        const int closed = ::close(fd);
         fd = -1;
-        if (::rename(tempFile.c_str(), targetFile.c_str()) != 0) {
-            int e = errno;
-            discard();
-            throw std::system_error(e, std::generic_category(), "Cannot write " + targetFile);
-        }
+        if (closed != 0) fail(errno);
+        if (::rename(tempFile.c_str(), targetFile.c_str()) != 0) fail(errno);
         tempFile.clear();
     }
+
+    // The stall rule's bookkeeping: bytes moved (sent, headers and body received) over time.
+    using Clock = std::chrono::steady_clock;
+    Clock::duration stallWindow{};
+    curl_off_t stallMinimum = 1;
+    curl_off_t headerBytes = 0;
+    std::deque<std::pair<Clock::time_point, curl_off_t>> progress;
+    bool stalled = false;
 };
+
+// Fails the transfer (with the stall flag) when fewer than stallMinimum bytes moved over the last
+// stall window; libcurl calls this at least once a second, moving or not.
+int onProgress(void* userdata, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t uploaded) {
+    auto* sink = static_cast<ResponseSink*>(userdata);
+    const auto now = ResponseSink::Clock::now();
+    const curl_off_t moved = downloaded + uploaded + sink->headerBytes;
+    auto& samples = sink->progress;
+    if (samples.empty() || now - samples.back().first >= std::chrono::milliseconds(100)) samples.emplace_back(now, moved);
+    const auto windowStart = now - sink->stallWindow;
+    if (samples.front().first > windowStart) return 0;  // not one whole window yet
+    while (samples.size() > 1 && samples[1].first <= windowStart) samples.pop_front();
+    if (moved - samples.front().second >= sink->stallMinimum) return 0;
+    sink->stalled = true;
+    return 1;
+}
 
 size_t onHeader(char* buffer, size_t size, size_t count, void* userdata) {
     auto* sink = static_cast<ResponseSink*>(userdata);
     const size_t n = size * count;
+    sink->headerBytes += static_cast<curl_off_t>(n);
     std::string_view line(buffer, n);
     if (line.rfind("HTTP/", 0) == 0) {
         // A new status line: an interim 100 Continue or a proxy's CONNECT answer came before.
@@ -333,10 +360,16 @@ HttpResponse CurlTransport::send(const HttpRequest& request, const HttpOptions& 
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(h, CURLOPT_TCP_KEEPALIVE, 1L);
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeout.count()));
-    // The read timeout: fail when not one byte moved for that long.
-    const long stallSeconds = std::max<long>(1, static_cast<long>((options.readTimeout.count() + 999) / 1000));
-    curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, stallSeconds);
+    // Dot segments of the path are part of what was signed (and of an S3 key): sent as they are.
+    curl_easy_setopt(h, CURLOPT_PATH_AS_IS, 1L);
+    // The stall rule, checked from the progress callback.
+    sink.stallWindow = std::max<std::chrono::milliseconds>(options.readTimeout, std::chrono::milliseconds(1));
+    sink.stallMinimum = std::max<curl_off_t>(
+        1, static_cast<curl_off_t>(options.lowSpeedLimit * static_cast<std::size_t>(options.readTimeout.count()) / 1000));
+    sink.progress.emplace_back(ResponseSink::Clock::now(), 0);
+    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &onProgress);
+    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &sink);
     if (options.totalTimeout.count() > 0) {
         curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeout.count()));
     }
@@ -391,6 +424,11 @@ HttpResponse CurlTransport::send(const HttpRequest& request, const HttpOptions& 
         }
         if (code == CURLE_WRITE_ERROR && sink.writeErrno != 0) {
             throw std::system_error(sink.writeErrno, std::generic_category(), "Cannot write " + request.responseFile);
+        }
+        if (code == CURLE_ABORTED_BY_CALLBACK && sink.stalled) {
+            throw TransportError(TransportError::Kind::timeout,
+                                 "Request to " + hostOf(request.url) + " failed: too few bytes moved within " +
+                                     std::to_string(options.readTimeout.count()) + " ms");
         }
         if (code == CURLE_ABORTED_BY_CALLBACK && body.readErrno != 0) {
             throw std::system_error(body.readErrno, std::generic_category(), "Cannot read " + request.bodyFile);

@@ -4,6 +4,7 @@
 #include "Pelko/aws/Crypto.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 namespace pelko::aws {
@@ -44,15 +45,19 @@ const AttributeValue& AttributeMap::at(std::string_view name) const {
 }
 
 bool operator==(const AttributeMap& a, const AttributeMap& b) {
-    if (a.size() != b.size()) return false;
     if (a.entries_ == b.entries_) return true;  // the usual case: the same order
-    return std::all_of(a.begin(), a.end(), [&](const AttributeMap::Entry& e) {
-        const AttributeValue* other = b.find(e.first);
-        return other && *other == e.second;
-    });
+    // Otherwise as maps: the same names, each with the value find() gives (the last of a repeated
+    // name, which a page read from JSON may hold).
+    const auto covers = [](const AttributeMap& x, const AttributeMap& y) {
+        return std::all_of(x.begin(), x.end(), [&](const AttributeMap::Entry& e) {
+            const AttributeValue* other = y.find(e.first);
+            return other && *other == *x.find(e.first);
+        });
+    };
+    return covers(a, b) && covers(b, a);
 }
 
-// --- Wire rules shared by the SAX reader and fromWire ------------------------------------------
+// --- Wire rules shared by the readers ------------------------------------------
 
 std::string_view wireName(Type type) {
     switch (type) {
@@ -143,7 +148,135 @@ std::string decodeBinary(std::string_view text) {
     }
 }
 
-// --- The SAX reader ----------------------------------------------------------------------------
+// --- Reading values from a JSON document ---------------------------------------------------------
+//
+// One walker serves both kinds of document the application holds: simdjson's, which every answer
+// is parsed into, and nlohmann's, which requests are built in (fromWire of a value already at hand).
+// The overloads below give it the few questions it asks of a JSON value.
+
+bool isObject(const json& v) { return v.is_object(); }
+bool isObject(JsonValue v) { return v.is_object(); }
+bool isArray(const json& v) { return v.is_array(); }
+bool isArray(JsonValue v) { return v.is_array(); }
+bool isBool(const json& v) { return v.is_boolean(); }
+bool isBool(JsonValue v) { return v.is_bool(); }
+bool boolOf(const json& v) { return v.get<bool>(); }
+bool boolOf(JsonValue v) { return v.get_bool().value(); }
+// The string's text; false when the value is no string.
+bool textOf(const json& v, std::string_view& text) {
+    if (!v.is_string()) return false;
+    text = v.get_ref<const std::string&>();
+    return true;
+}
+bool textOf(JsonValue v, std::string_view& text) { return v.get_string().get(text) == simdjson::SUCCESS; }
+// Objects and arrays, once their kind is known.
+simdjson::dom::object objectOf(JsonValue v) { return v.get_object().value(); }
+simdjson::dom::array arrayOf(JsonValue v) { return v.get_array().value(); }
+size_t objectSize(const json& v) { return v.size(); }
+size_t objectSize(JsonValue v) { return objectOf(v).size(); }
+size_t arraySize(const json& v) { return v.size(); }
+size_t arraySize(JsonValue v) { return arrayOf(v).size(); }
+template <typename F>
+void forEachMember(const json& v, F&& f) {
+    for (auto it = v.begin(); it != v.end(); ++it) f(std::string_view(it.key()), it.value());
+}
+template <typename F>
+void forEachMember(JsonValue v, F&& f) {
+    for (const auto field : objectOf(v)) f(field.key, field.value);
+}
+template <typename F>
+void forEachElement(const json& v, F&& f) {
+    for (const json& element : v) f(element);
+}
+template <typename F>
+void forEachElement(JsonValue v, F&& f) {
+    for (const JsonValue element : arrayOf(v)) f(element);
+}
+
+template <typename V>
+std::vector<std::string> stringsFromWire(const V& wire, Type type) {
+    if (!isArray(wire)) wrongJson(type);
+    std::vector<std::string> out;
+    out.reserve(arraySize(wire));
+    forEachElement(wire, [&](const auto& element) {
+        std::string_view text;
+        if (!textOf(element, text)) wrongJson(type);
+        out.push_back(type == Type::BS ? decodeBinary(text) : std::string(text));
+    });
+    return out;
+}
+
+template <typename V>
+AttributeMap mapFromWire(const V& wire, int depth);
+
+// `depth`: how many M and L values enclose this one.
+template <typename V>
+AttributeValue valueFromWire(const V& wire, int depth) {
+    if (depth > kMaxNesting) unreadable(kTooDeep);
+    if (!isObject(wire)) unreadable("an attribute value that is not an object");
+    const size_t members = objectSize(wire);
+    if (members == 0) unreadable("an attribute value with no member");
+    if (members > 1) unreadable("an attribute value with more than one member");
+    AttributeValue out;
+    forEachMember(wire, [&](std::string_view name, const auto& v) {
+        const Type type = typeOfMember(name);
+        const auto text = [&]() {
+            std::string_view t;
+            if (!textOf(v, t)) wrongJson(type);
+            return t;
+        };
+        switch (type) {
+        case Type::S: out = AttributeValue::S(std::string(text())); break;
+        case Type::N: out = AttributeValue::N(std::string(text())); break;
+        case Type::B: out = AttributeValue::B(decodeBinary(text())); break;
+        case Type::SS:
+        case Type::NS:
+        case Type::BS: {
+            std::vector<std::string> strings = stringsFromWire(v, type);
+            out = type == Type::SS ? AttributeValue::SS(std::move(strings))
+                  : type == Type::NS ? AttributeValue::NS(std::move(strings))
+                                     : AttributeValue::BS(std::move(strings));
+            break;
+        }
+        case Type::M:
+            if (!isObject(v)) wrongJson(type);
+            out = AttributeValue::M(mapFromWire(v, depth + 1));
+            break;
+        case Type::L: {
+            if (!isArray(v)) wrongJson(type);
+            AttributeList list;
+            list.reserve(arraySize(v));
+            forEachElement(v, [&](const auto& element) {
+                if (!isObject(element)) unreadable("a list element that is not an attribute value");
+                list.push_back(valueFromWire(element, depth + 1));
+            });
+            out = AttributeValue::L(std::move(list));
+            break;
+        }
+        case Type::Null:
+            if (!isBool(v)) wrongJson(type);
+            break;
+        case Type::Bool:
+            if (!isBool(v)) wrongJson(type);
+            out = AttributeValue::Bool(boolOf(v));
+            break;
+        case Type::Unknown: out = AttributeValue::Unknown(std::string(name)); break;
+        }
+    });
+    return out;
+}
+
+template <typename V>
+AttributeMap mapFromWire(const V& wire, int depth) {
+    if (!isObject(wire)) unreadable("an attribute map that is not an object");
+    AttributeMap map;
+    map.reserve(objectSize(wire));
+    // Names are not looked up while reading: should one repeat, find() sees its last entry.
+    forEachMember(wire, [&](std::string_view name, const auto& value) {
+        map.append(std::string(name), valueFromWire(value, depth));
+    });
+    return map;
+}
 
 // Root members of Scan / Query output that the reader maps.
 enum class RootMember : std::uint8_t { Items, Count, ScannedCount, LastEvaluatedKey, Other };
@@ -156,352 +289,85 @@ RootMember rootMemberOf(std::string_view name) {
     return RootMember::Other;
 }
 
-// Fed by nlohmann::json::sax_parse (a template on the handler, so these calls are direct, not
-// virtual). Each open JSON object or array that matters has a frame pointing at what it fills;
-// values the reader does not map (ConsumedCapacity, the content of an unknown attribute type) are
-// skipped by depth alone.
-class ItemPageReader {
-public:
-    using number_integer_t = json::number_integer_t;
-    using number_unsigned_t = json::number_unsigned_t;
-    using number_float_t = json::number_float_t;
-    using string_t = json::string_t;
-    using binary_t = json::binary_t;
+[[noreturn]] void notA(std::string_view member, const char* expected) {
+    unreadable(std::string(member) + " that is not " + expected);
+}
 
-    ItemPageReader(ItemPage& page, size_t bodySize) : page_(page), bodySize_(bodySize) { stack_.reserve(32); }
+// Count and ScannedCount: a whole number, never negative; one beyond 64 bits reads as the most
+// 64 bits hold.
+std::int64_t countOf(std::string_view member, JsonValue value) {
+    switch (value.type()) {
+    case simdjson::dom::element_type::INT64: {
+        const std::int64_t n = value.get_int64().value();
+        if (n < 0) notA(member, "a count");
+        return n;
+    }
+    case simdjson::dom::element_type::UINT64:
+        return static_cast<std::int64_t>(std::min<std::uint64_t>(value.get_uint64().value(), INT64_MAX));
+    default: notA(member, "an integer");
+    }
+}
 
-    bool null() { return scalar(); }
-    bool boolean(bool value) {
-        if (skipDepth_ > 0) return true;
-        if (Frame* f = valueFrame()) {
-            if (f->type == Type::Bool) *f->value() = AttributeValue::Bool(value);
-            else if (f->type != Type::Null && f->type != Type::Unknown) wrongJson(f->type);
-            return true;  // NULL: the value already is null
+// The items of one page, mapped straight from the document's values.
+void readItems(JsonValue items, ItemPage& page) {
+    simdjson::dom::array list;
+    if (items.get_array().get(list) != simdjson::SUCCESS) notA("Items", "an array");
+    page.items.reserve(page.items.size() + list.size());
+    for (const JsonValue item : list) {
+        if (!item.is_object()) unreadable("an item that is not an object");
+        AttributeMap& map = page.items.emplace_back();
+        const simdjson::dom::object fields = objectOf(item);
+        map.reserve(fields.size());
+        for (const auto field : fields) {
+            if (!field.value.is_object()) unreadable("an attribute value that is not an object");
+            map.append(std::string(field.key), valueFromWire(field.value, 0));
         }
-        return scalar();
     }
-    bool number_integer(number_integer_t value) { return integer(value, value >= 0); }
-    bool number_unsigned(number_unsigned_t value) {
-        return integer(static_cast<std::int64_t>(std::min<number_unsigned_t>(value, INT64_MAX)), true);
-    }
-    bool number_float(number_float_t, const string_t&) { return scalar(); }
-    bool binary(binary_t&) { return true; }  // JSON has no binary values
-
-    bool string(string_t& text) {
-        if (skipDepth_ > 0) return true;
-        if (Frame* f = valueFrame()) {
-            switch (f->type) {
-            case Type::S: *f->value() = AttributeValue::S(take(text)); break;
-            case Type::N: *f->value() = AttributeValue::N(take(text)); break;
-            case Type::B: *f->value() = AttributeValue::B(decodeBinary(text)); break;
-            case Type::Unknown: break;
-            default: wrongJson(f->type);
-            }
-            return true;
-        }
-        if (!stack_.empty() && stack_.back().ctx == Ctx::Set) {
-            Frame& f = stack_.back();
-            f.strings()->push_back(f.type == Type::BS ? decodeBinary(text) : take(text));
-            return true;
-        }
-        return scalar();
-    }
-
-    bool start_object(std::size_t) {
-        if (skipDepth_ > 0) {
-            ++skipDepth_;
-            return true;
-        }
-        if (stack_.empty()) return push(Ctx::Root, nullptr);
-        Frame& f = stack_.back();
-        switch (f.ctx) {
-        case Ctx::Root:
-            if (root_ == RootMember::LastEvaluatedKey) return push(Ctx::Map, &page_.lastEvaluatedKey);
-            if (root_ == RootMember::Other) return skip();
-            notA(root_ == RootMember::Items ? "an array" : "an integer");
-        case Ctx::Items: {
-            AttributeMap& item = page_.items.emplace_back();
-            // Items of one table mostly share their attributes: size the next like the last.
-            item.reserve(itemSizeHint_);
-            return push(Ctx::Map, &item);
-        }
-        case Ctx::Map: return pushValue(pending_);
-        case Ctx::Value:
-            if (f.type == Type::M) {
-                *f.value() = AttributeValue::M({});
-                return push(Ctx::Map, &f.value()->map());
-            }
-            if (f.type == Type::Unknown) return skip();
-            wrongJson(f.type);
-        case Ctx::List: return pushValue(&f.list()->emplace_back());
-        case Ctx::Set: wrongJson(f.type);
-        }
-        return true;
-    }
-
-    bool key(string_t& name) {
-        if (skipDepth_ > 0) return true;
-        Frame& f = stack_.back();
-        switch (f.ctx) {
-        case Ctx::Root: root_ = rootMemberOf(name); break;
-        case Ctx::Map: pending_ = &f.map()->append(take(name), AttributeValue()); break;
-        case Ctx::Value:
-            if (f.hasMember) unreadable("an attribute value with more than one member");
-            f.hasMember = true;
-            f.type = typeOfMember(name);
-            if (f.type == Type::Unknown) *f.value() = AttributeValue::Unknown(take(name));
-            break;
-        default: break;  // keys only occur in objects
-        }
-        return true;
-    }
-
-    bool end_object() {
-        if (skipDepth_ > 0) {
-            --skipDepth_;
-            return true;
-        }
-        const Frame& f = stack_.back();
-        if (f.ctx == Ctx::Value && !f.hasMember) unreadable("an attribute value with no member");
-        if (f.ctx == Ctx::Map && stack_.size() == 3 && stack_[1].ctx == Ctx::Items) {
-            itemSizeHint_ = f.map()->size();
-        }
-        if (f.ctx == Ctx::Value) --valueDepth_;
-        stack_.pop_back();
-        return true;
-    }
-
-    bool start_array(std::size_t) {
-        if (skipDepth_ > 0) {
-            ++skipDepth_;
-            return true;
-        }
-        if (stack_.empty()) unreadable("a body that is not a JSON object");
-        Frame& f = stack_.back();
-        switch (f.ctx) {
-        case Ctx::Root:
-            if (root_ == RootMember::Items) {
-                if (countSeen_ && page_.count > 0) {
-                    // Every item takes at least "{}," of the body, so a bogus Count cannot
-                    // reserve more than the body could hold.
-                    page_.items.reserve(std::min(static_cast<size_t>(page_.count), bodySize_ / 3));
-                }
-                return push(Ctx::Items, &page_.items);
-            }
-            if (root_ == RootMember::Other) return skip();
-            notA(root_ == RootMember::LastEvaluatedKey ? "an object" : "an integer");
-        case Ctx::Value:
-            switch (f.type) {
-            case Type::L: *f.value() = AttributeValue::L({}); return push(Ctx::List, &f.value()->list());
-            case Type::SS: *f.value() = AttributeValue::SS({}); break;
-            case Type::NS: *f.value() = AttributeValue::NS({}); break;
-            case Type::BS: *f.value() = AttributeValue::BS({}); break;
-            case Type::Unknown: return skip();
-            default: wrongJson(f.type);
-            }
-            return push(Ctx::Set, &f.value()->strings(), f.type);
-        case Ctx::Items: unreadable("an item that is not an object");
-        case Ctx::Map: unreadable("an attribute value that is not an object");
-        case Ctx::List: unreadable("a list element that is not an attribute value");
-        case Ctx::Set: wrongJson(f.type);
-        }
-        return true;
-    }
-
-    bool end_array() {
-        if (skipDepth_ > 0) --skipDepth_;
-        else stack_.pop_back();
-        return true;
-    }
-
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
-        throw AwsClientError(AwsClientError::Kind::parse, std::string("The DynamoDB response is not valid JSON (") + e.what() + ")");
-    }
-
-private:
-    enum class Ctx : std::uint8_t { Root, Items, Map, Value, List, Set };
-    struct Frame {
-        Ctx ctx;
-        Type type;       // Value: the member read so far (Null until then); Set: SS, NS or BS
-        bool hasMember;  // Value
-        void* target;    // what the frame fills, by ctx: see the accessors
-        AttributeValue* value() const { return static_cast<AttributeValue*>(target); }
-        AttributeMap* map() const { return static_cast<AttributeMap*>(target); }
-        AttributeList* list() const { return static_cast<AttributeList*>(target); }
-        std::vector<std::string>* strings() const { return static_cast<std::vector<std::string>*>(target); }
-    };
-
-    // The lexer hands out its token buffer; taking it saves a copy of every value.
-    static std::string take(string_t& text) { return std::move(text); }
-
-    bool push(Ctx ctx, void* target, Type type = Type::Null) {
-        stack_.push_back(Frame{ctx, type, false, target});
-        return true;
-    }
-    // A value inside an item or key: the first level is an attribute itself, every M or L around
-    // it adds one.
-    bool pushValue(AttributeValue* target) {
-        if (++valueDepth_ > kMaxNesting + 1) unreadable(kTooDeep);
-        return push(Ctx::Value, target);
-    }
-    bool skip() {
-        skipDepth_ = 1;
-        return true;
-    }
-    Frame* valueFrame() {
-        if (stack_.empty() || stack_.back().ctx != Ctx::Value) return nullptr;
-        return &stack_.back();
-    }
-    [[noreturn]] void notA(const char* expected) const {
-        const char* name = root_ == RootMember::Items            ? "Items"
-                           : root_ == RootMember::Count          ? "Count"
-                           : root_ == RootMember::ScannedCount   ? "ScannedCount"
-                                                                 : "LastEvaluatedKey";
-        unreadable(std::string(name) + " that is not " + expected);
-    }
-
-    bool integer(std::int64_t value, bool nonNegative) {
-        if (skipDepth_ > 0) return true;
-        if (!stack_.empty() && stack_.back().ctx == Ctx::Root &&
-            (root_ == RootMember::Count || root_ == RootMember::ScannedCount)) {
-            if (!nonNegative) notA("a count");
-            if (root_ == RootMember::Count) {
-                page_.count = value;
-                countSeen_ = true;
-            } else {
-                page_.scannedCount = value;
-            }
-            return true;
-        }
-        return scalar();
-    }
-
-    // A scalar anywhere but where a mapped member expects it: fine in skipped members and as the
-    // content of an unknown attribute type, wrong everywhere else.
-    bool scalar() {
-        if (skipDepth_ > 0) return true;
-        if (stack_.empty()) unreadable("a body that is not a JSON object");
-        const Frame& f = stack_.back();
-        switch (f.ctx) {
-        case Ctx::Root:
-            if (root_ == RootMember::Other) return true;
-            if (root_ == RootMember::Count || root_ == RootMember::ScannedCount) notA("an integer");
-            notA(root_ == RootMember::Items ? "an array" : "an object");
-        case Ctx::Value:
-            if (f.type == Type::Unknown) return true;
-            wrongJson(f.type);
-        case Ctx::Set: wrongJson(f.type);
-        case Ctx::Items: unreadable("an item that is not an object");
-        case Ctx::Map: unreadable("an attribute value that is not an object");
-        case Ctx::List: unreadable("a list element that is not an attribute value");
-        }
-        return true;
-    }
-
-    ItemPage& page_;
-    size_t bodySize_;
-    std::vector<Frame> stack_;
-    int skipDepth_ = 0;
-    int valueDepth_ = 0;  // open Value frames
-    RootMember root_ = RootMember::Other;
-    AttributeValue* pending_ = nullptr;  // the entry the last key of a map added
-    size_t itemSizeHint_ = 0;
-    bool countSeen_ = false;
-};
-
-bool blank(std::string_view s) {
-    return std::all_of(s.begin(), s.end(), [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
 }
 
 }  // namespace
 
 ItemPage readItemPage(std::string_view body) {
+    simdjson::error_code error;
+    const std::optional<JsonDocument> document = JsonDocument::tryParse(body, error);
+    // The parser refuses JSON nested beyond its own bound, far beyond the 32 levels of values that
+    // DynamoDB sends; such a body is refused as values nested too deep.
+    if (error == simdjson::DEPTH_ERROR) unreadable(kTooDeep);
+    if (!document) {
+        throw AwsClientError(AwsClientError::Kind::parse, std::string("The DynamoDB response is not valid JSON (") +
+                                                              simdjson::error_message(error) + ")");
+    }
+    return readItemPage(document->root());
+}
+
+ItemPage readItemPage(JsonValue output) {
     ItemPage page;
-    if (blank(body)) return page;
-    ItemPageReader reader(page, body.size());
-    nlohmann::json::sax_parse(body, &reader);
+    simdjson::dom::object root;
+    if (output.get_object().get(root) != simdjson::SUCCESS) unreadable("a body that is not a JSON object");
+    // Members are mapped in the order they come, so that a repeated one is read each time it occurs.
+    for (const auto field : root) {
+        switch (rootMemberOf(field.key)) {
+        case RootMember::Items: readItems(field.value, page); break;
+        case RootMember::Count: page.count = countOf("Count", field.value); break;
+        case RootMember::ScannedCount: page.scannedCount = countOf("ScannedCount", field.value); break;
+        case RootMember::LastEvaluatedKey:
+            if (!field.value.is_object()) notA("LastEvaluatedKey", "an object");
+            page.lastEvaluatedKey = mapFromWire(field.value, 0);
+            break;
+        case RootMember::Other: break;
+        }
+    }
     return page;
 }
 
-// --- DOM ---------------------------------------------------------------------------------------
+// --- Writing -----------------------------------------------------------------------------------
 
 namespace {
-
-std::vector<std::string> stringsFromWire(const json& wire, Type type) {
-    if (!wire.is_array()) wrongJson(type);
-    std::vector<std::string> out;
-    out.reserve(wire.size());
-    for (const json& element : wire) {
-        if (!element.is_string()) wrongJson(type);
-        const auto& text = element.get_ref<const std::string&>();
-        out.push_back(type == Type::BS ? decodeBinary(text) : text);
-    }
-    return out;
-}
 
 json stringsToWire(const std::vector<std::string>& strings, bool binary) {
     json out = json::array();
     for (const std::string& s : strings) out.push_back(binary ? base64Encode(s) : s);
     return out;
-}
-
-}  // namespace
-
-namespace {
-
-AttributeMap mapFromWire(const json& wire, int depth);
-
-// `depth`: how many M and L values enclose this one.
-AttributeValue valueFromWire(const json& wire, int depth) {
-    if (depth > kMaxNesting) unreadable(kTooDeep);
-    if (!wire.is_object()) unreadable("an attribute value that is not an object");
-    if (wire.empty()) unreadable("an attribute value with no member");
-    if (wire.size() > 1) unreadable("an attribute value with more than one member");
-    const auto member = wire.begin();
-    const Type type = typeOfMember(member.key());
-    const json& v = member.value();
-    const auto text = [&]() -> const std::string& {
-        if (!v.is_string()) wrongJson(type);
-        return v.get_ref<const std::string&>();
-    };
-    switch (type) {
-    case Type::S: return AttributeValue::S(text());
-    case Type::N: return AttributeValue::N(text());
-    case Type::B: return AttributeValue::B(decodeBinary(text()));
-    case Type::SS: return AttributeValue::SS(stringsFromWire(v, type));
-    case Type::NS: return AttributeValue::NS(stringsFromWire(v, type));
-    case Type::BS: return AttributeValue::BS(stringsFromWire(v, type));
-    case Type::M:
-        if (!v.is_object()) wrongJson(type);
-        return AttributeValue::M(mapFromWire(v, depth + 1));
-    case Type::L: {
-        if (!v.is_array()) wrongJson(type);
-        AttributeList list;
-        list.reserve(v.size());
-        for (const json& element : v) {
-            if (!element.is_object()) unreadable("a list element that is not an attribute value");
-            list.push_back(valueFromWire(element, depth + 1));
-        }
-        return AttributeValue::L(std::move(list));
-    }
-    case Type::Null:
-        if (!v.is_boolean()) wrongJson(type);
-        return AttributeValue::Null();
-    case Type::Bool:
-        if (!v.is_boolean()) wrongJson(type);
-        return AttributeValue::Bool(v.get<bool>());
-    case Type::Unknown: break;
-    }
-    return AttributeValue::Unknown(member.key());
-}
-
-AttributeMap mapFromWire(const json& wire, int depth) {
-    if (!wire.is_object()) unreadable("an attribute map that is not an object");
-    AttributeMap map;
-    map.reserve(wire.size());
-    // A json object's names are already distinct.
-    for (auto it = wire.begin(); it != wire.end(); ++it) map.append(it.key(), valueFromWire(it.value(), depth));
-    return map;
 }
 
 json mapToWire(const AttributeMap& map, int depth);
@@ -543,6 +409,8 @@ json mapToWire(const AttributeMap& map, int depth) {
 
 AttributeValue fromWire(const json& wire) { return valueFromWire(wire, 0); }
 AttributeMap fromWireMap(const json& wire) { return mapFromWire(wire, 0); }
+AttributeValue fromWire(JsonValue wire) { return valueFromWire(wire, 0); }
+AttributeMap fromWireMap(JsonValue wire) { return mapFromWire(wire, 0); }
 json toWire(const AttributeValue& value) { return valueToWire(value, 0); }
 json toWire(const AttributeMap& map) { return mapToWire(map, 0); }
 

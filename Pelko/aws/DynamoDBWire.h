@@ -1,10 +1,13 @@
 #pragma once
 // DynamoDB's attribute values as they travel on the wire ({"S": "x"}, {"N": "1.5"}, {"M": {...}}, ...),
-// and a reader of Scan and Query output bodies that maps them straight from the JSON text.
+// and a reader of Scan and Query output bodies.
 //
-// Item pages are the largest JSON answers the application reads (up to 1 MB per page), so the
-// reader works on nlohmann's SAX events and never builds a JSON document; toWire / fromWire cover
-// the small cases that already hold a json value (request keys, GetItem answers) with the same rules.
+// Item pages are the largest JSON answers the application reads (up to 1 MB per page): the reader
+// maps them straight from the values of the answer's parsed JsonDocument, without an intermediate
+// tree of its own. toWire writes request values (Key, ExclusiveStartKey) as nlohmann values;
+// fromWire reads one value with the same rules, from an answer's document or a value at hand.
+
+#include "Pelko/aws/JsonDocument.h"
 
 #include <nlohmann/json.hpp>
 
@@ -23,7 +26,7 @@ using AttributeList = std::vector<AttributeValue>;
 
 // Attribute name -> value. Items hold a handful to a few dozen attributes, so a flat vector beats
 // a tree or hash map both to build (one allocation) and to look up; the order of the entries
-// carries no meaning, and equality ignores it.
+// carries no meaning, and equality ignores it (a name that repeats counts with its last entry).
 class AttributeMap {
 public:
     using Entry = std::pair<std::string, AttributeValue>;
@@ -143,6 +146,8 @@ struct ItemPage {
 // that is not exactly one member, B / BS text that is not base64, and values nested deeper than the
 // 32 levels of M and L that DynamoDB allows.
 ItemPage readItemPage(std::string_view body);
+// The same for an output object already parsed (a callJson answer's root).
+ItemPage readItemPage(JsonValue output);
 
 // The wire form of a value / of a map of values, for request bodies (Key, Item,
 // ExclusiveStartKey). Throws std::invalid_argument for an Unknown value (its content was not kept,
@@ -154,5 +159,7 @@ nlohmann::json toWire(const AttributeMap& map);
 // errors as readItemPage.
 AttributeValue fromWire(const nlohmann::json& wire);
 AttributeMap fromWireMap(const nlohmann::json& wire);
+AttributeValue fromWire(JsonValue wire);
+AttributeMap fromWireMap(JsonValue wire);
 
 }  // namespace pelko::aws

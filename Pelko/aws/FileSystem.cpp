@@ -1,6 +1,7 @@
 #include "Pelko/aws/FileSystem.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <pwd.h>
@@ -78,20 +79,25 @@ void createDirectories(const std::string& path, mode_t mode) {
     ::chmod(path.c_str(), mode);
 }
 
-void atomicWriteFile(const std::string& path, std::string_view bytes, mode_t mode) {
-    auto slash = path.find_last_of('/');
-    std::string dir = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
-    std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-
-    std::random_device rd;
-    std::string tmp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        tmp = dir + "/." + base + ".tmp" + std::to_string(rd());
-        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd < 0 && errno != EEXIST) throwErrno("Cannot write " + path);
+TemporaryFile createTemporaryFileBeside(const std::string& path, mode_t mode) {
+    const auto slash = path.find_last_of('/');
+    const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
+    static thread_local std::mt19937_64 rng{std::random_device{}()};
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        char name[32];
+        std::snprintf(name, sizeof name, "/.pelko-%012llx.tmp", static_cast<unsigned long long>(rng() & 0xffffffffffffULL));
+        std::string candidate = dir + name;
+        const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0) return TemporaryFile{fd, std::move(candidate)};
+        if (errno != EEXIST) break;
     }
-    if (fd < 0) throwErrno("Cannot write " + path);
+    throwErrno("Cannot write " + path);
+}
+
+void atomicWriteFile(const std::string& path, std::string_view bytes, mode_t mode) {
+    TemporaryFile temporary = createTemporaryFileBeside(path, mode);
+    const int fd = temporary.fd;
+    const std::string& tmp = temporary.path;
     auto fail = [&]() {
         int saved = errno;
         ::close(fd);

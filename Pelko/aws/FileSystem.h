@@ -32,7 +32,17 @@ std::optional<std::string> readFileIfExists(const std::string& path);
 // are left as they are. Throws std::system_error.
 void createDirectories(const std::string& path, mode_t mode = 0700);
 
-// Writes the bytes to a temporary file in the same directory, created with `mode` from the start,
+// A new file beside `path` (in its folder, so renaming it over `path` is atomic) under a short name of
+// its own, created exclusively with `mode`: a target name up to the file-name limit still leaves room
+// for it. The caller owns the descriptor and removes the file when it is not renamed into place.
+// Throws std::system_error naming `path`.
+struct TemporaryFile {
+    int fd = -1;
+    std::string path;
+};
+TemporaryFile createTemporaryFileBeside(const std::string& path, mode_t mode);
+
+// Writes the bytes to a temporary file in the same directory (createTemporaryFileBeside), created with `mode` from the start,
 // flushes it and renames it over `path` in one step. An earlier file stays as it was on failure.
 // Throws std::system_error.
 void atomicWriteFile(const std::string& path, std::string_view bytes, mode_t mode = 0644);

@@ -45,8 +45,11 @@ struct HttpResponse {
 
 struct HttpOptions {
     std::chrono::milliseconds connectTimeout{10'000};
-    // Longest time without any byte received before the request fails.
+    // The stall rule: a request fails (Kind::timeout) when, over any stretch of readTimeout, fewer
+    // bytes moved (sent and received together) than lowSpeedLimit a second, and none at all for a
+    // limit of zero. A limit above zero also ends a server that trickles a byte at a time.
     std::chrono::milliseconds readTimeout{15'000};
+    std::size_t lowSpeedLimit = 0;  // bytes per second
     // Longest time the whole request may take, however steadily bytes arrive (a server that
     // trickles a byte a second); zero = no bound.
     std::chrono::milliseconds totalTimeout{0};

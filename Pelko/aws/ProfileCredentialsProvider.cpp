@@ -4,6 +4,7 @@
 #include "Pelko/aws/AwsError.h"
 #include "Pelko/aws/CredentialProcess.h"
 #include "Pelko/aws/FileSystem.h"
+#include "Pelko/aws/JsonRecord.h"
 #include "Pelko/aws/ProfileClientConfig.h"
 #include "Pelko/aws/ShellWords.h"
 #include "Pelko/aws/SharedConfig.h"
@@ -31,28 +32,6 @@ using Kind = AwsClientError::Kind;
 [[noreturn]] void fail(const std::string& message) { throw AwsClientError(Kind::credentials, message); }
 
 std::string inQuotes(const std::string& name) { return "'" + name + "'"; }
-
-// Members of a JSON answer from outside, read without trusting its shape: a member of another type
-// than expected reads as absent, so the caller reports the answer as unusable.
-const nlohmann::json* objectMember(const nlohmann::json& object, const char* key) {
-    if (!object.is_object()) return nullptr;
-    auto it = object.find(key);
-    return it != object.end() && it->is_object() ? &*it : nullptr;
-}
-
-std::optional<std::string> textMember(const nlohmann::json& object, const char* key) {
-    if (!object.is_object()) return std::nullopt;
-    auto it = object.find(key);
-    if (it == object.end() || !it->is_string()) return std::nullopt;
-    return it->get<std::string>();
-}
-
-std::optional<double> numberMember(const nlohmann::json& object, const char* key) {
-    if (!object.is_object()) return std::nullopt;
-    auto it = object.find(key);
-    if (it == object.end() || !it->is_number()) return std::nullopt;
-    return it->get<double>();
-}
 
 // Runs one call to AWS on behalf of the resolver and turns whatever goes wrong into a credentials
 // error that says what was being done. AWS and client errors carry no secret by contract.
@@ -363,10 +342,10 @@ std::string ssoAccessToken(const Resolution& r, const std::string& name, const S
     request.headers.emplace_back("Content-Type", "application/json");
     request.body = body.dump();
 
-    nlohmann::json answer;
+    JsonDocument answerDocument;
     try {
         AwsClient oidc(services::ssoOidc(), internalClientConfig(r, services::ssoOidc(), sso.region, nullptr));
-        answer = oidc.callRestJson(request);
+        answerDocument = oidc.callRestJson(request);
     } catch (const AwsServiceError&) {
         // The refresh token was refused: the sign-in has to be done again once the token runs out.
         if (expired) fail(expiredSessionText(name));
@@ -376,8 +355,10 @@ std::string ssoAccessToken(const Resolution& r, const std::string& name, const S
         fail("Could not refresh the SSO session of profile " + inQuotes(name) + ": " + e.what());
     }
 
-    const auto accessToken = textMember(answer, "accessToken");
-    const auto expiresIn = numberMember(answer, "expiresIn");
+    // Members of another type than expected read as absent, so the answer is reported as unusable.
+    const JsonValue answer = answerDocument.root();
+    const auto accessToken = optionalText(answer, "accessToken");
+    const auto expiresIn = optionalDouble(answer, "expiresIn");
     // An expiry beyond the dates a time point holds makes the answer as unusable as a missing one.
     const auto expiresAt = expiresIn ? addSeconds(std::chrono::floor<std::chrono::seconds>(r.now), std::trunc(*expiresIn))
                                      : std::nullopt;
@@ -388,7 +369,7 @@ std::string ssoAccessToken(const Resolution& r, const std::string& name, const S
     CachedSSOToken refreshed = *token;
     refreshed.accessToken = *accessToken;
     refreshed.expiresAt = *expiresAt;
-    if (auto rt = textMember(answer, "refreshToken")) refreshed.refreshToken = *rt;
+    if (auto rt = optionalText(answer, "refreshToken")) refreshed.refreshToken = *rt;
     refreshed.startUrl = sso.startUrl;
     refreshed.region = sso.region;
     try {
@@ -411,7 +392,7 @@ AwsCredentials ssoCredentials(const Resolution& r, const std::string& name, cons
     request.query.add("account_id", sso.accountId);
     request.headers.emplace_back("x-amz-sso_bearer_token", accessToken);
 
-    nlohmann::json answer;
+    JsonDocument answer;
     try {
         AwsClient portal(services::sso(), internalClientConfig(r, services::sso(), sso.region, nullptr));
         answer = portal.callRestJson(request);
@@ -425,18 +406,20 @@ AwsCredentials ssoCredentials(const Resolution& r, const std::string& name, cons
     }
 
     const std::string what = "Could not get the IAM Identity Center role credentials of profile " + inQuotes(name);
-    const nlohmann::json* role = objectMember(answer, "roleCredentials");
+    const std::optional<JsonValue> role = optionalObject(answer.root(), "roleCredentials");
     AwsCredentials c;
     if (role) {
-        c.accessKeyId = textMember(*role, "accessKeyId").value_or("");
-        c.secretAccessKey = textMember(*role, "secretAccessKey").value_or("");
-        c.sessionToken = textMember(*role, "sessionToken").value_or("");
+        c.accessKeyId = optionalText(*role, "accessKeyId").value_or("");
+        c.secretAccessKey = optionalText(*role, "secretAccessKey").value_or("");
+        c.sessionToken = optionalText(*role, "sessionToken").value_or("");
     }
     if (c.accessKeyId.empty() || c.secretAccessKey.empty()) fail(what + ": the answer holds no credentials.");
     // An expiration of another type than a number would leave the credentials without an end.
-    if (auto it = role->find("expiration"); it != role->end() && !it->is_null()) {
-        if (!it->is_number()) fail(what + ": the answer holds an expiration that is not a number.");
-        c.expiration = fromEpochSeconds(it->get<double>() / 1000);
+    simdjson::dom::element expiration;
+    if (role->at_key("expiration").get(expiration) == simdjson::SUCCESS && !expiration.is_null()) {
+        const std::optional<double> milliseconds = optionalDouble(*role, "expiration");
+        if (!milliseconds) fail(what + ": the answer holds an expiration that is not a number.");
+        c.expiration = fromEpochSeconds(*milliseconds / 1000);
         if (!c.expiration) fail(what + ": the answer holds an expiration out of range.");
     }
     return c;

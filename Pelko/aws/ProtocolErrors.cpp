@@ -1,9 +1,8 @@
 #include "Pelko/aws/ProtocolErrors.h"
 
+#include "Pelko/aws/JsonRecord.h"
 #include "Pelko/aws/Text.h"
 #include "Pelko/aws/Xml.h"
-
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <array>
@@ -78,13 +77,9 @@ bool usableAsMessage(std::string_view body) {
     return true;
 }
 
-std::string jsonString(const nlohmann::json& object, std::initializer_list<const char*> keys) {
+std::string jsonString(JsonValue object, std::initializer_list<const char*> keys) {
     for (const char* key : keys) {
-        auto it = object.find(key);
-        if (it != object.end() && it->is_string()) {
-            std::string value = it->get<std::string>();
-            if (!value.empty()) return value;
-        }
+        if (auto value = optionalText(object, key); value && !value->empty()) return std::move(*value);
     }
     return {};
 }
@@ -123,7 +118,11 @@ void readXmlError(std::string_view body, Parsed& out) {
 }
 
 void readJsonError(std::string_view body, Parsed& out) {
-    nlohmann::json j = nlohmann::json::parse(body, nullptr, /*allow_exceptions=*/false);
+    if (trimView(body).empty()) return;  // no error shape, though the answer reader takes it as {}
+    simdjson::error_code error;
+    const std::optional<JsonDocument> document = JsonDocument::tryParse(body, error);
+    if (!document) return;
+    const JsonValue j = document->root();
     if (!j.is_object()) return;
     out.recognised = true;
     out.code = jsonString(j, {"__type", "code", "Code"});

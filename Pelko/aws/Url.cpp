@@ -2,6 +2,7 @@
 
 #include "Pelko/aws/Text.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace pelko::aws {
@@ -134,6 +135,12 @@ std::string uriDecode(std::string_view text) {
         out.push_back(text[i]);
     }
     return out;
+}
+
+std::string formDecode(std::string_view text) {
+    std::string spaced(text);
+    std::replace(spaced.begin(), spaced.end(), '+', ' ');
+    return uriDecode(spaced);
 }
 
 }  // namespace pelko::aws

@@ -24,5 +24,7 @@ struct Url {
 // With encodeSlash=false a "/" stays as it is (URI paths, S3 keys).
 std::string uriEncode(std::string_view text, bool encodeSlash = true);
 std::string uriDecode(std::string_view text);
+// uriDecode of form-style text, where "+" stands for a space (S3's url encoding-type).
+std::string formDecode(std::string_view text);
 
 }  // namespace pelko::aws

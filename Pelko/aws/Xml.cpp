@@ -210,14 +210,26 @@ XmlNode XmlDocument::root() const {
 
 // ---- XmlWriter
 
+bool xmlCanCarry(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') return false;
+        if (c == 0xED && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0xA0) return false;  // surrogate
+        if (c == 0xEF && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0xBF &&
+            (static_cast<unsigned char>(text[i + 2]) & 0xFE) == 0xBE) {
+            return false;  // U+FFFE, U+FFFF
+        }
+    }
+    return true;
+}
+
 namespace {
 
-// XML 1.0 cannot carry most C0 control characters, not even as character references.
-bool isForbiddenControl(unsigned char c) { return c < 0x20 && c != '\t' && c != '\n' && c != '\r'; }
-
 void escapeInto(std::string& out, std::string_view text, bool attribute) {
+    if (!xmlCanCarry(text)) {
+        throw AwsClientError(AwsClientError::Kind::configuration, "The text holds a character that XML cannot carry");
+    }
     for (char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
         switch (ch) {
         case '&': out += "&amp;"; break;
         case '<': out += "&lt;"; break;
@@ -233,10 +245,6 @@ void escapeInto(std::string& out, std::string_view text, bool attribute) {
             if (attribute) out += "&#x9;"; else out += '\t';
             break;
         default:
-            if (isForbiddenControl(c)) {
-                throw AwsClientError(AwsClientError::Kind::configuration,
-                                     "The text holds a control character that XML cannot carry");
-            }
             out += ch;
         }
     }

@@ -87,5 +87,8 @@ private:
 };
 
 std::string xmlEscape(std::string_view text);
+// Whether XML 1.0 can carry the text at all: no C0 control character but tab, line feed and carriage
+// return, and neither U+FFFE nor U+FFFF nor a UTF-16 surrogate (not even as character references).
+bool xmlCanCarry(std::string_view text);
 
 }  // namespace pelko::aws

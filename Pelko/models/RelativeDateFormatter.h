@@ -1,6 +1,9 @@
 #pragma once
 // "in 7 hours", "2 days ago": a date told relative to a present moment, in full English unit words,
-// with the largest unit that fits (whole units, rounded towards zero).
+// with the largest unit that fits (whole units, rounded towards zero). The named style says a day,
+// week, month or year away by its name where English has one ("yesterday", "tomorrow", "last
+// week", "next year") and the present moment "now"; every other distance reads as in the numeric
+// style.
 
 #include "Pelko/aws/DateTime.h"
 
@@ -8,6 +11,9 @@
 
 namespace pelko {
 
-std::string formatRelativeDate(aws::TimePoint date, aws::TimePoint now);
+enum class RelativeDateStyle { numeric, named };
+
+std::string formatRelativeDate(aws::TimePoint date, aws::TimePoint now,
+                               RelativeDateStyle style = RelativeDateStyle::numeric);
 
 }  // namespace pelko

@@ -23,13 +23,14 @@ UUID UUID::random() {
 }
 
 std::string UUID::uuidString() const {
+    // Written into place: a page of 10,000 log events makes one per event.
     static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string text;
-    text.reserve(36);
+    std::string text(36, '-');
+    std::size_t out = 0;
     for (std::size_t i = 0; i < bytes_.size(); ++i) {
-        if (i == 4 || i == 6 || i == 8 || i == 10) text.push_back('-');
-        text.push_back(kDigits[bytes_[i] >> 4]);
-        text.push_back(kDigits[bytes_[i] & 0x0F]);
+        if (i == 4 || i == 6 || i == 8 || i == 10) ++out;  // past a dash
+        text[out++] = kDigits[bytes_[i] >> 4];
+        text[out++] = kDigits[bytes_[i] & 0x0F];
     }
     return text;
 }

@@ -25,12 +25,12 @@ Page<CloudWatchLogStream> CloudWatchLogsService::describeLogStreams(const std::s
         {"limit", limit},
     };
     if (nextToken) input["nextToken"] = *nextToken;
-    const json response = handle->callJson("DescribeLogStreams", input);
+    const aws::JsonDocument response = handle->callJson("DescribeLogStreams", input);
     Page<CloudWatchLogStream> page;
-    for (const json& record : aws::members(response, "logStreams")) {
+    for (aws::JsonValue record : aws::members(response.root(), "logStreams")) {
         page.items.push_back(CloudWatchLogStream::fromLogStream(record));
     }
-    page.nextToken = aws::optionalText(response, "nextToken");
+    page.nextToken = aws::optionalText(response.root(), "nextToken");
     return page;
 }
 
@@ -45,13 +45,16 @@ CloudWatchLogsService::LogEventsPage CloudWatchLogsService::getLogEvents(const s
         {"startFromHead", true},
     };
     if (nextToken) input["nextToken"] = *nextToken;
-    const json response = handle->callJson("GetLogEvents", input);
+    return logEventsPageFrom(handle->callJson("GetLogEvents", input).root());
+}
+
+CloudWatchLogsService::LogEventsPage CloudWatchLogsService::logEventsPageFrom(aws::JsonValue answer) {
     LogEventsPage page;
-    for (const json& record : aws::members(response, "events")) {
-        page.events.push_back(CloudWatchLogEvent::fromOutputLogEvent(record));
-    }
-    page.nextForwardToken = aws::optionalText(response, "nextForwardToken");
-    page.nextBackwardToken = aws::optionalText(response, "nextBackwardToken");
+    const auto events = aws::members(answer, "events");
+    page.events.reserve(events.size());
+    for (aws::JsonValue record : events) page.events.push_back(CloudWatchLogEvent::fromOutputLogEvent(record));
+    page.nextForwardToken = aws::optionalText(answer, "nextForwardToken");
+    page.nextBackwardToken = aws::optionalText(answer, "nextBackwardToken");
     return page;
 }
 

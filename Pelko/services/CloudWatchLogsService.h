@@ -42,6 +42,8 @@ public:
     // One page of the stream's events, oldest first when no token is given.
     LogEventsPage getLogEvents(const std::string& logGroupName, const std::string& logStreamName, int limit,
                                const std::optional<std::string>& nextToken) const;
+    // The page a GetLogEvents answer holds. Throws AwsClientError(Kind::parse) when its events are no list.
+    static LogEventsPage logEventsPageFrom(aws::JsonValue answer);
 
     void deleteLogGroup(const std::string& logGroupName) const;
 

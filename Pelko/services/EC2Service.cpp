@@ -102,6 +102,9 @@ std::vector<EC2Instance> EC2Service::describeInstances() const {
     forEachQueryRecord(*api, "DescribeInstances", {}, "reservationSet", [&](const XmlNode& reservation) {
         for (const XmlNode& item : aws::members(reservation, "instancesSet")) out.push_back(EC2Instance::from(item));
     });
+    // The list is kept as long as the screen shows it: without the room its growth left behind
+    // (up to half again of the records at some counts).
+    out.shrink_to_fit();
     return out;
 }
 

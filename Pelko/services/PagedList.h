@@ -20,27 +20,45 @@ namespace pelko {
 // The members that carry a list's page token. The defaults are those most lists of each protocol
 // use: query NextToken both ways, ec2 NextToken in the request and nextToken in the answer, json
 // nextToken both ways. Lists that differ name theirs (IAM and RDS Marker, SQS NextToken).
+// A list whose answer also says whether more pages follow (IAM's IsTruncated) names that flag in
+// `truncated`: a page whose flag is not "true" ends the list, whatever token it carries.
 struct TokenMembers {
     std::string_view request;
     std::string_view answer;
+    std::string_view truncated = {};
 
     static TokenMembers of(const aws::ServiceInfo& service);
 };
 
-// Calls `each(record)` for every member of the wrapped list `listName` of every page of a query or
-// ec2 list, in order. `params` are sent with every page.
-template <typename Each>
-void forEachQueryRecord(aws::AwsClient& client, std::string_view action, const aws::QueryParams& params,
-                        std::string_view listName, Each&& each, TokenMembers tokens = {}) {
+// Calls `eachPage(output)` with the output members of every page of a query or ec2 list, in order,
+// each before the next page is asked for: for answers that carry several lists at once (IAM's
+// ListEntitiesForPolicy). `params` are sent with every page.
+template <typename EachPage>
+void forEachQueryPage(aws::AwsClient& client, std::string_view action, const aws::QueryParams& params,
+                      EachPage&& eachPage, TokenMembers tokens = {}) {
     if (tokens.request.empty()) tokens = TokenMembers::of(client.service());
     followPages(action, [&](const PageToken& token) -> PageToken {
         aws::QueryParams request = params;
         if (token) request.add(std::string(tokens.request), *token);
         const aws::XmlDocument answer = client.callQuery(action, request);
         const aws::XmlNode output = client.queryOutput(answer, action);
-        for (const aws::XmlNode& record : aws::members(output, listName)) each(record);
+        eachPage(output);
+        if (!tokens.truncated.empty() && !aws::optionalBool(output, tokens.truncated).value_or(false)) return {};
         return aws::optionalText(output, tokens.answer);
     });
+}
+
+// Calls `each(record)` for every member of the wrapped list `listName` of every page of a query or
+// ec2 list, in order. `params` are sent with every page.
+template <typename Each>
+void forEachQueryRecord(aws::AwsClient& client, std::string_view action, const aws::QueryParams& params,
+                        std::string_view listName, Each&& each, TokenMembers tokens = {}) {
+    forEachQueryPage(
+        client, action, params,
+        [&](const aws::XmlNode& output) {
+            for (const aws::XmlNode& record : aws::members(output, listName)) each(record);
+        },
+        tokens);
 }
 
 // Every record of a query or ec2 list as a model, in the order received.
@@ -61,9 +79,9 @@ void forEachJsonRecord(aws::AwsClient& client, std::string_view operation, const
     followPages(operation, [&](const PageToken& token) -> PageToken {
         nlohmann::json request = input;
         if (token) request[std::string(tokens.request)] = *token;
-        const nlohmann::json answer = client.callJson(operation, request);
-        for (const nlohmann::json& record : aws::members(answer, listName)) each(record);
-        return aws::optionalText(answer, tokens.answer);
+        const aws::JsonDocument answer = client.callJson(operation, request);
+        for (aws::JsonValue record : aws::members(answer.root(), listName)) each(record);
+        return aws::optionalText(answer.root(), tokens.answer);
     });
 }
 
@@ -72,7 +90,7 @@ std::vector<T> collectJsonList(aws::AwsClient& client, std::string_view operatio
                                std::string_view listName, Map&& map, TokenMembers tokens = {}) {
     std::vector<T> out;
     forEachJsonRecord(
-        client, operation, input, listName, [&](const nlohmann::json& record) { out.push_back(map(record)); }, tokens);
+        client, operation, input, listName, [&](aws::JsonValue record) { out.push_back(map(record)); }, tokens);
     return out;
 }
 

@@ -4,6 +4,10 @@
 #include "Pelko/aws/XmlRecord.h"
 #include "Pelko/services/Pagination.h"
 
+#include <algorithm>
+#include <initializer_list>
+#include <map>
+
 namespace pelko {
 
 namespace {
@@ -61,6 +65,69 @@ aws::XmlNode rootOrNothing(aws::XmlDocument& keep, Call&& call) {
     return keep.empty() ? aws::XmlNode() : keep.root();
 }
 
+// Listings ask for url-encoded keys, as AWS's SDKs do: XML cannot carry a key holding a control
+// character or U+FFFE at all, and would read a carriage return back as a line feed. S3 then encodes
+// the keys, prefixes, delimiter, start-after and key markers (not the continuation tokens) as a form
+// does, "+" for a space; an endpoint that ignores the request says no EncodingType and sends them as
+// they are.
+class ListingText {
+public:
+    explicit ListingText(const aws::XmlNode& result) : encoded_(aws::optionalText(result, "EncodingType") == "url") {}
+    std::string operator()(std::string text) const { return encoded_ ? aws::formDecode(text) : text; }
+    std::optional<std::string> operator()(std::optional<std::string> text) const {
+        if (text) *text = (*this)(std::move(*text));
+        return text;
+    }
+
+private:
+    bool encoded_;
+};
+
+aws::RestRequest listingRequest(const char* operation, const std::string& bucket, const char* subresource = nullptr) {
+    aws::RestRequest request = bucketRequest(operation, "GET", bucket, subresource);
+    request.query.add("encoding-type", "url");
+    return request;
+}
+
+// S3 sends at most 1,000 entries a page, some 4 MB when every key is 1,024 bytes long and fully
+// encoded. A page far beyond that (a broken or hostile endpoint) is an error of that answer rather
+// than memory held for it.
+constexpr std::size_t kMaxListingBytes = 8 * 1024 * 1024;
+constexpr std::size_t kMaxListingEntries = 10'000;
+const aws::CallOptions kListingCall{std::nullopt, kMaxListingBytes};
+
+aws::XmlDocument callListing(aws::AwsClient& client, const aws::RestRequest& request,
+                             std::initializer_list<std::string_view> entryNames) {
+    aws::XmlDocument answer = client.callRestXml(request, kListingCall);
+    if (answer.empty()) return answer;
+    std::size_t entries = 0;
+    for (aws::XmlNode child = answer.root().firstChildElement(); child; child = child.nextSiblingElement()) {
+        if (std::find(entryNames.begin(), entryNames.end(), child.name()) != entryNames.end()) ++entries;
+    }
+    if (entries > kMaxListingEntries) {
+        throw aws::AwsClientError(aws::AwsClientError::Kind::parse,
+                                  "S3 " + request.operation + " failed: the answer holds " + std::to_string(entries) +
+                                      " entries, far more than the 1000 of a page.");
+    }
+    return answer;
+}
+
+// The line ends of a text as an XML reader hands them back (CR LF and a lone CR become LF): a key
+// S3 names in a DeleteObjects answer compares with the key asked for in this form.
+std::string xmlLineEnds(std::string text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            out.push_back('\n');
+            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        } else {
+            out.push_back(text[i]);
+        }
+    }
+    return out;
+}
+
 std::string deleteObjectsText(const std::string& key, const std::string& code, const std::string& message,
                               std::size_t refused, std::size_t requested) {
     std::string text = "\"" + key + "\"";
@@ -91,14 +158,20 @@ std::vector<S3Bucket> S3Service::listBuckets() const {
 }
 
 S3Service::ObjectPage S3Service::objectPageFrom(const aws::XmlNode& listBucketResult, const std::string& prefix) {
+    const ListingText decoded(listBucketResult);
     ObjectPage page;
     for (const aws::XmlNode& common : aws::flattenedMembers(listBucketResult, "CommonPrefixes")) {
-        if (auto folder = S3Object::fromCommonPrefix(common)) page.objects.push_back(std::move(*folder));
+        if (auto folder = S3Object::fromCommonPrefix(common)) {
+            folder->key = decoded(std::move(folder->key));
+            page.objects.push_back(std::move(*folder));
+        }
     }
     for (const aws::XmlNode& contents : aws::flattenedMembers(listBucketResult, "Contents")) {
-        const auto key = aws::optionalText(contents, "Key");
+        const auto key = decoded(aws::optionalText(contents, "Key"));
         if (!key || *key == prefix) continue;
-        page.objects.push_back(S3Object::fromContents(contents));
+        S3Object object = S3Object::fromContents(contents);
+        object.key = *key;
+        page.objects.push_back(std::move(object));
     }
     page.hasMore = aws::optionalBool(listBucketResult, "IsTruncated").value_or(false);
     page.nextContinuationToken = aws::optionalText(listBucketResult, "NextContinuationToken");
@@ -108,10 +181,12 @@ S3Service::ObjectPage S3Service::objectPageFrom(const aws::XmlNode& listBucketRe
 S3Service::ObjectPage S3Service::listObjects(const std::string& bucket, const std::string& prefix,
                                              const std::optional<std::string>& continuationToken) const {
     auto handle = client();
-    aws::RestRequest request = bucketRequest("ListObjectsV2", "GET", bucket);
-    request.query = aws::QueryParams{{"list-type", "2"}, {"prefix", prefix}, {"delimiter", "/"}};
+    aws::RestRequest request = listingRequest("ListObjectsV2", bucket);
+    request.query.add("list-type", "2");
+    request.query.add("prefix", prefix);
+    request.query.add("delimiter", "/");
     if (continuationToken) request.query.add("continuation-token", *continuationToken);
-    const aws::XmlDocument answer = handle->callRestXml(request);
+    const aws::XmlDocument answer = callListing(*handle, request, {"Contents", "CommonPrefixes"});
     if (answer.empty()) return {};
     return objectPageFrom(answer.root(), prefix);
 }
@@ -120,14 +195,15 @@ std::vector<std::string> S3Service::listAllObjects(const std::string& bucket) co
     auto handle = client();
     std::vector<std::string> keys;
     followPages("ListObjectsV2", [&](const PageToken& token) -> PageToken {
-        aws::RestRequest request = bucketRequest("ListObjectsV2", "GET", bucket);
+        aws::RestRequest request = listingRequest("ListObjectsV2", bucket);
         request.query.add("list-type", "2");
         if (token) request.query.add("continuation-token", *token);
-        const aws::XmlDocument answer = handle->callRestXml(request);
+        const aws::XmlDocument answer = callListing(*handle, request, {"Contents", "CommonPrefixes"});
         if (answer.empty()) return std::nullopt;
         const aws::XmlNode result = answer.root();
+        const ListingText decoded(result);
         for (const aws::XmlNode& contents : aws::flattenedMembers(result, "Contents")) {
-            if (auto key = aws::optionalText(contents, "Key")) keys.push_back(std::move(*key));
+            if (auto key = decoded(aws::optionalText(contents, "Key"))) keys.push_back(std::move(*key));
         }
         if (!aws::optionalBool(result, "IsTruncated").value_or(false)) return std::nullopt;
         return aws::optionalText(result, "NextContinuationToken");
@@ -137,17 +213,18 @@ std::vector<std::string> S3Service::listAllObjects(const std::string& bucket) co
 
 std::vector<S3ObjectVersion> S3Service::listObjectVersions(const std::string& bucket, const std::string& key) const {
     auto handle = client();
-    aws::RestRequest request = bucketRequest("ListObjectVersions", "GET", bucket, "versions");
+    aws::RestRequest request = listingRequest("ListObjectVersions", bucket, "versions");
     request.query.add("prefix", key);
-    const aws::XmlDocument answer = handle->callRestXml(request);
+    const aws::XmlDocument answer = callListing(*handle, request, {"Version", "DeleteMarker", "CommonPrefixes"});
     std::vector<S3ObjectVersion> versions;
     if (answer.empty()) return versions;
     const aws::XmlNode result = answer.root();
+    const ListingText decoded(result);
     for (const aws::XmlNode& version : aws::flattenedMembers(result, "Version")) {
-        if (aws::optionalText(version, "Key") == key) versions.push_back(S3ObjectVersion::fromVersion(version));
+        if (decoded(aws::optionalText(version, "Key")) == key) versions.push_back(S3ObjectVersion::fromVersion(version));
     }
     for (const aws::XmlNode& marker : aws::flattenedMembers(result, "DeleteMarker")) {
-        if (aws::optionalText(marker, "Key") == key) versions.push_back(S3ObjectVersion::fromDeleteMarker(marker));
+        if (decoded(aws::optionalText(marker, "Key")) == key) versions.push_back(S3ObjectVersion::fromDeleteMarker(marker));
     }
     sortNewestFirst(versions);
     return versions;
@@ -249,20 +326,67 @@ void S3Service::deleteObject(const std::string& bucket, const std::string& key) 
 
 void S3Service::deleteObjects(const std::string& bucket, const std::vector<std::string>& keys) const {
     auto handle = client();
-    aws::RestRequest request = bucketRequest("DeleteObjects", "POST", bucket, "delete");
-    aws::XmlWriter xml("Delete", kS3Namespace);
-    for (const std::string& key : keys) xml.start("Object").element("Key", key).end();
-    xml.element("Quiet", "true");
-    request.body = xml.finish();
-    request.headers.emplace_back("Content-Type", "application/xml");
-    request.contentMd5 = true;
-    const aws::XmlDocument answer = handle->callRestXml(request);
-    if (answer.empty()) return;
-    const std::vector<aws::XmlNode> errors = aws::flattenedMembers(answer.root(), "Error");
-    if (errors.empty()) return;
-    const aws::XmlNode& first = errors.front();
-    throw S3DeleteObjectsError(aws::textOr(first, "Key", ""), aws::textOr(first, "Code", ""),
-                               aws::textOr(first, "Message", ""), errors.size(), keys.size());
+    struct Refusal {
+        std::string code;
+        std::string message;
+    };
+    std::map<std::string, Refusal> refusals;  // by key
+    auto refuse = [&](const std::string& key, std::string code, std::string message) {
+        refusals.try_emplace(key, Refusal{std::move(code), std::move(message)});
+    };
+
+    // A key XML cannot carry goes in a DeleteObject request of its own.
+    std::vector<std::string> inBody;
+    for (const std::string& key : keys) {
+        if (aws::xmlCanCarry(key)) {
+            inBody.push_back(key);
+            continue;
+        }
+        try {
+            handle->callRest(objectRequest("DeleteObject", "DELETE", bucket, key));
+        } catch (const aws::AwsServiceError& e) {
+            refuse(key, e.code(), e.message());
+        }
+    }
+
+    if (!inBody.empty()) {
+        // Not Quiet: the answer names every key deleted, and only those count as deleted.
+        aws::RestRequest request = bucketRequest("DeleteObjects", "POST", bucket, "delete");
+        aws::XmlWriter xml("Delete", kS3Namespace);
+        for (const std::string& key : inBody) xml.start("Object").element("Key", key).end();
+        request.body = xml.finish();
+        request.headers.emplace_back("Content-Type", "application/xml");
+        request.contentMd5 = true;
+        const aws::XmlDocument answer = handle->callRestXml(request);
+        std::map<std::string, std::size_t> deleted;  // key as read back -> times named
+        std::map<std::string, Refusal> errors;
+        if (!answer.empty()) {
+            for (const aws::XmlNode& entry : aws::flattenedMembers(answer.root(), "Deleted")) {
+                if (auto key = aws::optionalText(entry, "Key")) ++deleted[xmlLineEnds(std::move(*key))];
+            }
+            for (const aws::XmlNode& entry : aws::flattenedMembers(answer.root(), "Error")) {
+                errors.try_emplace(xmlLineEnds(aws::textOr(entry, "Key", "")),
+                                   Refusal{aws::textOr(entry, "Code", ""), aws::textOr(entry, "Message", "")});
+            }
+        }
+        for (const std::string& key : inBody) {
+            const std::string asRead = xmlLineEnds(key);
+            if (auto error = errors.find(asRead); error != errors.end()) {
+                refuse(key, error->second.code, error->second.message);
+            } else if (auto done = deleted.find(asRead); done != deleted.end() && done->second > 0) {
+                --done->second;
+            } else {
+                refuse(key, "", "S3's answer does not confirm it was deleted");
+            }
+        }
+    }
+
+    if (refusals.empty()) return;
+    for (const std::string& key : keys) {
+        const auto refused = refusals.find(key);
+        if (refused == refusals.end()) continue;
+        throw S3DeleteObjectsError(key, refused->second.code, refused->second.message, refusals.size(), keys.size());
+    }
 }
 
 S3TagMap S3Service::getBucketTagging(const std::string& bucket) const {

@@ -101,8 +101,9 @@ public:
     // S3 answered 200 throws like any other failure.
     void copyObject(const std::string& bucket, const std::string& sourceKey, const std::string& destinationKey) const;
     void deleteObject(const std::string& bucket, const std::string& key) const;
-    // One DeleteObjects request (Quiet) for all keys, in order; S3 takes at most 1000. Throws
-    // S3DeleteObjectsError when S3 refused any key.
+    // One DeleteObjects request for all keys, in order; S3 takes at most 1000. A key XML cannot carry
+    // (a control character) is deleted with a DeleteObject request of its own. Throws
+    // S3DeleteObjectsError when S3 refused any key or its answer does not name a key as deleted.
     void deleteObjects(const std::string& bucket, const std::vector<std::string>& keys) const;
 
     // Fails with S3's error (NoSuchTagSet) for a bucket without tags.

@@ -20,11 +20,8 @@ const char* const kDeviceCodeGrant = "urn:ietf:params:oauth:grant-type:device_co
 const char* const kBearerHeader = "x-amz-sso_bearer_token";
 
 // A number member in whole seconds (a fraction is cut); 0 when absent or not a number.
-double secondsMember(const json& object, const char* key) {
-    if (!object.is_object()) return 0;
-    auto it = object.find(key);
-    if (it == object.end() || !it->is_number()) return 0;
-    return std::trunc(it->get<double>());
+double secondsMember(aws::JsonValue object, const char* key) {
+    return std::trunc(aws::optionalDouble(object, key).value_or(0));
 }
 
 // `base` plus a count of seconds IAM Identity Center answered. A count that reaches past the dates
@@ -149,21 +146,23 @@ aws::ClientConfig SSOLoginService::clientConfig(const std::string& region, const
 SSOPendingAuthorization SSOLoginService::startDeviceAuthorization(const AWSSSOConfiguration& configuration) const {
     aws::AwsClient oidc(aws::services::ssoOidc(), clientConfig(configuration.ssoRegion, options_.oidcEndpointUrl));
 
-    json registration = oidc.callRestJson(jsonPost("RegisterClient", "/client/register", json{
+    const aws::JsonDocument registrationAnswer = oidc.callRestJson(jsonPost("RegisterClient", "/client/register", json{
         {"clientName", "Pelko"},
         {"clientType", "public"},
         {"grantTypes", json::array({kDeviceCodeGrant, "refresh_token"})},
         {"scopes", json::array({"sso:account:access"})},
     }));
+    const aws::JsonValue registration = registrationAnswer.root();
     auto clientId = aws::optionalText(registration, "clientId");
     auto clientSecret = aws::optionalText(registration, "clientSecret");
     if (!clientId || !clientSecret) throw SSOLoginError(SSOLoginError::Kind::registrationFailed);
 
-    json device = oidc.callRestJson(jsonPost("StartDeviceAuthorization", "/device_authorization", json{
+    const aws::JsonDocument deviceAnswer = oidc.callRestJson(jsonPost("StartDeviceAuthorization", "/device_authorization", json{
         {"clientId", *clientId},
         {"clientSecret", *clientSecret},
         {"startUrl", configuration.startUrl},
     }));
+    const aws::JsonValue device = deviceAnswer.root();
     const aws::TimePoint returnedAt = now();
     auto deviceCode = aws::optionalText(device, "deviceCode");
     auto userCode = aws::optionalText(device, "userCode");
@@ -209,9 +208,9 @@ aws::CachedSSOToken SSOLoginService::pollForToken(const SSOPendingAuthorization&
             cancel.waitFor(wait);
         cancel.throwIfCancelled();
 
-        json answer;
+        aws::JsonDocument answerDocument;
         try {
-            answer = oidc.callRestJson(jsonPost("CreateToken", "/token", input));
+            answerDocument = oidc.callRestJson(jsonPost("CreateToken", "/token", input));
         } catch (const aws::AwsServiceError& e) {
             if (isOAuthError(e, "AuthorizationPendingException", "authorization_pending")) continue;
             if (isOAuthError(e, "SlowDownException", "slow_down")) {
@@ -222,6 +221,7 @@ aws::CachedSSOToken SSOLoginService::pollForToken(const SSOPendingAuthorization&
             if (isOAuthError(e, "AccessDeniedException", "access_denied")) throw SSOLoginError(SSOLoginError::Kind::accessDenied);
             throw;
         }
+        const aws::JsonValue answer = answerDocument.root();
 
         auto accessToken = aws::optionalText(answer, "accessToken");
         if (!accessToken) throw SSOLoginError(SSOLoginError::Kind::missingAccessToken);
@@ -251,7 +251,8 @@ std::vector<SSOAccount> SSOLoginService::listAccountsAndRoles(const std::string&
         request.path = "/assignment/accounts";
         if (nextToken) request.query.add("next_token", *nextToken);
         request.headers.emplace_back(kBearerHeader, accessToken);
-        json page = portal.callRestJson(request);
+        const aws::JsonDocument answer = portal.callRestJson(request);
+        const aws::JsonValue page = answer.root();
         for (const auto& record : aws::members(page, "accountList")) {
             auto accountId = aws::optionalText(record, "accountId");
             if (!accountId) continue;
@@ -284,7 +285,8 @@ std::vector<std::string> SSOLoginService::listRolesForAccount(const std::string&
         request.query.add("account_id", accountId);
         if (nextToken) request.query.add("next_token", *nextToken);
         request.headers.emplace_back(kBearerHeader, accessToken);
-        json page = portal.callRestJson(request);
+        const aws::JsonDocument answer = portal.callRestJson(request);
+        const aws::JsonValue page = answer.root();
         for (const auto& record : aws::members(page, "roleList")) {
             if (auto name = aws::optionalText(record, "roleName")) roles.push_back(std::move(*name));
         }

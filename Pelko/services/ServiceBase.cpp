@@ -4,17 +4,20 @@
 
 namespace pelko {
 
-ServiceError::ServiceError(Kind kind, const std::string& serviceName)
-    : std::runtime_error(message(kind, serviceName)), kind_(kind), serviceName_(serviceName) {}
+ServiceError::ServiceError(Kind kind, const std::string& serviceName, bool global)
+    : std::runtime_error(message(kind, serviceName, global)), kind_(kind), serviceName_(serviceName) {}
 
-std::string ServiceError::message(Kind kind, const std::string& serviceName) {
+std::string ServiceError::message(Kind kind, const std::string& serviceName, bool global) {
     switch (kind) {
     case Kind::notConfigured:
         break;
     case Kind::emptyResponse:
         return "The object response was empty.";
+    case Kind::unexpectedResponse:
+        return "Received an unexpected response from AWS.";
     }
-    return serviceName + " service is not configured. Please select a profile and region.";
+    return serviceName + (global ? " service is not configured. Please select a profile."
+                                 : " service is not configured. Please select a profile and region.");
 }
 
 ServiceBase::ServiceBase(const aws::ServiceInfo& service) : service_(service) {}

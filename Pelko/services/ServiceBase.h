@@ -39,9 +39,11 @@ class ServiceError : public std::runtime_error {
 public:
     // notConfigured: an operation was asked for before any client was built.
     // emptyResponse: an answer that must carry a body came without one (S3 GetObject).
-    enum class Kind { notConfigured, emptyResponse };
+    // unexpectedResponse: an answer lacked what the operation returns (IAM CreateAccessKey's key).
+    enum class Kind { notConfigured, emptyResponse, unexpectedResponse };
 
-    ServiceError(Kind kind, const std::string& serviceName);
+    // `global`: the service has one endpoint (IAM, CloudFront...), so it needs a profile alone.
+    ServiceError(Kind kind, const std::string& serviceName, bool global = false);
 
     Kind kind() const { return kind_; }
     // The service's own word, such as "EC2" or "CloudWatch Logs".
@@ -49,9 +51,10 @@ public:
     // The text the screens show; no failure reason, recovery suggestion or help anchor.
     std::string errorDescription() const { return what(); }
 
-    // "<Name> service is not configured. Please select a profile and region."; "The object response
-    // was empty."
-    static std::string message(Kind kind, const std::string& serviceName);
+    // "<Name> service is not configured. Please select a profile and region." ("... Please select a
+    // profile." for a global service); "The object response was empty."; "Received an unexpected
+    // response from AWS."
+    static std::string message(Kind kind, const std::string& serviceName, bool global = false);
 
     friend bool operator==(const ServiceError& a, const ServiceError& b) {
         return a.kind_ == b.kind_ && a.serviceName_ == b.serviceName_;
@@ -67,9 +70,10 @@ private:
 template <typename Service>
 class ServiceErrorOf : public ServiceError {
 public:
-    explicit ServiceErrorOf(Kind kind) : ServiceError(kind, Service::kDisplayName) {}
+    explicit ServiceErrorOf(Kind kind) : ServiceError(kind, Service::kDisplayName, Service::kGlobal) {}
     static ServiceErrorOf notConfigured() { return ServiceErrorOf(Kind::notConfigured); }
     static ServiceErrorOf emptyResponse() { return ServiceErrorOf(Kind::emptyResponse); }
+    static ServiceErrorOf unexpectedResponse() { return ServiceErrorOf(Kind::unexpectedResponse); }
 };
 
 class ServiceBase {
@@ -129,6 +133,8 @@ template <typename Self>
 class TypedService : public ServiceBase {
 public:
     using Error = ServiceErrorOf<Self>;
+    // Whether the service has one endpoint for every region (GlobalService sets it).
+    static constexpr bool kGlobal = false;
 
 protected:
     using ServiceBase::ServiceBase;
@@ -159,6 +165,7 @@ template <typename Self>
 class GlobalService : public TypedService<Self> {
 public:
     static constexpr const char* kRegion = "us-east-1";
+    static constexpr bool kGlobal = true;
 
     std::shared_ptr<const Self> configure(const std::string& profile) { return this->bindAs(profile, kRegion); }
 

@@ -7,15 +7,15 @@
 #include "Pelko/views/ec2/EC2ListView.h"
 #include "Pelko/views/frame/ListScreenFrame.h"
 #include "Pelko/views/frame/TableModel.h"
+#include "bench/ui/ScreenFixture.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QHeaderView>
-#include <QSettings>
 #include <QTableView>
-#include <QTemporaryDir>
 
+#include <chrono>
 #include <future>
 #include <memory>
 #include <random>
@@ -34,9 +34,7 @@ std::vector<EC2Instance> makeInstances(int count, unsigned seed = 7) {
     instances.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         EC2Instance instance;
-        char id[32];
-        std::snprintf(id, sizeof id, "i-%017x", static_cast<unsigned>(random()));
-        instance.instanceId = id;
+        instance.instanceId = bench::randomResourceId("i", random);
         instance.name = std::string(names[random() % 8]) + "-" + std::to_string(random() % 5000);
         instance.instanceType = types[random() % 5];
         instance.state = states[random() % 4];
@@ -50,26 +48,13 @@ std::vector<EC2Instance> makeInstances(int count, unsigned seed = 7) {
     return instances;
 }
 
-// A screen without a selected profile (so it loads nothing by itself) holding `count` instances.
-struct Screen {
+// The instance screen holding `count` instances.
+struct Screen : bench::ScreenFixture<EC2ListView> {
     explicit Screen(int count) {
-        AppViewModel::Dependencies deps;
-        deps.preferences = std::make_shared<QSettings>(dir.filePath("preferences.ini"), QSettings::IniFormat);
-        deps.homeDir = dir.path().toStdString();
-        app = std::make_unique<AppViewModel>(deps);
-        app->setSelectedProfile(std::nullopt);
-        view = std::make_unique<EC2ListView>(*app);
-        view->resize(1200, 800);
-        view->show();
-        QCoreApplication::processEvents();
         view->viewModel()->setItems(makeInstances(count));
         QCoreApplication::processEvents();
     }
     EC2ViewModel& vm() { return *view->viewModel(); }
-
-    QTemporaryDir dir;
-    std::unique_ptr<AppViewModel> app;
-    std::unique_ptr<EC2ListView> view;
 };
 
 void BM_EC2Screen_SearchKeystroke(benchmark::State& state) {
@@ -120,16 +105,72 @@ void BM_EC2Screen_HeaderClick(benchmark::State& state) {
 }
 BENCHMARK(BM_EC2Screen_HeaderClick)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// A header clicked for the first time on a screen just filled: the column's sort keys do not exist
+// yet. Each iteration has a screen of its own and clicks the next of the four sortable headers
+// (Name, which shows the sort indicator already, toggles to descending as a click does).
+void BM_EC2Screen_FirstHeaderClick(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    int column = 0;
+    double sortMs = 0, paintMs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto screen = std::make_unique<Screen>(count);
+        auto* header = screen->view->frame()->tableView()->horizontalHeader();
+        const Qt::SortOrder order = header->sortIndicatorSection() == column && header->sortIndicatorOrder() == Qt::AscendingOrder
+                                        ? Qt::DescendingOrder
+                                        : Qt::AscendingOrder;
+        state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+        header->setSortIndicator(column, order);
+        const auto t1 = std::chrono::steady_clock::now();
+        QCoreApplication::processEvents();
+        const auto t2 = std::chrono::steady_clock::now();
+        state.PauseTiming();
+        sortMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        paintMs += std::chrono::duration<double, std::milli>(t2 - t1).count();
+        if (screen->view->tableModel()->sortColumn() != column) state.SkipWithError("the click did not sort");
+        screen.reset();
+        column = (column + 1) % 4;
+        state.ResumeTiming();
+    }
+    state.counters["sortMs"] = sortMs / double(state.iterations());
+    state.counters["paintMs"] = paintMs / double(state.iterations());
+}
+BENCHMARK(BM_EC2Screen_FirstHeaderClick)->Arg(10000)->Arg(100000)->Iterations(12)->Unit(benchmark::kMillisecond);
+
+// A load of N instances into the empty screen, shown and painted; with the second argument 1,
+// with accessibility active (an update handler records every event, as the bridge gets them).
+void BM_EC2Screen_Load(benchmark::State& state) {
+    const auto instances = makeInstances(static_cast<int>(state.range(0)));
+    Screen screen(0);
+    const bench::AccessibilityRecorder accessibility(state.range(1) != 0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto answer = screen.vm().preparer()(instances);  // on the worker, as a load's answer
+        state.ResumeTiming();
+        screen.vm().setPreparedItems(std::move(answer));
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        bench::AccessibilityRecorder::count(state);
+        screen.vm().setItems({});
+        QCoreApplication::processEvents();
+        bench::AccessibilityRecorder::events().clear();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_EC2Screen_Load)->Args({10000, 0})->Args({10000, 1})->Unit(benchmark::kMillisecond);
+
 // What the main thread does when a polling refresh arrives: the new list (moved in and prepared
 // on the worker, as the poll's answer is) replaces the rows, the user's sort order is applied
 // again and the notices are worked out. Polls alternate between two lists that differ as polls do: 1% of the instances changed
 // state and, with the second argument 1, 20 gone and 20 new (with 0: the same instances in the
 // same order, the usual poll while instances change state). The user sorted by instance ID, so
 // each refresh is sorted again.
-void BM_EC2Screen_PollingRefreshApplied(benchmark::State& state) {
+void pollingRefresh(benchmark::State& state, bool accessible) {
     const int count = static_cast<int>(state.range(0));
     const bool membershipChanges = state.range(1) != 0;
     Screen screen(count);
+    const bench::AccessibilityRecorder accessibility(accessible);
     screen.view->frame()->tableView()->horizontalHeader()->setSortIndicator(1, Qt::AscendingOrder);
     const std::vector<EC2Instance> first = screen.vm().instances();
     std::vector<EC2Instance> second = first;
@@ -147,6 +188,7 @@ void BM_EC2Screen_PollingRefreshApplied(benchmark::State& state) {
     bool toSecond = true;
     for (auto _ : state) {
         state.PauseTiming();
+        bench::AccessibilityRecorder::count(state);  // what the last poll told
         // Built on a worker thread, as a poll's answer is: its memory comes from (and, once
         // replaced, goes back to) another thread's allocator than the UI thread's.
         // The worker also prepares it against the rows shown when the poll started (their ids
@@ -161,10 +203,19 @@ void BM_EC2Screen_PollingRefreshApplied(benchmark::State& state) {
         QCoreApplication::processEvents();
     }
 }
+void BM_EC2Screen_PollingRefreshApplied(benchmark::State& state) {
+    pollingRefresh(state, false);
+}
 BENCHMARK(BM_EC2Screen_PollingRefreshApplied)
     ->Args({10000, 1})
     ->Args({100000, 1})
     ->Args({100000, 0})
     ->Unit(benchmark::kMillisecond);
+
+// The same with accessibility active, as BM_EC2Screen_Load.
+void BM_EC2Screen_PollingRefreshAccessible(benchmark::State& state) {
+    pollingRefresh(state, true);
+}
+BENCHMARK(BM_EC2Screen_PollingRefreshAccessible)->Args({100000, 1})->Args({100000, 0})->Unit(benchmark::kMillisecond);
 
 }  // namespace

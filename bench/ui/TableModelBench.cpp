@@ -159,6 +159,7 @@ BENCHMARK(BM_TableModel_ReloadRows)->Unit(benchmark::kMillisecond);
 class InstanceViewModel : public ListViewModel<Instance> {
 public:
     InstanceViewModel() : ListViewModel([](const Instance& i) { return qs(i.id); }) {}
+    QString notConfiguredText() const override { return QStringLiteral("EC2 service is not configured."); }
     bool matchesSearch(const Instance& i, const SearchNeedle& n) const override {
         return n.matches(i.name) || n.matches(i.id) || n.matches(i.type);
     }

@@ -6,6 +6,7 @@
 
 #include "support/FakeTransport.h"
 #include "support/TempHome.h"
+#include "support/JsonAnswer.h"
 
 #include <gtest/gtest.h>
 
@@ -119,7 +120,7 @@ TEST(AwsClientRequestTest, JsonRequestsCarryTargetAndVersion) {
         Harness h;
         h.transport->respond(200, R"({"ok":true})");
         AwsClient client(*c.service, h.config());
-        nlohmann::json out = client.callJson(c.operation, c.input);
+        nlohmann::json out = pelko::test::asJson(client.callJson(c.operation, c.input));
         EXPECT_EQ(out, nlohmann::json({{"ok", true}}));
 
         auto r = h.transport->lastRequest();
@@ -136,7 +137,7 @@ TEST(AwsClientRequestTest, SqsAsksForQueryCompatibleErrors) {
     Harness h;
     h.transport->respond(200, "");
     AwsClient client(services::sqs(), h.config());
-    EXPECT_EQ(client.callJson("ListQueues"), nlohmann::json::object()) << "an empty body is an empty object";
+    EXPECT_EQ(pelko::test::asJson(client.callJson("ListQueues")), nlohmann::json::object()) << "an empty body is an empty object";
     auto r = h.transport->lastRequest();
     EXPECT_EQ(r.header("X-Amz-Target"), "AmazonSQS.ListQueues");
     EXPECT_EQ(r.header("x-amzn-query-mode"), "true");
@@ -150,7 +151,7 @@ TEST(AwsClientRequestTest, RestJsonSendsMethodPathQueryHeadersAndBody) {
     RestRequest list;
     list.path = "/2015-03-31/functions/";
     list.query.add("MaxItems", "50").add("Marker", "a b&c");
-    EXPECT_EQ(client.callRestJson(list), nlohmann::json({{"Functions", nlohmann::json::array()}}));
+    EXPECT_EQ(pelko::test::asJson(client.callRestJson(list)), nlohmann::json({{"Functions", nlohmann::json::array()}}));
     auto r = h.transport->lastRequest();
     EXPECT_EQ(r.method, "GET");
     EXPECT_EQ(r.url, client.endpoint().url + "/2015-03-31/functions/?MaxItems=50&Marker=a%20b%26c");
@@ -541,8 +542,8 @@ TEST(AwsClientErrorTest, EmptySuccessBodies) {
     Harness h;
     h.transport->respond(200, "").respond(200, "  ").respond(204, "");
     AwsClient lambda(services::lambda(), h.config());
-    EXPECT_EQ(lambda.callRestJson(RestRequest{}), nlohmann::json::object());
-    EXPECT_EQ(lambda.callRestJson(RestRequest{}), nlohmann::json::object());
+    EXPECT_EQ(pelko::test::asJson(lambda.callRestJson(RestRequest{})), nlohmann::json::object());
+    EXPECT_EQ(pelko::test::asJson(lambda.callRestJson(RestRequest{})), nlohmann::json::object());
     AwsClient route53(services::route53(), h.config());
     EXPECT_TRUE(route53.callRestXml(RestRequest{}).empty());
 }

@@ -10,6 +10,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -277,8 +278,8 @@ TEST(CurlTransportTest, StreamsBodiesFromAndToFiles) {
     EXPECT_FALSE(std::filesystem::exists(denied.responseFile));
 
     for (const auto& entry : std::filesystem::directory_iterator(home.path())) {
-        EXPECT_EQ(entry.path().filename().string().find(".part-"), std::string::npos)
-            << "left-over temporary file " << entry.path();
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name == "up.bin" || name == "down.bin" || name == ".aws") << "left-over temporary file " << name;
     }
 
     HttpRequest unreadable;
@@ -286,6 +287,41 @@ TEST(CurlTransportTest, StreamsBodiesFromAndToFiles) {
     unreadable.url = server.url("/upload");
     unreadable.bodyFile = home.path() + "/does-not-exist";
     EXPECT_THROW(transport.send(unreadable, quickOptions()), std::system_error);
+}
+
+// The temporary file of a download has a short name of its own: a target name at the file-name
+// limit still works. A download over an existing file keeps that file's permissions.
+TEST(CurlTransportTest, DownloadsReachNamesAtTheLimitAndKeepTheModeOfTheFileTheyReplace) {
+    pelko::test::TempHome home;
+    LocalHttpServer server([](const ReceivedRequest&) { return httpResponse(200, "fresh"); });
+    CurlTransport transport;
+    HttpRequest get;
+    get.url = server.url("/object");
+
+    get.responseFile = home.path() + "/" + std::string(251, 'n') + ".txt";
+    ASSERT_EQ(transport.send(get, quickOptions()).status, 200);
+    EXPECT_EQ(pelko::test::readFile(get.responseFile), "fresh");
+
+    get.responseFile = home.path() + "/secret.pem";
+    pelko::test::writeFile(get.responseFile, "old");
+    ASSERT_EQ(::chmod(get.responseFile.c_str(), 0600), 0);
+    ASSERT_EQ(transport.send(get, quickOptions()).status, 200);
+    EXPECT_EQ(pelko::test::readFile(get.responseFile), "fresh");
+    struct stat st {};
+    ASSERT_EQ(::stat(get.responseFile.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+}
+
+// libcurl would remove dot segments ("a/../b" to "b"), sending another path than the one signed.
+TEST(CurlTransportTest, SendsThePathExactlyAsGiven) {
+    LocalHttpServer server([](const ReceivedRequest&) { return httpResponse(200, ""); });
+    CurlTransport transport;
+    for (const char* path : {"/bkt/a/../b", "/bkt/x/./y", "/bkt/..", "/bkt/dir/..", "/bkt/./"}) {
+        HttpRequest request;
+        request.url = server.url(path);
+        ASSERT_EQ(transport.send(request, quickOptions()).status, 200) << path;
+        EXPECT_EQ(server.requests().back().target, path);
+    }
 }
 
 TEST(CurlTransportTest, ReusesConnections) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sys/stat.h>
 #include <system_error>
 
@@ -36,6 +37,21 @@ TEST(FileSystem, AtomicWriteReplacesAndFailureLeavesOldFile) {
     EXPECT_EQ(pelko::test::readFile(path), "two");
     EXPECT_THROW(atomicWriteFile(home.path() + "/missing-dir/f", "x", 0600), std::system_error);
     EXPECT_EQ(pelko::test::readFile(path), "two");
+}
+
+// The temporary file has a short name of its own, so a name at the 255-byte limit can be written,
+// and nothing is left beside it.
+TEST(FileSystem, AtomicWriteReachesNamesAtTheFileNameLimit) {
+    TempHome home;
+    for (std::size_t length : {241u, 255u}) {
+        const std::string name = std::string(length - 4, 'k') + ".pem";
+        atomicWriteFile(home.path() + "/" + name, "key", 0600);
+        EXPECT_EQ(pelko::test::readFile(home.path() + "/" + name), "key") << length;
+        EXPECT_EQ(modeOf(home.path() + "/" + name), 0600u);
+    }
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(home.path())) files += entry.path().filename() != ".aws";
+    EXPECT_EQ(files, 2u);
 }
 
 TEST(FileSystem, CreateDirectoriesGivesNewOnesTheModeAndLeavesExistingOnes) {

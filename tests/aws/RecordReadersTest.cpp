@@ -8,9 +8,10 @@
 #include <limits>
 
 using namespace pelko::aws;
-using nlohmann::json;
-
 namespace {
+
+// An answer parsed as the client parses one; its values live as long as the document.
+JsonDocument answer(std::string_view text) { return JsonDocument::parse(text, "a test answer"); }
 
 XmlDocument record(std::string_view body) {
     return XmlDocument::parse("<item xmlns=\"http://ec2.amazonaws.com/doc/2016-11-15/\">" + std::string(body) + "</item>");
@@ -81,12 +82,13 @@ TEST(XmlRecord, WrappedListsWhateverTheirMemberNameAndFlattenedLists) {
 }
 
 TEST(JsonRecord, ReadsMembersOrTreatsThemAsMissing) {
-    const json r = json::parse(R"({
+    const JsonDocument doc = answer(R"({
         "name": "orders", "nullName": null, "numberName": 7,
         "count": 42, "fraction": 2.5, "wholeFloat": 3.0, "tooBig": 18446744073709551615,
         "negative": -9, "text": "12", "flag": true, "flagText": "true",
         "epoch": 1709301909.5, "epochMs": 1709301909000, "farFuture": 1e19, "farPast": -1e13
     })");
+    const JsonValue r = doc.root();
     EXPECT_EQ(optionalText(r, "name"), "orders");
     EXPECT_EQ(optionalText(r, "nullName"), std::nullopt);
     EXPECT_EQ(optionalText(r, "numberName"), std::nullopt);
@@ -112,14 +114,14 @@ TEST(JsonRecord, ReadsMembersOrTreatsThemAsMissing) {
     EXPECT_EQ(optionalEpochTime(r, "farPast"), std::nullopt);
 
     // A record that is not an object has no members.
-    EXPECT_EQ(optionalText(json::array({"name"}), "name"), std::nullopt);
-    EXPECT_EQ(optionalInt(json("x"), "count"), std::nullopt);
+    EXPECT_EQ(optionalText(answer(R"(["name"])").root(), "name"), std::nullopt);
+    EXPECT_EQ(optionalInt(answer(R"("x")").root(), "count"), std::nullopt);
 }
 
 TEST(JsonRecord, AListOfTheWrongShapeIsAnErrorNamingTheMember) {
-    EXPECT_EQ(members(json::parse(R"({"logGroups": [{"a": 1}, {"b": 2}]})"), "logGroups").size(), 2u);
-    EXPECT_TRUE(members(json::object(), "logGroups").empty());
-    EXPECT_TRUE(members(json::parse(R"({"logGroups": null})"), "logGroups").empty());
+    EXPECT_EQ(members(answer(R"({"logGroups": [{"a": 1}, {"b": 2}]})").root(), "logGroups").size(), 2u);
+    EXPECT_TRUE(members(JsonDocument().root(), "logGroups").empty());
+    EXPECT_TRUE(members(answer(R"({"logGroups": null})").root(), "logGroups").empty());
 
     struct Case {
         const char* answer;
@@ -133,7 +135,7 @@ TEST(JsonRecord, AListOfTheWrongShapeIsAnErrorNamingTheMember) {
     };
     for (const Case& c : cases) {
         try {
-            members(json::parse(c.answer), "logGroups");
+            members(answer(c.answer).root(), "logGroups");
             ADD_FAILURE() << "expected an error for " << c.answer;
         } catch (const AwsClientError& e) {
             EXPECT_EQ(e.kind(), AwsClientError::Kind::parse) << c.answer;

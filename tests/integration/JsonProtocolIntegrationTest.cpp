@@ -5,6 +5,7 @@
 
 #include "Pelko/aws/AwsError.h"
 #include "Pelko/aws/ServiceInfo.h"
+#include "support/JsonAnswer.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -32,16 +33,16 @@ TEST_F(DynamoDbIntegration, CreateTableThenListTablesShowsIt) {
     auto dynamo = client(aws::services::dynamodb());
     const std::string table = uniqueName("pelko-table");
 
-    const json created = dynamo.callJson("CreateTable", {
+    const json created = test::asJson(dynamo.callJson("CreateTable", {
         {"TableName", table},
         {"AttributeDefinitions", json::array({{{"AttributeName", "pk"}, {"AttributeType", "S"}}})},
         {"KeySchema", json::array({{{"AttributeName", "pk"}, {"KeyType", "HASH"}}})},
         {"BillingMode", "PAY_PER_REQUEST"},
-    });
+    }));
     EXPECT_EQ(created.at("TableDescription").at("TableName"), table);
     EXPECT_EQ(created.at("TableDescription").at("KeySchema").at(0).at("AttributeName"), "pk");
 
-    const json listed = dynamo.callJson("ListTables");
+    const json listed = test::asJson(dynamo.callJson("ListTables"));
     EXPECT_THAT(strings(listed.at("TableNames")), Contains(table));
 }
 
@@ -64,7 +65,7 @@ TEST_F(LogsIntegration, CreateLogGroupThenDescribeLogGroupsShowsIt) {
     const std::string group = "/pelko/" + uniqueName("group");
 
     logs.callJson("CreateLogGroup", {{"logGroupName", group}});
-    const json described = logs.callJson("DescribeLogGroups", {{"logGroupNamePrefix", group}});
+    const json described = test::asJson(logs.callJson("DescribeLogGroups", {{"logGroupNamePrefix", group}}));
     ASSERT_EQ(described.at("logGroups").size(), 1u) << described.dump();
     EXPECT_EQ(described.at("logGroups").at(0).at("logGroupName"), group);
     EXPECT_THAT(described.at("logGroups").at(0).at("arn").get<std::string>(), HasSubstr(group));
@@ -86,11 +87,11 @@ TEST_F(SqsIntegration, CreateQueueThenGetQueueUrlFindsIt) {
     auto sqs = client(aws::services::sqs());
     const std::string queue = uniqueName("pelko-queue");
 
-    const json created = sqs.callJson("CreateQueue", {{"QueueName", queue}});
+    const json created = test::asJson(sqs.callJson("CreateQueue", {{"QueueName", queue}}));
     const std::string queueUrl = created.at("QueueUrl").get<std::string>();
     EXPECT_THAT(queueUrl, EndsWith("/123456789012/" + queue));
 
-    const json found = sqs.callJson("GetQueueUrl", {{"QueueName", queue}});
+    const json found = test::asJson(sqs.callJson("GetQueueUrl", {{"QueueName", queue}}));
     EXPECT_EQ(found.at("QueueUrl"), queueUrl);
 }
 

@@ -7,6 +7,7 @@
 #include "Pelko/aws/Crypto.h"
 #include "Pelko/aws/ServiceInfo.h"
 #include "Pelko/aws/Url.h"
+#include "support/JsonAnswer.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -51,13 +52,13 @@ TEST_F(LambdaIntegration, CreateFunctionThenListFunctionsShowsIt) {
         // An empty zip archive (its end-of-central-directory record alone).
         {"Code", {{"ZipFile", aws::base64Encode(std::string("PK\x05\x06", 4) + std::string(18, '\0'))}}},
     }.dump();
-    const json created = lambda.callRestJson(create);
+    const json created = test::asJson(lambda.callRestJson(create));
     EXPECT_EQ(created.at("FunctionName"), name);
     EXPECT_EQ(created.at("FunctionArn"), "arn:aws:lambda:us-east-1:123456789012:function:" + name);
 
     RestRequest list;
     list.path = "/2015-03-31/functions";
-    const json listed = lambda.callRestJson(list);
+    const json listed = test::asJson(lambda.callRestJson(list));
     std::vector<std::string> names;
     for (const json& f : listed.at("Functions")) names.push_back(f.at("FunctionName").get<std::string>());
     EXPECT_THAT(names, Contains(name));

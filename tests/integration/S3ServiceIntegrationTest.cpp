@@ -286,5 +286,57 @@ TEST_F(S3ServiceIntegration, DeleteObjectsReportsKeysAPolicyRefuses) {
     }
 }
 
+// Dot segments are part of a key: every request goes to the path it was signed for, so the key
+// "a/../b" is put, listed, downloaded, renamed and deleted as itself, and "b" stays untouched.
+TEST_F(S3ServiceIntegration, KeysWithDotSegmentsAreThemselves) {
+    const std::string bucket = newBucket();
+    s3->putObject(bucket, "b", "plain b");
+    s3->putObject(bucket, "a/../b", "dotted");
+    s3->putObject(bucket, "x/./y", "x dot y");
+    s3->putObject(bucket, "dir/..", "dir up");
+    EXPECT_THAT(s3->listAllObjects(bucket), ElementsAre("a/../b", "b", "dir/..", "x/./y"));
+    EXPECT_THAT(keysOf(s3->listObjects(bucket, "a/", std::nullopt).objects), ElementsAre("a/../"));
+    EXPECT_THAT(keysOf(s3->listObjects(bucket, "a/../", std::nullopt).objects), ElementsAre("a/../b"));
+
+    const std::string target = home().path() + "/downloaded";
+    s3->getObjectToFile(bucket, "a/../b", target);
+    std::ifstream in(target, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "dotted");
+    EXPECT_EQ(s3->getObject(bucket, "x/./y"), "x dot y");
+    EXPECT_EQ(s3->getObject(bucket, "dir/.."), "dir up");
+
+    // A rename is a copy and a delete.
+    s3->copyObject(bucket, "a/../b", "renamed");
+    s3->deleteObject(bucket, "a/../b");
+    s3->deleteObject(bucket, "x/./y");
+    EXPECT_EQ(s3->getObject(bucket, "renamed"), "dotted");
+    EXPECT_THAT(s3->listAllObjects(bucket), ElementsAre("b", "dir/..", "renamed"));
+    EXPECT_EQ(s3->getObject(bucket, "b"), "plain b");
+}
+
+// XML cannot carry a control character, and reads a carriage return back as a line feed: listed
+// url-encoded, such keys come back exactly, and deleting them deletes them.
+TEST_F(S3ServiceIntegration, KeysWithACarriageReturnOrAControlCharacterAreListedAndDeleted) {
+    const std::string bucket = newBucket();
+    // (moto cannot route a key holding a line feed, so the carriage return's look-alike is left to
+    // the recorded answers.)
+    const std::vector<std::string> keys = {"dir/bell\x07.txt", "dir/line\rend.txt", "dir/plain.txt"};
+    for (const std::string& key : keys) s3->putObject(bucket, key, "x");
+
+    EXPECT_EQ(s3->listAllObjects(bucket), keys);
+    EXPECT_EQ(keysOf(s3->listObjects(bucket, "dir/", std::nullopt).objects), keys);
+    // (moto encodes no ListObjectVersions answer; its decoding is shown with recorded answers.)
+
+    // Delete Selected: the carriage return and the control character.
+    s3->deleteObjects(bucket, {"dir/line\rend.txt", "dir/bell\x07.txt"});
+    EXPECT_THAT(s3->listAllObjects(bucket), ElementsAre("dir/plain.txt"));
+    s3->putObject(bucket, "dir/line\rend.txt", "again");
+
+    // Empty Bucket: every key the listing gave, and the bucket can go.
+    s3->deleteObjects(bucket, s3->listAllObjects(bucket));
+    EXPECT_THAT(s3->listAllObjects(bucket), IsEmpty());
+    s3->deleteBucket(bucket);
+}
+
 }  // namespace
 }  // namespace pelko::test

@@ -61,6 +61,30 @@ TEST(RelativeDate, LargestFittingUnitInFullWords) {
     for (const auto& c : cases) EXPECT_EQ(pelko::formatRelativeDate(kNow + c.offset, kNow), c.text);
 }
 
+TEST(RelativeDate, NamedStyleNamesOneDayWeekMonthOrYearAway) {
+    struct Case { seconds offset; const char* text; };
+    const Case cases[] = {
+        {-hours{24}, "yesterday"},
+        {-hours{47}, "yesterday"},
+        {hours{30}, "tomorrow"},
+        {-hours{48}, "2 days ago"},
+        {-days{7}, "last week"},
+        {days{8}, "next week"},
+        {-days{40}, "last month"},
+        {days{31}, "next month"},
+        {-days{400}, "last year"},
+        {days{366}, "next year"},
+        {-days{800}, "2 years ago"},
+        {-hours{1}, "1 hour ago"},
+        {minutes{5}, "in 5 minutes"},
+        {-seconds{1}, "1 second ago"},
+        {seconds{0}, "now"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(pelko::formatRelativeDate(kNow + c.offset, kNow, pelko::RelativeDateStyle::named), c.text);
+    }
+}
+
 TEST(SSOSessionStatus, DisplayTexts) {
     EXPECT_EQ(SSOSessionStatus::signedIn(kNow + hours{7} + minutes{20}).displayText(kNow),
               "Signed in \xC2\xB7 expires in 7 hours");

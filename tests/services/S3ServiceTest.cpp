@@ -26,6 +26,7 @@ using test::RecordedRequest;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 
 class S3ServiceTest : public test::ProfileServiceTest<S3Service> {
 protected:
@@ -124,7 +125,7 @@ TEST_F(S3ServiceTest, ListObjectsGivesFoldersThenObjectsWithoutTheFolderMarker) 
     const auto page = configured().listObjects("media", "photos/", std::nullopt);
 
     expectRequest(transport_->lastRequest(), "GET", "/",
-                  {{"list-type", "2"}, {"prefix", "photos/"}, {"delimiter", "/"}});
+                  {{"list-type", "2"}, {"prefix", "photos/"}, {"delimiter", "/"}, {"encoding-type", "url"}});
     std::vector<std::string> keys;
     for (const auto& o : page.objects) keys.push_back(o.key);
     EXPECT_THAT(keys, ElementsAre("photos/2023/", "photos/2024/", "photos/a.jpg", "photos/b c+d.png"));
@@ -141,7 +142,8 @@ TEST_F(S3ServiceTest, ListObjectsGivesFoldersThenObjectsWithoutTheFolderMarker) 
     respondWith("ListObjectsV2-all-page3.xml");
     const auto root = configured().listObjects("media", "", std::string("tok/en="));
     expectRequest(transport_->lastRequest(), "GET", "/",
-                  {{"list-type", "2"}, {"prefix", ""}, {"delimiter", "/"}, {"continuation-token", "tok/en="}});
+                  {{"list-type", "2"}, {"prefix", ""}, {"delimiter", "/"}, {"continuation-token", "tok/en="},
+                   {"encoding-type", "url"}});
     EXPECT_THAT(transport_->lastRequest().query(), HasSubstr("prefix=&"));
     EXPECT_EQ(root.objects.size(), 2u);
     EXPECT_FALSE(root.hasMore);
@@ -154,9 +156,11 @@ TEST_F(S3ServiceTest, ListAllObjectsFollowsEveryPageAndAFailingPageFailsTheList)
 
     const auto requests = transport_->requests();
     ASSERT_EQ(requests.size(), 3u);
-    expectRequest(requests[0], "GET", "/", {{"list-type", "2"}});
-    expectRequest(requests[1], "GET", "/", {{"list-type", "2"}, {"continuation-token", "token-after-1"}});
-    expectRequest(requests[2], "GET", "/", {{"list-type", "2"}, {"continuation-token", "token-after-2"}});
+    expectRequest(requests[0], "GET", "/", {{"list-type", "2"}, {"encoding-type", "url"}});
+    expectRequest(requests[1], "GET", "/",
+                  {{"list-type", "2"}, {"continuation-token", "token-after-1"}, {"encoding-type", "url"}});
+    expectRequest(requests[2], "GET", "/",
+                  {{"list-type", "2"}, {"continuation-token", "token-after-2"}, {"encoding-type", "url"}});
     EXPECT_THAT(keys, ElementsAre("page1/a.txt", "page1/", "page2/a.txt", "page2/", "page3/a.txt", "page3/"));
 
     transport_->clearRequests();
@@ -170,7 +174,7 @@ TEST_F(S3ServiceTest, ListObjectVersionsKeepsOnlyTheKeyNewestFirst) {
     respondWith("ListObjectVersions.xml");
     const auto versions = configured().listObjectVersions("media", "a.txt");
 
-    expectRequest(transport_->lastRequest(), "GET", "/", {{"versions", ""}, {"prefix", "a.txt"}});
+    expectRequest(transport_->lastRequest(), "GET", "/", {{"versions", ""}, {"prefix", "a.txt"}, {"encoding-type", "url"}});
     std::vector<std::string> ids;
     for (const auto& v : versions) ids.push_back(v.versionId);
     // v-bak belongs to a.txt.bak; the version without a date goes last; at equal times the version
@@ -180,6 +184,65 @@ TEST_F(S3ServiceTest, ListObjectVersionsKeepsOnlyTheKeyNewestFirst) {
     EXPECT_TRUE(versions[1].isLatest);
     EXPECT_EQ(versions[0].size, 12);
     EXPECT_EQ(versions[0].eTag, "\"ccc\"");
+}
+
+// Keys XML cannot carry, or would change, come url-encoded ("+" for a space) and read back exactly;
+// continuation tokens are not encoded. Without EncodingType in the answer nothing is decoded (see
+// the tests above, whose answers hold "b c+d.png" as it is).
+TEST_F(S3ServiceTest, ListingsDecodeUrlEncodedKeysAndPrefixes) {
+    respondWith("ListObjectsV2-encoded.xml");
+    const auto page = configured().listObjects("media", "photos/", std::nullopt);
+    std::vector<std::string> keys;
+    for (const auto& o : page.objects) keys.push_back(o.key);
+    EXPECT_THAT(keys, ElementsAre("photos/new folder\n/", "photos/line\rend.txt", "photos/bell\x07.txt",
+                                  "photos/\xEF\xBF\xBE.bin", "photos/b c+d.png", "photos/%literal.txt"))
+        << "the folder's own marker, photos%2F, is left out once decoded";
+    EXPECT_TRUE(page.objects[0].isFolder);
+    EXPECT_EQ(page.objects[1].size, 1);
+    EXPECT_EQ(page.nextContinuationToken, "tok%2Bx/y=");
+
+    respondWith("ListObjectsV2-encoded.xml");
+    respondWith("ListObjectsV2-all-page3.xml");
+    EXPECT_THAT(configured().listAllObjects("media"),
+                ElementsAre("photos/", "photos/line\rend.txt", "photos/bell\x07.txt", "photos/\xEF\xBF\xBE.bin",
+                            "photos/b c+d.png", "photos/%literal.txt", "page3/a.txt", "page3/"));
+    EXPECT_EQ(transport_->lastRequest().queryParam("continuation-token"), "tok%2Bx/y=") << "tokens are not encoded";
+
+    respondWith("ListObjectVersions-encoded.xml");
+    const auto versions = configured().listObjectVersions("media", "a\rb");
+    EXPECT_EQ(transport_->lastRequest().queryParam("prefix"), "a\rb");
+    std::vector<std::string> ids;
+    for (const auto& v : versions) ids.push_back(v.versionId);
+    EXPECT_THAT(ids, ElementsAre("v-cr", "dm-cr")) << "a%0Ab is another key";
+}
+
+// A page far beyond S3's 1,000 entries is refused whole, by its size before it is parsed and by its
+// count after.
+TEST_F(S3ServiceTest, AListingPageFarBeyondAThousandEntriesIsAnError) {
+    auto pageOf = [](std::size_t entries, std::size_t keyLength, const std::string& root = "ListBucketResult",
+                     const std::string& entry = "Contents") {
+        std::string xml = "<" + root + " xmlns=\"http://s3.amazonaws.com/doc/2006-03-01/\"><EncodingType>url</EncodingType>"
+                          "<IsTruncated>false</IsTruncated>";
+        const std::string pad(keyLength, 'k');
+        for (std::size_t i = 0; i < entries; ++i) xml += "<" + entry + "><Key>" + pad + std::to_string(i) + "</Key></" + entry + ">";
+        return xml + "</" + root + ">";
+    };
+    transport_->respond(200, pageOf(20'000, 1));
+    try {
+        configured().listObjects("media", "", std::nullopt);
+        FAIL() << "20,000 entries were taken as one page";
+    } catch (const aws::AwsClientError& e) {
+        EXPECT_EQ(std::string(e.what()), "S3 ListObjectsV2 failed: the answer holds 20000 entries, far more than the 1000 of a page.");
+    }
+    transport_->respond(200, pageOf(20'000, 1));
+    EXPECT_THROW(configured().listAllObjects("media"), aws::AwsClientError);
+    transport_->respond(200, pageOf(20'000, 1, "ListVersionsResult", "DeleteMarker"));
+    EXPECT_THROW(configured().listObjectVersions("media", "k"), aws::AwsClientError);
+
+    // The size bound travels with the request; the largest page S3 can send stays within it.
+    transport_->respond(200, pageOf(1000, 3 * 1024));
+    EXPECT_EQ(configured().listObjects("media", "", std::nullopt).objects.size(), 1000u);
+    EXPECT_EQ(transport_->lastRequest().options.maxResponseBytes, 8u * 1024 * 1024);
 }
 
 TEST_F(S3ServiceTest, HeadObjectReadsContentTypeAndETag) {
@@ -310,13 +373,14 @@ TEST_F(S3ServiceTest, CopyObjectEncodesItsSourceAndFailsOnAnErrorIn200) {
     }
 }
 
-TEST_F(S3ServiceTest, DeleteObjectsSendsOneQuietRequestAndReportsRefusedKeys) {
-    respondWith("DeleteObjects-quiet.xml");
+TEST_F(S3ServiceTest, DeleteObjectsSucceedsOnlyForTheKeysTheAnswerNamesDeleted) {
+    respondWith("DeleteObjects-deleted.xml");
     configured().deleteObjects("media", {"a.txt", "dir/b & c.txt"});
     const RecordedRequest r = transport_->lastRequest();
     expectRequest(r, "POST", "/", {{"delete", ""}});
     EXPECT_THAT(r.body, HasSubstr("<Delete xmlns=\"http://s3.amazonaws.com/doc/2006-03-01/\"><Object><Key>a.txt</Key>"
-                                  "</Object><Object><Key>dir/b &amp; c.txt</Key></Object><Quiet>true</Quiet></Delete>"));
+                                  "</Object><Object><Key>dir/b &amp; c.txt</Key></Object></Delete>"))
+        << "not Quiet, so the answer names every key deleted";
     EXPECT_EQ(r.header("Content-MD5"), md5Of(r.body));
 
     respondWith("DeleteObjects-refused.xml");
@@ -330,6 +394,51 @@ TEST_F(S3ServiceTest, DeleteObjectsSendsOneQuietRequestAndReportsRefusedKeys) {
         EXPECT_EQ(e.refusedCount(), 2u);
         EXPECT_EQ(e.message(), "\"locked/a.txt\" and 1 more of 3 objects could not be deleted: Access Denied (AccessDenied)");
     }
+
+    // A key named nowhere in the answer (here: an empty, Quiet-style answer) was not deleted.
+    transport_->respond(200, "<DeleteResult/>");
+    try {
+        configured().deleteObjects("media", {"gone.txt"});
+        FAIL() << "an answer confirming nothing was taken for success";
+    } catch (const S3DeleteObjectsError& e) {
+        EXPECT_EQ(e.key(), "gone.txt");
+        EXPECT_EQ(e.message(), "\"gone.txt\" could not be deleted: S3's answer does not confirm it was deleted");
+    }
+
+    // S3 names a key holding a carriage return with the CR written as it is, which reads back as a
+    // line feed: it still confirms that key, and only as often as it is named.
+    transport_->respond(200, "<DeleteResult><Deleted><Key>line\rend</Key></Deleted><Deleted><Key>x</Key></Deleted></DeleteResult>");
+    configured().deleteObjects("media", {"line\rend", "x"});
+    EXPECT_THAT(transport_->lastRequest().body, HasSubstr("<Key>line&#xD;end</Key>"));
+    transport_->respond(200, "<DeleteResult><Deleted><Key>line\rend</Key></Deleted></DeleteResult>");
+    EXPECT_THROW(configured().deleteObjects("media", {"line\rend", "line\nend"}), S3DeleteObjectsError);
+}
+
+// XML cannot carry a control character even as a reference, so such a key goes in a DeleteObject of
+// its own; what it refuses counts with the rest.
+TEST_F(S3ServiceTest, DeleteObjectsDeletesKeysXmlCannotCarryOneByOne) {
+    transport_->respond(204);
+    transport_->respond(200, "<DeleteResult><Deleted><Key>plain</Key></Deleted></DeleteResult>");
+    configured().deleteObjects("media", {"bell\x07", "plain"});
+    auto requests = transport_->requests();
+    ASSERT_EQ(requests.size(), 2u);
+    expectRequest(requests[0], "DELETE", "/bell%07", {});
+    EXPECT_THAT(requests[1].body, HasSubstr("<Key>plain</Key>"));
+    EXPECT_THAT(requests[1].body, Not(HasSubstr("bell")));
+
+    transport_->clearRequests();
+    transport_->respond(403, "<Error><Code>AccessDenied</Code><Message>Access Denied</Message></Error>");
+    transport_->respond(204);
+    transport_->respond(200, "<DeleteResult><Deleted><Key>ok</Key></Deleted></DeleteResult>");
+    try {
+        configured().deleteObjects("media", {"ok", "\xEF\xBF\xBE", "\x01"});
+        FAIL() << "a refused DeleteObject was taken for success";
+    } catch (const S3DeleteObjectsError& e) {
+        EXPECT_EQ(e.key(), "\xEF\xBF\xBE");
+        EXPECT_EQ(e.code(), "AccessDenied");
+        EXPECT_EQ(e.refusedCount(), 1u);
+    }
+    EXPECT_EQ(transport_->requestCount(), 3u);
 }
 
 TEST_F(S3ServiceTest, TaggingReadsWritesAndDeletes) {
@@ -417,32 +526,41 @@ TEST_F(S3ServiceTest, PresignedGetFollowsAwsPublishedProcedure) {
                                 ->presignGetObjectURL("examplebucket", "test.txt", std::chrono::seconds(3600));
     EXPECT_EQ(transport_->requestCount(), 0u) << "presigning sends nothing";
 
-    const std::string prefix = "https://examplebucket.s3.us-east-1.amazonaws.com/test.txt?";
-    ASSERT_EQ(url.rfind(prefix, 0), 0u) << url;
-    auto params = test::decodeForm(url.substr(prefix.size()));
-    std::map<std::string, std::string> byName(params.begin(), params.end());
-    EXPECT_EQ(byName["X-Amz-Algorithm"], "AWS4-HMAC-SHA256");
-    EXPECT_EQ(byName["X-Amz-Expires"], "3600");
-    EXPECT_EQ(byName["X-Amz-SignedHeaders"], "host");
-    const std::string amzDate = byName["X-Amz-Date"];
-    ASSERT_EQ(amzDate.size(), 16u);
-    const std::string day = amzDate.substr(0, 8);
-    EXPECT_EQ(byName["X-Amz-Credential"], "AKIAIOSFODNN7EXAMPLE/" + day + "/us-east-1/s3/aws4_request");
-    EXPECT_EQ(byName.count("X-Amz-Security-Token"), 0u);
+    // The signature the procedure gives for the URL's own parameters, with `path` as the canonical
+    // URI; S3 signs the path as it stands.
+    auto expectSignedFor = [&](const std::string& link, const std::string& path) {
+        const std::string prefix = "https://examplebucket.s3.us-east-1.amazonaws.com" + path + "?";
+        ASSERT_EQ(link.rfind(prefix, 0), 0u) << link;
+        auto params = test::decodeForm(link.substr(prefix.size()));
+        std::map<std::string, std::string> byName(params.begin(), params.end());
+        EXPECT_EQ(byName["X-Amz-Algorithm"], "AWS4-HMAC-SHA256");
+        EXPECT_EQ(byName["X-Amz-Expires"], "3600");
+        EXPECT_EQ(byName["X-Amz-SignedHeaders"], "host");
+        const std::string amzDate = byName["X-Amz-Date"];
+        ASSERT_EQ(amzDate.size(), 16u);
+        const std::string day = amzDate.substr(0, 8);
+        EXPECT_EQ(byName["X-Amz-Credential"], "AKIAIOSFODNN7EXAMPLE/" + day + "/us-east-1/s3/aws4_request");
+        EXPECT_EQ(byName.count("X-Amz-Security-Token"), 0u);
 
-    std::map<std::string, std::string> canonical;
-    for (const auto& [name, value] : params) {
-        if (name != "X-Amz-Signature") canonical[aws::uriEncode(name)] = aws::uriEncode(value);
-    }
-    std::string canonicalQuery;
-    for (const auto& [name, value] : canonical) canonicalQuery += (canonicalQuery.empty() ? "" : "&") + name + "=" + value;
-    const std::string canonicalRequest = "GET\n/test.txt\n" + canonicalQuery +
-                                         "\nhost:examplebucket.s3.us-east-1.amazonaws.com\n\nhost\nUNSIGNED-PAYLOAD";
-    const std::string stringToSign = "AWS4-HMAC-SHA256\n" + amzDate + "\n" + day + "/us-east-1/s3/aws4_request\n" +
-                                     aws::sha256Hex(canonicalRequest);
-    std::string key = aws::hmacSha256("AWS4" + secret, day);
-    for (const char* part : {"us-east-1", "s3", "aws4_request"}) key = aws::hmacSha256(key, part);
-    EXPECT_EQ(byName["X-Amz-Signature"], aws::toHex(aws::hmacSha256(key, stringToSign))) << canonicalRequest;
+        std::map<std::string, std::string> canonical;
+        for (const auto& [name, value] : params) {
+            if (name != "X-Amz-Signature") canonical[aws::uriEncode(name)] = aws::uriEncode(value);
+        }
+        std::string canonicalQuery;
+        for (const auto& [name, value] : canonical) canonicalQuery += (canonicalQuery.empty() ? "" : "&") + name + "=" + value;
+        const std::string canonicalRequest = "GET\n" + path + "\n" + canonicalQuery +
+                                             "\nhost:examplebucket.s3.us-east-1.amazonaws.com\n\nhost\nUNSIGNED-PAYLOAD";
+        const std::string stringToSign = "AWS4-HMAC-SHA256\n" + amzDate + "\n" + day + "/us-east-1/s3/aws4_request\n" +
+                                         aws::sha256Hex(canonicalRequest);
+        std::string key = aws::hmacSha256("AWS4" + secret, day);
+        for (const char* part : {"us-east-1", "s3", "aws4_request"}) key = aws::hmacSha256(key, part);
+        EXPECT_EQ(byName["X-Amz-Signature"], aws::toHex(aws::hmacSha256(key, stringToSign))) << canonicalRequest;
+    };
+    expectSignedFor(url, "/test.txt");
+    // Dot segments are part of an S3 key: the link carries exactly the path that was signed.
+    expectSignedFor(service_.configure("example", "us-east-1")
+                        ->presignGetObjectURL("examplebucket", "a/../b/./c", std::chrono::seconds(3600)),
+                    "/a/../b/./c");
 
     const std::string withToken = service_.configure("temporary", "us-east-1")
                                       ->presignGetObjectURL("examplebucket", "a b.txt", std::chrono::seconds(3600));

@@ -132,6 +132,8 @@ std::string startOwnServer() {
             ::dup2(devNull, STDIN_FILENO);
             ::close(devNull);
         }
+        // AWS's own IAM policies exist only when moto loads them at start, as the shared server does.
+        ::setenv("MOTO_IAM_LOAD_MANAGED_POLICIES", "true", 1);
         const char* argv[] = {program->c_str(), "-H", "127.0.0.1", "-p", portText.c_str(), nullptr};
         ::execv(program->c_str(), const_cast<char* const*>(argv));
         ::_exit(127);

@@ -1,5 +1,7 @@
 #include "support/StubHttpServer.h"
 
+#include <algorithm>
+
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
@@ -317,6 +319,14 @@ void StubHttpServer::serveConnection(int fd) {
     out += "Content-Length: " + std::to_string(response.body.size()) + "\r\n";
     out += "Connection: close\r\n\r\n";
     if (request.method != "HEAD") out += response.body;
+    if (response.stallAfter) {
+        if (request.method != "HEAD") {
+            out.resize(out.size() - response.body.size() + std::min(*response.stallAfter, response.body.size()));
+        }
+        if (!conn.sendAll(out)) return;
+        while (!stopping_) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return;
+    }
     if (response.trickle.count() > 0) {
         for (std::size_t i = 0; i < out.size() && !stopping_; ++i) {
             if (!conn.sendAll(std::string_view(out).substr(i, 1))) return;

@@ -43,6 +43,9 @@ struct StubResponse {
     // Send the answer a byte at a time with this pause after each (a server that trickles, never
     // stalling long enough for a read timeout); zero = all at once. Stops when the server stops.
     std::chrono::milliseconds trickle{0};
+    // Send the status line, the headers and only this many bytes of the body, then nothing more
+    // while the connection stays open (a server that stalls mid-answer), until the server stops.
+    std::optional<std::size_t> stallAfter;
 
     static StubResponse json(int status, std::string body, StubHeaders headers = {});
     static StubResponse text(int status, std::string body);

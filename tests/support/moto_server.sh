@@ -20,7 +20,8 @@ start)
   fi
   port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1]); s.close()')
   log="${state%.state}.log"
-  nohup moto_server -H 127.0.0.1 -p "$port" >"$log" 2>&1 &
+  # AWS's own IAM policies (ReadOnlyAccess and the rest) exist only when moto loads them at start.
+  MOTO_IAM_LOAD_MANAGED_POLICIES=true nohup moto_server -H 127.0.0.1 -p "$port" >"$log" 2>&1 &
   pid=$!
   url="http://127.0.0.1:$port"
   for _ in $(seq 1 150); do

@@ -5,7 +5,7 @@
 
 namespace pelko {
 
-CloudWatchLogEvent CloudWatchLogEvent::fromOutputLogEvent(const nlohmann::json& record) {
+CloudWatchLogEvent CloudWatchLogEvent::fromOutputLogEvent(aws::JsonValue record) {
     CloudWatchLogEvent event;
     event.id = UUID::random().uuidString();
     event.timestamp = aws::optionalEpochMillisecondsTime(record, "timestamp");

@@ -4,8 +4,7 @@
 // same event fetched twice is two rows.
 
 #include "Pelko/aws/DateTime.h"
-
-#include <nlohmann/json.hpp>
+#include "Pelko/aws/JsonDocument.h"
 
 #include <optional>
 #include <string>
@@ -19,7 +18,7 @@ struct CloudWatchLogEvent {
     std::optional<aws::TimePoint> ingestionTime;
 
     // An OutputLogEvent object of a GetLogEvents answer. Never fails; a missing message is empty.
-    static CloudWatchLogEvent fromOutputLogEvent(const nlohmann::json& record);
+    static CloudWatchLogEvent fromOutputLogEvent(aws::JsonValue record);
 
     bool operator==(const CloudWatchLogEvent&) const = default;
 };

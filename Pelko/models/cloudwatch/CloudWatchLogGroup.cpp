@@ -5,7 +5,7 @@
 
 namespace pelko {
 
-CloudWatchLogGroup CloudWatchLogGroup::fromLogGroup(const nlohmann::json& record) {
+CloudWatchLogGroup CloudWatchLogGroup::fromLogGroup(aws::JsonValue record) {
     CloudWatchLogGroup group;
     group.logGroupName = aws::optionalText(record, "logGroupName").value_or("-");
     group.logGroupArn = aws::optionalText(record, "arn").value_or("-");

@@ -3,8 +3,7 @@
 // once built.
 
 #include "Pelko/aws/DateTime.h"
-
-#include <nlohmann/json.hpp>
+#include "Pelko/aws/JsonDocument.h"
 
 #include <optional>
 #include <string>
@@ -21,7 +20,7 @@ struct CloudWatchLogGroup {
 
     // A LogGroup object of a DescribeLogGroups answer. Never fails: a missing member keeps the
     // default above. The ARN is the record's "arn" member (not "logGroupArn").
-    static CloudWatchLogGroup fromLogGroup(const nlohmann::json& record);
+    static CloudWatchLogGroup fromLogGroup(aws::JsonValue record);
 
     // Identity for tables and selection.
     const std::string& id() const { return logGroupName; }

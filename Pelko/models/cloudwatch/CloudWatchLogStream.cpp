@@ -4,7 +4,7 @@
 
 namespace pelko {
 
-CloudWatchLogStream CloudWatchLogStream::fromLogStream(const nlohmann::json& record) {
+CloudWatchLogStream CloudWatchLogStream::fromLogStream(aws::JsonValue record) {
     CloudWatchLogStream stream;
     stream.logStreamName = aws::optionalText(record, "logStreamName").value_or("-");
     stream.creationTime = aws::optionalEpochMillisecondsTime(record, "creationTime");

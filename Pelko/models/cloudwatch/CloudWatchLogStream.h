@@ -3,8 +3,7 @@
 // Its ARN, stored bytes and upload sequence token are not carried.
 
 #include "Pelko/aws/DateTime.h"
-
-#include <nlohmann/json.hpp>
+#include "Pelko/aws/JsonDocument.h"
 
 #include <optional>
 #include <string>
@@ -19,7 +18,7 @@ struct CloudWatchLogStream {
     std::optional<aws::TimePoint> lastIngestionTime;
 
     // A LogStream object of a DescribeLogStreams answer. Never fails.
-    static CloudWatchLogStream fromLogStream(const nlohmann::json& record);
+    static CloudWatchLogStream fromLogStream(aws::JsonValue record);
 
     // Identity for tables and selection.
     const std::string& id() const { return logStreamName; }

@@ -76,14 +76,19 @@ EC2Instance EC2Instance::from(const aws::XmlNode& item) {
         instance.iamInstanceProfile = lastPathPiece(*arn);
     }
 
-    for (const aws::XmlNode& group : aws::members(item, "groupSet")) {
+    // Lists sized to what the record holds: 100,000 instances keep no spare room.
+    const std::vector<aws::XmlNode> groups = aws::members(item, "groupSet");
+    instance.securityGroups.reserve(groups.size());
+    for (const aws::XmlNode& group : groups) {
         auto groupId = group.optionalChildText("groupId");
         if (!groupId) continue;
         auto groupName = group.optionalChildText("groupName");
         instance.securityGroups.push_back({*groupId, groupName ? std::move(*groupName) : *groupId});
     }
 
-    for (const aws::XmlNode& mapping : aws::members(item, "blockDeviceMapping")) {
+    const std::vector<aws::XmlNode> mappings = aws::members(item, "blockDeviceMapping");
+    instance.blockDeviceMappings.reserve(mappings.size());
+    for (const aws::XmlNode& mapping : mappings) {
         auto deviceName = mapping.optionalChildText("deviceName");
         const aws::XmlNode ebs = mapping.child("ebs");
         auto volumeId = aws::optionalText(ebs, "volumeId");

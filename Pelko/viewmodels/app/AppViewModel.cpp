@@ -138,6 +138,11 @@ void AppViewModel::setSelectedSettingsTab(SettingsTab tab) {
     emit selectedSettingsTabChanged();
 }
 
+void AppViewModel::manageProfiles() {
+    setSelectedSettingsTab(SettingsTab::profiles);
+    emit settingsRequested();
+}
+
 void AppViewModel::setAppearance(Appearance appearance) {
     if (appearance == appearance_) return;
     appearance_ = appearance;

@@ -101,6 +101,9 @@ public:
 
     SettingsTab selectedSettingsTab() const { return selectedSettingsTab_; }
     void setSelectedSettingsTab(SettingsTab tab);
+    // "Manage Profiles...": the Profiles tab, then settingsRequested, on which the application opens
+    // the Settings window (or brings it forward).
+    void manageProfiles();
 
     Appearance appearance() const { return appearance_; }
     void setAppearance(Appearance appearance);
@@ -194,6 +197,7 @@ signals:
     void errorMessageChanged();
     void pendingNavigationChanged();
     void selectedSettingsTabChanged();
+    void settingsRequested();
     void appearanceChanged();
     void ssoStatusesChanged();
     void pendingSSOAuthorizationChanged();

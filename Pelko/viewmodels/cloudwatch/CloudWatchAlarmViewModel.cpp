@@ -15,6 +15,10 @@ bool CloudWatchAlarmViewModel::matchesSearch(const CloudWatchAlarm& alarm, const
     return needle.matches(alarm.alarmName) || needle.matches(alarm.metricName) || needle.matches(alarm.namespace_);
 }
 
+QString CloudWatchAlarmViewModel::notConfiguredText() const {
+    return notConfiguredTextOf(service_);
+}
+
 void CloudWatchAlarmViewModel::load(const QString& profile, const QString& region, Finished finished) {
     loadRows(profile, region, service_, &CloudWatchService::describeAlarms, std::move(finished));
 }

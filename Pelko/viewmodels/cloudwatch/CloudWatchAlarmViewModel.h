@@ -31,6 +31,7 @@ public:
     bool matchesSearch(const CloudWatchAlarm& alarm, const SearchNeedle& needle) const override;
 
     void load(const QString& profile, const QString& region, Finished finished = {}) override;
+    QString notConfiguredText() const override;
     // In the context of the newest load, each followed by a reload.
     void enableAlarmActions(const QString& alarmName, ActionDone<void> done = {});
     void disableAlarmActions(const QString& alarmName, ActionDone<void> done = {});

@@ -15,6 +15,10 @@ bool CloudWatchLogGroupViewModel::matchesSearch(const CloudWatchLogGroup& group,
     return needle.matches(group.logGroupName) || needle.matches(group.logGroupArn);
 }
 
+QString CloudWatchLogGroupViewModel::notConfiguredText() const {
+    return notConfiguredTextOf(service_);
+}
+
 void CloudWatchLogGroupViewModel::load(const QString& profile, const QString& region, Finished finished) {
     loadRows(profile, region, service_, &CloudWatchLogsService::describeLogGroups, std::move(finished));
 }

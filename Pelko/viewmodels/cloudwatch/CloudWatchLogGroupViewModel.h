@@ -31,6 +31,7 @@ public:
     bool matchesSearch(const CloudWatchLogGroup& group, const SearchNeedle& needle) const override;
 
     void load(const QString& profile, const QString& region, Finished finished = {}) override;
+    QString notConfiguredText() const override;
     // The actions run in the context of the newest load.
     // DeleteLogGroup; on success the group's row is removed (the others keep their order) and a
     // selection of it is cleared.

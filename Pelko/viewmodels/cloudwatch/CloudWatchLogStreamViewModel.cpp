@@ -91,6 +91,10 @@ void CloudWatchLogStreamViewModel::clearForContextChange() {
 
 // --- Groups
 
+QString CloudWatchLogStreamViewModel::notConfiguredText() const {
+    return notConfiguredTextOf(service_);
+}
+
 void CloudWatchLogStreamViewModel::load(const QString& profile, const QString& region, Finished finished) {
     switchContext(profile, region);
     const RequestSequence::Ticket ticket = groupLoads_.begin();

@@ -73,6 +73,7 @@ public:
     // The group list (always with a new client). `finished` runs when it has ended (also when its
     // answer was dropped).
     void load(const QString& profile, const QString& region, Finished finished = {}) override;
+    QString notConfiguredText() const override;
     // Page 1 of the chosen group's streams, with a fresh token stack; clears the stream selection and
     // the events.
     void loadStreams();

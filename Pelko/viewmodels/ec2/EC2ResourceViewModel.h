@@ -24,6 +24,8 @@ public:
     template <typename R>
     using ActionDone = ListViewModelBase::ActionDone<R>;
 
+    QString notConfiguredText() const override { return notConfiguredTextOf(service_); }
+
     // CreateTags with this one tag; an existing key gets the new value.
     void addTag(const QString& resourceId, const QString& key, const QString& value, ActionDone<void> done = {}) {
         this->performAction(

@@ -114,6 +114,10 @@ bool EC2ViewModel::isCurrentContext(const QString& profile, const QString& regio
 
 // ---------------------------------------------------------------- loading
 
+QString EC2ViewModel::notConfiguredText() const {
+    return notConfiguredTextOf(ec2Service_);
+}
+
 void EC2ViewModel::load(const QString& profile, const QString& region, Finished finished) {
     ++loadGeneration_;
     hasLoaded_ = true;

@@ -98,6 +98,7 @@ public:
     // A failure empties the list and shows access denial or the error's text. `finished` runs once
     // at the end (also when a newer load or a change of profile or region dropped the answer).
     void load(const QString& profile, const QString& region, Finished finished = {}) override;
+    QString notConfiguredText() const override;
     // The profile and region of the newest load (none before the first one).
     std::optional<QString> currentProfile() const;
     std::optional<QString> currentRegion() const;

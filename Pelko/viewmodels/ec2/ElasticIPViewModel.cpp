@@ -52,8 +52,10 @@ void ElasticIPViewModel::associateAddress(const QString& allocationId, const QSt
 }
 
 void ElasticIPViewModel::disassociateAddress(const QString& associationId, ActionDone<void> done) {
+    // Reloaded as after an association: the row and the inspector then read "Disassociated" and
+    // offer Associate, not Disassociate again.
     performAction([service = inContext(service_), id = utf8(associationId)] { service()->disassociateAddress(id); },
-                  std::move(done));
+                  std::move(done), [this](Finished finish) { reload(std::move(finish)); });
 }
 
 void ElasticIPViewModel::releaseAddress(const QString& allocationId, ActionDone<void> done) {

@@ -7,9 +7,9 @@
 // Every load builds a new EC2 client (resetConfiguration, then configure) and sends one
 // DescribeAddresses; the rows keep the service's order. The actions run in the context of the
 // newest load, so an address is never allocated, associated or released in the account of a
-// profile selected before. An allocation and an association load the list again; a release removes
-// the row (and the selection, when it was selected) and a tag changes in the address's tags; a
-// disassociation shows after the next load.
+// profile selected before. An allocation, an association and a disassociation load the list again,
+// so the row and the inspector show the address's new state at once; a release removes the row
+// (and the selection, when it was selected) and a tag changes in the address's tags.
 
 #include "Pelko/models/ec2/EC2Instance.h"
 #include "Pelko/models/ec2/ElasticIP.h"
@@ -49,7 +49,7 @@ public:
     void allocateAddress(ActionDone<void> done = {});
     // AssociateAddress of the address with the instance, then a load that shows the association.
     void associateAddress(const QString& allocationId, const QString& instanceId, ActionDone<void> done = {});
-    // DisassociateAddress by association id; the row stays as loaded until the next load.
+    // DisassociateAddress by association id, then a reload.
     void disassociateAddress(const QString& associationId, ActionDone<void> done = {});
     // ReleaseAddress by allocation id; the row leaves the list.
     void releaseAddress(const QString& allocationId, ActionDone<void> done = {});

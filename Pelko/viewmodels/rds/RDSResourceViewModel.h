@@ -26,6 +26,7 @@ public:
     using ActionDone = ListViewModelBase::ActionDone<R>;
 
     const std::shared_ptr<RDSService>& rdsService() const { return service_; }
+    QString notConfiguredText() const override { return notConfiguredTextOf(service_); }
 
     // What a tag request names: the resource's ARN.
     QString tagTarget(const T& item) const { return qs(item.arn()); }

@@ -84,6 +84,10 @@ bool S3ViewModel::matchesSearch(const S3Bucket& bucket, const SearchNeedle& need
     return needle.matches(bucket.name);
 }
 
+QString S3ViewModel::notConfiguredText() const {
+    return notConfiguredTextOf(service_);
+}
+
 void S3ViewModel::load(const QString& profile, const QString& region, Finished finished) {
     loadRows(profile, region, service_, &S3Service::listBuckets, std::move(finished));
 }

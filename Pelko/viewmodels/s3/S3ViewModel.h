@@ -80,6 +80,7 @@ public:
 
     // ListBuckets, with a client built anew for (profile, region).
     void load(const QString& profile, const QString& region, Finished finished = {}) override;
+    QString notConfiguredText() const override;
     // CreateBucket `name` (sent unchanged) in `region`, through a client for that region of the
     // current profile; a success reloads the list.
     void createBucket(const QString& name, const QString& region, ActionDone<void> done = {});

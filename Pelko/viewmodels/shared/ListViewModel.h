@@ -220,7 +220,7 @@ protected:
     // The load of a screen that lists one kind of resource: `fetch` (a const member function of
     // the service, or a callable taking the service) runs off the main thread on a client built
     // anew for (profile, region), so changed credentials take effect on Refresh, and its rows
-    // replace the list:
+    // replace the list (a global service is configured for the profile alone, as inContext does):
     //
     //   loadRows(profile, region, service_, &CloudWatchService::describeAlarms, std::move(finished));
     template <typename Service, typename Fetch>
@@ -230,7 +230,10 @@ protected:
             profile, region,
             [service, fetch = std::move(fetch), p = utf8(profile), r = utf8(region), prepare = preparer()] {
                 service->resetConfiguration();
-                return prepare(Items(std::invoke(fetch, *service->configure(p, r))));
+                if constexpr (requires { service->configure(p, r); })
+                    return prepare(Items(std::invoke(fetch, *service->configure(p, r))));
+                else
+                    return prepare(Items(std::invoke(fetch, *service->configure(p))));
             },
             [this](PreparedItems rows) { setPreparedItems(std::move(rows)); }, std::move(finished));
     }

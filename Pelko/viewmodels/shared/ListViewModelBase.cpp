@@ -63,6 +63,13 @@ void ListViewModelBase::dismissError() {
 }
 
 bool ListViewModelBase::switchContext(const QString& profile, const QString& region) {
+    const bool wasWithoutProfile = isWithoutProfile();
+    const bool changed = takeContext(profile, region);
+    if (isWithoutProfile() != wasWithoutProfile) emit isWithoutProfileChanged();
+    return changed;
+}
+
+bool ListViewModelBase::takeContext(const QString& profile, const QString& region) {
     const bool changed = !hasContext_ || profile != contextProfile_ || region != contextRegion_;
     const bool hadContext = hasContext_;
     hasContext_ = true;

@@ -156,6 +156,14 @@ public:
     // The same as one value: no profile before the first load and while no profile is selected.
     AccountContext context() const;
 
+    // Whether the newest load was asked for with no profile selected: nothing was asked of AWS, so
+    // an empty list says nothing about the account. The screen shows notConfiguredText() instead.
+    bool isWithoutProfile() const { return hasContext_ && contextProfile_.isEmpty(); }
+    // The "not configured" text of the service the rows come from ("EC2 service is not configured.
+    // Please select a profile and region."): every view model names its service, through
+    // notConfiguredTextOf(service_).
+    virtual QString notConfiguredText() const = 0;
+
     // Loads the screen's rows for (profile, region): every screen overrides it with its own load.
     // This one only takes the context, for lists whose rows are set from outside.
     virtual void load(const QString& profile, const QString& region, Finished finished = {});
@@ -189,6 +197,7 @@ signals:
     void isPerformingActionChanged();
     // A filter's value changed.
     void filtersChanged();
+    void isWithoutProfileChanged();
 
 protected:
     // Starts a load of `work` (run off the main thread) for (profile, region). On success `apply`
@@ -236,6 +245,7 @@ private:
 
     void beginAction();
     void endAction();
+    bool takeContext(const QString& profile, const QString& region);
 
     QStringList selectedIds_;
     QString searchText_;
@@ -254,6 +264,12 @@ private:
     QString contextProfile_;
     QString contextRegion_;
 };
+
+// The text a service's operations fail with before it is configured, for notConfiguredText().
+template <typename Service>
+QString notConfiguredTextOf(const std::shared_ptr<Service>&) {
+    return QString::fromStdString(Service::Error::notConfigured().what());
+}
 
 template <typename Work, typename Apply>
 void ListViewModelBase::startLoad(const QString& profile, const QString& region, Work&& work,

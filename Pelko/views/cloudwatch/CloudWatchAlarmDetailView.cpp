@@ -1,5 +1,6 @@
 #include "Pelko/views/cloudwatch/CloudWatchAlarmDetailView.h"
 
+#include "Pelko/views/frame/CommonColumns.h"
 #include "Pelko/views/frame/DateText.h"
 #include "Pelko/views/frame/Divider.h"
 #include "Pelko/views/frame/InspectorContent.h"
@@ -86,7 +87,7 @@ void CloudWatchAlarmDetailView::setAlarm(const CloudWatchAlarm& alarm) {
                                               abbreviatedDateTime(*alarm.stateUpdatedTimestamp)));
     }
     properties->addWidget(
-        propertyRowBody(QStringLiteral("Actions Enabled"), alarm.actionsEnabled ? QStringLiteral("Yes") : QStringLiteral("No")));
+        propertyRowBody(QStringLiteral("Actions Enabled"), yesNo(alarm.actionsEnabled)));
     column->addWidget(horizontalDivider());
 
     QVBoxLayout* metric = addInspectorSection(column, QStringLiteral("Metric"));

@@ -195,6 +195,7 @@ CloudWatchLogStreamListView::CloudWatchLogStreamListView(AppViewModel& app, Clou
     frame_->bind(vm_, model_, [this](const CloudWatchLogStream* stream) {
         if (stream) detail_->setStream(*stream);
     });
+    offerProfileManagement(app_, *frame_);
     frame_->setOnRefresh([this] { reload(); });
 
     connect(groupBar_, &ParentPickerBar::parentChosen, this,

@@ -2,6 +2,7 @@
 
 #include "Pelko/viewmodels/ec2/AMIViewModel.h"
 #include "Pelko/viewmodels/shared/QtText.h"
+#include "Pelko/views/frame/CommonColumns.h"
 #include "Pelko/views/frame/ResourceTags.h"
 #include "Pelko/views/frame/BusyIndicator.h"
 #include "Pelko/views/frame/ConfirmationDialog.h"
@@ -44,7 +45,7 @@ std::vector<std::pair<QString, QString>> propertyRows(const AMI& ami) {
         {QStringLiteral("Root Device Type"), qs(ami.rootDeviceType)},
         {QStringLiteral("Root Device Name"), qs(ami.rootDeviceName)},
         {QStringLiteral("Created"), qs(ami.creationDate)},
-        {QStringLiteral("Public"), ami.isPublic ? QStringLiteral("Yes") : QStringLiteral("No")},
+        {QStringLiteral("Public"), yesNo(ami.isPublic)},
         {QStringLiteral("Owner ID"), qs(ami.ownerId)},
     };
 }
@@ -52,14 +53,10 @@ std::vector<std::pair<QString, QString>> propertyRows(const AMI& ami) {
 }  // namespace
 
 AMIDetailView::AMIDetailView(AMIViewModel* viewModel, QWidget* parent)
-    : QWidget(parent),
+    : ResourceInspector(parent),
       vm_(viewModel),
-      title_(inspectorTitle(QString())),
-      idLabel_(plainLabel()),
       badge_(new StatusBadgeView),
-      deregister_(new QPushButton(pelkoIcon(QStringLiteral("trash.fill")), QStringLiteral("Deregister"))),
-      busy_(new BusyIndicator(14)),
-      tags_(new TagSection) {
+      deregister_(new QPushButton(pelkoIcon(QStringLiteral("trash.fill")), QStringLiteral("Deregister"))) {
     setObjectName(QStringLiteral("amiDetailView"));
     QVBoxLayout* column = inspectorColumn(this);
 
@@ -98,13 +95,6 @@ void AMIDetailView::setImage(const AMI& ami) {
     const auto values = propertyRows(ami);
     for (size_t i = 0; i < rows_.size(); ++i) rows_[i]->setValue(values[i].second);
     tags_->setTags(tagEntries(ami.tags));
-}
-
-PropertyRow* AMIDetailView::propertyRow(const QString& label) const {
-    for (PropertyRow* row : rows_) {
-        if (row->label() == label) return row;
-    }
-    return nullptr;
 }
 
 CopyButton* AMIDetailView::copyImageIdButton() const {

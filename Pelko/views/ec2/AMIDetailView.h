@@ -11,6 +11,8 @@
 
 #include <QPointer>
 #include <QString>
+#include "Pelko/views/frame/ResourceInspector.h"
+
 #include <QWidget>
 
 #include <optional>
@@ -28,7 +30,7 @@ class PropertyRow;
 class StatusBadgeView;
 class TagSection;
 
-class AMIDetailView : public QWidget {
+class AMIDetailView : public ResourceInspector {
     Q_OBJECT
 public:
     explicit AMIDetailView(AMIViewModel* viewModel, QWidget* parent = nullptr);
@@ -40,15 +42,9 @@ public:
     void confirmDeregister();
 
     // ---- For tests and keyboard access.
-    QLabel* titleLabel() const { return title_; }
-    QLabel* idLabel() const { return idLabel_; }
     StatusBadgeView* stateBadge() const { return badge_; }
     QPushButton* deregisterButton() const { return deregister_; }
-    BusyIndicator* actionIndicator() const { return busy_; }
-    // The property row with that label ("Name", "Image ID", ... "Owner ID"); nullptr when none.
-    PropertyRow* propertyRow(const QString& label) const;
     CopyButton* copyImageIdButton() const;
-    TagSection* tagSection() const { return tags_; }
     // The deregistration confirmation while it is open.
     QMessageBox* deregisterConfirmation() const;
 
@@ -57,14 +53,9 @@ private:
 
     AMIViewModel* vm_;
     std::optional<AMI> ami_;
-    QLabel* title_;
-    QLabel* idLabel_;
     StatusBadgeView* badge_;
     QPushButton* deregister_;
-    BusyIndicator* busy_;
     std::vector<PropertyRow*> rows_;
-    TagSection* tags_;
-    QPointer<QMessageBox> confirmation_;
 };
 
 }  // namespace pelko

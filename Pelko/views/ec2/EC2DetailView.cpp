@@ -188,10 +188,7 @@ QWidget* EC2DetailView::block(const QString& label) const {
 }
 
 PropertyRow* EC2DetailView::propertyRow(const QString& label) const {
-    for (PropertyRow* row : propertiesHost_->findChildren<PropertyRow*>()) {
-        if (row->label() == label) return row;
-    }
-    return nullptr;
+    return propertyRowLabelled(propertiesHost_, label);
 }
 
 ResourceLinkButton* EC2DetailView::link(const QString& label) const {
@@ -385,7 +382,7 @@ void EC2DetailView::refreshTags() {
 
 void EC2DetailView::navigate(NavigationItem item, const QString& identifier) {
     if (!app_) return;
-    app_->setPendingNavigation(NavigationRequest{item, utf8(identifier)});
+    navigateThrough(*app_)(NavigationRequest{item, utf8(identifier)});
 }
 
 }  // namespace pelko

@@ -275,6 +275,7 @@ EC2ListView::EC2ListView(AppViewModel& app, QWidget* parent)
     // ---- Binding.
     frame_->bind(vm_, model_);
     frame_->setOnRefresh([this] { reload(); });
+    offerProfileManagement(app_, *frame_);
     connect(frame_->tableView()->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, [this] {
         // Once the user picked an order, refreshes keep showing the rows in it.
         userSorted_ = true;

@@ -32,16 +32,12 @@ AssociationStatus associationStatusLabel(const ElasticIP& address) {
 }
 
 ElasticIPDetailView::ElasticIPDetailView(AppViewModel& app, ElasticIPViewModel* viewModel, QWidget* parent)
-    : QWidget(parent),
+    : ResourceInspector(parent),
       app_(app),
       vm_(viewModel),
-      title_(inspectorTitle(QString())),
-      idLabel_(plainLabel()),
       badge_(new StatusBadgeView),
-      busy_(new BusyIndicator(14)),
       instanceLink_(new ResourceLinkButton),
-      noInstance_(plainLabel(QStringLiteral("-"))),
-      tags_(new TagSection) {
+      noInstance_(plainLabel(QStringLiteral("-"))) {
     setObjectName(QStringLiteral("elasticIPDetailView"));
     QVBoxLayout* column = inspectorColumn(this);
 
@@ -88,7 +84,7 @@ ElasticIPDetailView::ElasticIPDetailView(AppViewModel& app, ElasticIPViewModel* 
     connect(release_, &QAction::triggered, this, &ElasticIPDetailView::confirmRelease);
     connect(instanceLink_, &QAbstractButton::clicked, this, [this] {
         if (address_ && address_->instanceId)
-            app_.setPendingNavigation(NavigationRequest{NavigationItem::ec2, *address_->instanceId});
+            navigateThrough(app_)(NavigationRequest{NavigationItem::ec2, *address_->instanceId});
     });
     bindResourceTags(*tags_, *vm_, [this] { return address_ ? qs(address_->allocationId) : QString(); });
     connect(vm_, &ListViewModelBase::isPerformingActionChanged, this, &ElasticIPDetailView::refreshActions);
@@ -123,13 +119,6 @@ void ElasticIPDetailView::setAddress(const ElasticIP& address) {
     noInstance_->setVisible(!address.instanceId.has_value());
     tags_->setTags(tagEntries(address.tags));
     refreshActions();
-}
-
-PropertyRow* ElasticIPDetailView::propertyRow(const QString& label) const {
-    for (PropertyRow* row : rows_) {
-        if (row->label() == label) return row;
-    }
-    return nullptr;
 }
 
 QMessageBox* ElasticIPDetailView::confirmation() const { return confirmation_; }

@@ -12,6 +12,8 @@
 
 #include <QPointer>
 #include <QString>
+#include "Pelko/views/frame/ResourceInspector.h"
+
 #include <QWidget>
 
 #include <optional>
@@ -42,7 +44,7 @@ struct AssociationStatus {
 };
 AssociationStatus associationStatusLabel(const ElasticIP& address);
 
-class ElasticIPDetailView : public QWidget {
+class ElasticIPDetailView : public ResourceInspector {
     Q_OBJECT
 public:
     ElasticIPDetailView(AppViewModel& app, ElasticIPViewModel* viewModel, QWidget* parent = nullptr);
@@ -61,20 +63,14 @@ public:
     void confirmRelease();
 
     // ---- For tests and keyboard access.
-    QLabel* titleLabel() const { return title_; }
-    QLabel* idLabel() const { return idLabel_; }
     StatusBadgeView* statusBadge() const { return badge_; }
     QToolButton* actionsButton() const { return actions_; }
     QAction* associateAction() const { return associate_; }
     QAction* disassociateAction() const { return disassociate_; }
     QAction* releaseAction() const { return release_; }
-    BusyIndicator* actionIndicator() const { return busy_; }
-    // The property row with that label ("Public IP", "Allocation ID", ...); nullptr for "Instance ID".
-    PropertyRow* propertyRow(const QString& label) const;
     // The instance link; hidden while the address has no instance id ("-" shows instead).
     ResourceLinkButton* instanceLink() const { return instanceLink_; }
     QLabel* noInstanceLabel() const { return noInstance_; }
-    TagSection* tagSection() const { return tags_; }
     QMessageBox* confirmation() const;
     AssociateEIPToInstanceSheet* associateSheet() const;
 
@@ -84,19 +80,14 @@ private:
     AppViewModel& app_;
     ElasticIPViewModel* vm_;
     std::optional<ElasticIP> address_;
-    QLabel* title_;
-    QLabel* idLabel_;
     StatusBadgeView* badge_;
     QToolButton* actions_;
     QAction* associate_;
     QAction* disassociate_;
     QAction* release_;
-    BusyIndicator* busy_;
     std::vector<PropertyRow*> rows_;
     ResourceLinkButton* instanceLink_;
     QLabel* noInstance_;
-    TagSection* tags_;
-    QPointer<QMessageBox> confirmation_;
     QPointer<AssociateEIPToInstanceSheet> associateSheet_;
 };
 

@@ -21,13 +21,9 @@
 namespace pelko {
 
 KeyPairDetailView::KeyPairDetailView(KeyPairViewModel* viewModel, QWidget* parent)
-    : QWidget(parent),
+    : ResourceInspector(parent),
       vm_(viewModel),
-      title_(inspectorTitle(QString())),
-      idLabel_(plainLabel()),
-      delete_(new QPushButton(pelkoIcon(QStringLiteral("trash.fill")), QStringLiteral("Delete"))),
-      busy_(new BusyIndicator(14)),
-      tags_(new TagSection) {
+      delete_(new QPushButton(pelkoIcon(QStringLiteral("trash.fill")), QStringLiteral("Delete"))) {
     setObjectName(QStringLiteral("keyPairDetailView"));
     QVBoxLayout* column = inspectorColumn(this);
 
@@ -72,13 +68,6 @@ void KeyPairDetailView::setKeyPair(const KeyPair& keyPair) {
 QString KeyPairDetailView::deleteMessage(const KeyPair& keyPair) {
     return QStringLiteral("Are you sure you want to delete key pair \"%1\"? This action cannot be undone.")
         .arg(qs(keyPair.keyName));
-}
-
-PropertyRow* KeyPairDetailView::propertyRow(const QString& label) const {
-    for (PropertyRow* row : rows_) {
-        if (row->label() == label) return row;
-    }
-    return nullptr;
 }
 
 CopyButton* KeyPairDetailView::copyKeyPairIdButton() const { return rows_[0]->copyButton(); }

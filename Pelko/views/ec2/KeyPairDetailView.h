@@ -8,6 +8,8 @@
 
 #include <QPointer>
 #include <QString>
+#include "Pelko/views/frame/ResourceInspector.h"
+
 #include <QWidget>
 
 #include <optional>
@@ -25,7 +27,7 @@ class KeyPairViewModel;
 class PropertyRow;
 class TagSection;
 
-class KeyPairDetailView : public QWidget {
+class KeyPairDetailView : public ResourceInspector {
     Q_OBJECT
 public:
     explicit KeyPairDetailView(KeyPairViewModel* viewModel, QWidget* parent = nullptr);
@@ -38,14 +40,8 @@ public:
     void confirmDelete();
 
     // ---- For tests and keyboard access.
-    QLabel* titleLabel() const { return title_; }
-    QLabel* idLabel() const { return idLabel_; }
     QPushButton* deleteButton() const { return delete_; }
-    BusyIndicator* actionIndicator() const { return busy_; }
-    // The property row with that label ("Key Pair ID", "Key Name", "Type", "Fingerprint", "Created").
-    PropertyRow* propertyRow(const QString& label) const;
     CopyButton* copyKeyPairIdButton() const;
-    TagSection* tagSection() const { return tags_; }
     QMessageBox* deleteConfirmation() const;
 
 private:
@@ -53,13 +49,8 @@ private:
 
     KeyPairViewModel* vm_;
     std::optional<KeyPair> keyPair_;
-    QLabel* title_;
-    QLabel* idLabel_;
     QPushButton* delete_;
-    BusyIndicator* busy_;
     std::vector<PropertyRow*> rows_;
-    TagSection* tags_;
-    QPointer<QMessageBox> confirmation_;
 };
 
 }  // namespace pelko

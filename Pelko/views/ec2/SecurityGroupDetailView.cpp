@@ -24,15 +24,11 @@
 namespace pelko {
 
 SecurityGroupDetailView::SecurityGroupDetailView(AppViewModel& app, SecurityGroupViewModel* viewModel, QWidget* parent)
-    : QWidget(parent),
+    : ResourceInspector(parent),
       app_(app),
       vm_(viewModel),
-      title_(inspectorTitle(QString())),
-      idLabel_(plainLabel()),
       delete_(new QPushButton(pelkoIcon(QStringLiteral("trash.fill")), QStringLiteral("Delete"))),
-      busy_(new BusyIndicator(14)),
-      propertiesHost_(new QVBoxLayout),
-      tags_(new TagSection) {
+      propertiesHost_(new QVBoxLayout) {
     setObjectName(QStringLiteral("securityGroupDetailView"));
     QVBoxLayout* column = inspectorColumn(this);
 
@@ -71,10 +67,6 @@ QString SecurityGroupDetailView::deleteMessage(const SecurityGroup& group) {
         .arg(qs(group.displayName()));
 }
 
-PropertyRow* SecurityGroupDetailView::propertyRow(const QString& label) const {
-    return properties_ ? properties_->findChild<PropertyRow*>(QStringLiteral("row:") + label) : nullptr;
-}
-
 void SecurityGroupDetailView::rebuildProperties() {
     QVBoxLayout* column = replaceInspectorContent(propertiesHost_, properties_);
     column->setContentsMargins(0, 0, 0, 0);
@@ -87,22 +79,9 @@ void SecurityGroupDetailView::rebuildProperties() {
     addRow(propertyRowBody(QStringLiteral("Group Name"), qs(group.groupName)));
     addRow(new PropertyRow(QStringLiteral("Group ID"), qs(group.groupId), QStringLiteral("Group ID")));
     addRow(propertyRowBody(QStringLiteral("Description"), qs(group.description)));
-    QWidget* vpc = nullptr;
-    if (group.vpcId) {
-        vpcLink_ = new ResourceLinkButton(qs(*group.vpcId));
-        const QString vpcId = qs(*group.vpcId);
-        connect(vpcLink_, &QAbstractButton::clicked, this, [this, vpcId] {
-            app_.setPendingNavigation(NavigationRequest{NavigationItem::vpcs, utf8(vpcId)});
-        });
-        vpc = vpcLink_;
-    } else {
-        vpcLink_ = nullptr;
-        QLabel* dash = plainLabel(QStringLiteral("-"));
-        dash->setFont(monospacedFont());
-        setSecondaryText(dash);
-        vpc = dash;
-    }
-    properties->addWidget(propertyBlock(QStringLiteral("VPC ID"), vpc), 0, Qt::AlignLeft);
+    QWidget* vpc = linkOrDashBlock(QStringLiteral("VPC ID"), group.vpcId, NavigationItem::vpcs, navigateThrough(app_));
+    vpcLink_ = vpc->findChild<ResourceLinkButton*>();
+    properties->addWidget(vpc, 0, Qt::AlignLeft);
 }
 
 void SecurityGroupDetailView::refreshActions() {

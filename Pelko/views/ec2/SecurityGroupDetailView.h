@@ -9,6 +9,8 @@
 
 #include <QPointer>
 #include <QString>
+#include "Pelko/views/frame/ResourceInspector.h"
+
 #include <QWidget>
 
 #include <optional>
@@ -27,7 +29,7 @@ class ResourceLinkButton;
 class SecurityGroupViewModel;
 class TagSection;
 
-class SecurityGroupDetailView : public QWidget {
+class SecurityGroupDetailView : public ResourceInspector {
     Q_OBJECT
 public:
     SecurityGroupDetailView(AppViewModel& app, SecurityGroupViewModel* viewModel, QWidget* parent = nullptr);
@@ -39,15 +41,9 @@ public:
     void confirmDelete();
 
     // ---- For tests and keyboard access.
-    QLabel* titleLabel() const { return title_; }
-    QLabel* idLabel() const { return idLabel_; }
     QPushButton* deleteButton() const { return delete_; }
-    BusyIndicator* actionIndicator() const { return busy_; }
-    // The property rows of the shown group, by label ("Group Name", "Group ID", "Description").
-    PropertyRow* propertyRow(const QString& label) const;
     // The VPC link; nullptr for a group without a VPC (which shows "-").
     ResourceLinkButton* vpcLink() const;
-    TagSection* tagSection() const { return tags_; }
     QMessageBox* confirmation() const;
 
 private:
@@ -57,15 +53,10 @@ private:
     AppViewModel& app_;
     SecurityGroupViewModel* vm_;
     std::optional<SecurityGroup> group_;
-    QLabel* title_;
-    QLabel* idLabel_;
     QPushButton* delete_;
-    BusyIndicator* busy_;
     QVBoxLayout* propertiesHost_;
     QWidget* properties_ = nullptr;
     QPointer<ResourceLinkButton> vpcLink_;
-    TagSection* tags_;
-    QPointer<QMessageBox> confirmation_;
 };
 
 }  // namespace pelko

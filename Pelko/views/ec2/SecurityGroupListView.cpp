@@ -27,6 +27,7 @@ namespace pelko {
 namespace {
 
 constexpr int kRemoveColumn = 8;
+const QString kRemoveRule = QStringLiteral("Remove rule");
 
 // The bar above a tab's rules: "Add rule" at the right.
 QWidget* addRuleBar(QToolButton* add) {
@@ -53,14 +54,14 @@ SGRulesTableView::SGRulesTableView(ListTableModel<SecurityGroupRule>* model, con
     model->setColumns({
         name(), ruleId(), ipVersion(), type(), protocol(), portRange(), source(sourceLabel), description(),
         // The cell holds the remove button.
-        Column::text(QString(), [](const SecurityGroupRule&) { return QString(); }).widths(30, 30),
+        Column::text(QString(), [](const SecurityGroupRule&) { return QString(); }).widths(30, 30).named(kRemoveRule),
     });
     applyColumnWidths();
     horizontalHeader()->setStretchLastSection(false);
     horizontalHeader()->setSectionResizeMode(kRemoveColumn, QHeaderView::Fixed);
     setCellWidgets(kRemoveColumn, [this](int row) {
         QToolButton* remove = iconButton(pelkoIcon(QStringLiteral("minus.circle"), systemColor(SystemColor::red)),
-                                         QStringLiteral("Remove rule"));
+                                         kRemoveRule);
         remove->setEnabled(removeEnabled_);
         const SecurityGroupRule rule = rulesModel_->itemAt(row);
         connect(remove, &QToolButton::clicked, this, [this, rule] {
@@ -113,16 +114,12 @@ SecurityGroupListView::SecurityGroupListView(AppViewModel& app, QWidget* parent)
                                        [this] { openCreateForm(); });
 
     using Column = TableColumn<SecurityGroup>;
-    auto dashed = [](const std::string& text) { return text.empty() ? QStringLiteral("-") : qs(text); };
     model_ = new ListTableModel<SecurityGroup>(vm_->idOf(), this);
     model_->setColumns({
         nameTagColumn<SecurityGroup>(100, 160),
         plainTextColumn<SecurityGroup>(QStringLiteral("Group ID"), &SecurityGroup::groupId, 130, 170),
         plainTextColumn<SecurityGroup>(QStringLiteral("Group Name"), &SecurityGroup::groupName, 100, 150, false),
-        Column::text(QStringLiteral("VPC ID"), [dashed](const SecurityGroup& g) { return dashed(g.vpcId.value_or("")); })
-            .mono()
-            .toned([](const SecurityGroup& g) { return g.vpcId ? CellTone::primary : CellTone::secondary; })
-            .widths(120, 160),
+        optionalTextColumn<SecurityGroup>(QStringLiteral("VPC ID"), &SecurityGroup::vpcId, 120, 160),
         Column::text(QStringLiteral("Inbound Rules"),
                      [](const SecurityGroup& g) { return QString::number(g.inboundRules.size()); })
             .widths(60, 80),

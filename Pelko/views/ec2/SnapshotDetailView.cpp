@@ -4,6 +4,7 @@
 #include "Pelko/viewmodels/ec2/SnapshotViewModel.h"
 #include "Pelko/viewmodels/shared/QtText.h"
 #include "Pelko/views/ec2/CreateVolumeSheet.h"
+#include "Pelko/views/frame/CommonColumns.h"
 #include "Pelko/views/frame/ResourceTags.h"
 #include "Pelko/views/frame/BusyIndicator.h"
 #include "Pelko/views/frame/ConfirmationDialog.h"
@@ -38,7 +39,7 @@ std::vector<std::pair<QString, QString>> propertyRows(const EBSSnapshot& s) {
         {QStringLiteral("Progress"), qs(s.progress)},
         {QStringLiteral("Size"), QString::number(s.volumeSize) + QStringLiteral(" GiB")},
         {QStringLiteral("Description"), s.snapshotDescription.empty() ? QStringLiteral("-") : qs(s.snapshotDescription)},
-        {QStringLiteral("Encrypted"), s.encrypted ? QStringLiteral("Yes") : QStringLiteral("No")},
+        {QStringLiteral("Encrypted"), yesNo(s.encrypted)},
         {QStringLiteral("Owner"), qs(s.ownerId)},
         {QStringLiteral("Started"), s.startTime ? abbreviatedDateTime(*s.startTime) : QString()},
     };
@@ -47,18 +48,14 @@ std::vector<std::pair<QString, QString>> propertyRows(const EBSSnapshot& s) {
 }  // namespace
 
 SnapshotDetailView::SnapshotDetailView(AppViewModel& app, SnapshotViewModel* viewModel, QWidget* parent)
-    : QWidget(parent),
+    : ResourceInspector(parent),
       app_(app),
       vm_(viewModel),
-      title_(inspectorTitle(QString())),
-      idLabel_(plainLabel()),
       badge_(new StatusBadgeView),
       createVolume_(new QPushButton(pelkoIcon(QStringLiteral("externaldrive.fill.badge.plus")),
                                     QStringLiteral("Create Volume"))),
       delete_(new QPushButton(pelkoIcon(QStringLiteral("trash.fill")), QStringLiteral("Delete"))),
-      busy_(new BusyIndicator(14)),
-      volumeLink_(new ResourceLinkButton),
-      tags_(new TagSection) {
+      volumeLink_(new ResourceLinkButton) {
     setObjectName(QStringLiteral("snapshotDetailView"));
     QVBoxLayout* column = inspectorColumn(this);
 
@@ -91,7 +88,7 @@ SnapshotDetailView::SnapshotDetailView(AppViewModel& app, SnapshotViewModel* vie
     connect(createVolume_, &QPushButton::clicked, this, &SnapshotDetailView::openCreateVolume);
     connect(delete_, &QPushButton::clicked, this, &SnapshotDetailView::confirmDelete);
     connect(volumeLink_, &QAbstractButton::clicked, this, [this] {
-        if (snapshot_) app_.setPendingNavigation(NavigationRequest{NavigationItem::volumes, snapshot_->volumeId});
+        if (snapshot_) navigateThrough(app_)(NavigationRequest{NavigationItem::volumes, snapshot_->volumeId});
     });
     bindResourceTags(*tags_, *vm_, [this] { return snapshot_ ? qs(snapshot_->snapshotId) : QString(); });
     connect(vm_, &ListViewModelBase::isPerformingActionChanged, this, &SnapshotDetailView::refreshBusy);
@@ -111,13 +108,6 @@ void SnapshotDetailView::setSnapshot(const EBSSnapshot& snapshot) {
     tags_->setTags(tagEntries(snapshot.tags));
 }
 
-PropertyRow* SnapshotDetailView::propertyRow(const QString& label) const {
-    for (PropertyRow* row : rows_) {
-        if (row->label() == label) return row;
-    }
-    return nullptr;
-}
-
 CopyButton* SnapshotDetailView::copySnapshotIdButton() const { return rows_[0]->copyButton(); }
 
 QMessageBox* SnapshotDetailView::deleteConfirmation() const { return confirmation_; }
@@ -127,7 +117,7 @@ void SnapshotDetailView::openCreateVolume() {
     // The new volume shows on the volume screen, which opens with nothing selected.
     createVolumeSheet_ = CreateVolumeSheet::fromSnapshot(
         *snapshot_, vm_,
-        [&app = app_] { app.setPendingNavigation(NavigationRequest{NavigationItem::volumes, std::string()}); },
+        [navigate = navigateThrough(app_)] { navigate(NavigationRequest{NavigationItem::volumes, std::string()}); },
         window());
     createVolumeSheet_->open();
 }

@@ -14,6 +14,8 @@
 
 #include <QPointer>
 #include <QString>
+#include "Pelko/views/frame/ResourceInspector.h"
+
 #include <QWidget>
 
 #include <optional>
@@ -35,7 +37,7 @@ class SnapshotViewModel;
 class StatusBadgeView;
 class TagSection;
 
-class SnapshotDetailView : public QWidget {
+class SnapshotDetailView : public ResourceInspector {
     Q_OBJECT
 public:
     SnapshotDetailView(AppViewModel& app, SnapshotViewModel* viewModel, QWidget* parent = nullptr);
@@ -49,17 +51,11 @@ public:
     void confirmDelete();
 
     // ---- For tests and keyboard access.
-    QLabel* titleLabel() const { return title_; }
-    QLabel* idLabel() const { return idLabel_; }
     StatusBadgeView* stateBadge() const { return badge_; }
     QPushButton* createVolumeButton() const { return createVolume_; }
     QPushButton* deleteButton() const { return delete_; }
-    BusyIndicator* actionIndicator() const { return busy_; }
-    // The property row with that label ("Snapshot ID", "State", ... "Started"); nullptr when none.
-    PropertyRow* propertyRow(const QString& label) const;
     CopyButton* copySnapshotIdButton() const;
     ResourceLinkButton* volumeLink() const { return volumeLink_; }
-    TagSection* tagSection() const { return tags_; }
     // The delete confirmation while it is open.
     QMessageBox* deleteConfirmation() const;
     // The create-volume sheet while it is open.
@@ -71,16 +67,11 @@ private:
     AppViewModel& app_;
     SnapshotViewModel* vm_;
     std::optional<EBSSnapshot> snapshot_;
-    QLabel* title_;
-    QLabel* idLabel_;
     StatusBadgeView* badge_;
     QPushButton* createVolume_;
     QPushButton* delete_;
-    BusyIndicator* busy_;
     ResourceLinkButton* volumeLink_;
     std::vector<PropertyRow*> rows_;
-    TagSection* tags_;
-    QPointer<QMessageBox> confirmation_;
     QPointer<CreateVolumeSheet> createVolumeSheet_;
 };
 

@@ -41,7 +41,7 @@ SnapshotListView::SnapshotListView(AppViewModel& app, QWidget* parent)
         optionalDateColumn<EBSSnapshot>(QStringLiteral("Started"), &EBSSnapshot::startTime, abbreviatedDateTime, 120,
                                         160),
         Column::text(QStringLiteral("Encrypted"),
-                     [](const EBSSnapshot& s) { return s.encrypted ? QStringLiteral("Yes") : QStringLiteral("No"); })
+                     [](const EBSSnapshot& s) { return yesNo(s.encrypted); })
             .widths(60, 70),
     });
     // The header shows Snapshot ID ascending; a load shows the service's order until the user sorts.

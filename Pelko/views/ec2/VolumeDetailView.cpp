@@ -5,6 +5,7 @@
 #include "Pelko/viewmodels/shared/QtText.h"
 #include "Pelko/views/ec2/AttachVolumeView.h"
 #include "Pelko/views/ec2/CreateSnapshotSheet.h"
+#include "Pelko/views/frame/CommonColumns.h"
 #include "Pelko/views/frame/ResourceTags.h"
 #include "Pelko/views/frame/BusyIndicator.h"
 #include "Pelko/views/frame/ConfirmationDialog.h"
@@ -30,16 +31,12 @@
 namespace pelko {
 
 VolumeDetailView::VolumeDetailView(AppViewModel& app, VolumeViewModel* viewModel, QWidget* parent)
-    : QWidget(parent),
+    : ResourceInspector(parent),
       app_(app),
       vm_(viewModel),
-      title_(inspectorTitle(QString())),
-      idLabel_(plainLabel()),
       copy_(new CopyButton(QStringLiteral("Volume ID"))),
       badge_(new StatusBadgeView),
-      busy_(new BusyIndicator(14)),
-      detailsHost_(new QVBoxLayout),
-      tags_(new TagSection) {
+      detailsHost_(new QVBoxLayout) {
     setObjectName(QStringLiteral("volumeDetailView"));
     QVBoxLayout* column = inspectorColumn(this);
 
@@ -108,7 +105,7 @@ void VolumeDetailView::rebuildDetails() {
     addRow(QStringLiteral("State"), qs(volume.state.label()));
     if (volume.iops) addRow(QStringLiteral("IOPS"), QString::number(*volume.iops));
     if (volume.throughput) addRow(QStringLiteral("Throughput"), QString::number(*volume.throughput) + QStringLiteral(" MiB/s"));
-    addRow(QStringLiteral("Encrypted"), volume.encrypted ? QStringLiteral("Yes") : QStringLiteral("No"));
+    addRow(QStringLiteral("Encrypted"), yesNo(volume.encrypted));
     addRow(QStringLiteral("Availability Zone"), qs(volume.availabilityZone));
     QWidget* snapshot = nullptr;
     if (volume.snapshotId) {
@@ -175,7 +172,7 @@ void VolumeDetailView::openCreateSnapshot() {
 }
 
 void VolumeDetailView::navigate(NavigationItem item, const QString& identifier) {
-    app_.setPendingNavigation(NavigationRequest{item, utf8(identifier)});
+    navigateThrough(app_)(NavigationRequest{item, utf8(identifier)});
 }
 
 void VolumeDetailView::confirmDetach() {

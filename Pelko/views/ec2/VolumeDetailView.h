@@ -15,6 +15,8 @@
 
 #include <QPointer>
 #include <QString>
+#include "Pelko/views/frame/ResourceInspector.h"
+
 #include <QWidget>
 
 #include <optional>
@@ -36,7 +38,7 @@ class StatusBadgeView;
 class TagSection;
 class VolumeViewModel;
 
-class VolumeDetailView : public QWidget {
+class VolumeDetailView : public ResourceInspector {
     Q_OBJECT
 public:
     VolumeDetailView(AppViewModel& app, VolumeViewModel* viewModel, QWidget* parent = nullptr);
@@ -56,8 +58,6 @@ public:
     void confirmDelete();
 
     // ---- For tests and keyboard access.
-    QLabel* titleLabel() const { return title_; }
-    QLabel* idLabel() const { return idLabel_; }
     CopyButton* copyVolumeIdButton() const { return copy_; }
     StatusBadgeView* stateBadge() const { return badge_; }
     QToolButton* actionsButton() const { return actions_; }
@@ -65,10 +65,8 @@ public:
     QAction* attachAction() const { return attach_; }
     QAction* detachAction() const { return detach_; }
     QAction* deleteAction() const { return delete_; }
-    BusyIndicator* actionIndicator() const { return busy_; }
     // The properties and attachments of the shown volume.
     QWidget* detailsWidget() const { return details_; }
-    TagSection* tagSection() const { return tags_; }
     // The open confirmation, if any.
     QMessageBox* confirmation() const;
     // The create-snapshot sheet while it is open.
@@ -84,8 +82,6 @@ private:
     AppViewModel& app_;
     VolumeViewModel* vm_;
     std::optional<EBSVolume> volume_;
-    QLabel* title_;
-    QLabel* idLabel_;
     CopyButton* copy_;
     StatusBadgeView* badge_;
     QToolButton* actions_;
@@ -93,11 +89,8 @@ private:
     QAction* attach_;
     QAction* detach_;
     QAction* delete_;
-    BusyIndicator* busy_;
     QVBoxLayout* detailsHost_;
     QWidget* details_ = nullptr;
-    TagSection* tags_;
-    QPointer<QMessageBox> confirmation_;
     QPointer<CreateSnapshotSheet> snapshotSheet_;
     QPointer<AttachVolumeView> attachSheet_;
 };

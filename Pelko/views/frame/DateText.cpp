@@ -61,4 +61,8 @@ QString relativeDateText(std::chrono::system_clock::time_point time) {
     return qs(formatRelativeDate(time, std::chrono::system_clock::now()));
 }
 
+QString namedRelativeDateText(std::chrono::system_clock::time_point time) {
+    return qs(formatRelativeDate(time, std::chrono::system_clock::now(), RelativeDateStyle::named));
+}
+
 }  // namespace pelko

@@ -20,5 +20,7 @@ QString numericDateTime(std::chrono::system_clock::time_point time);
 QString longDateText(std::chrono::system_clock::time_point time);
 // "5 minutes ago", relative to now.
 QString relativeDateText(std::chrono::system_clock::time_point time);
+// The same with named days, weeks, months and years: "yesterday", "last week", "3 days ago".
+QString namedRelativeDateText(std::chrono::system_clock::time_point time);
 
 }  // namespace pelko

@@ -3,7 +3,9 @@
 #include "Pelko/views/frame/Icons.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QEvent>
+#include <QLineEdit>
 #include <QToolButton>
 
 namespace pelko {
@@ -41,6 +43,16 @@ QToolButton* iconButton(const QIcon& icon, const QString& toolTip, QWidget* pare
     button->setToolTip(toolTip);
     nameByToolTip(button);
     return button;
+}
+
+void nameSearchField(QLineEdit* field) {
+    field->setAccessibleName(QStringLiteral("Search"));
+    // QLineEdit's own clear action, by the name Qt gives it.
+    const QAction* clear = field->findChild<QAction*>(QStringLiteral("_q_qlineeditclearaction"));
+    for (QToolButton* button : field->findChildren<QToolButton*>()) {
+        const bool clears = clear && button->defaultAction() == clear;
+        button->setAccessibleName(clears ? QStringLiteral("Clear search") : QStringLiteral("Search"));
+    }
 }
 
 QToolButton* iconButton(const QString& symbol, const QString& toolTip, QWidget* parent) {

@@ -11,6 +11,7 @@
 #include <QString>
 
 class QAbstractButton;
+class QLineEdit;
 class QToolButton;
 class QWidget;
 
@@ -22,5 +23,9 @@ QToolButton* iconButton(const QIcon& icon, const QString& toolTip, QWidget* pare
 
 // Names an icon-only button made elsewhere by its tooltip, now and on every tooltip change.
 void nameByToolTip(QAbstractButton* button);
+
+// Names a search field and the icon buttons inside it: the field and its magnifying glass
+// "Search", its clear button "Clear search". Call it after the field has its clear button and icons.
+void nameSearchField(QLineEdit* field);
 
 }  // namespace pelko

@@ -13,6 +13,7 @@
 #include "Pelko/views/frame/SubTable.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -37,6 +38,73 @@ constexpr int kMinimumPaneHeight = 100;
 constexpr int kDividerHeight = 8;
 constexpr int kInspectorMinimumWidth = 280;
 constexpr int kInspectorMaximumWidth = 400;
+
+// Keeps an inspector within the width of its column, whatever it shows: a 255-character Name tag, a
+// long description or a 900-character object key must not widen it past the window and take its
+// buttons out of reach. The scrolling inspector is pinned to its viewport's width; every label in
+// it may be narrower than its text (a long run without spaces cannot wrap), and a label whose text
+// does not fit carries the whole text in its tooltip. Labels keep their whole text, so selecting
+// and copying it still gives all of it.
+class InspectorFit : public QObject {
+public:
+    explicit InspectorFit(QScrollArea* scroll, QObject* parent) : QObject(parent), scroll_(scroll) {
+        scroll_->viewport()->installEventFilter(this);
+    }
+
+    void watch(QWidget* inspector) {
+        if (!inspector || inspector->property(kWatched).toBool()) return;
+        inspector->setProperty(kWatched, true);
+        inspector->installEventFilter(this);
+        fitLabels(inspector);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::Resize:
+            if (watched == scroll_->viewport()) pin();
+            else if (auto* label = qobject_cast<QLabel*>(watched)) updateTip(label);
+            break;
+        case QEvent::LayoutRequest:
+        case QEvent::Show:
+            if (watched != scroll_->viewport() && watched->isWidgetType()) fitLabels(static_cast<QWidget*>(watched));
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    static constexpr const char* kWatched = "pelkoInspectorFit";
+    static constexpr const char* kOwnTip = "pelkoInspectorFitTip";
+
+    void pin() {
+        if (QWidget* widget = scroll_->widget()) widget->setMaximumWidth(scroll_->viewport()->width());
+    }
+
+    void fitLabels(QWidget* inspector) {
+        for (QLabel* label : inspector->findChildren<QLabel*>()) {
+            if (!label->property(kWatched).toBool()) {
+                label->setProperty(kWatched, true);
+                // Any explicit minimum wins over the text's width in a layout.
+                if (label->minimumWidth() == 0) label->setMinimumWidth(1);
+                label->installEventFilter(this);
+            }
+            updateTip(label);
+        }
+    }
+
+    static void updateTip(QLabel* label) {
+        const bool ownTip = label->property(kOwnTip).toBool();
+        if (!label->toolTip().isEmpty() && !ownTip) return;  // the label's own tooltip stays
+        if (label->width() <= 1 || label->text().isEmpty() || label->textFormat() == Qt::RichText) return;
+        const bool overflows = label->minimumSizeHint().width() > label->width();
+        label->setToolTip(overflows ? label->text() : QString());
+        label->setProperty(kOwnTip, overflows);
+    }
+
+    QScrollArea* scroll_;
+};
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -139,6 +207,7 @@ ListScreenFrame::ListScreenFrame(QWidget* parent)
     search_->setMaximumWidth(280);
     search_->addAction(pelkoIcon(QStringLiteral("magnifyingglass")), QLineEdit::LeadingPosition);
     search_->setObjectName(QStringLiteral("searchField"));
+    nameSearchField(search_);
     toolbarLayout_->addWidget(search_);
     toolbarInsertIndex_ = toolbarLayout_->count();
 
@@ -220,6 +289,7 @@ ListScreenFrame::ListScreenFrame(QWidget* parent)
     inspectorHost_->setMaximumWidth(kInspectorMaximumWidth);
     inspectorHost_->setObjectName(QStringLiteral("inspectorPane"));
     inspectorHost_->hide();
+    inspectorFit_ = new InspectorFit(inspectorScroll_, this);
     horizontal_->addWidget(inspectorHost_);
     horizontal_->setStretchFactor(0, 1);
     horizontal_->setStretchFactor(1, 0);
@@ -317,6 +387,13 @@ void ListScreenFrame::clearCustomPlaceholder() {
     updateContent();
 }
 
+void ListScreenFrame::setNotConfiguredText(const std::optional<QString>& text) {
+    if (text == notConfiguredText_) return;
+    notConfiguredText_ = text;
+    page_ = Page::empty;  // force a rebuild
+    updateContent();
+}
+
 // --- Actions
 
 void ListScreenFrame::setOnRefresh(std::function<void()> onRefresh) {
@@ -325,6 +402,14 @@ void ListScreenFrame::setOnRefresh(std::function<void()> onRefresh) {
 
 void ListScreenFrame::setOnDismissError(std::function<void()> onDismiss) {
     onDismissError_ = std::move(onDismiss);
+}
+
+void ListScreenFrame::setOnManageProfiles(std::function<void()> onManageProfiles) {
+    onManageProfiles_ = std::move(onManageProfiles);
+    if (page_ == Page::notConfigured) {
+        page_ = Page::empty;  // force a rebuild with the button
+        updateContent();
+    }
 }
 
 void ListScreenFrame::setContextMenuProvider(std::function<void(QMenu&, const QStringList&)> provider) {
@@ -492,6 +577,7 @@ void ListScreenFrame::setInspectorWidget(QWidget* widget, bool scrollable) {
     inspectorScroll_->hide();
     inspectorWidget_ = widget;
     if (widget) {
+        static_cast<InspectorFit*>(inspectorFit_)->watch(widget);
         if (scrollable) {
             inspectorScroll_->setWidget(widget);
             layout->addWidget(inspectorScroll_);
@@ -613,6 +699,8 @@ void ListScreenFrame::updateContent() {
     Page next;
     if (loadingState_) {
         next = Page::loading;
+    } else if (notConfiguredText_) {
+        next = Page::notConfigured;
     } else if (custom_ && custom_->coversAccessDenied) {
         next = Page::custom;
     } else if (accessDeniedState_) {
@@ -629,6 +717,20 @@ void ListScreenFrame::updateContent() {
 
     switch (next) {
     case Page::loading: stack_->setCurrentWidget(loading_); break;
+    case Page::notConfigured:
+        if (page_ != Page::notConfigured) {
+            placeholder_->clearButtons();
+            placeholder_->setSymbol(emptySymbol_);
+            placeholder_->setTitle(*notConfiguredText_);
+            placeholder_->setDescription(QString());
+            if (onManageProfiles_) {
+                placeholder_->addButton(QStringLiteral("Manage Profiles..."), [this] {
+                    if (onManageProfiles_) onManageProfiles_();
+                })->setObjectName(QStringLiteral("manageProfilesButton"));
+            }
+        }
+        stack_->setCurrentWidget(placeholder_);
+        break;
     case Page::accessDenied: stack_->setCurrentWidget(accessDenied_); break;
     case Page::table: stack_->setCurrentWidget(tableSplitter_); break;
     case Page::noResults:

@@ -112,7 +112,7 @@ struct ListScreenTexts {
 class ListScreenFrame : public QWidget {
     Q_OBJECT
 public:
-    enum class Page { loading, accessDenied, table, noResults, empty, custom };
+    enum class Page { loading, notConfigured, accessDenied, table, noResults, empty, custom };
 
     explicit ListScreenFrame(QWidget* parent = nullptr);
     ~ListScreenFrame() override;
@@ -143,10 +143,17 @@ public:
     void showCustomPlaceholder(const QString& symbol, const QString& title, const QString& description = {},
                                bool coversAccessDenied = false);
     void clearCustomPlaceholder();
+    // With a text, the screen has no profile to show anything for: the placeholder says so with
+    // that text (its service's "not configured" text) under the screen's symbol, with a "Manage
+    // Profiles..." button when setOnManageProfiles gave it an action. It wins over every page but
+    // loading. bind() sets it from the view model's isWithoutProfile.
+    void setNotConfiguredText(const std::optional<QString>& text);
 
     // --- Actions.
     void setOnRefresh(std::function<void()> onRefresh);
     void setOnDismissError(std::function<void()> onDismiss);
+    // What the not-configured placeholder's "Manage Profiles..." button does.
+    void setOnManageProfiles(std::function<void()> onManageProfiles);
     // Fills the context menu for the clicked rows' ids (the selection when the clicked row is
     // selected, else the clicked row, else none). An empty menu is not shown.
     void setContextMenuProvider(std::function<void(QMenu& menu, const QStringList& ids)> provider);
@@ -188,7 +195,9 @@ public:
     QWidget* inspectorWidget() const { return inspectorWidget_; }
     void setInspectorAvailable(bool available);
     // The inspector column's widths (280, 320 and 400 unless set): it never gets narrower or wider
-    // than the bounds and opens at the ideal width when the window has room.
+    // than the bounds and opens at the ideal width when the window has room. Long texts do not widen
+    // it: a label that cannot show its whole text is cut at the column's edge and shows the whole
+    // text in its tooltip.
     void setInspectorWidths(int minimum, int ideal, int maximum);
     int inspectorIdealWidth() const { return inspectorIdealWidth_; }
     bool showInspector() const { return showInspector_; }
@@ -269,6 +278,7 @@ private:
     QScrollArea* inspectorScroll_;
     QWidget* inspectorHost_;
     QWidget* inspectorWidget_ = nullptr;
+    QObject* inspectorFit_ = nullptr;
     BusyVeil* veil_;
 
     QWidget* tablePane_ = nullptr;
@@ -291,9 +301,11 @@ private:
         bool coversAccessDenied = false;
     };
     std::optional<CustomPlaceholder> custom_;
+    std::optional<QString> notConfiguredText_;
 
     std::function<void()> onRefresh_;
     std::function<void()> onDismissError_;
+    std::function<void()> onManageProfiles_;
     std::function<void(QMenu&, const QStringList&)> contextMenuProvider_;
     std::function<QString()> currentSearchText_;
     std::function<bool()> hasActiveFilters_;
@@ -344,6 +356,10 @@ void ListScreenFrame::bind(ListViewModel<T>* vm, ListTableModel<T>* model,
     connect(vm, &ListViewModelBase::isAccessDeniedChanged, this, [this, vm] { setAccessDenied(vm->isAccessDenied()); });
     connect(vm, &ListViewModelBase::isPerformingActionChanged, this,
             [this, vm] { setPerformingAction(vm->isPerformingAction()); });
+    auto syncWithoutProfile = [this, vm] {
+        setNotConfiguredText(vm->isWithoutProfile() ? std::optional(vm->notConfiguredText()) : std::nullopt);
+    };
+    connect(vm, &ListViewModelBase::isWithoutProfileChanged, this, syncWithoutProfile);
     setOnDismissError([guard] {
         if (guard) guard->dismissError();
     });
@@ -360,6 +376,7 @@ void ListScreenFrame::bind(ListViewModel<T>* vm, ListTableModel<T>* model,
     setErrorMessage(vm->errorMessage());
     setAccessDenied(vm->isAccessDenied());
     setPerformingAction(vm->isPerformingAction());
+    syncWithoutProfile();
     syncSelectedItem();
     updateContent();
 }

@@ -63,6 +63,13 @@ void PropertyRow::setValue(const QString& value) {
     if (copy_) copy_->setVisible(value != QLatin1String("-"));
 }
 
+PropertyRow* propertyRowLabelled(const QWidget* root, const QString& label) {
+    for (PropertyRow* row : root->findChildren<PropertyRow*>()) {
+        if (row->label() == label) return row;
+    }
+    return nullptr;
+}
+
 PropertyRow* propertyRowBody(const QString& label, const QString& value) {
     return new PropertyRow(label, value);
 }

@@ -38,6 +38,10 @@ private:
     CopyButton* copy_ = nullptr;
 };
 
+// The first property row under `root` with that label, or nullptr: how an inspector's tests and
+// keyboard access find its rows ("Key Pair ID", "Created").
+PropertyRow* propertyRowLabelled(const QWidget* root, const QString& label);
+
 // The shared body of every inspector's property row.
 PropertyRow* propertyRowBody(const QString& label, const QString& value);
 

@@ -1,10 +1,14 @@
 #include "Pelko/views/frame/ResourceLinkButton.h"
 
+#include "Pelko/viewmodels/shared/QtText.h"
 #include "Pelko/views/frame/CapsuleBadge.h"
 #include "Pelko/views/frame/Icons.h"
+#include "Pelko/views/frame/PropertyRow.h"
 #include "Pelko/views/frame/SystemColors.h"
+#include "Pelko/views/frame/TextStyles.h"
 
 #include <QEvent>
+#include <QLabel>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPainter>
@@ -110,6 +114,27 @@ void ResourceLinkButton::changeEvent(QEvent* event) {
         update();
     }
     QAbstractButton::changeEvent(event);
+}
+
+ResourceLinkButton* navigationLink(const Navigate& navigate, NavigationItem screen, const QString& id) {
+    auto* link = new ResourceLinkButton(id);
+    QObject::connect(link, &QAbstractButton::clicked, link, [navigate, screen, id] {
+        if (navigate) navigate(NavigationRequest{screen, utf8(id)});
+    });
+    return link;
+}
+
+ResourceLinkButton* navigationLink(AppViewModel& app, NavigationItem screen, const QString& id) {
+    return navigationLink(navigateThrough(app), screen, id);
+}
+
+QWidget* linkOrDashBlock(const QString& label, const std::optional<std::string>& id, NavigationItem screen,
+                         const Navigate& navigate) {
+    if (id) return propertyBlock(label, navigationLink(navigate, screen, qs(*id)));
+    QLabel* dash = plainLabel(QStringLiteral("-"));
+    dash->setFont(monospacedFont());
+    setSecondaryText(dash);
+    return propertyBlock(label, dash);
 }
 
 }  // namespace pelko

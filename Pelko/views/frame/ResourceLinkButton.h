@@ -10,9 +10,15 @@
 //
 // Texts are plain text.
 
+#include "Pelko/models/NavigationItem.h"
+#include "Pelko/views/frame/SelectedContext.h"
+
 #include <QAbstractButton>
 #include <QFont>
 #include <QString>
+
+#include <optional>
+#include <string>
 
 namespace pelko {
 
@@ -44,5 +50,15 @@ private:
     QFont textFont_;
     bool fillsWidth_ = false;
 };
+
+// A link to `id` on `screen` that, when pressed, asks `navigate` for that screen with the resource
+// selected (whatever the id holds, "-" or empty included); a table's link cell or an inspector's.
+ResourceLinkButton* navigationLink(const Navigate& navigate, NavigationItem screen, const QString& id);
+ResourceLinkButton* navigationLink(AppViewModel& app, NavigationItem screen, const QString& id);
+
+// An inspector's property block (propertyBlock, named "block:" + label): `label` over a link to `id`
+// on `screen`, or over "-" in the monospaced font and the secondary colour when there is no id.
+QWidget* linkOrDashBlock(const QString& label, const std::optional<std::string>& id, NavigationItem screen,
+                         const Navigate& navigate);
 
 }  // namespace pelko

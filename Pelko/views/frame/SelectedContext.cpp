@@ -8,8 +8,10 @@
 
 namespace pelko {
 
-void loadSelectedContext(const AppViewModel& app, ListViewModelBase& vm, ListViewModelBase::Finished finished) {
-    vm.loadContext(app.accountContext(), std::move(finished));
+void loadSelectedContext(const AppViewModel& app, ListViewModelBase& vm, ListViewModelBase::Finished finished,
+                         ContextScope scope) {
+    const AccountContext context = app.accountContext();
+    vm.loadContext(scope == ContextScope::global ? context.forGlobalService() : context, std::move(finished));
 }
 
 void applyPendingNavigation(AppViewModel& app, ListViewModelBase& vm, NavigationItem screen,
@@ -28,15 +30,17 @@ void applyPendingNavigation(AppViewModel& app, ListViewModelBase& vm, Navigation
 }
 
 void loadSelectedContextThenNavigate(AppViewModel& app, ListViewModelBase& vm, NavigationItem screen,
-                                     ListViewModelBase::Finished finished, NavigationMatch match) {
+                                     ListViewModelBase::Finished finished, NavigationMatch match, ContextScope scope) {
     // The screen (and its view model) may be gone by the time the load ends; the application
     // state outlives every screen.
-    loadSelectedContext(app, vm, [&app, guard = QPointer<ListViewModelBase>(&vm), screen, finished = std::move(finished),
-                                  match = std::move(match)] {
-        if (!guard) return;
-        applyPendingNavigation(app, *guard, screen, match);
-        if (finished) finished();
-    });
+    loadSelectedContext(
+        app, vm,
+        [&app, guard = QPointer<ListViewModelBase>(&vm), screen, finished = std::move(finished), match = std::move(match)] {
+            if (!guard) return;
+            applyPendingNavigation(app, *guard, screen, match);
+            if (finished) finished();
+        },
+        scope);
 }
 
 Navigate navigateThrough(AppViewModel& app) {
@@ -44,17 +48,24 @@ Navigate navigateThrough(AppViewModel& app) {
     return [&app](const NavigationRequest& request) { app.setPendingNavigation(request); };
 }
 
-void onSelectedContextChanged(AppViewModel& app, QObject* receiver, const std::function<void()>& handler) {
-    QObject::connect(&app, &AppViewModel::accountContextChanged, receiver, handler);
+void onSelectedContextChanged(AppViewModel& app, QObject* receiver, const std::function<void()>& handler,
+                              ContextScope scope) {
+    if (scope == ContextScope::global) QObject::connect(&app, &AppViewModel::selectedProfileChanged, receiver, handler);
+    else QObject::connect(&app, &AppViewModel::accountContextChanged, receiver, handler);
+}
+
+void offerProfileManagement(AppViewModel& app, ListScreenFrame& frame) {
+    frame.setOnManageProfiles([&app] { app.manageProfiles(); });
 }
 
 void followSelectedContext(AppViewModel& app, ListScreenFrame& frame, ListViewModelBase& vm,
-                           std::optional<ScreenLink> link) {
+                           std::optional<ScreenLink> link, ContextScope scope) {
+    offerProfileManagement(app, frame);
     // The view model is the screen's child, as the frame is: it lives as long as the frame calls it.
-    frame.setOnRefresh([&app, &vm] { loadSelectedContext(app, vm); });
-    onSelectedContextChanged(app, &vm, [&app, &vm] { loadSelectedContext(app, vm); });
-    if (link) loadSelectedContextThenNavigate(app, vm, link->screen, {}, std::move(link->match));
-    else loadSelectedContext(app, vm);
+    frame.setOnRefresh([&app, &vm, scope] { loadSelectedContext(app, vm, {}, scope); });
+    onSelectedContextChanged(app, &vm, [&app, &vm, scope] { loadSelectedContext(app, vm, {}, scope); }, scope);
+    if (link) loadSelectedContextThenNavigate(app, vm, link->screen, {}, std::move(link->match), scope);
+    else loadSelectedContext(app, vm, {}, scope);
 }
 
 }  // namespace pelko

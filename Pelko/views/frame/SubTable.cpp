@@ -5,6 +5,8 @@
 
 #include <QHeaderView>
 
+#include <algorithm>
+
 namespace pelko {
 
 SubTable::SubTable(TableModelBase* model, QWidget* parent) : QTableView(parent), model_(model) {
@@ -46,9 +48,11 @@ void SubTable::applyColumnWidths() {
 }
 
 void SubTable::setCellWidgets(int column, std::function<QWidget*(int row)> make) {
-    const bool first = !makeCellWidget_;
-    widgetColumn_ = column;
-    makeCellWidget_ = std::move(make);
+    const bool first = cellWidgetMakers_.empty();
+    auto same = std::find_if(cellWidgetMakers_.begin(), cellWidgetMakers_.end(),
+                             [column](const auto& maker) { return maker.first == column; });
+    if (same != cellWidgetMakers_.end()) same->second = std::move(make);
+    else cellWidgetMakers_.emplace_back(column, std::move(make));
     if (first) {
         connect(model_, &TableModelBase::itemsReplaced, this, &SubTable::fillCellWidgets);
         connect(model_, &QAbstractItemModel::modelReset, this, &SubTable::fillCellWidgets);
@@ -58,13 +62,26 @@ void SubTable::setCellWidgets(int column, std::function<QWidget*(int row)> make)
 }
 
 QWidget* SubTable::cellWidget(int row) const {
-    if (widgetColumn_ < 0 || row < 0 || row >= model_->rowCount()) return nullptr;
-    return indexWidget(model_->index(row, widgetColumn_));
+    if (cellWidgetMakers_.empty()) return nullptr;
+    return cellWidget(row, cellWidgetMakers_.front().first);
+}
+
+QWidget* SubTable::cellWidget(int row, int column) const {
+    if (row < 0 || row >= model_->rowCount() || column < 0 || column >= model_->columnCount()) return nullptr;
+    return indexWidget(model_->index(row, column));
+}
+
+void SubTable::setCellWidgetsEnabled(int column, bool enabled) {
+    for (int row = 0; row < model_->rowCount(); ++row) {
+        if (QWidget* widget = cellWidget(row, column)) widget->setEnabled(enabled);
+    }
 }
 
 void SubTable::fillCellWidgets() {
-    if (!makeCellWidget_ || widgetColumn_ >= model_->columnCount()) return;
-    for (int row = 0; row < model_->rowCount(); ++row) setIndexWidget(model_->index(row, widgetColumn_), makeCellWidget_(row));
+    for (const auto& [column, make] : cellWidgetMakers_) {
+        if (!make || column >= model_->columnCount()) continue;
+        for (int row = 0; row < model_->rowCount(); ++row) setIndexWidget(model_->index(row, column), make(row));
+    }
 }
 
 void keepColumnMinimumWidths(QTableView* table) {

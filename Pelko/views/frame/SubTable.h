@@ -12,6 +12,8 @@
 #include <QTableView>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace pelko {
 
@@ -33,20 +35,25 @@ public:
     // columns change).
     void applyColumnWidths();
 
-    // Puts the widget `make` builds for a row (a link, a remove button) into that row's cell of
-    // `column`, for every row, and again whenever the rows or columns change. The cell's text
-    // stays for accessibility and copying.
+    // Puts the widget `make` builds for a row (a link, a remove button; nullptr for none) into that
+    // row's cell of `column`, for every row, and again whenever the rows or columns change. Several
+    // columns may have widgets, one maker each. The cell's text stays for accessibility and copying.
     void setCellWidgets(int column, std::function<QWidget*(int row)> make);
-    // The widget in a row's cell of the column set above; nullptr when out of range.
+    // The widget in a row's cell of the first column given widgets; nullptr when out of range.
     QWidget* cellWidget(int row) const;
+    // The widget in a row's cell of `column`; nullptr when none.
+    QWidget* cellWidget(int row, int column) const;
+    // Enables or disables the widgets of every row's cell of `column` (row buttons while an action
+    // runs).
+    void setCellWidgetsEnabled(int column, bool enabled);
 
 private:
     void fillCellWidgets();
 
     TableModelBase* model_;
     bool multiLine_ = false;
-    int widgetColumn_ = -1;
-    std::function<QWidget*(int row)> makeCellWidget_;
+    // The columns with widgets, in the order given, and their makers.
+    std::vector<std::pair<int, std::function<QWidget*(int row)>>> cellWidgetMakers_;
 };
 
 // Keeps the columns of `table` at least as wide as its TableModelBase asks (a user dragging a

@@ -20,7 +20,8 @@
 // its kept, unchanged items, so repeated sorts, refreshes and every filter keystroke run without
 // recomputing them. Sorting and filtering keep the selection (by persistent index). A new item
 // list is matched with the current one by id and told as removed, moved, inserted and changed
-// rows (never a model reset), so a polled list keeps its selection and scroll position.
+// rows, or as one layout change when many rows changed, so a polled list keeps its selection and
+// scroll position; only a list that keeps none of the rows shown is told as a model reset.
 //
 // setItems(items, false) (a load) shows the items in the order given; with
 // setResortOnReload(true) the current sort is applied again. setItems(items, true) (an edit: a
@@ -45,14 +46,16 @@
 #include <functional>
 #include <limits>
 #include <memory>
-#include <mutex>
 #include <numeric>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <unordered_map>
 #include <vector>
 
 #include "Pelko/viewmodels/shared/RowIndex.h"
+#include "Pelko/views/frame/ParallelSort.h"
 #include "Pelko/views/frame/SystemColors.h"
 
 namespace pelko {
@@ -87,6 +90,9 @@ struct SortKey {
     std::function<QString(const T&)> text;
     std::function<std::optional<double>(const T&)> number;
     std::function<bool(const T&, const T&)> less;
+    // For a column in plain text order: appends the item's text, so that a first sort can lay the
+    // texts out once instead of comparing through `less`.
+    std::function<void(const T&, std::string&)> plainText;
 };
 
 template <typename T>
@@ -95,7 +101,10 @@ struct TableColumn {
     std::function<QString(const T&)> display;
     std::function<std::optional<CellBadge>(const T&)> badge;
     std::function<CellTone(const T&)> tone;
+    std::function<std::optional<SystemColor>(const T&)> color;
     std::function<QString(const T&)> toolTip;
+    // What a screen reader reads for a cell without text, such as one holding a button.
+    QString accessibleText;
     std::function<QIcon(const T&)> icon;
     std::function<bool(const T&)> mediumWhen;
     SortKey<T> sortKey;
@@ -144,12 +153,15 @@ struct TableColumn {
     // writes it; `key` gives the item's UTF-8 text (a reference to a member, a string, a view).
     template <typename Key>
     TableColumn& sortedByPlainText(Key key) {
-        return sortedBy([key = std::move(key)](const T& a, const T& b) { return key(a) < key(b); });
+        sortedBy([key](const T& a, const T& b) { return std::string_view(key(a)) < std::string_view(key(b)); });
+        sortKey.plainText = [key = std::move(key)](const T& item, std::string& out) { out.append(std::string_view(key(item))); };
+        return *this;
     }
     // Sorts with a strict weak order of our own.
     TableColumn& sortedBy(std::function<bool(const T&, const T&)> less) {
         sortKey.kind = SortKey<T>::Kind::custom;
         sortKey.less = std::move(less);
+        sortKey.plainText = nullptr;
         return *this;
     }
     TableColumn& medium() { mediumWeight = true; return *this; }
@@ -162,7 +174,11 @@ struct TableColumn {
     TableColumn& aligned(Qt::Alignment a) { alignment = a; return *this; }
     TableColumn& toned(std::function<CellTone(const T&)> f) { tone = std::move(f); return *this; }
     TableColumn& secondary() { tone = [](const T&) { return CellTone::secondary; }; return *this; }
+    // Text in a named colour for the rows that have one (the others follow the tone).
+    TableColumn& colored(std::function<std::optional<SystemColor>(const T&)> f) { color = std::move(f); return *this; }
     TableColumn& tip(std::function<QString(const T&)> f) { toolTip = std::move(f); return *this; }
+    // The cells' name for screen readers (a column of buttons: the buttons' name).
+    TableColumn& named(QString name) { accessibleText = std::move(name); return *this; }
     // An icon before the cell's text (a folder or a document).
     TableColumn& withIcon(std::function<QIcon(const T&)> f) { icon = std::move(f); return *this; }
     TableColumn& widths(int minimum, int ideal) {
@@ -244,11 +260,12 @@ public:
     const std::vector<TableColumn<T>>& columns() const { return columns_; }
 
     // --- Items.
-    // Replaces the rows. Rows are matched by id with the current ones, and the change is told as
-    // such: rows that went away are removed, new ones inserted, rows whose item changed (every kept
-    // row when T has no ==) signalled by dataChanged, and a kept row that changed place moves in
-    // one layout change. Views keep their selection and scroll position; the sort keys of kept,
-    // unchanged items are reused, so a refresh of a large list does not recompute them all.
+    // Replaces the rows. Rows are matched by id with the current ones, and a change of a few rows
+    // is told as such: rows that went away are removed, new ones inserted, rows whose item changed
+    // (every kept row when T has no ==) signalled by dataChanged, and a kept row that changed place
+    // moves in one layout change. A change of many rows is one layout change, or one reset when no
+    // row stays (a first load). Views keep their selection and scroll position; the sort keys of
+    // kept, unchanged items are reused, so a refresh of a large list does not recompute them all.
     //
     // `index` is the items' id index and `changes` how they relate to the current items, when the
     // caller has them (the view model that holds the same items); otherwise they are worked out here.
@@ -372,6 +389,9 @@ public:
         case Qt::TextAlignmentRole:
             return QVariant::fromValue(column.alignment);
         case Qt::ForegroundRole:
+            if (column.color) {
+                if (const auto named = column.color(item)) return systemColor(*named);
+            }
             if (column.tone && column.tone(item) == CellTone::secondary) return secondaryTextColor();
             return {};
         case Qt::FontRole: {
@@ -386,6 +406,9 @@ public:
         }
         case Qt::ToolTipRole:
             if (column.toolTip) return column.toolTip(item);
+            return {};
+        case Qt::AccessibleTextRole:
+            if (!column.accessibleText.isEmpty()) return column.accessibleText;
             return {};
         case Qt::DecorationRole:
             if (column.icon) return column.icon(item);
@@ -411,11 +434,12 @@ public:
     }
 
 private:
-    // Above this many separate runs of inserted or removed rows, a refresh is told as one layout
-    // change: each run costs the views a pass over all rows. A removed run costs the header a pass
-    // of its own too, so a long table switches to one layout change after a few of them (runs
-    // times rows above kMaxRemovalWork).
-    static constexpr size_t kMaxRowRuns = 64;
+    // Above this many removed, inserted and changed rows, a refresh is told as one layout change
+    // (one reset when no row stays, as on a first load): each run of rows costs the views a pass
+    // over all rows, and an accessibility bridge an event and an object for every cell of every row
+    // told. A removed run costs the header a pass of its own too, so a long table switches to one
+    // layout change after a few of them (runs times rows above kMaxRemovalWork).
+    static constexpr size_t kMaxRowsTold = 32;
     static constexpr size_t kMaxRemovalWork = 250000;
 
     // The sort keys of one column, one per item: the value of a number column; for text and
@@ -496,49 +520,35 @@ private:
             for (const T& item : items) keys.number.push_back(numberKey(key, item));
             return keys;
         }
-        if (key.kind == SortKey<T>::Kind::text && !items.empty()) {
-            // The collator only reads once it is set up: the first key sets it up on this thread.
-            keys.collation.assign(items.size(), collator_.sortKey(key.text(items.front())));
-            detail::forEachSlice(items.size(), RowIdIndex::kParallelFrom, [&](size_t begin, size_t end) {
-                for (size_t i = std::max<size_t>(begin, 1); i < end; ++i) keys.collation[i] = collator_.sortKey(key.text(items[i]));
-            });
+        if (key.plainText) {
+            PlainTextKeys::sort(items, key.plainText, keys.ascending, keys.number);
+            return keys;
         }
         keys.ascending.resize(items.size());
         std::iota(keys.ascending.begin(), keys.ascending.end(), 0);
+        // Equal keys in item order make the order total: what a stable sort gives, from any sort.
+        if (key.kind == SortKey<T>::Kind::text && !items.empty()) {
+            // The collator only reads once it is set up: the first key sets it up on this thread.
+            // Each slice's keys are made where the slice is sorted, in the sort's first pass.
+            keys.collation.assign(items.size(), collator_.sortKey(key.text(items.front())));
+            auto& collation = keys.collation;
+            sortInParallel(
+                keys.ascending,
+                [&collation](int a, int b) {
+                    const int order = collation[static_cast<size_t>(a)].compare(collation[static_cast<size_t>(b)]);
+                    return order != 0 ? order < 0 : a < b;
+                },
+                [&](size_t begin, size_t end) {
+                    for (size_t i = std::max<size_t>(begin, 1); i < end; ++i) collation[i] = collator_.sortKey(key.text(items[i]));
+                });
+        }
         withItemOrder(key, keys, items, [&](auto less) {
-            stableSortInSlices(keys.ascending, less);
+            if (key.kind != SortKey<T>::Kind::text) {
+                sortInParallel(keys.ascending, [&less](int a, int b) { return less(a, b) || (!less(b, a) && a < b); });
+            }
             rank(keys, less);
         });
         return keys;
-    }
-
-    // std::stable_sort, with a long list sorted in slices on several threads and merged.
-    template <typename Less>
-    static void stableSortInSlices(std::vector<int>& values, Less less) {
-        std::vector<std::pair<size_t, size_t>> slices;
-        std::mutex mutex;
-        detail::forEachSlice(values.size(), RowIdIndex::kParallelFrom, [&](size_t begin, size_t end) {
-            std::stable_sort(values.begin() + static_cast<std::ptrdiff_t>(begin),
-                             values.begin() + static_cast<std::ptrdiff_t>(end), less);
-            const std::lock_guard lock(mutex);
-            slices.emplace_back(begin, end);
-        });
-        std::sort(slices.begin(), slices.end());
-        // Neighbouring slices merged pairwise, each round's merges at once; a merge keeps the
-        // earlier slice's items first among equals, so the result is a stable sort.
-        while (slices.size() > 1) {
-            std::vector<std::pair<size_t, size_t>> merged;
-            for (size_t i = 0; i + 1 < slices.size(); i += 2) merged.emplace_back(slices[i].first, slices[i + 1].second);
-            if (slices.size() % 2 != 0) merged.push_back(slices.back());
-            const size_t pairs = slices.size() / 2;
-            detail::forEachSlice(pairs, 2, [&](size_t begin, size_t end) {
-                for (size_t p = begin; p < end; ++p) {
-                    const auto at = [&](size_t offset) { return values.begin() + static_cast<std::ptrdiff_t>(offset); };
-                    std::inplace_merge(at(slices[2 * p].first), at(slices[2 * p + 1].first), at(slices[2 * p + 1].second), less);
-                }
-            });
-            slices = std::move(merged);
-        }
     }
 
     // The keys of a column for new items, from its keys for the current ones (`before`): kept items
@@ -710,6 +720,12 @@ private:
         return runs;
     }
 
+    static size_t rowsIn(const std::vector<std::pair<int, int>>& runs) {
+        size_t rows = 0;
+        for (const auto& [first, last] : runs) rows += static_cast<size_t>(last - first + 1);
+        return rows;
+    }
+
     // Makes the new items current, with the rows `visible`. A large list that nobody else holds
     // any more is destroyed on a worker thread.
     void adopt(std::shared_ptr<const Items> items, std::shared_ptr<const RowIdIndex> index, std::vector<int>&& order,
@@ -740,13 +756,20 @@ private:
         };
         const auto removed = runsOf(visible_.size(), [&](size_t row) { return !stays(visible_[row]); });
         const auto inserted = runsOf(visible.size(), [&](size_t row) { return !stayed(visible[row]); });
-        auto changed = runsOf(visible.size(), [&](size_t row) {
+        const auto changed = runsOf(visible.size(), [&](size_t row) {
             const int item = visible[row];
             return stayed(item) && m.changed[static_cast<size_t>(item)];
         });
-        if (changed.size() > kMaxRowRuns) changed = {{changed.front().first, changed.back().second}};
-
-        if (removed.size() + inserted.size() > kMaxRowRuns || removed.size() * visible_.size() > kMaxRemovalWork) {
+        const size_t removedRows = rowsIn(removed);
+        if (removedRows + rowsIn(inserted) + rowsIn(changed) > kMaxRowsTold ||
+            removed.size() * visible_.size() > kMaxRemovalWork) {
+            if (removedRows == visible_.size()) {
+                // Nothing stays: no selection or scroll position to keep.
+                beginResetModel();
+                adopt(std::move(items), std::move(ids), std::move(order), std::move(visible));
+                endResetModel();
+                return;
+            }
             emit layoutAboutToBeChanged({}, QAbstractItemModel::NoLayoutChangeHint);
             const QModelIndexList before = persistentIndexList();
             std::vector<int> itemOfPersistent = itemsAt(before);

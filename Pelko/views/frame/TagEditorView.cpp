@@ -39,9 +39,11 @@ TagEditorView::TagEditorView(QWidget* parent)
     key_->setPlaceholderText(QStringLiteral("Key"));
     key_->setMaximumWidth(120);
     key_->setObjectName(QStringLiteral("tagKeyField"));
+    key_->setAccessibleName(key_->placeholderText());
     value_->setPlaceholderText(QStringLiteral("Value"));
     value_->setMaximumWidth(160);
     value_->setObjectName(QStringLiteral("tagValueField"));
+    value_->setAccessibleName(value_->placeholderText());
     add_->setAutoDefault(false);
     add_->setDefault(false);
     add_->setObjectName(QStringLiteral("tagAddButton"));

@@ -118,14 +118,7 @@ void ProfilePickerView::rebuildMenu() {
         app_.refreshSSOStatuses();
     });
     QAction* manage = addSymbolAction(menu_, QStringLiteral("Manage Profiles..."), QStringLiteral("gearshape"));
-    connect(manage, &QAction::triggered, this, &ProfilePickerView::manageProfiles);
-}
-
-void ProfilePickerView::manageProfiles() {
-    if (app_.selectedSettingsTab() != AppViewModel::SettingsTab::profiles) {
-        app_.setSelectedSettingsTab(AppViewModel::SettingsTab::profiles);
-    }
-    if (openSettings_) openSettings_();
+    connect(manage, &QAction::triggered, &app_, &AppViewModel::manageProfiles);
 }
 
 }  // namespace pelko

@@ -20,10 +20,6 @@ class ProfilePickerView : public QToolButton {
 public:
     explicit ProfilePickerView(AppViewModel& app, QWidget* parent = nullptr);
 
-    // Brings the Settings window forward (opening it if needed); "Manage Profiles..." calls it
-    // after switching Settings to its Profiles tab.
-    void setOpenSettings(std::function<void()> openSettings) { openSettings_ = std::move(openSettings); }
-
     // The user chose a profile: assigns it (an equal value notifies nobody), then writes its name
     // under "selectedProfileName", also when it was already selected. The region stays.
     static void selectProfile(AppViewModel& app, const AWSProfile& profile);
@@ -44,12 +40,10 @@ public:
 
 private:
     void refreshLabel();
-    void manageProfiles();
 
     AppViewModel& app_;
     QMenu* menu_ = nullptr;
     QString symbolName_;
-    std::function<void()> openSettings_;
 };
 
 }  // namespace pelko

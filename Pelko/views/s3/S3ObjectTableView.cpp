@@ -26,6 +26,7 @@
 #include "Pelko/views/s3/S3PropertyRow.h"
 
 #include <QDragEnterEvent>
+#include <QDialog>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -104,7 +105,10 @@ S3ObjectTableView::S3ObjectTableView(S3ViewModel* vm, QWidget* parent)
     column->addWidget(horizontalDivider());
 
     // The create-folder popover.
-    popover_ = new QFrame(this, Qt::Popup);
+    // A small dialog rather than a popup window, which screen readers cannot reach.
+    popover_ = new QDialog(this);
+    popover_->setWindowTitle(QStringLiteral("Create Folder"));
+    popover_->setAccessibleName(QStringLiteral("Create Folder"));
     popover_->setObjectName(QStringLiteral("createFolderPopover"));
     auto* popoverColumn = new QVBoxLayout(popover_);
     popoverColumn->setSpacing(12);

@@ -13,6 +13,7 @@
 #include "Pelko/views/ec2/SnapshotListView.h"
 #include "Pelko/views/ec2/VolumeListView.h"
 #include "Pelko/views/rds/RDSListView.h"
+#include "Pelko/views/iam/IAMUserListView.h"
 #include "Pelko/views/rds/RDSParameterGroupListView.h"
 #include "Pelko/views/rds/RDSSnapshotListView.h"
 #include "Pelko/views/rds/RDSSubnetGroupListView.h"
@@ -62,6 +63,7 @@ QWidget* makeScreen(NavigationItem item, AppViewModel& app, QWidget* parent) {
         case NavigationItem::keyPairs: return new KeyPairListView(app, parent);
         case NavigationItem::s3Buckets: return new S3BucketListView(app, parent);
         case NavigationItem::securityGroups: return new SecurityGroupListView(app, parent);
+        case NavigationItem::iamUsers: return new IAMUserListView(app, parent);
         case NavigationItem::networkInterfaces: return new NetworkInterfaceListView(app, parent);
         case NavigationItem::internetGateways: return new InternetGatewayListView(app, parent);
         case NavigationItem::natGateways: return new NATGatewayListView(app, parent);

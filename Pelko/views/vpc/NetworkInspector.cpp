@@ -107,14 +107,6 @@ PropertyRow* NetworkInspector::addRow(QVBoxLayout* box, const QString& label, co
     return row;
 }
 
-ResourceLinkButton* navigationLink(AppViewModel& app, NavigationItem screen, const QString& id) {
-    auto* link = new ResourceLinkButton(id);
-    // The application state outlives every screen and its links.
-    QObject::connect(link, &QAbstractButton::clicked, link, [&app, screen, id] {
-        app.setPendingNavigation(NavigationRequest{screen, utf8(id)});
-    });
-    return link;
-}
 
 ResourceLinkButton* NetworkInspector::makeLink(NavigationItem screen, const QString& id) {
     Q_ASSERT(app_);
@@ -127,14 +119,8 @@ void NetworkInspector::addLinkRow(QVBoxLayout* box, const QString& label, Naviga
 
 void NetworkInspector::addLinkRow(QVBoxLayout* box, const QString& label, NavigationItem screen,
                                   const std::optional<std::string>& id) {
-    if (id) {
-        addLinkRow(box, label, screen, qs(*id));
-        return;
-    }
-    QLabel* dash = plainLabel(QStringLiteral("-"));
-    dash->setFont(monospacedFont());
-    setSecondaryText(dash);
-    box->addWidget(propertyBlock(label, dash), 0, Qt::AlignLeft);
+    Q_ASSERT(app_);
+    box->addWidget(linkOrDashBlock(label, id, screen, navigateThrough(*app_)), 0, Qt::AlignLeft);
 }
 
 QVBoxLayout* NetworkInspector::addListSection(QVBoxLayout* sections, const QString& heading) {

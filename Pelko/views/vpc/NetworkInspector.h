@@ -38,10 +38,6 @@ class CopyButton;
 class PropertyRow;
 class ResourceLinkButton;
 
-// A link to `id` on `screen` that, when pressed, asks `app` to show that screen with the resource
-// selected (whatever the id holds, "-" or empty included); a table's link cell or an inspector's.
-ResourceLinkButton* navigationLink(AppViewModel& app, NavigationItem screen, const QString& id);
-
 class NetworkInspector : public QWidget {
     Q_OBJECT
 public:

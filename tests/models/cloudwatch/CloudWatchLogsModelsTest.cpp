@@ -4,6 +4,7 @@
 #include "Pelko/models/cloudwatch/CloudWatchLogEvent.h"
 #include "Pelko/models/cloudwatch/CloudWatchLogGroup.h"
 #include "Pelko/models/cloudwatch/CloudWatchLogStream.h"
+#include "support/JsonAnswer.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -36,7 +37,7 @@ TEST(CloudWatchLogGroup, MapsAFullRecordAndTakesTheArnFromArn) {
         "storedBytes": 1536,
         "logGroupClass": "STANDARD"
     })");
-    const CloudWatchLogGroup group = CloudWatchLogGroup::fromLogGroup(record);
+    const CloudWatchLogGroup group = CloudWatchLogGroup::fromLogGroup(test::jsonAnswer(record).root());
     EXPECT_EQ(group.logGroupName, "/aws/lambda/orders");
     EXPECT_EQ(group.logGroupArn, "arn:aws:logs:eu-west-1:123456789012:log-group:/aws/lambda/orders:*");
     EXPECT_EQ(group.creationTime, atMillis(1709301909123));
@@ -58,7 +59,7 @@ TEST(CloudWatchLogGroup, MissingMembersNullsAndMembersOfTheWrongTypeGiveTheDefau
     };
     for (const json& record : records) {
         SCOPED_TRACE(record.dump());
-        const CloudWatchLogGroup group = CloudWatchLogGroup::fromLogGroup(record);
+        const CloudWatchLogGroup group = CloudWatchLogGroup::fromLogGroup(test::jsonAnswer(record).root());
         EXPECT_EQ(group.logGroupName, "-");
         EXPECT_EQ(group.logGroupArn, "-");
         EXPECT_FALSE(group.creationTime.has_value());
@@ -71,23 +72,23 @@ TEST(CloudWatchLogGroup, MissingMembersNullsAndMembersOfTheWrongTypeGiveTheDefau
 
 TEST(CloudWatchLogGroup, OnlyTheLogGroupArnMemberIsNotTakenForTheArn) {
     const CloudWatchLogGroup group =
-        CloudWatchLogGroup::fromLogGroup(json{{"logGroupArn", "arn:aws:logs:us-east-1:1:log-group:x"}});
+        CloudWatchLogGroup::fromLogGroup(test::jsonAnswer(json{{"logGroupArn", "arn:aws:logs:us-east-1:1:log-group:x"}}).root());
     EXPECT_EQ(group.logGroupArn, "-");
 }
 
 TEST(CloudWatchLogGroup, ACreationCountBeyondTheClockRangeIsNoDate) {
     // Milliseconds: 9.2e15 ms is year ~293,500, 1e19 far beyond; none may wrap into some other date.
     for (double millis : {9.2e15, -9.2e15, 9.3e15, 1e19, 1e12 * 1e6}) {
-        const CloudWatchLogGroup group = CloudWatchLogGroup::fromLogGroup(json{{"creationTime", millis}});
+        const CloudWatchLogGroup group = CloudWatchLogGroup::fromLogGroup(test::jsonAnswer(json{{"creationTime", millis}}).root());
         EXPECT_FALSE(group.creationTime.has_value()) << millis << " read as " << aws::formatRfc3339(*group.creationTime);
     }
-    const CloudWatchLogGroup group = CloudWatchLogGroup::fromLogGroup(json{{"creationTime", 9.2e12}});
+    const CloudWatchLogGroup group = CloudWatchLogGroup::fromLogGroup(test::jsonAnswer(json{{"creationTime", 9.2e12}}).root());
     ASSERT_TRUE(group.creationTime.has_value());
     EXPECT_EQ(aws::formatRfc3339(*group.creationTime), "2261-07-15T11:33:20Z");
 }
 
 TEST(CloudWatchLogGroup, ACreationCountOfZeroIsTheEpoch) {
-    const CloudWatchLogGroup group = CloudWatchLogGroup::fromLogGroup(json{{"creationTime", 0}});
+    const CloudWatchLogGroup group = CloudWatchLogGroup::fromLogGroup(test::jsonAnswer(json{{"creationTime", 0}}).root());
     ASSERT_TRUE(group.creationTime.has_value());
     EXPECT_EQ(aws::formatRfc3339(*group.creationTime), "1970-01-01T00:00:00Z");
 }
@@ -130,7 +131,7 @@ TEST(CloudWatchLogGroup, RetentionTexts) {
 }
 
 TEST(CloudWatchLogStream, MapsItsDatesAndDropsTheRest) {
-    const CloudWatchLogStream stream = CloudWatchLogStream::fromLogStream(json::parse(R"({
+    const CloudWatchLogStream stream = CloudWatchLogStream::fromLogStream(test::jsonAnswer(json::parse(R"({
         "logStreamName": "2026/03/01/[$LATEST]abc",
         "creationTime": 1709301900000,
         "firstEventTimestamp": 1709301901000,
@@ -139,7 +140,7 @@ TEST(CloudWatchLogStream, MapsItsDatesAndDropsTheRest) {
         "uploadSequenceToken": "4959",
         "arn": "arn:aws:logs:...",
         "storedBytes": 0
-    })"));
+    })")).root());
     EXPECT_EQ(stream.logStreamName, "2026/03/01/[$LATEST]abc");
     EXPECT_EQ(stream.creationTime, atMillis(1709301900000));
     EXPECT_EQ(stream.firstEventTimestamp, atMillis(1709301901000));
@@ -149,7 +150,7 @@ TEST(CloudWatchLogStream, MapsItsDatesAndDropsTheRest) {
 }
 
 TEST(CloudWatchLogStream, MissingMembersGiveNameDashAndNoDates) {
-    const CloudWatchLogStream stream = CloudWatchLogStream::fromLogStream(json::object());
+    const CloudWatchLogStream stream = CloudWatchLogStream::fromLogStream(test::jsonAnswer(json::object()).root());
     EXPECT_EQ(stream.logStreamName, "-");
     EXPECT_FALSE(stream.creationTime.has_value());
     EXPECT_FALSE(stream.firstEventTimestamp.has_value());
@@ -158,15 +159,15 @@ TEST(CloudWatchLogStream, MissingMembersGiveNameDashAndNoDates) {
 }
 
 TEST(CloudWatchLogEvent, MapsTimestampMessageAndIngestionTime) {
-    const CloudWatchLogEvent event = CloudWatchLogEvent::fromOutputLogEvent(
-        json{{"timestamp", 1709301901234}, {"message", "START RequestId: 42\n"}, {"ingestionTime", 1709301902000}});
+    const CloudWatchLogEvent event = CloudWatchLogEvent::fromOutputLogEvent(test::jsonAnswer(
+        json{{"timestamp", 1709301901234}, {"message", "START RequestId: 42\n"}, {"ingestionTime", 1709301902000}}).root());
     EXPECT_EQ(event.timestamp, atMillis(1709301901234));
     EXPECT_EQ(event.message, "START RequestId: 42\n");
     EXPECT_EQ(event.ingestionTime, atMillis(1709301902000));
 }
 
 TEST(CloudWatchLogEvent, AnEventWithoutMembersHasAnEmptyMessageAndNoDates) {
-    const CloudWatchLogEvent event = CloudWatchLogEvent::fromOutputLogEvent(json::object());
+    const CloudWatchLogEvent event = CloudWatchLogEvent::fromOutputLogEvent(test::jsonAnswer(json::object()).root());
     EXPECT_EQ(event.message, "");
     EXPECT_FALSE(event.timestamp.has_value());
     EXPECT_FALSE(event.ingestionTime.has_value());
@@ -178,7 +179,7 @@ TEST(CloudWatchLogEvent, EveryMappingGetsANewVersion4Uuid) {
     const std::regex uuid("^[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}$");
     std::set<std::string> ids;
     for (int i = 0; i < 1000; ++i) {
-        const CloudWatchLogEvent event = CloudWatchLogEvent::fromOutputLogEvent(record);
+        const CloudWatchLogEvent event = CloudWatchLogEvent::fromOutputLogEvent(test::jsonAnswer(record).root());
         EXPECT_TRUE(std::regex_match(event.id, uuid)) << "not a version 4 UUID: " << event.id;
         ids.insert(event.id);
     }

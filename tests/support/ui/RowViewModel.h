@@ -23,6 +23,10 @@ class RowViewModel : public ListViewModel<Row> {
 public:
     RowViewModel() : ListViewModel([](const Row& r) { return QString::fromStdString(r.id); }) {}
 
+    QString notConfiguredText() const override {
+        return QStringLiteral("Row service is not configured. Please select a profile and region.");
+    }
+
     bool matchesSearch(const Row& row, const SearchNeedle& needle) const override {
         return needle.matches(row.name) || needle.matches(row.metric);
     }

@@ -147,20 +147,30 @@ TEST(ElasticIPViewModel, AllocatingAndAssociatingSendTheirMembersOnlyAndLoadAgai
     EXPECT_EQ(vm.elasticIPs().size(), 3u);
 }
 
-TEST(ElasticIPViewModel, DisassociatingKeepsTheRowAndReleasingRemovesIt) {
+TEST(ElasticIPViewModel, DisassociatingLoadsTheListAgainAndReleasingRemovesIt) {
     RoutedFakeAws aws;
     answerAddressActions(aws, kAddresses);
     ElasticIPViewModel vm;
     loadAndWait(vm);
     vm.setSelectedId("eipalloc-0abc");
 
+    // AWS lists the address free once it is disassociated.
+    std::vector<AddressSpec> freed = kAddresses;
+    freed[0].associationId.reset();
+    freed[0].instanceId.reset();
+    freed[0].privateIP.reset();
+    freed[0].networkInterfaceId.reset();
+    answerAddressActions(aws, freed);
     EXPECT_TRUE(act([&](auto done) { vm.disassociateAddress("eipassoc-0aaa", done); }));
     const auto disassociated = aws.requestsOf("DisassociateAddress");
     ASSERT_EQ(disassociated.size(), 1u);
     EXPECT_EQ(test::decodeForm(disassociated[0].body),
               (Form{{"Action", "DisassociateAddress"}, {"Version", "2016-11-15"}, {"AssociationId", "eipassoc-0aaa"}}));
-    EXPECT_EQ(vm.itemWithId("eipalloc-0abc")->associationId, std::optional<std::string>("eipassoc-0aaa"))
-        << "the old association shows until the next load";
+    EXPECT_EQ(aws.requestsOf("DescribeAddresses").size(), 2u) << "loaded again, as after an association";
+    ASSERT_NE(vm.itemWithId("eipalloc-0abc"), nullptr);
+    EXPECT_EQ(vm.itemWithId("eipalloc-0abc")->associationId, std::nullopt)
+        << "the row no longer reads associated, nor offers Disassociate again";
+    EXPECT_EQ(vm.selectedId(), "eipalloc-0abc");
 
     EXPECT_TRUE(act([&](auto done) { vm.releaseAddress("eipalloc-0def", done); }));
     EXPECT_EQ(vm.selectedId(), "eipalloc-0abc") << "another address's release keeps the selection";
@@ -171,7 +181,7 @@ TEST(ElasticIPViewModel, DisassociatingKeepsTheRowAndReleasingRemovesIt) {
     ASSERT_EQ(released.size(), 2u);
     EXPECT_EQ(test::decodeForm(released[1].body),
               (Form{{"Action", "ReleaseAddress"}, {"Version", "2016-11-15"}, {"AllocationId", "eipalloc-0abc"}}));
-    EXPECT_EQ(aws.requestsOf("DescribeAddresses").size(), 1u) << "neither loads the list again";
+    EXPECT_EQ(aws.requestsOf("DescribeAddresses").size(), 2u) << "a release loads nothing";
 
     failAction(aws, "ReleaseAddress", 400, "InvalidIPAddress.InUse", "Address is in use");
     EXPECT_FALSE(act([&](auto done) { vm.releaseAddress("eipalloc-0ghi", done); }));

@@ -304,8 +304,8 @@ TEST(S3ObjectBrowsing, WriteActionsAndTheirFollowUp) {
     EXPECT_FALSE(b.vm.isPerformingAction());
     b.aws.answer("DeleteObject", 204, "");
 
-    // Many keys go in batches of at most 1,000, quietly.
-    b.aws.answer("DeleteObjects", 200, "<DeleteResult/>");
+    // Many keys go in batches of at most 1,000.
+    b.aws.route("DeleteObjects", &test::allDeleted);
     QStringList keys;
     for (int i = 0; i < 1001; ++i) keys << QString("k%1").arg(i);
     EXPECT_TRUE(act([&](auto done) { b.vm.deleteObjects("bkt", keys, done); }));
@@ -313,7 +313,6 @@ TEST(S3ObjectBrowsing, WriteActionsAndTheirFollowUp) {
     ASSERT_EQ(batches.size(), 2u);
     EXPECT_EQ(deletedKeys(batches[0]).size(), 1000u);
     EXPECT_THAT(deletedKeys(batches[1]), ElementsAre("k1000"));
-    EXPECT_THAT(batches[0].body, ::testing::HasSubstr("<Quiet>true</Quiet>"));
 }
 
 // ListObjectsV2 without a delimiter answers `count` keys 1,000 a page.
@@ -332,7 +331,7 @@ void answerAllKeys(S3FakeAws& aws, int count) {
 TEST(S3ObjectBrowsing, EmptyingDeletesInBatchesInListingOrderThenShowsTheTopLevel) {
     Browser b;
     answerAllKeys(b.aws, 2500);
-    b.aws.answer("DeleteObjects", 200, "<DeleteResult/>");
+    b.aws.route("DeleteObjects", &test::allDeleted);
     b.select("bkt");
     b.vm.openFolder("sub/");
     b.waitForListing();
@@ -353,8 +352,8 @@ TEST(S3ObjectBrowsing, EmptyingStopsAtTheFirstBatchWithRefusedKeys) {
     Browser b;
     answerAllKeys(b.aws, 2500);
     int batch = 0;
-    b.aws.route("DeleteObjects", [&batch](const RecordedRequest&) {
-        if (++batch == 1) return aws::HttpResponse{200, {}, "<DeleteResult/>"};
+    b.aws.route("DeleteObjects", [&batch](const RecordedRequest& r) {
+        if (++batch == 1) return test::allDeleted(r);
         return aws::HttpResponse{200, {},
                                  "<DeleteResult><Error><Key>key-1000</Key><Code>AccessDenied</Code>"
                                  "<Message>Access Denied</Message></Error></DeleteResult>"};
@@ -447,7 +446,7 @@ TEST(S3ObjectBrowsing, LateAnswersOfAFormerBucketOrObjectLandNowhere) {
 
     // A delete on one bucket that ends after a switch to another neither clears nor lists there.
     Gate del;
-    b.aws.answerAfter("DeleteObjects", del, 200, "<DeleteResult/>");
+    b.aws.answerAfter("DeleteObjects", del, 200, "<DeleteResult><Deleted><Key>file.txt</Key></Deleted></DeleteResult>");
     std::optional<bool> deleted;
     b.vm.deleteObjects("bkt", {"file.txt"}, [&](AsyncResult<void> r) { deleted = r.ok(); });
     ASSERT_TRUE(waitUntil([&] { return b.aws.requestsOf("DeleteObjects").size() == 1; }));

@@ -77,6 +77,17 @@ inline std::string objectsXml(const std::vector<std::string>& folders, const std
     return xml + "</ListBucketResult>";
 }
 
+// A DeleteObjects answer that names every key of the request deleted, as S3 answers when all went
+// (an answer naming no key would delete nothing).
+inline aws::HttpResponse allDeleted(const RecordedRequest& request) {
+    std::string xml = std::string("<DeleteResult xmlns=\"") + kS3Xmlns + "\">";
+    for (std::size_t at = request.body.find("<Key>"); at != std::string::npos; at = request.body.find("<Key>", at + 5)) {
+        const std::size_t end = request.body.find("</Key>", at);
+        xml += "<Deleted>" + request.body.substr(at, end + 6 - at) + "</Deleted>";
+    }
+    return aws::HttpResponse{200, {}, xml + "</DeleteResult>"};
+}
+
 inline std::string s3ErrorXml(const std::string& code, const std::string& message) {
     return "<Error><Code>" + code + "</Code><Message>" + message + "</Message><RequestId>REQ</RequestId></Error>";
 }

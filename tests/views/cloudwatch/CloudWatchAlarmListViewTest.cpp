@@ -165,7 +165,9 @@ TEST(CloudWatchAlarmListView, NoProfileLoadsNothing) {
     AlarmScreen s(aws, nullptr);
     test::drainAsync();
     EXPECT_EQ(aws.transport().requestCount(), 0u);
-    EXPECT_EQ(s.view->frame()->currentPage(), ListScreenFrame::Page::empty);
+    EXPECT_EQ(s.view->frame()->currentPage(), ListScreenFrame::Page::notConfigured);
+    EXPECT_EQ(s.view->frame()->placeholderView()->title(),
+              "CloudWatch service is not configured. Please select a profile and region.");
 }
 
 // --- Inspector

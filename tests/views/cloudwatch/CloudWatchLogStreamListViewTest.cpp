@@ -77,9 +77,10 @@ TEST(CloudWatchLogStreamListView, WithoutAProfileNothingLoadsAndTheScreenAsksFor
     EXPECT_EQ(aws.transport().requestCount(), 0u);
     EXPECT_EQ(s.view->windowTitle(), "Log Streams");
     EXPECT_EQ(pickerTexts(s.view->groupPicker()), QStringList({"Select a log group..."}));
-    EXPECT_EQ(s.frame()->currentPage(), ListScreenFrame::Page::custom);
-    EXPECT_EQ(s.frame()->placeholderView()->title(), "Select a Log Group");
-    EXPECT_EQ(s.frame()->placeholderView()->description(), "Choose a log group to view its streams.");
+    // Without a profile there is no group to choose: the screen says what is missing.
+    EXPECT_EQ(s.frame()->currentPage(), ListScreenFrame::Page::notConfigured);
+    EXPECT_EQ(s.frame()->placeholderView()->title(),
+              "CloudWatch Logs service is not configured. Please select a profile and region.");
     EXPECT_EQ(s.frame()->searchField()->placeholderText(), "Filter streams...");
 }
 

@@ -257,7 +257,7 @@ TEST(AMIListView, WithoutAProfileNothingLoadsAndAPendingRequestIsCleared) {
     s.show();
     test::drainAsync();
     EXPECT_EQ(aws.transport().requestCount(), 0u);
-    EXPECT_EQ(s.frame()->currentPage(), ListScreenFrame::Page::empty);
+    EXPECT_EQ(s.frame()->currentPage(), ListScreenFrame::Page::notConfigured);
     EXPECT_FALSE(s.app.app->pendingNavigation().has_value());
 }
 

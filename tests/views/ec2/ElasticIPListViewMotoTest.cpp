@@ -76,13 +76,12 @@ TEST_F(ElasticIPListViewMoto, AnAddressIsAllocatedAssociatedTaggedDisassociatedA
     ASSERT_TRUE(waitUntil([&] { return settled() && !vm->itemWithId(allocationId)->tags.empty(); }, 20000));
     ASSERT_FALSE(vm->errorMessage().has_value()) << vm->errorMessage()->toStdString();
 
-    // Disassociate after the confirmation; the next load shows it free again, with its tag.
+    // Disassociate after the confirmation; the reload after it shows it free again, with its tag,
+    // no Refresh needed.
     view.detailView()->confirmDisassociate();
     confirm(view.detailView()->confirmation());
     ASSERT_TRUE(waitUntil(settled, 20000));
     ASSERT_FALSE(vm->errorMessage().has_value()) << vm->errorMessage()->toStdString();
-    view.frame()->refreshAction()->trigger();
-    ASSERT_TRUE(waitUntil(settled, 20000));
     address = vm->itemWithId(allocationId);
     ASSERT_NE(address, nullptr);
     EXPECT_EQ(address->name(), "front door");

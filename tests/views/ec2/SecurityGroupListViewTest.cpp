@@ -125,15 +125,21 @@ TEST(SecurityGroupListView, ShowsItsColumnsInTheServicesOrderAndSortsOnHeaderCli
     EXPECT_EQ(s.view->frame()->currentPage(), ListScreenFrame::Page::noResults);
 }
 
-TEST(SecurityGroupListView, WithoutGroupsOrProfileTheEmptyStateShows) {
+TEST(SecurityGroupListView, WithoutGroupsTheEmptyStateShowsAndWithoutAProfileTheNotConfiguredOne) {
     RoutedFakeAws aws;
     answerGroupActions(aws, {});
     SecurityGroupScreen s(aws, nullptr);
     s.show();
-    EXPECT_EQ(s.view->frame()->currentPage(), ListScreenFrame::Page::empty);
-    EXPECT_EQ(s.view->frame()->placeholderView()->title(), "No Security Groups");
-    EXPECT_EQ(s.view->frame()->placeholderView()->description(), "No security groups found in this region.");
+    EXPECT_EQ(s.view->frame()->currentPage(), ListScreenFrame::Page::notConfigured);
+    EXPECT_EQ(s.view->frame()->placeholderView()->title(),
+              "EC2 service is not configured. Please select a profile and region.");
     EXPECT_TRUE(aws.transport().requests().empty()) << "no profile, no load";
+
+    SecurityGroupScreen withProfile(aws);
+    withProfile.show();
+    EXPECT_EQ(withProfile.view->frame()->currentPage(), ListScreenFrame::Page::empty);
+    EXPECT_EQ(withProfile.view->frame()->placeholderView()->title(), "No Security Groups");
+    EXPECT_EQ(withProfile.view->frame()->placeholderView()->description(), "No security groups found in this region.");
 }
 
 TEST(SecurityGroupListView, NavigationAfterTheAppearanceLoadSelectsTheFirstGroupByIdOrName) {

@@ -412,25 +412,29 @@ TEST(ListTableModel, ScatteredRemovalsFromALongTableAreOneLayoutChange) {
 }
 
 // A long list's keys are made and sorted in slices on several threads: the order is still that of
-// a stable sort, equal keys in the order given, for text and custom columns, both ways.
+// a stable sort, equal keys in the order given, for text, custom and plain text columns, both
+// ways (plain texts sharing their first eight bytes, shorter and empty ones among them).
 TEST(ListTableModel, ALongListSortsAsOneStableSortWould) {
     std::mt19937 random(17);
     std::vector<Row> rows;
     for (int i = 0; i < 45000; ++i) {
-        static const char* names[] = {"web", "Web", "api", "db-", "cache"};
-        rows.push_back(Row{"id-" + std::to_string(i), names[random() % 5] + std::to_string(random() % 40), 1, "m"});
+        static const char* names[] = {"web", "Web", "api", "db-", "cache", "cache-cluster-", "cache-c", ""};
+        rows.push_back(Row{"id-" + std::to_string(i), names[random() % 8] + std::to_string(random() % 40), 1, "m"});
+        if (random() % 50 == 0) rows.back().name.clear();
     }
     auto model = makeModel();
     model->setColumns({
         TableColumn<Row>::text("Name", [](const Row& r) { return qs(r.name); }).sortedByText(),
         TableColumn<Row>::text("Raw", [](const Row& r) { return qs(r.name); })
             .sortedBy([](const Row& a, const Row& b) { return a.name < b.name; }),
+        TableColumn<Row>::text("Plain", [](const Row& r) { return qs(r.name); })
+            .sortedByPlainText([](const Row& r) -> const std::string& { return r.name; }),
     });
     model->setItems(rows);
     QCollator collator(QLocale(QLocale::English, QLocale::UnitedStates));
     collator.setNumericMode(true);
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    for (int column : {0, 1}) {
+    for (int column : {0, 1, 2}) {
         for (auto order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
             std::vector<int> expected(rows.size());
             std::iota(expected.begin(), expected.end(), 0);

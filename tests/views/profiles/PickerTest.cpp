@@ -179,7 +179,7 @@ TEST(ProfilePickerTest, ManageProfilesOpensSettingsOnTheProfilesTab) {
     ProfilePickerView picker(*app);
     int opened = 0;
     AppViewModel::SettingsTab tabWhenOpened = AppViewModel::SettingsTab::general;
-    picker.setOpenSettings([&] {
+    QObject::connect(app.get(), &AppViewModel::settingsRequested, [&] {
         ++opened;
         tabWhenOpened = app->selectedSettingsTab();
     });

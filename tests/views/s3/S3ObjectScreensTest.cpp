@@ -19,6 +19,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -186,7 +187,7 @@ TEST(S3ObjectTableView, FilterMatchesDisplayNamesOfThePage) {
 
 TEST(S3ObjectTableView, SelectionBarAndBulkDelete) {
     ObjectScreen s;
-    s.aws.answer("DeleteObjects", 200, "<DeleteResult/>");
+    s.aws.route("DeleteObjects", &test::allDeleted);
     s.selectRows({"photos/"});
     EXPECT_EQ(s.vm()->selectedObjectKey(), "photos/") << "a folder selected alone counts";
     EXPECT_TRUE(s.table()->selectionBar()->isHidden());
@@ -312,6 +313,14 @@ TEST(S3ObjectTableView, CreateFolderPopover) {
     ASSERT_EQ(s.vm()->selectedObjectKey(), "photo.jpg");
     s.table()->createFolderButton()->click();
     ASSERT_TRUE(s.table()->createFolderPopover()->isVisible());
+    // A screen reader reaches it: a named dialog among the application's windows.
+    QAccessibleInterface* popover = QAccessible::queryAccessibleInterface(s.table()->createFolderPopover());
+    ASSERT_NE(popover, nullptr);
+    EXPECT_EQ(popover->role(), QAccessible::Dialog);
+    EXPECT_EQ(popover->text(QAccessible::Name), "Create Folder");
+    QAccessibleInterface* application = QAccessible::queryAccessibleInterface(qApp);
+    EXPECT_GE(application->indexOfChild(popover), 0);
+    EXPECT_EQ(s.table()->createFolderPopover()->parentWidget(), s.table());
     EXPECT_TRUE(s.table()->folderNameField()->text().isEmpty());
     s.table()->folderNameField()->setText("   ");
     EXPECT_FALSE(s.table()->createFolderConfirmButton()->isEnabled());

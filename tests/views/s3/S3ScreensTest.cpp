@@ -87,12 +87,13 @@ TEST(S3BucketListView, ASearchWithoutMatchesShowsTheNoResultsPlaceholder) {
     EXPECT_EQ(s.view->frame()->currentPage(), ListScreenFrame::Page::table);
 }
 
-TEST(S3BucketListView, WithoutAProfileItShowsNoBucketsAndSendsNothing) {
+TEST(S3BucketListView, WithoutAProfileItSaysS3IsNotConfiguredAndSendsNothing) {
     S3FakeAws none;
     S3Screen noProfile(none, nullptr);
     noProfile.show();
-    EXPECT_EQ(noProfile.view->frame()->currentPage(), ListScreenFrame::Page::empty);
-    EXPECT_EQ(noProfile.view->frame()->placeholderView()->title(), "No S3 Buckets");
+    EXPECT_EQ(noProfile.view->frame()->currentPage(), ListScreenFrame::Page::notConfigured);
+    EXPECT_EQ(noProfile.view->frame()->placeholderView()->title(),
+              "S3 service is not configured. Please select a profile and region.");
     QTest::keyClick(noProfile.view.get(), Qt::Key_R, Qt::ControlModifier);
     noProfile.view->reload();
     test::drainAsync();

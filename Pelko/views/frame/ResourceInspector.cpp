@@ -1,0 +1,24 @@
+#include "Pelko/views/frame/ResourceInspector.h"
+
+#include "Pelko/views/frame/BusyIndicator.h"
+#include "Pelko/views/frame/PropertyRow.h"
+#include "Pelko/views/frame/TagSection.h"
+#include "Pelko/views/frame/TextStyles.h"
+
+#include <QLabel>
+#include <QMessageBox>
+
+namespace pelko {
+
+ResourceInspector::ResourceInspector(QWidget* parent)
+    : QWidget(parent),
+      title_(inspectorTitle(QString())),
+      idLabel_(plainLabel()),
+      busy_(new BusyIndicator(14)),
+      tags_(new TagSection) {}
+
+PropertyRow* ResourceInspector::propertyRow(const QString& label) const {
+    return propertyRowLabelled(this, label);
+}
+
+}  // namespace pelko

@@ -1,0 +1,123 @@
+#include "Pelko/views/iam/IAMUserAccessKeysTableView.h"
+
+#include "Pelko/viewmodels/iam/IAMViewModel.h"
+#include "Pelko/viewmodels/shared/QtText.h"
+#include "Pelko/views/frame/CommonColumns.h"
+#include "Pelko/views/frame/ConfirmationDialog.h"
+#include "Pelko/views/frame/DateText.h"
+#include "Pelko/views/frame/IconButton.h"
+#include "Pelko/views/frame/Icons.h"
+#include "Pelko/views/frame/SystemColors.h"
+#include "Pelko/views/frame/TableModel.h"
+#include "Pelko/views/iam/IAMUserTabSupport.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QToolButton>
+
+namespace pelko {
+
+IAMUserAccessKeysTableView::IAMUserAccessKeysTableView(IAMViewModel* viewModel, QWidget* parent)
+    : IAMUserAccessKeysTableView(new ListTableModel<IAMAccessKey>([](const IAMAccessKey& k) { return qs(k.accessKeyId); }),
+                                 viewModel, parent) {}
+
+IAMUserAccessKeysTableView::IAMUserAccessKeysTableView(ListTableModel<IAMAccessKey>* model, IAMViewModel* viewModel,
+                                                       QWidget* parent)
+    : SubTable(model, parent),
+      model_(model),
+      vm_(viewModel),
+      create_(iconButton(QStringLiteral("plus"), QStringLiteral("Create access key"))) {
+    model->setParent(this);
+    using Column = TableColumn<IAMAccessKey>;
+    model->setColumns({
+        Column::text(QStringLiteral("Access Key ID"), [](const IAMAccessKey& k) { return qs(k.accessKeyId); })
+            .mono()
+            .widths(150, 220),
+        Column::badgeColumn(QStringLiteral("Status"),
+                            [](const IAMAccessKey& k) -> std::optional<CellBadge> {
+                                return CellBadge::capsule(qs(k.status), k.isActive() ? systemColor(SystemColor::green)
+                                                                                     : secondaryTextColor());
+                            })
+            .widths(70, 90),
+        optionalDateColumn<IAMAccessKey>(QStringLiteral("Created"), &IAMAccessKey::createdDate, abbreviatedDateTime, 120,
+                                         180),
+        Column::text(QString(), [](const IAMAccessKey&) { return QString(); }).widths(60, 60),
+    });
+    applyColumnWidths();
+    horizontalHeader()->setStretchLastSection(false);
+    horizontalHeader()->setSectionResizeMode(actionsColumn, QHeaderView::Fixed);
+    setCellWidgets(actionsColumn, [this](int row) {
+        const IAMAccessKey key = model_->itemAt(row);
+        auto* cell = new QWidget;
+        auto* buttons = new QHBoxLayout(cell);
+        buttons->setContentsMargins(0, 0, 0, 0);
+        buttons->setSpacing(8);
+        QToolButton* toggle =
+            key.isActive() ? iconButton(pelkoIcon(QStringLiteral("pause.circle"), systemColor(SystemColor::orange)),
+                                        QStringLiteral("Deactivate"))
+                           : iconButton(pelkoIcon(QStringLiteral("play.circle"), systemColor(SystemColor::green)),
+                                        QStringLiteral("Activate"));
+        toggle->setObjectName(QStringLiteral("toggleButton"));
+        QToolButton* remove = iconButton(pelkoIcon(QStringLiteral("trash"), systemColor(SystemColor::red)),
+                                         QStringLiteral("Delete access key"));
+        remove->setObjectName(QStringLiteral("deleteButton"));
+        const bool busy = vm_->users()->isPerformingAction();
+        toggle->setEnabled(!busy);
+        remove->setEnabled(!busy);
+        buttons->addWidget(toggle);
+        buttons->addWidget(remove);
+        buttons->addStretch(1);
+        connect(toggle, &QToolButton::clicked, this, [this, key] { this->toggle(key); });
+        const QString id = qs(key.accessKeyId);
+        connect(remove, &QToolButton::clicked, this, [this, id] { confirmDelete(id); });
+        return cell;
+    });
+
+    bar_ = tabHeaderBar(create_);
+    connect(create_, &QToolButton::clicked, this, &IAMUserAccessKeysTableView::createKey);
+}
+
+QToolButton* IAMUserAccessKeysTableView::toggleButton(int row) const {
+    QWidget* cell = cellWidget(row, actionsColumn);
+    return cell ? cell->findChild<QToolButton*>(QStringLiteral("toggleButton")) : nullptr;
+}
+
+QToolButton* IAMUserAccessKeysTableView::deleteButton(int row) const {
+    QWidget* cell = cellWidget(row, actionsColumn);
+    return cell ? cell->findChild<QToolButton*>(QStringLiteral("deleteButton")) : nullptr;
+}
+
+void IAMUserAccessKeysTableView::refresh() {
+    model_->setItems(vm_->userAccessKeys());
+    const bool busy = vm_->users()->isPerformingAction();
+    create_->setEnabled(vm_->selectedUser() != nullptr && !busy);
+    setCellWidgetsEnabled(actionsColumn, !busy);
+}
+
+QString IAMUserAccessKeysTableView::deleteMessage(const QString& accessKeyId) {
+    return QStringLiteral("Are you sure you want to delete access key \"%1\"?").arg(accessKeyId);
+}
+
+void IAMUserAccessKeysTableView::createKey() {
+    if (const IAMUser* user = vm_->selectedUser()) vm_->createAccessKey(qs(user->userName));
+}
+
+void IAMUserAccessKeysTableView::toggle(const IAMAccessKey& key) {
+    const IAMUser* user = vm_->selectedUser();
+    if (!user) return;
+    if (key.isActive()) vm_->deactivateAccessKey(qs(user->userName), qs(key.accessKeyId));
+    else vm_->activateAccessKey(qs(user->userName), qs(key.accessKeyId));
+}
+
+void IAMUserAccessKeysTableView::confirmDelete(const QString& accessKeyId) {
+    confirmation_ = confirmAction(this, QStringLiteral("Delete Access Key"), deleteMessage(accessKeyId),
+                                  QStringLiteral("Delete"), vm_->users()->whileContextUnchanged([this, accessKeyId] {
+                                      if (const IAMUser* user = vm_->selectedUser())
+                                          vm_->deleteAccessKey(qs(user->userName), accessKeyId);
+                                  }));
+}
+
+QMessageBox* IAMUserAccessKeysTableView::confirmation() const { return confirmation_; }
+
+}  // namespace pelko

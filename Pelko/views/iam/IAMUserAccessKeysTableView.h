@@ -1,0 +1,52 @@
+#pragma once
+// The "Access Keys" tab of the IAM users screen: the selected user's keys with their status, a
+// button that activates an inactive key or deactivates an active one, and a delete button (after
+// the "Delete Access Key" confirmation). "Create access key" makes a new key; its secret is never
+// shown anywhere, the tab lists the key once the user's details reload.
+
+#include "Pelko/models/iam/IAMAccessKey.h"
+#include "Pelko/views/frame/SubTable.h"
+
+#include <QPointer>
+
+class QMessageBox;
+class QToolButton;
+
+namespace pelko {
+
+class IAMViewModel;
+template <typename T>
+class ListTableModel;
+
+class IAMUserAccessKeysTableView : public SubTable {
+    Q_OBJECT
+public:
+    enum Column { idColumn = 0, statusColumn, createdColumn, actionsColumn };
+
+    explicit IAMUserAccessKeysTableView(IAMViewModel* viewModel, QWidget* parent = nullptr);
+
+    QWidget* headerBar() const { return bar_; }
+    QToolButton* createButton() const { return create_; }
+    // The row's "Activate"/"Deactivate" and "Delete access key" buttons.
+    QToolButton* toggleButton(int row) const;
+    QToolButton* deleteButton(int row) const;
+
+    void refresh();
+
+    static QString deleteMessage(const QString& accessKeyId);
+    void confirmDelete(const QString& accessKeyId);
+    QMessageBox* confirmation() const;
+
+private:
+    IAMUserAccessKeysTableView(ListTableModel<IAMAccessKey>* model, IAMViewModel* viewModel, QWidget* parent);
+    void createKey();
+    void toggle(const IAMAccessKey& key);
+
+    ListTableModel<IAMAccessKey>* model_;
+    IAMViewModel* vm_;
+    QWidget* bar_;
+    QToolButton* create_;
+    QPointer<QMessageBox> confirmation_;
+};
+
+}  // namespace pelko

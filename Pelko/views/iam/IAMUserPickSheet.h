@@ -1,0 +1,48 @@
+#pragma once
+// What the pick sheets of the IAM users screen share: choices fetched by the view model each time
+// the sheet opens (and offered anew whenever they or the user's details change), and an action of
+// the view model applied to the user for each ticked choice.
+
+#include "Pelko/views/frame/MultiPickSheet.h"
+#include "Pelko/views/iam/IAMUserTabSupport.h"
+
+#include <QPointer>
+
+#include <functional>
+#include <vector>
+
+namespace pelko {
+
+class IAMViewModel;
+class SideFetchBase;
+
+class IAMUserPickSheet : public MultiPickSheet {
+    Q_OBJECT
+public:
+    const QString& userName() const { return userName_; }
+
+protected:
+    struct Kind {
+        Texts texts;
+        // Starts the fetch of the choices, and the fetch itself.
+        void (IAMViewModel::*load)();
+        const SideFetchBase& (IAMViewModel::*fetch)() const;
+        // What is left to pick, from the view model's lists.
+        std::function<std::vector<Choice>(const IAMViewModel&)> choices;
+        UserItemAction action;
+    };
+
+    IAMUserPickSheet(IAMViewModel* viewModel, const QString& userName, Kind kind, QWidget* parent);
+
+    void loadChoices() override;
+    ApplyItem applyItem() const override;
+
+private:
+    void refresh();
+
+    QPointer<IAMViewModel> vm_;
+    QString userName_;
+    Kind kind_;
+};
+
+}  // namespace pelko

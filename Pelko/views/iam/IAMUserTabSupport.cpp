@@ -1,0 +1,54 @@
+#include "Pelko/views/iam/IAMUserTabSupport.h"
+
+#include "Pelko/viewmodels/iam/IAMViewModel.h"
+#include "Pelko/viewmodels/shared/QtText.h"
+#include "Pelko/views/frame/IconButton.h"
+#include "Pelko/views/frame/Icons.h"
+#include "Pelko/views/frame/SystemColors.h"
+#include "Pelko/views/frame/ResourceLinkButton.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QToolButton>
+
+namespace pelko {
+
+QWidget* tabHeaderBar(QToolButton* button) {
+    auto* bar = new QWidget;
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(10, 4, 10, 4);
+    row->addStretch(1);
+    row->addWidget(button);
+    return bar;
+}
+
+QWidget* tabLink(const QString& text, NavigationItem screen, const QString& identifier, const Navigate& navigate,
+                 bool monospaced) {
+    auto* link = new ResourceLinkButton(text);
+    if (!monospaced) link->setTextFont(QApplication::font());
+    QObject::connect(link, &QAbstractButton::clicked, link, [navigate, screen, identifier] {
+        if (navigate) navigate(NavigationRequest{screen, utf8(identifier)});
+    });
+    return link;
+}
+
+QToolButton* removeRowButton(const QString& toolTip, bool enabled) {
+    QToolButton* button = iconButton(pelkoIcon(QStringLiteral("minus.circle"), systemColor(SystemColor::red)), toolTip);
+    button->setEnabled(enabled);
+    return button;
+}
+
+MultiPickSheet::ApplyItem applyToUser(IAMViewModel* viewModel, const QString& userName, UserItemAction action) {
+    return [vm = QPointer<IAMViewModel>(viewModel), userName, action](const QString& item,
+                                                                        MultiPickSheet::ItemDone done) {
+        if (!vm) return;
+        (vm.data()->*action)(userName, item, [vm, done](AsyncResult<void> result) {
+            // The sheet shows the failure in its own error line; the screen's banner need not.
+            if (!result.ok() && vm) vm->users()->dismissError();
+            done(FormSheet::failureText(result));
+        });
+    };
+}
+
+}  // namespace pelko

@@ -1,0 +1,125 @@
+#pragma once
+// What the screen benchmarks share: a whole list screen, shown, without a selected profile (so it
+// loads nothing by itself), and the accessibility of the view layer switched on for a while with
+// an update handler that records every event, as the platform's bridge would receive them.
+
+#include "Pelko/viewmodels/app/AppViewModel.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QAccessible>
+#include <QCoreApplication>
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace pelko::bench {
+
+// An AWS-style resource id: the prefix, a dash and 17 hex digits ("i-0123456789abcdef0").
+inline std::string randomResourceId(const char* prefix, std::mt19937& random) {
+    char id[40];
+    std::snprintf(id, sizeof id, "%s-%017x", prefix, static_cast<unsigned>(random()));
+    return id;
+}
+
+template <typename View>
+struct ScreenFixture {
+    ScreenFixture() {
+        AppViewModel::Dependencies deps;
+        deps.preferences = std::make_shared<QSettings>(dir.filePath("preferences.ini"), QSettings::IniFormat);
+        deps.homeDir = dir.path().toStdString();
+        app = std::make_unique<AppViewModel>(deps);
+        app->setSelectedProfile(std::nullopt);
+        view = std::make_unique<View>(*app);
+        view->resize(1200, 800);
+        view->show();
+        QCoreApplication::processEvents();
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<AppViewModel> app;
+    std::unique_ptr<View> view;
+};
+
+// While it lives (and `on` is true): accessibility active, and every update recorded as a bridge
+// receives it. Like a bridge that announces each cell of the rows an event tells (rows inserted or
+// changed), it asks the table for every such cell and its text; a reset or layout change tells no
+// rows, and a screen reader then reads only the cells it shows.
+//
+// QAccessible::setActive only tells observers; what item views ask (QAccessible::isActive) is the
+// platform's state, which only the platform's own bridge turns on (with the offscreen platform:
+// never), so it is set here as Qt's own accessibility tests set it.
+class AccessibilityRecorder {
+public:
+    struct Event {
+        QAccessible::Event type;
+        int child;
+        QAccessible::Role role;
+        int rowsTold;  // rows inserted or changed, for a table model change
+    };
+
+    explicit AccessibilityRecorder(bool on) : on_(on) {
+        if (!on_) return;
+        events().clear();
+        QAccessible::installUpdateHandler(&record);
+        setActive(true);
+    }
+    ~AccessibilityRecorder() {
+        if (!on_) return;
+        setActive(false);
+        QAccessible::installUpdateHandler(nullptr);
+    }
+    AccessibilityRecorder(const AccessibilityRecorder&) = delete;
+    AccessibilityRecorder& operator=(const AccessibilityRecorder&) = delete;
+
+    static std::vector<Event>& events() {
+        static std::vector<Event> recorded;
+        return recorded;
+    }
+    // Puts the number of events and of rows they told in the benchmark's counters, and forgets them.
+    static void count(benchmark::State& state) {
+        double rows = 0;
+        for (const Event& e : events()) rows += e.rowsTold;
+        state.counters["events"] = static_cast<double>(events().size());
+        state.counters["rowsTold"] = rows;
+        events().clear();
+    }
+
+private:
+    static void setActive(bool active) {
+        if (QPlatformAccessibility* platform = QGuiApplicationPrivate::platformIntegration()->accessibility()) {
+            platform->setActive(active);
+        }
+    }
+    static void record(QAccessibleEvent* event) {
+        QAccessibleInterface* iface = event->accessibleInterface();
+        int rowsTold = 0;
+        if (event->type() == QAccessible::TableModelChanged && iface && iface->tableInterface()) {
+            const auto* change = static_cast<QAccessibleTableModelChangeEvent*>(event);
+            using Change = QAccessibleTableModelChangeEvent;
+            if (change->modelChangeType() == Change::RowsInserted || change->modelChangeType() == Change::DataChanged) {
+                QAccessibleTableInterface* table = iface->tableInterface();
+                const int last = std::min(change->lastRow(), table->rowCount() - 1);
+                for (int row = std::max(0, change->firstRow()); row <= last; ++row, ++rowsTold) {
+                    for (int column = 0; column < table->columnCount(); ++column) {
+                        if (QAccessibleInterface* cell = table->cellAt(row, column)) cell->text(QAccessible::Name);
+                    }
+                }
+            }
+        }
+        events().push_back({event->type(), event->child(), iface ? iface->role() : QAccessible::NoRole, rowsTold});
+    }
+
+    bool on_;
+};
+
+}  // namespace pelko::bench

@@ -1,0 +1,132 @@
+// Every control a screen reader can reach has a name: the list screens' search field (its clear
+// button), the security-group rules' remove buttons and the Elastic IP inspector's buttons.
+
+#include "Pelko/viewmodels/ec2/ElasticIPViewModel.h"
+#include "Pelko/viewmodels/ec2/SecurityGroupViewModel.h"
+#include "Pelko/views/ec2/ElasticIPDetailView.h"
+#include "Pelko/views/ec2/ElasticIPListView.h"
+#include "Pelko/views/ec2/SecurityGroupListView.h"
+#include "Pelko/views/frame/BottomTabPanel.h"
+#include "Pelko/views/frame/ListScreenFrame.h"
+#include "Pelko/views/shell/ScreenFactory.h"
+
+#include "support/ui/EventLoopWaits.h"
+#include "support/ui/ScreenTestSupport.h"
+#include "viewmodels/ec2/AddressKeyTestSupport.h"
+#include "viewmodels/ec2/SecurityGroupTestSupport.h"
+
+#include <QAccessible>
+#include <QLineEdit>
+#include <QTableView>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace pelko {
+namespace {
+
+using test::RoutedFakeAws;
+using test::TestApp;
+using test::waitUntil;
+
+// The visible controls under `root`, as the accessibility tree shows them, that have no name
+// ("role class objectName" each).
+QStringList unnamedControls(QWidget* root, bool hiddenToo = false) {
+    QStringList unnamed;
+    const std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
+        if (!node || (node->state().invisible && !hiddenToo)) return;
+        switch (node->role()) {
+        case QAccessible::PushButton:
+        case QAccessible::CheckBox:
+        case QAccessible::RadioButton:
+        case QAccessible::Link:
+        case QAccessible::ButtonMenu:
+        case QAccessible::ButtonDropDown:
+        case QAccessible::Dialog:
+        case QAccessible::EditableText:
+        case QAccessible::Cell:
+            if (node->text(QAccessible::Name).trimmed().isEmpty()) {
+                QObject* object = node->object();
+                unnamed << QStringLiteral("%1 %2 %3")
+                               .arg(int(node->role()))
+                               .arg(object ? object->metaObject()->className() : "?")
+                               .arg(object ? object->objectName() : QString());
+            }
+            break;
+        default:
+            break;
+        }
+        for (int i = 0; i < node->childCount(); ++i) walk(node->child(i));
+    };
+    walk(QAccessible::queryAccessibleInterface(root));
+    return unnamed;
+}
+
+TEST(AccessibleNames, TheSearchFieldAndItsClearButtonAreNamed) {
+    ListScreenFrame frame;
+    frame.resize(900, 500);
+    frame.show();
+    frame.searchField()->setText("web");  // the clear button shows
+    EXPECT_EQ(unnamedControls(frame.searchField()).join("; ").toStdString(), "");
+}
+
+TEST(AccessibleNames, TheElasticIPInspectorsButtonsAreNamed) {
+    RoutedFakeAws aws;
+    test::answerAddressActions(
+        aws, {{.allocationId = "eipalloc-0c", .publicIP = "203.0.113.30", .tags = {{"Name", "web"}},
+               .associationId = "eipassoc-0c", .instanceId = "i-0web", .privateIP = "10.0.1.5",
+               .networkInterfaceId = "eni-0c"},
+              {.allocationId = "eipalloc-0a", .publicIP = "198.51.100.1"}});
+    TestApp app(aws);
+    std::unique_ptr<ElasticIPListView> view(
+        dynamic_cast<ElasticIPListView*>(makeScreen(NavigationItem::elasticIPs, *app.app)));
+    ASSERT_NE(view, nullptr);
+    view->resize(1200, 700);
+    view->show();
+    ASSERT_TRUE(waitUntil([&] { return !view->viewModel()->isLoading(); }));
+    for (const char* id : {"eipalloc-0c", "eipalloc-0a"}) {
+        SCOPED_TRACE(id);
+        view->viewModel()->setSelectedId(id);
+        test::drainAsync();
+        EXPECT_EQ(unnamedControls(view.get()).join("; ").toStdString(), "");
+        EXPECT_EQ(unnamedControls(view->detailView(), true).join("; ").toStdString(), "");
+    }
+}
+
+TEST(AccessibleNames, TheSecurityGroupRulesRemoveButtonsAreNamed) {
+    RoutedFakeAws aws;
+    test::answerGroupActions(aws, {{.id = "sg-0c", .name = "web", .vpcId = "vpc-0main", .inbound = 2, .outbound = 1}},
+                             {{"sg-0c",
+                               {{.ruleId = "sgr-in1", .fromPort = 443, .toPort = 443},
+                                {.ruleId = "sgr-in2", .fromPort = 22, .toPort = 22, .cidrIpv4 = "10.0.0.0/8"},
+                                {.ruleId = "sgr-out1", .egress = true, .protocol = "-1", .fromPort = -1,
+                                 .toPort = -1}}}});
+    TestApp app(aws);
+    std::unique_ptr<SecurityGroupListView> view(
+        dynamic_cast<SecurityGroupListView*>(makeScreen(NavigationItem::securityGroups, *app.app)));
+    ASSERT_NE(view, nullptr);
+    view->resize(1200, 700);
+    view->show();
+    ASSERT_TRUE(waitUntil([&] { return !view->viewModel()->isLoading(); }));
+    view->viewModel()->setSelectedId("sg-0c");
+    ASSERT_TRUE(waitUntil([&] { return !view->viewModel()->isLoadingRules(); }));
+    test::drainAsync();
+    EXPECT_EQ(unnamedControls(view.get()).join("; ").toStdString(), "");
+    // The remove buttons sit in the table's last column: a screen reader reaches them as its cells.
+    SGRulesTableView* rules = view->rulesTable(SecurityGroupListView::inboundTab);
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(rules);
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(table->tableInterface(), nullptr);
+    const int removeColumn = rules->model()->columnCount() - 1;
+    for (int row = 0; row < rules->model()->rowCount(); ++row) {
+        QAccessibleInterface* cell = table->tableInterface()->cellAt(row, removeColumn);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->text(QAccessible::Name).toStdString(), "Remove rule") << row;
+        EXPECT_EQ(rules->removeButton(row)->accessibleName().toStdString(), "Remove rule") << row;
+    }
+}
+
+}  // namespace
+}  // namespace pelko
