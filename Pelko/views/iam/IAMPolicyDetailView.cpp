@@ -121,7 +121,9 @@ void IAMPolicyDetailView::refreshDetail() {
     entitiesBusy_->setVisible(loading);
     while (QLayoutItem* item = entitiesColumn_->takeAt(0)) {
         if (QWidget* widget = item->widget()) {
+            // Out of the tree at once (a link's own click may be what led here), deleted later.
             widget->hide();
+            widget->setParent(nullptr);
             widget->deleteLater();
         }
         delete item;
