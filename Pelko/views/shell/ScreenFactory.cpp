@@ -13,6 +13,9 @@
 #include "Pelko/views/ec2/SnapshotListView.h"
 #include "Pelko/views/ec2/VolumeListView.h"
 #include "Pelko/views/rds/RDSListView.h"
+#include "Pelko/views/iam/IAMGroupListView.h"
+#include "Pelko/views/iam/IAMPolicyListView.h"
+#include "Pelko/views/iam/IAMRoleListView.h"
 #include "Pelko/views/iam/IAMUserListView.h"
 #include "Pelko/views/rds/RDSParameterGroupListView.h"
 #include "Pelko/views/rds/RDSSnapshotListView.h"
@@ -64,6 +67,9 @@ QWidget* makeScreen(NavigationItem item, AppViewModel& app, QWidget* parent) {
         case NavigationItem::s3Buckets: return new S3BucketListView(app, parent);
         case NavigationItem::securityGroups: return new SecurityGroupListView(app, parent);
         case NavigationItem::iamUsers: return new IAMUserListView(app, parent);
+        case NavigationItem::iamRoles: return new IAMRoleListView(app, parent);
+        case NavigationItem::iamGroups: return new IAMGroupListView(app, parent);
+        case NavigationItem::iamPolicies: return new IAMPolicyListView(app, parent);
         case NavigationItem::networkInterfaces: return new NetworkInterfaceListView(app, parent);
         case NavigationItem::internetGateways: return new InternetGatewayListView(app, parent);
         case NavigationItem::natGateways: return new NATGatewayListView(app, parent);
