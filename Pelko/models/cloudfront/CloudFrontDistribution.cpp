@@ -1,11 +1,10 @@
 #include "Pelko/models/cloudfront/CloudFrontDistribution.h"
 
+#include "Pelko/aws/Text.h"
 #include "Pelko/aws/XmlRecord.h"
 #include "Pelko/models/StateTable.h"
 
-#include <algorithm>
 #include <array>
-#include <cctype>
 
 namespace pelko {
 
@@ -18,12 +17,6 @@ constexpr std::array<StateRow<Status::Case>, 2> kStatusRows{{
     {Status::Case::deployed, "deployed", "Deployed", NamedColor::green},
     {Status::Case::inProgress, "inprogress", "InProgress", NamedColor::orange},
 }};
-
-std::string lowered(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
 
 std::string joined(const std::vector<std::string>& parts) {
     std::string out;
@@ -66,7 +59,7 @@ std::string certificateOf(const aws::XmlNode& summary) {
 }  // namespace
 
 Status Status::fromApi(std::string_view text) {
-    if (const auto known = stateCase(kStatusRows, lowered(text))) return {*known, {}};
+    if (const auto known = stateCase(kStatusRows, aws::asciiLower(text))) return {*known, {}};
     return {Case::other, std::string(text)};
 }
 

@@ -61,33 +61,30 @@ void CloudFrontActionButtons::refresh() {
 }
 
 void CloudFrontActionButtons::confirmEnable() {
-    if (!distribution_) return;
-    const QString id = qs(distribution_->distributionId);
-    confirmation_ = confirmAction(
-        this, QStringLiteral("Enable Distribution?"),
-        QStringLiteral("Are you sure you want to enable %1? It may take a few minutes to deploy.").arg(id),
-        QStringLiteral("Enable"), vm_->whileContextUnchanged([vm = vm_, id] { vm->enableDistribution(id); }),
-        ConfirmRole::normal);
+    confirm(QStringLiteral("Enable Distribution?"),
+            QStringLiteral("Are you sure you want to enable %1? It may take a few minutes to deploy."),
+            QStringLiteral("Enable"), &CloudFrontViewModel::enableDistribution, ConfirmRole::normal);
 }
 
 void CloudFrontActionButtons::confirmDisable() {
-    if (!distribution_) return;
-    const QString id = qs(distribution_->distributionId);
-    confirmation_ = confirmAction(
-        this, QStringLiteral("Disable Distribution?"),
-        QStringLiteral("Are you sure you want to disable %1? The distribution will stop serving content.").arg(id),
-        QStringLiteral("Disable"), vm_->whileContextUnchanged([vm = vm_, id] { vm->disableDistribution(id); }));
+    confirm(QStringLiteral("Disable Distribution?"),
+            QStringLiteral("Are you sure you want to disable %1? The distribution will stop serving content."),
+            QStringLiteral("Disable"), &CloudFrontViewModel::disableDistribution, ConfirmRole::destructive);
 }
 
 void CloudFrontActionButtons::confirmDelete() {
+    confirm(QStringLiteral("Delete Distribution?"),
+            QStringLiteral("Are you sure you want to delete %1? The distribution must be disabled first. This action "
+                           "cannot be undone."),
+            QStringLiteral("Delete"), &CloudFrontViewModel::deleteDistribution, ConfirmRole::destructive);
+}
+
+void CloudFrontActionButtons::confirm(const QString& title, const QString& message, const QString& actionLabel,
+                                      Action action, ConfirmRole role) {
     if (!distribution_) return;
     const QString id = qs(distribution_->distributionId);
-    confirmation_ = confirmAction(
-        this, QStringLiteral("Delete Distribution?"),
-        QStringLiteral("Are you sure you want to delete %1? The distribution must be disabled first. This action "
-                       "cannot be undone.")
-            .arg(id),
-        QStringLiteral("Delete"), vm_->whileContextUnchanged([vm = vm_, id] { vm->deleteDistribution(id); }));
+    confirmation_ = confirmAction(this, title, message.arg(id), actionLabel,
+                                  vm_->whileContextUnchanged([vm = vm_, action, id] { (vm->*action)(id, {}); }), role);
 }
 
 }  // namespace pelko

@@ -6,10 +6,13 @@
 // after the next load.
 
 #include "Pelko/models/cloudfront/CloudFrontDistribution.h"
+#include "Pelko/viewmodels/shared/Async.h"
+#include "Pelko/views/frame/ConfirmationDialog.h"
 
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class QMessageBox;
@@ -41,6 +44,12 @@ public:
     QMessageBox* confirmation() const;
 
 private:
+    using Action = void (CloudFrontViewModel::*)(const QString& distributionId,
+                                                 std::function<void(AsyncResult<void>)> done);
+    // Opens the confirmation `title` with `message` (its %1 the distribution's id); confirming
+    // runs `action` on the shown distribution.
+    void confirm(const QString& title, const QString& message, const QString& actionLabel, Action action,
+                 ConfirmRole role);
     void refresh();
 
     CloudFrontViewModel* vm_;
