@@ -2,6 +2,7 @@
 
 #include "Pelko/viewmodels/app/AppViewModel.h"
 #include "Pelko/viewmodels/cloudwatch/CloudWatchLogStreamViewModel.h"
+#include "Pelko/views/cloudfront/CloudFrontListView.h"
 #include "Pelko/views/cloudwatch/CloudWatchAlarmListView.h"
 #include "Pelko/views/cloudwatch/CloudWatchLogGroupListView.h"
 #include "Pelko/views/cloudwatch/CloudWatchLogStreamListView.h"
@@ -78,6 +79,7 @@ QWidget* makeScreen(NavigationItem item, AppViewModel& app, QWidget* parent) {
         case NavigationItem::rdsSnapshots: return new RDSSnapshotListView(app, parent);
         case NavigationItem::rdsParameterGroups: return new RDSParameterGroupListView(app, parent);
         case NavigationItem::rdsSubnetGroups: return new RDSSubnetGroupListView(app, parent);
+        case NavigationItem::cloudFrontDistributions: return new CloudFrontListView(app, parent);
         case NavigationItem::cloudWatchAlarms: return new CloudWatchAlarmListView(app, parent);
         case NavigationItem::cloudWatchLogGroups: return new CloudWatchLogGroupListView(app, parent);
         case NavigationItem::cloudWatchLogStreams:
