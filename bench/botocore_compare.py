@@ -27,6 +27,7 @@ import botocore.parsers
 SPEED_TARGET = 10.0
 RDS_SPEED_TARGET = 20.0
 IAM_SPEED_TARGET = 20.0
+ROUTE53_SPEED_TARGET = 20.0
 LIBXML2_TARGET = 2.0
 
 
@@ -146,6 +147,10 @@ def main():
     if len(iam_files) != 10:
         sys.exit(f"expected 10 ListPolicies pages in {args.data_dir}, found {len(iam_files)}")
     iam_pages = [open(p, "rb").read() for p in iam_files]
+    r53_files = sorted(glob.glob(os.path.join(args.data_dir, "route53-list-resource-record-sets-*.xml")))
+    if len(r53_files) != 2:
+        sys.exit(f"expected 2 ListResourceRecordSets pages in {args.data_dir}, found {len(r53_files)}")
+    r53_pages = [open(p, "rb").read() for p in r53_files]
 
     print(f"botocore {botocore.__version__} from {os.path.dirname(botocore.__file__)} "
           f"(Python {sys.version.split()[0]}), median of {args.repetitions} runs")
@@ -157,6 +162,8 @@ def main():
                                     "DBInstances", 1000, rds_pages, args.repetitions)
     iam_seconds = botocore_xml_list("iam", "2010-05-08", "ListPolicies", botocore.parsers.QueryParser,
                                     "Policies", 1000, iam_pages, args.repetitions)
+    r53_seconds = botocore_xml_list("route53", "2013-04-01", "ListResourceRecordSets", botocore.parsers.RestXMLParser,
+                                    "ResourceRecordSets", 600, r53_pages, args.repetitions)
 
     rows = []
     ok = True
@@ -168,6 +175,7 @@ def main():
         ours_s3 = pelko["BM_S3ListObjectsV2_ParseAndMap"]
         ours_rds = pelko["BM_RdsDescribeDBInstances_ParseAndMap"]
         ours_iam = pelko["BM_IAMListPolicies_ParseAndMap"]
+        ours_r53 = pelko["BM_Route53ListResourceRecordSets_ParseAndMap"]
         ec2_ratio = ec2_seconds / ours_ec2
         dynamo_ratio = dynamo_seconds / ours_dynamo
         libxml_ratio = ours_ec2 / bare
@@ -177,12 +185,14 @@ def main():
             ("S3 ListObjectsV2, 10 pages / 10,000 keys", ours_s3, s3_seconds, s3_seconds / ours_s3),
             ("RDS DescribeDBInstances, 10 pages / 1,000 instances", ours_rds, rds_seconds, rds_seconds / ours_rds),
             ("IAM ListPolicies, 10 pages / 1,000 policies", ours_iam, iam_seconds, iam_seconds / ours_iam),
+            ("Route 53 ListResourceRecordSets, 2 pages / 600 sets", ours_r53, r53_seconds, r53_seconds / ours_r53),
         ]
         print()
         print(f"{'':52} {'Pelko':>10} {'botocore':>10} {'botocore/Pelko':>15}")
         for label, ours, theirs, ratio in rows:
             target = (RDS_SPEED_TARGET if label.startswith("RDS")
-                      else IAM_SPEED_TARGET if label.startswith("IAM") else SPEED_TARGET)
+                      else IAM_SPEED_TARGET if label.startswith("IAM")
+                      else ROUTE53_SPEED_TARGET if label.startswith("Route 53") else SPEED_TARGET)
             verdict = "ok" if ratio >= target else f"MISSED (target {target:.0f}x)"
             print(f"{label:52} {ours * 1e3:8.1f}ms {theirs * 1e3:8.1f}ms {ratio:14.1f}x  {verdict}")
             ok = ok and ratio >= target
@@ -205,6 +215,7 @@ def main():
         print(f"S3 ListObjectsV2, 10 pages / 10,000 keys: {s3_seconds * 1e3:.1f}ms")
         print(f"RDS DescribeDBInstances, 10 pages / 1,000 instances: {rds_seconds * 1e3:.1f}ms")
         print(f"IAM ListPolicies, 10 pages / 1,000 policies: {iam_seconds * 1e3:.1f}ms")
+        print(f"Route 53 ListResourceRecordSets, 2 pages / 600 sets: {r53_seconds * 1e3:.1f}ms")
 
     if args.check and not ok:
         sys.exit(1)
