@@ -145,6 +145,10 @@ def main():
     if len(iam_files) != 10:
         sys.exit(f"expected 10 ListPolicies pages in {args.data_dir}, found {len(iam_files)}")
     iam_pages = [open(p, "rb").read() for p in iam_files]
+    r53_files = sorted(glob.glob(os.path.join(args.data_dir, "route53-list-resource-record-sets-*.xml")))
+    if len(r53_files) != 2:
+        sys.exit(f"expected 2 ListResourceRecordSets pages in {args.data_dir}, found {len(r53_files)}")
+    r53_pages = [open(p, "rb").read() for p in r53_files]
 
     print(f"botocore {botocore.__version__} from {os.path.dirname(botocore.__file__)} "
           f"(Python {sys.version.split()[0]}), median of {args.repetitions} runs")
@@ -168,6 +172,10 @@ def main():
          "BM_IAMListPolicies_BareLibxml2", "libxml2",
          botocore_xml_list("iam", "2010-05-08", "ListPolicies", botocore.parsers.QueryParser,
                            "Policies", 1000, iam_pages, args.repetitions)),
+        ("Route 53 ListResourceRecordSets, 2 pages / 600 sets", "BM_Route53ListResourceRecordSets_ParseAndMap",
+         "BM_Route53ListResourceRecordSets_BareLibxml2", "libxml2",
+         botocore_xml_list("route53", "2013-04-01", "ListResourceRecordSets", botocore.parsers.RestXMLParser,
+                           "ResourceRecordSets", 600, r53_pages, args.repetitions)),
     ]
 
     ok = True

@@ -31,6 +31,9 @@
 #include "Pelko/views/vpc/SubnetListView.h"
 #include "Pelko/views/vpc/VPCEndpointListView.h"
 #include "Pelko/views/vpc/VPCListView.h"
+#include "Pelko/views/route53/HostedZoneListView.h"
+#include "Pelko/views/route53/RecordSetListView.h"
+#include "Pelko/viewmodels/route53/RecordSetViewModel.h"
 
 #include <QString>
 
@@ -84,6 +87,8 @@ QWidget* makeScreen(NavigationItem item, AppViewModel& app, QWidget* parent) {
         case NavigationItem::cloudWatchLogGroups: return new CloudWatchLogGroupListView(app, parent);
         case NavigationItem::cloudWatchLogStreams:
             return new CloudWatchLogStreamListView(app, new CloudWatchLogStreamViewModel, parent);
+        case NavigationItem::hostedZones: return new HostedZoneListView(app, parent);
+        case NavigationItem::recordSets: return new RecordSetListView(app, new RecordSetViewModel, parent);
         default:
             return makePlaceholder(item, parent);
     }
