@@ -108,4 +108,6 @@ void CloudFrontViewModel::removeTag(const QString& resourceArn, const QString& k
                   std::move(done), [this, resourceArn](Finished finish) { fetchTags(resourceArn, std::move(finish)); });
 }
 
+QString CloudFrontViewModel::notConfiguredText() const { return notConfiguredTextOf(service_); }
+
 }  // namespace pelko

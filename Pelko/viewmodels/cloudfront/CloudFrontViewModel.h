@@ -32,6 +32,7 @@ class CloudFrontService;
 class CloudFrontViewModel : public ListViewModel<CloudFrontDistribution> {
     Q_OBJECT
 public:
+    QString notConfiguredText() const override;
     explicit CloudFrontViewModel(QObject* parent = nullptr);
     ~CloudFrontViewModel() override;
 

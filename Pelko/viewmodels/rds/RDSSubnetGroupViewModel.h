@@ -17,6 +17,7 @@ namespace pelko {
 class RDSSubnetGroupViewModel : public ListViewModel<RDSSubnetGroup> {
     Q_OBJECT
 public:
+    QString notConfiguredText() const override { return notConfiguredTextOf(service_); }
     explicit RDSSubnetGroupViewModel(QObject* parent = nullptr);
 
     const std::vector<RDSSubnetGroup>& subnetGroups() const { return items(); }

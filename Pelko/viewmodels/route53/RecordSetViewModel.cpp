@@ -196,4 +196,6 @@ void RecordSetViewModel::saveRecord(const QString& zoneId, const std::string& na
         reloadingAfterFailure(std::move(done), true), [this](Finished finish) { reloadRecords(std::move(finish)); });
 }
 
+QString RecordSetViewModel::notConfiguredText() const { return notConfiguredTextOf(service_); }
+
 }  // namespace pelko

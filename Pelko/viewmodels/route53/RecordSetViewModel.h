@@ -37,6 +37,7 @@ class Route53Service;
 class RecordSetViewModel : public ListViewModel<DNSRecord> {
     Q_OBJECT
 public:
+    QString notConfiguredText() const override;
     static constexpr int kRecordsPageSize = 300;
 
     struct Options {

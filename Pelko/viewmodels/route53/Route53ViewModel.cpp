@@ -46,4 +46,6 @@ void Route53ViewModel::createHostedZone(const std::string& name, bool isPrivate,
         });
 }
 
+QString Route53ViewModel::notConfiguredText() const { return notConfiguredTextOf(service_); }
+
 }  // namespace pelko

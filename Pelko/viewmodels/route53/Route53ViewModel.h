@@ -22,6 +22,7 @@ class Route53Service;
 class Route53ViewModel : public ListViewModel<HostedZone> {
     Q_OBJECT
 public:
+    QString notConfiguredText() const override;
     explicit Route53ViewModel(QObject* parent = nullptr);
     ~Route53ViewModel() override;
 
