@@ -636,6 +636,59 @@ std::string ec2PageFileName(int index) { return numberedPageName("ec2-describe-i
 
 std::string iamPageFileName(int index) { return numberedPageName("iam-list-policies", index); }
 
+std::string route53PageFileName(int index) { return numberedPageName("route53-list-resource-record-sets", index); }
+
+std::vector<std::string> listResourceRecordSetsPages(int pages, int recordsPerPage) {
+    static const char* const types[] = {"A",   "AAAA", "CAA", "CNAME", "DS",    "HTTPS", "MX",   "NAPTR", "NS",
+                                        "PTR", "SOA",  "SPF", "SRV",   "SSHFP", "SVCB",  "TLSA", "TXT"};
+    auto name = [](int n) { return "host-" + std::to_string(10000 + n) + ".bench.example.com."; };
+    const std::string longText(250, 'x');
+    std::vector<std::string> out;
+    int n = 0;
+    for (int page = 0; page < pages; ++page) {
+        std::string xml = "<?xml version=\"1.0\"?>\n<ListResourceRecordSetsResponse "
+                          "xmlns=\"https://route53.amazonaws.com/doc/2013-04-01/\"><ResourceRecordSets>";
+        for (int i = 0; i < recordsPerPage; ++i, ++n) {
+            xml += "<ResourceRecordSet><Name>" + name(n) + "</Name>";
+            switch (n % 5) {
+                case 0:  // an alias to a load balancer
+                    xml += "<Type>A</Type><AliasTarget><HostedZoneId>Z35SXDOTRQ7X7K</HostedZoneId><DNSName>"
+                           "dualstack.bench-lb-" + std::to_string(n) + ".us-east-1.elb.amazonaws.com.</DNSName>"
+                           "<EvaluateTargetHealth>false</EvaluateTargetHealth></AliasTarget>";
+                    break;
+                case 1:  // a weighted set
+                    xml += "<Type>A</Type><SetIdentifier>blue-" + std::to_string(n) + "</SetIdentifier><Weight>" +
+                           std::to_string(n % 100) + "</Weight><TTL>60</TTL><ResourceRecords><ResourceRecord><Value>"
+                           "192.0.2." + std::to_string(n % 250) + "</Value></ResourceRecord></ResourceRecords>";
+                    break;
+                case 2:  // a two-string TXT of 500 characters
+                    xml += "<Type>TXT</Type><TTL>300</TTL><ResourceRecords><ResourceRecord><Value>\"" + longText +
+                           "\" \"" + longText + "\"</Value></ResourceRecord></ResourceRecords>";
+                    break;
+                default: {  // every type in turn, with two values
+                    const std::string type = types[n % 17];
+                    xml += "<Type>" + type + "</Type><TTL>" + std::to_string(300 + n) + "</TTL><ResourceRecords>";
+                    for (int v = 0; v < 2; ++v)
+                        xml += "<ResourceRecord><Value>" + type + "-value-" + std::to_string(n) + "-" + std::to_string(v) +
+                               ".bench.example.com.</Value></ResourceRecord>";
+                    xml += "</ResourceRecords>";
+                }
+            }
+            xml += "</ResourceRecordSet>";
+        }
+        xml += "</ResourceRecordSets>";
+        if (page + 1 < pages) {
+            xml += "<IsTruncated>true</IsTruncated><NextRecordName>" + name(n) +
+                   "</NextRecordName><NextRecordType>A</NextRecordType>";
+        } else {
+            xml += "<IsTruncated>false</IsTruncated>";
+        }
+        xml += "<MaxItems>" + std::to_string(recordsPerPage) + "</MaxItems></ListResourceRecordSetsResponse>";
+        out.push_back(std::move(xml));
+    }
+    return out;
+}
+
 std::vector<std::string> describeDBInstancesPages(int pages, int instancesPerPage) {
     static const char* const engines[] = {"postgres", "mysql", "mariadb", "oracle-ee", "sqlserver-se"};
     static const char* const statuses[] = {"available", "stopped", "creating", "modifying", "backing-up"};
@@ -793,6 +846,9 @@ void writeRecordedPages(const std::string& dir) {
     for (size_t i = 0; i < rdsPages.size(); ++i) write(rdsPageFileName(static_cast<int>(i)), rdsPages[i]);
     const std::vector<std::string> iamPages = listPoliciesPages();
     for (size_t i = 0; i < iamPages.size(); ++i) write(iamPageFileName(static_cast<int>(i)), iamPages[i]);
+    const std::vector<std::string> route53Pages = listResourceRecordSetsPages();
+    for (size_t i = 0; i < route53Pages.size(); ++i)
+        write(route53PageFileName(static_cast<int>(i)), route53Pages[i]);
 }
 
 }  // namespace pelko::bench

@@ -149,6 +149,10 @@ def main():
     if len(iam_files) != 10:
         sys.exit(f"expected 10 ListPolicies pages in {args.data_dir}, found {len(iam_files)}")
     iam_pages = [open(p, "rb").read() for p in iam_files]
+    r53_files = sorted(glob.glob(os.path.join(args.data_dir, "route53-list-resource-record-sets-*.xml")))
+    if len(r53_files) != 2:
+        sys.exit(f"expected 2 ListResourceRecordSets pages in {args.data_dir}, found {len(r53_files)}")
+    r53_pages = [open(p, "rb").read() for p in r53_files]
 
     print(f"botocore {botocore.__version__} from {os.path.dirname(botocore.__file__)} "
           f"(Python {sys.version.split()[0]}), median of {args.repetitions} runs")
@@ -176,6 +180,10 @@ def main():
          "BM_DynamoDbScan3Pages_BareSimdjson", "simdjson",
          botocore_pages("dynamodb", "2012-08-10", "Scan", botocore.parsers.JSONParser,
                            "Items", 3000, scan_pages, args.repetitions)),
+        ("Route 53 ListResourceRecordSets, 2 pages / 600 sets", "BM_Route53ListResourceRecordSets_ParseAndMap",
+         "BM_Route53ListResourceRecordSets_BareLibxml2", "libxml2",
+         botocore_pages("route53", "2013-04-01", "ListResourceRecordSets", botocore.parsers.RestXMLParser,
+                        "ResourceRecordSets", 600, r53_pages, args.repetitions)),
     ]
 
     ok = True
