@@ -39,15 +39,6 @@ QWidget* copyableValue(QLabel* value, CopyButton* copy) {
     return row;
 }
 
-QLabel* captionLabel(const QString& text) {
-    auto* label = plainLabel(text);
-    QFont font = label->font();
-    font.setPointSizeF(font.pointSizeF() * 0.85);
-    label->setFont(font);
-    setSecondaryText(label);
-    return label;
-}
-
 }  // namespace
 
 DNSRecordDetailView::DNSRecordDetailView(RecordSetViewModel* records, QWidget* parent)
