@@ -20,6 +20,7 @@
 #include "Pelko/models/rds/RDSInstance.h"
 #include "Pelko/models/iam/IAMPolicy.h"
 #include "Pelko/services/S3Service.h"
+#include "Pelko/models/route53/DNSRecord.h"
 
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
@@ -351,6 +352,38 @@ BENCHMARK(BM_IAMListPolicies_ParseAndMap)->Unit(benchmark::kMillisecond)->UseRea
 
 void BM_IAMListPolicies_BareLibxml2(benchmark::State& state) { bareLibxml2(state, iamPages()); }
 BENCHMARK(BM_IAMListPolicies_BareLibxml2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A record table's pages: each ResourceRecordSet into a DNSRecord, as Route53Service reads a page.
+void BM_Route53ListResourceRecordSets_ParseAndMap(benchmark::State& state) {
+    static const std::vector<std::string> pages = listResourceRecordSetsPages();
+    const size_t expected = static_cast<size_t>(kRoute53Pages * kRoute53RecordsPerPage);
+    size_t mapped = 0;
+    for (auto _ : state) {
+        std::vector<DNSRecord> records;
+        records.reserve(expected);
+        for (const std::string& page : pages) {
+            const XmlDocument doc = XmlDocument::parse(page);
+            for (const XmlNode& set : aws::members(doc.root(), "ResourceRecordSets")) records.push_back(DNSRecord::from(set));
+        }
+        mapped = records.size();
+        benchmark::DoNotOptimize(records.data());
+        benchmark::ClobberMemory();
+    }
+    if (mapped != expected) {
+        state.SkipWithError(("mapped " + std::to_string(mapped) + " record sets instead of 600").c_str());
+        return;
+    }
+    state.counters["records"] = static_cast<double>(mapped);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * totalBytes(pages)));
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * mapped));
+}
+BENCHMARK(BM_Route53ListResourceRecordSets_ParseAndMap)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Route53ListResourceRecordSets_BareLibxml2(benchmark::State& state) {
+    static const std::vector<std::string> pages = listResourceRecordSetsPages();
+    bareLibxml2(state, pages);
+}
+BENCHMARK(BM_Route53ListResourceRecordSets_BareLibxml2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace pelko::bench

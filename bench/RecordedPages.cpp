@@ -503,8 +503,10 @@ std::vector<std::string> describeInstancesPages(int pages, int instancesPerPage)
     return out;
 }
 
-std::string dynamoScanPage(int items) {
-    Rng rng(0x5eedd1ddull);
+namespace {
+
+std::string dynamoScanPageWithSeed(int items, unsigned long long seed) {
+    Rng rng(seed);
     std::string out;
     out.reserve(static_cast<size_t>(items) * 900);
     JsonOut j(out);
@@ -519,6 +521,22 @@ std::string dynamoScanPage(int items) {
     j.s("sk", "ORDER#2024-12-31#" + rng.hex(8));
     out += "},\"ScannedCount\":" + std::to_string(items) + "}";
     return out;
+}
+
+}  // namespace
+
+std::string dynamoScanPage(int items) { return dynamoScanPageWithSeed(items, 0x5eedd1ddull); }
+
+std::vector<std::string> dynamoScanPages(int pages, int itemsPerPage) {
+    std::vector<std::string> out;
+    for (int p = 0; p < pages; ++p) out.push_back(dynamoScanPageWithSeed(itemsPerPage, 0x5eedd1ddull + 1 + static_cast<unsigned>(p)));
+    return out;
+}
+
+std::string dynamoScanPageFileName(int index) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "dynamodb-scan-page-%02d.json", index + 1);
+    return buf;
 }
 
 std::vector<std::string> listObjectsV2Pages(int pages, int keysPerPage) {
@@ -617,6 +635,59 @@ std::string s3PageFileName(int index) { return numberedPageName("s3-list-objects
 std::string ec2PageFileName(int index) { return numberedPageName("ec2-describe-instances", index); }
 
 std::string iamPageFileName(int index) { return numberedPageName("iam-list-policies", index); }
+
+std::string route53PageFileName(int index) { return numberedPageName("route53-list-resource-record-sets", index); }
+
+std::vector<std::string> listResourceRecordSetsPages(int pages, int recordsPerPage) {
+    static const char* const types[] = {"A",   "AAAA", "CAA", "CNAME", "DS",    "HTTPS", "MX",   "NAPTR", "NS",
+                                        "PTR", "SOA",  "SPF", "SRV",   "SSHFP", "SVCB",  "TLSA", "TXT"};
+    auto name = [](int n) { return "host-" + std::to_string(10000 + n) + ".bench.example.com."; };
+    const std::string longText(250, 'x');
+    std::vector<std::string> out;
+    int n = 0;
+    for (int page = 0; page < pages; ++page) {
+        std::string xml = "<?xml version=\"1.0\"?>\n<ListResourceRecordSetsResponse "
+                          "xmlns=\"https://route53.amazonaws.com/doc/2013-04-01/\"><ResourceRecordSets>";
+        for (int i = 0; i < recordsPerPage; ++i, ++n) {
+            xml += "<ResourceRecordSet><Name>" + name(n) + "</Name>";
+            switch (n % 5) {
+                case 0:  // an alias to a load balancer
+                    xml += "<Type>A</Type><AliasTarget><HostedZoneId>Z35SXDOTRQ7X7K</HostedZoneId><DNSName>"
+                           "dualstack.bench-lb-" + std::to_string(n) + ".us-east-1.elb.amazonaws.com.</DNSName>"
+                           "<EvaluateTargetHealth>false</EvaluateTargetHealth></AliasTarget>";
+                    break;
+                case 1:  // a weighted set
+                    xml += "<Type>A</Type><SetIdentifier>blue-" + std::to_string(n) + "</SetIdentifier><Weight>" +
+                           std::to_string(n % 100) + "</Weight><TTL>60</TTL><ResourceRecords><ResourceRecord><Value>"
+                           "192.0.2." + std::to_string(n % 250) + "</Value></ResourceRecord></ResourceRecords>";
+                    break;
+                case 2:  // a two-string TXT of 500 characters
+                    xml += "<Type>TXT</Type><TTL>300</TTL><ResourceRecords><ResourceRecord><Value>\"" + longText +
+                           "\" \"" + longText + "\"</Value></ResourceRecord></ResourceRecords>";
+                    break;
+                default: {  // every type in turn, with two values
+                    const std::string type = types[n % 17];
+                    xml += "<Type>" + type + "</Type><TTL>" + std::to_string(300 + n) + "</TTL><ResourceRecords>";
+                    for (int v = 0; v < 2; ++v)
+                        xml += "<ResourceRecord><Value>" + type + "-value-" + std::to_string(n) + "-" + std::to_string(v) +
+                               ".bench.example.com.</Value></ResourceRecord>";
+                    xml += "</ResourceRecords>";
+                }
+            }
+            xml += "</ResourceRecordSet>";
+        }
+        xml += "</ResourceRecordSets>";
+        if (page + 1 < pages) {
+            xml += "<IsTruncated>true</IsTruncated><NextRecordName>" + name(n) +
+                   "</NextRecordName><NextRecordType>A</NextRecordType>";
+        } else {
+            xml += "<IsTruncated>false</IsTruncated>";
+        }
+        xml += "<MaxItems>" + std::to_string(recordsPerPage) + "</MaxItems></ListResourceRecordSetsResponse>";
+        out.push_back(std::move(xml));
+    }
+    return out;
+}
 
 std::vector<std::string> describeDBInstancesPages(int pages, int instancesPerPage) {
     static const char* const engines[] = {"postgres", "mysql", "mariadb", "oracle-ee", "sqlserver-se"};
@@ -766,6 +837,8 @@ void writeRecordedPages(const std::string& dir) {
     const std::vector<std::string> pages = describeInstancesPages();
     for (size_t i = 0; i < pages.size(); ++i) write(ec2PageFileName(static_cast<int>(i)), pages[i]);
     write(kDynamoScanFileName, dynamoScanPage());
+    const std::vector<std::string> scanPages = dynamoScanPages();
+    for (size_t i = 0; i < scanPages.size(); ++i) write(dynamoScanPageFileName(static_cast<int>(i)), scanPages[i]);
     write(kLogEventsFileName, logEventsPage());
     const std::vector<std::string> s3Pages = listObjectsV2Pages();
     for (size_t i = 0; i < s3Pages.size(); ++i) write(s3PageFileName(static_cast<int>(i)), s3Pages[i]);
@@ -773,6 +846,9 @@ void writeRecordedPages(const std::string& dir) {
     for (size_t i = 0; i < rdsPages.size(); ++i) write(rdsPageFileName(static_cast<int>(i)), rdsPages[i]);
     const std::vector<std::string> iamPages = listPoliciesPages();
     for (size_t i = 0; i < iamPages.size(); ++i) write(iamPageFileName(static_cast<int>(i)), iamPages[i]);
+    const std::vector<std::string> route53Pages = listResourceRecordSetsPages();
+    for (size_t i = 0; i < route53Pages.size(); ++i)
+        write(route53PageFileName(static_cast<int>(i)), route53Pages[i]);
 }
 
 }  // namespace pelko::bench

@@ -23,6 +23,8 @@ constexpr int kRdsPages = 10;
 constexpr int kRdsInstancesPerPage = 100;
 constexpr int kIamPolicyPages = 10;
 constexpr int kIamPoliciesPerPage = 100;
+constexpr int kRoute53Pages = 2;
+constexpr int kRoute53RecordsPerPage = 300;
 
 // `pages` DescribeInstancesResponse documents of `instancesPerPage` instances each; every page but
 // the last carries a nextToken.
@@ -32,6 +34,9 @@ void forEachDescribeInstancesPage(int pages, int instancesPerPage, const std::fu
 
 // One Scan response body with `items` items, Count, ScannedCount and LastEvaluatedKey.
 std::string dynamoScanPage(int items = kDynamoItems);
+// `pages` further Scan response bodies of `itemsPerPage` items each, each with items of its own.
+constexpr int kDynamoScanPages = 3;
+std::vector<std::string> dynamoScanPages(int pages = kDynamoScanPages, int itemsPerPage = kDynamoItems);
 
 // One GetLogEvents answer with `events` events of a Lambda function's stream (about 190 bytes
 // each, with escapes and UTF-8) and both page tokens.
@@ -50,13 +55,21 @@ std::vector<std::string> describeDBInstancesPages(int pages = kRdsPages, int ins
 // carries a Marker.
 std::vector<std::string> listPoliciesPages(int pages = kIamPolicyPages, int policiesPerPage = kIamPoliciesPerPage);
 
+// `pages` ListResourceRecordSets answers of `recordsPerPage` record sets each, Route 53's page of
+// 300: every record type, alias sets, weighted sets and TXT sets of two 250-character strings; every
+// page but the last is truncated and carries NextRecordName and NextRecordType.
+std::vector<std::string> listResourceRecordSetsPages(int pages = kRoute53Pages,
+                                                     int recordsPerPage = kRoute53RecordsPerPage);
+
 // File names inside the data folder (shared with bench/botocore_compare.py).
 std::string ec2PageFileName(int index);  // "ec2-describe-instances-01.xml" ...
 inline constexpr const char* kDynamoScanFileName = "dynamodb-scan.json";
+std::string dynamoScanPageFileName(int index);  // "dynamodb-scan-page-01.json" ...
 inline constexpr const char* kLogEventsFileName = "logs-get-log-events.json";
 std::string s3PageFileName(int index);   // "s3-list-objects-v2-01.xml" ...
 std::string rdsPageFileName(int index);  // "rds-describe-db-instances-01.xml" ...
 std::string iamPageFileName(int index);  // "iam-list-policies-01.xml" ...
+std::string route53PageFileName(int index);  // "route53-list-resource-record-sets-01.xml" ...
 
 // Writes every page into `dir` (created when missing). Throws std::runtime_error on failure.
 void writeRecordedPages(const std::string& dir);

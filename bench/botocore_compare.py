@@ -80,7 +80,7 @@ def botocore_json(service, version, operation, page, list_member, expected, repe
     return seconds
 
 
-def botocore_xml_list(service, version, operation, parser_class, list_key, expected, pages, repetitions):
+def botocore_pages(service, version, operation, parser_class, list_key, expected, pages, repetitions):
     """Median seconds for botocore's parser of the operation's protocol to parse every page, checking
     that the pages' lists `list_key` hold `expected` records in all."""
     protocol, shape = output_shape(service, version, operation)
@@ -137,6 +137,10 @@ def main():
     if len(s3_files) != 10:
         sys.exit(f"expected 10 ListObjectsV2 pages in {args.data_dir}, found {len(s3_files)}")
     s3_pages = [open(p, "rb").read() for p in s3_files]
+    scan_files = sorted(glob.glob(os.path.join(args.data_dir, "dynamodb-scan-page-*.json")))
+    if len(scan_files) != 3:
+        sys.exit(f"expected 3 Scan pages in {args.data_dir}, found {len(scan_files)}")
+    scan_pages = [open(p, "rb").read() for p in scan_files]
     rds_files = sorted(glob.glob(os.path.join(args.data_dir, "rds-describe-db-instances-*.xml")))
     if len(rds_files) != 10:
         sys.exit(f"expected 10 DescribeDBInstances pages in {args.data_dir}, found {len(rds_files)}")
@@ -145,6 +149,10 @@ def main():
     if len(iam_files) != 10:
         sys.exit(f"expected 10 ListPolicies pages in {args.data_dir}, found {len(iam_files)}")
     iam_pages = [open(p, "rb").read() for p in iam_files]
+    r53_files = sorted(glob.glob(os.path.join(args.data_dir, "route53-list-resource-record-sets-*.xml")))
+    if len(r53_files) != 2:
+        sys.exit(f"expected 2 ListResourceRecordSets pages in {args.data_dir}, found {len(r53_files)}")
+    r53_pages = [open(p, "rb").read() for p in r53_files]
 
     print(f"botocore {botocore.__version__} from {os.path.dirname(botocore.__file__)} "
           f"(Python {sys.version.split()[0]}), median of {args.repetitions} runs")
@@ -153,7 +161,7 @@ def main():
         ("EC2 DescribeInstances, 10 pages / 10,000 instances", "BM_Ec2DescribeInstances_ParseAndMap",
          "BM_Ec2DescribeInstances_BareLibxml2", "libxml2", botocore_ec2(pages, args.repetitions)),
         ("S3 ListObjectsV2, 10 pages / 10,000 keys", "BM_S3ListObjectsV2_ParseAndMap",
-         "BM_S3ListObjectsV2_BareLibxml2", "libxml2", botocore_xml_list("s3", "2006-03-01", "ListObjectsV2", botocore.parsers.RestXMLParser,
+         "BM_S3ListObjectsV2_BareLibxml2", "libxml2", botocore_pages("s3", "2006-03-01", "ListObjectsV2", botocore.parsers.RestXMLParser,
                                            "Contents", 10000, s3_pages, args.repetitions)),
         ("DynamoDB Scan, 1,000 items", "BM_DynamoDbScan_ParseAndMap", "BM_DynamoDbScan_BareSimdjson", "simdjson",
          botocore_json("dynamodb", "2012-08-10", "Scan", scan, "Items", 1000, args.repetitions)),
@@ -162,12 +170,20 @@ def main():
          botocore_json("logs", "2014-03-28", "GetLogEvents", log_events, "events", 10000, args.repetitions)),
         ("RDS DescribeDBInstances, 10 pages / 1,000 instances", "BM_RdsDescribeDBInstances_ParseAndMap",
          "BM_RdsDescribeDBInstances_BareLibxml2", "libxml2",
-         botocore_xml_list("rds", "2014-10-31", "DescribeDBInstances", botocore.parsers.QueryParser,
+         botocore_pages("rds", "2014-10-31", "DescribeDBInstances", botocore.parsers.QueryParser,
                            "DBInstances", 1000, rds_pages, args.repetitions)),
         ("IAM ListPolicies, 10 pages / 1,000 policies", "BM_IAMListPolicies_ParseAndMap",
          "BM_IAMListPolicies_BareLibxml2", "libxml2",
-         botocore_xml_list("iam", "2010-05-08", "ListPolicies", botocore.parsers.QueryParser,
+         botocore_pages("iam", "2010-05-08", "ListPolicies", botocore.parsers.QueryParser,
                            "Policies", 1000, iam_pages, args.repetitions)),
+        ("DynamoDB Scan, 3 pages / 3,000 item rows", "BM_DynamoDbScan3Pages_ItemRows",
+         "BM_DynamoDbScan3Pages_BareSimdjson", "simdjson",
+         botocore_pages("dynamodb", "2012-08-10", "Scan", botocore.parsers.JSONParser,
+                           "Items", 3000, scan_pages, args.repetitions)),
+        ("Route 53 ListResourceRecordSets, 2 pages / 600 sets", "BM_Route53ListResourceRecordSets_ParseAndMap",
+         "BM_Route53ListResourceRecordSets_BareLibxml2", "libxml2",
+         botocore_pages("route53", "2013-04-01", "ListResourceRecordSets", botocore.parsers.RestXMLParser,
+                        "ResourceRecordSets", 600, r53_pages, args.repetitions)),
     ]
 
     ok = True

@@ -105,7 +105,12 @@ void readXmlError(std::string_view body, Parsed& out) {
         error = root.child("Errors").child("Error");  // ec2
     }
     if (!error) error = root.find("Error");
-    if (error) {
+    if (!error && root.name() == "InvalidChangeBatch") {
+        // Route 53's refusal of a change batch: the root names the error, its messages say why.
+        out.code = "InvalidChangeBatch";
+        out.message = root.child("Messages").childText("Message");
+        out.recognised = true;
+    } else if (error) {
         out.code = error.childText("Code");
         out.message = error.childText("Message");
         out.recognised = true;

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstring>
 #include <mutex>
+#include <stdexcept>
 
 namespace pelko::aws {
 
@@ -206,6 +207,30 @@ XmlDocument XmlDocument::tryParse(std::string_view bytes) {
 XmlNode XmlDocument::root() const {
     if (!doc_) return {};
     return XmlNode(xmlDocGetRootElement(doc_.get()));
+}
+
+void XmlDocument::setText(const XmlNode& element, std::string_view text) {
+    xmlNodePtr node = element.raw();
+    if (!doc_ || !node || node->doc != doc_.get() || node->type != XML_ELEMENT_NODE) {
+        throw std::invalid_argument("setText needs an element of this document");
+    }
+    if (!xmlCanCarry(text) || text.size() > static_cast<size_t>(INT_MAX)) {
+        throw std::invalid_argument("setText: XML cannot carry the text");
+    }
+    // Setting no content drops the children; adding content adds one text node taken literally.
+    xmlNodeSetContent(node, nullptr);
+    xmlNodeAddContentLen(node, reinterpret_cast<const xmlChar*>(text.data()), static_cast<int>(text.size()));
+}
+
+std::string XmlDocument::serialize() const {
+    if (!doc_) return {};
+    xmlChar* bytes = nullptr;
+    int size = 0;
+    xmlDocDumpMemoryEnc(doc_.get(), &bytes, &size, "UTF-8");
+    if (!bytes) throw std::bad_alloc();
+    std::string out(reinterpret_cast<const char*>(bytes), static_cast<size_t>(size));
+    xmlFree(bytes);
+    return out;
 }
 
 // ---- XmlWriter

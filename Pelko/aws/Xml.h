@@ -64,6 +64,15 @@ public:
     bool empty() const { return !doc_; }
     XmlNode root() const;
 
+    // Replaces the content of `element`, an element of this document, with `text` (written as
+    // text, never read as markup): for sending back a document as received with one value changed
+    // (CloudFront's DistributionConfig). Every copy of the document sees the change. Throws
+    // std::invalid_argument for an invalid node or a text XML cannot carry.
+    void setText(const XmlNode& element, std::string_view text);
+    // The document as UTF-8 bytes with an XML declaration: elements, order, namespaces and texts as
+    // held (blank-only text between elements was dropped when it was parsed).
+    std::string serialize() const;
+
 private:
     std::shared_ptr<_xmlDoc> doc_;
 };

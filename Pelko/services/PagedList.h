@@ -119,4 +119,34 @@ std::vector<T> collectRestJsonList(aws::AwsClient& client, const aws::RestReques
     return out;
 }
 
+// Calls `each(record)` for every member of a rest-xml list, page after page: the answer's root is
+// the page (CloudFront's DistributionList, Route 53's ListHostedZonesResponse), its records the
+// members named `memberName` of its wrapped list `listName`. `request` is sent with every page, the
+// token in the query member `tokens.request`; a page whose `tokens.truncated` flag is not "true",
+// or that names no next token, ends the list. An empty answer is an empty page.
+template <typename Each>
+void forEachRestXmlRecord(aws::AwsClient& client, const aws::RestRequest& request, std::string_view listName,
+                          std::string_view memberName, Each&& each, TokenMembers tokens) {
+    followPages(request.operation, [&](const PageToken& token) -> PageToken {
+        aws::RestRequest page = request;
+        if (token) page.query.add(std::string(tokens.request), *token);
+        const aws::XmlDocument answer = client.callRestXml(page);
+        if (answer.empty()) return {};
+        const aws::XmlNode root = answer.root();
+        for (const aws::XmlNode& record : root.list(listName, memberName)) each(record);
+        if (!tokens.truncated.empty() && !aws::optionalBool(root, tokens.truncated).value_or(false)) return {};
+        return aws::optionalText(root, tokens.answer);
+    });
+}
+
+template <typename T, typename Map>
+std::vector<T> collectRestXmlList(aws::AwsClient& client, const aws::RestRequest& request, std::string_view listName,
+                                  std::string_view memberName, Map&& map, TokenMembers tokens) {
+    std::vector<T> out;
+    forEachRestXmlRecord(
+        client, request, listName, memberName, [&](const aws::XmlNode& record) { out.push_back(map(record)); },
+        tokens);
+    return out;
+}
+
 }  // namespace pelko

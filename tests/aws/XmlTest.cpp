@@ -183,3 +183,28 @@ TEST(XmlWriterTest, ClosesOpenElementsAndWritesEmptyRoot) {
     w.start("A").start("B").element("C", "1");
     EXPECT_EQ(w.finish(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Root><A><B><C>1</C></B></A></Root>");
 }
+
+namespace pelko::aws {
+namespace {
+
+TEST(XmlDocumentTest, SetTextChangesOneElementAndSerializesTheRestAsReceived) {
+    XmlDocument doc = XmlDocument::parse(
+        "<?xml version=\"1.0\"?><a:Root xmlns:a=\"urn:a\" xmlns=\"urn:d\"><Flag>true</Flag>"
+        "<Inner><Flag>true</Flag></Inner><Other at=\"1\">x &amp; y</Other></a:Root>");
+    doc.setText(doc.root().child("Flag"), "<b>&");
+    const XmlDocument back = XmlDocument::parse(doc.serialize());
+    EXPECT_EQ(back.root().childText("Flag"), "<b>&");  // text, never markup
+    EXPECT_EQ(back.root().child("Inner").childText("Flag"), "true");
+    EXPECT_EQ(back.root().childText("Other"), "x & y");
+    EXPECT_EQ(back.root().child("Other").attribute("at"), "1");
+    const std::string bytes = doc.serialize();
+    EXPECT_NE(bytes.find("<a:Root xmlns:a=\"urn:a\" xmlns=\"urn:d\">"), std::string::npos) << bytes;
+
+    EXPECT_THROW(doc.setText(XmlNode(), "x"), std::invalid_argument);
+    EXPECT_THROW(doc.setText(doc.root().child("Flag"), std::string("\x01", 1)), std::invalid_argument);
+    const XmlDocument other = XmlDocument::parse("<Flag/>");
+    EXPECT_THROW(doc.setText(other.root(), "x"), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace pelko::aws

@@ -18,7 +18,7 @@ struct RDSSnapshot {
     static constexpr std::array<StateRow<StatusCase>, 3> kStatusRows{{
         {StatusCase::available, "available", "Available", NamedColor::green},
         {StatusCase::creating, "creating", "Creating", NamedColor::orange},
-        {StatusCase::deleting, "deleting", "Deleting", NamedColor::gray},
+        {StatusCase::deleting, "deleting", "Deleting", NamedColor::orange},
     }};
     using SnapshotStatus = OpenState<StatusCase, kStatusRows>;
 

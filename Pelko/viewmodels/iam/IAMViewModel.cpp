@@ -355,6 +355,31 @@ void IAMViewModel::deactivateAccessKey(const QString& userName, const QString& a
         std::move(done), editingUserKeys(settingStatus(id, IAMAccessKey::kInactive)));
 }
 
+namespace {
+
+std::optional<std::string> utf8IfAny(const std::optional<QString>& text) {
+    if (!text) return std::nullopt;
+    return utf8(*text);
+}
+
+}  // namespace
+
+void IAMViewModel::createRole(const QString& roleName, const QString& trustPolicy,
+                              const std::optional<QString>& description, ActionDone<void> done) {
+    act(roles_,
+        [name = utf8(roleName), document = utf8(trustPolicy), description = utf8IfAny(description)](
+            const IAMService& iam) { iam.createRole(name, document, description); },
+        std::move(done), [this](Finished finish) { roles_->reload(std::move(finish)); });
+}
+
+void IAMViewModel::createPolicy(const QString& policyName, const QString& document,
+                                const std::optional<QString>& description, ActionDone<void> done) {
+    act(policies_,
+        [name = utf8(policyName), document = utf8(document), description = utf8IfAny(description)](
+            const IAMService& iam) { iam.createPolicy(name, document, description); },
+        std::move(done), [this](Finished finish) { policies_->reload(std::move(finish)); });
+}
+
 void IAMViewModel::deleteRole(const QString& roleName, ActionDone<void> done) {
     act(roles_, [name = utf8(roleName)](const IAMService& iam) { iam.deleteRole(name); }, std::move(done),
         removingRows(roles_, [name = utf8(roleName)](const IAMRole& r) { return r.roleName == name; }));

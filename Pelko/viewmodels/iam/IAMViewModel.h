@@ -200,11 +200,18 @@ public:
     void deactivateAccessKey(const QString& userName, const QString& accessKeyId, ActionDone<void> done = {});
 
     // --- Role actions (on roles()).
+    // Creates the role (the trust policy sent as typed; a description only when given), then
+    // reloads roles(); a failure of either is the action's.
+    void createRole(const QString& roleName, const QString& trustPolicy, const std::optional<QString>& description,
+                    ActionDone<void> done = {});
     void deleteRole(const QString& roleName, ActionDone<void> done = {});
     void attachRolePolicies(const QString& roleName, const QString& policyArn, ActionDone<void> done = {});
     void detachRolePolicy(const QString& roleName, const QString& policyArn, ActionDone<void> done = {});
 
     // --- Policy actions (on policies()).
+    // Creates the customer-managed policy (the document sent as typed), then reloads policies().
+    void createPolicy(const QString& policyName, const QString& document, const std::optional<QString>& description,
+                      ActionDone<void> done = {});
     void deletePolicy(const QString& policyArn, ActionDone<void> done = {});
 
     // --- Group actions (on groups()).

@@ -16,6 +16,10 @@ bool isTrimmedSpace(QChar c);
 // `text` without trimmed spaces at either end; line breaks (and everything else) stay.
 QString trimmedText(const QString& text);
 
+// `text` without ASCII spaces and tabs at either end, for the forms that trim nothing else (a
+// no-break space at an end stays).
+QString trimmedSpacesAndTabs(const QString& text);
+
 // True for letters, combining marks and digits of any script: what a profile or session name may
 // be made of, besides "-" and "_".
 bool isAlphanumericScalar(char32_t c);

@@ -146,7 +146,14 @@ RatioSplitter::PaneHeights RatioSplitter::paneHeights(int totalHeight, double ra
     return {table, panel};
 }
 
+void RatioSplitter::setFixed(bool fixed) {
+    fixed_ = fixed;
+    applyRatio();
+}
+
 void RatioSplitter::applyRatio() {
+    // A handle made after setFixed (the panel mounted later) is held here as well.
+    for (int i = 1; i < count(); ++i) handle(i)->setEnabled(!fixed_);
     if (count() < 2 || !widget(1)->isVisibleTo(this)) return;
     if (height() <= 0) return;
     const PaneHeights heights = paneHeights(height(), ratio_);

@@ -81,6 +81,9 @@ public:
     static double clampRatio(double ratio);
     // The split of a whole height at a ratio (clamped), by the rule above.
     static PaneHeights paneHeights(int totalHeight, double ratio);
+    // A fixed split: the ratio is set and the handle can no longer be dragged.
+    void setFixed(bool fixed);
+    bool isFixed() const { return fixed_; }
 
 signals:
     void topRatioChanged(double ratio);
@@ -93,6 +96,7 @@ private:
     void applyRatio();
     double ratio_ = 0.6;
     bool applying_ = false;
+    bool fixed_ = false;
 };
 
 // The texts of one list screen (the empty state with its "Refresh" button; for a screen with

@@ -48,12 +48,18 @@ ParentPickerBar::ParentPickerBar(const QString& label, const QString& accessible
 }
 
 void ParentPickerBar::setChoices(const QStringList& parents, const QString& chosen) {
+    QList<QPair<QString, QString>> labelled;
+    for (const QString& id : parents) labelled.append({id, id});
+    setLabelledChoices(labelled, chosen);
+}
+
+void ParentPickerBar::setLabelledChoices(const QList<QPair<QString, QString>>& labelledParents, const QString& chosen) {
     const QSignalBlocker blocker(picker_);
     picker_->clear();
     picker_->addItem(placeholder_, QString());
     int chosenIndex = 0;
-    for (const QString& id : parents) {
-        picker_->addItem(id, id);
+    for (const auto& [label, id] : labelledParents) {
+        picker_->addItem(label, id);
         if (id == chosen) chosenIndex = picker_->count() - 1;
     }
     if (!chosen.isEmpty() && chosenIndex == 0) {

@@ -11,6 +11,8 @@
 // The page buttons show only an icon; their tooltips ("Previous page", "Next page") are also their
 // accessible names.
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -39,6 +41,8 @@ public:
     // Offers `parents` (ids, shown as they are) with `chosen` current. A chosen parent that is not
     // on offer (a reload no longer lists it) stays chosen, as the last entry.
     void setChoices(const QStringList& parents, const QString& chosen);
+    // The same with each parent shown by its own label: (label, id) pairs.
+    void setLabelledChoices(const QList<QPair<QString, QString>>& labelledParents, const QString& chosen);
     void setLoading(bool loading);
 
 signals:

@@ -80,10 +80,7 @@ QWidget* propertyBlock(const QString& label, QWidget* content) {
     auto* column = new QVBoxLayout(block);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
-    QLabel* caption = plainLabel(label);
-    caption->setFont(captionFont());
-    setSecondaryText(caption);
-    column->addWidget(caption);
+    column->addWidget(captionLabel(label));
     column->addWidget(content);
     return block;
 }

@@ -1,5 +1,8 @@
 #include "Pelko/views/frame/TextStyles.h"
 
+#include "Pelko/views/frame/CapsuleBadge.h"
+#include "Pelko/views/frame/SystemColors.h"
+
 #include <QApplication>
 #include <QFontDatabase>
 #include <QLabel>
@@ -9,6 +12,13 @@ namespace pelko {
 QLabel* plainLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QLabel* captionLabel(const QString& text) {
+    QLabel* label = plainLabel(text);
+    label->setFont(captionFont());
+    setSecondaryText(label);
     return label;
 }
 

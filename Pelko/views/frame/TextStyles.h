@@ -12,6 +12,8 @@ namespace pelko {
 
 // A label showing `text` as plain text.
 QLabel* plainLabel(const QString& text = {}, QWidget* parent = nullptr);
+// A caption: plain text in the caption font and the secondary colour (above a value or a control).
+QLabel* captionLabel(const QString& text);
 
 // `font` at `scale` times its size, never below 7 points.
 QFont scaledFont(QFont font, qreal scale);

@@ -1,5 +1,6 @@
 #pragma once
-// What the pick sheets of the IAM users screen share: choices fetched by the view model each time
+// What the pick sheets of the IAM screens share (the users screen's, and the group and role
+// screens' with their own list and detail): choices fetched by the view model each time
 // the sheet opens (and offered anew whenever they or the user's details change), and an action of
 // the view model applied to the user for each ticked choice.
 
@@ -30,6 +31,10 @@ protected:
         // What is left to pick, from the view model's lists.
         std::function<std::vector<Choice>(const IAMViewModel&)> choices;
         UserItemAction action;
+        // The list whose busy state and error the sheet follows, and the detail whose change offers
+        // the choices anew: the users' unless given (the group and role screens' sheets).
+        IAMListOf list = nullptr;
+        const SideFetchBase& (IAMViewModel::*detail)() const = nullptr;
     };
 
     IAMUserPickSheet(IAMViewModel* viewModel, const QString& userName, Kind kind, QWidget* parent);

@@ -39,13 +39,14 @@ QToolButton* removeRowButton(const QString& toolTip, bool enabled) {
     return button;
 }
 
-MultiPickSheet::ApplyItem applyToUser(IAMViewModel* viewModel, const QString& userName, UserItemAction action) {
-    return [vm = QPointer<IAMViewModel>(viewModel), userName, action](const QString& item,
-                                                                        MultiPickSheet::ItemDone done) {
+MultiPickSheet::ApplyItem applyToUser(IAMViewModel* viewModel, const QString& userName, UserItemAction action,
+                                      IAMListOf list) {
+    return [vm = QPointer<IAMViewModel>(viewModel), userName, action, list](const QString& item,
+                                                                              MultiPickSheet::ItemDone done) {
         if (!vm) return;
-        (vm.data()->*action)(userName, item, [vm, done](AsyncResult<void> result) {
+        action(*vm, userName, item, [vm, done, list](AsyncResult<void> result) {
             // The sheet shows the failure in its own error line; the screen's banner need not.
-            if (!result.ok() && vm) vm->users()->dismissError();
+            if (!result.ok() && vm) (list ? list(*vm) : vm->users())->dismissError();
             done(FormSheet::failureText(result));
         });
     };

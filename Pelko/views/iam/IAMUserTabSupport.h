@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QToolButton;
 class QWidget;
 
@@ -23,10 +25,14 @@ QWidget* tabLink(const QString& text, NavigationItem screen, const QString& iden
 // A row's red "minus.circle" button with `toolTip`.
 QToolButton* removeRowButton(const QString& toolTip, bool enabled);
 
-// What a pick sheet of the user applies to each ticked item: `action` of the view model for the
-// user and the item, its outcome handed back as the sheet's item outcome.
-using UserItemAction = void (IAMViewModel::*)(const QString& userName, const QString& item,
-                                              ListViewModelBase::ActionDone<void> done);
-MultiPickSheet::ApplyItem applyToUser(IAMViewModel* viewModel, const QString& userName, UserItemAction action);
+// What a pick sheet applies to each ticked item: `action` of the view model for the target (the
+// user; a group or role on their screens) and the item, its outcome handed back as the sheet's item
+// outcome. A failure is the sheet's to show: the error `list` (users() when none) took from it is
+// dismissed.
+using UserItemAction = std::function<void(IAMViewModel& viewModel, const QString& target, const QString& item,
+                                          ListViewModelBase::ActionDone<void> done)>;
+using IAMListOf = ListViewModelBase* (*)(const IAMViewModel& viewModel);
+MultiPickSheet::ApplyItem applyToUser(IAMViewModel* viewModel, const QString& userName, UserItemAction action,
+                                      IAMListOf list = nullptr);
 
 }  // namespace pelko

@@ -13,4 +13,8 @@ void RDSStatusBadgeView::setStatus(const RDSInstance::InstanceStatus& status) {
     setBadge(qs(status.label()), status.color());
 }
 
+SnapshotStatusIndicator snapshotStatusIndicator(const RDSSnapshot& snapshot) {
+    return {qs(snapshot.status.label()), snapshot.status.color()};
+}
+
 }  // namespace pelko

@@ -2,9 +2,13 @@
 
 #include "Pelko/viewmodels/app/AppViewModel.h"
 #include "Pelko/viewmodels/cloudwatch/CloudWatchLogStreamViewModel.h"
+#include "Pelko/viewmodels/dynamodb/DynamoDBBackupViewModel.h"
+#include "Pelko/views/cloudfront/CloudFrontListView.h"
 #include "Pelko/views/cloudwatch/CloudWatchAlarmListView.h"
 #include "Pelko/views/cloudwatch/CloudWatchLogGroupListView.h"
 #include "Pelko/views/cloudwatch/CloudWatchLogStreamListView.h"
+#include "Pelko/views/dynamodb/DynamoDBBackupListView.h"
+#include "Pelko/views/dynamodb/DynamoDBTableListView.h"
 #include "Pelko/views/ec2/AMIListView.h"
 #include "Pelko/views/ec2/EC2ListView.h"
 #include "Pelko/views/ec2/ElasticIPListView.h"
@@ -14,7 +18,13 @@
 #include "Pelko/views/ec2/VolumeListView.h"
 #include "Pelko/views/lambda/LambdaListView.h"
 #include "Pelko/views/rds/RDSListView.h"
+#include "Pelko/views/iam/IAMGroupListView.h"
+#include "Pelko/views/iam/IAMPolicyListView.h"
+#include "Pelko/views/iam/IAMRoleListView.h"
 #include "Pelko/views/iam/IAMUserListView.h"
+#include "Pelko/views/rds/RDSParameterGroupListView.h"
+#include "Pelko/views/rds/RDSSnapshotListView.h"
+#include "Pelko/views/rds/RDSSubnetGroupListView.h"
 #include "Pelko/views/s3/S3BucketListView.h"
 #include "Pelko/views/shell/ScreenPlaceholderView.h"
 #include "Pelko/views/vpc/InternetGatewayListView.h"
@@ -25,6 +35,9 @@
 #include "Pelko/views/vpc/SubnetListView.h"
 #include "Pelko/views/vpc/VPCEndpointListView.h"
 #include "Pelko/views/vpc/VPCListView.h"
+#include "Pelko/views/route53/HostedZoneListView.h"
+#include "Pelko/views/route53/RecordSetListView.h"
+#include "Pelko/viewmodels/route53/RecordSetViewModel.h"
 
 #include <QString>
 
@@ -62,16 +75,28 @@ QWidget* makeScreen(NavigationItem item, AppViewModel& app, QWidget* parent) {
         case NavigationItem::s3Buckets: return new S3BucketListView(app, parent);
         case NavigationItem::securityGroups: return new SecurityGroupListView(app, parent);
         case NavigationItem::iamUsers: return new IAMUserListView(app, parent);
+        case NavigationItem::iamRoles: return new IAMRoleListView(app, parent);
+        case NavigationItem::iamGroups: return new IAMGroupListView(app, parent);
+        case NavigationItem::iamPolicies: return new IAMPolicyListView(app, parent);
         case NavigationItem::networkInterfaces: return new NetworkInterfaceListView(app, parent);
         case NavigationItem::internetGateways: return new InternetGatewayListView(app, parent);
         case NavigationItem::natGateways: return new NATGatewayListView(app, parent);
         case NavigationItem::networkACLs: return new NetworkACLListView(app, parent);
         case NavigationItem::databases: return new RDSListView(app, parent);
+        case NavigationItem::rdsSnapshots: return new RDSSnapshotListView(app, parent);
+        case NavigationItem::rdsParameterGroups: return new RDSParameterGroupListView(app, parent);
+        case NavigationItem::rdsSubnetGroups: return new RDSSubnetGroupListView(app, parent);
+        case NavigationItem::cloudFrontDistributions: return new CloudFrontListView(app, parent);
         case NavigationItem::cloudWatchAlarms: return new CloudWatchAlarmListView(app, parent);
         case NavigationItem::cloudWatchLogGroups: return new CloudWatchLogGroupListView(app, parent);
         case NavigationItem::lambdaFunctions: return new LambdaListView(app, parent);
         case NavigationItem::cloudWatchLogStreams:
             return new CloudWatchLogStreamListView(app, new CloudWatchLogStreamViewModel, parent);
+        case NavigationItem::dynamoDBTables: return new DynamoDBTableListView(app, parent);
+        case NavigationItem::dynamoDBBackups:
+            return new DynamoDBBackupListView(app, new DynamoDBBackupViewModel, parent);
+        case NavigationItem::hostedZones: return new HostedZoneListView(app, parent);
+        case NavigationItem::recordSets: return new RecordSetListView(app, new RecordSetViewModel, parent);
         default:
             return makePlaceholder(item, parent);
     }

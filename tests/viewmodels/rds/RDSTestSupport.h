@@ -84,4 +84,104 @@ inline void answerInstanceActions(RoutedFakeAws& aws, const std::vector<DBSpec>&
                "</DBSnapshot></CreateDBSnapshotResult></CreateDBSnapshotResponse>");
 }
 
+struct DBSnapshotSpec {
+    std::string id;
+    std::string instance;
+    std::string status = "available";
+    std::string engine = "postgres";
+    std::map<std::string, std::string> tags = {};
+    bool withCreateTime = true;
+    std::string zone = "eu-west-1a";
+};
+
+inline std::string snapshotArnOf(const std::string& id) {
+    return "arn:aws:rds:eu-west-1:123456789012:snapshot:" + id;
+}
+
+inline std::string dbSnapshotsXml(const std::vector<DBSnapshotSpec>& snapshots, const std::string& marker = "") {
+    std::string xml = "<DescribeDBSnapshotsResponse><DescribeDBSnapshotsResult><DBSnapshots>";
+    for (const DBSnapshotSpec& s : snapshots) {
+        xml += "<DBSnapshot><DBSnapshotIdentifier>" + s.id + "</DBSnapshotIdentifier><DBInstanceIdentifier>" +
+               s.instance + "</DBInstanceIdentifier><DBSnapshotArn>" + snapshotArnOf(s.id) + "</DBSnapshotArn><Engine>" +
+               s.engine + "</Engine><EngineVersion>16.3</EngineVersion><Status>" + s.status +
+               "</Status><AllocatedStorage>20</AllocatedStorage><SnapshotType>manual</SnapshotType>"
+               "<Encrypted>false</Encrypted>";
+        if (!s.zone.empty()) xml += "<AvailabilityZone>" + s.zone + "</AvailabilityZone>";
+        if (s.withCreateTime) xml += "<SnapshotCreateTime>2026-03-02T08:00:00Z</SnapshotCreateTime>";
+        xml += "<TagList>";
+        for (const auto& [k, v] : s.tags) xml += "<Tag><Key>" + k + "</Key><Value>" + v + "</Value></Tag>";
+        xml += "</TagList></DBSnapshot>";
+    }
+    xml += "</DBSnapshots>";
+    if (!marker.empty()) xml += "<Marker>" + marker + "</Marker>";
+    return xml + "</DescribeDBSnapshotsResult></DescribeDBSnapshotsResponse>";
+}
+
+struct ParameterGroupSpec {
+    std::string name;
+    std::string family;
+    std::string description;
+    std::string arn = "";
+};
+
+inline std::string parameterGroupsXml(const std::vector<ParameterGroupSpec>& groups) {
+    std::string xml = "<DescribeDBParameterGroupsResponse><DescribeDBParameterGroupsResult><DBParameterGroups>";
+    for (const ParameterGroupSpec& g : groups) {
+        xml += "<DBParameterGroup><DBParameterGroupName>" + g.name + "</DBParameterGroupName><DBParameterGroupFamily>" +
+               g.family + "</DBParameterGroupFamily><Description>" + g.description + "</Description>";
+        if (!g.arn.empty()) xml += "<DBParameterGroupArn>" + g.arn + "</DBParameterGroupArn>";
+        xml += "</DBParameterGroup>";
+    }
+    return xml + "</DBParameterGroups></DescribeDBParameterGroupsResult></DescribeDBParameterGroupsResponse>";
+}
+
+struct ParameterSpec {
+    std::string name;
+    std::string value = "";  // none sent when empty
+    std::string description = "";
+    std::string source = "engine-default";
+};
+
+inline std::string parametersXml(const std::vector<ParameterSpec>& parameters, const std::string& marker = "") {
+    std::string xml = "<DescribeDBParametersResponse><DescribeDBParametersResult><Parameters>";
+    for (const ParameterSpec& p : parameters) {
+        xml += "<Parameter><ParameterName>" + p.name + "</ParameterName>";
+        if (!p.value.empty()) xml += "<ParameterValue>" + p.value + "</ParameterValue>";
+        xml += "<Description>" + p.description + "</Description><Source>" + p.source +
+               "</Source><ApplyType>dynamic</ApplyType><DataType>string</DataType><IsModifiable>true</IsModifiable>"
+               "</Parameter>";
+    }
+    xml += "</Parameters>";
+    if (!marker.empty()) xml += "<Marker>" + marker + "</Marker>";
+    return xml + "</DescribeDBParametersResult></DescribeDBParametersResponse>";
+}
+
+struct SubnetGroupSpec {
+    std::string name;
+    std::string vpc;
+    std::string description;
+    std::vector<std::string> subnets = {};
+    std::vector<std::string> networkTypes = {};
+    std::string arn = "";
+};
+
+inline std::string subnetGroupsXml(const std::vector<SubnetGroupSpec>& groups) {
+    std::string xml = "<DescribeDBSubnetGroupsResponse><DescribeDBSubnetGroupsResult><DBSubnetGroups>";
+    for (const SubnetGroupSpec& g : groups) {
+        xml += "<DBSubnetGroup><DBSubnetGroupName>" + g.name + "</DBSubnetGroupName><DBSubnetGroupDescription>" +
+               g.description + "</DBSubnetGroupDescription><VpcId>" + g.vpc +
+               "</VpcId><SubnetGroupStatus>Complete</SubnetGroupStatus><Subnets>";
+        char zone = 'a';
+        for (const std::string& subnet : g.subnets)
+            xml += "<Subnet><SubnetIdentifier>" + subnet + "</SubnetIdentifier><SubnetAvailabilityZone><Name>eu-west-1" +
+                   std::string(1, zone++) + "</Name></SubnetAvailabilityZone><SubnetStatus>Active</SubnetStatus></Subnet>";
+        xml += "</Subnets>";
+        if (!g.arn.empty()) xml += "<DBSubnetGroupArn>" + g.arn + "</DBSubnetGroupArn>";
+        xml += "<SupportedNetworkTypes>";
+        for (const std::string& type : g.networkTypes) xml += "<member>" + type + "</member>";
+        xml += "</SupportedNetworkTypes></DBSubnetGroup>";
+    }
+    return xml + "</DBSubnetGroups></DescribeDBSubnetGroupsResult></DescribeDBSubnetGroupsResponse>";
+}
+
 }  // namespace pelko::test

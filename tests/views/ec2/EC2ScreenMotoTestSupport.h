@@ -54,6 +54,22 @@ protected:
         return app;
     }
 
+    // Shows a list screen and waits for its first load; false when it failed.
+    template <typename View>
+    [[nodiscard]] static bool showLoaded(View& view) {
+        view.resize(1400, 800);
+        view.show();
+        return reloaded(view);
+    }
+    // Waits for the load running now; false when it failed.
+    template <typename View>
+    [[nodiscard]] static bool reloaded(View& view) {
+        if (!waitUntil([&] { return !view.viewModel()->isLoading(); }, 30000)) return false;
+        const auto& error = view.viewModel()->errorMessage();
+        EXPECT_FALSE(error.has_value()) << error.value_or(QString()).toStdString();
+        return !error.has_value() && !view.viewModel()->isAccessDenied();
+    }
+
     // Shows the screen with the polling refreshing at once instead of after 5 seconds; false when
     // it did not appear.
     [[nodiscard]] static bool showScreen(EC2ListView& view) {

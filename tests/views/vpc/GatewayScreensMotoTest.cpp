@@ -59,20 +59,6 @@ protected:
     }
 
     template <typename View>
-    [[nodiscard]] static bool showLoaded(View& view) {
-        view.resize(1400, 800);
-        view.show();
-        return reloaded(view);
-    }
-    // Waits for the load running now; false when it failed.
-    template <typename View>
-    [[nodiscard]] static bool reloaded(View& view) {
-        if (!waitUntil([&] { return !view.viewModel()->isLoading(); }, 20000)) return false;
-        const auto& error = view.viewModel()->errorMessage();
-        EXPECT_FALSE(error.has_value()) << error.value_or(QString()).toStdString();
-        return !error.has_value() && !view.viewModel()->isAccessDenied();
-    }
-    template <typename View>
     [[nodiscard]] static bool refresh(View& view) {
         view.frame()->refreshAction()->trigger();
         return reloaded(view);

@@ -32,17 +32,6 @@ class NetworkScreensMoto : public test::EC2ScreenMotoTest {
 protected:
     NetworkScreensMoto() : EC2ScreenMotoTest("me-south-1") {}
 
-    // Shows the screen and waits for its first load; false when it failed.
-    template <typename View>
-    [[nodiscard]] static bool showLoaded(View& view) {
-        view.resize(1400, 800);
-        view.show();
-        if (!waitUntil([&] { return !view.viewModel()->isLoading(); }, 20000)) return false;
-        const auto& error = view.viewModel()->errorMessage();
-        EXPECT_FALSE(error.has_value()) << error.value_or(QString()).toStdString();
-        return !error.has_value() && !view.viewModel()->isAccessDenied();
-    }
-
     // The table row of an id, or -1.
     template <typename View>
     static int rowOf(const View& view, const std::string& id) {

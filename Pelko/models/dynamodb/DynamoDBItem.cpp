@@ -1,0 +1,290 @@
+#include "Pelko/models/dynamodb/DynamoDBItem.h"
+
+#include "Pelko/aws/Crypto.h"
+#include "Pelko/aws/Text.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace pelko {
+
+using aws::AttributeMap;
+using aws::AttributeValue;
+using Type = AttributeValue::Type;
+
+std::string dynamoDBDisplayValue(const AttributeValue& value) {
+    switch (value.type()) {
+    case Type::S:
+    case Type::N: return value.text();
+    case Type::Bool: return value.boolean() ? "true" : "false";
+    case Type::B: return "<" + std::to_string(value.text().size()) + " bytes>";
+    case Type::L: return "[" + std::to_string(value.list().size()) + " items]";
+    case Type::M: return "{" + std::to_string(value.map().size()) + " keys}";
+    case Type::SS: return "SS[" + std::to_string(value.strings().size()) + "]";
+    case Type::NS: return "NS[" + std::to_string(value.strings().size()) + "]";
+    case Type::BS: return "BS[" + std::to_string(value.strings().size()) + "]";
+    case Type::Null: return "NULL";
+    case Type::Unknown: break;
+    }
+    return "<unknown>";
+}
+
+std::string dynamoDBTypeCode(const AttributeValue& value) { return std::string(aws::wireName(value.type())); }
+
+namespace {
+
+std::vector<const AttributeMap::Entry*> sortedEntries(const AttributeMap& map) {
+    std::vector<const AttributeMap::Entry*> entries;
+    entries.reserve(map.size());
+    for (const auto& entry : map) entries.push_back(&entry);
+    std::sort(entries.begin(), entries.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
+    return entries;
+}
+
+}  // namespace
+
+std::string DynamoDBItem::id() const {
+    std::string out;
+    for (const auto* entry : sortedEntries(attributes)) {
+        if (!out.empty()) out += '#';
+        out += entry->first + "=" + dynamoDBDisplayValue(entry->second);
+    }
+    return out;
+}
+
+std::string DynamoDBItem::attributesSummary() const {
+    const auto entries = sortedEntries(attributes);
+    std::string out;
+    for (size_t i = 0; i < entries.size() && i < 5; ++i) {
+        if (i > 0) out += ", ";
+        out += entries[i]->first + ": " + dynamoDBDisplayValue(entries[i]->second);
+    }
+    if (entries.size() > 5) out += " ...";
+    return out;
+}
+
+namespace DynamoDBItemJSONConverter {
+
+namespace {
+
+// DynamoDB nests M and L at most 32 levels deep.
+constexpr int kMaxDepth = 32;
+
+// Exactly JSON's number syntax: -?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][+-]?[0-9]+)?
+bool isJsonNumber(std::string_view t) {
+    size_t i = 0;
+    auto digits = [&] {
+        const size_t start = i;
+        while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
+        return i > start;
+    };
+    if (i < t.size() && t[i] == '-') ++i;
+    if (i >= t.size()) return false;
+    if (t[i] == '0') ++i;
+    else if (!digits()) return false;
+    if (i < t.size() && t[i] == '.') {
+        ++i;
+        if (!digits()) return false;
+    }
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+        if (!digits()) return false;
+    }
+    return i == t.size();
+}
+
+// A number's JSON text: its stored digits when they are JSON number syntax; else the 64-bit integer
+// or the finite double the whole text reads as; else a JSON string of the text.
+std::string numberJson(const std::string& text) {
+    if (isJsonNumber(text)) return text;
+    if (!text.empty() && text == aws::trimBlanks(text)) {
+        if (const auto value = aws::parseInteger(text)) return std::to_string(*value);
+        if (const auto value = aws::parseDouble(text); value && std::isfinite(*value)) {
+            return nlohmann::json(*value).dump();
+        }
+    }
+    return nlohmann::json(text).dump();
+}
+
+std::string stringJson(const std::string& text) {
+    return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+void write(std::string& out, const AttributeValue& value, int depth);
+
+void newline(std::string& out, int depth) {
+    out += '\n';
+    out.append(static_cast<size_t>(depth) * 2, ' ');
+}
+
+template <typename Items, typename WriteOne>
+void writeArray(std::string& out, const Items& items, int depth, WriteOne writeOne) {
+    if (items.empty()) {
+        out += "[]";
+        return;
+    }
+    out += '[';
+    bool first = true;
+    for (const auto& item : items) {
+        if (!first) out += ',';
+        first = false;
+        newline(out, depth + 1);
+        writeOne(item);
+    }
+    newline(out, depth);
+    out += ']';
+}
+
+void writeObject(std::string& out, const AttributeMap& map, int depth) {
+    if (map.empty()) {
+        out += "{}";
+        return;
+    }
+    out += '{';
+    bool first = true;
+    for (const auto* entry : sortedEntries(map)) {
+        if (!first) out += ',';
+        first = false;
+        newline(out, depth + 1);
+        out += stringJson(entry->first);
+        out += ": ";
+        write(out, entry->second, depth + 1);
+    }
+    newline(out, depth);
+    out += '}';
+}
+
+std::vector<std::string> sortedTexts(std::vector<std::string> texts) {
+    std::sort(texts.begin(), texts.end());
+    return texts;
+}
+
+void write(std::string& out, const AttributeValue& value, int depth) {
+    switch (value.type()) {
+    case Type::S: out += stringJson(value.text()); return;
+    case Type::N: out += numberJson(value.text()); return;
+    case Type::Bool: out += value.boolean() ? "true" : "false"; return;
+    case Type::B: out += stringJson(aws::base64Encode(value.text())); return;
+    case Type::L:
+        writeArray(out, value.list(), depth, [&](const AttributeValue& element) { write(out, element, depth + 1); });
+        return;
+    case Type::M: writeObject(out, value.map(), depth); return;
+    case Type::SS:
+        writeArray(out, sortedTexts(value.strings()), depth, [&](const std::string& s) { out += stringJson(s); });
+        return;
+    case Type::NS:
+        writeArray(out, sortedTexts(value.strings()), depth, [&](const std::string& s) { out += numberJson(s); });
+        return;
+    case Type::BS:
+        writeArray(out, value.strings(), depth, [&](const std::string& s) { out += stringJson(aws::base64Encode(s)); });
+        return;
+    case Type::Null:
+    case Type::Unknown: out += "null"; return;
+    }
+}
+
+// Builds attribute values from the reader's events, keeping each number's text as written.
+class ItemBuilder : public nlohmann::json_sax<nlohmann::json> {
+public:
+    bool null() override { return add(AttributeValue::Null()); }
+    bool boolean(bool value) override { return add(AttributeValue::Bool(value)); }
+    bool number_integer(number_integer_t value) override { return add(AttributeValue::N(std::to_string(value))); }
+    bool number_unsigned(number_unsigned_t value) override { return add(AttributeValue::N(std::to_string(value))); }
+    bool number_float(number_float_t, const string_t& text) override { return add(AttributeValue::N(text)); }
+    bool string(string_t& value) override { return add(AttributeValue::S(std::move(value))); }
+    bool binary(binary_t&) override { return false; }
+    bool start_object(std::size_t) override { return open(AttributeValue::M({})); }
+    bool key(string_t& name) override {
+        stack_.back().key = std::move(name);
+        return true;
+    }
+    bool end_object() override { return close(); }
+    bool start_array(std::size_t) override { return open(AttributeValue::L({})); }
+    bool end_array() override { return close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) override {
+        message_ = error.what();
+        return false;
+    }
+
+    bool tooDeep() const { return tooDeep_; }
+    const std::string& message() const { return message_; }
+    // The top-level value, once the text was read completely.
+    std::optional<AttributeValue>& result() { return result_; }
+
+private:
+    struct Frame {
+        AttributeValue value;
+        std::string key;
+    };
+
+    bool add(AttributeValue value) {
+        if (stack_.empty()) {
+            result_ = std::move(value);
+            return true;
+        }
+        Frame& top = stack_.back();
+        if (top.value.type() == Type::M) top.value.map().set(std::move(top.key), std::move(value));
+        else top.value.list().push_back(std::move(value));
+        return true;
+    }
+    bool open(AttributeValue container) {
+        // The top-level object is the item itself, so its members may nest 32 levels below it.
+        if (static_cast<int>(stack_.size()) > kMaxDepth) {
+            tooDeep_ = true;
+            return false;
+        }
+        stack_.push_back({std::move(container), {}});
+        return true;
+    }
+    bool close() {
+        AttributeValue done = std::move(stack_.back().value);
+        stack_.pop_back();
+        return add(std::move(done));
+    }
+
+    std::vector<Frame> stack_;
+    std::optional<AttributeValue> result_;
+    bool tooDeep_ = false;
+    std::string message_;
+};
+
+}  // namespace
+
+std::string toJSON(const AttributeMap& attributes) {
+    std::string out;
+    writeObject(out, attributes, 0);
+    return out;
+}
+
+AttributeMap parse(std::string_view text) {
+    if (!aws::isValidUtf8(text)) throw JSONParseError(JSONParseError::Kind::invalidJSON, "Invalid JSON");
+    // The reader accepts only an object or an array at the top level.
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos || (text[first] != '{' && text[first] != '[')) {
+        throw JSONParseError(JSONParseError::Kind::malformed,
+                             "The data couldn't be read because it isn't in the correct format: "
+                             "JSON text must start with an object or an array.");
+    }
+    ItemBuilder builder;
+    const bool ok = nlohmann::json::sax_parse(text, &builder, nlohmann::json::input_format_t::json, true);
+    if (!ok || !builder.result()) {
+        if (builder.tooDeep())
+            throw JSONParseError(JSONParseError::Kind::malformed, "JSON nests deeper than the 32 levels DynamoDB allows.");
+        throw JSONParseError(JSONParseError::Kind::malformed, builder.message().empty() ? "Invalid JSON" : builder.message());
+    }
+    AttributeValue& top = *builder.result();
+    if (top.type() != Type::M) {
+        throw JSONParseError(JSONParseError::Kind::notADictionary,
+                             "JSON must be a top-level object (not an array or primitive)");
+    }
+    return std::move(top.map());
+}
+
+}  // namespace DynamoDBItemJSONConverter
+
+}  // namespace pelko

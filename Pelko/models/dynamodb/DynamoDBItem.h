@@ -1,0 +1,67 @@
+#pragma once
+// One DynamoDB item as the item screens hold it, the short texts by which its values are shown, and
+// its plain-JSON form: the text in which the user reads and edits an item. The values are the
+// client layer's attribute values (aws::AttributeValue); numbers keep their decimal text exactly as
+// DynamoDB sent it, also through the JSON form, so no edit rounds a 38-digit number.
+
+#include "Pelko/aws/DynamoDBWire.h"
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace pelko {
+
+// "x", "1.5", "true", "<3 bytes>", "[2 items]", "{2 keys}", "SS[3]", "NS[1]", "BS[0]", "NULL";
+// "<unknown>" for a kind this build does not know.
+std::string dynamoDBDisplayValue(const aws::AttributeValue& value);
+// "S", "N", "BOOL", "B", "L", "M", "SS", "NS", "BS", "NULL" ("" for a kind this build does not know).
+std::string dynamoDBTypeCode(const aws::AttributeValue& value);
+
+struct DynamoDBItem {
+    aws::AttributeMap attributes;
+
+    // The attributes sorted by name (byte order), each "name=displayValue", joined by "#":
+    // "a=1#b=x". Empty for an item without attributes.
+    std::string id() const;
+    // The first five attributes by name, "name: displayValue" joined by ", ", then " ..." when there
+    // are more.
+    std::string attributesSummary() const;
+
+    bool operator==(const DynamoDBItem&) const = default;
+};
+
+// The plain-JSON form of an item: no type descriptors, each attribute's type follows from its JSON
+// value.
+namespace DynamoDBItemJSONConverter {
+
+// Why parse refused a text; what() is the text the editor shows.
+class JSONParseError : public std::runtime_error {
+public:
+    enum class Kind {
+        invalidJSON,     // "Invalid JSON": the text is not UTF-8
+        notADictionary,  // "JSON must be a top-level object (not an array or primitive)"
+        malformed,       // the JSON reader's own message
+    };
+    JSONParseError(Kind kind, const std::string& message) : std::runtime_error(message), kind_(kind) {}
+    Kind kind() const { return kind_; }
+
+private:
+    Kind kind_;
+};
+
+// The item as pretty-printed JSON, members of every object sorted by name. Strings are JSON strings,
+// numbers JSON numbers written with their stored digits (a text that is no JSON number: the integer
+// or double it reads as, else a JSON string), binaries Base64 strings, string and number sets arrays
+// sorted by their texts, binary sets arrays in stored order, NULL null.
+std::string toJSON(const aws::AttributeMap& attributes);
+
+// The attribute map a JSON object text stands for: null NULL, string S, true / false BOOL, any
+// number N with its digits as written, array L, object M. Throws JSONParseError for a text that is
+// not UTF-8, not JSON (or JSON nested deeper than DynamoDB's 32 levels), or not an object at the
+// top level.
+aws::AttributeMap parse(std::string_view text);
+
+}  // namespace DynamoDBItemJSONConverter
+
+}  // namespace pelko

@@ -1,0 +1,264 @@
+#include "Pelko/services/DynamoDBService.h"
+
+#include "Pelko/aws/JsonRecord.h"
+#include "Pelko/services/PagedList.h"
+
+#include <algorithm>
+#include <exception>
+#include <future>
+#include <string_view>
+
+namespace pelko {
+
+using nlohmann::json;
+
+namespace {
+
+std::optional<DynamoDBExport> describeExportWith(aws::AwsClient& client, const std::string& exportArn) {
+    const aws::JsonDocument answer = client.callJson("DescribeExport", json{{"ExportArn", exportArn}});
+    const std::optional<aws::JsonValue> description = aws::optionalObject(answer.root(), "ExportDescription");
+    if (!description) return std::nullopt;
+    return DynamoDBExport::fromExportDescription(*description);
+}
+
+// Newest first, undated last; equal dates keep their order.
+template <typename T>
+void sortNewestFirst(std::vector<T>& records, std::optional<aws::TimePoint> T::*date) {
+    std::stable_sort(records.begin(), records.end(), [date](const T& a, const T& b) {
+        if (!(a.*date)) return false;
+        if (!(b.*date)) return true;
+        return *(a.*date) > *(b.*date);
+    });
+}
+
+}  // namespace
+
+DynamoDBService::DynamoDBService() : RegionalService(aws::services::dynamodb()) {}
+
+// ---- Tables
+
+std::vector<std::string> DynamoDBService::listTables() const {
+    auto handle = client();
+    auto names = collectJsonList<std::string>(
+        *handle, "ListTables", json::object(), "TableNames",
+        [](aws::JsonValue name) {
+            std::string_view text;
+            return name.get_string().get(text) == simdjson::SUCCESS ? std::string(text) : std::string();
+        },
+        {"ExclusiveStartTableName", "LastEvaluatedTableName"});
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+DynamoDBTable DynamoDBService::describeTable(const std::string& tableName) const {
+    auto handle = client();
+    const aws::JsonDocument answer = handle->callJson("DescribeTable", json{{"TableName", tableName}});
+    const std::optional<aws::JsonValue> table = aws::optionalObject(answer.root(), "Table");
+    if (!table) throw DynamoDBTableNotFound(tableName);
+    return DynamoDBTable::fromTableDescription(*table);
+}
+
+json DynamoDBService::createTableInput(const CreateTableParams& params) {
+    json definitions = json::array();
+    auto define = [&](const std::string& name, const std::string& type) {
+        for (const json& existing : definitions) {
+            if (existing["AttributeName"] == name) return;
+        }
+        definitions.push_back({{"AttributeName", name}, {"AttributeType", type}});
+    };
+    auto keyElement = [](const std::string& name, const char* type) {
+        return json{{"AttributeName", name}, {"KeyType", type}};
+    };
+
+    define(params.partitionKeyName, params.partitionKeyType);
+    json keySchema = json::array({keyElement(params.partitionKeyName, "HASH")});
+    if (params.sortKeyName && params.sortKeyType) {
+        define(*params.sortKeyName, *params.sortKeyType);
+        keySchema.push_back(keyElement(*params.sortKeyName, "RANGE"));
+    }
+
+    const bool provisioned = params.billingMode == "PROVISIONED";
+    const json throughput = {{"ReadCapacityUnits", params.readCapacity.value_or(5)},
+                             {"WriteCapacityUnits", params.writeCapacity.value_or(5)}};
+
+    json indexes = json::array();
+    for (const CreateTableParams::GSIParams& gsi : params.globalSecondaryIndexes) {
+        define(gsi.partitionKeyName, gsi.partitionKeyType);
+        json indexKeys = json::array({keyElement(gsi.partitionKeyName, "HASH")});
+        if (gsi.sortKeyName && gsi.sortKeyType) {
+            define(*gsi.sortKeyName, *gsi.sortKeyType);
+            indexKeys.push_back(keyElement(*gsi.sortKeyName, "RANGE"));
+        }
+        json index = {{"IndexName", gsi.indexName},
+                      {"KeySchema", std::move(indexKeys)},
+                      {"Projection", {{"ProjectionType", gsi.projectionType}}}};
+        if (provisioned) index["ProvisionedThroughput"] = throughput;
+        indexes.push_back(std::move(index));
+    }
+
+    json input = {{"TableName", params.tableName},
+                  {"AttributeDefinitions", std::move(definitions)},
+                  {"KeySchema", std::move(keySchema)},
+                  {"BillingMode", params.billingMode}};
+    if (!indexes.empty()) input["GlobalSecondaryIndexes"] = std::move(indexes);
+    if (provisioned) input["ProvisionedThroughput"] = throughput;
+    return input;
+}
+
+void DynamoDBService::createTable(const CreateTableParams& params) const {
+    auto handle = client();
+    handle->callJson("CreateTable", createTableInput(params));
+}
+
+void DynamoDBService::deleteTable(const std::string& tableName) const {
+    auto handle = client();
+    handle->callJson("DeleteTable", json{{"TableName", tableName}});
+}
+
+// ---- Items
+
+DynamoDBService::ItemPage DynamoDBService::scan(const std::string& tableName, int limit,
+                                                const aws::AttributeMap& exclusiveStartKey) const {
+    auto handle = client();
+    json input = {{"TableName", tableName}, {"Limit", limit}};
+    if (!exclusiveStartKey.empty()) input["ExclusiveStartKey"] = aws::toWire(exclusiveStartKey);
+    aws::ItemPage wire = aws::readItemPage(handle->callJsonText("Scan", input));
+    ItemPage page;
+    page.items.reserve(wire.items.size());
+    for (aws::AttributeMap& item : wire.items) page.items.push_back(DynamoDBItem{std::move(item)});
+    page.lastEvaluatedKey = std::move(wire.lastEvaluatedKey);
+    return page;
+}
+
+void DynamoDBService::putItem(const std::string& tableName, const aws::AttributeMap& item) const {
+    auto handle = client();
+    handle->callJson("PutItem", json{{"TableName", tableName}, {"Item", aws::toWire(item)}});
+}
+
+void DynamoDBService::deleteItem(const std::string& tableName, const aws::AttributeMap& key) const {
+    auto handle = client();
+    handle->callJson("DeleteItem", json{{"TableName", tableName}, {"Key", aws::toWire(key)}});
+}
+
+// ---- Time to live
+
+DynamoDBService::TimeToLive DynamoDBService::describeTimeToLive(const std::string& tableName) const {
+    auto handle = client();
+    const aws::JsonDocument answer = handle->callJson("DescribeTimeToLive", json{{"TableName", tableName}});
+    const std::optional<aws::JsonValue> description = aws::optionalObject(answer.root(), "TimeToLiveDescription");
+    if (!description) return {};
+    const std::string status = aws::textOr(*description, "TimeToLiveStatus", "");
+    return {status == "ENABLED" || status == "ENABLING", aws::optionalText(*description, "AttributeName")};
+}
+
+void DynamoDBService::updateTimeToLive(const std::string& tableName, const std::string& attributeName,
+                                       bool enabled) const {
+    auto handle = client();
+    handle->callJson("UpdateTimeToLive",
+                     json{{"TableName", tableName},
+                          {"TimeToLiveSpecification", {{"AttributeName", attributeName}, {"Enabled", enabled}}}});
+}
+
+// ---- Tags
+
+TagMap DynamoDBService::listTagsOfResource(const std::string& resourceArn) const {
+    auto handle = client();
+    TagMap tags;
+    // Every page: the tags shown, and the editor's check for a key already in use, are the whole set.
+    forEachJsonRecord(
+        *handle, "ListTagsOfResource", json{{"ResourceArn", resourceArn}}, "Tags",
+        [&](aws::JsonValue tag) {
+            const auto key = aws::optionalText(tag, "Key");
+            if (key) tags[*key] = aws::textOr(tag, "Value", "");
+        },
+        {"NextToken", "NextToken"});
+    return tags;
+}
+
+void DynamoDBService::tagResource(const std::string& resourceArn, const TagMap& tags) const {
+    auto handle = client();
+    json list = json::array();
+    for (const auto& [key, value] : tags) list.push_back({{"Key", key}, {"Value", value}});
+    handle->callJson("TagResource", json{{"ResourceArn", resourceArn}, {"Tags", std::move(list)}});
+}
+
+void DynamoDBService::untagResource(const std::string& resourceArn, const std::vector<std::string>& tagKeys) const {
+    auto handle = client();
+    handle->callJson("UntagResource", json{{"ResourceArn", resourceArn}, {"TagKeys", tagKeys}});
+}
+
+// ---- Backups
+
+std::vector<DynamoDBBackup> DynamoDBService::listBackups() const {
+    auto handle = client();
+    auto backups = collectJsonList<DynamoDBBackup>(*handle, "ListBackups", json::object(), "BackupSummaries",
+                                                   &DynamoDBBackup::fromBackupSummary,
+                                                   {"ExclusiveStartBackupArn", "LastEvaluatedBackupArn"});
+    sortNewestFirst(backups, &DynamoDBBackup::backupCreationDateTime);
+    return backups;
+}
+
+void DynamoDBService::createBackup(const std::string& tableName, const std::string& backupName) const {
+    auto handle = client();
+    handle->callJson("CreateBackup", json{{"TableName", tableName}, {"BackupName", backupName}});
+}
+
+void DynamoDBService::deleteBackup(const std::string& backupArn) const {
+    auto handle = client();
+    handle->callJson("DeleteBackup", json{{"BackupArn", backupArn}});
+}
+
+void DynamoDBService::restoreTableFromBackup(const std::string& backupArn, const std::string& targetTableName) const {
+    auto handle = client();
+    handle->callJson("RestoreTableFromBackup", json{{"BackupArn", backupArn}, {"TargetTableName", targetTableName}});
+}
+
+// ---- Exports
+
+void DynamoDBService::exportTableToPointInTime(const std::string& tableArn, const std::string& s3Bucket,
+                                               const std::optional<std::string>& s3Prefix,
+                                               const std::string& exportFormat) const {
+    auto handle = client();
+    json input = {{"TableArn", tableArn},
+                  {"S3Bucket", s3Bucket},
+                  {"ExportFormat", exportFormat == "ION" ? "ION" : "DYNAMODB_JSON"}};
+    if (s3Prefix) input["S3Prefix"] = *s3Prefix;
+    handle->callJson("ExportTableToPointInTime", input);
+}
+
+std::optional<DynamoDBExport> DynamoDBService::describeExport(const std::string& exportArn) const {
+    auto handle = client();
+    return describeExportWith(*handle, exportArn);
+}
+
+std::vector<DynamoDBExport> DynamoDBService::listExports(const std::string& tableArn) const {
+    auto handle = client();
+    std::vector<std::string> arns;
+    forEachJsonRecord(
+        *handle, "ListExports", json{{"TableArn", tableArn}}, "ExportSummaries",
+        [&](aws::JsonValue summary) {
+            if (auto arn = aws::optionalText(summary, "ExportArn")) arns.push_back(std::move(*arn));
+        },
+        {"NextToken", "NextToken"});
+
+    // Every description at once; the list waits for all of them, then fails with the first failure.
+    std::vector<std::future<std::optional<DynamoDBExport>>> pending;
+    pending.reserve(arns.size());
+    for (const std::string& arn : arns) {
+        pending.push_back(std::async(std::launch::async, [handle, arn] { return describeExportWith(*handle, arn); }));
+    }
+    std::vector<DynamoDBExport> exports;
+    std::exception_ptr failure;
+    for (auto& future : pending) {
+        try {
+            if (auto described = future.get()) exports.push_back(std::move(*described));
+        } catch (...) {
+            if (!failure) failure = std::current_exception();
+        }
+    }
+    if (failure) std::rethrow_exception(failure);
+    sortNewestFirst(exports, &DynamoDBExport::startTime);
+    return exports;
+}
+
+}  // namespace pelko

@@ -1,0 +1,48 @@
+#include "Pelko/viewmodels/dynamodb/DynamoDBBackupViewModel.h"
+
+#include "Pelko/services/DynamoDBService.h"
+#include "Pelko/viewmodels/shared/QtText.h"
+
+namespace pelko {
+
+DynamoDBBackupViewModel::DynamoDBBackupViewModel(QObject* parent)
+    : ListViewModel([](const DynamoDBBackup& b) { return qs(b.backupArn); }, parent),
+      service_(std::make_shared<DynamoDBService>()) {}
+
+DynamoDBBackupViewModel::~DynamoDBBackupViewModel() = default;
+
+QString DynamoDBBackupViewModel::notConfiguredText() const { return notConfiguredTextOf(service_); }
+
+bool DynamoDBBackupViewModel::matchesSearch(const DynamoDBBackup& backup, const SearchNeedle& needle) const {
+    return needle.matches(backup.backupName) || needle.matches(backup.tableName) || needle.matches(backup.statusLabel());
+}
+
+void DynamoDBBackupViewModel::load(const QString& profile, const QString& region, Finished finished) {
+    loadRows(profile, region, service_, &DynamoDBService::listBackups, std::move(finished));
+}
+
+void DynamoDBBackupViewModel::createBackup(const QString& tableName, const QString& backupName, ActionDone<void> done) {
+    performAction([service = inContext(service_), t = utf8(tableName), b = utf8(backupName)] {
+        service()->createBackup(t, b);
+    },
+                  std::move(done), [this](Finished finish) { reload(std::move(finish)); });
+}
+
+void DynamoDBBackupViewModel::deleteBackup(const QString& backupArn, ActionDone<void> done) {
+    performAction([service = inContext(service_), arn = utf8(backupArn)] { service()->deleteBackup(arn); },
+                  std::move(done), [this, backupArn](Finished finish) {
+                      removeItem(backupArn);
+                      if (selectedId() == backupArn) clearSelection();
+                      finish();
+                  });
+}
+
+void DynamoDBBackupViewModel::restoreBackup(const QString& backupArn, const QString& targetTableName,
+                                            ActionDone<void> done) {
+    performAction([service = inContext(service_), arn = utf8(backupArn), target = utf8(targetTableName)] {
+        service()->restoreTableFromBackup(arn, target);
+    },
+                  std::move(done));
+}
+
+}  // namespace pelko

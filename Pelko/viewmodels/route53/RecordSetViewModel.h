@@ -1,0 +1,116 @@
+#pragma once
+// One page of a hosted zone's record sets, 300 at a time, paged forward and back by the record
+// markers AWS hands back (the name and type the next page starts at): the record-set screen's view
+// model, and the record table of the hosted-zone screen (owned there by Route53ViewModel).
+//
+// The rows (items(), selectedId()) are the record sets of the page on screen and the selected record
+// (id: name "-" type); isLoading() is the fetch of a page. The chosen zone is the pager's parent; the
+// page markers are its tokens, each PageToken::of({{"name", ...}, {"type", ...}}), entry k starting
+// page k + 1. The search is the filter over the page on screen (name, type and values).
+//
+// The two screens differ in a few rules, given as Options:
+//   - the record-set screen lists the zones itself (load()), starts a first page only for a chosen
+//     zone that its zone list holds, and clears the record selection when it does;
+//   - after a delete, the hosted-zone screen takes the deleted set off the page; the record-set
+//     screen reads page 1 again, also after a failed delete.
+//
+// Late answers never land: a page of a zone no longer chosen, or superseded by a newer page request,
+// is dropped. A change of profile drops the zones, the chosen zone, its records and selection.
+// Changes (save, delete) run in the newest load's profile; before any load they fail with the
+// service's "not configured" text and send nothing.
+
+#include "Pelko/models/route53/DNSRecord.h"
+#include "Pelko/models/route53/HostedZone.h"
+#include "Pelko/viewmodels/shared/ListViewModel.h"
+#include "Pelko/viewmodels/shared/RequestSequence.h"
+#include "Pelko/viewmodels/shared/TokenPager.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pelko {
+
+class Route53Service;
+
+class RecordSetViewModel : public ListViewModel<DNSRecord> {
+    Q_OBJECT
+public:
+    QString notConfiguredText() const override;
+    static constexpr int kRecordsPageSize = 300;
+
+    struct Options {
+        // The record-set screen: a first page only for a zone the zone list holds, and the record
+        // selection cleared when it starts.
+        bool ownsZoneList = true;
+        // After a delete: take the set off the page (true) or read page 1 again (false).
+        bool removeDeletedLocally = false;
+    };
+
+    explicit RecordSetViewModel(QObject* parent = nullptr);
+    RecordSetViewModel(std::shared_ptr<Route53Service> service, Options options, QObject* parent = nullptr);
+    ~RecordSetViewModel() override;
+
+    // --- Zones (the record-set screen's menu).
+    const std::vector<HostedZone>& zones() const { return zones_; }
+    bool isLoadingZones() const { return isLoadingZones_; }
+    // Empty: no zone chosen.
+    const QString& selectedZoneId() const { return pager_.parentId(); }
+    // The chosen zone when the zone list holds it; nullptr otherwise.
+    const HostedZone* selectedZone() const;
+    // Choosing another zone (or none) drops the old one's records, selection and pages in flight.
+    // The screen then calls reloadRecords().
+    void setSelectedZoneId(const QString& id);
+
+    // --- The page on screen.
+    const std::vector<DNSRecord>& records() const { return items(); }
+    const DNSRecord* selectedRecord() const { return selectedItem(); }
+    bool isLoadingRecords() const { return isLoading(); }
+    const TokenPager& pager() const { return pager_; }
+    int currentPage() const { return pager_.currentPage(); }
+    bool hasNextPage() const { return pager_.hasNextPage(); }
+    const std::vector<PageToken>& pageMarkers() const { return pager_.tokens(); }
+
+    bool matchesSearch(const DNSRecord& record, const SearchNeedle& needle) const override;
+
+    // The zone list (always with a new client); the chosen zone and records stay.
+    void load(const QString& profile, const QString& region, Finished finished = {}) override;
+    // Page 1 of the chosen zone, with fresh markers. `finished` runs when it has ended (also when
+    // dropped or when nothing was asked).
+    void reloadRecords(Finished finished = {});
+    void nextPage();
+    void previousPage();
+
+    // --- Changes. `zoneId` is the zone the form or inspector was opened for.
+    // Deletes the record set (TTL 300 when it has none), then follows up as Options say.
+    void deleteRecord(const QString& zoneId, const DNSRecord& record, ActionDone<void> done = {});
+    // Upserts a plain record set, then reads the chosen zone's page 1 again (after a failure too).
+    void saveRecord(const QString& zoneId, const std::string& name, const std::string& type, std::int64_t ttl,
+                    const std::vector<std::string>& values, ActionDone<void> done = {});
+
+signals:
+    void zonesChanged();
+    void isLoadingZonesChanged();
+    void selectedZoneIdChanged();
+
+protected:
+    void clearItems() override;
+    void clearForContextChange() override;
+
+private:
+    void setZones(std::vector<HostedZone> zones);
+    void setIsLoadingZones(bool value);
+    void fetchPage(PageToken marker, Finished finished = {});
+    // `done`, after page 1 was read again when the change failed and `reload` is set.
+    ActionDone<void> reloadingAfterFailure(ActionDone<void> done, bool reload);
+
+    std::shared_ptr<Route53Service> service_;
+    Options options_;
+    std::vector<HostedZone> zones_;
+    bool isLoadingZones_ = false;
+    TokenPager pager_;
+    RequestSequence zoneLoads_;
+};
+
+}  // namespace pelko

@@ -1,0 +1,51 @@
+#include "Pelko/viewmodels/route53/Route53ViewModel.h"
+
+#include "Pelko/services/Route53Service.h"
+#include "Pelko/viewmodels/shared/QtText.h"
+
+namespace pelko {
+
+Route53ViewModel::Route53ViewModel(QObject* parent)
+    : ListViewModel([](const HostedZone& z) { return qs(z.id); }, parent),
+      service_(std::make_shared<Route53Service>()),
+      records_(new RecordSetViewModel(service_, {.ownsZoneList = false, .removeDeletedLocally = true}, this)) {
+    connect(this, &ListViewModelBase::selectedIdsChanged, this, [this] {
+        const HostedZone* zone = selectedZone();
+        records_->setSelectedZoneId(zone ? qs(zone->id) : QString());
+        records_->clearSelection();
+        if (zone) records_->reloadRecords();
+    });
+}
+
+Route53ViewModel::~Route53ViewModel() = default;
+
+bool Route53ViewModel::matchesSearch(const HostedZone& zone, const SearchNeedle& needle) const {
+    return needle.matches(zone.name) || needle.matches(zone.id);
+}
+
+void Route53ViewModel::load(const QString& profile, const QString& region, Finished finished) {
+    // The record table belongs to the same account: a change of profile drops its zone and page.
+    records_->switchContext(profile, region);
+    loadRows(profile, region, service_, &Route53Service::listHostedZones, std::move(finished));
+}
+
+void Route53ViewModel::createHostedZone(const std::string& name, bool isPrivate,
+                                        const std::optional<std::string>& comment, ActionDone<void> done) {
+    auto zones = std::make_shared<std::vector<HostedZone>>();
+    performAction(
+        [service = service_, configured = inContext(service_), zones, name, isPrivate, comment] {
+            // A new client, so credentials changed since the last load take effect.
+            service->resetConfiguration();
+            const auto bound = configured();
+            bound->createHostedZone(name, isPrivate, comment);
+            *zones = bound->listHostedZones();
+        },
+        std::move(done), [this, zones](Finished finish) {
+            setItems(std::move(*zones));
+            finish();
+        });
+}
+
+QString Route53ViewModel::notConfiguredText() const { return notConfiguredTextOf(service_); }
+
+}  // namespace pelko

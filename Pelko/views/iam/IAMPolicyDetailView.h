@@ -1,0 +1,82 @@
+#pragma once
+// The inspector of the IAM policies screen: the policy's name, "Delete" after the "Delete Policy?"
+// confirmation (detached from its users, roles and groups, its non-default versions deleted, then
+// deleted), its properties with a copy button for the ARN, its document (the default version)
+// reformatted for reading, and the users, groups and roles it is attached to, each a link to that
+// entity's screen by name. Document and entities are the view model's policy detail, fetched when
+// the selection changes; the inspector only shows them.
+
+#include "Pelko/models/iam/IAMPolicy.h"
+#include "Pelko/views/frame/SelectedContext.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+class QLabel;
+class QMessageBox;
+class QPushButton;
+class QVBoxLayout;
+
+namespace pelko {
+
+class BusyIndicator;
+class CopyButton;
+class IAMViewModel;
+class PropertyRow;
+
+class IAMPolicyDetailView : public QWidget {
+    Q_OBJECT
+public:
+    IAMPolicyDetailView(IAMViewModel* viewModel, Navigate navigate, QWidget* parent = nullptr);
+
+    void setPolicy(const IAMPolicy& policy);
+    const std::optional<IAMPolicy>& policy() const { return policy_; }
+
+    static QString deleteMessage(const IAMPolicy& policy);
+    void confirmDelete();
+
+    // ---- For tests and keyboard access.
+    QLabel* titleLabel() const { return title_; }
+    QPushButton* deleteButton() const { return delete_; }
+    BusyIndicator* actionIndicator() const { return busy_; }
+    // "Policy Name", "Policy ID", "ARN", "Path", "Description", "Created", "Updated",
+    // "Default Version"; hidden rows included.
+    PropertyRow* propertyRow(const QString& label) const;
+    QStringList shownRows() const;
+    CopyButton* copyArnButton() const;
+    // The document section: its spinner, the reformatted document, "No policy document.".
+    BusyIndicator* documentIndicator() const { return documentBusy_; }
+    QLabel* documentLabel() const { return document_; }
+    QLabel* noDocumentLabel() const { return noDocument_; }
+    // The entity section: its spinner, and the host of "No entity data available." or the blocks.
+    BusyIndicator* entitiesIndicator() const { return entitiesBusy_; }
+    QWidget* entitiesHost() const { return entities_; }
+    QMessageBox* deleteConfirmation() const;
+
+    // Shows the view model's detail of the policy now.
+    void refreshDetail();
+
+private:
+    void refreshBusy();
+
+    IAMViewModel* vm_;
+    Navigate navigate_;
+    std::optional<IAMPolicy> policy_;
+    QLabel* title_;
+    QPushButton* delete_;
+    BusyIndicator* busy_;
+    std::vector<PropertyRow*> rows_;
+    BusyIndicator* documentBusy_;
+    QLabel* document_;
+    QLabel* noDocument_;
+    BusyIndicator* entitiesBusy_;
+    QWidget* entities_;
+    QVBoxLayout* entitiesColumn_;
+    QPointer<QMessageBox> confirmation_;
+};
+
+}  // namespace pelko

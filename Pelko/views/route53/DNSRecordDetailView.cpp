@@ -1,0 +1,148 @@
+#include "Pelko/views/route53/DNSRecordDetailView.h"
+
+#include "Pelko/viewmodels/route53/RecordSetViewModel.h"
+#include "Pelko/viewmodels/shared/QtText.h"
+#include "Pelko/views/frame/BusyIndicator.h"
+#include "Pelko/views/frame/CapsuleBadge.h"
+#include "Pelko/views/frame/ConfirmationDialog.h"
+#include "Pelko/views/frame/CopyButton.h"
+#include "Pelko/views/frame/Divider.h"
+#include "Pelko/views/frame/Icons.h"
+#include "Pelko/views/frame/InspectorContent.h"
+#include "Pelko/views/frame/PropertyRow.h"
+#include "Pelko/views/frame/SystemColors.h"
+#include "Pelko/views/frame/TextStyles.h"
+#include "Pelko/views/route53/RecordFormView.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace pelko {
+
+namespace {
+
+// A selectable monospaced value with its copy button after it.
+QWidget* copyableValue(QLabel* value, CopyButton* copy) {
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    value->setFont(monospacedFont());
+    value->setTextFormat(Qt::PlainText);
+    value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    value->setWordWrap(true);
+    layout->addWidget(value, 1);
+    layout->addWidget(copy, 0, Qt::AlignVCenter);
+    return row;
+}
+
+}  // namespace
+
+DNSRecordDetailView::DNSRecordDetailView(RecordSetViewModel* records, QWidget* parent)
+    : QWidget(parent),
+      records_(records),
+      title_(inspectorTitle(QString())),
+      badge_(new CapsuleBadge(QString(), systemColor(SystemColor::blue))),
+      edit_(new QPushButton(pelkoIcon(QStringLiteral("pencil")), QStringLiteral("Edit"))),
+      delete_(new QPushButton(pelkoIcon(QStringLiteral("trash")), QStringLiteral("Delete"))),
+      busy_(new BusyIndicator(14)),
+      name_(new QLabel),
+      copyName_(new CopyButton(QStringLiteral("Name"))),
+      type_(propertyRowBody(QStringLiteral("Type"), QString())),
+      ttl_(propertyRowBody(QStringLiteral("TTL"), QString())),
+      values_(new QVBoxLayout) {
+    setObjectName(QStringLiteral("dnsRecordDetailView"));
+    QVBoxLayout* column = inspectorColumn(this);
+    column->addWidget(title_);
+    column->addWidget(badge_, 0, Qt::AlignLeft);
+    column->addWidget(horizontalDivider());
+    for (QPushButton* button : {edit_, delete_}) button->setAutoDefault(false);
+    edit_->setObjectName(QStringLiteral("editButton"));
+    delete_->setObjectName(QStringLiteral("deleteButton"));
+    addActionRow(column, {edit_, delete_, busy_});
+
+    QVBoxLayout* properties = addInspectorSection(column, QStringLiteral("Properties"));
+    properties->addWidget(captionLabel(QStringLiteral("Name")));
+    properties->addWidget(copyableValue(name_, copyName_));
+    properties->addWidget(type_);
+    properties->addWidget(ttl_);
+    properties->addWidget(captionLabel(QStringLiteral("Values")));
+    values_->setSpacing(4);
+    properties->addLayout(values_);
+    column->addStretch(1);
+
+    connect(edit_, &QPushButton::clicked, this, &DNSRecordDetailView::openEditForm);
+    connect(delete_, &QPushButton::clicked, this, &DNSRecordDetailView::confirmDelete);
+    connect(records_, &ListViewModelBase::isPerformingActionChanged, this, &DNSRecordDetailView::refreshBusy);
+    refreshBusy();
+}
+
+void DNSRecordDetailView::setRecord(const DNSRecord& record, const QString& zoneId) {
+    record_ = record;
+    zoneId_ = zoneId;
+    title_->setText(qs(record.name));
+    badge_->setText(qs(record.type));
+    name_->setText(qs(record.name));
+    copyName_->setValue(qs(record.name));
+    type_->setValue(qs(record.type));
+    ttl_->setValue(record.ttl ? QString::number(*record.ttl) : QStringLiteral("-"));
+
+    while (QLayoutItem* item = values_->takeAt(0)) {
+        if (QWidget* w = item->widget()) w->deleteLater();
+        delete item;
+    }
+    valueCopies_.clear();
+    if (record.values.empty()) {
+        auto* none = new QLabel(QStringLiteral("-"));
+        none->setFont(monospacedFont());
+        setSecondaryText(none);
+        values_->addWidget(none);
+    }
+    for (const std::string& value : record.values) {
+        auto* copy = new CopyButton(QStringLiteral("value"));
+        copy->setValue(qs(value));
+        valueCopies_.push_back(copy);
+        values_->addWidget(copyableValue(new QLabel(qs(value)), copy));
+    }
+}
+
+QString DNSRecordDetailView::deleteMessage(const DNSRecord& record) {
+    return QStringLiteral("Are you sure you want to delete ") + qs(record.type) + QStringLiteral(" record \"") +
+           qs(record.name) + QStringLiteral("\"? This action cannot be undone.");
+}
+
+void DNSRecordDetailView::openEditForm() {
+    if (!record_) return;
+    form_ = new RecordFormView(records_, zoneId_, record_, window());
+    form_->open();
+}
+
+void DNSRecordDetailView::confirmDelete() {
+    if (!record_) return;
+    confirmation_ = confirmAction(this, QStringLiteral("Delete Record?"), deleteMessage(*record_),
+                                  QStringLiteral("Delete"),
+                                  records_->whileContextUnchanged([this, record = *record_, zone = zoneId_] {
+                                      records_->deleteRecord(zone, record);
+                                  }));
+}
+
+void DNSRecordDetailView::closeDialogs() {
+    if (form_) form_->reject();
+    if (confirmation_) confirmation_->reject();
+}
+
+void DNSRecordDetailView::refreshBusy() {
+    const bool busy = records_->isPerformingAction();
+    edit_->setEnabled(!busy);
+    delete_->setEnabled(!busy);
+    busy_->setVisible(busy);
+}
+
+QMessageBox* DNSRecordDetailView::deleteConfirmation() const { return confirmation_; }
+
+RecordFormView* DNSRecordDetailView::editForm() const { return form_; }
+
+}  // namespace pelko

@@ -1,0 +1,70 @@
+// Three recorded Scan pages (3,000 items) read with readItemPage and mapped into the item screen's
+// DynamoDBItem rows, as DynamoDBService::scan does with each answer. botocore_compare.py times
+// botocore's parser on the same bytes; the target is at least 20 times faster.
+
+#include "RecordedPages.h"
+
+#include "Pelko/aws/DynamoDBWire.h"
+#include "Pelko/models/dynamodb/DynamoDBItem.h"
+
+#include <benchmark/benchmark.h>
+#include <simdjson.h>
+
+#include <string>
+#include <vector>
+
+namespace pelko::bench {
+namespace {
+
+std::vector<DynamoDBItem> itemRows(const std::string& page) {
+    aws::ItemPage wire = aws::readItemPage(page);
+    std::vector<DynamoDBItem> rows;
+    rows.reserve(wire.items.size());
+    for (aws::AttributeMap& item : wire.items) rows.push_back(DynamoDBItem{std::move(item)});
+    return rows;
+}
+
+void BM_DynamoDbScan3Pages_ItemRows(benchmark::State& state) {
+    static const std::vector<std::string> pages = dynamoScanPages();
+    size_t checked = 0;
+    for (const std::string& page : pages) checked += itemRows(page).size();
+    if (checked != static_cast<size_t>(kDynamoScanPages * kDynamoItems)) {
+        state.SkipWithError("the recorded pages do not hold the expected items");
+        return;
+    }
+    for (auto _ : state) {
+        size_t rows = 0;
+        for (const std::string& page : pages) {
+            std::vector<DynamoDBItem> items = itemRows(page);
+            rows += items.size();
+            benchmark::DoNotOptimize(items.data());
+        }
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["items"] = static_cast<double>(checked);
+}
+BENCHMARK(BM_DynamoDbScan3Pages_ItemRows)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The floor of the same three pages: simdjson's parse of each into its document, with a parser kept
+// from one page to the next as JsonDocument keeps its parsers. Nothing is mapped.
+void BM_DynamoDbScan3Pages_BareSimdjson(benchmark::State& state) {
+    static const std::vector<std::string> pages = dynamoScanPages();
+    simdjson::dom::parser parser;
+    size_t bytes = 0;
+    for (const std::string& page : pages) bytes += page.size();
+    for (auto _ : state) {
+        for (const std::string& page : pages) {
+            simdjson::dom::element root;
+            if (parser.parse(page).get(root) != simdjson::SUCCESS) {
+                state.SkipWithError("simdjson could not parse a page");
+                return;
+            }
+            benchmark::DoNotOptimize(root);
+        }
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+}
+BENCHMARK(BM_DynamoDbScan3Pages_BareSimdjson)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace pelko::bench

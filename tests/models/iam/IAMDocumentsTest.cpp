@@ -1,0 +1,71 @@
+// The worked-out texts of the IAM group, role and policy screens: the two default documents byte
+// for byte, prettyPrintedJSON (and its fallbacks), the session durations and the type rule.
+
+#include "Pelko/models/iam/IAMDocuments.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace pelko {
+namespace {
+
+size_t lineCount(std::string_view text) { return std::count(text.begin(), text.end(), '\n') + 1; }
+
+TEST(IAMDocuments, TheDefaultTrustPolicyLetsEC2AssumeTheRoleIn12LinesOf190Characters) {
+    EXPECT_EQ(kDefaultTrustPolicyDocument.size(), 190u);
+    EXPECT_EQ(lineCount(kDefaultTrustPolicyDocument), 12u);
+    EXPECT_FALSE(kDefaultTrustPolicyDocument.ends_with('\n'));
+    EXPECT_EQ(kDefaultTrustPolicyDocument,
+              "{\n  \"Version\": \"2012-10-17\",\n  \"Statement\": [\n    {\n      \"Effect\": \"Allow\",\n"
+              "      \"Principal\": {\n        \"Service\": \"ec2.amazonaws.com\"\n      },\n"
+              "      \"Action\": \"sts:AssumeRole\"\n    }\n  ]\n}");
+}
+
+TEST(IAMDocuments, TheDefaultPolicyDocumentHasAnEmptyActionListIn10LinesOf130Characters) {
+    EXPECT_EQ(kDefaultPolicyDocument.size(), 130u);
+    EXPECT_EQ(lineCount(kDefaultPolicyDocument), 10u);
+    EXPECT_FALSE(kDefaultPolicyDocument.ends_with('\n'));
+    EXPECT_EQ(kDefaultPolicyDocument,
+              "{\n  \"Version\": \"2012-10-17\",\n  \"Statement\": [\n    {\n      \"Effect\": \"Allow\",\n"
+              "      \"Action\": [],\n      \"Resource\": \"*\"\n    }\n  ]\n}");
+}
+
+TEST(IAMDocuments, PrettyPrintedJSONIndentsAnObjectOrArrayWithSortedKeysAndElseReturnsTheInput) {
+    const std::string oneLine = R"({"Version":"2012-10-17","Statement":[{"Effect":"Allow","Action":"s3:*"}]})";
+    const std::string pretty = prettyPrintedJSON(oneLine);
+    EXPECT_GT(std::count(pretty.begin(), pretty.end(), '\n'), 4);
+    EXPECT_LT(pretty.find("\"Statement\""), pretty.find("\"Version\"")) << "keys sorted";
+    EXPECT_LT(pretty.find("\"Action\""), pretty.find("\"Effect\"")) << "nested keys sorted";
+    EXPECT_EQ(prettyPrintedJSON(pretty), pretty) << "the same document already formatted shows identically";
+    EXPECT_EQ(prettyPrintedJSON(kDefaultTrustPolicyDocument), prettyPrintedJSON(std::string(kDefaultTrustPolicyDocument)));
+    EXPECT_NE(prettyPrintedJSON("[1,2]"), "[1,2]");
+
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    for (const Case& c : {Case{"not JSON", "Version: 2012"}, Case{"a scalar", "7"}, Case{"a string", "\"text\""},
+                          Case{"empty", ""}, Case{"cut short", "{\"a\": "}}) {
+        EXPECT_EQ(prettyPrintedJSON(c.text), c.text) << c.name;
+    }
+}
+
+TEST(IAMDocuments, SessionDurationsAreWholeHoursAndMinutes) {
+    EXPECT_EQ(sessionDurationText(900), "0h 15m");
+    EXPECT_EQ(sessionDurationText(3600), "1h 0m");
+    EXPECT_EQ(sessionDurationText(5430), "1h 30m");
+    EXPECT_EQ(sessionDurationText(43200), "12h 0m");
+    EXPECT_EQ(sessionDurationText(59), "0h 0m");
+}
+
+TEST(IAMDocuments, APolicyIsAWSManagedOnlyUnderTheExactAWSPolicyPrefix) {
+    EXPECT_EQ(managedPolicyType("arn:aws:iam::aws:policy/ReadOnlyAccess"), "AWS managed");
+    EXPECT_EQ(managedPolicyType("arn:aws:iam::aws:policy/service-role/AWSLambdaRole"), "AWS managed");
+    EXPECT_EQ(managedPolicyType("arn:aws:iam::123456789012:policy/Tools"), "Customer managed");
+    EXPECT_EQ(managedPolicyType("arn:aws-cn:iam::aws:policy/ReadOnlyAccess"), "Customer managed");
+    EXPECT_EQ(managedPolicyType("ARN:AWS:IAM::AWS:POLICY/X"), "Customer managed");
+}
+
+}  // namespace
+}  // namespace pelko

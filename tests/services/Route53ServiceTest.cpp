@@ -1,0 +1,221 @@
+// Route53Service against recorded rest-xml answers: the requests it sends (paths, markers, bodies),
+// the zones and record sets it maps, and the errors of AWS and of its own.
+
+#include "Pelko/services/Route53Service.h"
+
+#include "Pelko/aws/AwsError.h"
+#include "Pelko/aws/Xml.h"
+#include "Pelko/aws/XmlRecord.h"
+#include "support/FakeTransport.h"
+#include "support/ProfileServiceTest.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <regex>
+
+namespace pelko {
+namespace {
+
+using aws::AwsServiceError;
+using test::fixture;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class Route53ServiceTest : public test::ProfileServiceTest<Route53Service> {
+protected:
+    void SetUp() override {
+        ProfileServiceTest::SetUp();
+        writeProfile("work", "AKIDR53");
+        bound_ = service_.configure("work");
+    }
+    void respondWith(const std::string& name, int status = 200) {
+        transport_->respond(status, fixture("route53/" + name), {{"Content-Type", "text/xml"}});
+    }
+    // The body of the last request, parsed.
+    aws::XmlDocument lastBody() const { return aws::XmlDocument::parse(transport_->lastRequest().body); }
+};
+
+TEST_F(Route53ServiceTest, ListsTheFirstPageOfZonesWithTheirIdsWhole) {
+    respondWith("ListHostedZones.xml");
+    const std::vector<HostedZone> zones = bound_->listHostedZones();
+
+    const auto request = transport_->lastRequest();
+    EXPECT_EQ(request.method, "GET");
+    EXPECT_EQ(request.host(), "route53.amazonaws.com");
+    EXPECT_EQ(request.path(), "/2013-04-01/hostedzone");
+    EXPECT_EQ(request.query(), "") << "no marker, page size, delegation set or type";
+    EXPECT_EQ(transport_->requestCount(), 1u) << "IsTruncated is not followed";
+    EXPECT_THAT(request.header("Authorization"), ::testing::HasSubstr("/us-east-1/route53/aws4_request"));
+
+    ASSERT_EQ(zones.size(), 3u);
+    EXPECT_EQ(zones[0], (HostedZone{"/hostedzone/Z1D633PJN98FT9", "example.com.", 17, "Main site", false}));
+    EXPECT_EQ(zones[1], (HostedZone{"/hostedzone/Z2ABCDEF123456", "internal.example.", 9, "", true}));
+    EXPECT_EQ(zones[2], (HostedZone{"/hostedzone/Z3NOCONFIG", "bare.example.org.", 0, "", false}));
+}
+
+TEST_F(Route53ServiceTest, ReadsARecordPageFromItsMarkers) {
+    respondWith("ListResourceRecordSets.xml");
+    const RecordSetPage page =
+        bound_->listResourceRecordSets("/hostedzone/Z1D633PJN98FT9", 300, "\\052.example.com.", "CNAME");
+
+    const auto request = transport_->lastRequest();
+    EXPECT_EQ(request.method, "GET");
+    EXPECT_EQ(request.path(), "/2013-04-01/hostedzone/Z1D633PJN98FT9/rrset") << "the prefix is not part of the label";
+    EXPECT_EQ(request.queryParam("maxitems"), "300");
+    EXPECT_EQ(request.queryParam("name"), "\\052.example.com.");
+    EXPECT_EQ(request.queryParam("type"), "CNAME");
+    EXPECT_FALSE(request.queryParam("identifier"));
+    EXPECT_THAT(request.query(), ::testing::HasSubstr("name=%5C052.example.com."));
+
+    ASSERT_EQ(page.records.size(), 6u);
+    EXPECT_EQ(page.records[0], (DNSRecord{"example.com.", "NS", 172800, {"ns-1.awsdns-01.org.", "ns-2.awsdns-02.co.uk."}}));
+    EXPECT_EQ(page.records[1], (DNSRecord{"example.com.", "A", std::nullopt, {}})) << "an alias has no values or TTL";
+    EXPECT_EQ(page.records[2].name, "\\052.example.com.");
+    EXPECT_EQ(page.records[3].values, (std::vector<std::string>{"192.0.2.10", "192.0.2.11"}))
+        << "a resource record without a value adds nothing";
+    EXPECT_EQ(page.records[3].id(), page.records[4].id()) << "weighted sets share their id";
+    EXPECT_EQ(page.records[5].id(), "nothing.example.com.-unknown");
+    EXPECT_TRUE(page.isTruncated);
+    EXPECT_EQ(page.nextRecordName, "\\052.mail.example.com.");
+    EXPECT_EQ(page.nextRecordType, "MX");
+}
+
+TEST_F(Route53ServiceTest, TheFirstRecordPageSendsNoMarkers) {
+    transport_->respond(200,
+                        "<ListResourceRecordSetsResponse><ResourceRecordSets/><IsTruncated>false</IsTruncated>"
+                        "<MaxItems>300</MaxItems></ListResourceRecordSetsResponse>");
+    const RecordSetPage page = bound_->listResourceRecordSets("/hostedzone/Z1", 300);
+    EXPECT_EQ(transport_->lastRequest().query(), "maxitems=300");
+    EXPECT_THAT(page.records, IsEmpty());
+    EXPECT_FALSE(page.isTruncated);
+    EXPECT_FALSE(page.nextRecordName);
+}
+
+TEST_F(Route53ServiceTest, CreatesZonesWithAConfigOnlyWhenPrivateOrCommented) {
+    struct Case {
+        bool isPrivate;
+        std::optional<std::string> comment;
+        bool config;
+        std::optional<std::string> sentComment;
+        const char* sentPrivate;
+    };
+    for (const Case& c : {Case{false, std::nullopt, false, {}, nullptr}, Case{false, "", false, {}, nullptr},
+                          Case{false, "Shop", true, "Shop", "false"}, Case{true, std::nullopt, true, {}, "true"},
+                          Case{true, "", true, "", "true"}}) {
+        SCOPED_TRACE(std::string("private ") + (c.isPrivate ? "yes" : "no") + ", comment " + c.comment.value_or("none"));
+        respondWith("CreateHostedZone.xml", 201);
+        EXPECT_EQ(bound_->createHostedZone("new.example.com", c.isPrivate, c.comment), "/hostedzone/Z1NEWZONE0001");
+        const auto request = transport_->lastRequest();
+        EXPECT_EQ(request.method, "POST");
+        EXPECT_EQ(request.path(), "/2013-04-01/hostedzone");
+        const aws::XmlDocument body = lastBody();
+        EXPECT_EQ(body.root().name(), "CreateHostedZoneRequest");
+        EXPECT_EQ(body.root().childText("Name"), "new.example.com");
+        EXPECT_FALSE(body.root().child("VPC"));
+        EXPECT_FALSE(body.root().child("DelegationSetId"));
+        const aws::XmlNode config = body.root().child("HostedZoneConfig");
+        EXPECT_EQ(bool(config), c.config);
+        if (config) {
+            EXPECT_EQ(aws::optionalText(config, "Comment"), c.sentComment);
+            EXPECT_EQ(config.childText("PrivateZone"), c.sentPrivate);
+        }
+    }
+}
+
+TEST_F(Route53ServiceTest, EveryCreateHasANewUpperCaseCallerReference) {
+    respondWith("CreateHostedZone.xml", 201);
+    respondWith("CreateHostedZone.xml", 201);
+    bound_->createHostedZone("a.example", false, std::nullopt);
+    bound_->createHostedZone("a.example", false, std::nullopt);
+    const auto requests = transport_->requests();
+    ASSERT_EQ(requests.size(), 2u);
+    const std::regex uuid("[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}");
+    std::vector<std::string> refs;
+    for (const auto& r : requests) refs.push_back(aws::XmlDocument::parse(r.body).root().childText("CallerReference"));
+    EXPECT_TRUE(std::regex_match(refs[0], uuid)) << refs[0];
+    EXPECT_NE(refs[0], refs[1]);
+}
+
+TEST_F(Route53ServiceTest, ACreateAnswerWithoutAZoneYieldsAnEmptyId) {
+    transport_->respond(201, "<CreateHostedZoneResponse/>");
+    EXPECT_EQ(bound_->createHostedZone("a.example", false, std::nullopt), "");
+}
+
+TEST_F(Route53ServiceTest, ChangesHoldOneUpsertOrDeleteWithoutComment) {
+    struct Case {
+        const char* action;
+        std::vector<std::string> values;
+    };
+    for (const Case& c : {Case{"UPSERT", {" 192.0.2.1", "192.0.2.2 "}}, Case{"DELETE", {}}}) {
+        SCOPED_TRACE(c.action);
+        transport_->respond(200, "<ChangeResourceRecordSetsResponse><ChangeInfo><Id>/change/C</Id></ChangeInfo>"
+                                 "</ChangeResourceRecordSetsResponse>");
+        if (std::string(c.action) == "UPSERT")
+            bound_->upsertRecordSet("/hostedzone/Z1", "www.example.com.", "A", 300, c.values);
+        else
+            bound_->deleteRecordSet("/hostedzone/Z1", "www.example.com.", "A", 300, c.values);
+        const auto request = transport_->lastRequest();
+        EXPECT_EQ(request.method, "POST");
+        EXPECT_EQ(request.path(), "/2013-04-01/hostedzone/Z1/rrset/");
+        const aws::XmlDocument body = lastBody();
+        const aws::XmlNode batch = body.root().child("ChangeBatch");
+        EXPECT_FALSE(batch.child("Comment"));
+        const auto changes = aws::members(batch, "Changes");
+        ASSERT_EQ(changes.size(), 1u);
+        EXPECT_EQ(changes[0].childText("Action"), c.action);
+        const aws::XmlNode set = changes[0].child("ResourceRecordSet");
+        EXPECT_EQ(set.childText("Name"), "www.example.com.");
+        EXPECT_EQ(set.childText("Type"), "A");
+        EXPECT_EQ(set.childText("TTL"), "300");
+        EXPECT_TRUE(set.child("ResourceRecords")) << "an empty list is still sent";
+        std::vector<std::string> sent;
+        for (const auto& r : aws::members(set, "ResourceRecords")) sent.push_back(r.childText("Value"));
+        EXPECT_EQ(sent, c.values) << "values go as given, untrimmed";
+        EXPECT_FALSE(set.child("AliasTarget"));
+        EXPECT_FALSE(set.child("SetIdentifier"));
+    }
+}
+
+TEST_F(Route53ServiceTest, AnUnknownTypeIsRefusedAndNothingIsSent) {
+    for (const char* type : {"a", "unknown", "", "ALIAS"}) {
+        SCOPED_TRACE(type);
+        try {
+            bound_->upsertRecordSet("/hostedzone/Z1", "x.example.", type, 300, {"1"});
+            ADD_FAILURE() << "expected the type to be refused";
+        } catch (const Route53InvalidRecordType& e) {
+            EXPECT_EQ(std::string(e.what()), std::string("Invalid DNS record type: ") + type);
+        }
+    }
+    EXPECT_EQ(transport_->requestCount(), 0u);
+    for (const std::string& type : Route53Service::recordTypes()) EXPECT_TRUE(Route53Service::isRecordType(type));
+    EXPECT_EQ(Route53Service::recordTypes().size(), 17u);
+}
+
+TEST_F(Route53ServiceTest, AnInvalidChangeBatchReadsItsFirstMessage) {
+    respondWith("InvalidChangeBatch.xml", 400);
+    try {
+        bound_->deleteRecordSet("/hostedzone/Z1", "www.example.com.", "A", 300, {"192.0.2.9"});
+        ADD_FAILURE() << "expected InvalidChangeBatch";
+    } catch (const AwsServiceError& e) {
+        EXPECT_EQ(e.code(), "InvalidChangeBatch");
+        EXPECT_EQ(e.message(),
+                  "Tried to delete resource record set [name='www.example.com.', type='A'] but the values provided do "
+                  "not match the current values");
+        EXPECT_EQ(e.httpStatus(), 400);
+        EXPECT_EQ(e.requestId(), "b25f48e8-84fd-11e6-80d9-574e0c4664cb");
+    }
+}
+
+TEST_F(Route53ServiceTest, NothingIsSentBeforeAConfiguration) {
+    const char* text = "Route 53 service is not configured. Please select a profile and region.";
+    const auto expected = Route53ServiceError::notConfigured();
+    expectNotConfigured([](const Route53Service& s) { s.listHostedZones(); }, expected, text);
+    expectNotConfigured([](const Route53Service& s) { s.listResourceRecordSets("/hostedzone/Z1", 300); }, expected, text);
+    expectNotConfigured([](const Route53Service& s) { s.createHostedZone("a.example", false, {}); }, expected, text);
+    expectNotConfigured([](const Route53Service& s) { s.deleteRecordSet("/hostedzone/Z1", "a.", "bogus", 300, {}); },
+                        expected, text);
+}
+
+}  // namespace
+}  // namespace pelko

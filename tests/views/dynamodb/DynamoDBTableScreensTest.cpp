@@ -1,0 +1,294 @@
+// The DynamoDB Tables screen offscreen against a fake DynamoDB: columns filled from the describe
+// cache, the exports panel and its bucket link, the inspector's TTL and delete confirmation, and the
+// create-table and export sheets.
+
+#include "Pelko/viewmodels/dynamodb/DynamoDBTableViewModel.h"
+#include "Pelko/views/dynamodb/CreateDynamoDBTableSheet.h"
+#include "Pelko/views/dynamodb/DynamoDBTableDetailView.h"
+#include "Pelko/views/dynamodb/DynamoDBTableListView.h"
+#include "Pelko/views/dynamodb/ExportDynamoDBTableSheet.h"
+#include "Pelko/views/frame/BottomTabPanel.h"
+#include "Pelko/views/frame/ResourceLinkButton.h"
+#include "Pelko/views/frame/SegmentedControl.h"
+#include "Pelko/views/frame/SubTable.h"
+#include "Pelko/views/shell/ScreenFactory.h"
+#include "support/ui/ScreenTestSupport.h"
+#include "viewmodels/dynamodb/DynamoDBTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace pelko {
+namespace {
+
+using nlohmann::json;
+using test::columnTexts;
+using test::FakeDynamoDB;
+using test::TestApp;
+using test::waitUntil;
+
+struct TableScreen {
+    explicit TableScreen(FakeDynamoDB& aws) : aws(aws), app(aws) {
+        aws.answer("ListTables", 200, test::tableNamesJson({"users", "Orders"}));
+        test::serveDescribeTable(aws);
+        test::serveEmptyTableData(aws);
+    }
+    void show() {
+        view.reset(dynamic_cast<DynamoDBTableListView*>(makeScreen(NavigationItem::dynamoDBTables, *app.app)));
+        ASSERT_NE(view, nullptr);
+        view->resize(1200, 700);
+        view->show();
+        ASSERT_TRUE(waitUntil([&] { return !vm()->isLoading(); }));
+    }
+    void select(const QString& name) {
+        const size_t before = aws.requestsOf("DescribeTimeToLive").size();
+        vm()->setSelectedId(name);
+        ASSERT_TRUE(waitUntil([&] { return aws.requestsOf("DescribeTimeToLive").size() > before && !vm()->isLoadingTTL(); }));
+    }
+    QTableView* table() const { return view->frame()->tableView(); }
+    DynamoDBTableViewModel* vm() const { return view->viewModel(); }
+    DynamoDBTableDetailView* detail() const { return view->detailView(); }
+
+    FakeDynamoDB& aws;
+    TestApp app;
+    std::unique_ptr<DynamoDBTableListView> view;
+};
+
+TEST(DynamoDBTableListView, ShowsNamesWithDashesUntilATableIsDescribed) {
+    FakeDynamoDB aws;
+    TableScreen s(aws);
+    s.show();
+    EXPECT_EQ(s.view->windowTitle(), "Tables");
+    EXPECT_EQ(s.view->frame()->searchField()->placeholderText(), "Search tables...");
+    QStringList headers;
+    for (int c = 0; c < s.table()->model()->columnCount(); ++c)
+        headers << s.table()->model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(headers, QStringList({"Table Name", "Status", "Items", "Size"}));
+    EXPECT_EQ(columnTexts(s.table(), 0), QStringList({"Orders", "users"}));
+    EXPECT_EQ(columnTexts(s.table(), 1), QStringList({"-", "-"}));
+    EXPECT_FALSE(s.view->frame()->isBottomPanelShown());
+
+    s.select("users");
+    EXPECT_EQ(columnTexts(s.table(), 1), QStringList({"-", "Active"}));
+    EXPECT_EQ(columnTexts(s.table(), 2), QStringList({"-", "3"}));
+    EXPECT_EQ(columnTexts(s.table(), 3), QStringList({"-", "2.0 KB"}));
+    EXPECT_TRUE(s.view->frame()->isInspectorShown());
+    EXPECT_TRUE(s.view->frame()->isBottomPanelShown());
+    EXPECT_EQ(s.detail()->propertyValue("Billing Mode"), QString("PAY_PER_REQUEST"));
+    EXPECT_EQ(s.detail()->propertyValue("Partition Key (HASH)"), QString("pk"));
+    EXPECT_FALSE(s.detail()->propertyValue("Sort Key (RANGE)"));
+    EXPECT_EQ(s.detail()->propertyValue("ARN"), QString::fromStdString(test::tableArnOf("users")));
+    EXPECT_EQ(s.view->exportsPanel()->stack(0)->page(), ContentStack::Page::empty);
+}
+
+TEST(DynamoDBTableListView, ExportsPanelListsExportsAndLinksBuckets) {
+    FakeDynamoDB aws;
+    TableScreen s(aws);
+    aws.answer("ListExports", 200, R"({"ExportSummaries": [{"ExportArn": "arn:t/export/new"}, {"ExportArn": "arn:t/export/old"}]})");
+    aws.route("DescribeExport", [](const test::RecordedRequest& request) {
+        const std::string arn = request.json()["ExportArn"];
+        json description = {{"ExportArn", arn}, {"ExportStatus", arn.ends_with("new") ? "IN_PROGRESS" : "FAILED"}};
+        if (arn.ends_with("new")) {
+            description["S3Bucket"] = "exports-bucket";
+            description["ExportTime"] = 1700000000;
+        }
+        return aws::HttpResponse{200, {}, json{{"ExportDescription", description}}.dump()};
+    });
+    s.show();
+    s.select("users");
+    SubTable* exports = s.view->exportsTable();
+    EXPECT_EQ(columnTexts(exports, 0), QStringList({"new", "old"}));
+    EXPECT_EQ(columnTexts(exports, 1), QStringList({"", "-"}));
+    EXPECT_EQ(columnTexts(exports, 2), QStringList({"In Progress", "Failed"}));
+    EXPECT_EQ(columnTexts(exports, 3).at(1), "-");
+    EXPECT_EQ(columnTexts(exports, 4), QStringList({"Full", "Full"}));
+    EXPECT_EQ(exports->model()->data(exports->model()->index(0, 0), Qt::ToolTipRole).toString(), "arn:t/export/new");
+    EXPECT_EQ(s.view->exportsPanel()->tabText(0).left(7), "Exports");
+
+    auto* link = qobject_cast<ResourceLinkButton*>(exports->cellWidget(0));
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->text(), "exports-bucket");
+    EXPECT_EQ(exports->cellWidget(1), nullptr);
+    link->click();
+    ASSERT_TRUE(s.app.app->pendingNavigation().has_value());
+    EXPECT_EQ(s.app.app->pendingNavigation()->navItem, NavigationItem::s3Buckets);
+    EXPECT_EQ(s.app.app->pendingNavigation()->resourceIdentifier, "exports-bucket");
+
+    s.view->refreshExportsButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return aws.requestsOf("ListExports").size() == 2 && !s.vm()->isLoadingExports(); }));
+}
+
+TEST(DynamoDBTableListView, DeleteAsksFirstAndTimeToLiveSwitches) {
+    FakeDynamoDB aws;
+    TableScreen s(aws);
+    aws.answer("DeleteTable", 200, "{}");
+    aws.answer("UpdateTimeToLive", 200, "{}");
+    s.show();
+    s.select("users");
+
+    EXPECT_EQ(s.detail()->ttlStatusLabel()->text(), "Disabled");
+    s.detail()->ttlToggleButton()->click();
+    EXPECT_TRUE(s.detail()->ttlInputRow()->isVisible());
+    EXPECT_FALSE(s.detail()->enableTtlButton()->isEnabled());
+    s.detail()->ttlAttributeField()->setText("  expiresAt \n");
+    ASSERT_TRUE(s.detail()->enableTtlButton()->isEnabled());
+    s.detail()->enableTtlButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return s.vm()->timeToLive().enabled && !s.vm()->isPerformingAction(); }));
+    EXPECT_EQ(aws.requestsOf("UpdateTimeToLive")[0].json()["TimeToLiveSpecification"],
+              json({{"AttributeName", "expiresAt"}, {"Enabled", true}}));
+    EXPECT_EQ(s.detail()->ttlStatusLabel()->text(), "Enabled");
+    EXPECT_FALSE(s.detail()->ttlInputRow()->isVisible());
+    EXPECT_TRUE(s.detail()->ttlAttributeField()->text().isEmpty());
+
+    s.detail()->ttlToggleButton()->click();
+    QMessageBox* disable = s.detail()->confirmation();
+    ASSERT_NE(disable, nullptr);
+    EXPECT_EQ(disable->windowTitle(), "Disable TTL?");
+    EXPECT_EQ(disable->informativeText(), "Are you sure you want to disable Time to Live on this table?");
+    disable->findChild<QPushButton*>("confirmButton")->click();
+    ASSERT_TRUE(waitUntil([&] { return !s.vm()->timeToLive().enabled && !s.vm()->isPerformingAction(); }));
+
+    s.detail()->deleteButton()->click();
+    QMessageBox* box = s.view->confirmation();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->windowTitle(), "Delete Table");
+    EXPECT_EQ(box->informativeText(), "Are you sure you want to delete table \"users\"? This action cannot be undone.");
+    box->findChild<QPushButton*>("confirmButton")->click();
+    ASSERT_TRUE(waitUntil([&] { return !aws.requestsOf("DeleteTable").empty() && !s.vm()->isPerformingAction(); }));
+    EXPECT_EQ(columnTexts(s.table(), 0), QStringList({"Orders"}));
+    EXPECT_FALSE(s.view->frame()->isInspectorShown());
+    EXPECT_EQ(aws.requestsOf("ListTables").size(), 1u);
+}
+
+TEST(CreateDynamoDBTableSheet, BuildsTheRequestFromTheForm) {
+    FakeDynamoDB aws;
+    TableScreen s(aws);
+    aws.answer("CreateTable", 200, "{}");
+    s.show();
+    s.view->createButton()->click();
+    CreateDynamoDBTableSheet* sheet = s.view->createSheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_FALSE(sheet->defaultButton()->isEnabled());
+    sheet->tableNameField()->setText("  alpha\n");
+    sheet->partitionKeyField()->setText(" id ");
+    EXPECT_TRUE(sheet->defaultButton()->isEnabled());
+    sheet->sortKeyToggle()->setChecked(true);
+    EXPECT_FALSE(sheet->defaultButton()->isEnabled()) << "a sort key without name";
+    sheet->sortKeyField()->setText("ts");
+    sheet->sortKeyToggle()->setChecked(false);
+    EXPECT_TRUE(sheet->defaultButton()->isEnabled());
+    EXPECT_FALSE(sheet->params().sortKeyName) << "the hidden sort key is not sent";
+
+    EXPECT_FALSE(sheet->readCapacityField()->isVisibleTo(sheet));
+    sheet->billingModePicker()->setCurrentIndex(1);
+    EXPECT_TRUE(sheet->readCapacityField()->isVisibleTo(sheet));
+    EXPECT_EQ(sheet->readCapacityField()->text(), "5");
+    sheet->readCapacityField()->setText("12");
+    sheet->writeCapacityField()->setText("lots");
+
+    sheet->addIndex();
+    sheet->addIndex();
+    sheet->addIndex();
+    EXPECT_FALSE(sheet->defaultButton()->isEnabled()) << "indexes without names";
+    QWidget* middle = sheet->indexEntries()[1].card;
+    sheet->removeIndex(middle);
+    ASSERT_EQ(sheet->indexEntries().size(), 2u);
+    for (const auto& entry : sheet->indexEntries()) {
+        entry.indexName->setText(" byKey ");
+        entry.partitionKeyName->setText("k");
+    }
+    sheet->indexEntries()[1].projection->setCurrentIndex(2);
+    ASSERT_TRUE(sheet->defaultButton()->isEnabled());
+
+    const auto params = sheet->params();
+    EXPECT_EQ(params.tableName, "alpha");
+    EXPECT_EQ(params.partitionKeyName, "id");
+    EXPECT_EQ(params.billingMode, "PROVISIONED");
+    EXPECT_EQ(params.readCapacity, 12);
+    EXPECT_FALSE(params.writeCapacity);
+    ASSERT_EQ(params.globalSecondaryIndexes.size(), 2u);
+    EXPECT_EQ(params.globalSecondaryIndexes[0].indexName, "byKey");
+    EXPECT_EQ(params.globalSecondaryIndexes[1].projectionType, "INCLUDE");
+
+    sheet->defaultButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return s.view->createSheet() == nullptr; })) << "a created table closes the sheet";
+    EXPECT_EQ(aws.requestsOf("CreateTable")[0].json()["ProvisionedThroughput"],
+              json({{"ReadCapacityUnits", 12}, {"WriteCapacityUnits", 5}}));
+    EXPECT_EQ(columnTexts(s.table(), 0), QStringList({"Orders", "alpha", "users"}));
+}
+
+TEST(CreateDynamoDBTableSheet, CapacityTexts) {
+    const std::pair<QString, std::optional<std::int64_t>> cases[] = {
+        {"12", 12}, {"-3", -3}, {"0", 0}, {"+7", 7}, {" 5", std::nullopt}, {"1.5", std::nullopt},
+        {"", std::nullopt}, {"abc", std::nullopt}, {"99999999999999999999", std::nullopt},
+    };
+    for (const auto& [text, value] : cases) EXPECT_EQ(CreateDynamoDBTableSheet::capacityValue(text), value) << text.toStdString();
+}
+
+TEST(ExportDynamoDBTableSheet, SendsTrimmedInputsAndClosesOnceAccepted) {
+    FakeDynamoDB aws;
+    TableScreen s(aws);
+    aws.answer("ExportTableToPointInTime", 400, test::dynamoError("PointInTimeRecoveryUnavailableException", "PITR off"));
+    s.show();
+    s.select("users");
+    s.detail()->exportButton()->click();
+    ExportDynamoDBTableSheet* sheet = s.detail()->exportSheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_FALSE(sheet->defaultButton()->isEnabled());
+    sheet->bucketField()->setText("  my-bucket \n");
+    sheet->prefixField()->setText("   ");
+    EXPECT_TRUE(sheet->defaultButton()->isEnabled());
+    sheet->defaultButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return sheet->errorText().has_value(); }));
+    EXPECT_EQ(sheet->errorText(), QString("PITR off"));
+    EXPECT_EQ(aws.requestsOf("ExportTableToPointInTime")[0].json(),
+              json({{"TableArn", test::tableArnOf("users")}, {"S3Bucket", "my-bucket"}, {"ExportFormat", "DYNAMODB_JSON"}}));
+
+    aws.answer("ExportTableToPointInTime", 200, "{}");
+    sheet->prefixField()->setText(" daily/ ");
+    sheet->formatPicker()->setCurrentIndex(1);
+    sheet->defaultButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return s.detail()->exportSheet() == nullptr; }));
+    EXPECT_EQ(aws.requestsOf("ExportTableToPointInTime")[1].json(),
+              json({{"TableArn", test::tableArnOf("users")}, {"S3Bucket", "my-bucket"}, {"S3Prefix", "daily/"},
+                    {"ExportFormat", "ION"}}));
+    EXPECT_EQ(aws.requestsOf("ListExports").size(), 2u) << "the exports are read again";
+}
+
+}  // namespace
+}  // namespace pelko
+
+namespace pelko {
+namespace {
+
+TEST(DynamoDBTableListView, AChangeOfProfileClosesTheSheetsAndALateConfirmationSendsNothing) {
+    FakeDynamoDB aws;
+    TableScreen s(aws);
+    aws.answer("DeleteTable", 200, "{}");
+    s.show();
+    s.select("users");
+    s.detail()->exportButton()->click();
+    ASSERT_NE(s.detail()->exportSheet(), nullptr);
+    s.detail()->deleteButton()->click();
+    QPointer<QMessageBox> box = s.view->confirmation();
+    ASSERT_NE(box, nullptr);
+
+    s.app.select("other");
+    ASSERT_TRUE(waitUntil([&] { return s.detail()->exportSheet() == nullptr; })) << "the export sheet closes";
+    EXPECT_EQ(s.vm()->selectedId(), QString());
+    if (box) box->findChild<QPushButton*>("confirmButton")->click();
+    test::drainAsync();
+    EXPECT_TRUE(aws.requestsOf("DeleteTable").empty()) << "a confirmation of the old account sends nothing";
+    ASSERT_TRUE(waitUntil([&] { return !s.vm()->isLoading(); }));
+    EXPECT_EQ(aws.requestsOf("ListTables").size(), 2u);
+}
+
+}  // namespace
+}  // namespace pelko
