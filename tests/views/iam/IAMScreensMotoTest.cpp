@@ -1,7 +1,7 @@
 // The IAM groups, roles and policies screens end to end against moto (shared by the run, so every
 // name is unique): a group named with spaces around it, a role from the default trust policy, the
 // default policy document refused with AWS's message in the sheet, and a group, a role and a policy
-// with dependants deleted in Part 15.103's order, read off the request log. (moto, unlike AWS, also
+// with dependants deleted in the cascade's order, read off the request log. (moto, unlike AWS, also
 // deletes an attached policy or a group with members, so only the log shows the cascade. Its
 // ListEntitiesForPolicy reports only roles on ListRoles' first page, which on a shared server need
 // not hold the test's role: the policy here is attached to a user and a group; role entities are
