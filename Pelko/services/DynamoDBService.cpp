@@ -58,7 +58,7 @@ DynamoDBTable DynamoDBService::describeTable(const std::string& tableName) const
     return DynamoDBTable::fromTableDescription(*table);
 }
 
-json DynamoDBService::createTableInput(const CreateTableParams& params) {
+json DynamoDBService::createTableInput(const DynamoDBCreateTableParams& params) {
     json definitions = json::array();
     auto define = [&](const std::string& name, const std::string& type) {
         for (const json& existing : definitions) {
@@ -82,7 +82,7 @@ json DynamoDBService::createTableInput(const CreateTableParams& params) {
                              {"WriteCapacityUnits", params.writeCapacity.value_or(5)}};
 
     json indexes = json::array();
-    for (const CreateTableParams::GSIParams& gsi : params.globalSecondaryIndexes) {
+    for (const DynamoDBCreateTableParams::GSIParams& gsi : params.globalSecondaryIndexes) {
         define(gsi.partitionKeyName, gsi.partitionKeyType);
         json indexKeys = json::array({keyElement(gsi.partitionKeyName, "HASH")});
         if (gsi.sortKeyName && gsi.sortKeyType) {
@@ -105,7 +105,7 @@ json DynamoDBService::createTableInput(const CreateTableParams& params) {
     return input;
 }
 
-void DynamoDBService::createTable(const CreateTableParams& params) const {
+void DynamoDBService::createTable(const DynamoDBCreateTableParams& params) const {
     auto handle = client();
     handle->callJson("CreateTable", createTableInput(params));
 }

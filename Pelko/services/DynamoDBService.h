@@ -10,6 +10,7 @@
 #include "Pelko/aws/DynamoDBWire.h"
 #include "Pelko/models/TagMap.h"
 #include "Pelko/models/dynamodb/DynamoDBBackup.h"
+#include "Pelko/models/dynamodb/DynamoDBCreateTableParams.h"
 #include "Pelko/models/dynamodb/DynamoDBItem.h"
 #include "Pelko/models/dynamodb/DynamoDBTable.h"
 #include "Pelko/services/ServiceBase.h"
@@ -37,29 +38,6 @@ class DynamoDBService : public RegionalService<DynamoDBService> {
 public:
     static constexpr const char* kDisplayName = "DynamoDB";
 
-    // What the create-table sheet asks for.
-    struct CreateTableParams {
-        struct GSIParams {
-            std::string indexName;
-            std::string partitionKeyName;
-            std::string partitionKeyType = "S";  // "S", "N" or "B"
-            std::optional<std::string> sortKeyName;
-            std::optional<std::string> sortKeyType;
-            std::string projectionType = "ALL";  // "ALL", "KEYS_ONLY" or "INCLUDE"
-            bool operator==(const GSIParams&) const = default;
-        };
-
-        std::string tableName;
-        std::string partitionKeyName;
-        std::string partitionKeyType = "S";
-        std::optional<std::string> sortKeyName;
-        std::optional<std::string> sortKeyType;
-        std::string billingMode = "PAY_PER_REQUEST";  // or "PROVISIONED"
-        std::optional<std::int64_t> readCapacity;
-        std::optional<std::int64_t> writeCapacity;
-        std::vector<GSIParams> globalSecondaryIndexes;
-        bool operator==(const CreateTableParams&) const = default;
-    };
 
     // One page of a Scan: its items in the order received, and where the next page starts (empty
     // on the last page).
@@ -80,12 +58,12 @@ public:
     std::vector<std::string> listTables() const;
     // Throws DynamoDBTableNotFound when the answer holds no table.
     DynamoDBTable describeTable(const std::string& tableName) const;
-    void createTable(const CreateTableParams& params) const;
+    void createTable(const DynamoDBCreateTableParams& params) const;
     void deleteTable(const std::string& tableName) const;
     // The CreateTable input `params` stand for: each attribute defined once (the first definition of
     // a name wins), throughput only for PROVISIONED (5 units for an absent capacity, the table's for
     // every index), projections without NonKeyAttributes.
-    static nlohmann::json createTableInput(const CreateTableParams& params);
+    static nlohmann::json createTableInput(const DynamoDBCreateTableParams& params);
 
     // --- Items.
     ItemPage scan(const std::string& tableName, int limit, const aws::AttributeMap& exclusiveStartKey = {}) const;

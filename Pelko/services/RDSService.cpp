@@ -106,7 +106,7 @@ void RDSService::deleteDBInstance(const std::string& instanceIdentifier, bool sk
     handle->callQuery("DeleteDBInstance", params);
 }
 
-std::vector<RDSService::DBLogFile> RDSService::describeDBLogFiles(const std::string& instanceIdentifier) const {
+std::vector<DBLogFile> RDSService::describeDBLogFiles(const std::string& instanceIdentifier) const {
     auto handle = client();
     QueryParams params;
     writer(params).add("DBInstanceIdentifier", instanceIdentifier);
@@ -202,7 +202,7 @@ std::vector<RDSParameterGroup> RDSService::describeDBParameterGroups() const {
     return collect<RDSParameterGroup>(*handle, "DescribeDBParameterGroups", {}, "DBParameterGroups");
 }
 
-std::vector<RDSService::DBParameter> RDSService::describeDBParameters(const std::string& groupName) const {
+std::vector<DBParameter> RDSService::describeDBParameters(const std::string& groupName) const {
     auto handle = client();
     QueryParams params;
     writer(params).add("DBParameterGroupName", groupName);

@@ -8,6 +8,8 @@
 // and leaving out empty optional members is the form's work. It keeps no password.
 
 #include "Pelko/models/rds/RDSInstance.h"
+#include "Pelko/models/rds/RDSLogFile.h"
+#include "Pelko/models/rds/RDSParameter.h"
 #include "Pelko/models/rds/RDSSnapshot.h"
 #include "Pelko/services/ServiceBase.h"
 
@@ -26,29 +28,7 @@ public:
     // The lines of one DownloadDBLogFilePortion answer.
     static constexpr int kLogPortionLines = 500;
 
-    // One log file of a DB instance (DescribeDBLogFilesDetails).
-    struct DBLogFile {
-        std::string logFileName;
-        std::int64_t size = 0;         // bytes
-        std::int64_t lastWritten = 0;  // milliseconds since 1970, 0 when unknown
 
-        const std::string& id() const { return logFileName; }
-        bool operator==(const DBLogFile&) const = default;
-    };
-
-    // One parameter of a parameter group (Parameter).
-    struct DBParameter {
-        std::string parameterName;
-        std::string parameterValue;
-        std::string description;
-        std::string applyType;
-        std::string dataType;
-        bool isModifiable = false;
-        std::string source;
-
-        const std::string& id() const { return parameterName; }
-        bool operator==(const DBParameter&) const = default;
-    };
 
     // One engine version the create form offers: the version as AWS names it and its description.
     struct EngineVersion {

@@ -33,7 +33,7 @@ protected:
 
     std::string newTable() {
         const std::string name = uniqueName("pelko-ddb");
-        DynamoDBService::CreateTableParams params;
+        DynamoDBCreateTableParams params;
         params.tableName = name;
         params.partitionKeyName = "pk";
         params.sortKeyName = "sk";

@@ -132,7 +132,7 @@ TEST_F(RDSIntegration, TheStockLogFileIsListed) {
     rds->createDBInstance(paramsFor(id));
     const auto files = rds->describeDBLogFiles(id);
     ASSERT_FALSE(files.empty());
-    EXPECT_THAT(files, Contains(::testing::Field(&RDSService::DBLogFile::logFileName, "error/mysql.log")));
+    EXPECT_THAT(files, Contains(::testing::Field(&DBLogFile::logFileName, "error/mysql.log")));
     // moto writes LastWritten in seconds where AWS writes milliseconds; either is a positive time.
     EXPECT_GT(files[0].lastWritten, 0);
     rds->deleteDBInstance(id, true, std::nullopt);

@@ -22,7 +22,7 @@ using test::RecordedRequest;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using V = aws::AttributeValue;
-using Params = DynamoDBService::CreateTableParams;
+using Params = DynamoDBCreateTableParams;
 
 class DynamoDBServiceTest : public test::ProfileServiceTest<DynamoDBService> {
 protected:

@@ -248,11 +248,11 @@ TEST_F(RDSServiceTest, LogFilesComeNewestFirstAndUndatedLast) {
     const auto files = configured().describeDBLogFiles("orders-db");
     EXPECT_EQ(formOf(transport_->lastRequest()), withAction("DescribeDBLogFiles", {{"DBInstanceIdentifier", "orders-db"}}));
     ASSERT_EQ(files.size(), 4u);
-    EXPECT_EQ(files[0], (RDSService::DBLogFile{"error/mysql-error-running.log", 1500000, 5000}));
+    EXPECT_EQ(files[0], (DBLogFile{"error/mysql-error-running.log", 1500000, 5000}));
     // Equal times keep the order received.
     EXPECT_EQ(files[1].logFileName, "error/mysql-error-running.log.1");
     EXPECT_EQ(files[2].logFileName, "slowquery/mysql-slowquery.log");
-    EXPECT_EQ(files[3], (RDSService::DBLogFile{"error/undated.log", 10, 0}));
+    EXPECT_EQ(files[3], (DBLogFile{"error/undated.log", 10, 0}));
 }
 
 TEST_F(RDSServiceTest, LogPortionsAreJoinedFollowingTheirMarkers) {
@@ -327,8 +327,8 @@ TEST_F(RDSServiceTest, SubnetGroupsSnapshotsAndParametersMapWithTheirDefaults) {
     EXPECT_EQ(formOf(transport_->lastRequest()),
               withAction("DescribeDBParameters", {{"DBParameterGroupName", "default.mysql8.0"}}));
     ASSERT_EQ(parameters.size(), 2u);
-    EXPECT_EQ(parameters[0], (RDSService::DBParameter{"max_connections", "100", "Max", "dynamic", "integer", true, "user"}));
-    EXPECT_EQ(parameters[1], RDSService::DBParameter{});
+    EXPECT_EQ(parameters[0], (DBParameter{"max_connections", "100", "Max", "dynamic", "integer", true, "user"}));
+    EXPECT_EQ(parameters[1], DBParameter{});
 }
 
 }  // namespace

@@ -140,7 +140,7 @@ void DynamoDBTableViewModel::releaseExportWaiters() {
 
 // ---- Actions
 
-void DynamoDBTableViewModel::createTable(const CreateTableParams& params, ActionDone<void> done) {
+void DynamoDBTableViewModel::createTable(const DynamoDBCreateTableParams& params, ActionDone<void> done) {
     performAction([service = inContext(service_), params] { service()->createTable(params); }, std::move(done),
                   [this, name = params.tableName](Finished finish) {
                       // Set as a new list, so that the table shows the name at its sorted place.

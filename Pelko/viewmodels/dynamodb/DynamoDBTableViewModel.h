@@ -37,7 +37,6 @@ namespace pelko {
 class DynamoDBTableViewModel : public ListViewModel<std::string> {
     Q_OBJECT
 public:
-    using CreateTableParams = DynamoDBService::CreateTableParams;
     using TimeToLive = DynamoDBService::TimeToLive;
 
     explicit DynamoDBTableViewModel(QObject* parent = nullptr);
@@ -74,7 +73,7 @@ public:
     const SideFetchBase& exportsFetch() const { return exports_; }
 
     // --- Actions.
-    void createTable(const CreateTableParams& params, ActionDone<void> done = {});
+    void createTable(const DynamoDBCreateTableParams& params, ActionDone<void> done = {});
     void deleteTable(const QString& name, ActionDone<void> done = {});
     void addTag(const QString& tableArn, const QString& key, const QString& value, ActionDone<void> done = {});
     void removeTag(const QString& tableArn, const QString& key, ActionDone<void> done = {});

@@ -45,7 +45,7 @@ bool RDSParameterGroupViewModel::matchesParameterSearch(const DBParameter& param
     return parameterNeedle_.matches(parameter.parameterName);
 }
 
-std::vector<RDSParameterGroupViewModel::DBParameter> RDSParameterGroupViewModel::filteredParameters() const {
+std::vector<DBParameter> RDSParameterGroupViewModel::filteredParameters() const {
     std::vector<DBParameter> result;
     for (const DBParameter& p : parameters_.value()) {
         if (matchesParameterSearch(p)) result.push_back(p);

@@ -26,7 +26,6 @@ class RDSParameterGroupViewModel : public ListViewModel<RDSParameterGroup> {
     Q_OBJECT
 public:
     QString notConfiguredText() const override { return notConfiguredTextOf(service_); }
-    using DBParameter = RDSService::DBParameter;
 
     explicit RDSParameterGroupViewModel(QObject* parent = nullptr);
 

@@ -34,7 +34,6 @@ namespace pelko {
 class RDSViewModel : public RDSResourceViewModel<RDSInstance> {
     Q_OBJECT
 public:
-    using DBLogFile = RDSService::DBLogFile;
     using EngineVersion = RDSService::EngineVersion;
     using CreateDBInstanceParams = RDSService::CreateDBInstanceParams;
 

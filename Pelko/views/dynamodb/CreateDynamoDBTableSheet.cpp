@@ -235,8 +235,8 @@ std::optional<std::int64_t> CreateDynamoDBTableSheet::capacityValue(const QStrin
     return value;
 }
 
-DynamoDBService::CreateTableParams CreateDynamoDBTableSheet::params() const {
-    DynamoDBService::CreateTableParams p;
+DynamoDBCreateTableParams CreateDynamoDBTableSheet::params() const {
+    DynamoDBCreateTableParams p;
     p.tableName = utf8(tableName_->text().trimmed());
     p.partitionKeyName = utf8(partitionKey_->text().trimmed());
     p.partitionKeyType = utf8(partitionKeyType_->currentData().toString());
@@ -249,7 +249,7 @@ DynamoDBService::CreateTableParams CreateDynamoDBTableSheet::params() const {
         p.writeCapacity = capacityValue(writeCapacity_->text());
     }
     for (const GSIEntry& entry : indexes_) {
-        DynamoDBService::CreateTableParams::GSIParams index;
+        DynamoDBCreateTableParams::GSIParams index;
         index.indexName = utf8(entry.indexName->text().trimmed());
         index.partitionKeyName = utf8(entry.partitionKeyName->text().trimmed());
         index.partitionKeyType = utf8(entry.partitionKeyType->currentData().toString());
@@ -263,7 +263,7 @@ DynamoDBService::CreateTableParams CreateDynamoDBTableSheet::params() const {
 
 void CreateDynamoDBTableSheet::create() {
     if (!vm_) return;
-    const DynamoDBService::CreateTableParams request = params();
+    const DynamoDBCreateTableParams request = params();
     runOperation([this, request](OperationDone done) {
         vm_->createTable(request, [done](AsyncResult<void> result) { done(failureText(result)); });
     });

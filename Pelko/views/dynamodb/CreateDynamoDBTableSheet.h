@@ -6,7 +6,7 @@
 // and each index's name and keys. A capacity that is no whole number is left out (the service then
 // takes 5). On success the new name takes its place in the screen's list and the sheet closes.
 
-#include "Pelko/services/DynamoDBService.h"
+#include "Pelko/models/dynamodb/DynamoDBCreateTableParams.h"
 #include "Pelko/views/frame/FormSheet.h"
 
 #include <QPointer>
@@ -46,7 +46,7 @@ public:
     explicit CreateDynamoDBTableSheet(DynamoDBTableViewModel* viewModel, QWidget* parent = nullptr);
 
     // The request the form stands for now.
-    DynamoDBService::CreateTableParams params() const;
+    DynamoDBCreateTableParams params() const;
     // A capacity field's text as a whole number: an optional sign and digits, nothing else.
     static std::optional<std::int64_t> capacityValue(const QString& text);
 

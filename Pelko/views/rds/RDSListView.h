@@ -7,7 +7,6 @@
 // empties the log files. The screen loads when it is shown, on Refresh and retry, and when the
 // profile or region changes, which first closes every sheet of the old account.
 
-#include "Pelko/services/RDSService.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -14,7 +14,6 @@ namespace pelko {
 
 namespace {
 
-using DBLogFile = RDSService::DBLogFile;
 
 QString lastWrittenText(const DBLogFile& file) {
     if (file.lastWritten < 1) return QStringLiteral("-");

@@ -3,7 +3,7 @@
 // "Log File Name" (a link that opens the file), "Size" (decimal units) and "Last Written" ("-" when
 // unknown). The screen loads the list on every selection; the tab shows what the view model holds.
 
-#include "Pelko/services/RDSService.h"
+#include "Pelko/models/rds/RDSLogFile.h"
 #include "Pelko/views/frame/SubTable.h"
 
 #include <QPointer>
@@ -26,13 +26,13 @@ public:
     // Called with a file's name when its link is clicked.
     void setOnOpen(std::function<void(const QString& logFileName)> onOpen) { onOpen_ = std::move(onOpen); }
     QAbstractButton* linkButton(int row) const;
-    ListTableModel<RDSService::DBLogFile>* filesModel() const { return model_; }
+    ListTableModel<DBLogFile>* filesModel() const { return model_; }
 
 private:
-    RDSLogFilesTableView(ListTableModel<RDSService::DBLogFile>* model, RDSViewModel* viewModel, QWidget* parent);
+    RDSLogFilesTableView(ListTableModel<DBLogFile>* model, RDSViewModel* viewModel, QWidget* parent);
     void refresh();
 
-    ListTableModel<RDSService::DBLogFile>* model_;
+    ListTableModel<DBLogFile>* model_;
     QPointer<RDSViewModel> vm_;
     std::function<void(const QString&)> onOpen_;
 };

@@ -7,7 +7,6 @@
 namespace pelko {
 
 namespace {
-using DBParameter = RDSService::DBParameter;
 }  // namespace
 
 RDSParameterGroupParametersTable::RDSParameterGroupParametersTable(RDSParameterGroupViewModel* viewModel,

@@ -4,7 +4,7 @@
 // order, read only. It shows the parameters the view model's name filter lets through and follows
 // the filter as it is typed.
 
-#include "Pelko/services/RDSService.h"
+#include "Pelko/models/rds/RDSParameter.h"
 #include "Pelko/views/frame/SubTable.h"
 
 #include <QPointer>
@@ -20,18 +20,18 @@ class RDSParameterGroupParametersTable : public SubTable {
 public:
     explicit RDSParameterGroupParametersTable(RDSParameterGroupViewModel* viewModel, QWidget* parent = nullptr);
 
-    ListTableModel<RDSService::DBParameter>* parametersModel() const { return model_; }
+    ListTableModel<DBParameter>* parametersModel() const { return model_; }
 
 signals:
     // The rows shown changed (new parameters or another filter).
     void rowsChanged();
 
 private:
-    RDSParameterGroupParametersTable(ListTableModel<RDSService::DBParameter>* model,
+    RDSParameterGroupParametersTable(ListTableModel<DBParameter>* model,
                                      RDSParameterGroupViewModel* viewModel, QWidget* parent);
     void refresh();
 
-    ListTableModel<RDSService::DBParameter>* model_;
+    ListTableModel<DBParameter>* model_;
     QPointer<RDSParameterGroupViewModel> vm_;
 };
 

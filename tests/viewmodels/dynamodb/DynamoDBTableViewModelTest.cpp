@@ -96,7 +96,7 @@ TEST_F(DynamoDBTableViewModelTest, CreateAndDeleteChangeTheNamesWithoutAReload) 
     aws.answer("CreateTable", 200, "{}");
     aws.answer("DeleteTable", 200, "{}");
     loadAndWait(vm);
-    DynamoDBTableViewModel::CreateTableParams params;
+    DynamoDBCreateTableParams params;
     params.tableName = "alpha";
     params.partitionKeyName = "id";
     EXPECT_FALSE(runAction([&](auto done) { vm.createTable(params, done); }));

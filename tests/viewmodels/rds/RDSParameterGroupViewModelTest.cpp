@@ -27,7 +27,7 @@ const std::vector<test::ParameterGroupSpec> kGroups = {
     {"reports", "postgres16", "Reporting, availability first"},
 };
 
-std::vector<std::string> names(const std::vector<RDSService::DBParameter>& parameters) {
+std::vector<std::string> names(const std::vector<DBParameter>& parameters) {
     std::vector<std::string> result;
     for (const auto& p : parameters) result.push_back(p.parameterName);
     return result;

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pelko {
+
+// What the create-table sheet asks for.
+struct DynamoDBCreateTableParams {
+    struct GSIParams {
+        std::string indexName;
+        std::string partitionKeyName;
+        std::string partitionKeyType = "S";  // "S", "N" or "B"
+        std::optional<std::string> sortKeyName;
+        std::optional<std::string> sortKeyType;
+        std::string projectionType = "ALL";  // "ALL", "KEYS_ONLY" or "INCLUDE"
+        bool operator==(const GSIParams&) const = default;
+    };
+
+    std::string tableName;
+    std::string partitionKeyName;
+    std::string partitionKeyType = "S";
+    std::optional<std::string> sortKeyName;
+    std::optional<std::string> sortKeyType;
+    std::string billingMode = "PAY_PER_REQUEST";  // or "PROVISIONED"
+    std::optional<std::int64_t> readCapacity;
+    std::optional<std::int64_t> writeCapacity;
+    std::vector<GSIParams> globalSecondaryIndexes;
+    bool operator==(const DynamoDBCreateTableParams&) const = default;
+};
+
+}  // namespace pelko
