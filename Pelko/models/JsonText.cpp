@@ -6,9 +6,10 @@ namespace pelko {
 
 namespace {
 
-// Whether the brackets outside strings nest no deeper than the limit. Checked before parsing,
-// since the parser and the writer both descend once per level.
-bool withinDepth(std::string_view text) {
+// Whether the brackets outside strings nest no deeper than `limit`. Checked before parsing, since
+// the parser and the writer both descend once per level: a hostile depth is refused before any tree
+// is built.
+bool withinDepth(std::string_view text, std::size_t limit) {
     std::size_t depth = 0;
     bool inString = false;
     bool escaped = false;
@@ -22,7 +23,7 @@ bool withinDepth(std::string_view text) {
         if (c == '"') {
             inString = true;
         } else if (c == '[' || c == '{') {
-            if (++depth > kJsonTextMaxDepth) return false;
+            if (++depth > limit) return false;
         } else if ((c == ']' || c == '}') && depth > 0) {
             --depth;
         }
@@ -30,35 +31,92 @@ bool withinDepth(std::string_view text) {
     return true;
 }
 
-std::optional<nlohmann::json> parseDocument(std::string_view text) {
-    if (!withinDepth(text)) return std::nullopt;
+std::optional<nlohmann::json> parseDocument(std::string_view text, std::size_t maxDepth) {
+    if (!withinDepth(text, maxDepth)) return std::nullopt;
     nlohmann::json value = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (value.is_discarded() || !(value.is_object() || value.is_array())) return std::nullopt;
     return value;
 }
 
+struct OutputFull {};
+
+// Writes a value as nlohmann's dump(2) would (its objects keep their members ordered by key), and
+// stops with OutputFull once the output passes its limit, so a huge document is not printed whole
+// only to be thrown away. The depth is bounded before parsing.
+class PrettyWriter {
+public:
+    explicit PrettyWriter(const JsonPrintLimits& limits) : limits_(limits) {}
+
+    void write(const nlohmann::json& value, std::size_t depth) {
+        const bool object = value.is_object();
+        if ((object || value.is_array()) && !value.empty()) {
+            append(object ? "{\n" : "[\n");
+            bool first = true;
+            for (const auto& [key, member] : value.items()) {
+                if (!first) append(",\n");
+                first = false;
+                indent(depth + 1);
+                if (object) {
+                    append(scalar(nlohmann::json(key)));
+                    append(": ");
+                }
+                write(member, depth + 1);
+            }
+            append("\n");
+            indent(depth);
+            append(object ? "}" : "]");
+        } else {
+            append(scalar(value));
+        }
+    }
+
+    std::string take() { return std::move(out_); }
+
+private:
+    std::string scalar(const nlohmann::json& value) const {
+        std::string text = value.dump(-1, ' ', /*ensure_ascii=*/false, nlohmann::json::error_handler_t::strict);
+        // Only a string's written form can hold "/".
+        if (limits_.escapeSlashes && value.is_string()) {
+            std::string escaped;
+            escaped.reserve(text.size());
+            for (const char c : text) {
+                if (c == '/') escaped += "\\/";
+                else escaped += c;
+            }
+            text = std::move(escaped);
+        }
+        return text;
+    }
+    void indent(std::size_t depth) { append(std::string(depth * 2, ' ')); }
+    void append(std::string_view text) {
+        if (out_.size() + text.size() > limits_.maxBytes) throw OutputFull{};
+        out_.append(text);
+    }
+
+    const JsonPrintLimits& limits_;
+    std::string out_;
+};
+
 }  // namespace
 
-bool isValidJSON(std::string_view text) { return parseDocument(text).has_value(); }
+bool isValidJSON(std::string_view text) { return parseDocument(text, kJsonTextMaxDepth).has_value(); }
 
-std::optional<std::string> formatJSON(std::string_view text) {
-    const auto value = parseDocument(text);
+std::optional<std::string> printJSON(std::string_view text, const JsonPrintLimits& limits) {
+    const auto value = parseDocument(text, limits.maxDepth);
     if (!value) return std::nullopt;
-    std::string written;
     try {
-        // nlohmann's objects keep their members ordered by key.
-        written = value->dump(2, ' ', /*ensure_ascii=*/false, nlohmann::json::error_handler_t::strict);
+        PrettyWriter writer(limits);
+        writer.write(*value, 0);
+        return writer.take();
+    } catch (const OutputFull&) {
+        return std::nullopt;
     } catch (const nlohmann::json::exception&) {
         return std::nullopt;
     }
-    // Outside strings the written form holds no "/", so every one belongs to a string.
-    std::string out;
-    out.reserve(written.size());
-    for (const char c : written) {
-        if (c == '/') out += "\\/";
-        else out += c;
-    }
-    return out;
+}
+
+std::optional<std::string> formatJSON(std::string_view text) {
+    return printJSON(text, JsonPrintLimits{.escapeSlashes = true});
 }
 
 }  // namespace pelko

@@ -5,6 +5,7 @@
 // text cannot exhaust the stack of the parser or the writer.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,8 +16,19 @@ inline constexpr std::size_t kJsonTextMaxDepth = 512;
 
 bool isValidJSON(std::string_view text);
 
-// One member or element per line, indented by depth, the keys of every object in ascending order
-// of their bytes, and "/" inside strings written as "\/". None when the text is not valid.
+// How far printJSON goes before it gives up on a text.
+struct JsonPrintLimits {
+    std::size_t maxDepth = kJsonTextMaxDepth;  // deeper nesting is refused before parsing
+    std::size_t maxBytes = SIZE_MAX;           // a longer printed form is refused
+    bool escapeSlashes = false;                // "/" inside strings written as "\/"
+};
+
+// The one JSON printer: a document whose top level is an object or an array, written back one
+// member or element per line, nested levels indented by two spaces, the keys of every object in
+// ascending order of their bytes. None when the text is not such JSON or passes `limits`.
+std::optional<std::string> printJSON(std::string_view text, const JsonPrintLimits& limits = {});
+
+// An invocation payload as the user formats it: printJSON with "/" escaped.
 std::optional<std::string> formatJSON(std::string_view text);
 
 }  // namespace pelko

@@ -1,6 +1,6 @@
 #include "Pelko/models/iam/IAMDocuments.h"
 
-#include "Pelko/models/s3/S3Preview.h"
+#include "Pelko/models/JsonText.h"
 
 namespace pelko {
 
@@ -31,7 +31,7 @@ const std::string_view kDefaultPolicyDocument =
     "}";
 
 std::string prettyPrintedJSON(std::string_view text) {
-    if (auto pretty = prettyJson(text)) return *pretty;
+    if (auto pretty = printJSON(text)) return *pretty;
     return std::string(text);
 }
 

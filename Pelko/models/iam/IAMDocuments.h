@@ -17,7 +17,7 @@ extern const std::string_view kDefaultTrustPolicyDocument;
 extern const std::string_view kDefaultPolicyDocument;
 
 // `text` as JSON whose top level is an object or an array, written back one member or element per
-// line with the keys of every object sorted (the S3 preview's printer, prettyJson); `text` itself
+// line with the keys of every object sorted (printJSON); `text` itself
 // when it is not such JSON or anything else fails.
 std::string prettyPrintedJSON(std::string_view text);
 

@@ -1,10 +1,8 @@
 #include "Pelko/models/s3/S3Preview.h"
 
 #include "Pelko/aws/Text.h"
+#include "Pelko/models/JsonText.h"
 
-#include <nlohmann/json.hpp>
-
-#include <algorithm>
 
 namespace pelko {
 
@@ -46,86 +44,6 @@ std::string cutToBytes(std::string_view text, std::size_t limit) {
     return cut;
 }
 
-// The deepest nesting of arrays and objects in `text`, read as JSON tokens (brackets inside
-// strings do not count); stops counting once past `limit`. Cheap enough to run before parsing, so
-// a hostile depth is refused before any tree is built.
-int nestingDepth(std::string_view text, int limit) {
-    int depth = 0;
-    int deepest = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            deepest = std::max(deepest, ++depth);
-            if (deepest > limit) return deepest;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return deepest;
-}
-
-struct OutputFull {};
-
-// Writes `value` as nlohmann's dump(2) would (objects keep their members ordered by key), and
-// stops with OutputFull once the output passes its limit. The depth is bounded by the caller.
-class PrettyWriter {
-public:
-    explicit PrettyWriter(std::size_t limit) : limit_(limit) {}
-
-    void write(const nlohmann::json& value, int depth) {
-        if (value.is_object() && !value.empty()) {
-            append("{\n");
-            bool first = true;
-            for (const auto& [key, member] : value.items()) {
-                if (!first) append(",\n");
-                first = false;
-                indent(depth + 1);
-                append(scalar(nlohmann::json(key)));
-                append(": ");
-                write(member, depth + 1);
-            }
-            append("\n");
-            indent(depth);
-            append("}");
-        } else if (value.is_array() && !value.empty()) {
-            append("[\n");
-            bool first = true;
-            for (const auto& element : value) {
-                if (!first) append(",\n");
-                first = false;
-                indent(depth + 1);
-                write(element, depth + 1);
-            }
-            append("\n");
-            indent(depth);
-            append("]");
-        } else {
-            append(scalar(value));
-        }
-    }
-
-    std::string take() { return std::move(out_); }
-
-private:
-    static std::string scalar(const nlohmann::json& value) {
-        return value.dump(-1, ' ', /*ensure_ascii=*/false, nlohmann::json::error_handler_t::strict);
-    }
-    void indent(int depth) { append(std::string(static_cast<std::size_t>(depth) * 2, ' ')); }
-    void append(std::string_view text) {
-        if (out_.size() + text.size() > limit_) throw OutputFull{};
-        out_.append(text);
-    }
-
-    std::size_t limit_;
-    std::string out_;
-};
-
 }  // namespace
 
 std::optional<std::string> textPreview(std::string_view bytes) {
@@ -152,18 +70,7 @@ std::optional<std::string> textPreview(std::string_view bytes) {
 }
 
 std::optional<std::string> prettyJson(std::string_view text) {
-    if (nestingDepth(text, kPrettyJsonDepthLimit) > kPrettyJsonDepthLimit) return std::nullopt;
-    const nlohmann::json value = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (value.is_discarded() || !(value.is_object() || value.is_array())) return std::nullopt;
-    try {
-        PrettyWriter writer(kPrettyJsonByteLimit);
-        writer.write(value, 0);
-        return writer.take();
-    } catch (const OutputFull&) {
-        return std::nullopt;
-    } catch (const nlohmann::json::exception&) {
-        return std::nullopt;
-    }
+    return printJSON(text, JsonPrintLimits{.maxDepth = kPrettyJsonDepthLimit, .maxBytes = kPrettyJsonByteLimit});
 }
 
 std::optional<std::string> jsonPreview(std::string_view bytes) {

@@ -25,7 +25,7 @@ inline constexpr int kTextPreviewLineLimit = 500;
 // ...and at most this many bytes of them; a text cut here ends in "…".
 inline constexpr std::size_t kTextPreviewByteLimit = 32 * 1024;
 // JSON nested deeper than this, or whose pretty form would pass this many bytes, is shown raw.
-inline constexpr int kPrettyJsonDepthLimit = 64;
+inline constexpr std::size_t kPrettyJsonDepthLimit = 64;
 inline constexpr std::size_t kPrettyJsonByteLimit = 1024 * 1024;
 // A bucket policy is shown whole up to this many bytes (AWS allows 20 KB of policy, a little more
 // once pretty-printed); a longer one, only from a server that is not AWS, is cut with "…".
