@@ -30,24 +30,12 @@ bool withinDepth(std::string_view text) {
     return true;
 }
 
-std::optional<nlohmann::json> parseDocument(std::string_view text) {
-    if (!withinDepth(text)) return std::nullopt;
-    nlohmann::json value = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (value.is_discarded() || !(value.is_object() || value.is_array())) return std::nullopt;
-    return value;
-}
-
-}  // namespace
-
-bool isValidJSON(std::string_view text) { return parseDocument(text).has_value(); }
-
-std::optional<std::string> formatJSON(std::string_view text) {
-    const auto value = parseDocument(text);
-    if (!value) return std::nullopt;
+// `value` written with `indent` (-1: compact), "/" inside strings as "\/".
+std::optional<std::string> writeJSON(const nlohmann::json& value, int indent) {
     std::string written;
     try {
         // nlohmann's objects keep their members ordered by key.
-        written = value->dump(2, ' ', /*ensure_ascii=*/false, nlohmann::json::error_handler_t::strict);
+        written = value.dump(indent, ' ', /*ensure_ascii=*/false, nlohmann::json::error_handler_t::strict);
     } catch (const nlohmann::json::exception&) {
         return std::nullopt;
     }
@@ -60,5 +48,24 @@ std::optional<std::string> formatJSON(std::string_view text) {
     }
     return out;
 }
+
+}  // namespace
+
+std::optional<nlohmann::json> parseJSONContainer(std::string_view text) {
+    if (!withinDepth(text)) return std::nullopt;
+    nlohmann::json value = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (value.is_discarded() || !(value.is_object() || value.is_array())) return std::nullopt;
+    return value;
+}
+
+bool isValidJSON(std::string_view text) { return parseJSONContainer(text).has_value(); }
+
+std::optional<std::string> formatJSON(std::string_view text) {
+    const auto value = parseJSONContainer(text);
+    if (!value) return std::nullopt;
+    return writeJSON(*value, 2);
+}
+
+std::optional<std::string> compactJSON(const nlohmann::json& value) { return writeJSON(value, -1); }
 
 }  // namespace pelko
