@@ -624,9 +624,9 @@ std::vector<std::string> listPoliciesPages(int pages, int policiesPerPage) {
 }
 
 // "<stem>-01.xml" for the first page.
-static std::string numberedPageName(const char* stem, int index) {
+static std::string numberedPageName(const char* stem, int index, const char* extension = "xml") {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%s-%02d.xml", stem, index + 1);
+    std::snprintf(buf, sizeof buf, "%s-%02d.%s", stem, index + 1, extension);
     return buf;
 }
 
@@ -826,11 +826,7 @@ std::string logEventsPage(int events) {
 }
 std::string rdsPageFileName(int index) { return numberedPageName("rds-describe-db-instances", index); }
 
-std::string ssmPageFileName(int index) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "ssm-describe-parameters-%02d.json", index + 1);
-    return buf;
-}
+std::string ssmPageFileName(int index) { return numberedPageName("ssm-describe-parameters", index, "json"); }
 
 std::vector<std::string> describeParametersPages(int pages, int parametersPerPage) {
     Rng rng(0x55a9a3e7ull);

@@ -3,6 +3,7 @@
 // botocore_compare.py times botocore's json parser on the same bytes; the target is at least 20
 // times faster.
 
+#include "BareSimdjson.h"
 #include "RecordedPages.h"
 
 #include "Pelko/aws/JsonDocument.h"
@@ -10,7 +11,6 @@
 #include "Pelko/models/ssm/SSMParameter.h"
 
 #include <benchmark/benchmark.h>
-#include <simdjson.h>
 
 #include <string>
 #include <vector>
@@ -53,25 +53,8 @@ void BM_SsmDescribeParameters_ParseAndMap(benchmark::State& state) {
 }
 BENCHMARK(BM_SsmDescribeParameters_ParseAndMap)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// The floor of the same pages: simdjson's parse of each with a parser kept from one page to the
-// next, as JsonDocument keeps its parsers. Nothing is mapped.
-void BM_SsmDescribeParameters_BareSimdjson(benchmark::State& state) {
-    const auto& pages = ssmPages();
-    simdjson::dom::parser parser;
-    size_t bytes = 0;
-    for (const std::string& page : pages) bytes += page.size();
-    for (auto _ : state) {
-        for (const std::string& page : pages) {
-            simdjson::dom::element root;
-            if (parser.parse(page).get(root) != simdjson::SUCCESS) {
-                state.SkipWithError("simdjson could not parse a page");
-                return;
-            }
-            benchmark::DoNotOptimize(root);
-        }
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
-}
+// The floor of the same pages.
+void BM_SsmDescribeParameters_BareSimdjson(benchmark::State& state) { bareSimdjsonPages(state, ssmPages()); }
 BENCHMARK(BM_SsmDescribeParameters_BareSimdjson)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace

@@ -2,56 +2,28 @@
 
 #include "Pelko/viewmodels/secretsmanager/SecretsManagerSecretViewModel.h"
 #include "Pelko/viewmodels/shared/QtText.h"
-#include "Pelko/views/frame/BusyIndicator.h"
 #include "Pelko/views/frame/CapsuleBadge.h"
-#include "Pelko/views/frame/ConfirmationDialog.h"
 #include "Pelko/views/frame/DateText.h"
 #include "Pelko/views/frame/Divider.h"
-#include "Pelko/views/frame/Icons.h"
 #include "Pelko/views/frame/InspectorContent.h"
 #include "Pelko/views/frame/PropertyRow.h"
 #include "Pelko/views/frame/SystemColors.h"
-#include "Pelko/views/frame/TextStyles.h"
 
 #include <QLabel>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace pelko {
 
 SecretsManagerSecretDetailView::SecretsManagerSecretDetailView(SecretsManagerSecretViewModel* viewModel, QWidget* parent)
-    : QWidget(parent),
-      vm_(viewModel),
-      title_(inspectorTitle(QString())),
-      delete_(new QPushButton(pelkoIcon(QStringLiteral("trash.fill")), QStringLiteral("Delete"))),
-      busy_(new BusyIndicator(14)),
-      host_(new QVBoxLayout) {
+    : DeleteOnlyInspector(viewModel, nullptr, parent), vm_(viewModel) {
     setObjectName(QStringLiteral("secretDetailView"));
-    QVBoxLayout* column = inspectorColumn(this);
-    title_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    column->addWidget(title_);
-    column->addWidget(horizontalDivider());
-
-    delete_->setAutoDefault(false);
-    delete_->setObjectName(QStringLiteral("deleteButton"));
-    addActionRow(column, {delete_, busy_});
-
-    host_->setContentsMargins(0, 0, 0, 0);
-    column->addLayout(host_);
-    column->addStretch(1);
-
-    connect(delete_, &QPushButton::clicked, this, &SecretsManagerSecretDetailView::confirmDelete);
-    connect(vm_, &ListViewModelBase::isPerformingActionChanged, this, &SecretsManagerSecretDetailView::refreshBusy);
-    refreshBusy();
 }
 
 void SecretsManagerSecretDetailView::setSecret(const SecretsManagerSecret& secret) {
     secret_ = secret;
-    title_->setText(qs(secret.name));
+    titleLabel()->setText(qs(secret.name));
 
-    QVBoxLayout* column = replaceInspectorContent(host_, content_);
-    column->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout* column = replaceSections();
     QVBoxLayout* properties = addInspectorSection(column, QStringLiteral("Properties"));
     properties->addWidget(propertyRowBody(QStringLiteral("Name"), qs(secret.name)));
     properties->addWidget(new PropertyRow(QStringLiteral("ARN"), qs(secret.arn), QStringLiteral("ARN")));
@@ -85,24 +57,10 @@ void SecretsManagerSecretDetailView::setSecret(const SecretsManagerSecret& secre
     }
 }
 
-PropertyRow* SecretsManagerSecretDetailView::propertyRow(const QString& label) const {
-    return content_ ? propertyRowLabelled(content_, label) : nullptr;
-}
-
-QMessageBox* SecretsManagerSecretDetailView::confirmation() const { return confirmation_; }
-
 void SecretsManagerSecretDetailView::confirmDelete() {
     if (!secret_) return;
-    const QString name = qs(secret_->name);
-    confirmation_ = confirmAction(this, QStringLiteral("Delete Secret"), QString::fromLatin1(kDeleteMessage),
-                                  QStringLiteral("Delete"),
-                                  vm_->whileContextUnchanged([vm = vm_, name] { vm->deleteSecret(name); }));
-}
-
-void SecretsManagerSecretDetailView::refreshBusy() {
-    const bool busy = vm_->isPerformingAction();
-    delete_->setEnabled(!busy);
-    busy_->setVisible(busy);
+    confirmDeletion(QStringLiteral("Delete Secret"), QString::fromLatin1(kDeleteMessage),
+                    [vm = vm_, name = qs(secret_->name)] { vm->deleteSecret(name); });
 }
 
 }  // namespace pelko

@@ -4,26 +4,16 @@
 // nothing itself: every action goes through the list's SSMParameterViewModel.
 
 #include "Pelko/models/ssm/SSMParameter.h"
-
-#include <QPointer>
-#include <QString>
-#include <QWidget>
+#include "Pelko/views/frame/DeleteOnlyInspector.h"
 
 #include <optional>
 
-class QLabel;
-class QMessageBox;
-class QPushButton;
-class QVBoxLayout;
-
 namespace pelko {
 
-class BusyIndicator;
 class CapsuleBadge;
-class PropertyRow;
 class SSMParameterViewModel;
 
-class SSMParameterDetailView : public QWidget {
+class SSMParameterDetailView : public DeleteOnlyInspector {
     Q_OBJECT
 public:
     static constexpr const char* kDeleteMessage =
@@ -34,30 +24,16 @@ public:
     void setParameter(const SSMParameter& parameter);
     const std::optional<SSMParameter>& parameter() const { return parameter_; }
 
-    // Opens the "Delete Parameter" confirmation ("Delete" in the action row).
-    void confirmDelete();
+    void confirmDelete() override;
 
-    // ---- For tests and keyboard access.
-    QLabel* titleLabel() const { return title_; }
     CapsuleBadge* typeBadge() const { return badge_; }
-    QPushButton* deleteButton() const { return delete_; }
-    BusyIndicator* actionIndicator() const { return busy_; }
-    // The property row with that label; nullptr when none shows.
-    PropertyRow* propertyRow(const QString& label) const;
-    QMessageBox* confirmation() const;
 
 private:
-    void refreshBusy();
+    SSMParameterDetailView(SSMParameterViewModel* viewModel, CapsuleBadge* badge, QWidget* parent);
 
     SSMParameterViewModel* vm_;
-    std::optional<SSMParameter> parameter_;
-    QLabel* title_;
     CapsuleBadge* badge_;
-    QPushButton* delete_;
-    BusyIndicator* busy_;
-    QVBoxLayout* host_;
-    QWidget* content_ = nullptr;
-    QPointer<QMessageBox> confirmation_;
+    std::optional<SSMParameter> parameter_;
 };
 
 }  // namespace pelko
