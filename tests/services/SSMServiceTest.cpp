@@ -42,9 +42,6 @@ protected:
         EXPECT_EQ(request.header("X-Amz-Target"), "AmazonSSM." + operation);
         EXPECT_EQ(request.json(), body) << "body of " << operation;
     }
-
-    SSMService service_;
-    std::shared_ptr<const SSMService> bound_;
 };
 
 TEST_F(SSMServiceTest, EveryOperationNeedsAClient) {

@@ -48,9 +48,6 @@ protected:
         EXPECT_EQ(request.header("Content-Type"), "application/x-amz-json-1.1");
         EXPECT_EQ(request.json(), body) << "body of " << operation;
     }
-
-    SecretsManagerService service_;
-    std::shared_ptr<const SecretsManagerService> bound_;
 };
 
 TEST_F(SecretsManagerServiceTest, EveryOperationNeedsAClient) {
