@@ -190,6 +190,20 @@ TEST(SecretsManagerSecretViewModel, CreateAndDeleteSendWhatTheyAreGivenAndReload
     EXPECT_EQ(vm.secrets().size(), kSecrets.size());
 }
 
+TEST(SecretsManagerSecretViewModel, ADeletedSecretsRevealedValueIsForgotten) {
+    RoutedFakeAws aws;
+    test::serveSecrets(aws, kSecrets, "to forget");
+    SecretsManagerSecretViewModel vm;
+    loadAndWait(vm);
+    vm.setSelectedId("prod/db");
+    vm.revealSelectedValue();
+    ASSERT_TRUE(waitUntil([&] { return vm.secretValue().has_value(); }));
+    aws.answer("ListSecrets", 200, test::secretsJson({kSecrets[1], kSecrets[2]}));
+    EXPECT_TRUE(act([&](auto done) { vm.deleteSecret("prod/db", done); }));
+    EXPECT_EQ(vm.selectedId(), "prod/db") << "the selection is left as it was";
+    EXPECT_EQ(vm.secretValue(), std::nullopt);
+}
+
 TEST(SecretsManagerSecretViewModel, ActionsBeforeAnyLoadFailAsNotConfiguredAndSendNothing) {
     RoutedFakeAws aws;
     test::serveSecrets(aws, kSecrets);
