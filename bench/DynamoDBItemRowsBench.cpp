@@ -2,13 +2,13 @@
 // DynamoDBItem rows, as DynamoDBService::scan does with each answer. botocore_compare.py times
 // botocore's parser on the same bytes; the target is at least 20 times faster.
 
+#include "BareSimdjson.h"
 #include "RecordedPages.h"
 
 #include "Pelko/aws/DynamoDBWire.h"
 #include "Pelko/models/dynamodb/DynamoDBItem.h"
 
 #include <benchmark/benchmark.h>
-#include <simdjson.h>
 
 #include <string>
 #include <vector>
@@ -49,20 +49,7 @@ BENCHMARK(BM_DynamoDbScan3Pages_ItemRows)->Unit(benchmark::kMillisecond)->UseRea
 // from one page to the next as JsonDocument keeps its parsers. Nothing is mapped.
 void BM_DynamoDbScan3Pages_BareSimdjson(benchmark::State& state) {
     static const std::vector<std::string> pages = dynamoScanPages();
-    simdjson::dom::parser parser;
-    size_t bytes = 0;
-    for (const std::string& page : pages) bytes += page.size();
-    for (auto _ : state) {
-        for (const std::string& page : pages) {
-            simdjson::dom::element root;
-            if (parser.parse(page).get(root) != simdjson::SUCCESS) {
-                state.SkipWithError("simdjson could not parse a page");
-                return;
-            }
-            benchmark::DoNotOptimize(root);
-        }
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+    bareSimdjsonPages(state, pages);
 }
 BENCHMARK(BM_DynamoDbScan3Pages_BareSimdjson)->Unit(benchmark::kMillisecond)->UseRealTime();
 

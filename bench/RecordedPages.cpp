@@ -624,9 +624,9 @@ std::vector<std::string> listPoliciesPages(int pages, int policiesPerPage) {
 }
 
 // "<stem>-01.xml" for the first page.
-static std::string numberedPageName(const char* stem, int index) {
+static std::string numberedPageName(const char* stem, int index, const char* extension = "xml") {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%s-%02d.xml", stem, index + 1);
+    std::snprintf(buf, sizeof buf, "%s-%02d.%s", stem, index + 1, extension);
     return buf;
 }
 
@@ -826,6 +826,43 @@ std::string logEventsPage(int events) {
 }
 std::string rdsPageFileName(int index) { return numberedPageName("rds-describe-db-instances", index); }
 
+std::string ssmPageFileName(int index) { return numberedPageName("ssm-describe-parameters", index, "json"); }
+
+std::vector<std::string> describeParametersPages(int pages, int parametersPerPage) {
+    Rng rng(0x55a9a3e7ull);
+    static constexpr std::array<std::string_view, 3> kTypes = {"String", "StringList", "SecureString"};
+    static constexpr std::array<std::string_view, 4> kTiers = {"Standard", "Standard", "Advanced", "Intelligent-Tiering"};
+    static constexpr std::array<std::string_view, 5> kApps = {"orders", "billing", "search", "caf\u00e9", "edge"};
+    static constexpr std::array<std::string_view, 4> kDescriptions = {
+        "Connection string for the \"primary\" database", "Feature flags, comma separated",
+        "API key rotated every 90 days \u2014 do not share", "Path C:\\deploy\\config\tprod"};
+    std::vector<std::string> out;
+    int n = 0;
+    for (int page = 0; page < pages; ++page) {
+        std::string json = "{\"Parameters\":[";
+        for (int i = 0; i < parametersPerPage; ++i, ++n) {
+            const std::string_view type = kTypes[static_cast<size_t>(n) % kTypes.size()];
+            const std::string name = "/" + std::string(rng.pick(kApps)) + "/prod/setting-" + std::to_string(1000 + n);
+            if (i > 0) json += ',';
+            json += "{\"ARN\":\"arn:aws:ssm:eu-west-1:123456789012:parameter" + name + "\"";
+            json += ",\"Name\":\"" + name + "\",\"Type\":\"" + std::string(type) + "\"";
+            if (type == "SecureString") json += ",\"KeyId\":\"alias/aws/ssm\"";
+            json += ",\"LastModifiedDate\":" + std::to_string(1733000000 + rng.range(0, 9000000)) + "." +
+                    std::to_string(rng.range(100, 999));
+            json += ",\"LastModifiedUser\":\"arn:aws:iam::123456789012:user/deploy-" + rng.hex(6) + "\"";
+            if (rng.chance(70)) json += ",\"Description\":\"" + escapeJson(rng.pick(kDescriptions)) + "\"";
+            if (rng.chance(20)) json += ",\"AllowedPattern\":\"" + escapeJson("^[a-zA-Z0-9_.\\-]+$") + "\"";
+            json += ",\"Version\":" + std::to_string(rng.range(1, 40));
+            json += ",\"Tier\":\"" + std::string(rng.pick(kTiers)) + "\",\"Policies\":[],\"DataType\":\"text\"}";
+        }
+        json += "]";
+        if (page + 1 < pages) json += ",\"NextToken\":\"AAEAA" + rng.alnumUpper(120) + "\"";
+        json += "}";
+        out.push_back(std::move(json));
+    }
+    return out;
+}
+
 void writeRecordedPages(const std::string& dir) {
     std::filesystem::create_directories(dir);
     auto write = [&](const std::string& name, const std::string& bytes) {
@@ -849,6 +886,8 @@ void writeRecordedPages(const std::string& dir) {
     const std::vector<std::string> route53Pages = listResourceRecordSetsPages();
     for (size_t i = 0; i < route53Pages.size(); ++i)
         write(route53PageFileName(static_cast<int>(i)), route53Pages[i]);
+    const std::vector<std::string> ssmPages = describeParametersPages();
+    for (size_t i = 0; i < ssmPages.size(); ++i) write(ssmPageFileName(static_cast<int>(i)), ssmPages[i]);
 }
 
 }  // namespace pelko::bench

@@ -25,6 +25,8 @@ constexpr int kIamPolicyPages = 10;
 constexpr int kIamPoliciesPerPage = 100;
 constexpr int kRoute53Pages = 2;
 constexpr int kRoute53RecordsPerPage = 300;
+constexpr int kSsmPages = 12;
+constexpr int kSsmParametersPerPage = 10;
 
 // `pages` DescribeInstancesResponse documents of `instancesPerPage` instances each; every page but
 // the last carries a nextToken.
@@ -61,6 +63,11 @@ std::vector<std::string> listPoliciesPages(int pages = kIamPolicyPages, int poli
 std::vector<std::string> listResourceRecordSetsPages(int pages = kRoute53Pages,
                                                      int recordsPerPage = kRoute53RecordsPerPage);
 
+// `pages` DescribeParameters answers of `parametersPerPage` parameters each (SSM's page of 10):
+// every type and tier, SecureStrings with their key, descriptions with escapes and UTF-8; every page
+// but the last carries a NextToken.
+std::vector<std::string> describeParametersPages(int pages = kSsmPages, int parametersPerPage = kSsmParametersPerPage);
+
 // File names inside the data folder (shared with bench/botocore_compare.py).
 std::string ec2PageFileName(int index);  // "ec2-describe-instances-01.xml" ...
 inline constexpr const char* kDynamoScanFileName = "dynamodb-scan.json";
@@ -70,6 +77,7 @@ std::string s3PageFileName(int index);   // "s3-list-objects-v2-01.xml" ...
 std::string rdsPageFileName(int index);  // "rds-describe-db-instances-01.xml" ...
 std::string iamPageFileName(int index);  // "iam-list-policies-01.xml" ...
 std::string route53PageFileName(int index);  // "route53-list-resource-record-sets-01.xml" ...
+std::string ssmPageFileName(int index);  // "ssm-describe-parameters-01.json" ...
 
 // Writes every page into `dir` (created when missing). Throws std::runtime_error on failure.
 void writeRecordedPages(const std::string& dir);

@@ -153,6 +153,10 @@ def main():
     if len(r53_files) != 2:
         sys.exit(f"expected 2 ListResourceRecordSets pages in {args.data_dir}, found {len(r53_files)}")
     r53_pages = [open(p, "rb").read() for p in r53_files]
+    ssm_files = sorted(glob.glob(os.path.join(args.data_dir, "ssm-describe-parameters-*.json")))
+    if len(ssm_files) != 12:
+        sys.exit(f"expected 12 DescribeParameters pages in {args.data_dir}, found {len(ssm_files)}")
+    ssm_pages = [open(p, "rb").read() for p in ssm_files]
 
     print(f"botocore {botocore.__version__} from {os.path.dirname(botocore.__file__)} "
           f"(Python {sys.version.split()[0]}), median of {args.repetitions} runs")
@@ -184,6 +188,10 @@ def main():
          "BM_Route53ListResourceRecordSets_BareLibxml2", "libxml2",
          botocore_pages("route53", "2013-04-01", "ListResourceRecordSets", botocore.parsers.RestXMLParser,
                         "ResourceRecordSets", 600, r53_pages, args.repetitions)),
+        ("SSM DescribeParameters, 12 pages / 120 parameters", "BM_SsmDescribeParameters_ParseAndMap",
+         "BM_SsmDescribeParameters_BareSimdjson", "simdjson",
+         botocore_pages("ssm", "2014-11-06", "DescribeParameters", botocore.parsers.JSONParser,
+                        "Parameters", 120, ssm_pages, args.repetitions)),
     ]
 
     ok = True

@@ -31,6 +31,18 @@ bool withinDepth(std::string_view text, std::size_t limit) {
     return true;
 }
 
+// "/" written as "\\/"; only a string's written form can hold one.
+std::string escapeSlashes(std::string text) {
+    if (text.find('/') == std::string::npos) return text;
+    std::string escaped;
+    escaped.reserve(text.size() + 8);
+    for (const char c : text) {
+        if (c == '/') escaped += "\\/";
+        else escaped += c;
+    }
+    return escaped;
+}
+
 std::optional<nlohmann::json> parseDocument(std::string_view text, std::size_t maxDepth) {
     if (!withinDepth(text, maxDepth)) return std::nullopt;
     nlohmann::json value = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
@@ -75,17 +87,7 @@ public:
 private:
     std::string scalar(const nlohmann::json& value) const {
         std::string text = value.dump(-1, ' ', /*ensure_ascii=*/false, nlohmann::json::error_handler_t::strict);
-        // Only a string's written form can hold "/".
-        if (limits_.escapeSlashes && value.is_string()) {
-            std::string escaped;
-            escaped.reserve(text.size());
-            for (const char c : text) {
-                if (c == '/') escaped += "\\/";
-                else escaped += c;
-            }
-            text = std::move(escaped);
-        }
-        return text;
+        return limits_.escapeSlashes ? escapeSlashes(std::move(text)) : text;
     }
     void indent(std::size_t depth) { append(std::string(depth * 2, ' ')); }
     void append(std::string_view text) {
@@ -99,7 +101,11 @@ private:
 
 }  // namespace
 
-bool isValidJSON(std::string_view text) { return parseDocument(text, kJsonTextMaxDepth).has_value(); }
+std::optional<nlohmann::json> parseJSONContainer(std::string_view text) {
+    return parseDocument(text, kJsonTextMaxDepth);
+}
+
+bool isValidJSON(std::string_view text) { return parseJSONContainer(text).has_value(); }
 
 std::optional<std::string> printJSON(std::string_view text, const JsonPrintLimits& limits) {
     const auto value = parseDocument(text, limits.maxDepth);
@@ -117,6 +123,14 @@ std::optional<std::string> printJSON(std::string_view text, const JsonPrintLimit
 
 std::optional<std::string> formatJSON(std::string_view text) {
     return printJSON(text, JsonPrintLimits{.escapeSlashes = true});
+}
+
+std::optional<std::string> compactJSON(const nlohmann::json& value) {
+    try {
+        return escapeSlashes(value.dump(-1, ' ', /*ensure_ascii=*/false, nlohmann::json::error_handler_t::strict));
+    } catch (const nlohmann::json::exception&) {
+        return std::nullopt;
+    }
 }
 
 }  // namespace pelko

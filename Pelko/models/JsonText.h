@@ -4,6 +4,8 @@
 // trailing commas, UTF-8 only). Nesting deeper than kJsonTextMaxDepth is refused, so a hostile
 // text cannot exhaust the stack of the parser or the writer.
 
+#include <nlohmann/json.hpp>
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -30,5 +32,13 @@ std::optional<std::string> printJSON(std::string_view text, const JsonPrintLimit
 
 // An invocation payload as the user formats it: printJSON with "/" escaped.
 std::optional<std::string> formatJSON(std::string_view text);
+
+// The text parsed by the same rule: a document whose top level is an object or an array, within
+// the depth bound; none for anything else.
+std::optional<nlohmann::json> parseJSONContainer(std::string_view text);
+
+// `value` in the compact form (no spaces or line breaks), the keys of every object in ascending
+// order of their bytes and "/" inside strings written as "\/". None when it cannot be written.
+std::optional<std::string> compactJSON(const nlohmann::json& value);
 
 }  // namespace pelko

@@ -5,16 +5,13 @@
 #include "Pelko/views/frame/BottomTabPanel.h"
 #include "Pelko/views/frame/CommonColumns.h"
 #include "Pelko/views/frame/CopyButton.h"
+#include "Pelko/views/frame/CopyableCell.h"
 #include "Pelko/views/frame/DateText.h"
 #include "Pelko/views/frame/ListScreenFrame.h"
 #include "Pelko/views/frame/SelectedContext.h"
 #include "Pelko/views/frame/SystemColors.h"
 #include "Pelko/views/frame/TableModel.h"
-#include "Pelko/views/frame/TextStyles.h"
 #include "Pelko/views/lambda/LambdaDetailView.h"
-
-#include <QHBoxLayout>
-#include <QLabel>
 
 #include <algorithm>
 
@@ -26,26 +23,6 @@ QString lastModifiedText(const LambdaFunction& function) {
 }
 
 // ---- LambdaEnvVarsTable
-
-namespace {
-
-// A cell of the environment table: the copy button, then the text in the monospaced font.
-QWidget* copyableCell(const QString& text) {
-    auto* cell = new QWidget;
-    auto* row = new QHBoxLayout(cell);
-    row->setContentsMargins(4, 0, 4, 0);
-    row->setSpacing(4);
-    auto* copy = new CopyButton(QStringLiteral("value"));
-    copy->setValue(text);
-    row->addWidget(copy);
-    QLabel* label = plainLabel(text);
-    label->setFont(monospacedFont());
-    label->setToolTip(text);
-    row->addWidget(label, 1);
-    return cell;
-}
-
-}  // namespace
 
 LambdaEnvVarsTable::LambdaEnvVarsTable(QWidget* parent)
     : LambdaEnvVarsTable(new ListTableModel<EnvVarEntry>([](const EnvVarEntry& e) { return e.key; }), parent) {}

@@ -38,6 +38,8 @@
 #include "Pelko/views/route53/HostedZoneListView.h"
 #include "Pelko/views/route53/RecordSetListView.h"
 #include "Pelko/viewmodels/route53/RecordSetViewModel.h"
+#include "Pelko/views/secretsmanager/SecretsManagerSecretListView.h"
+#include "Pelko/views/ssm/SSMParameterListView.h"
 
 #include <QString>
 
@@ -97,6 +99,8 @@ QWidget* makeScreen(NavigationItem item, AppViewModel& app, QWidget* parent) {
             return new DynamoDBBackupListView(app, new DynamoDBBackupViewModel, parent);
         case NavigationItem::hostedZones: return new HostedZoneListView(app, parent);
         case NavigationItem::recordSets: return new RecordSetListView(app, new RecordSetViewModel, parent);
+        case NavigationItem::secretsManagerSecrets: return new SecretsManagerSecretListView(app, parent);
+        case NavigationItem::ssmParameters: return new SSMParameterListView(app, parent);
         default:
             return makePlaceholder(item, parent);
     }

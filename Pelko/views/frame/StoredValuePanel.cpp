@@ -1,0 +1,176 @@
+#include "Pelko/views/frame/StoredValuePanel.h"
+
+#include "Pelko/viewmodels/shared/ListViewModelBase.h"
+#include "Pelko/viewmodels/shared/RevealedValue.h"
+#include "Pelko/views/frame/BusyIndicator.h"
+#include "Pelko/views/frame/CopyButton.h"
+#include "Pelko/views/frame/CopyableCell.h"
+#include "Pelko/views/frame/Divider.h"
+#include "Pelko/views/frame/Icons.h"
+#include "Pelko/views/frame/KeyValueEditorSheet.h"
+#include "Pelko/views/frame/SubTable.h"
+#include "Pelko/views/frame/TableModel.h"
+#include "Pelko/views/frame/TextStyles.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace pelko {
+
+namespace {
+
+QPushButton* smallButton(const QString& symbol, const QString& title) {
+    auto* button = new QPushButton(pelkoIcon(symbol), title);
+    button->setAutoDefault(false);
+    return button;
+}
+
+}  // namespace
+
+StoredValuePanel::StoredValuePanel(ListViewModelBase* viewModel, const RevealedValue* value,
+                                   const StoredValueTexts& texts, QWidget* parent)
+    : BottomTabPanel(parent),
+      vm_(viewModel),
+      value_(value),
+      pages_(new QStackedWidget),
+      hiddenPage_(new QWidget),
+      revealedPage_(new QWidget),
+      reveal_(smallButton(QStringLiteral("eye"), QStringLiteral("Reveal Value"))),
+      lock_(new QLabel),
+      valuePages_(new QStackedWidget),
+      rowsModel_(new ListTableModel<KeyValueRow>([](const KeyValueRow& row) { return row.key; }, this)),
+      table_(new SubTable(rowsModel_)),
+      plainText_(new QPlainTextEdit),
+      copy_(new CopyButton(QStringLiteral("value"))),
+      hide_(smallButton(QStringLiteral("eye.slash"), QStringLiteral("Hide"))),
+      edit_(smallButton(QStringLiteral("pencil"), QStringLiteral("Edit"))),
+      busy_(new BusyIndicator(14)) {
+    // Hidden: the reveal button alone, centred.
+    auto* hiddenColumn = new QVBoxLayout(hiddenPage_);
+    auto* revealRow = new QHBoxLayout;
+    revealRow->setSpacing(4);
+    revealRow->addStretch(1);
+    lock_->setPixmap(pelkoIcon(QStringLiteral("lock.fill")).pixmap(QSize(14, 14)));
+    lock_->setObjectName(QStringLiteral("revealLock"));
+    lock_->hide();
+    revealRow->addWidget(lock_);
+    reveal_->setObjectName(QStringLiteral("revealButton"));
+    revealRow->addWidget(reveal_);
+    revealRow->addStretch(1);
+    hiddenColumn->addStretch(1);
+    hiddenColumn->addLayout(revealRow);
+    hiddenColumn->addStretch(1);
+
+    // Revealed: the value (table or text), a divider, the action bar.
+    using Column = TableColumn<KeyValueRow>;
+    // The cells' texts are drawn by their widgets; the model keeps them for tool tips.
+    rowsModel_->setColumns({
+        Column::text(texts.keyTitle, [](const KeyValueRow&) { return QString(); })
+            .tip([](const KeyValueRow& row) { return row.key; })
+            .widths(120, 200),
+        Column::text(texts.valueTitle, [](const KeyValueRow&) { return QString(); })
+            .tip([](const KeyValueRow& row) { return row.value; })
+            .widths(150, 300),
+    });
+    table_->applyColumnWidths();
+    table_->setCellWidgets(0, [this](int row) { return selectableCell(rowsModel_->itemAt(row).key); });
+    table_->setCellWidgets(1, [this](int row) { return copyableCell(rowsModel_->itemAt(row).value); });
+    plainText_->setReadOnly(true);
+    plainText_->setFont(monospacedFont());
+    plainText_->setObjectName(QStringLiteral("valueText"));
+    valuePages_->addWidget(table_);
+    valuePages_->addWidget(plainText_);
+
+    copy_->setLabels(QStringLiteral("Copy"), QStringLiteral("Copied"));
+    copy_->setValueProvider([this] { return value_->value().value_or(QString()); });
+    hide_->setObjectName(QStringLiteral("hideButton"));
+    edit_->setObjectName(QStringLiteral("editButton"));
+    busy_->hide();
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(8, 6, 8, 6);
+    bar->setSpacing(8);
+    bar->addWidget(copy_);
+    bar->addWidget(hide_);
+    bar->addWidget(edit_);
+    bar->addWidget(busy_);
+    bar->addStretch(1);
+    auto* revealedColumn = new QVBoxLayout(revealedPage_);
+    revealedColumn->setContentsMargins(0, 0, 0, 0);
+    revealedColumn->setSpacing(0);
+    revealedColumn->addWidget(valuePages_, 1);
+    revealedColumn->addWidget(horizontalDivider());
+    revealedColumn->addLayout(bar);
+
+    pages_->addWidget(hiddenPage_);
+    pages_->addWidget(revealedPage_);
+    addTab(texts.tabTitle, pages_);
+    setLoadingText(texts.loadingText);
+
+    connect(reveal_, &QPushButton::clicked, this, [this] { reveal(); });
+    connect(hide_, &QPushButton::clicked, this, [this] { hideValue(); });
+    connect(edit_, &QPushButton::clicked, this, &StoredValuePanel::openEditor);
+    connect(value_, &RevealedValue::changed, this, &StoredValuePanel::refresh);
+    connect(vm_, &ListViewModelBase::selectedIdsChanged, this, &StoredValuePanel::refresh);
+    connect(vm_, &ListViewModelBase::isPerformingActionChanged, this, &StoredValuePanel::refreshBusy);
+    refresh();
+    refreshBusy();
+}
+
+StoredValuePanel::~StoredValuePanel() = default;
+
+void StoredValuePanel::setRevealLocked(bool locked) { lock_->setVisible(locked); }
+
+bool StoredValuePanel::isShowingRevealed() const {
+    return stack(0)->page() == ContentStack::Page::content && pages_->currentWidget() == revealedPage_;
+}
+
+void StoredValuePanel::refresh() {
+    setState(0, {.loading = value_->isLoading()});
+    showValue(value_->value());
+}
+
+void StoredValuePanel::showValue(const std::optional<QString>& value) {
+    if (!value) {
+        pages_->setCurrentWidget(hiddenPage_);
+        if (showing_) {
+            // Nothing of the hidden value stays behind in the widgets.
+            rows_.reset();
+            rowsModel_->setItems(std::vector<KeyValueRow>{});
+            plainText_->clear();
+            showing_ = false;
+        }
+        if (editor_) editor_->reject();
+        return;
+    }
+    rows_ = keyValueRows(*value);
+    if (rows_) {
+        rowsModel_->setItems(*rows_);
+        plainText_->clear();
+        valuePages_->setCurrentWidget(table_);
+    } else {
+        rowsModel_->setItems(std::vector<KeyValueRow>{});
+        if (plainText_->toPlainText() != *value) plainText_->setPlainText(*value);
+        valuePages_->setCurrentWidget(plainText_);
+    }
+    edit_->setVisible(rows_.has_value());
+    showing_ = true;
+    pages_->setCurrentWidget(revealedPage_);
+}
+
+void StoredValuePanel::refreshBusy() {
+    const bool busy = vm_->isPerformingAction();
+    edit_->setEnabled(!busy);
+    busy_->setVisible(busy);
+}
+
+void StoredValuePanel::openEditor() {
+    if (!rows_ || editor_ || vm_->isPerformingAction()) return;
+    editor_ = makeEditor(editableRows(*rows_));
+    if (editor_) editor_->open();
+}
+
+}  // namespace pelko

@@ -1,0 +1,110 @@
+#pragma once
+// The panel under a list of stored values (secrets, parameters): one tab showing the selected
+// row's value only when the user asks for it.
+//
+//   hidden     "Reveal Value" (eye; a lock before it for an encrypted value), centred
+//   loading    the tab's loading text
+//   revealed   a JSON object as a two-column table of its members (KeyValueForm.h's reading rule),
+//              each value with its own "Copy value" button; any other text as plain, selectable
+//              text. Under it "Copy" / "Copied" (the value exactly as stored, JSON and all),
+//              "Hide" and, for a JSON object only, "Edit" (disabled, with a spinner beside it, while
+//              the screen runs an action).
+//
+// Edit opens the screen's editor (makeEditor) on the rows of the value revealed at that moment.
+// The editor lives only as long as that value: when the value goes (a change of selection, profile
+// or region) the editor closes. When hidden, the panel keeps none of the value's text.
+
+#include "Pelko/viewmodels/shared/KeyValueForm.h"
+#include "Pelko/views/frame/BottomTabPanel.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QStackedWidget;
+
+namespace pelko {
+
+class BusyIndicator;
+class CopyButton;
+class KeyValueEditorSheet;
+class ListViewModelBase;
+class RevealedValue;
+class SubTable;
+template <typename T>
+class ListTableModel;
+
+struct StoredValueTexts {
+    QString tabTitle;     // "Secret Value"
+    QString keyTitle;     // "Secret Key"
+    QString valueTitle;   // "Secret Value"
+    QString loadingText;  // "Loading secret value..."
+};
+
+class StoredValuePanel : public BottomTabPanel {
+    Q_OBJECT
+public:
+    StoredValuePanel(ListViewModelBase* viewModel, const RevealedValue* value, const StoredValueTexts& texts,
+                     QWidget* parent = nullptr);
+    ~StoredValuePanel() override;
+
+    // Shows the lock before "Reveal Value" (an encrypted value).
+    void setRevealLocked(bool locked);
+
+    // The members of the shown value; none while hidden or when the value is no JSON object.
+    std::optional<std::vector<KeyValueRow>> shownRows() const { return rows_; }
+    // Opens the editor on the shown value's rows; nothing without a JSON object.
+    void openEditor();
+
+    // ---- For tests and keyboard access.
+    QPushButton* revealButton() const { return reveal_; }
+    QLabel* revealLockIcon() const { return lock_; }
+    QPushButton* hideButton() const { return hide_; }
+    QPushButton* editButton() const { return edit_; }
+    CopyButton* copyButton() const { return copy_; }
+    BusyIndicator* saveIndicator() const { return busy_; }
+    SubTable* valueTable() const { return table_; }
+    QPlainTextEdit* plainTextView() const { return plainText_; }
+    KeyValueEditorSheet* editor() const { return editor_; }
+    bool isShowingRevealed() const;
+
+protected:
+    // The screen's editor for `rows`, whose Save stores the text for the resource shown now.
+    virtual KeyValueEditorSheet* makeEditor(std::vector<EditableKeyValue> rows) = 0;
+    // Asks for the selected row's value, and to forget it.
+    virtual void reveal() = 0;
+    virtual void hideValue() = 0;
+
+private:
+    void refresh();
+    void refreshBusy();
+    void showValue(const std::optional<QString>& value);
+
+    ListViewModelBase* vm_;
+    const RevealedValue* value_;
+    QStackedWidget* pages_;
+    QWidget* hiddenPage_;
+    QWidget* revealedPage_;
+    QPushButton* reveal_;
+    QLabel* lock_;
+    QStackedWidget* valuePages_;
+    ListTableModel<KeyValueRow>* rowsModel_;
+    SubTable* table_;
+    QPlainTextEdit* plainText_;
+    CopyButton* copy_;
+    QPushButton* hide_;
+    QPushButton* edit_;
+    BusyIndicator* busy_;
+    // What is shown now: the value's text is not kept beyond the widgets that show it.
+    std::optional<std::vector<KeyValueRow>> rows_;
+    bool showing_ = false;
+    QPointer<KeyValueEditorSheet> editor_;
+};
+
+}  // namespace pelko

@@ -1,0 +1,20 @@
+#pragma once
+// The fields of the sheets that create a stored value (a secret, a parameter): single-line fields
+// named by their placeholder, and the value's multi-line editor in the monospaced font, 100 high,
+// under its caption.
+
+#include <QString>
+
+class QLineEdit;
+class QPlainTextEdit;
+class QVBoxLayout;
+class QWidget;
+
+namespace pelko {
+
+QLineEdit* placeholderField(const QString& placeholder);
+QPlainTextEdit* valueEditor();
+// Adds `caption` above `field`, 4 apart, to `layout`.
+void addCaptioned(QVBoxLayout* layout, const QString& caption, QWidget* field);
+
+}  // namespace pelko
