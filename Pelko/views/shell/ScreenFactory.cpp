@@ -38,6 +38,11 @@
 #include "Pelko/views/route53/HostedZoneListView.h"
 #include "Pelko/views/route53/RecordSetListView.h"
 #include "Pelko/viewmodels/route53/RecordSetViewModel.h"
+#include "Pelko/views/elasticache/ElastiCacheClusterListView.h"
+#include "Pelko/views/elasticache/ElastiCacheReplicationGroupListView.h"
+#include "Pelko/views/elasticache/ElastiCacheServerlessCacheListView.h"
+#include "Pelko/views/elasticache/ElastiCacheSnapshotListView.h"
+#include "Pelko/views/elasticache/ElastiCacheSubnetGroupListView.h"
 
 #include <QString>
 
@@ -97,6 +102,11 @@ QWidget* makeScreen(NavigationItem item, AppViewModel& app, QWidget* parent) {
             return new DynamoDBBackupListView(app, new DynamoDBBackupViewModel, parent);
         case NavigationItem::hostedZones: return new HostedZoneListView(app, parent);
         case NavigationItem::recordSets: return new RecordSetListView(app, new RecordSetViewModel, parent);
+        case NavigationItem::elastiCacheClusters: return new ElastiCacheClusterListView(app, parent);
+        case NavigationItem::elastiCacheReplicationGroups: return new ElastiCacheReplicationGroupListView(app, parent);
+        case NavigationItem::elastiCacheServerlessCaches: return new ElastiCacheServerlessCacheListView(app, parent);
+        case NavigationItem::elastiCacheSnapshots: return new ElastiCacheSnapshotListView(app, parent);
+        case NavigationItem::elastiCacheSubnetGroups: return new ElastiCacheSubnetGroupListView(app, parent);
         default:
             return makePlaceholder(item, parent);
     }
