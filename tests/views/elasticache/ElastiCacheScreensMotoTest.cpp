@@ -25,7 +25,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -63,9 +62,7 @@ protected:
     template <typename View>
     static void confirmDelete(View& view, QMessageBox* box) {
         ASSERT_NE(box, nullptr);
-        for (QAbstractButton* button : box->buttons()) {
-            if (button->text() == "Delete") button->click();
-        }
+        test::clickMessageBoxButton(box, "Delete");
         ASSERT_TRUE(waitUntil([&] { return !view.viewModel()->isPerformingAction(); }, kWait));
         EXPECT_FALSE(view.viewModel()->errorMessage().has_value())
             << view.viewModel()->errorMessage().value_or(QString()).toStdString();

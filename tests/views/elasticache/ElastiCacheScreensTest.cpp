@@ -52,19 +52,6 @@ using test::waitUntil;
 
 constexpr int kWait = 20000;
 
-QStringList headers(const QTableView* table) {
-    QStringList result;
-    for (int c = 0; c < table->model()->columnCount(); ++c)
-        result << table->model()->headerData(c, Qt::Horizontal).toString();
-    return result;
-}
-
-void clickButton(QMessageBox* box, const QString& text) {
-    for (QAbstractButton* button : box->buttons()) {
-        if (button->text() == text) button->click();
-    }
-}
-
 template <typename View>
 struct Screen {
     Screen(RoutedFakeAws& aws, NavigationItem item) : app(aws) {
@@ -96,7 +83,7 @@ struct Screen {
         test::Gate gate;
         aws.answerAfter(describe, gate, 200, reloadAnswer);
         detail->deleteButton()->click();
-        clickButton(detail->deleteConfirmation(), "Delete");
+        test::clickMessageBoxButton(detail->deleteConfirmation(), "Delete");
         const size_t loads = aws.requestsOf(describe).size();
         ASSERT_TRUE(waitUntil([&] { return aws.requestsOf(describe).size() == loads + 1; }, kWait));
         EXPECT_TRUE(frame()->busyVeil()->isActive()) << "the veil stays while the reload runs";
@@ -128,7 +115,7 @@ TEST(ElastiCacheClusterListView, ListsSortsOnAHeaderClickAndInspects) {
     EXPECT_EQ(s.view->windowTitle(), "Clusters");
     EXPECT_EQ(s.frame()->searchField()->placeholderText(), "Search clusters...");
     EXPECT_EQ(s.frame()->refreshButton()->toolTip(), "Refresh clusters");
-    EXPECT_EQ(headers(s.table()),
+    EXPECT_EQ(test::headerTexts(s.table()),
               QStringList({"Cluster ID", "Engine", "Node Type", "Nodes", "Status", "AZ", "Replication Group"}));
     EXPECT_EQ(columnTexts(s.table(), 0), QStringList({"lb-10", "lb-9", "alpha"})) << "the service's order";
     EXPECT_EQ(columnTexts(s.table(), 1), QStringList({"Redis 7.1", "Memcached 7.1", "Valkey 7.1"}));
@@ -225,7 +212,7 @@ TEST(ElastiCacheReplicationGroupListView, ShowsGroupsWithTheirShardsAndDeletesWi
     Screen<ElastiCacheReplicationGroupListView> s(aws, NavigationItem::elastiCacheReplicationGroups);
     EXPECT_EQ(s.view->windowTitle(), "Replication Groups");
     EXPECT_EQ(s.frame()->searchField()->placeholderText(), "Search replication groups...");
-    EXPECT_EQ(headers(s.table()), QStringList({"Replication Group ID", "Description", "Engine", "Node Type", "Status",
+    EXPECT_EQ(test::headerTexts(s.table()), QStringList({"Replication Group ID", "Description", "Engine", "Node Type", "Status",
                                                "Cluster Mode", "Failover", "Multi-AZ"}));
     EXPECT_EQ(columnTexts(s.table(), 2), QStringList({"Redis", "-"}));
     EXPECT_EQ(columnTexts(s.table(), 4), QStringList({"Available", "Unknown"}));
@@ -287,7 +274,7 @@ TEST(ElastiCacheServerlessCacheListView, ShowsLimitsAndEndpointsAndDeletes) {
     Screen<ElastiCacheServerlessCacheListView> s(aws, NavigationItem::elastiCacheServerlessCaches);
     EXPECT_EQ(s.view->windowTitle(), "Serverless Caches");
     EXPECT_EQ(s.frame()->searchField()->placeholderText(), "Search serverless caches...");
-    EXPECT_EQ(headers(s.table()), QStringList({"Name", "Engine", "Status", "Max Storage", "Max ECPU/s", "Created"}));
+    EXPECT_EQ(test::headerTexts(s.table()), QStringList({"Name", "Engine", "Status", "Max Storage", "Max ECPU/s", "Created"}));
     EXPECT_EQ(columnTexts(s.table(), 1)[0], "valkey 8");
     EXPECT_EQ(columnTexts(s.table(), 2), QStringList({"Available", "Unknown", "Modifying", "Unknown"}));
     EXPECT_EQ(columnTexts(s.table(), 3), QStringList({"5 GB", "10 GB", "0 GB", "-"}));
@@ -333,7 +320,7 @@ TEST(ElastiCacheSnapshotListView, ListsCreatesThroughTheSheetAndDeletes) {
     Screen<ElastiCacheSnapshotListView> s(aws, NavigationItem::elastiCacheSnapshots);
     EXPECT_EQ(s.view->windowTitle(), "Snapshots");
     EXPECT_EQ(s.frame()->searchField()->placeholderText(), "Search snapshots...");
-    EXPECT_EQ(headers(s.table()), QStringList({"Snapshot Name", "Source", "Engine", "Node Type", "Status",
+    EXPECT_EQ(test::headerTexts(s.table()), QStringList({"Snapshot Name", "Source", "Engine", "Node Type", "Status",
                                                "Cluster / Replication Group"}));
     EXPECT_EQ(columnTexts(s.table(), 1), QStringList({"automated", "manual", "manual"}));
     EXPECT_EQ(columnTexts(s.table(), 2), QStringList({"Redis 7.1", "Memcached 7.1", "- 7.1"}));
@@ -417,7 +404,7 @@ TEST(ElastiCacheSubnetGroupListView, ListsGroupsAndTheirSubnetsReadOnly) {
     EXPECT_EQ(s.view->windowTitle(), "Subnet Groups");
     EXPECT_EQ(s.frame()->searchField()->placeholderText(), "Search subnet groups...");
     EXPECT_EQ(s.frame()->refreshButton()->toolTip(), "Refresh subnet groups");
-    EXPECT_EQ(headers(s.table()), QStringList({"Name", "Description", "VPC ID", "Subnets"}));
+    EXPECT_EQ(test::headerTexts(s.table()), QStringList({"Name", "Description", "VPC ID", "Subnets"}));
     EXPECT_EQ(columnTexts(s.table(), 3), QStringList({"3", "0"}));
 
     s.vm()->setSelectedId("orders-subnets");
