@@ -102,8 +102,8 @@ struct Screen {
 // ---------------------------------------------------------------- clusters
 
 const std::vector<ec::ClusterSpec> kClusters = {
-    {"lb-10", "available", "redis", "cache.t3.micro", "web", "lb-10.example"},
     {"lb-9", "rebooting cache cluster nodes", "memcached", "cache.m7g.large"},
+    {"lb-10", "available", "redis", "cache.t3.micro", "web", "lb-10.example"},
     {"alpha", "modifying", "valkey", "cache.r7g.large"},
 };
 
@@ -117,24 +117,23 @@ TEST(ElastiCacheClusterListView, ListsSortsOnAHeaderClickAndInspects) {
     EXPECT_EQ(s.frame()->refreshButton()->toolTip(), "Refresh clusters");
     EXPECT_EQ(test::headerTexts(s.table()),
               QStringList({"Cluster ID", "Engine", "Node Type", "Nodes", "Status", "AZ", "Replication Group"}));
-    EXPECT_EQ(columnTexts(s.table(), 0), QStringList({"lb-10", "lb-9", "alpha"})) << "the service's order";
-    EXPECT_EQ(columnTexts(s.table(), 1), QStringList({"Redis 7.1", "Memcached 7.1", "Valkey 7.1"}));
+    EXPECT_EQ(columnTexts(s.table(), 0), QStringList({"lb-9", "lb-10", "alpha"})) << "the service's order";
+    EXPECT_EQ(columnTexts(s.table(), 1), QStringList({"Memcached 7.1", "Redis 7.1", "Valkey 7.1"}));
     EXPECT_EQ(columnTexts(s.table(), 3), QStringList({"1", "1", "1"}));
-    EXPECT_EQ(columnTexts(s.table(), 4), QStringList({"Available", "Unknown", "Modifying"}));
-    EXPECT_EQ(columnTexts(s.table(), 6), QStringList({"web", "-", "-"}));
-    EXPECT_EQ(s.table()->model()->index(1, 4).data(BadgeRole).value<CellBadge>().color, systemColor(SystemColor::gray));
+    EXPECT_EQ(columnTexts(s.table(), 4), QStringList({"Unknown", "Available", "Modifying"}));
+    EXPECT_EQ(columnTexts(s.table(), 6), QStringList({"-", "web", "-"}));
+    EXPECT_EQ(s.table()->model()->index(0, 4).data(BadgeRole).value<CellBadge>().color, systemColor(SystemColor::gray));
 
     // Sorting comes from a header click alone, in localized order; a refresh shows the service's order.
+    // The header shows Cluster ID ascending, so the first click sorts descending.
     test::clickHeader(s.table(), 0);
-    const QStringList sorted = columnTexts(s.table(), 0);
-    EXPECT_TRUE(sorted == QStringList({"alpha", "lb-9", "lb-10"}) || sorted == QStringList({"lb-10", "lb-9", "alpha"}))
-        << sorted.join(",").toStdString();
-    if (sorted.first() != "alpha") test::clickHeader(s.table(), 0);
+    EXPECT_EQ(columnTexts(s.table(), 0), QStringList({"lb-10", "lb-9", "alpha"}));
+    test::clickHeader(s.table(), 0);
     EXPECT_EQ(columnTexts(s.table(), 0), QStringList({"alpha", "lb-9", "lb-10"}));
     test::clickHeader(s.table(), 4);
     EXPECT_EQ(columnTexts(s.table(), 0), QStringList({"alpha", "lb-9", "lb-10"})) << "Status does not sort";
     s.refresh();
-    EXPECT_EQ(columnTexts(s.table(), 0), QStringList({"lb-10", "lb-9", "alpha"}));
+    EXPECT_EQ(columnTexts(s.table(), 0), QStringList({"lb-9", "lb-10", "alpha"}));
 
     s.vm()->setSelectedId("lb-10");
     ElastiCacheClusterDetailView* d = s.view->detailView();
@@ -186,7 +185,7 @@ TEST(ElastiCacheClusterListView, DeletesAfterTheAlertAndDropsItOnAChangeOfAccoun
                             "Are you sure you want to delete this cluster? This action cannot be undone.");
     ASSERT_EQ(aws.requestsOf("DeleteCacheCluster").size(), 1u);
     EXPECT_EQ(aws.requestsOf("DeleteCacheCluster")[0].form("CacheClusterId"), "alpha");
-    EXPECT_EQ(columnTexts(s.table(), 0), QStringList({"lb-10", "lb-9"}));
+    EXPECT_EQ(columnTexts(s.table(), 0), QStringList({"lb-9", "lb-10"}));
 
     // A confirmation open when the account changes is closed and sends nothing; the old rows go at once.
     s.vm()->setSelectedId("lb-9");
@@ -225,7 +224,6 @@ TEST(ElastiCacheReplicationGroupListView, ShowsGroupsWithTheirShardsAndDeletesWi
     EXPECT_EQ(columnTexts(s.table(), 6), QStringList({"enabled", "-"}));
     EXPECT_EQ(columnTexts(s.table(), 7), QStringList({"enabled", "pending"}));
     test::clickHeader(s.table(), 1);
-    if (columnTexts(s.table(), 1).first() != "-") test::clickHeader(s.table(), 1);
     EXPECT_EQ(columnTexts(s.table(), 1), QStringList({"-", "Orders & carts"})) << "sorted by description";
 
     s.vm()->setSelectedId("orders-cache");
