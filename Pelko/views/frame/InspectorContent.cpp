@@ -45,18 +45,20 @@ void addResourceHeader(QVBoxLayout* column, QLabel* title, QLabel* id, QWidget* 
     header->setSpacing(4);
     title->setTextInteractionFlags(Qt::TextSelectableByMouse);
     header->addWidget(title);
-    id->setFont(monospacedFont(0.85));
-    setSecondaryText(id);
-    id->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    if (besideId) {
-        auto* idRow = new QHBoxLayout;
-        idRow->setSpacing(4);
-        idRow->addWidget(id);
-        idRow->addWidget(besideId);
-        idRow->addStretch(1);
-        header->addLayout(idRow);
-    } else {
-        header->addWidget(id);
+    if (id) {
+        id->setFont(monospacedFont(0.85));
+        setSecondaryText(id);
+        id->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        if (besideId) {
+            auto* idRow = new QHBoxLayout;
+            idRow->setSpacing(4);
+            idRow->addWidget(id);
+            idRow->addWidget(besideId);
+            idRow->addStretch(1);
+            header->addLayout(idRow);
+        } else {
+            header->addWidget(id);
+        }
     }
     if (badge) {
         header->addSpacing(4);

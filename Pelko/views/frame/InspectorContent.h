@@ -32,9 +32,9 @@ QVBoxLayout* replaceInspectorContent(QVBoxLayout* host, QWidget*& content);
 QVBoxLayout* addInspectorSection(QVBoxLayout* column, const QString& heading);
 
 // Adds a resource's header to an inspector's column, then a divider: `title` (its name, selectable),
-// `id` in a smaller monospaced secondary line with `besideId` (such as its copy button) after it,
-// and `badge` (its state, or a row of badges), 4 px lower; none for a resource without one. The
-// caller makes the widgets and sets their texts.
+// `id` in a smaller monospaced secondary line with `besideId` (such as its copy button) after it
+// (none for a resource whose name is its id), and `badge` (its state, or a row of badges), 4 px
+// lower; none for a resource without one. The caller makes the widgets and sets their texts.
 void addResourceHeader(QVBoxLayout* column, QLabel* title, QLabel* id, QWidget* badge,
                        QWidget* besideId = nullptr);
 

@@ -6,9 +6,9 @@
 
 namespace pelko {
 
-void PropertyRowList::add(QVBoxLayout* section, const Entries& entries) {
+void PropertyRowList::add(QVBoxLayout* section, const Entries& entries, const QStringList& copyable) {
     for (const auto& [label, value] : entries) {
-        PropertyRow* row = propertyRowBody(label, value);
+        PropertyRow* row = copyable.contains(label) ? new PropertyRow(label, value, label) : propertyRowBody(label, value);
         rows_.push_back(row);
         section->addWidget(row);
     }

@@ -9,6 +9,7 @@
 //   rows_.row("ARN");                          // a row by its label, nullptr when none
 
 #include <QString>
+#include <QStringList>
 
 #include <utility>
 #include <vector>
@@ -23,8 +24,9 @@ class PropertyRowList {
 public:
     using Entries = std::vector<std::pair<QString, QString>>;
 
-    // Adds one row per entry to `section`, in order.
-    void add(QVBoxLayout* section, const Entries& entries);
+    // Adds one row per entry to `section`, in order; the rows whose labels `copyable` lists get a
+    // copy button named after their label ("ARN": "Copy ARN").
+    void add(QVBoxLayout* section, const Entries& entries, const QStringList& copyable = {});
     // The values of `entries`, in the order of the rows (the labels are not looked at).
     void setValues(const Entries& entries);
     PropertyRow* row(const QString& label) const;

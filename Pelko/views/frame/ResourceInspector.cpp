@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QMessageBox>
 
+#include <initializer_list>
+
 namespace pelko {
 
 ResourceInspector::ResourceInspector(QWidget* parent)
@@ -16,6 +18,12 @@ ResourceInspector::ResourceInspector(QWidget* parent)
       idLabel_(plainLabel()),
       busy_(new BusyIndicator(14)),
       tags_(new TagSection) {}
+
+ResourceInspector::~ResourceInspector() {
+    for (QWidget* part : std::initializer_list<QWidget*>{idLabel_, busy_, tags_}) {
+        if (!part->parent()) delete part;
+    }
+}
 
 PropertyRow* ResourceInspector::propertyRow(const QString& label) const {
     return propertyRowLabelled(this, label);

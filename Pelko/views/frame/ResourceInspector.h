@@ -37,6 +37,10 @@ public:
     // The property row with that label ("Image ID", "Created"); nullptr when none shows.
     PropertyRow* propertyRow(const QString& label) const;
 
+    // An inspector that leaves out the id line or the tag section (a resource without tags) never
+    // lays them out; they go with the inspector.
+    ~ResourceInspector() override;
+
 protected:
     explicit ResourceInspector(QWidget* parent = nullptr);
 

@@ -40,6 +40,11 @@
 #include "Pelko/viewmodels/route53/RecordSetViewModel.h"
 #include "Pelko/views/secretsmanager/SecretsManagerSecretListView.h"
 #include "Pelko/views/ssm/SSMParameterListView.h"
+#include "Pelko/views/elasticache/ElastiCacheClusterListView.h"
+#include "Pelko/views/elasticache/ElastiCacheReplicationGroupListView.h"
+#include "Pelko/views/elasticache/ElastiCacheServerlessCacheListView.h"
+#include "Pelko/views/elasticache/ElastiCacheSnapshotListView.h"
+#include "Pelko/views/elasticache/ElastiCacheSubnetGroupListView.h"
 
 #include <QString>
 
@@ -101,6 +106,11 @@ QWidget* makeScreen(NavigationItem item, AppViewModel& app, QWidget* parent) {
         case NavigationItem::recordSets: return new RecordSetListView(app, new RecordSetViewModel, parent);
         case NavigationItem::secretsManagerSecrets: return new SecretsManagerSecretListView(app, parent);
         case NavigationItem::ssmParameters: return new SSMParameterListView(app, parent);
+        case NavigationItem::elastiCacheClusters: return new ElastiCacheClusterListView(app, parent);
+        case NavigationItem::elastiCacheReplicationGroups: return new ElastiCacheReplicationGroupListView(app, parent);
+        case NavigationItem::elastiCacheServerlessCaches: return new ElastiCacheServerlessCacheListView(app, parent);
+        case NavigationItem::elastiCacheSnapshots: return new ElastiCacheSnapshotListView(app, parent);
+        case NavigationItem::elastiCacheSubnetGroups: return new ElastiCacheSubnetGroupListView(app, parent);
         default:
             return makePlaceholder(item, parent);
     }

@@ -8,8 +8,10 @@
 #include "Pelko/views/frame/ListScreenFrame.h"
 #include "support/ui/RoutedFakeAws.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QMenu>
+#include <QMessageBox>
 #include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -71,6 +73,21 @@ inline QStringList columnTexts(const QTableView* table, int column) {
         texts << table->model()->index(row, column).data().toString();
     }
     return texts;
+}
+
+// The column titles of a table, left to right.
+inline QStringList headerTexts(const QTableView* table) {
+    QStringList result;
+    for (int c = 0; c < table->model()->columnCount(); ++c)
+        result << table->model()->headerData(c, Qt::Horizontal).toString();
+    return result;
+}
+
+// Clicks the button of a message box with that text (a confirmation's "Delete").
+inline void clickMessageBoxButton(QMessageBox* box, const QString& text) {
+    for (QAbstractButton* button : box->buttons()) {
+        if (button->text() == text) button->click();
+    }
 }
 
 // Clicks a header section as the user does.

@@ -51,13 +51,6 @@ using test::waitUntil;
 
 constexpr int kWait = 20000;
 
-QStringList headers(const QTableView* table) {
-    QStringList result;
-    for (int c = 0; c < table->model()->columnCount(); ++c)
-        result << table->model()->headerData(c, Qt::Horizontal).toString();
-    return result;
-}
-
 template <typename View>
 std::unique_ptr<View> openScreen(TestApp& app, NavigationItem item) {
     std::unique_ptr<View> view(dynamic_cast<View*>(makeScreen(item, *app.app)));
@@ -66,12 +59,6 @@ std::unique_ptr<View> openScreen(TestApp& app, NavigationItem item) {
     view->show();
     EXPECT_TRUE(waitUntil([&] { return !view->viewModel()->isLoading(); }, kWait));
     return view;
-}
-
-void clickButton(QMessageBox* box, const QString& text) {
-    for (QAbstractButton* button : box->buttons()) {
-        if (button->text() == text) button->click();
-    }
 }
 
 // ---------------------------------------------------------------- snapshots
@@ -105,7 +92,7 @@ TEST(RDSSnapshotListView, ShowsItsTextsColumnsAndInspector) {
     EXPECT_EQ(s.view->windowTitle(), "DB Snapshots");
     EXPECT_EQ(s.view->frame()->searchField()->placeholderText(), "Search DB snapshots...");
     EXPECT_EQ(s.view->frame()->refreshButton()->toolTip(), "Refresh DB snapshots");
-    EXPECT_EQ(headers(table),
+    EXPECT_EQ(test::headerTexts(table),
               QStringList({"Snapshot ID", "DB Instance", "Engine", "Status", "Size (GB)", "Type", "Created"}));
     EXPECT_EQ(columnTexts(table, 0), QStringList({"orders-nightly", "reports-copy", "fresh"})) << "the service's order";
     EXPECT_EQ(columnTexts(table, 3), QStringList({"Available", "Copying", "Creating"}));
@@ -159,7 +146,7 @@ TEST(RDSSnapshotListView, DeleteAsksFirstAndKeepsTheSnapshotListed) {
     EXPECT_TRUE(aws.requestsOf("DeleteDBSnapshot").empty()) << "closing the confirmation sends nothing";
 
     s.detail()->deleteButton()->click();
-    clickButton(s.detail()->confirmation(), "Delete");
+    test::clickMessageBoxButton(s.detail()->confirmation(), "Delete");
     ASSERT_TRUE(waitUntil([&] { return aws.requestsOf("DeleteDBSnapshot").size() == 1; }, kWait));
     EXPECT_TRUE(s.settled());
     EXPECT_EQ(aws.requestsOf("DeleteDBSnapshot")[0].form("DBSnapshotIdentifier"), "orders-nightly");
@@ -266,7 +253,7 @@ TEST(RDSParameterGroupListView, SelectingAGroupShowsItsParametersAndTheFilterNar
     QTableView* table = view->frame()->tableView();
     EXPECT_EQ(view->windowTitle(), "DB Parameter Groups");
     EXPECT_EQ(view->frame()->searchField()->placeholderText(), "Search parameter groups...");
-    EXPECT_EQ(headers(table), QStringList({"Group Name", "Family", "Description"}));
+    EXPECT_EQ(test::headerTexts(table), QStringList({"Group Name", "Family", "Description"}));
     EXPECT_FALSE(view->frame()->isBottomPanelShown());
 
     view->viewModel()->setSelectedId("default.mysql8.0");
@@ -275,7 +262,7 @@ TEST(RDSParameterGroupListView, SelectingAGroupShowsItsParametersAndTheFilterNar
     EXPECT_TRUE(view->frame()->isInspectorShown());
     EXPECT_EQ(view->bottomPanel()->tabText(0), "Parameters (4)");
     RDSParameterGroupParametersTable* parameters = view->parametersTable();
-    EXPECT_EQ(headers(parameters), QStringList({"Parameter Name", "Value", "Source"}));
+    EXPECT_EQ(test::headerTexts(parameters), QStringList({"Parameter Name", "Value", "Source"}));
     EXPECT_EQ(columnTexts(parameters, 1), QStringList({"1", "(default)", "  ", "(default)"}));
     const QModelIndex defaulted = parameters->model()->index(1, 1);
     const QModelIndex blanks = parameters->model()->index(2, 1);
@@ -367,7 +354,7 @@ TEST(RDSSubnetGroupListView, ShowsItsColumnsAndTheInspectorRows) {
     EXPECT_EQ(view->windowTitle(), "DB Subnet Groups");
     EXPECT_EQ(view->frame()->searchField()->placeholderText(), "Search DB subnet groups...");
     EXPECT_EQ(view->frame()->refreshButton()->toolTip(), "Refresh DB subnet groups");
-    EXPECT_EQ(headers(table), QStringList({"Name", "VPC", "Status", "Subnets", "Description"}));
+    EXPECT_EQ(test::headerTexts(table), QStringList({"Name", "VPC", "Status", "Subnets", "Description"}));
     EXPECT_EQ(columnTexts(table, 3), QStringList({"3", "0"}));
     EXPECT_EQ(columnTexts(table, 4), QStringList({"Main subnets", ""}));
 

@@ -1,0 +1,109 @@
+#include "Pelko/services/ElastiCacheService.h"
+
+#include "Pelko/aws/AwsError.h"
+#include "Pelko/services/PagedList.h"
+
+namespace pelko {
+
+namespace {
+
+using aws::QueryParams;
+using aws::QueryWriter;
+
+// Every ElastiCache list but the serverless caches' hands its page token back in Marker.
+constexpr TokenMembers kMarker{"Marker", "Marker"};
+
+QueryWriter writer(QueryParams& params) { return QueryWriter(params, aws::Protocol::query); }
+
+template <typename T>
+std::vector<T> collect(aws::AwsClient& client, std::string_view action, const QueryParams& params,
+                       std::string_view listName, TokenMembers tokens = kMarker) {
+    return collectQueryList<T>(client, action, params, listName, [](const aws::XmlNode& record) { return T::from(record); },
+                               tokens);
+}
+
+void callNaming(aws::AwsClient& client, std::string_view action, std::string_view member, const std::string& value) {
+    QueryParams params;
+    writer(params).add(std::string(member), value);
+    client.callQuery(action, params);
+}
+
+void createSnapshotOf(aws::AwsClient& client, std::string_view sourceMember, const std::string& sourceId,
+                      const std::string& snapshotName) {
+    QueryParams params;
+    writer(params).add(std::string(sourceMember), sourceId).add("SnapshotName", snapshotName);
+    client.callQuery("CreateSnapshot", params);
+}
+
+}  // namespace
+
+ElastiCacheService::ElastiCacheService() : RegionalService(aws::services::elasticache()) {}
+
+std::vector<ElastiCacheCluster> ElastiCacheService::describeCacheClusters() const {
+    auto handle = client();
+    QueryParams params;
+    writer(params).add("ShowCacheNodeInfo", "true");
+    return collect<ElastiCacheCluster>(*handle, "DescribeCacheClusters", params, "CacheClusters");
+}
+
+void ElastiCacheService::deleteCacheCluster(const std::string& cacheClusterId) const {
+    auto handle = client();
+    callNaming(*handle, "DeleteCacheCluster", "CacheClusterId", cacheClusterId);
+}
+
+std::vector<ElastiCacheReplicationGroup> ElastiCacheService::describeReplicationGroups() const {
+    auto handle = client();
+    return collect<ElastiCacheReplicationGroup>(*handle, "DescribeReplicationGroups", {}, "ReplicationGroups");
+}
+
+void ElastiCacheService::deleteReplicationGroup(const std::string& replicationGroupId) const {
+    auto handle = client();
+    QueryParams params;
+    writer(params).add("ReplicationGroupId", replicationGroupId).add("RetainPrimaryCluster", "false");
+    handle->callQuery("DeleteReplicationGroup", params);
+}
+
+std::vector<ElastiCacheSnapshot> ElastiCacheService::describeSnapshots() const {
+    auto handle = client();
+    return collect<ElastiCacheSnapshot>(*handle, "DescribeSnapshots", {}, "Snapshots");
+}
+
+void ElastiCacheService::deleteSnapshot(const std::string& snapshotName) const {
+    auto handle = client();
+    callNaming(*handle, "DeleteSnapshot", "SnapshotName", snapshotName);
+}
+
+void ElastiCacheService::createSnapshot(const std::string& sourceId, const std::string& snapshotName) const {
+    auto handle = client();
+    const bool namesCluster = sourceId.find('-') == std::string::npos || sourceId.starts_with("elasticache-");
+    if (namesCluster) {
+        createSnapshotOf(*handle, "CacheClusterId", sourceId, snapshotName);
+        return;
+    }
+    try {
+        createSnapshotOf(*handle, "ReplicationGroupId", sourceId, snapshotName);
+    } catch (const aws::AwsServiceError& e) {
+        // Only "no such group" says the id may name a cluster; access denied, an invalid state or a
+        // quota would be hidden behind the second request's unrelated error.
+        if (e.code() != "ReplicationGroupNotFoundFault") throw;
+        createSnapshotOf(*handle, "CacheClusterId", sourceId, snapshotName);
+    }
+}
+
+std::vector<ElastiCacheServerlessCache> ElastiCacheService::describeServerlessCaches() const {
+    auto handle = client();
+    return collect<ElastiCacheServerlessCache>(*handle, "DescribeServerlessCaches", {}, "ServerlessCaches",
+                                               TokenMembers{"NextToken", "NextToken"});
+}
+
+void ElastiCacheService::deleteServerlessCache(const std::string& serverlessCacheName) const {
+    auto handle = client();
+    callNaming(*handle, "DeleteServerlessCache", "ServerlessCacheName", serverlessCacheName);
+}
+
+std::vector<ElastiCacheSubnetGroup> ElastiCacheService::describeCacheSubnetGroups() const {
+    auto handle = client();
+    return collect<ElastiCacheSubnetGroup>(*handle, "DescribeCacheSubnetGroups", {}, "CacheSubnetGroups");
+}
+
+}  // namespace pelko
