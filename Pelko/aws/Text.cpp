@@ -88,6 +88,18 @@ std::optional<std::int64_t> parseInteger(std::string_view text) {
     return value;
 }
 
+std::optional<std::int64_t> parseStrictInteger(std::string_view text) {
+    const std::string_view digits = (!text.empty() && (text.front() == '+' || text.front() == '-'))
+                                        ? text.substr(1) : text;
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+    std::int64_t value = 0;
+    // from_chars takes "-" but not "+"; the digits were checked above, so only the range can fail.
+    const std::string_view number = text.front() == '+' ? digits : text;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (error != std::errc() || end != number.data() + number.size()) return std::nullopt;
+    return value;
+}
+
 std::optional<double> parseDouble(std::string_view text) {
     text = numberText(text);
     if (text.empty()) return std::nullopt;

@@ -21,6 +21,9 @@ bool isValidUtf8(std::string_view text);
 std::string_view trimBlanks(std::string_view text);
 // A whole decimal number ("300", "-5", "+7"), blanks around it allowed, within 64 bits; none otherwise.
 std::optional<std::int64_t> parseInteger(std::string_view text);
+// Stricter: the whole text is one optional sign and digits (`^[+-]?[0-9]+$`), within 64 bits; a
+// blank anywhere, as in " 12", gives none. The counts that SNS and SQS keep as attribute text.
+std::optional<std::int64_t> parseStrictInteger(std::string_view text);
 // A decimal floating-point number in the C locale ("80.0", "1.0E7", "-0.5"), blanks around it
 // allowed; none otherwise.
 std::optional<double> parseDouble(std::string_view text);

@@ -170,4 +170,23 @@ TEST(WireNumbers, ParseInTheCLocaleWithBlanksAndSign) {
     }
 }
 
+TEST(WireNumbers, StrictIntegersAreOneSignAndDigitsWithin64Bits) {
+    const std::pair<const char*, std::optional<std::int64_t>> cases[] = {
+        {"12", 12},
+        {"+7", 7},
+        {"-5", -5},
+        {"0012", 12},
+        {"9223372036854775807", std::numeric_limits<std::int64_t>::max()},
+        {"-9223372036854775808", std::numeric_limits<std::int64_t>::min()},
+        {"9223372036854775808", std::nullopt},
+        {" 12", std::nullopt},
+        {"12 ", std::nullopt},
+        {"", std::nullopt},
+        {"+", std::nullopt},
+        {"+-5", std::nullopt},
+        {"1.0", std::nullopt},
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(parseStrictInteger(text), expected) << '"' << text << '"';
+}
+
 }  // namespace

@@ -5,7 +5,6 @@
 #include "Pelko/models/ec2/InstanceTypeCatalogue.h"
 #include "Pelko/viewmodels/shared/TextTrimming.h"
 
-#include <QTextBoundaryFinder>
 
 namespace pelko {
 
@@ -32,19 +31,6 @@ const AMIOSEntry& entry(AMIOS os) {
         if (e.os == os) return e;
     }
     return kAMIOSes.front();
-}
-
-// The first `count` user-perceived characters of `text`, and whether there were more.
-QString leadingGraphemes(const QString& text, int count, int* total) {
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    int seen = 0;
-    int cut = text.size();
-    while (finder.toNextBoundary() != -1) {
-        ++seen;
-        if (seen == count) cut = finder.position();
-    }
-    *total = seen;
-    return seen > count ? text.left(cut) : text;
 }
 
 QString nameOr(const TagMap& tags, const std::string& fallback) {

@@ -1,5 +1,7 @@
 #include "Pelko/viewmodels/shared/TextTrimming.h"
 
+#include <QTextBoundaryFinder>
+
 namespace pelko {
 
 bool isTrimmedSpace(QChar c) {
@@ -13,6 +15,33 @@ QString trimmedText(const QString& text) {
     while (end > begin && isTrimmedSpace(text.at(end - 1))) --end;
     if (begin == 0 && end == text.size()) return text;
     return text.mid(begin, end - begin);
+}
+
+int graphemeCount(const QString& text) {
+    int total = 0;
+    leadingGraphemes(text, 0, &total);
+    return total;
+}
+
+QString leadingGraphemes(const QString& text, int count, int* total) {
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    int seen = 0;
+    qsizetype cut = count <= 0 ? 0 : text.size();
+    while (finder.toNextBoundary() != -1) {
+        ++seen;
+        if (seen == count) {
+            cut = finder.position();
+            if (!total) break;
+        }
+    }
+    if (total) *total = seen;
+    return text.left(cut);
+}
+
+QString graphemesCut(const QString& text, int count) {
+    int total = 0;
+    const QString head = leadingGraphemes(text, count, &total);
+    return total > count ? head + QStringLiteral("...") : text;
 }
 
 bool containsLineBreak(const QString& text) {

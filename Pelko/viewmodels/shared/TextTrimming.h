@@ -24,6 +24,17 @@ QString trimmedSpacesAndTabs(const QString& text);
 // be made of, besides "-" and "_".
 bool isAlphanumericScalar(char32_t c);
 
+// The number of characters a person sees in `text`: grapheme clusters, not bytes or code units.
+int graphemeCount(const QString& text);
+
+// The first `count` grapheme clusters of `text` (all of it when it has no more); `total`, when
+// given, receives the text's whole count.
+QString leadingGraphemes(const QString& text, int count, int* total = nullptr);
+
+// `text` cut to its first `count` grapheme clusters with "..." appended, or unchanged when it has
+// no more than `count`: the previews of message bodies and endpoints.
+QString graphemesCut(const QString& text, int count);
+
 // True when the text holds a line feed, carriage return or another Unicode line or paragraph break.
 bool containsLineBreak(const QString& text);
 

@@ -1,6 +1,7 @@
 #include "Pelko/views/rds/RDSCreateInstanceSheet.h"
 
 #include "Pelko/viewmodels/shared/QtText.h"
+#include "Pelko/viewmodels/shared/TextTrimming.h"
 #include "Pelko/views/frame/BusyIndicator.h"
 #include "Pelko/views/frame/SystemColors.h"
 #include "Pelko/views/rds/RDSInstanceClassPicker.h"
@@ -14,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
-#include <QTextBoundaryFinder>
 #include <QVBoxLayout>
 
 namespace pelko {
@@ -58,13 +58,6 @@ QWidget* withSpinner(QComboBox* picker, BusyIndicator* spinner) {
 QString trimmedWhitespace(const QString& text) { return text.trimmed(); }
 
 }  // namespace
-
-int visibleCharacterCount(const QString& text) {
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    int count = 0;
-    while (finder.toNextBoundary() > 0) ++count;
-    return count;
-}
 
 RDSCreateInstanceSheet::RDSCreateInstanceSheet(RDSViewModel* viewModel, QWidget* parent)
     : FormSheet(QStringLiteral("Create DB Instance"), QStringLiteral("Create"), parent),
@@ -183,7 +176,7 @@ void RDSCreateInstanceSheet::done(int result) {
 bool RDSCreateInstanceSheet::isValid() const {
     const std::optional<qint64> storage = wholeNumber(trimmedWhitespace(storage_->text()));
     return !trimmedWhitespace(identifier_->text()).isEmpty() && !trimmedWhitespace(username_->text()).isEmpty() &&
-           visibleCharacterCount(password_->text()) >= 8 && storage && *storage > 0;
+           graphemeCount(password_->text()) >= 8 && storage && *storage > 0;
 }
 
 RDSViewModel::CreateDBInstanceParams RDSCreateInstanceSheet::params() const {

@@ -91,7 +91,4 @@ private:
     QSet<QString> selectedSecurityGroups_;
 };
 
-// The number of characters a person sees in `text` (grapheme clusters, not bytes or code units).
-int visibleCharacterCount(const QString& text);
-
 }  // namespace pelko

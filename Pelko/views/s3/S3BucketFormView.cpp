@@ -2,27 +2,16 @@
 
 #include "Pelko/viewmodels/s3/S3ViewModel.h"
 #include "Pelko/viewmodels/shared/QtText.h"
+#include "Pelko/viewmodels/shared/TextTrimming.h"
 
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLineEdit>
-#include <QTextBoundaryFinder>
 
 namespace pelko {
 
-namespace {
-
-int userPerceivedLength(const QString& text) {
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    int count = 0;
-    while (finder.toNextBoundary() != -1) ++count;
-    return count;
-}
-
-}  // namespace
-
 bool S3BucketFormView::isValidName(const QString& name) {
-    return userPerceivedLength(trimmedText(name)) >= 3;
+    return graphemeCount(trimmedText(name)) >= 3;
 }
 
 S3BucketFormView::S3BucketFormView(S3ViewModel* viewModel, AWSRegion currentRegion, QWidget* parent)

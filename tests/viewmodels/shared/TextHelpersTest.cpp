@@ -35,6 +35,30 @@ TEST(TextTrimming, FindsEveryKindOfLineBreak) {
     EXPECT_FALSE(containsLineBreak("a\tb c"));
 }
 
+TEST(TextTrimming, CutsAtGraphemeClustersNotCodeUnits) {
+    const QString family = QString::fromUtf8("\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9");  // one cluster, 5 units
+    const QString accented = QStringLiteral("e") + QChar(0x0301);                                   // one cluster, 2 units
+    struct Case {
+        QString text;
+        int count;
+        int clusters;
+        QString cut;
+    };
+    const Case cases[] = {
+        {"", 3, 0, ""},
+        {"abc", 3, 3, "abc"},
+        {"abcd", 3, 4, "abc..."},
+        {family + family + family, 3, 3, family + family + family},
+        {family + family + family + "x", 3, 4, family + family + family + "..."},
+        {accented.repeated(4), 3, 4, accented.repeated(3) + "..."},
+        {"abc", 0, 3, "..."},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(graphemeCount(c.text), c.clusters) << c.text.toStdString();
+        EXPECT_EQ(graphemesCut(c.text, c.count), c.cut) << c.text.toStdString();
+    }
+}
+
 TEST(SearchNeedle, MatchesCaseInsensitiveSubstringsWithoutTrimming) {
     struct Case {
         QString needle;
