@@ -45,6 +45,8 @@
 #include "Pelko/views/elasticache/ElastiCacheServerlessCacheListView.h"
 #include "Pelko/views/elasticache/ElastiCacheSnapshotListView.h"
 #include "Pelko/views/elasticache/ElastiCacheSubnetGroupListView.h"
+#include "Pelko/views/costexplorer/CostExplorerDashboardView.h"
+#include "Pelko/viewmodels/costexplorer/CostExplorerViewModel.h"
 
 #include <QString>
 
@@ -111,6 +113,8 @@ QWidget* makeScreen(NavigationItem item, AppViewModel& app, QWidget* parent) {
         case NavigationItem::elastiCacheServerlessCaches: return new ElastiCacheServerlessCacheListView(app, parent);
         case NavigationItem::elastiCacheSnapshots: return new ElastiCacheSnapshotListView(app, parent);
         case NavigationItem::elastiCacheSubnetGroups: return new ElastiCacheSubnetGroupListView(app, parent);
+        case NavigationItem::costExplorerDashboard:
+            return new CostExplorerDashboardView(app, new CostExplorerViewModel, parent);
         default:
             return makePlaceholder(item, parent);
     }

@@ -1,0 +1,412 @@
+#include "Pelko/views/costexplorer/CostExplorerDashboardView.h"
+
+#include "Pelko/viewmodels/app/AppViewModel.h"
+#include "Pelko/viewmodels/costexplorer/CostExplorerViewModel.h"
+#include "Pelko/viewmodels/shared/QtText.h"
+#include "Pelko/views/frame/CapsuleBadge.h"
+#include "Pelko/views/frame/ContentStack.h"
+#include "Pelko/views/frame/Divider.h"
+#include "Pelko/views/frame/ElidedLabel.h"
+#include "Pelko/views/frame/ErrorBannerView.h"
+#include "Pelko/views/frame/FilledBox.h"
+#include "Pelko/views/frame/IconButton.h"
+#include "Pelko/views/frame/Icons.h"
+#include "Pelko/views/frame/PlaceholderView.h"
+#include "Pelko/views/frame/SelectedContext.h"
+#include "Pelko/views/frame/SystemColors.h"
+#include "Pelko/views/frame/TextStyles.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QSet>
+#include <QToolButton>
+#include <QValueAxis>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+namespace pelko {
+
+// --- Texts and figures
+
+namespace {
+
+std::optional<CostCardDetail> comparison(double current, double baseline, const char* suffix) {
+    if (!(baseline > 0)) return std::nullopt;
+    const double change = (current - baseline) / baseline * 100;
+    const bool increase = change >= 0;
+    return CostCardDetail{(increase ? QStringLiteral("+") : QString()) + QString::asprintf("%.1f", change) +
+                              QString::fromUtf8(suffix),
+                          increase ? NamedColor::red : NamedColor::green};
+}
+
+// The symbols of the currencies Cost Explorer reports most; any other code is written out.
+const char* currencySymbol(const QString& code) {
+    static const std::pair<const char*, const char*> symbols[] = {
+        {"USD", "$"},   {"EUR", "\u20AC"}, {"GBP", "\u00A3"}, {"JPY", "\u00A5"}, {"CNY", "CN\u00A5"},
+        {"INR", "\u20B9"}, {"KRW", "\u20A9"}, {"AUD", "A$"},   {"CAD", "CA$"},  {"NZD", "NZ$"},
+        {"HKD", "HK$"}, {"BRL", "R$"},    {"MXN", "MX$"},  {"TWD", "NT$"},  {"ILS", "\u20AA"},
+    };
+    for (const auto& [iso, symbol] : symbols) {
+        if (code == QLatin1String(iso)) return symbol;
+    }
+    return nullptr;
+}
+
+bool isCurrencyCode(const QString& code) {
+    return code.size() == 3 && std::all_of(code.begin(), code.end(), [](QChar c) { return c >= u'A' && c <= u'Z'; });
+}
+
+QColor systemBlue() { return systemColor(NamedColor::blue); }
+
+QLinearGradient blueGradient(Qt::Orientation along) {
+    QLinearGradient gradient(0, 0, along == Qt::Horizontal ? 1 : 0, along == Qt::Vertical ? 1 : 0);
+    gradient.setCoordinateMode(QGradient::ObjectBoundingMode);
+    const QColor blue = systemBlue();
+    gradient.setColorAt(0, blue.lighter(135));
+    gradient.setColorAt(1, blue);
+    return gradient;
+}
+
+QLabel* styledLabel(const QString& text, const QFont& font, bool secondary = false) {
+    QLabel* label = plainLabel(text);
+    label->setFont(font);
+    if (secondary) setSecondaryText(label);
+    return label;
+}
+
+QFont appFont(qreal scale, QFont::Weight weight = QFont::Normal) {
+    QFont font = scaledFont(QApplication::font(), scale);
+    font.setWeight(weight);
+    return font;
+}
+
+}  // namespace
+
+std::optional<CostCardDetail> monthToDateDetail(double current, double previous) {
+    return comparison(current, previous, "% vs same period last month");
+}
+
+std::optional<CostCardDetail> forecastDetail(double forecast, double lastMonthTotal) {
+    return comparison(forecast, lastMonthTotal, "% vs last month total");
+}
+
+QString formattedCostAmount(double amount, const QString& currency, const QLocale& locale) {
+    if (const char* symbol = currencySymbol(currency)) return locale.toCurrencyString(amount, QString::fromUtf8(symbol), 2);
+    if (isCurrencyCode(currency)) return locale.toCurrencyString(amount, currency + QChar(0x00A0), 2);
+    return QStringLiteral("$") + QString::asprintf("%.2f", amount);
+}
+
+double costSharePercent(double amount, double total) { return total > 0 ? amount / total * 100 : 0; }
+
+// --- The daily chart
+
+QChartView* makeDailyCostChart(const std::vector<DailyCost>& days, const QLocale& locale) {
+    auto* bars = new QBarSet(QStringLiteral("Cost"));
+    double low = 0;
+    double high = 0;
+    for (const DailyCost& day : days) {
+        bars->append(day.amount);
+        low = std::min(low, day.amount);
+        high = std::max(high, day.amount);
+    }
+    bars->setBrush(blueGradient(Qt::Vertical));
+    bars->setPen(Qt::NoPen);
+    auto* series = new QBarSeries;
+    series->append(bars);
+    series->setBarWidth(0.7);
+
+    auto* chart = new QChart;
+    chart->addSeries(series);
+    chart->legend()->hide();
+    chart->setBackgroundVisible(false);
+    chart->setMargins(QMargins(0, 4, 0, 0));
+
+    // A label on every fifth day from the first; each category ends on its day, where the label sits.
+    auto* dates = new QCategoryAxis;
+    dates->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    QSet<QString> used;
+    const int count = static_cast<int>(days.size());
+    for (int i = 0; i < count; i += 5) {
+        const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(days[static_cast<size_t>(i)].date.time_since_epoch());
+        const QString label = locale.toString(QDateTime::fromMSecsSinceEpoch(millis.count()).date(), QStringLiteral("MMM d"));
+        // An axis holds each label once; a day repeated by a broken answer keeps its first label.
+        if (used.contains(label)) continue;
+        used.insert(label);
+        dates->append(label, i);
+    }
+    dates->setRange(-0.5, count - 0.5);
+    dates->setGridLineVisible(true);
+    dates->setLineVisible(false);
+    chart->addAxis(dates, Qt::AlignBottom);
+    series->attachAxis(dates);
+
+    auto* values = new QValueAxis;
+    values->setLabelFormat(QStringLiteral("$%.0f"));
+    values->setRange(low, high > low ? high : low + 1);
+    values->applyNiceNumbers();
+    values->setGridLineVisible(true);
+    values->setLineVisible(false);
+    chart->addAxis(values, Qt::AlignLeft);
+    series->attachAxis(values);
+
+    const QColor labels = secondaryTextColor();
+    for (QAbstractAxis* axis : {static_cast<QAbstractAxis*>(dates), static_cast<QAbstractAxis*>(values)}) {
+        axis->setLabelsColor(labels);
+        axis->setLabelsFont(captionFont());
+    }
+
+    auto* view = new QChartView(chart);
+    view->setObjectName(QStringLiteral("dailyCostChart"));
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setFixedHeight(220);
+    view->setFrameShape(QFrame::NoFrame);
+    view->setStyleSheet(QStringLiteral("background: transparent"));
+    return view;
+}
+
+// --- The service rows
+
+CostShareBar::CostShareBar(double percent, QWidget* parent) : QWidget(parent), percent_(percent) {
+    setFixedHeight(12);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setMinimumWidth(40);
+}
+
+qreal CostShareBar::barWidth() const { return std::max(width() * percent_ / 100.0, 2.0); }
+
+void CostShareBar::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(0, 0, std::min(barWidth(), qreal(width())), height()), 3, 3);
+    painter.fillPath(path, blueGradient(Qt::Horizontal));
+}
+
+namespace {
+
+QWidget* serviceRow(const CostByService& service, double total) {
+    const double percent = costSharePercent(service.amount, total);
+    auto* row = new QWidget;
+    row->setObjectName(QStringLiteral("costServiceRow"));
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+
+    auto* nameColumn = new QWidget;
+    nameColumn->setFixedWidth(200);
+    auto* names = new QVBoxLayout(nameColumn);
+    names->setContentsMargins(0, 0, 0, 0);
+    names->setSpacing(2);
+    auto* name = new ElidedLabel(1);
+    name->setObjectName(QStringLiteral("serviceName"));
+    name->setText(qs(service.serviceName));
+    names->addWidget(name);
+    QLabel* share = styledLabel(QString::asprintf("%.1f", percent) + QStringLiteral("%"), appFont(0.75), true);
+    share->setObjectName(QStringLiteral("serviceShare"));
+    names->addWidget(share);
+    layout->addWidget(nameColumn, 0, Qt::AlignVCenter);
+
+    auto* bar = new CostShareBar(percent);
+    bar->setObjectName(QStringLiteral("serviceBar"));
+    layout->addWidget(bar, 1, Qt::AlignVCenter);
+
+    QLabel* amount = styledLabel(formattedCostAmount(service.amount, qs(service.currency)), monospacedFont());
+    amount->setObjectName(QStringLiteral("serviceAmount"));
+    amount->setFixedWidth(100);
+    amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    layout->addWidget(amount, 0, Qt::AlignVCenter);
+    return row;
+}
+
+QWidget* costCard(const QString& title, double amount, const QString& currency, const std::optional<CostCardDetail>& detail) {
+    auto* card = FilledBox::withColumn(8, 8);
+    card->setObjectName(QStringLiteral("costCard"));
+    card->column()->setContentsMargins(12, 12, 12, 12);
+    QLabel* titleLabel = styledLabel(title, captionFont(), true);
+    titleLabel->setObjectName(QStringLiteral("cardTitle"));
+    card->column()->addWidget(titleLabel);
+    QLabel* amountLabel = styledLabel(formattedCostAmount(amount, currency), appFont(1.6, QFont::Bold));
+    amountLabel->setObjectName(QStringLiteral("cardAmount"));
+    card->column()->addWidget(amountLabel);
+    // A blank third line keeps every card as tall as the others.
+    QLabel* detailLabel = styledLabel(detail ? detail->text : QStringLiteral(" "), appFont(0.75));
+    detailLabel->setObjectName(QStringLiteral("cardDetail"));
+    if (detail) setTextColor(detailLabel, systemColor(detail->color));
+    card->column()->addWidget(detailLabel);
+    card->column()->addStretch(1);
+    return card;
+}
+
+QVBoxLayout* section(QVBoxLayout* parent, const QString& title) {
+    auto* layout = new QVBoxLayout;
+    layout->setSpacing(12);
+    QLabel* heading = styledLabel(title, headlineFont());
+    heading->setObjectName(QStringLiteral("sectionTitle"));
+    layout->addWidget(heading);
+    parent->addLayout(layout);
+    return layout;
+}
+
+QLabel* emptyNote(const QString& text) {
+    QLabel* label = styledLabel(text, QApplication::font(), true);
+    label->setObjectName(QStringLiteral("sectionEmpty"));
+    return label;
+}
+
+}  // namespace
+
+// --- The screen
+
+CostExplorerDashboardView::CostExplorerDashboardView(AppViewModel& app, CostExplorerViewModel* viewModel, QWidget* parent)
+    : QWidget(parent),
+      app_(app),
+      vm_(viewModel),
+      refresh_(new QToolButton),
+      banner_(new ErrorBannerView),
+      scroll_(new QScrollArea),
+      stack_(new ContentStack(scroll_)) {
+    vm_->setParent(this);
+    setObjectName(QStringLiteral("costExplorerDashboard"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    auto* toolbar = new QWidget;
+    toolbar->setObjectName(QStringLiteral("screenToolbar"));
+    auto* tools = new QHBoxLayout(toolbar);
+    tools->setContentsMargins(10, 6, 10, 6);
+    QLabel* title = styledLabel(QStringLiteral("Cost Explorer"), headlineFont());
+    title->setObjectName(QStringLiteral("screenTitle"));
+    tools->addWidget(title);
+    tools->addStretch(1);
+    auto* refreshAction = new QAction(pelkoIcon(QStringLiteral("arrow.clockwise")), QString(), this);
+    refreshAction->setToolTip(QStringLiteral("Refresh cost data"));
+    refreshAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    refreshAction->setShortcutContext(Qt::WindowShortcut);
+    addAction(refreshAction);
+    refresh_->setDefaultAction(refreshAction);
+    refresh_->setAutoRaise(true);
+    refresh_->setObjectName(QStringLiteral("refreshButton"));
+    nameByToolTip(refresh_);
+    tools->addWidget(refresh_);
+    outer->addWidget(toolbar);
+    outer->addWidget(horizontalDivider());
+
+    banner_->hide();
+    banner_->setOnRetry([this] { loadData(); });
+    banner_->setOnDismiss([this] { vm_->dismissError(); });
+    outer->addWidget(banner_);
+
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    stack_->setLoadingText(QStringLiteral("Loading cost data..."));
+    stack_->setEmptyState(QStringLiteral("dollarsign.circle"), QStringLiteral("No Cost Data"),
+                          QStringLiteral("No cost data available."));
+    stack_->emptyView()->addButton(QStringLiteral("Refresh"), [this] { loadData(); });
+    stack_->setOnRetry([this] { loadData(); });
+    outer->addWidget(stack_, 1);
+
+    connect(refreshAction, &QAction::triggered, this, [this] {
+        if (!vm_->isLoading()) loadData();
+    });
+    connect(vm_, &ListViewModelBase::itemsChanged, this, [this] {
+        rebuildDashboard();
+        updateState();
+    });
+    for (auto signal : {&ListViewModelBase::isLoadingChanged, &ListViewModelBase::errorMessageChanged,
+                        &ListViewModelBase::isAccessDeniedChanged}) {
+        connect(vm_, signal, this, &CostExplorerDashboardView::updateState);
+    }
+    // Only the profile matters to a global service: a change of region loads nothing.
+    onSelectedContextChanged(
+        app_, this,
+        [this] {
+            if (app_.accountContext().forGlobalService() != vm_->context()) loadData();
+        },
+        ContextScope::global);
+
+    updateState();
+    loadData();
+}
+
+void CostExplorerDashboardView::loadData() { loadSelectedContext(app_, *vm_, {}, ContextScope::global); }
+
+void CostExplorerDashboardView::updateState() {
+    const auto& error = vm_->errorMessage();
+    banner_->setVisible(error.has_value());
+    if (error) banner_->setMessage(*error);
+    refresh_->setEnabled(!vm_->isLoading());
+    ContentStack::State state;
+    state.loading = vm_->isLoading();
+    state.accessDenied = vm_->isAccessDenied();
+    // An error shows in the banner, over the empty page: the figures were cleared with it.
+    state.empty = !vm_->summary();
+    stack_->showState(state);
+}
+
+void CostExplorerDashboardView::rebuildDashboard() {
+    const auto& summary = vm_->summary();
+    if (!summary) {
+        delete scroll_->takeWidget();
+        return;
+    }
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("costDashboardContent"));
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(20, 20, 20, 20);
+    column->setSpacing(20);
+
+    const QString currency = qs(summary->currency);
+    auto* cards = new QHBoxLayout;
+    cards->setSpacing(16);
+    cards->addWidget(costCard(QStringLiteral("Month-to-Date"), summary->monthToDateCost, currency,
+                              monthToDateDetail(summary->monthToDateCost, summary->lastMonthSamePeriodCost)),
+                     1, Qt::AlignTop);
+    if (summary->forecastedMonthEndCost) {
+        cards->addWidget(costCard(QStringLiteral("Forecasted Month-End"), *summary->forecastedMonthEndCost, currency,
+                                  forecastDetail(*summary->forecastedMonthEndCost, summary->lastMonthTotalCost)),
+                         1, Qt::AlignTop);
+    }
+    cards->addWidget(costCard(QStringLiteral("Last Month (Same Period)"), summary->lastMonthSamePeriodCost, currency, {}),
+                     1, Qt::AlignTop);
+    cards->addWidget(costCard(QStringLiteral("Last Month Total"), summary->lastMonthTotalCost, currency, {}), 1,
+                     Qt::AlignTop);
+    column->addLayout(cards);
+    column->addWidget(horizontalDivider());
+
+    QVBoxLayout* daily = section(column, QStringLiteral("Daily Costs (Last 30 Days)"));
+    if (vm_->dailyCosts().empty()) daily->addWidget(emptyNote(QStringLiteral("No daily cost data available.")));
+    else daily->addWidget(makeDailyCostChart(vm_->dailyCosts()));
+    column->addWidget(horizontalDivider());
+
+    QVBoxLayout* services = section(column, QStringLiteral("Cost by Service (Current Month)"));
+    const auto& rows = vm_->costByService();
+    if (rows.empty()) {
+        services->addWidget(emptyNote(QStringLiteral("No service cost data available.")));
+    } else {
+        double total = 0;
+        for (const CostByService& row : rows) total += row.amount;
+        for (const CostByService& row : rows) services->addWidget(serviceRow(row, total));
+    }
+    column->addStretch(1);
+    delete scroll_->takeWidget();
+    scroll_->setWidget(content);
+}
+
+}  // namespace pelko

@@ -1,0 +1,94 @@
+#pragma once
+// The Cost Explorer screen: a read-only dashboard of the selected profile's spending. Cards of the
+// month to date, the forecast month end and last month (the first two compared with last month), a
+// bar chart of the last 30 days and today, and the month's cost per service with each one's share.
+//
+// It loads when it is built, on Refresh (Ctrl+R), the banner's and the access-denied page's retry
+// and the empty page's "Refresh", and when the selected profile changes; Cost Explorer is global,
+// so a change of region leaves it be.
+
+#include "Pelko/models/NamedColor.h"
+#include "Pelko/models/costexplorer/CostModels.h"
+
+#include <QLocale>
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+class QChartView;
+class QScrollArea;
+class QToolButton;
+class QVBoxLayout;
+
+namespace pelko {
+
+class AppViewModel;
+class ContentStack;
+class CostExplorerViewModel;
+class ErrorBannerView;
+
+// The comparison line under a card's amount: an increase (or no change) in red, a decrease in green.
+struct CostCardDetail {
+    QString text;
+    NamedColor color;
+};
+
+// "+10.0% vs same period last month": the change of `current` against `baseline`, or none unless the
+// baseline is above 0.
+std::optional<CostCardDetail> monthToDateDetail(double current, double previous);
+std::optional<CostCardDetail> forecastDetail(double forecast, double lastMonthTotal);
+
+// An amount of money in `currency` (an ISO 4217 code) as the locale writes it, two fraction digits:
+// "$1,234.50" for USD in English. A unit that is no currency code reads "$" and "%.2f".
+QString formattedCostAmount(double amount, const QString& currency, const QLocale& locale = QLocale());
+
+// `amount`'s share of `total` in percent; 0 unless the total is above 0.
+double costSharePercent(double amount, double total);
+
+// The daily bar chart: one bar per day, a label on every fifth day ("MMM d" in `locale`), the value
+// axis in whole dollars.
+QChartView* makeDailyCostChart(const std::vector<DailyCost>& days, const QLocale& locale = QLocale());
+
+// The bar of one service's share: as wide as its share of the row, never below 2 pixels.
+class CostShareBar : public QWidget {
+    Q_OBJECT
+public:
+    explicit CostShareBar(double percent, QWidget* parent = nullptr);
+    double percent() const { return percent_; }
+    // The bar's width at the widget's current width.
+    qreal barWidth() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    double percent_;
+};
+
+class CostExplorerDashboardView : public QWidget {
+    Q_OBJECT
+public:
+    // Takes ownership of `viewModel`.
+    CostExplorerDashboardView(AppViewModel& app, CostExplorerViewModel* viewModel, QWidget* parent = nullptr);
+
+    CostExplorerViewModel* viewModel() const { return vm_; }
+    ContentStack* contentStack() const { return stack_; }
+    ErrorBannerView* errorBanner() const { return banner_; }
+    QToolButton* refreshButton() const { return refresh_; }
+
+private:
+    void loadData();
+    void updateState();
+    void rebuildDashboard();
+
+    AppViewModel& app_;
+    CostExplorerViewModel* vm_;
+    QToolButton* refresh_;
+    ErrorBannerView* banner_;
+    QScrollArea* scroll_;
+    ContentStack* stack_;
+};
+
+}  // namespace pelko

@@ -1,0 +1,127 @@
+// The cost records and windows: the calendar arithmetic of the request windows, the amount rule,
+// and the mapping of the by-service and daily answers.
+
+#include "Pelko/models/costexplorer/CostModels.h"
+
+#include "support/FakeTransport.h"
+
+#include <gtest/gtest.h>
+
+namespace pelko {
+namespace {
+
+using namespace std::chrono;
+
+TEST(CostWindows, CountFromTheLocalDayWithExclusiveEnds) {
+    struct Case {
+        year_month_day today;
+        const char* monthStart;
+        const char* tomorrow;
+        const char* lastMonthStart;
+        const char* samePeriodEnd;
+        const char* nextMonthStart;
+        bool forecast;
+        const char* thirtyDaysBefore;
+    };
+    const Case cases[] = {
+        // The first of the month: one day so far, and last month's first day alone to compare.
+        {2026y / 3 / 1, "2026-03-01", "2026-03-02", "2026-02-01", "2026-02-02", "2026-04-01", true, "2026-01-30"},
+        {2026y / 3 / 15, "2026-03-01", "2026-03-16", "2026-02-01", "2026-02-16", "2026-04-01", true, "2026-02-13"},
+        // A month's last day: the month-to-date window ends on the next month's first, no forecast.
+        {2026y / 4 / 30, "2026-04-01", "2026-05-01", "2026-03-01", "2026-03-31", "2026-05-01", false, "2026-03-31"},
+        // After a 28-day February the same period reaches into March.
+        {2026y / 3 / 30, "2026-03-01", "2026-03-31", "2026-02-01", "2026-03-03", "2026-04-01", true, "2026-02-28"},
+        // A leap year's February, and the March after it.
+        {2024y / 2 / 29, "2024-02-01", "2024-03-01", "2024-01-01", "2024-01-30", "2024-03-01", false, "2024-01-30"},
+        {2024y / 3 / 30, "2024-03-01", "2024-03-31", "2024-02-01", "2024-03-02", "2024-04-01", true, "2024-02-29"},
+        // New Year's Eve and Day cross the year.
+        {2026y / 12 / 31, "2026-12-01", "2027-01-01", "2026-11-01", "2026-12-02", "2027-01-01", false, "2026-12-01"},
+        {2027y / 1 / 1, "2027-01-01", "2027-01-02", "2026-12-01", "2026-12-02", "2027-02-01", true, "2026-12-02"},
+    };
+    for (const Case& c : cases) {
+        const CostWindows w = CostWindows::forDay(c.today);
+        SCOPED_TRACE(costDayText(c.today));
+        EXPECT_EQ(costDayText(w.monthStart), c.monthStart);
+        EXPECT_EQ(costDayText(w.tomorrow), c.tomorrow);
+        EXPECT_EQ(costDayText(w.lastMonthStart), c.lastMonthStart);
+        EXPECT_EQ(costDayText(w.samePeriodEnd), c.samePeriodEnd);
+        EXPECT_EQ(costDayText(w.nextMonthStart), c.nextMonthStart);
+        EXPECT_EQ(w.hasForecast(), c.forecast);
+        EXPECT_EQ(costDayText(w.daysBefore(30)), c.thirtyDaysBefore);
+    }
+}
+
+TEST(CostAmounts, AnAmountMustParseAsAWhole) {
+    const std::pair<const char*, std::optional<double>> cases[] = {
+        {"1234.5", 1234.5}, {"0", 0.0},        {"-3.25", -3.25},         {"+7", 7.0},     {"1E3", 1000.0},
+        {"", std::nullopt}, {" 7", std::nullopt}, {"7 ", std::nullopt}, {"7USD", std::nullopt}, {"1,5", std::nullopt},
+        {"+-5", std::nullopt}, {"-", std::nullopt},
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(parseWholeAmount(text), expected) << '"' << text << '"';
+}
+
+TEST(CostAmounts, TheUnblendedCostEntryDefaultsToZeroDollars) {
+    struct Case {
+        const char* metrics;
+        double amount;
+        const char* currency;
+    };
+    const Case cases[] = {
+        {R"({"UnblendedCost": {"Amount": "12.5", "Unit": "EUR"}})", 12.5, "EUR"},
+        {R"({"UnblendedCost": {"Amount": "12.5"}})", 12.5, "USD"},
+        {R"({"UnblendedCost": {"Unit": "GBP"}})", 0, "GBP"},
+        {R"({"UnblendedCost": {"Amount": "n/a", "Unit": "USD"}})", 0, "USD"},
+        {R"({"BlendedCost": {"Amount": "9", "Unit": "USD"}})", 0, "USD"},
+        {R"({})", 0, "USD"},
+    };
+    for (const Case& c : cases) {
+        const auto doc = aws::JsonDocument::parse(std::string_view(c.metrics), "test");
+        const CostAmount cost = unblendedCost(doc.root());
+        EXPECT_EQ(cost.amount, c.amount) << c.metrics;
+        EXPECT_EQ(cost.currency, c.currency) << c.metrics;
+    }
+    EXPECT_EQ(unblendedCost(std::nullopt).currency, "USD");
+    const auto empty = aws::JsonDocument::parse(std::string_view(R"({"ResultsByTime": []})"), "test");
+    EXPECT_EQ(firstPeriodCost(empty.root()).amount, 0);
+}
+
+TEST(CostByService, KeepsAmountsAboveATenthOfACentLargestFirstInAStableOrder) {
+    const auto doc = aws::JsonDocument::parse(test::fixture("costexplorer/GetCostAndUsage-byService.json"), "test");
+    const auto rows = CostByService::rowsFrom(doc.root());
+    std::vector<std::pair<std::string, double>> got;
+    for (const auto& row : rows) got.emplace_back(row.serviceName, row.amount);
+    const std::vector<std::pair<std::string, double>> expected = {
+        {"Amazon Elastic Compute Cloud - Compute", 12}, {"AWS Lambda", 12}, {"Amazon Simple Storage Service", 5},
+        {"Amazon Simple Queue Service", 3},             {"Unknown", 2},     {"AmazonCloudWatch", 0.0011},
+    };
+    EXPECT_EQ(got, expected) << "0.001, a credit and an amount with a blank are left out";
+    EXPECT_EQ(rows[3].currency, "USD");
+}
+
+TEST(DailyCost, EveryPeriodIsARowInTheAnswersOrder) {
+    const auto now = system_clock::now();
+    const auto doc = aws::JsonDocument::parse(std::string_view(R"({"ResultsByTime": [
+        {"TimePeriod": {"Start": "2026-03-14", "End": "2026-03-15"}, "Total": {"UnblendedCost": {"Amount": "0", "Unit": "USD"}}},
+        {"Total": {"UnblendedCost": {"Amount": "4.5", "Unit": "EUR"}}},
+        {"TimePeriod": {"Start": "2026-02-30", "End": "2026-03-01"}, "Total": {}}
+    ]})"), "test");
+    const auto rows = DailyCost::rowsFrom(doc.root(), now);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].dateString, "2026-03-14");
+    EXPECT_EQ(rows[0].amount, 0) << "a day without cost is still a bar";
+    const auto local = system_clock::to_time_t(rows[0].date);
+    std::tm tm{};
+    localtime_r(&local, &tm);
+    EXPECT_EQ(tm.tm_year + 1900, 2026);
+    EXPECT_EQ(tm.tm_mon + 1, 3);
+    EXPECT_EQ(tm.tm_mday, 14);
+    EXPECT_EQ(tm.tm_hour, 0);
+    EXPECT_EQ(rows[1].dateString, "");
+    EXPECT_EQ(rows[1].date, now) << "a day without a date is dated when it was read";
+    EXPECT_EQ(rows[1].currency, "EUR");
+    EXPECT_EQ(rows[2].date, now) << "no 30 February";
+    EXPECT_EQ(rows[2].currency, "USD");
+}
+
+}  // namespace
+}  // namespace pelko
