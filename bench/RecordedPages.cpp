@@ -827,6 +827,61 @@ std::string logEventsPage(int events) {
 std::string rdsPageFileName(int index) { return numberedPageName("rds-describe-db-instances", index); }
 
 std::string ssmPageFileName(int index) { return numberedPageName("ssm-describe-parameters", index, "json"); }
+std::string costAndUsageFileName(int index) { return numberedPageName("ce-get-cost-and-usage", index, "json"); }
+
+namespace {
+
+std::string costPeriod(const std::string& start, const std::string& end, const std::string& total, bool estimated,
+                       const std::string& groups = {}) {
+    return R"({"TimePeriod":{"Start":")" + start + R"(","End":")" + end + R"("},"Total":)" + total +
+           R"(,"Groups":[)" + groups + R"(],"Estimated":)" + (estimated ? "true" : "false") + "}";
+}
+
+std::string unblended(const std::string& amount) {
+    return R"({"UnblendedCost":{"Amount":")" + amount + R"(","Unit":"USD"}})";
+}
+
+std::string costAnswer(const std::string& periods, bool grouped = false) {
+    return std::string(R"({"GroupDefinitions":[)") + (grouped ? R"({"Type":"DIMENSION","Key":"SERVICE"})" : "") +
+           R"(],"ResultsByTime":[)" + periods + R"(],"DimensionValueAttributes":[]})";
+}
+
+}  // namespace
+
+std::vector<std::string> costAndUsageAnswers(int serviceGroups) {
+    std::vector<std::string> answers;
+    answers.push_back(costAnswer(costPeriod("2026-03-01", "2026-03-16", unblended("48213.4471930275"), true)));
+    answers.push_back(costAnswer(costPeriod("2026-02-01", "2026-02-16", unblended("45120.0083211"), false)));
+    answers.push_back(costAnswer(costPeriod("2026-02-01", "2026-03-01", unblended("90377.9120441187"), false)));
+    static const char* const families[] = {"Amazon Elastic Compute Cloud - Compute", "Amazon Simple Storage Service",
+                                           "AWS Lambda", "Amazon Relational Database Service", "Amazon CloudFront",
+                                           "Amazon DynamoDB", "AmazonCloudWatch", "Amazon Route 53",
+                                           "AWS Key Management Service", "Amazon Elastic Load Balancing"};
+    std::string groups;
+    for (int i = 0; i < serviceGroups; ++i) {
+        if (i) groups += ',';
+        // Mostly real costs, some tiny amounts and credits that the dashboard leaves out.
+        const std::string amount = i % 17 == 0   ? "-" + std::to_string(i) + ".25"
+                                   : i % 11 == 0 ? "0.0000004521"
+                                                 : std::to_string((i * 7919) % 50000) + "." + std::to_string(1000 + i);
+        groups += R"({"Keys":[")" + std::string(families[i % 10]) + " (" + std::to_string(i) + R"()"],"Metrics":)" +
+                  unblended(amount) + "}";
+    }
+    answers.push_back(costAnswer(costPeriod("2026-03-01", "2026-03-16", "{}", true, groups), true));
+    std::string days;
+    for (int i = 0; i < 31; ++i) {
+        char start[16];
+        char end[16];
+        const int day = i < 16 ? 13 + i : i - 15;  // 13 February to 15 March 2026
+        const int month = i < 16 ? 2 : 3;
+        std::snprintf(start, sizeof start, "2026-%02d-%02d", month, day);
+        std::snprintf(end, sizeof end, "2026-%02d-%02d", i == 15 ? 3 : month, i == 15 ? 1 : day + 1);
+        if (i) days += ',';
+        days += costPeriod(start, end, unblended(std::to_string(2900 + (i * 37) % 400) + ".1734921"), i > 28);
+    }
+    answers.push_back(costAnswer(days));
+    return answers;
+}
 
 std::vector<std::string> describeParametersPages(int pages, int parametersPerPage) {
     Rng rng(0x55a9a3e7ull);
@@ -888,6 +943,8 @@ void writeRecordedPages(const std::string& dir) {
         write(route53PageFileName(static_cast<int>(i)), route53Pages[i]);
     const std::vector<std::string> ssmPages = describeParametersPages();
     for (size_t i = 0; i < ssmPages.size(); ++i) write(ssmPageFileName(static_cast<int>(i)), ssmPages[i]);
+    const std::vector<std::string> costAnswers = costAndUsageAnswers();
+    for (size_t i = 0; i < costAnswers.size(); ++i) write(costAndUsageFileName(static_cast<int>(i)), costAnswers[i]);
 }
 
 }  // namespace pelko::bench

@@ -68,6 +68,14 @@ std::vector<std::string> listResourceRecordSetsPages(int pages = kRoute53Pages,
 // but the last carries a NextToken.
 std::vector<std::string> describeParametersPages(int pages = kSsmPages, int parametersPerPage = kSsmParametersPerPage);
 
+// The five GetCostAndUsage answers of one dashboard load, in the order the service asks: month to
+// date, last month's same period, last month, the month by service (`serviceGroups` groups, with
+// long service names, tiny amounts and credits), and 31 days. Compact JSON as Cost Explorer sends it.
+constexpr int kCostServiceGroups = 300;
+std::vector<std::string> costAndUsageAnswers(int serviceGroups = kCostServiceGroups);
+// The periods of those answers together (what botocore's parse is checked against).
+constexpr int kCostAndUsagePeriods = 35;
+
 // File names inside the data folder (shared with bench/botocore_compare.py).
 std::string ec2PageFileName(int index);  // "ec2-describe-instances-01.xml" ...
 inline constexpr const char* kDynamoScanFileName = "dynamodb-scan.json";
@@ -78,6 +86,7 @@ std::string rdsPageFileName(int index);  // "rds-describe-db-instances-01.xml" .
 std::string iamPageFileName(int index);  // "iam-list-policies-01.xml" ...
 std::string route53PageFileName(int index);  // "route53-list-resource-record-sets-01.xml" ...
 std::string ssmPageFileName(int index);  // "ssm-describe-parameters-01.json" ...
+std::string costAndUsageFileName(int index);  // "ce-get-cost-and-usage-01.json" ...
 
 // Writes every page into `dir` (created when missing). Throws std::runtime_error on failure.
 void writeRecordedPages(const std::string& dir);

@@ -157,6 +157,10 @@ def main():
     if len(ssm_files) != 12:
         sys.exit(f"expected 12 DescribeParameters pages in {args.data_dir}, found {len(ssm_files)}")
     ssm_pages = [open(p, "rb").read() for p in ssm_files]
+    ce_files = sorted(glob.glob(os.path.join(args.data_dir, "ce-get-cost-and-usage-*.json")))
+    if len(ce_files) != 5:
+        sys.exit(f"expected 5 GetCostAndUsage answers in {args.data_dir}, found {len(ce_files)}")
+    ce_pages = [open(p, "rb").read() for p in ce_files]
 
     print(f"botocore {botocore.__version__} from {os.path.dirname(botocore.__file__)} "
           f"(Python {sys.version.split()[0]}), median of {args.repetitions} runs")
@@ -192,6 +196,10 @@ def main():
          "BM_SsmDescribeParameters_BareSimdjson", "simdjson",
          botocore_pages("ssm", "2014-11-06", "DescribeParameters", botocore.parsers.JSONParser,
                         "Parameters", 120, ssm_pages, args.repetitions)),
+        ("Cost Explorer dashboard, 5 answers / 300 services", "BM_CostExplorerDashboard_ParseAndMap",
+         "BM_CostExplorerDashboard_BareSimdjson", "simdjson",
+         botocore_pages("ce", "2017-10-25", "GetCostAndUsage", botocore.parsers.JSONParser,
+                        "ResultsByTime", 35, ce_pages, args.repetitions)),
     ]
 
     ok = True

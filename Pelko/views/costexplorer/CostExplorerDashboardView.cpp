@@ -233,6 +233,22 @@ QWidget* serviceRow(const CostByService& service, double total) {
     return row;
 }
 
+}  // namespace
+
+QWidget* makeCostServiceList(const std::vector<CostByService>& rows) {
+    auto* list = new QWidget;
+    list->setObjectName(QStringLiteral("costServiceList"));
+    auto* column = new QVBoxLayout(list);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    double total = 0;
+    for (const CostByService& row : rows) total += row.amount;
+    for (const CostByService& row : rows) column->addWidget(serviceRow(row, total));
+    return list;
+}
+
+namespace {
+
 QWidget* costCard(const QString& title, double amount, const QString& currency, const std::optional<CostCardDetail>& detail) {
     auto* card = FilledBox::withColumn(8, 8);
     card->setObjectName(QStringLiteral("costCard"));
@@ -400,9 +416,7 @@ void CostExplorerDashboardView::rebuildDashboard() {
     if (rows.empty()) {
         services->addWidget(emptyNote(QStringLiteral("No service cost data available.")));
     } else {
-        double total = 0;
-        for (const CostByService& row : rows) total += row.amount;
-        for (const CostByService& row : rows) services->addWidget(serviceRow(row, total));
+        services->addWidget(makeCostServiceList(rows));
     }
     column->addStretch(1);
     delete scroll_->takeWidget();

@@ -51,6 +51,10 @@ double costSharePercent(double amount, double total);
 // axis in whole dollars.
 QChartView* makeDailyCostChart(const std::vector<DailyCost>& days, const QLocale& locale = QLocale());
 
+// The month's services, one row each in the given order: the name and its share of the total, the
+// share's bar, the amount in the row's own currency.
+QWidget* makeCostServiceList(const std::vector<CostByService>& rows);
+
 // The bar of one service's share: as wide as its share of the row, never below 2 pixels.
 class CostShareBar : public QWidget {
     Q_OBJECT

@@ -1,0 +1,65 @@
+// The cost dashboard's two drawn parts built, laid out and painted once, as a load that lands does:
+// the daily chart of 31 bars with its axes, and 300 service rows with their names, shares, bars and
+// amounts. Each iteration is
+// one part from nothing to pixels; the target is one frame, 16 ms.
+
+#include "Pelko/views/costexplorer/CostExplorerDashboardView.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QChartView>
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace pelko;
+
+std::vector<DailyCost> thirtyOneDays() {
+    std::vector<DailyCost> days;
+    const auto today = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
+    for (int i = 30; i >= 0; --i) {
+        DailyCost day;
+        day.date = today - std::chrono::days(i);
+        day.amount = 2900 + (i * 37) % 400 + 0.17;
+        days.push_back(day);
+    }
+    return days;
+}
+
+// Lays `widget` out at the dashboard's width and paints it into an image.
+void layOutAndPaint(QWidget& widget) {
+    widget.resize(1100, widget.sizeHint().height());
+    widget.ensurePolished();
+    QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    widget.render(&painter);
+    benchmark::DoNotOptimize(image.constBits());
+}
+
+void BM_CostDashboard_DailyChart(benchmark::State& state) {
+    const std::vector<DailyCost> days = thirtyOneDays();
+    for (auto _ : state) {
+        std::unique_ptr<QChartView> chart(makeDailyCostChart(days));
+        layOutAndPaint(*chart);
+    }
+}
+BENCHMARK(BM_CostDashboard_DailyChart)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CostDashboard_ServiceRows(benchmark::State& state) {
+    std::vector<CostByService> services;
+    for (int i = 0; i < 300; ++i)
+        services.push_back({"Amazon Elastic Compute Cloud - Compute (" + std::to_string(i) + ")", 300.0 - i + 0.25, "USD"});
+    for (auto _ : state) {
+        std::unique_ptr<QWidget> rows(makeCostServiceList(services));
+        layOutAndPaint(*rows);
+    }
+}
+BENCHMARK(BM_CostDashboard_ServiceRows)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
