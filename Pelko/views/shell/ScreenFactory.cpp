@@ -45,6 +45,9 @@
 #include "Pelko/views/elasticache/ElastiCacheServerlessCacheListView.h"
 #include "Pelko/views/elasticache/ElastiCacheSnapshotListView.h"
 #include "Pelko/views/elasticache/ElastiCacheSubnetGroupListView.h"
+#include "Pelko/viewmodels/sns/SNSViewModel.h"
+#include "Pelko/views/sns/SNSSubscriptionListView.h"
+#include "Pelko/views/sns/SNSTopicListView.h"
 
 #include <QString>
 
@@ -111,6 +114,8 @@ QWidget* makeScreen(NavigationItem item, AppViewModel& app, QWidget* parent) {
         case NavigationItem::elastiCacheServerlessCaches: return new ElastiCacheServerlessCacheListView(app, parent);
         case NavigationItem::elastiCacheSnapshots: return new ElastiCacheSnapshotListView(app, parent);
         case NavigationItem::elastiCacheSubnetGroups: return new ElastiCacheSubnetGroupListView(app, parent);
+        case NavigationItem::snsTopics: return new SNSTopicListView(app, parent);
+        case NavigationItem::snsSubscriptions: return new SNSSubscriptionListView(app, new SNSViewModel, parent);
         default:
             return makePlaceholder(item, parent);
     }
