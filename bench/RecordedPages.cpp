@@ -1,4 +1,5 @@
 #include "RecordedPages.h"
+#include "SNSRecordedPages.h"
 
 #include "Pelko/aws/Xml.h"
 
@@ -888,6 +889,7 @@ void writeRecordedPages(const std::string& dir) {
         write(route53PageFileName(static_cast<int>(i)), route53Pages[i]);
     const std::vector<std::string> ssmPages = describeParametersPages();
     for (size_t i = 0; i < ssmPages.size(); ++i) write(ssmPageFileName(static_cast<int>(i)), ssmPages[i]);
+    writeSNSPages(dir);
 }
 
 }  // namespace pelko::bench
