@@ -110,7 +110,7 @@ TEST_F(SNSSubscriptionListViewTest, UnsubscribeRemovesTheRowOnlyWhenSNSAcceptedI
 
     detail->unsubscribeButton()->click();
     ASSERT_NE(detail->unsubscribeConfirmation(), nullptr);
-    EXPECT_EQ(detail->unsubscribeConfirmation()->text(),
+    EXPECT_EQ(detail->unsubscribeConfirmation()->informativeText(),
               "Are you sure you want to unsubscribe https://hooks.example.com/a?");
     test::clickMessageBoxButton(detail->unsubscribeConfirmation(), "Unsubscribe");
     ASSERT_TRUE(waitUntil([&] { return s.vm()->errorMessage().has_value(); }));

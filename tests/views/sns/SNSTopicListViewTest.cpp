@@ -146,7 +146,7 @@ TEST_F(SNSTopicListViewTest, TheSubscriptionsTabCutsEndpointsAndHasNoButtonForPe
     tab->unsubscribeButton(1)->click();
     ASSERT_NE(tab->confirmation(), nullptr);
     EXPECT_EQ(tab->confirmation()->windowTitle(), "Unsubscribe?");
-    EXPECT_EQ(tab->confirmation()->text(), "Are you sure you want to unsubscribe " + sixtyOne.left(60) + "...?");
+    EXPECT_EQ(tab->confirmation()->informativeText(), "Are you sure you want to unsubscribe " + sixtyOne.left(60) + "...?");
     test::clickMessageBoxButton(tab->confirmation(), "Unsubscribe");
     ASSERT_TRUE(waitUntil([&] { return aws_.requestsOf("ListSubscriptionsByTopic").size() == 2u; }))
         << "the topic's subscriptions are read again";
@@ -294,7 +294,7 @@ TEST_F(SNSTopicListViewTest, DeletingTheSelectedTopicFromTheInspector) {
     SNSTopicActionButtons* actions = s.view->detailView()->actionButtons();
     actions->deleteButton()->click();
     ASSERT_NE(actions->deleteConfirmation(), nullptr);
-    EXPECT_EQ(actions->deleteConfirmation()->text(), "This will permanently delete alerts. This action cannot be undone.");
+    EXPECT_EQ(actions->deleteConfirmation()->informativeText(), "This will permanently delete alerts. This action cannot be undone.");
     test::clickMessageBoxButton(actions->deleteConfirmation(), "Delete");
     ASSERT_TRUE(waitUntil([&] { return s.vm()->topics().size() == 2u; }));
     EXPECT_TRUE(s.vm()->selectedId().isEmpty());
