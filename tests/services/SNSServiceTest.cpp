@@ -183,8 +183,11 @@ TEST_F(SNSServiceTest, SubscriptionsFollowNextTokenWithTheirDefaults) {
 }
 
 TEST_F(SNSServiceTest, ATopicsSubscriptionsNameTheTopicOnEveryPage) {
-    respondWith("ListSubscriptions-page1.xml");  // the same shape under another action name is read alike
-    transport_->respond(200, answer("ListSubscriptionsByTopic", "<Subscriptions/>"));
+    transport_->respond(200, answer("ListSubscriptionsByTopic",
+                                    "<Subscriptions><member><Protocol>sqs</Protocol><SubscriptionArn>arn:s:1"
+                                    "</SubscriptionArn></member></Subscriptions><NextToken>subs-2</NextToken>"));
+    transport_->respond(200, answer("ListSubscriptionsByTopic",
+                                    "<Subscriptions><member><Protocol>email</Protocol></member></Subscriptions>"));
     const auto subscriptions = configured().listSubscriptionsByTopic("arn:aws:sns:eu-west-1:1:orders");
     const auto requests = transport_->requests();
     ASSERT_EQ(requests.size(), 2u);
