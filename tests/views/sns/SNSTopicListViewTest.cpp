@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -299,6 +300,25 @@ TEST_F(SNSTopicListViewTest, DeletingTheSelectedTopicFromTheInspector) {
     ASSERT_TRUE(waitUntil([&] { return s.vm()->topics().size() == 2u; }));
     EXPECT_TRUE(s.vm()->selectedId().isEmpty());
     EXPECT_EQ(columnTexts(s.table(), 0), QStringList({"orders", "events.fifo"}));
+}
+
+TEST_F(SNSTopicListViewTest, AChangeOfRegionClosesTheOpenSheetsAndDropsTheSelection) {
+    TopicScreen s(aws_);
+    s.show();
+    s.select("orders");
+    SNSTopicActionButtons* actions = s.view->detailView()->actionButtons();
+    actions->publishButton()->click();
+    s.view->openCreateSheet();
+    QPointer<PublishMessageSheet> publish = actions->publishSheet();
+    QPointer<CreateTopicSheet> create = s.view->createSheet();
+    ASSERT_TRUE(publish && create);
+    ASSERT_TRUE(publish->isVisible());
+
+    s.app.app->setSelectedRegion(*AWSRegion::fromRawValue("us-west-2"));
+    ASSERT_TRUE(waitUntil([&] { return (!publish || !publish->isVisible()) && (!create || !create->isVisible()); }));
+    EXPECT_TRUE(s.vm()->selectedId().isEmpty());
+    EXPECT_TRUE(s.vm()->subscriptions().empty());
+    ASSERT_TRUE(waitUntil([&] { return !s.vm()->isLoading(); }));
 }
 
 }  // namespace
