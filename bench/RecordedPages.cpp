@@ -1,4 +1,5 @@
 #include "RecordedPages.h"
+#include "SNSRecordedPages.h"
 
 #include "Pelko/aws/Xml.h"
 
@@ -945,6 +946,7 @@ void writeRecordedPages(const std::string& dir) {
     for (size_t i = 0; i < ssmPages.size(); ++i) write(ssmPageFileName(static_cast<int>(i)), ssmPages[i]);
     const std::vector<std::string> costAnswers = costAndUsageAnswers();
     for (size_t i = 0; i < costAnswers.size(); ++i) write(costAndUsageFileName(static_cast<int>(i)), costAnswers[i]);
+    writeSNSPages(dir);
 }
 
 }  // namespace pelko::bench

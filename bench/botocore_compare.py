@@ -100,6 +100,32 @@ def botocore_pages(service, version, operation, parser_class, list_key, expected
     return seconds
 
 
+def botocore_sns(topic_pages, attribute_answers, subscription_pages, repetitions):
+    """Median seconds for botocore's query parser to read what a topic and a subscription listing
+    read: the ListTopics pages, one GetTopicAttributes answer per topic, the ListSubscriptions pages."""
+    parser = botocore.parsers.create_parser("query")
+    assert isinstance(parser, botocore.parsers.QueryParser), type(parser)
+    shapes = {op: output_shape("sns", "2010-03-31", op)[1]
+              for op in ("ListTopics", "GetTopicAttributes", "ListSubscriptions")}
+
+    def run():
+        topics = attributes = subscriptions = 0
+        for body in topic_pages:
+            topics += len(parser.parse({"body": body, "headers": {}, "status_code": 200}, shapes["ListTopics"])["Topics"])
+        for body in attribute_answers:
+            parsed = parser.parse({"body": body, "headers": {}, "status_code": 200}, shapes["GetTopicAttributes"])
+            attributes += 1 if parsed["Attributes"] else 0
+        for body in subscription_pages:
+            parsed = parser.parse({"body": body, "headers": {}, "status_code": 200}, shapes["ListSubscriptions"])
+            subscriptions += len(parsed["Subscriptions"])
+        return topics + attributes + subscriptions
+
+    seconds, count = time_runs(run, repetitions)
+    if count != 3000:
+        sys.exit(f"botocore parsed {count} SNS records, expected 3000")
+    return seconds
+
+
 def pelko_times(path):
     """Median real time in seconds per benchmark name (without the aggregate suffix)."""
     with open(path, encoding="utf-8") as f:
@@ -161,6 +187,12 @@ def main():
     if len(ce_files) != 5:
         sys.exit(f"expected 5 GetCostAndUsage answers in {args.data_dir}, found {len(ce_files)}")
     ce_pages = [open(p, "rb").read() for p in ce_files]
+    sns_sets = []
+    for stem, count in (("sns-list-topics", 10), ("sns-get-topic-attributes", 1000), ("sns-list-subscriptions", 10)):
+        files = sorted(glob.glob(os.path.join(args.data_dir, stem + "-*.xml")))
+        if len(files) != count:
+            sys.exit(f"expected {count} {stem} answers in {args.data_dir}, found {len(files)}")
+        sns_sets.append([open(p, "rb").read() for p in files])
 
     print(f"botocore {botocore.__version__} from {os.path.dirname(botocore.__file__)} "
           f"(Python {sys.version.split()[0]}), median of {args.repetitions} runs")
@@ -200,6 +232,9 @@ def main():
          "BM_CostExplorerDashboard_BareSimdjson", "simdjson",
          botocore_pages("ce", "2017-10-25", "GetCostAndUsage", botocore.parsers.JSONParser,
                         "ResultsByTime", 35, ce_pages, args.repetitions)),
+        ("SNS topics (10 pages + 1,000 attribute answers), 1,000 subscriptions",
+         "BM_SnsTopicsAndSubscriptions_ParseAndMap", "BM_SnsTopicsAndSubscriptions_BareLibxml2", "libxml2",
+         botocore_sns(*sns_sets, args.repetitions)),
     ]
 
     ok = True

@@ -47,6 +47,9 @@
 #include "Pelko/views/elasticache/ElastiCacheSubnetGroupListView.h"
 #include "Pelko/views/costexplorer/CostExplorerDashboardView.h"
 #include "Pelko/viewmodels/costexplorer/CostExplorerViewModel.h"
+#include "Pelko/viewmodels/sns/SNSViewModel.h"
+#include "Pelko/views/sns/SNSSubscriptionListView.h"
+#include "Pelko/views/sns/SNSTopicListView.h"
 
 #include <QString>
 
@@ -115,6 +118,8 @@ QWidget* makeScreen(NavigationItem item, AppViewModel& app, QWidget* parent) {
         case NavigationItem::elastiCacheSubnetGroups: return new ElastiCacheSubnetGroupListView(app, parent);
         case NavigationItem::costExplorerDashboard:
             return new CostExplorerDashboardView(app, new CostExplorerViewModel, parent);
+        case NavigationItem::snsTopics: return new SNSTopicListView(app, parent);
+        case NavigationItem::snsSubscriptions: return new SNSSubscriptionListView(app, new SNSViewModel, parent);
         default:
             return makePlaceholder(item, parent);
     }

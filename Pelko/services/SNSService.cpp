@@ -1,0 +1,157 @@
+#include "Pelko/services/SNSService.h"
+
+#include "Pelko/services/PagedList.h"
+
+#include <exception>
+
+namespace pelko {
+
+namespace {
+
+using aws::QueryParams;
+using aws::QueryWriter;
+
+QueryWriter writer(QueryParams& params) { return QueryWriter(params, aws::Protocol::query); }
+
+std::vector<SNSSubscription> collectSubscriptions(aws::AwsClient& client, std::string_view action,
+                                                  const QueryParams& params) {
+    return collectQueryList<SNSSubscription>(client, action, params, "Subscriptions", &SNSSubscription::from);
+}
+
+}  // namespace
+
+SNSService::SNSService() : RegionalService(aws::services::sns()) {}
+
+std::vector<SNSTopic> SNSService::listTopics() const {
+    auto handle = client();
+    std::vector<std::string> arns;
+    forEachQueryRecord(*handle, "ListTopics", {}, "Topics", [&](const aws::XmlNode& record) {
+        if (auto arn = aws::optionalText(record, "TopicArn")) arns.push_back(std::move(*arn));
+    });
+
+    std::vector<SNSTopic> topics;
+    topics.reserve(arns.size());
+    std::exception_ptr firstFailure;
+    for (const std::string& arn : arns) {
+        try {
+            QueryParams params;
+            writer(params).add("TopicArn", arn);
+            const aws::XmlDocument answer = handle->callQuery("GetTopicAttributes", params);
+            const aws::XmlNode output = handle->queryOutput(answer, "GetTopicAttributes");
+            topics.push_back(SNSTopic::from(arn, SNSTopic::attributesOf(output.child("Attributes"))));
+        } catch (const std::exception&) {
+            // One unreadable topic (deleted meanwhile, a policy that hides it) is left out.
+            if (!firstFailure) firstFailure = std::current_exception();
+        }
+    }
+    if (topics.empty() && firstFailure) std::rethrow_exception(firstFailure);
+    return topics;
+}
+
+std::vector<SNSSubscription> SNSService::listSubscriptions() const {
+    auto handle = client();
+    return collectSubscriptions(*handle, "ListSubscriptions", {});
+}
+
+std::vector<SNSSubscription> SNSService::listSubscriptionsByTopic(const std::string& topicArn) const {
+    auto handle = client();
+    QueryParams params;
+    writer(params).add("TopicArn", topicArn);
+    return collectSubscriptions(*handle, "ListSubscriptionsByTopic", params);
+}
+
+std::string SNSService::subscribe(const std::string& topicArn, const std::string& protocol,
+                                  const std::string& endpoint) const {
+    auto handle = client();
+    QueryParams params;
+    writer(params)
+        .add("TopicArn", topicArn)
+        .add("Protocol", protocol)
+        .add("Endpoint", endpoint)
+        .add("ReturnSubscriptionArn", "false");
+    const aws::XmlDocument answer = handle->callQuery("Subscribe", params);
+    return aws::optionalText(handle->queryOutput(answer, "Subscribe"), "SubscriptionArn")
+        .value_or(kPendingConfirmationText);
+}
+
+void SNSService::unsubscribe(const std::string& subscriptionArn) const {
+    auto handle = client();
+    QueryParams params;
+    writer(params).add("SubscriptionArn", subscriptionArn);
+    handle->callQuery("Unsubscribe", params);
+}
+
+std::string SNSService::topicNameToCreate(const std::string& name, bool fifo) {
+    if (fifo && !name.ends_with(".fifo")) return name + ".fifo";
+    return name;
+}
+
+std::string SNSService::createTopic(const std::string& name, bool fifo, const std::optional<std::string>& displayName,
+                                    bool contentBasedDeduplication) const {
+    auto handle = client();
+    std::vector<std::pair<std::string, std::string>> attributes;
+    if (displayName && !displayName->empty()) attributes.emplace_back("DisplayName", *displayName);
+    if (fifo) {
+        attributes.emplace_back("FifoTopic", "true");
+        attributes.emplace_back("ContentBasedDeduplication", contentBasedDeduplication ? "true" : "false");
+    }
+    QueryParams params;
+    writer(params).add("Name", topicNameToCreate(name, fifo)).addMap("Attributes", attributes);
+    const aws::XmlDocument answer = handle->callQuery("CreateTopic", params);
+    return aws::textOr(handle->queryOutput(answer, "CreateTopic"), "TopicArn", "");
+}
+
+void SNSService::deleteTopic(const std::string& topicArn) const {
+    auto handle = client();
+    QueryParams params;
+    writer(params).add("TopicArn", topicArn);
+    handle->callQuery("DeleteTopic", params);
+}
+
+TagMap SNSService::listTagsForResource(const std::string& resourceArn) const {
+    auto handle = client();
+    QueryParams params;
+    writer(params).add("ResourceArn", resourceArn);
+    const aws::XmlDocument answer = handle->callQuery("ListTagsForResource", params);
+    TagMap tags;
+    for (const aws::XmlNode& tag : aws::members(handle->queryOutput(answer, "ListTagsForResource"), "Tags")) {
+        std::optional<std::string> key = aws::optionalText(tag, "Key");
+        if (!key) continue;
+        tags.insert_or_assign(std::move(*key), aws::textOr(tag, "Value", ""));
+    }
+    return tags;
+}
+
+void SNSService::tagResource(const std::string& resourceArn, const TagMap& tags) const {
+    auto handle = client();
+    const std::vector<std::pair<std::string, std::string>> entries(tags.begin(), tags.end());
+    QueryParams params;
+    writer(params).add("ResourceArn", resourceArn).addList("Tags", entries, [](QueryWriter& tag, const auto& entry) {
+        tag.add("Key", entry.first).add("Value", entry.second);
+    });
+    handle->callQuery("TagResource", params);
+}
+
+void SNSService::untagResource(const std::string& resourceArn, const std::vector<std::string>& tagKeys) const {
+    auto handle = client();
+    QueryParams params;
+    writer(params).add("ResourceArn", resourceArn).addList("TagKeys", tagKeys);
+    handle->callQuery("UntagResource", params);
+}
+
+std::string SNSService::publish(const std::string& topicArn, const std::string& message,
+                                const std::optional<std::string>& subject,
+                                const std::optional<std::string>& messageGroupId,
+                                const std::optional<std::string>& messageDeduplicationId) const {
+    auto handle = client();
+    QueryParams params;
+    QueryWriter w = writer(params);
+    w.add("TopicArn", topicArn).add("Message", message);
+    if (subject) w.add("Subject", *subject);
+    if (messageGroupId) w.add("MessageGroupId", *messageGroupId);
+    if (messageDeduplicationId) w.add("MessageDeduplicationId", *messageDeduplicationId);
+    const aws::XmlDocument answer = handle->callQuery("Publish", params);
+    return aws::textOr(handle->queryOutput(answer, "Publish"), "MessageId", "unknown");
+}
+
+}  // namespace pelko

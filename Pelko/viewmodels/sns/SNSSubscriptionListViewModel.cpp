@@ -1,0 +1,30 @@
+#include "Pelko/viewmodels/sns/SNSSubscriptionListViewModel.h"
+
+#include "Pelko/services/SNSService.h"
+#include "Pelko/viewmodels/shared/QtText.h"
+
+namespace pelko {
+
+SNSSubscriptionListViewModel::SNSSubscriptionListViewModel(std::shared_ptr<SNSService> service, QObject* parent)
+    : ListViewModel([](const SNSSubscription& s) { return qs(s.subscriptionArn); }, parent),
+      service_(std::move(service)) {}
+
+SNSSubscriptionListViewModel::~SNSSubscriptionListViewModel() = default;
+
+bool SNSSubscriptionListViewModel::matchesSearch(const SNSSubscription& s, const SearchNeedle& needle) const {
+    return needle.matches(s.endpoint) || needle.matches(s.protocol) || needle.matches(s.topicArn) ||
+           needle.matches(s.subscriptionArn);
+}
+
+QString SNSSubscriptionListViewModel::notConfiguredText() const { return notConfiguredTextOf(service_); }
+
+void SNSSubscriptionListViewModel::load(const QString& profile, const QString& region, Finished finished) {
+    loadRows(profile, region, service_, &SNSService::listSubscriptions, std::move(finished));
+}
+
+void SNSSubscriptionListViewModel::unsubscribe(const QString& subscriptionArn, ActionDone<void> done) {
+    performAction([service = inContext(service_), arn = utf8(subscriptionArn)] { service()->unsubscribe(arn); },
+                  std::move(done), removingRow(subscriptionArn));
+}
+
+}  // namespace pelko
