@@ -81,6 +81,7 @@ ClientConfig clientConfigForProfile(const std::string& profileName, const std::s
     config.transport = settings.transport;
     config.env = settings.env;
     config.retry.sleep = settings.retrySleep;
+    if (settings.readTimeout) config.http.readTimeout = *settings.readTimeout;
     config.endpointOverrides = endpointOverridesForProfile(*shared, profileName, service, env);
     if (!service.unsignedRequests) {
         ProfileCredentialsOptions options;
