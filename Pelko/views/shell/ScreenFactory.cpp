@@ -17,6 +17,7 @@
 #include "Pelko/views/ec2/SnapshotListView.h"
 #include "Pelko/views/ec2/VolumeListView.h"
 #include "Pelko/views/lambda/LambdaListView.h"
+#include "Pelko/views/sqs/SQSQueueListView.h"
 #include "Pelko/views/rds/RDSListView.h"
 #include "Pelko/views/iam/IAMGroupListView.h"
 #include "Pelko/views/iam/IAMPolicyListView.h"
@@ -111,6 +112,7 @@ QWidget* makeScreen(NavigationItem item, AppViewModel& app, QWidget* parent) {
         case NavigationItem::elastiCacheServerlessCaches: return new ElastiCacheServerlessCacheListView(app, parent);
         case NavigationItem::elastiCacheSnapshots: return new ElastiCacheSnapshotListView(app, parent);
         case NavigationItem::elastiCacheSubnetGroups: return new ElastiCacheSubnetGroupListView(app, parent);
+        case NavigationItem::sqsQueues: return new SQSQueueListView(app, parent);
         default:
             return makePlaceholder(item, parent);
     }
