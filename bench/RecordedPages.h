@@ -68,6 +68,22 @@ std::vector<std::string> listResourceRecordSetsPages(int pages = kRoute53Pages,
 // but the last carries a NextToken.
 std::vector<std::string> describeParametersPages(int pages = kSsmPages, int parametersPerPage = kSsmParametersPerPage);
 
+// What listing the queues of a region and looking at messages bring: one ListQueues answer of
+// `queues` URLs, one GetQueueAttributes answer per queue (every attribute SQS returns, some FIFO,
+// some with a redrive policy), and `receives` ReceiveMessage answers of `messagesPerReceive`
+// messages each, with every system attribute and bodies from a few bytes up to 256 KB (JSON
+// documents with quotes, backslashes and UTF-8).
+constexpr int kSqsQueues = 1000;
+constexpr int kSqsReceives = 10;
+constexpr int kSqsMessagesPerReceive = 10;
+struct SqsAnswers {
+    std::string listQueues;
+    std::vector<std::string> attributes;
+    std::vector<std::string> receives;
+};
+SqsAnswers sqsAnswers(int queues = kSqsQueues, int receives = kSqsReceives,
+                      int messagesPerReceive = kSqsMessagesPerReceive);
+
 // File names inside the data folder (shared with bench/botocore_compare.py).
 std::string ec2PageFileName(int index);  // "ec2-describe-instances-01.xml" ...
 inline constexpr const char* kDynamoScanFileName = "dynamodb-scan.json";
@@ -78,6 +94,10 @@ std::string rdsPageFileName(int index);  // "rds-describe-db-instances-01.xml" .
 std::string iamPageFileName(int index);  // "iam-list-policies-01.xml" ...
 std::string route53PageFileName(int index);  // "route53-list-resource-record-sets-01.xml" ...
 std::string ssmPageFileName(int index);  // "ssm-describe-parameters-01.json" ...
+inline constexpr const char* kSqsListQueuesFileName = "sqs-list-queues.json";
+// One GetQueueAttributes answer a line, in listing order.
+inline constexpr const char* kSqsAttributesFileName = "sqs-get-queue-attributes.jsonl";
+std::string sqsReceiveFileName(int index);  // "sqs-receive-message-01.json" ...
 
 // Writes every page into `dir` (created when missing). Throws std::runtime_error on failure.
 void writeRecordedPages(const std::string& dir);
