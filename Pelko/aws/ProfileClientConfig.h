@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <functional>
-#include <optional>
 #include <memory>
 #include <string>
 
@@ -20,9 +19,6 @@ struct ProfileClientSettings {
     std::shared_ptr<HttpTransport> transport;  // null = defaultHttpTransport()
     EnvLookup env;                             // null = the process environment
     std::function<void(std::chrono::milliseconds)> retrySleep;  // null = really wait
-    // The clients' stall bound (HttpOptions::readTimeout); none = the default. Tests shorten it to
-    // show that a call asking for a longer wait still gets its answer.
-    std::optional<std::chrono::milliseconds> readTimeout = std::nullopt;
 };
 
 ProfileClientSettings profileClientSettings();

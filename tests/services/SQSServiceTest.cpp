@@ -5,6 +5,7 @@
 #include "Pelko/services/SQSService.h"
 
 #include "Pelko/aws/AwsError.h"
+#include "Pelko/aws/ClientReadTimeout.h"
 #include "support/FakeTransport.h"
 #include "support/ProfileServiceTest.h"
 #include "support/StubHttpServer.h"
@@ -259,7 +260,8 @@ TEST_F(SQSServiceTest, AReceiveOutlastsTheClientsStallBound) {
     home_.writeAwsFile("config", "[profile work]\nregion = eu-west-1\nendpoint_url = " + server.baseUrl() + "\n");
     aws::ScopedProfileClientSettings realHttp{aws::ProfileClientSettings{
         nullptr, [](const std::string&) -> std::optional<std::string> { return std::nullopt; },
-        [](std::chrono::milliseconds) {}, 300ms}};
+        [](std::chrono::milliseconds) {}}};
+    aws::ScopedProfileClientReadTimeout shortStalls{300ms};
     service_.resetConfiguration();
     const auto sqs = service_.configure("work", "eu-west-1");
 

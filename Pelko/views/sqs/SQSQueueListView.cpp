@@ -72,6 +72,10 @@ SQSQueueListView::SQSQueueListView(AppViewModel& app, QWidget* parent)
     frame_->setTopRatio(0.5);
 
     frame_->bind(vm_, model_, [this](const SQSQueue* queue) { showSelected(queue); });
+    // A queue chosen while the inspector was hidden shows it again.
+    connect(vm_, &ListViewModelBase::selectedIdsChanged, this, [this] {
+        if (!vm_->selectedId().isEmpty()) frame_->setShowInspector(true);
+    });
     // What was open for the old account closes with it.
     connect(vm_, &SQSViewModel::contextChanged, this, [this] {
         if (createSheet_) createSheet_->reject();

@@ -167,7 +167,10 @@ TEST(SQSQueueListView, TheInspectorShowsTheQueueAndItsTags) {
     for (const TagEntry& t : d->tagSection()->tags()) keys << t.key;
     EXPECT_EQ(keys, (QStringList{"A", "a", "b"}));
 
+    // Hidden by the user, the inspector shows again for the next queue chosen.
+    s.view->frame()->setShowInspector(false);
     s.select("payments.fifo");
+    EXPECT_TRUE(s.view->frame()->showInspector());
     EXPECT_EQ(d->typeBadge()->text(), "FIFO");
     ASSERT_NE(d->propertyRow("Content-Based Deduplication"), nullptr);
     EXPECT_EQ(d->propertyRow("Content-Based Deduplication")->value(), "No");
