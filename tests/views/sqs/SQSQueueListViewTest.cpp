@@ -10,6 +10,7 @@
 #include "Pelko/views/frame/PropertyRow.h"
 #include "Pelko/views/frame/StepperField.h"
 #include "Pelko/views/frame/SubTable.h"
+#include "Pelko/views/frame/SystemColors.h"
 #include "Pelko/views/frame/TagSection.h"
 #include "Pelko/views/shell/ScreenFactory.h"
 #include "Pelko/views/sqs/CreateQueueSheet.h"
@@ -85,7 +86,7 @@ TEST(SQSQueueListView, TextsColumnsAndCellsInTheServicesOrder) {
     test::serveSQS(aws, kQueues);
     SQSScreen s(aws);
     s.show();
-    EXPECT_EQ(s.view->windowTitle(), "Queues");
+    EXPECT_EQ(s.view->frame()->title(), "Queues");
     EXPECT_EQ(test::headerTexts(s.table()), (QStringList{"Queue Name", "Messages", "In Flight", "Delayed", "Type",
                                                           "Visibility Timeout", "Created"}));
     EXPECT_EQ(columnTexts(s.table(), 0), (QStringList{"orders", "payments.fifo", "audit"}));
@@ -94,6 +95,7 @@ TEST(SQSQueueListView, TextsColumnsAndCellsInTheServicesOrder) {
     EXPECT_EQ(columnTexts(s.table(), 5), (QStringList{"43200s", "30s", "30s"}));
     EXPECT_EQ(columnTexts(s.table(), 6).at(1), "-");
     EXPECT_EQ(s.table()->model()->index(1, 4).data(Qt::ForegroundRole).value<QColor>(), systemColor(SystemColor::orange));
+    EXPECT_EQ(s.table()->model()->index(0, 4).data(Qt::ForegroundRole).value<QColor>(), secondaryTextColor());
 
     // A header click sorts; a reload shows the service's order again.
     test::clickHeader(s.table(), 1);
