@@ -248,11 +248,12 @@ TEST_F(SQSServiceTest, SendMessageSendsTheBodyAlwaysAndTheRestOnlyWhenGiven) {
 
 // A queue's own receive wait may hold the answer up to 20 s with no byte sent meanwhile; the
 // client's usual stall bound is shorter. Here that bound is cut to 300 ms and the server answers
-// after a second: the receive still gets its messages, where an ordinary call on the same client
-// gives up.
+// after 5 s (libcurl looks at a quiet transfer about once a second, so the wait is well beyond the
+// first look that can see a stall): the receive still gets its messages, where an ordinary call on
+// the same client gives up.
 TEST_F(SQSServiceTest, AReceiveOutlastsTheClientsStallBound) {
     test::StubHttpServer server([](const test::StubRequest& request) {
-        std::this_thread::sleep_for(1s);
+        std::this_thread::sleep_for(5s);
         if (request.header("X-Amz-Target") == "AmazonSQS.ReceiveMessage")
             return test::StubResponse::json(200, R"({"Messages":[{"MessageId":"late","Body":"waited"}]})");
         return test::StubResponse::json(200, "{}");
