@@ -11,15 +11,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace pelko::test {
 namespace {
 
 const char* kRegion = "ap-southeast-3";
 
-const SQSQueue* withUrl(const std::vector<SQSQueue>& queues, const std::string& url) {
+std::optional<SQSQueue> withUrl(const std::vector<SQSQueue>& queues, const std::string& url) {
     auto it = std::find_if(queues.begin(), queues.end(), [&](const SQSQueue& q) { return q.queueUrl == url; });
-    return it == queues.end() ? nullptr : &*it;
+    if (it == queues.end()) return std::nullopt;
+    return *it;
 }
 
 class SQSIntegration : public MotoTest {};
@@ -32,8 +34,8 @@ TEST_F(SQSIntegration, AQueueIsCreatedListedEditedTaggedPurgedAndDeleted) {
                                               {"DelaySeconds", "0"}, {"MaximumMessageSize", "2048"}});
     ASSERT_FALSE(url.empty());
 
-    const SQSQueue* listed = withUrl(sqs->listQueues(), url);
-    ASSERT_NE(listed, nullptr);
+    std::optional<SQSQueue> listed = withUrl(sqs->listQueues(), url);
+    ASSERT_TRUE(listed.has_value());
     EXPECT_EQ(listed->queueName, name);
     EXPECT_NE(listed->queueArn.find(name), std::string::npos);
     EXPECT_EQ(listed->visibilityTimeout, 45);
@@ -53,14 +55,14 @@ TEST_F(SQSIntegration, AQueueIsCreatedListedEditedTaggedPurgedAndDeleted) {
         }
     }
     listed = withUrl(sqs->listQueues(), url);
-    ASSERT_NE(listed, nullptr);
+    ASSERT_TRUE(listed.has_value());
     EXPECT_EQ(listed->approximateMessageCount, 3);
     EXPECT_EQ(listed->approximateMessagesNotVisible, 0);
 
     sqs->setQueueAttributes(url, {{"VisibilityTimeout", "60"}, {"MessageRetentionPeriod", "60"},
                                   {"DelaySeconds", "5"}, {"MaximumMessageSize", "1024"}});
     listed = withUrl(sqs->listQueues(), url);
-    ASSERT_NE(listed, nullptr);
+    ASSERT_TRUE(listed.has_value());
     EXPECT_EQ(listed->visibilityTimeout, 60);
     EXPECT_EQ(listed->delaySeconds, 5);
     EXPECT_EQ(listed->maximumMessageSizeText(), "1 KB");
@@ -75,7 +77,7 @@ TEST_F(SQSIntegration, AQueueIsCreatedListedEditedTaggedPurgedAndDeleted) {
     EXPECT_TRUE(sqs->receiveMessage(url, 10, 0).empty());
 
     sqs->deleteQueue(url);
-    EXPECT_EQ(withUrl(sqs->listQueues(), url), nullptr);
+    EXPECT_FALSE(withUrl(sqs->listQueues(), url).has_value());
 }
 
 TEST_F(SQSIntegration, AFifoQueueGetsItsSuffixAndTakesGroupedMessages) {
@@ -84,8 +86,8 @@ TEST_F(SQSIntegration, AFifoQueueGetsItsSuffixAndTakesGroupedMessages) {
     const std::string url =
         sqs->createQueue(name, true, {{"FifoQueue", "true"}, {"ContentBasedDeduplication", "true"}});
     ASSERT_EQ(url.substr(url.size() - (name.size() + 5)), name + ".fifo");
-    const SQSQueue* listed = withUrl(sqs->listQueues(), url);
-    ASSERT_NE(listed, nullptr);
+    std::optional<SQSQueue> listed = withUrl(sqs->listQueues(), url);
+    ASSERT_TRUE(listed.has_value());
     EXPECT_TRUE(listed->isFifo);
     EXPECT_TRUE(listed->contentBasedDeduplication);
     EXPECT_FALSE(sqs->sendMessage(url, "grouped", {}, std::string("g1"), {}).empty());
