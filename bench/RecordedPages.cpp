@@ -3,6 +3,7 @@
 #include "Pelko/aws/Xml.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -920,8 +921,11 @@ SqsAnswers sqsAnswers(int queues, int receives, int messagesPerReceive) {
     for (int r = 0; r < receives; ++r) {
         std::string page = "{\"Messages\":[";
         for (int m = 0; m < messagesPerReceive; ++m) {
-            // Bodies from a few bytes to SQS's largest, 256 KB.
-            const int target = m == 0 ? 262144 - 64 : rng.range(16, 262144 - 64);
+            // Bodies from a few bytes to SQS's largest, 256 KB: the first of each answer at the
+            // largest, the others spread evenly over the orders of magnitude between (most messages
+            // are small, a few are large).
+            const double spread = static_cast<double>(rng.range(0, 1000000)) / 1e6;
+            const int target = m == 0 ? 262144 - 64 : static_cast<int>(16.0 * std::pow((262144.0 - 64.0) / 16.0, spread));
             std::string body = "{\"orderId\":" + std::to_string(r * 100 + m) + ",\"lines\":[";
             while (static_cast<int>(body.size()) < target) {
                 body += "{\"sku\":\"" + rng.alnumUpper(10) + "\",\"note\":\"" + std::string(rng.pick(kNotes)) + "\"},";

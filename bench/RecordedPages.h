@@ -71,7 +71,8 @@ std::vector<std::string> describeParametersPages(int pages = kSsmPages, int para
 // What listing the queues of a region and looking at messages bring: one ListQueues answer of
 // `queues` URLs, one GetQueueAttributes answer per queue (every attribute SQS returns, some FIFO,
 // some with a redrive policy), and `receives` ReceiveMessage answers of `messagesPerReceive`
-// messages each, with every system attribute and bodies from a few bytes up to 256 KB (JSON
+// messages each, with every system attribute and bodies from a few bytes up to 256 KB (the first
+// of each answer at 256 KB, the others spread evenly over the orders of magnitude between; JSON
 // documents with quotes, backslashes and UTF-8).
 constexpr int kSqsQueues = 1000;
 constexpr int kSqsReceives = 10;
