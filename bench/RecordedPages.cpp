@@ -4,6 +4,7 @@
 #include "Pelko/aws/Xml.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -919,6 +920,90 @@ std::vector<std::string> describeParametersPages(int pages, int parametersPerPag
     return out;
 }
 
+std::string sqsReceiveFileName(int index) {
+    char name[64];
+    std::snprintf(name, sizeof name, "sqs-receive-message-%02d.json", index + 1);
+    return name;
+}
+
+SqsAnswers sqsAnswers(int queues, int receives, int messagesPerReceive) {
+    Rng rng(0x5a5a1e2bull);
+    static constexpr std::array<std::string_view, 5> kQueueApps = {"orders", "billing", "search", "cafe", "edge"};
+    SqsAnswers out;
+    out.listQueues = "{\"QueueUrls\":[";
+    for (int i = 0; i < queues; ++i) {
+        const bool fifo = i % 7 == 0;
+        const std::string name = std::string(rng.pick(kQueueApps)) + "-" + std::to_string(i);
+        const std::string queue = name + (fifo ? ".fifo" : "");
+        if (i > 0) out.listQueues += ',';
+        out.listQueues += "\"https://sqs.eu-west-1.amazonaws.com/123456789012/" + queue + "\"";
+        const long created = 1733000000L + rng.range(0, 9000000);
+        std::string a = "{\"Attributes\":{";
+        a += "\"QueueArn\":\"arn:aws:sqs:eu-west-1:123456789012:" + queue + "\"";
+        a += ",\"ApproximateNumberOfMessages\":\"" + std::to_string(rng.range(0, 250000)) + "\"";
+        a += ",\"ApproximateNumberOfMessagesNotVisible\":\"" + std::to_string(rng.range(0, 500)) + "\"";
+        a += ",\"ApproximateNumberOfMessagesDelayed\":\"" + std::to_string(rng.range(0, 20)) + "\"";
+        a += ",\"CreatedTimestamp\":\"" + std::to_string(created) + "\"";
+        a += ",\"LastModifiedTimestamp\":\"" + std::to_string(created + rng.range(0, 100000)) + "\"";
+        a += ",\"VisibilityTimeout\":\"" + std::to_string(rng.range(0, 43200)) + "\"";
+        a += ",\"MaximumMessageSize\":\"" + std::to_string(1024 * rng.range(1, 256)) + "\"";
+        a += ",\"MessageRetentionPeriod\":\"" + std::to_string(rng.range(60, 1209600)) + "\"";
+        a += ",\"DelaySeconds\":\"" + std::to_string(rng.range(0, 900)) + "\"";
+        a += ",\"ReceiveMessageWaitTimeSeconds\":\"" + std::to_string(rng.range(0, 20)) + "\"";
+        a += ",\"SqsManagedSseEnabled\":\"true\"";
+        if (rng.chance(30))
+            a += ",\"RedrivePolicy\":\"" +
+                 escapeJson("{\"deadLetterTargetArn\":\"arn:aws:sqs:eu-west-1:123456789012:" + name +
+                            "-dlq\",\"maxReceiveCount\":" + std::to_string(rng.range(1, 10)) + "}") +
+                 "\"";
+        if (rng.chance(20))
+            a += ",\"Policy\":\"" +
+                 escapeJson("{\"Version\":\"2012-10-17\",\"Statement\":[{\"Effect\":\"Allow\",\"Principal\":\"*\","
+                            "\"Action\":\"sqs:SendMessage\",\"Resource\":\"arn:aws:sqs:eu-west-1:123456789012:" +
+                            queue + "\"}]}") +
+                 "\"";
+        if (fifo) {
+            a += ",\"FifoQueue\":\"true\",\"ContentBasedDeduplication\":\"" +
+                 std::string(rng.chance(50) ? "true" : "false") +
+                 "\",\"DeduplicationScope\":\"queue\",\"FifoThroughputLimit\":\"perQueue\"";
+        }
+        a += "}}";
+        out.attributes.push_back(std::move(a));
+    }
+    out.listQueues += "]}";
+
+    static constexpr std::array<std::string_view, 4> kNotes = {
+        "Deliver to \"dock 4\"", "caf\u00e9 cr\u00e8me \u2014 \U0001F600", "C:\\exports\\daily\tfile", "plain"};
+    for (int r = 0; r < receives; ++r) {
+        std::string page = "{\"Messages\":[";
+        for (int m = 0; m < messagesPerReceive; ++m) {
+            // Bodies from a few bytes to SQS's largest, 256 KB: the first of each answer at the
+            // largest, the others spread evenly over the orders of magnitude between (most messages
+            // are small, a few are large).
+            const double spread = static_cast<double>(rng.range(0, 1000000)) / 1e6;
+            const int target = m == 0 ? 262144 - 64 : static_cast<int>(16.0 * std::pow((262144.0 - 64.0) / 16.0, spread));
+            std::string body = "{\"orderId\":" + std::to_string(r * 100 + m) + ",\"lines\":[";
+            while (static_cast<int>(body.size()) < target) {
+                body += "{\"sku\":\"" + rng.alnumUpper(10) + "\",\"note\":\"" + std::string(rng.pick(kNotes)) + "\"},";
+            }
+            body += "{}]}";
+            const long sent = 1733000000000L + rng.range(0, 900000000);
+            if (m > 0) page += ',';
+            page += "{\"MessageId\":\"" + rng.hex(8) + "-" + rng.hex(4) + "-" + rng.hex(4) + "-" + rng.hex(4) + "-" +
+                    rng.hex(12) + "\"";
+            page += ",\"ReceiptHandle\":\"AQEB" + rng.alnumUpper(300) + "\"";
+            page += ",\"MD5OfBody\":\"" + rng.hex(32) + "\"";
+            page += ",\"Body\":\"" + escapeJson(body) + "\"";
+            page += ",\"Attributes\":{\"SenderId\":\"AIDA" + rng.alnumUpper(17) + "\",\"ApproximateFirstReceiveTimestamp\":\"" +
+                    std::to_string(sent + 1500) + "\",\"ApproximateReceiveCount\":\"" + std::to_string(rng.range(1, 9)) +
+                    "\",\"SentTimestamp\":\"" + std::to_string(sent) + "\"}}";
+        }
+        page += "]}";
+        out.receives.push_back(std::move(page));
+    }
+    return out;
+}
+
 void writeRecordedPages(const std::string& dir) {
     std::filesystem::create_directories(dir);
     auto write = [&](const std::string& name, const std::string& bytes) {
@@ -947,6 +1032,12 @@ void writeRecordedPages(const std::string& dir) {
     const std::vector<std::string> costAnswers = costAndUsageAnswers();
     for (size_t i = 0; i < costAnswers.size(); ++i) write(costAndUsageFileName(static_cast<int>(i)), costAnswers[i]);
     writeSNSPages(dir);
+    const SqsAnswers sqs = sqsAnswers();
+    write(kSqsListQueuesFileName, sqs.listQueues);
+    std::string lines;
+    for (const std::string& answer : sqs.attributes) lines += answer + "\n";
+    write(kSqsAttributesFileName, lines);
+    for (size_t i = 0; i < sqs.receives.size(); ++i) write(sqsReceiveFileName(static_cast<int>(i)), sqs.receives[i]);
 }
 
 }  // namespace pelko::bench

@@ -75,6 +75,22 @@ constexpr int kCostServiceGroups = 300;
 std::vector<std::string> costAndUsageAnswers(int serviceGroups = kCostServiceGroups);
 // The periods of those answers together (what botocore's parse is checked against).
 constexpr int kCostAndUsagePeriods = 35;
+// What listing the queues of a region and looking at messages bring: one ListQueues answer of
+// `queues` URLs, one GetQueueAttributes answer per queue (every attribute SQS returns, some FIFO,
+// some with a redrive policy), and `receives` ReceiveMessage answers of `messagesPerReceive`
+// messages each, with every system attribute and bodies from a few bytes up to 256 KB (the first
+// of each answer at 256 KB, the others spread evenly over the orders of magnitude between; JSON
+// documents with quotes, backslashes and UTF-8).
+constexpr int kSqsQueues = 1000;
+constexpr int kSqsReceives = 10;
+constexpr int kSqsMessagesPerReceive = 10;
+struct SqsAnswers {
+    std::string listQueues;
+    std::vector<std::string> attributes;
+    std::vector<std::string> receives;
+};
+SqsAnswers sqsAnswers(int queues = kSqsQueues, int receives = kSqsReceives,
+                      int messagesPerReceive = kSqsMessagesPerReceive);
 
 // File names inside the data folder (shared with bench/botocore_compare.py).
 std::string ec2PageFileName(int index);  // "ec2-describe-instances-01.xml" ...
@@ -87,6 +103,10 @@ std::string iamPageFileName(int index);  // "iam-list-policies-01.xml" ...
 std::string route53PageFileName(int index);  // "route53-list-resource-record-sets-01.xml" ...
 std::string ssmPageFileName(int index);  // "ssm-describe-parameters-01.json" ...
 std::string costAndUsageFileName(int index);  // "ce-get-cost-and-usage-01.json" ...
+inline constexpr const char* kSqsListQueuesFileName = "sqs-list-queues.json";
+// One GetQueueAttributes answer a line, in listing order.
+inline constexpr const char* kSqsAttributesFileName = "sqs-get-queue-attributes.jsonl";
+std::string sqsReceiveFileName(int index);  // "sqs-receive-message-01.json" ...
 
 // Writes every page into `dir` (created when missing). Throws std::runtime_error on failure.
 void writeRecordedPages(const std::string& dir);

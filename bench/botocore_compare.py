@@ -126,6 +126,28 @@ def botocore_sns(topic_pages, attribute_answers, subscription_pages, repetitions
     return seconds
 
 
+def botocore_sqs(list_queues, attributes, receives, repetitions):
+    """Median seconds for botocore's json parser to read a ListQueues answer, one GetQueueAttributes
+    answer per queue and the ReceiveMessage answers, as listing and looking at messages do."""
+    models = {op: output_shape("sqs", "2012-11-05", op) for op in ("ListQueues", "GetQueueAttributes", "ReceiveMessage")}
+    parser = botocore.parsers.create_parser(models["ListQueues"][0])
+    assert isinstance(parser, botocore.parsers.JSONParser), type(parser)
+
+    def parse(op, body):
+        return parser.parse({"body": body, "headers": {}, "status_code": 200}, models[op][1])
+
+    def run():
+        queues = len(parse("ListQueues", list_queues)["QueueUrls"])
+        read = sum(1 for body in attributes if parse("GetQueueAttributes", body)["Attributes"])
+        messages = sum(len(parse("ReceiveMessage", body)["Messages"]) for body in receives)
+        return queues, read, messages
+
+    seconds, counts = time_runs(run, repetitions)
+    if counts != (1000, 1000, 100):
+        sys.exit(f"botocore read {counts} SQS queues, attribute maps and messages, expected (1000, 1000, 100)")
+    return seconds
+
+
 def pelko_times(path):
     """Median real time in seconds per benchmark name (without the aggregate suffix)."""
     with open(path, encoding="utf-8") as f:
@@ -194,6 +216,13 @@ def main():
             sys.exit(f"expected {count} {stem} answers in {args.data_dir}, found {len(files)}")
         sns_sets.append([open(p, "rb").read() for p in files])
 
+    sqs_list = open(os.path.join(args.data_dir, "sqs-list-queues.json"), "rb").read()
+    sqs_attributes = [line for line in open(os.path.join(args.data_dir, "sqs-get-queue-attributes.jsonl"), "rb").read().split(b"\n") if line]
+    sqs_receive_files = sorted(glob.glob(os.path.join(args.data_dir, "sqs-receive-message-*.json")))
+    if len(sqs_receive_files) != 10:
+        sys.exit(f"expected 10 ReceiveMessage answers in {args.data_dir}, found {len(sqs_receive_files)}")
+    sqs_receives = [open(p, "rb").read() for p in sqs_receive_files]
+
     print(f"botocore {botocore.__version__} from {os.path.dirname(botocore.__file__)} "
           f"(Python {sys.version.split()[0]}), median of {args.repetitions} runs")
     # (label, Pelko's parse-and-map benchmark, its bare-parse benchmark, the library, botocore's time)
@@ -235,6 +264,9 @@ def main():
         ("SNS topics (10 pages + 1,000 attribute answers), 1,000 subscriptions",
          "BM_SnsTopicsAndSubscriptions_ParseAndMap", "BM_SnsTopicsAndSubscriptions_BareLibxml2", "libxml2",
          botocore_sns(*sns_sets, args.repetitions)),
+        ("SQS 1,000 queues with their attributes and 100 messages up to 256 KB", "BM_SqsQueuesAndMessages_ParseAndMap",
+         "BM_SqsQueuesAndMessages_BareSimdjson", "simdjson",
+         botocore_sqs(sqs_list, sqs_attributes, sqs_receives, args.repetitions)),
     ]
 
     ok = True

@@ -1,11 +1,13 @@
 #include "Pelko/aws/ProfileClientConfig.h"
 
 #include "Pelko/aws/AwsError.h"
+#include "Pelko/aws/ClientReadTimeout.h"
 #include "Pelko/aws/ProfileCredentialsProvider.h"
 #include "Pelko/aws/Text.h"
 
 #include <mutex>
 #include <system_error>
+#include <utility>
 
 namespace pelko::aws {
 
@@ -65,6 +67,34 @@ EndpointOverrides endpointOverridesForProfile(const SharedConfig& config, const 
     return out;
 }
 
+namespace {
+
+std::mutex& readTimeoutMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+std::optional<std::chrono::milliseconds>& readTimeoutOverride() {
+    static std::optional<std::chrono::milliseconds> value;
+    return value;
+}
+
+}  // namespace
+
+std::optional<std::chrono::milliseconds> profileClientReadTimeout() {
+    std::lock_guard<std::mutex> lock(readTimeoutMutex());
+    return readTimeoutOverride();
+}
+
+ScopedProfileClientReadTimeout::ScopedProfileClientReadTimeout(std::chrono::milliseconds readTimeout) {
+    std::lock_guard<std::mutex> lock(readTimeoutMutex());
+    previous_ = std::exchange(readTimeoutOverride(), readTimeout);
+}
+
+ScopedProfileClientReadTimeout::~ScopedProfileClientReadTimeout() {
+    std::lock_guard<std::mutex> lock(readTimeoutMutex());
+    readTimeoutOverride() = previous_;
+}
+
 ClientConfig clientConfigForProfile(const std::string& profileName, const std::string& region, const ServiceInfo& service) {
     ProfileClientSettings settings = profileClientSettings();
     EnvLookup env = settings.env ? settings.env : processEnvironment();
@@ -81,6 +111,7 @@ ClientConfig clientConfigForProfile(const std::string& profileName, const std::s
     config.transport = settings.transport;
     config.env = settings.env;
     config.retry.sleep = settings.retrySleep;
+    if (const auto readTimeout = profileClientReadTimeout()) config.http.readTimeout = *readTimeout;
     config.endpointOverrides = endpointOverridesForProfile(*shared, profileName, service, env);
     if (!service.unsignedRequests) {
         ProfileCredentialsOptions options;

@@ -17,6 +17,7 @@
 #include "Pelko/views/ec2/SnapshotListView.h"
 #include "Pelko/views/ec2/VolumeListView.h"
 #include "Pelko/views/lambda/LambdaListView.h"
+#include "Pelko/views/sqs/SQSQueueListView.h"
 #include "Pelko/views/rds/RDSListView.h"
 #include "Pelko/views/iam/IAMGroupListView.h"
 #include "Pelko/views/iam/IAMPolicyListView.h"
@@ -120,6 +121,7 @@ QWidget* makeScreen(NavigationItem item, AppViewModel& app, QWidget* parent) {
             return new CostExplorerDashboardView(app, new CostExplorerViewModel, parent);
         case NavigationItem::snsTopics: return new SNSTopicListView(app, parent);
         case NavigationItem::snsSubscriptions: return new SNSSubscriptionListView(app, new SNSViewModel, parent);
+        case NavigationItem::sqsQueues: return new SQSQueueListView(app, parent);
         default:
             return makePlaceholder(item, parent);
     }

@@ -1,0 +1,126 @@
+#include "Pelko/services/SQSService.h"
+
+#include "Pelko/aws/JsonRecord.h"
+#include "Pelko/services/PagedList.h"
+
+#include <exception>
+
+namespace pelko {
+
+using nlohmann::json;
+
+SQSService::SQSService() : RegionalService(aws::services::sqs()) {}
+
+std::vector<SQSQueue> SQSService::listQueues() const {
+    auto handle = client();
+    const std::vector<std::string> urls = collectJsonList<std::string>(
+        *handle, "ListQueues", json::object(), "QueueUrls",
+        [](aws::JsonValue url) {
+            std::string_view text;
+            return url.get_string().get(text) == simdjson::SUCCESS ? std::string(text) : std::string();
+        },
+        TokenMembers{"NextToken", "NextToken"});
+
+    std::vector<SQSQueue> queues;
+    queues.reserve(urls.size());
+    std::exception_ptr firstFailure;
+    for (const std::string& url : urls) {
+        try {
+            const aws::JsonDocument answer =
+                handle->callJson("GetQueueAttributes", json{{"QueueUrl", url}, {"AttributeNames", json::array({"All"})}});
+            queues.push_back(SQSQueue::fromAttributes(url, aws::optionalObject(answer.root(), "Attributes")));
+        } catch (const std::exception&) {
+            // A queue deleted since the listing: the others still show.
+            if (!firstFailure) firstFailure = std::current_exception();
+        }
+    }
+    // Not one queue could be read: an empty list would hide why (often a missing permission).
+    if (queues.empty() && firstFailure) std::rethrow_exception(firstFailure);
+    return queues;
+}
+
+std::vector<SQSMessage> SQSService::receiveMessage(const std::string& queueUrl, std::int64_t maxNumberOfMessages,
+                                                   std::int64_t visibilityTimeout) const {
+    auto handle = client();
+    aws::CallOptions options;
+    options.readTimeout = kReceiveReadTimeout;
+    options.deadline = kReceiveDeadline;
+    const aws::JsonDocument answer = handle->callJson("ReceiveMessage",
+                                                      json{{"QueueUrl", queueUrl},
+                                                           {"MaxNumberOfMessages", maxNumberOfMessages},
+                                                           {"VisibilityTimeout", visibilityTimeout},
+                                                           {"MessageSystemAttributeNames", json::array({"All"})}},
+                                                      options);
+    std::vector<SQSMessage> messages;
+    for (aws::JsonValue record : aws::members(answer.root(), "Messages")) messages.push_back(SQSMessage::fromMessage(record));
+    return messages;
+}
+
+std::string SQSService::createQueue(const std::string& name, bool isFifo,
+                                    const std::map<std::string, std::string>& attributes) const {
+    auto handle = client();
+    std::string queueName = name;
+    const std::string suffix = ".fifo";
+    const bool hasSuffix = queueName.size() >= suffix.size() &&
+                           queueName.compare(queueName.size() - suffix.size(), suffix.size(), suffix) == 0;
+    if (isFifo && !hasSuffix) queueName += suffix;
+    const aws::JsonDocument answer =
+        handle->callJson("CreateQueue", json{{"QueueName", queueName}, {"Attributes", attributes}});
+    return aws::textOr(answer.root(), "QueueUrl", "");
+}
+
+void SQSService::purgeQueue(const std::string& queueUrl) const {
+    auto handle = client();
+    handle->callJson("PurgeQueue", json{{"QueueUrl", queueUrl}});
+}
+
+void SQSService::deleteQueue(const std::string& queueUrl) const {
+    auto handle = client();
+    handle->callJson("DeleteQueue", json{{"QueueUrl", queueUrl}});
+}
+
+void SQSService::setQueueAttributes(const std::string& queueUrl,
+                                    const std::map<std::string, std::string>& attributes) const {
+    auto handle = client();
+    handle->callJson("SetQueueAttributes", json{{"QueueUrl", queueUrl}, {"Attributes", attributes}});
+}
+
+TagMap SQSService::listQueueTags(const std::string& queueUrl) const {
+    auto handle = client();
+    const aws::JsonDocument answer = handle->callJson("ListQueueTags", json{{"QueueUrl", queueUrl}});
+    TagMap tags;
+    simdjson::dom::object object;
+    const auto map = aws::optionalObject(answer.root(), "Tags");
+    if (!map || map->get_object().get(object) != simdjson::SUCCESS) return tags;
+    for (const auto field : object) {
+        std::string_view text;
+        if (field.value.get_string().get(text) == simdjson::SUCCESS)
+            tags.insert_or_assign(std::string(field.key), std::string(text));
+    }
+    return tags;
+}
+
+void SQSService::tagQueue(const std::string& queueUrl, const TagMap& tags) const {
+    auto handle = client();
+    handle->callJson("TagQueue", json{{"QueueUrl", queueUrl}, {"Tags", tags}});
+}
+
+void SQSService::untagQueue(const std::string& queueUrl, const std::vector<std::string>& tagKeys) const {
+    auto handle = client();
+    handle->callJson("UntagQueue", json{{"QueueUrl", queueUrl}, {"TagKeys", tagKeys}});
+}
+
+std::string SQSService::sendMessage(const std::string& queueUrl, const std::string& body,
+                                    std::optional<std::int64_t> delaySeconds,
+                                    const std::optional<std::string>& messageGroupId,
+                                    const std::optional<std::string>& messageDeduplicationId) const {
+    auto handle = client();
+    json input = {{"QueueUrl", queueUrl}, {"MessageBody", body}};
+    if (delaySeconds) input["DelaySeconds"] = *delaySeconds;
+    if (messageGroupId) input["MessageGroupId"] = *messageGroupId;
+    if (messageDeduplicationId) input["MessageDeduplicationId"] = *messageDeduplicationId;
+    const aws::JsonDocument answer = handle->callJson("SendMessage", input);
+    return aws::textOr(answer.root(), "MessageId", "unknown");
+}
+
+}  // namespace pelko

@@ -1,0 +1,364 @@
+// The SQS queue screen offscreen against a fake SQS: texts, columns and the services' order, the
+// "Messages" tab with its previews, the inspector and its "Actions" menu with the purge and delete
+// confirmations, and the create, edit and send sheets with the values they send.
+
+#include "Pelko/viewmodels/sqs/SQSViewModel.h"
+#include "Pelko/views/frame/BottomTabPanel.h"
+#include "Pelko/views/frame/CapsuleBadge.h"
+#include "Pelko/views/frame/ListScreenFrame.h"
+#include "Pelko/views/frame/PlaceholderView.h"
+#include "Pelko/views/frame/PropertyRow.h"
+#include "Pelko/views/frame/StepperField.h"
+#include "Pelko/views/frame/SubTable.h"
+#include "Pelko/views/frame/SystemColors.h"
+#include "Pelko/views/frame/TagSection.h"
+#include "Pelko/views/shell/ScreenFactory.h"
+#include "Pelko/views/sqs/CreateQueueSheet.h"
+#include "Pelko/views/sqs/EditQueueAttributesSheet.h"
+#include "Pelko/views/sqs/QueueSettingsRows.h"
+#include "Pelko/views/sqs/SQSMessagesTab.h"
+#include "Pelko/views/sqs/SQSQueueActionButtons.h"
+#include "Pelko/views/sqs/SQSQueueDetailView.h"
+#include "Pelko/views/sqs/SQSQueueListView.h"
+#include "Pelko/views/sqs/SendMessageSheet.h"
+#include "support/ui/ScreenTestSupport.h"
+#include "viewmodels/sqs/SQSTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+namespace pelko {
+namespace {
+
+using test::columnTexts;
+using test::RoutedFakeAws;
+using test::SQSQueueSpec;
+using test::sqsUrlOf;
+using test::TestApp;
+using test::waitUntil;
+
+const std::vector<SQSQueueSpec> kQueues = {
+    {"orders",
+     {{"ApproximateNumberOfMessages", "1234"}, {"ApproximateNumberOfMessagesNotVisible", "2"},
+      {"VisibilityTimeout", "43200"}, {"CreatedTimestamp", "1767225600"}, {"MaximumMessageSize", "1536"},
+      {"MessageRetentionPeriod", "86399"}}},
+    {"payments.fifo", {{"FifoQueue", "true"}, {"ApproximateNumberOfMessages", "5"}}},
+    {"audit", {{"ApproximateNumberOfMessages", "40"}}},
+};
+
+struct SQSScreen {
+    explicit SQSScreen(RoutedFakeAws& aws) : app(aws) {}
+    void show() {
+        view.reset(dynamic_cast<SQSQueueListView*>(makeScreen(NavigationItem::sqsQueues, *app.app)));
+        ASSERT_NE(view, nullptr) << "the sqsQueues screen must be the queue list";
+        view->resize(1300, 800);
+        view->show();
+        ASSERT_TRUE(waitUntil([&] { return !view->viewModel()->isLoading(); }));
+    }
+    void select(const std::string& name) {
+        vm()->setSelectedId(sqsUrlOf(name));
+        ASSERT_TRUE(waitUntil([&] { return !vm()->isLoadingTags(); }));
+    }
+    SQSViewModel* vm() const { return view->viewModel(); }
+    QTableView* table() const { return view->frame()->tableView(); }
+    SQSQueueDetailView* detail() const { return view->detailView(); }
+    SQSQueueActionButtons* actions() const { return detail()->actionButtons(); }
+
+    TestApp app;
+    std::unique_ptr<SQSQueueListView> view;
+};
+
+nlohmann::json attributesSent(RoutedFakeAws& aws, const std::string& operation) {
+    return aws.requestsOf(operation).back().json().at("Attributes");
+}
+
+TEST(SQSQueueListView, TextsColumnsAndCellsInTheServicesOrder) {
+    RoutedFakeAws aws;
+    test::serveSQS(aws, kQueues);
+    SQSScreen s(aws);
+    s.show();
+    EXPECT_EQ(s.view->frame()->title(), "Queues");
+    EXPECT_EQ(test::headerTexts(s.table()), (QStringList{"Queue Name", "Messages", "In Flight", "Delayed", "Type",
+                                                          "Visibility Timeout", "Created"}));
+    EXPECT_EQ(columnTexts(s.table(), 0), (QStringList{"orders", "payments.fifo", "audit"}));
+    EXPECT_EQ(columnTexts(s.table(), 1), (QStringList{"1234", "5", "40"}));
+    EXPECT_EQ(columnTexts(s.table(), 4), (QStringList{"Standard", "FIFO", "Standard"}));
+    EXPECT_EQ(columnTexts(s.table(), 5), (QStringList{"43200s", "30s", "30s"}));
+    EXPECT_EQ(columnTexts(s.table(), 6).at(1), "-");
+    EXPECT_EQ(s.table()->model()->index(1, 4).data(Qt::ForegroundRole).value<QColor>(), systemColor(SystemColor::orange));
+    EXPECT_EQ(s.table()->model()->index(0, 4).data(Qt::ForegroundRole).value<QColor>(), secondaryTextColor());
+
+    // A header click sorts; a reload shows the service's order again.
+    test::clickHeader(s.table(), 1);
+    const QStringList sorted = columnTexts(s.table(), 1);
+    EXPECT_TRUE(sorted == (QStringList{"5", "40", "1234"}) || sorted == (QStringList{"1234", "40", "5"})) << sorted.join(",").toStdString();
+    s.vm()->reload();
+    ASSERT_TRUE(waitUntil([&] { return !s.vm()->isLoading(); }));
+    EXPECT_EQ(columnTexts(s.table(), 0), (QStringList{"orders", "payments.fifo", "audit"}));
+}
+
+TEST(SQSQueueListView, TheMessagesTabPeeksOnRequestAndEmptiesOnAnotherSelection) {
+    RoutedFakeAws aws;
+    test::serveSQS(aws, kQueues);
+    const std::string hundred(100, 'a');
+    // 101 characters a person sees, the last a flag of two code points.
+    const std::string flagged = std::string(100, 'b') + "\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7";
+    aws.answer("ReceiveMessage", 200, test::messagesJson({{"m1", hundred}, {"m2", flagged}}));
+    SQSScreen s(aws);
+    s.show();
+    s.select("orders");
+    SQSMessagesTab* tab = s.view->messagesTab();
+    BottomTabPanel* panel = s.view->bottomPanel();
+    EXPECT_EQ(panel->tabText(tab->tabIndex()), "Messages");
+    EXPECT_EQ(panel->stack(tab->tabIndex())->page(), ContentStack::Page::empty);
+    EXPECT_EQ(panel->stack(tab->tabIndex())->emptyView()->title(), "No Messages");
+    EXPECT_EQ(panel->stack(tab->tabIndex())->emptyView()->description(),
+              "Click \"Receive Messages\" to peek at messages in the queue.");
+    EXPECT_TRUE(aws.requestsOf("ReceiveMessage").empty()) << "nothing is received before the button";
+
+    tab->receiveButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !s.vm()->isLoadingMessages(); }));
+    EXPECT_EQ(panel->stack(tab->tabIndex())->page(), ContentStack::Page::content);
+    EXPECT_EQ(test::headerTexts(tab->table()), (QStringList{"Message ID", "Body", "Received", "Sent"}));
+    EXPECT_EQ(columnTexts(tab->table(), 0), (QStringList{"m1", "m2"}));
+    EXPECT_EQ(columnTexts(tab->table(), 1),
+              (QStringList{QString::fromStdString(hundred), QString(100, 'b') + "..."}));
+    EXPECT_EQ(columnTexts(tab->table(), 2), (QStringList{"1x", "1x"}));
+
+    s.select("audit");
+    EXPECT_TRUE(s.vm()->messages().empty());
+    EXPECT_EQ(panel->stack(tab->tabIndex())->page(), ContentStack::Page::empty);
+}
+
+TEST(SQSQueueListView, TheInspectorShowsTheQueueAndItsTags) {
+    RoutedFakeAws aws;
+    test::serveSQS(aws, kQueues);
+    aws.answer("ListQueueTags", 200, R"({"Tags":{"b":"2","A":"1","a":"3"}})");
+    SQSScreen s(aws);
+    s.show();
+    s.select("orders");
+    SQSQueueDetailView* d = s.detail();
+    EXPECT_EQ(d->titleLabel()->text(), "orders");
+    EXPECT_EQ(d->typeBadge()->text(), "Standard");
+    const struct {
+        const char* label;
+        const char* value;
+    } rows[] = {
+        {"Approximate Messages", "1234"}, {"In Flight", "2"}, {"Visibility Timeout", "43200s"},
+        {"Delay Seconds", "0s"}, {"Max Message Size", "1 KB"}, {"Retention Period", "23 hours"},
+        {"Redrive Policy", "-"}, {"Type", "Standard"},
+    };
+    for (const auto& r : rows) {
+        ASSERT_NE(d->propertyRow(r.label), nullptr) << r.label;
+        EXPECT_EQ(d->propertyRow(r.label)->value(), r.value) << r.label;
+    }
+    EXPECT_EQ(d->propertyRow("Content-Based Deduplication"), nullptr) << "standard queues have none";
+    EXPECT_NE(d->propertyRow("Created"), nullptr);
+    EXPECT_EQ(d->propertyRow("Last Modified"), nullptr);
+    EXPECT_EQ(d->propertyRow("Queue URL")->value(), sqsUrlOf("orders"));
+    QStringList keys;
+    for (const TagEntry& t : d->tagSection()->tags()) keys << t.key;
+    EXPECT_EQ(keys, (QStringList{"A", "a", "b"}));
+
+    // Hidden by the user, the inspector shows again for the next queue chosen.
+    s.view->frame()->setShowInspector(false);
+    s.select("payments.fifo");
+    EXPECT_TRUE(s.view->frame()->showInspector());
+    EXPECT_EQ(d->typeBadge()->text(), "FIFO");
+    ASSERT_NE(d->propertyRow("Content-Based Deduplication"), nullptr);
+    EXPECT_EQ(d->propertyRow("Content-Based Deduplication")->value(), "No");
+}
+
+TEST(SQSQueueListView, PurgeAndDeleteAskFirstNameTheQueueAndSendNothingAfterAContextChange) {
+    RoutedFakeAws aws;
+    test::serveSQS(aws, kQueues);
+    SQSScreen s(aws);
+    s.show();
+    s.select("orders");
+    SQSQueueActionButtons* actions = s.actions();
+    EXPECT_EQ(test::menuTexts(*actions->menu()),
+              (QStringList{"Send Message", "Edit Attributes", "-", "Purge", "Delete Queue"}));
+
+    actions->action("Purge")->trigger();
+    QMessageBox* box = actions->confirmation();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->windowTitle(), "Purge Queue?");
+    EXPECT_EQ(box->informativeText(), "This will delete all messages in orders. This action cannot be undone.");
+    box->findChild<QPushButton*>("confirmButton")->click();
+    ASSERT_TRUE(waitUntil([&] { return !aws.requestsOf("PurgeQueue").empty() && !s.vm()->isPerformingAction(); }));
+    EXPECT_EQ(columnTexts(s.table(), 1).at(0), "1234") << "the counts stay until the next load";
+
+    actions->action("Delete Queue")->trigger();
+    box = actions->confirmation();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->windowTitle(), "Delete Queue?");
+    EXPECT_EQ(box->informativeText(), "Are you sure you want to delete orders? This action cannot be undone.");
+    box->reject();
+    test::drainAsync();
+    EXPECT_TRUE(aws.requestsOf("DeleteQueue").empty());
+
+    actions->action("Delete Queue")->trigger();
+    actions->confirmation()->findChild<QPushButton*>("confirmButton")->click();
+    ASSERT_TRUE(waitUntil([&] { return !aws.requestsOf("DeleteQueue").empty() && !s.vm()->isPerformingAction(); }));
+    EXPECT_EQ(columnTexts(s.table(), 0), (QStringList{"payments.fifo", "audit"}));
+    EXPECT_TRUE(s.vm()->selectedId().isEmpty());
+
+    // A confirmation still open when the profile changes closes, and sends nothing.
+    s.select("audit");
+    actions->action("Purge")->trigger();
+    QPointer<QMessageBox> stale = actions->confirmation();
+    ASSERT_NE(stale, nullptr);
+    QPushButton* confirm = stale->findChild<QPushButton*>("confirmButton");
+    s.app.select("other");
+    if (stale) confirm->click();
+    test::drainAsync();
+    EXPECT_EQ(aws.requestsOf("PurgeQueue").size(), 1u);
+}
+
+TEST(CreateQueueSheet, BoundsTheNumbersAndAddsTheFifoSuffix) {
+    RoutedFakeAws aws;
+    test::serveSQS(aws, kQueues);
+    SQSScreen s(aws);
+    s.show();
+
+    s.view->openCreateSheet();
+    QPointer<CreateQueueSheet> sheet = s.view->createSheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->title(), "Create Queue");
+    EXPECT_EQ(sheet->height(), CreateQueueSheet::kStandardHeight);
+    EXPECT_FALSE(sheet->defaultButton()->isEnabled());
+    QTest::keyClicks(sheet->nameField(), " \t ");
+    EXPECT_FALSE(sheet->defaultButton()->isEnabled()) << "a name of blanks cannot be created";
+    sheet->nameField()->setText("  jobs\t");
+    EXPECT_EQ(sheet->settings()->retentionHint()->text(), "4 days");
+
+    const struct {
+        StepperField* field;
+        const char* typed;
+    } typed[] = {{sheet->settings()->visibilityTimeoutField(), "50000"},
+                 {sheet->settings()->retentionField(), "30"},
+                 {sheet->settings()->delayField(), "1000"},
+                 {sheet->settings()->maximumSizeField(), "300"}};
+    for (const auto& t : typed) {
+        t.field->lineEdit()->selectAll();
+        QTest::keyClicks(t.field->lineEdit(), t.typed);
+    }
+    EXPECT_EQ(sheet->settings()->retentionHint()->text(), "30 seconds") << "the hint follows what is typed";
+    sheet->defaultButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !sheet || !sheet->isVisible(); }));
+    const nlohmann::json sent = aws.requestsOf("CreateQueue").back().json();
+    EXPECT_EQ(sent.at("QueueName"), "jobs");
+    EXPECT_EQ(sent.at("Attributes"), (nlohmann::json{{"VisibilityTimeout", "43200"}, {"MessageRetentionPeriod", "60"},
+                                                      {"DelaySeconds", "900"}, {"MaximumMessageSize", "262144"}}));
+    EXPECT_EQ(aws.requestsOf("ListQueues").size(), 2u) << "the sheet lists the queues again";
+
+    s.view->openCreateSheet();
+    sheet = s.view->createSheet();
+    sheet->typePicker()->setCurrentIndex(1);
+    EXPECT_EQ(sheet->height(), CreateQueueSheet::kFifoHeight);
+    EXPECT_FALSE(sheet->fifoSection()->isHidden());
+    QTest::keyClicks(sheet->nameField(), "orders");
+    EXPECT_FALSE(sheet->suffixNote()->isHidden());
+    sheet->defaultButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !sheet || !sheet->isVisible(); }));
+    EXPECT_EQ(aws.requestsOf("CreateQueue").back().json().at("QueueName"), "orders.fifo");
+    EXPECT_EQ(attributesSent(aws, "CreateQueue").at("FifoQueue"), "true");
+    EXPECT_EQ(attributesSent(aws, "CreateQueue").at("ContentBasedDeduplication"), "false");
+    EXPECT_EQ(attributesSent(aws, "CreateQueue").at("VisibilityTimeout"), "30");
+
+    // A refusal stays open with its text.
+    aws.route("CreateQueue", [](const test::RecordedRequest&) {
+        return aws::HttpResponse{400, {{"x-amzn-query-error", "QueueAlreadyExists;Sender"}},
+                                 R"({"__type":"com.amazonaws.sqs#QueueNameExists","message":"A queue already exists with the same name"})"};
+    });
+    s.view->openCreateSheet();
+    sheet = s.view->createSheet();
+    QTest::keyClicks(sheet->nameField(), "orders");
+    sheet->defaultButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !sheet->isRunningOperation(); }));
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->errorText(), QStringLiteral("A queue already exists with the same name"));
+    sheet->reject();
+}
+
+TEST(EditQueueAttributesSheet, OpensTheSizeInWholeKilobytesAndSavesBoundedValues) {
+    RoutedFakeAws aws;
+    test::serveSQS(aws, kQueues);
+    SQSScreen s(aws);
+    s.show();
+    s.select("orders");
+    s.actions()->action("Edit Attributes")->trigger();
+    QPointer<EditQueueAttributesSheet> sheet = s.actions()->editAttributesSheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->title(), "Edit Queue Attributes");
+    QueueSettingsRows* rows = sheet->settings();
+    EXPECT_EQ(rows->visibilityTimeoutField()->value(), 43200);
+    EXPECT_EQ(rows->retentionField()->value(), 86399);
+    EXPECT_EQ(rows->maximumSizeField()->value(), 1) << "1536 bytes open as 1 KB";
+    EXPECT_EQ(rows->retentionHint()->text(), "23 hours");
+
+    rows->delayField()->setValue(-4);
+    sheet->defaultButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !sheet || !sheet->isVisible(); }));
+    EXPECT_EQ(attributesSent(aws, "SetQueueAttributes"),
+              (nlohmann::json{{"VisibilityTimeout", "43200"}, {"MessageRetentionPeriod", "86399"},
+                              {"DelaySeconds", "0"}, {"MaximumMessageSize", "1024"}}));
+    EXPECT_EQ(aws.requestsOf("ListQueues").size(), 1u);
+
+    const struct {
+        std::int64_t visibility, retention, delay, sizeKB;
+        QueueSettings sent;
+    } bounds[] = {
+        {50000, 10, 1000, 300, {43200, 60, 900, 262144}},
+        {-1, 2000000, -5, 0, {0, 1209600, 0, 1024}},
+        {30, 345600, 0, 256, {30, 345600, 0, 262144}},
+    };
+    for (const auto& b : bounds)
+        EXPECT_EQ(QueueSettingsRows::bounded(b.visibility, b.retention, b.delay, b.sizeKB), b.sent) << b.visibility;
+}
+
+TEST(SendMessageSheet, StaysOpenShowingTheIdAndSendsOnlyWhatWasGiven) {
+    RoutedFakeAws aws;
+    test::serveSQS(aws, kQueues);
+    SQSScreen s(aws);
+    s.show();
+    s.select("payments.fifo");
+    s.actions()->action("Send Message")->trigger();
+    QPointer<SendMessageSheet> sheet = s.actions()->sendMessageSheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->height(), SendMessageSheet::kFifoHeight);
+    sheet->bodyField()->setPlainText(" \n ");
+    EXPECT_FALSE(sheet->defaultButton()->isEnabled());
+    sheet->bodyField()->setPlainText(" hello \n");
+    EXPECT_FALSE(sheet->defaultButton()->isEnabled()) << "a FIFO queue needs a group id";
+    sheet->groupIdField()->setText("g1");
+    EXPECT_TRUE(sheet->defaultButton()->isEnabled());
+
+    sheet->defaultButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return sheet->sentMessageId().has_value(); }));
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_EQ(sheet->sentIdLabel()->text(), "msg-1");
+    EXPECT_EQ(aws.requestsOf("SendMessage").back().json(),
+              (nlohmann::json{{"QueueUrl", sqsUrlOf("payments.fifo").toStdString()}, {"MessageBody", " hello \n"},
+                              {"MessageGroupId", "g1"}}));
+
+    sheet->delayField()->setValue(1000);
+    aws.answer("SendMessage", 200, "{}");
+    sheet->defaultButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !sheet->isRunningOperation() && aws.requestsOf("SendMessage").size() == 2; }));
+    EXPECT_EQ(aws.requestsOf("SendMessage").back().json().at("DelaySeconds"), 1000);
+    EXPECT_EQ(sheet->sentIdLabel()->text(), "unknown");
+    sheet->reject();
+}
+
+}  // namespace
+}  // namespace pelko
