@@ -45,6 +45,9 @@
 #include "Pelko/views/elasticache/ElastiCacheServerlessCacheListView.h"
 #include "Pelko/views/elasticache/ElastiCacheSnapshotListView.h"
 #include "Pelko/views/elasticache/ElastiCacheSubnetGroupListView.h"
+#include "Pelko/views/elb/ELBListenerListView.h"
+#include "Pelko/views/elb/ELBLoadBalancerListView.h"
+#include "Pelko/views/elb/ELBTargetGroupListView.h"
 
 #include <QString>
 
@@ -111,6 +114,9 @@ QWidget* makeScreen(NavigationItem item, AppViewModel& app, QWidget* parent) {
         case NavigationItem::elastiCacheServerlessCaches: return new ElastiCacheServerlessCacheListView(app, parent);
         case NavigationItem::elastiCacheSnapshots: return new ElastiCacheSnapshotListView(app, parent);
         case NavigationItem::elastiCacheSubnetGroups: return new ElastiCacheSubnetGroupListView(app, parent);
+        case NavigationItem::elbLoadBalancers: return new ELBLoadBalancerListView(app, parent);
+        case NavigationItem::elbListeners: return new ELBListenerListView(app, parent);
+        case NavigationItem::elbTargetGroups: return new ELBTargetGroupListView(app, parent);
         default:
             return makePlaceholder(item, parent);
     }
