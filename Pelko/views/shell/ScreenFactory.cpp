@@ -51,6 +51,9 @@
 #include "Pelko/viewmodels/sns/SNSViewModel.h"
 #include "Pelko/views/sns/SNSSubscriptionListView.h"
 #include "Pelko/views/sns/SNSTopicListView.h"
+#include "Pelko/views/elb/ELBListenerListView.h"
+#include "Pelko/views/elb/ELBLoadBalancerListView.h"
+#include "Pelko/views/elb/ELBTargetGroupListView.h"
 
 #include <QString>
 
@@ -122,6 +125,9 @@ QWidget* makeScreen(NavigationItem item, AppViewModel& app, QWidget* parent) {
         case NavigationItem::snsTopics: return new SNSTopicListView(app, parent);
         case NavigationItem::snsSubscriptions: return new SNSSubscriptionListView(app, new SNSViewModel, parent);
         case NavigationItem::sqsQueues: return new SQSQueueListView(app, parent);
+        case NavigationItem::elbLoadBalancers: return new ELBLoadBalancerListView(app, parent);
+        case NavigationItem::elbListeners: return new ELBListenerListView(app, parent);
+        case NavigationItem::elbTargetGroups: return new ELBTargetGroupListView(app, parent);
         default:
             return makePlaceholder(item, parent);
     }
