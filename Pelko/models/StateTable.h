@@ -64,14 +64,10 @@ constexpr std::optional<Case> stateCase(const std::array<StateRow<Case>, N>& row
     return std::nullopt;
 }
 
-// How an open state labels a text its table does not know: with capitalised words ("in use" ->
-// "In Use"), or exactly as AWS sent it (a value that must read as the API wrote it).
-enum class OtherLabel { capitalized, asSent };
-
 // A state with the cases of `Rows` and `Case::other`, which carries any other text AWS sends
 // ("unknown" when it sent none). Its label is the row's label, else the carried text with
-// capitalised words (or as sent, with OtherLabel::asSent); its colour the row's colour, else gray.
-template <typename CaseT, const auto& Rows, OtherLabel Other = OtherLabel::capitalized>
+// capitalised words; its colour the row's colour, else gray.
+template <typename CaseT, const auto& Rows>
 struct OpenState {
     using Case = CaseT;
 
@@ -91,8 +87,7 @@ struct OpenState {
     }
     std::string label() const {
         const auto* row = stateRow(Rows, value);
-        if (row) return std::string(row->label);
-        return Other == OtherLabel::asSent ? otherText : capitalizedWords(otherText);
+        return row ? std::string(row->label) : capitalizedWords(otherText);
     }
     NamedColor color() const {
         const auto* row = stateRow(Rows, value);

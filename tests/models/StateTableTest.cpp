@@ -91,20 +91,3 @@ TEST(StateTable, OpenStatesAreEqualByCaseAndOtherText) {
         EXPECT_EQ(c.a != c.b, !c.equal) << c.a.text() << " vs " << c.b.text();
     }
 }
-
-TEST(StateTable, OpenStateCanLabelOtherTextsAsSent) {
-    using SentPhase = OpenState<Phase, kPhaseRows, pelko::OtherLabel::asSent>;
-    struct Case {
-        const char* api;
-        const char* label;
-    };
-    const Case cases[] = {
-        {"active", "Active"},
-        {"sleeping now", "sleeping now"},
-        {"NEW_STATE", "NEW_STATE"},
-        {"", ""},
-    };
-    for (const Case& c : cases) EXPECT_EQ(SentPhase::fromApi(c.api).label(), c.label) << "'" << c.api << "'";
-    EXPECT_EQ(SentPhase().label(), "unknown");
-    EXPECT_EQ(SentPhase::fromApi("NEW_STATE").color(), NamedColor::gray);
-}

@@ -4,7 +4,7 @@
 
 #include "Pelko/aws/DateTime.h"
 #include "Pelko/aws/JsonDocument.h"
-#include "Pelko/models/StateTable.h"
+#include "Pelko/models/OpenStateAsSent.h"
 
 #include <array>
 #include <optional>
@@ -24,7 +24,7 @@ inline constexpr std::array<StateRow<AmplifyStageCase>, 5> kAmplifyStageRows{{
 }};
 
 struct AmplifyBranch {
-    using Stage = OpenState<AmplifyStageCase, kAmplifyStageRows, OtherLabel::asSent>;
+    using Stage = OpenStateAsSent<AmplifyStageCase, kAmplifyStageRows>;
 
     std::string branchName = "unknown";
     std::string branchArn;

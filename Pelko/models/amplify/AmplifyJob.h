@@ -5,7 +5,7 @@
 
 #include "Pelko/aws/DateTime.h"
 #include "Pelko/aws/JsonDocument.h"
-#include "Pelko/models/StateTable.h"
+#include "Pelko/models/OpenStateAsSent.h"
 
 #include <array>
 #include <optional>
@@ -38,8 +38,8 @@ inline constexpr std::array<StateRow<AmplifyJobTypeCase>, 4> kAmplifyJobTypeRows
 }};
 
 struct AmplifyJob {
-    using JobStatus = OpenState<AmplifyJobStatusCase, kAmplifyJobStatusRows, OtherLabel::asSent>;
-    using JobType = OpenState<AmplifyJobTypeCase, kAmplifyJobTypeRows, OtherLabel::asSent>;
+    using JobStatus = OpenStateAsSent<AmplifyJobStatusCase, kAmplifyJobStatusRows>;
+    using JobType = OpenStateAsSent<AmplifyJobTypeCase, kAmplifyJobTypeRows>;
 
     std::string jobId = "unknown";
     std::string jobArn;
