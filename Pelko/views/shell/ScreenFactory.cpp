@@ -1,8 +1,12 @@
 #include "Pelko/views/shell/ScreenFactory.h"
 
+#include "Pelko/viewmodels/amplify/AmplifyBranchViewModel.h"
 #include "Pelko/viewmodels/app/AppViewModel.h"
 #include "Pelko/viewmodels/cloudwatch/CloudWatchLogStreamViewModel.h"
 #include "Pelko/viewmodels/dynamodb/DynamoDBBackupViewModel.h"
+#include "Pelko/views/amplify/AmplifyAppListView.h"
+#include "Pelko/views/amplify/AmplifyBranchListView.h"
+#include "Pelko/views/amplify/AmplifyJobListView.h"
 #include "Pelko/views/cloudfront/CloudFrontListView.h"
 #include "Pelko/views/cloudwatch/CloudWatchAlarmListView.h"
 #include "Pelko/views/cloudwatch/CloudWatchLogGroupListView.h"
@@ -111,6 +115,10 @@ QWidget* makeScreen(NavigationItem item, AppViewModel& app, QWidget* parent) {
         case NavigationItem::elastiCacheServerlessCaches: return new ElastiCacheServerlessCacheListView(app, parent);
         case NavigationItem::elastiCacheSnapshots: return new ElastiCacheSnapshotListView(app, parent);
         case NavigationItem::elastiCacheSubnetGroups: return new ElastiCacheSubnetGroupListView(app, parent);
+        case NavigationItem::amplifyApps: return new AmplifyAppListView(app, parent);
+        case NavigationItem::amplifyBranches:
+            return new AmplifyBranchListView(app, new AmplifyBranchViewModel, parent);
+        case NavigationItem::amplifyJobs: return new AmplifyJobListView(app, parent);
         default:
             return makePlaceholder(item, parent);
     }
