@@ -27,7 +27,7 @@ aws::RestRequest listRequest(std::string operation, std::string path) {
 
 AmplifyJob jobOf(const aws::JsonDocument& answer) {
     const auto summary = aws::optionalObject(answer.root(), "jobSummary");
-    if (!summary) throw AmplifyServiceError::unexpectedServiceResponse();
+    if (!summary) throw AmplifyUnexpectedResponse();
     return AmplifyJob::fromSummary(*summary);
 }
 

@@ -29,7 +29,7 @@ public:
     std::vector<AmplifyJobStep> getJob(const std::string& appId, const std::string& branchName,
                                        const std::string& jobId) const;
     // A new RELEASE build of the branch; the job AWS started. An answer without its job summary
-    // fails with unexpectedServiceResponse.
+    // fails with AmplifyUnexpectedResponse.
     AmplifyJob startJob(const std::string& appId, const std::string& branchName) const;
     // Stops the job; the job as AWS reports it. An answer without its job summary fails likewise.
     AmplifyJob stopJob(const std::string& appId, const std::string& branchName, const std::string& jobId) const;
@@ -37,8 +37,17 @@ public:
 
 // The errors of AmplifyService itself: an operation before any client was built ("Amplify service
 // is not configured. Please select a profile and region.") and an answer without the job it should
-// carry ("Received an unexpected response from the Amplify service."). Errors of AWS and of the
-// client layer reach callers unchanged.
+// carry (AmplifyUnexpectedResponse). Errors of AWS and of the client layer reach callers unchanged.
 using AmplifyServiceError = AmplifyService::Error;
+
+// An answer without the job it should carry: an AmplifyServiceError of kind unexpectedResponse whose
+// text names the service, "Received an unexpected response from the Amplify service.".
+class AmplifyUnexpectedResponse : public AmplifyServiceError {
+public:
+    AmplifyUnexpectedResponse() : AmplifyServiceError(Kind::unexpectedResponse) {}
+    const char* what() const noexcept override { return kText; }
+
+    static constexpr const char* kText = "Received an unexpected response from the Amplify service.";
+};
 
 }  // namespace pelko

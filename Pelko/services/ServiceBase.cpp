@@ -15,8 +15,6 @@ std::string ServiceError::message(Kind kind, const std::string& serviceName, boo
         return "The object response was empty.";
     case Kind::unexpectedResponse:
         return "Received an unexpected response from AWS.";
-    case Kind::unexpectedServiceResponse:
-        return "Received an unexpected response from the " + serviceName + " service.";
     }
     return serviceName + (global ? " service is not configured. Please select a profile."
                                  : " service is not configured. Please select a profile and region.");

@@ -40,9 +40,7 @@ public:
     // notConfigured: an operation was asked for before any client was built.
     // emptyResponse: an answer that must carry a body came without one (S3 GetObject).
     // unexpectedResponse: an answer lacked what the operation returns (IAM CreateAccessKey's key).
-    // unexpectedServiceResponse: the same, in a text that names the service (Amplify's StartJob
-    // answer without its job summary).
-    enum class Kind { notConfigured, emptyResponse, unexpectedResponse, unexpectedServiceResponse };
+    enum class Kind { notConfigured, emptyResponse, unexpectedResponse };
 
     // `global`: the service has one endpoint (IAM, CloudFront...), so it needs a profile alone.
     ServiceError(Kind kind, const std::string& serviceName, bool global = false);
@@ -55,7 +53,7 @@ public:
 
     // "<Name> service is not configured. Please select a profile and region." ("... Please select a
     // profile." for a global service); "The object response was empty."; "Received an unexpected
-    // response from AWS."; "Received an unexpected response from the <Name> service."
+    // response from AWS."
     static std::string message(Kind kind, const std::string& serviceName, bool global = false);
 
     friend bool operator==(const ServiceError& a, const ServiceError& b) {
@@ -76,7 +74,6 @@ public:
     static ServiceErrorOf notConfigured() { return ServiceErrorOf(Kind::notConfigured); }
     static ServiceErrorOf emptyResponse() { return ServiceErrorOf(Kind::emptyResponse); }
     static ServiceErrorOf unexpectedResponse() { return ServiceErrorOf(Kind::unexpectedResponse); }
-    static ServiceErrorOf unexpectedServiceResponse() { return ServiceErrorOf(Kind::unexpectedServiceResponse); }
 };
 
 class ServiceBase {

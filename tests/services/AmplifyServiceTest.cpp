@@ -159,6 +159,8 @@ TEST_F(AmplifyServiceTest, AnAnswerWithoutItsJobSummaryIsUnexpected) {
             ADD_FAILURE() << "expected the unexpected-response error";
         } catch (const AmplifyServiceError& e) {
             EXPECT_STREQ(e.what(), "Received an unexpected response from the Amplify service.");
+            EXPECT_EQ(e.errorDescription(), e.what());
+            EXPECT_EQ(e.kind(), ServiceError::Kind::unexpectedResponse);
         }
     }
 }

@@ -185,13 +185,6 @@ TEST_F(ServiceBaseTest, NotConfiguredTextNamesTheService) {
                  static_cast<const pelko::ServiceError&>(GlobalTestService::Error::notConfigured()));
 }
 
-TEST_F(ServiceBaseTest, UnexpectedResponseTextsWithAndWithoutTheServiceName) {
-    EXPECT_STREQ(RegionalTestService::Error::unexpectedResponse().what(), "Received an unexpected response from AWS.");
-    const RegionalTestService::Error named = RegionalTestService::Error::unexpectedServiceResponse();
-    EXPECT_STREQ(named.what(), "Received an unexpected response from the Regional Test service.");
-    EXPECT_EQ(named.kind(), pelko::ServiceError::Kind::unexpectedServiceResponse);
-}
-
 TEST_F(ServiceBaseTest, GlobalServicesAlwaysUseUsEast1) {
     GlobalTestService service;
     service.configure("a")->call();

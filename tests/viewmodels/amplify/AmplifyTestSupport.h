@@ -105,8 +105,8 @@ inline std::string jobSummaryJson(const JobSpec& job) { return nlohmann::json{{"
 struct StepSpec {
     std::string name;
     std::string status = "SUCCEED";
-    std::optional<std::string> logUrl;
-    std::optional<std::string> reason;
+    std::optional<std::string> logUrl = std::nullopt;
+    std::optional<std::string> reason = std::nullopt;
 };
 
 inline std::string stepsJson(const std::vector<StepSpec>& steps) {
