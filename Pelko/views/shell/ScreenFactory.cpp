@@ -1,8 +1,12 @@
 #include "Pelko/views/shell/ScreenFactory.h"
 
+#include "Pelko/viewmodels/amplify/AmplifyBranchViewModel.h"
 #include "Pelko/viewmodels/app/AppViewModel.h"
 #include "Pelko/viewmodels/cloudwatch/CloudWatchLogStreamViewModel.h"
 #include "Pelko/viewmodels/dynamodb/DynamoDBBackupViewModel.h"
+#include "Pelko/views/amplify/AmplifyAppListView.h"
+#include "Pelko/views/amplify/AmplifyBranchListView.h"
+#include "Pelko/views/amplify/AmplifyJobListView.h"
 #include "Pelko/views/cloudfront/CloudFrontListView.h"
 #include "Pelko/views/cloudwatch/CloudWatchAlarmListView.h"
 #include "Pelko/views/cloudwatch/CloudWatchLogGroupListView.h"
@@ -128,6 +132,10 @@ QWidget* makeScreen(NavigationItem item, AppViewModel& app, QWidget* parent) {
         case NavigationItem::elbLoadBalancers: return new ELBLoadBalancerListView(app, parent);
         case NavigationItem::elbListeners: return new ELBListenerListView(app, parent);
         case NavigationItem::elbTargetGroups: return new ELBTargetGroupListView(app, parent);
+        case NavigationItem::amplifyApps: return new AmplifyAppListView(app, parent);
+        case NavigationItem::amplifyBranches:
+            return new AmplifyBranchListView(app, new AmplifyBranchViewModel, parent);
+        case NavigationItem::amplifyJobs: return new AmplifyJobListView(app, parent);
         default:
             return makePlaceholder(item, parent);
     }
