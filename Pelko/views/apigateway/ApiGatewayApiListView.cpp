@@ -50,6 +50,10 @@ ApiGatewayApiListView::ApiGatewayApiListView(AppViewModel& app, QWidget* parent)
     detail_ = new ApiGatewayApiDetailView(vm_);
     frame_->setInspectorWidths(280, 320, 400);
     frame_->bind(vm_, model_, detail_, &ApiGatewayApiDetailView::setApi);
+    // Selecting a row shows the inspector again, whether or not the user had hidden it.
+    connect(vm_, &ListViewModelBase::selectedIdsChanged, this, [this] {
+        if (!vm_->selectedId().isEmpty()) frame_->setShowInspector(true);
+    });
     followSelectedContext(app_, *frame_, *vm_);
 }
 
