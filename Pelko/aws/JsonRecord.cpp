@@ -90,6 +90,14 @@ std::optional<TimePoint> optionalEpochTime(JsonValue record, std::string_view na
     return epochTime(member(record, name), 1.0);
 }
 
+std::optional<TimePoint> optionalTimestamp(JsonValue record, std::string_view name) {
+    const auto value = member(record, name);
+    if (!value) return std::nullopt;
+    std::string_view text;
+    if (value->get_string().get(text) == simdjson::SUCCESS) return parseAwsTimestamp(text);
+    return epochTime(value, 1.0);
+}
+
 std::optional<TimePoint> optionalEpochMillisecondsTime(JsonValue record, std::string_view name) {
     return epochTime(member(record, name), 1000.0);
 }

@@ -27,6 +27,10 @@ std::optional<bool> optionalBool(JsonValue record, std::string_view name);
 // A timestamp as the json protocols send it: seconds since 1970-01-01 00:00 UTC, possibly
 // fractional. None beyond the years a time point holds.
 std::optional<TimePoint> optionalEpochTime(JsonValue record, std::string_view name);
+// A timestamp written either way: epoch seconds (the json protocols' default) or ISO 8601 text,
+// as the rest-json APIs whose models ask for it send theirs (API Gateway's
+// "2026-03-01T12:00:00Z"). None for text that is no timestamp.
+std::optional<TimePoint> optionalTimestamp(JsonValue record, std::string_view name);
 // A timestamp that an API models as a count of milliseconds since 1970 (CloudWatch Logs).
 std::optional<TimePoint> optionalEpochMillisecondsTime(JsonValue record, std::string_view name);
 // An object member (a nested structure such as GetRoleCredentials' roleCredentials).

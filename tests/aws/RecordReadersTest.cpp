@@ -118,6 +118,34 @@ TEST(JsonRecord, ReadsMembersOrTreatsThemAsMissing) {
     EXPECT_EQ(optionalInt(answer(R"("x")").root(), "count"), std::nullopt);
 }
 
+TEST(JsonRecord, ATimestampReadsAsEpochSecondsOrIso8601Text) {
+    const JsonDocument doc = answer(R"({
+        "iso": "2024-03-01T14:05:09Z", "isoFraction": "2024-03-01T14:05:09.250Z",
+        "isoOffset": "2024-03-01T16:05:09+02:00", "epoch": 1709301909, "epochFraction": 1709301909.5,
+        "nullDate": null, "notADate": "yesterday", "farFuture": 1e19, "flag": true
+    })");
+    const JsonValue r = doc.root();
+    const struct {
+        const char* member;
+        std::optional<std::string> expected;
+    } cases[] = {
+        {"iso", "2024-03-01T14:05:09Z"},
+        {"isoFraction", "2024-03-01T14:05:09Z"},
+        {"isoOffset", "2024-03-01T14:05:09Z"},
+        {"epoch", "2024-03-01T14:05:09Z"},
+        {"epochFraction", "2024-03-01T14:05:09Z"},
+        {"nullDate", std::nullopt},
+        {"missing", std::nullopt},
+        {"notADate", std::nullopt},
+        {"farFuture", std::nullopt},
+        {"flag", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto time = optionalTimestamp(r, c.member);
+        EXPECT_EQ(time ? std::optional<std::string>(formatRfc3339(*time)) : std::nullopt, c.expected) << c.member;
+    }
+}
+
 TEST(JsonRecord, AListOfTheWrongShapeIsAnErrorNamingTheMember) {
     EXPECT_EQ(members(answer(R"({"logGroups": [{"a": 1}, {"b": 2}]})").root(), "logGroups").size(), 2u);
     EXPECT_TRUE(members(JsonDocument().root(), "logGroups").empty());

@@ -10,6 +10,9 @@
 #include "Pelko/views/cloudfront/CloudFrontListView.h"
 #include "Pelko/views/cloudwatch/CloudWatchAlarmListView.h"
 #include "Pelko/views/cloudwatch/CloudWatchLogGroupListView.h"
+#include "Pelko/views/apigateway/ApiGatewayApiListView.h"
+#include "Pelko/views/apigateway/ApiGatewayRouteListView.h"
+#include "Pelko/views/apigateway/ApiGatewayStageListView.h"
 #include "Pelko/views/cloudwatch/CloudWatchLogStreamListView.h"
 #include "Pelko/views/dynamodb/DynamoDBBackupListView.h"
 #include "Pelko/views/dynamodb/DynamoDBTableListView.h"
@@ -136,6 +139,9 @@ QWidget* makeScreen(NavigationItem item, AppViewModel& app, QWidget* parent) {
         case NavigationItem::amplifyBranches:
             return new AmplifyBranchListView(app, new AmplifyBranchViewModel, parent);
         case NavigationItem::amplifyJobs: return new AmplifyJobListView(app, parent);
+        case NavigationItem::apiGatewayApis: return new ApiGatewayApiListView(app, parent);
+        case NavigationItem::apiGatewayRoutes: return new ApiGatewayRouteListView(app, parent);
+        case NavigationItem::apiGatewayStages: return new ApiGatewayStageListView(app, parent);
         default:
             return makePlaceholder(item, parent);
     }
