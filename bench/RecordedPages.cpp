@@ -866,7 +866,7 @@ std::vector<std::string> costAndUsageAnswers(int serviceGroups) {
         const std::string amount = i % 17 == 0   ? "-" + std::to_string(i) + ".25"
                                    : i % 11 == 0 ? "0.0000004521"
                                                  : std::to_string((i * 7919) % 50000) + "." + std::to_string(1000 + i);
-        groups += R"({"Keys":[")" + std::string(families[i % 10]) + " (" + std::to_string(i) + R"()"],"Metrics":)" +
+        groups += R"({"Keys":[")" + std::string(families[i % 10]) + " (" + std::to_string(i) + R"x()"],"Metrics":)x" +
                   unblended(amount) + "}";
     }
     answers.push_back(costAnswer(costPeriod("2026-03-01", "2026-03-16", "{}", true, groups), true));
