@@ -62,8 +62,8 @@ inline std::string apisJson(const std::vector<ApiSpec>& specs, std::optional<std
     return body.dump();
 }
 
-struct RouteSpec {
-    RouteSpec(std::string id, std::string key, std::optional<std::string> target = std::nullopt,
+struct ApiRouteSpec {
+    ApiRouteSpec(std::string id, std::string key, std::optional<std::string> target = std::nullopt,
               std::string authorization = "NONE")
         : id(std::move(id)), key(std::move(key)), target(std::move(target)), authorization(std::move(authorization)) {}
     std::string id;
@@ -72,9 +72,9 @@ struct RouteSpec {
     std::string authorization;
 };
 
-inline std::string routesJson(const std::vector<RouteSpec>& specs) {
+inline std::string routesJson(const std::vector<ApiRouteSpec>& specs) {
     nlohmann::json items = nlohmann::json::array();
-    for (const RouteSpec& s : specs) {
+    for (const ApiRouteSpec& s : specs) {
         nlohmann::json route{{"routeId", s.id}, {"routeKey", s.key}, {"authorizationType", s.authorization}};
         if (s.target) route["target"] = *s.target;
         items.push_back(route);

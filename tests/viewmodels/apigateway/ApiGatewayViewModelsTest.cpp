@@ -18,7 +18,7 @@ using test::apisJson;
 using test::answerError;
 using test::Gate;
 using test::RecordedRequest;
-using test::RouteSpec;
+using test::ApiRouteSpec;
 using test::routesJson;
 using test::RoutedFakeAws;
 using test::StageSpec;

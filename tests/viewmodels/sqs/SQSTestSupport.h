@@ -22,21 +22,21 @@ struct SQSQueueSpec {
 
 inline QString sqsUrlOf(const std::string& name) { return QString::fromStdString(SQSQueueSpec{name, {}}.url()); }
 
-inline std::string jsonAnswer(const nlohmann::json& body) { return body.dump(); }
+inline std::string sqsJsonText(const nlohmann::json& body) { return body.dump(); }
 
 // A fake AWS that answers ListQueues with `queues`, GetQueueAttributes with each queue's
 // attributes (its ARN added), and every write with an empty answer.
 inline void serveSQS(RoutedFakeAws& aws, std::vector<SQSQueueSpec> queues) {
     nlohmann::json urls = nlohmann::json::array();
     for (const SQSQueueSpec& q : queues) urls.push_back(q.url());
-    aws.answer("ListQueues", 200, jsonAnswer({{"QueueUrls", urls}}));
+    aws.answer("ListQueues", 200, sqsJsonText({{"QueueUrls", urls}}));
     aws.route("GetQueueAttributes", [queues](const RecordedRequest& request) {
         const std::string url = request.json().value("QueueUrl", "");
         for (const SQSQueueSpec& q : queues) {
             if (q.url() != url) continue;
             auto attributes = q.attributes;
             attributes.emplace("QueueArn", q.arn());
-            return aws::HttpResponse{200, {}, jsonAnswer({{"Attributes", attributes}})};
+            return aws::HttpResponse{200, {}, sqsJsonText({{"Attributes", attributes}})};
         }
         return aws::HttpResponse{400,
                                  {{"x-amzn-query-error", "AWS.SimpleQueueService.NonExistentQueue;Sender"}},
