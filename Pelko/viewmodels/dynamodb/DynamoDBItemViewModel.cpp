@@ -2,7 +2,6 @@
 
 #include "Pelko/services/DynamoDBService.h"
 #include "Pelko/viewmodels/shared/QtText.h"
-#include "Pelko/viewmodels/shared/TextTrimming.h"
 
 #include <nlohmann/json.hpp>
 
@@ -186,7 +185,7 @@ void DynamoDBItemViewModel::loadItems(Finished finished) {
 
 bool DynamoDBItemViewModel::canRunQuery() const {
     const DynamoDBTable* table = describedTable();
-    return table && table->partitionKeyName() && !trimmedText(queryPartitionKeyValue_).isEmpty();
+    return table && table->partitionKeyName() && !queryPartitionKeyValue_.trimmed().isEmpty();
 }
 
 void DynamoDBItemViewModel::runQuery() {
@@ -194,13 +193,13 @@ void DynamoDBItemViewModel::runQuery() {
     const DynamoDBTable& table = *describedTable();
     QuerySpec query;
     query.partitionKeyName = *table.partitionKeyName();
-    query.partitionKeyValue = utf8(trimmedText(queryPartitionKeyValue_));
-    const QString sortValue = trimmedText(querySortKeyValue_);
+    query.partitionKeyValue = utf8(queryPartitionKeyValue_.trimmed());
+    const QString sortValue = querySortKeyValue_.trimmed();
     if (table.sortKeyName() && !sortValue.isEmpty()) {
         query.sortKeyName = table.sortKeyName();
         query.condition = utf8(querySortKeyCondition_);
         query.sortKeyValue = utf8(sortValue);
-        const QString upper = trimmedText(querySortKeyValue2_);
+        const QString upper = querySortKeyValue2_.trimmed();
         if (querySortKeyCondition_ == QLatin1String("between") && !upper.isEmpty()) query.sortKeyValue2 = utf8(upper);
     }
     startListing(std::move(query), {});
@@ -318,10 +317,21 @@ DynamoDBItemViewModel::ItemDraft DynamoDBItemViewModel::itemFromEditorText(const
 
 // --- Actions
 
+namespace {
+
+// An action without a table to act on sends nothing; before any load that is the "not configured"
+// failure like every other action's.
+[[noreturn]] void refuseWithoutTable(bool configured) {
+    if (!configured) throw DynamoDBServiceError::notConfigured();
+    throw std::runtime_error("No table selected.");
+}
+
+}  // namespace
+
 void DynamoDBItemViewModel::putItem(const aws::AttributeMap& item, ActionDone<void> done) {
     performAction(
-        [service = inContext(service_), table = utf8(pager_.parentId()), item] {
-            if (table.empty()) throw std::runtime_error("No table selected.");
+        [service = inContext(service_), table = utf8(pager_.parentId()), item, configured = context().profile.has_value()] {
+            if (table.empty()) refuseWithoutTable(configured);
             service()->putItem(table, item);
         },
         std::move(done), [this](Finished finish) { loadItems(std::move(finish)); });
@@ -340,8 +350,8 @@ void DynamoDBItemViewModel::deleteItem(const DynamoDBItem& item, ActionDone<void
     }
     const QString rowId = rowIdOf(item);
     performAction(
-        [service = inContext(service_), tableName, key] {
-            if (tableName.empty()) throw std::runtime_error("No table selected.");
+        [service = inContext(service_), tableName, key, configured = context().profile.has_value()] {
+            if (tableName.empty()) refuseWithoutTable(configured);
             service()->deleteItem(tableName, key);
         },
         std::move(done), [this, rowId, table = qs(tableName)](Finished finish) {

@@ -35,7 +35,7 @@ DynamoDBItemEditorSheet::DynamoDBItemEditorSheet(DynamoDBItemViewModel* viewMode
     json_->setPlainText(DynamoDBItemViewModel::editorText(table_, editingItem_ ? &*editingItem_ : nullptr));
     contentLayout()->addWidget(json_, 1);
 
-    setValidator([this] { return !trimmedText(json_->toPlainText()).isEmpty(); });
+    setValidator([this] { return !json_->toPlainText().trimmed().isEmpty(); });
     watch(json_);
     // The message of a failed save belongs to the text it was about.
     connect(json_, &QPlainTextEdit::textChanged, this, [this] { setErrorText(std::nullopt); });
