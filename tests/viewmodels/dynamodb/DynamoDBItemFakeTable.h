@@ -16,6 +16,9 @@
 namespace pelko::test {
 
 struct FakeItemTable {
+    explicit FakeItemTable(std::string name, std::vector<nlohmann::json> items = {}, std::string sortKey = {})
+        : name(std::move(name)), sortKey(std::move(sortKey)), items(std::move(items)) {}
+
     std::string name;
     std::string partitionKey = "pk";
     std::string sortKey;  // none when empty

@@ -46,7 +46,7 @@ struct DynamoDBItemViewModelTest : ::testing::Test {
 };
 
 TEST_F(DynamoDBItemViewModelTest, ScansFiftyAtATimeAndStepsBackFromStoredKeys) {
-    test::serveItemTables(aws, {{.name = "big", .items = test::numberedItems(120)}});
+    test::serveItemTables(aws, {FakeItemTable("big", test::numberedItems(120))});
     loadAndWait(vm);
     EXPECT_EQ(vm.tableNames(), QStringList{"big"});
     chooseAndWait("big");
@@ -100,7 +100,7 @@ TEST_F(DynamoDBItemViewModelTest, FailedNamesLoadSetsAccessDeniedOrTheMessage) {
 }
 
 TEST_F(DynamoDBItemViewModelTest, QueryRequestsByCondition) {
-    test::serveItemTables(aws, {{.name = "events", .sortKey = "sk"}});
+    test::serveItemTables(aws, {FakeItemTable("events", {}, "sk")});
     loadAndWait(vm);
     chooseAndWait("events");
 
@@ -155,7 +155,7 @@ TEST_F(DynamoDBItemViewModelTest, QueryRequestsByCondition) {
 }
 
 TEST_F(DynamoDBItemViewModelTest, PagesOfAQueryContinueTheQuery) {
-    FakeItemTable table{.name = "orders", .items = test::numberedItems(60)};
+    FakeItemTable table("orders", test::numberedItems(60));
     for (auto& item : table.items) item["pk"] = {{"S", "same"}};
     // Distinct keys need a sort key when the partition repeats.
     table.sortKey = "n";
@@ -179,7 +179,7 @@ TEST_F(DynamoDBItemViewModelTest, PagesOfAQueryContinueTheQuery) {
 }
 
 TEST_F(DynamoDBItemViewModelTest, PutWritesTheItemThenShowsPageOneAgain) {
-    test::serveItemTables(aws, {{.name = "big", .items = test::numberedItems(120)}});
+    test::serveItemTables(aws, {FakeItemTable("big", test::numberedItems(120))});
     loadAndWait(vm);
     chooseAndWait("big");
     vm.nextPage();
@@ -217,7 +217,7 @@ TEST_F(DynamoDBItemViewModelTest, PutAndDeleteBeforeAnyLoadSendNothing) {
 }
 
 TEST_F(DynamoDBItemViewModelTest, DeleteSendsTheKeySchemaAttributesAndKeepsThePage) {
-    FakeItemTable table{.name = "big", .sortKey = "n", .items = test::numberedItems(120)};
+    FakeItemTable table("big", test::numberedItems(120), "n");
     test::serveItemTables(aws, {table});
     loadAndWait(vm);
     chooseAndWait("big");
@@ -238,7 +238,7 @@ TEST_F(DynamoDBItemViewModelTest, DeleteSendsTheKeySchemaAttributesAndKeepsThePa
 TEST_F(DynamoDBItemViewModelTest, EqualLengthBinaryKeysAreTwoRowsAndDeleteTheOneClicked) {
     const std::string first = "\x01\x02\x03";
     const std::string second = "\x09\x08\x07";
-    FakeItemTable table{.name = "blobs"};
+    FakeItemTable table("blobs");
     table.items = {{{"pk", {{"B", aws::base64Encode(first)}}}, {"v", {{"S", "one"}}}},
                    {{"pk", {{"B", aws::base64Encode(second)}}}, {"v", {{"S", "one"}}}}};
     test::serveItemTables(aws, {table});
@@ -259,7 +259,7 @@ TEST_F(DynamoDBItemViewModelTest, EqualLengthBinaryKeysAreTwoRowsAndDeleteTheOne
 }
 
 TEST_F(DynamoDBItemViewModelTest, RegionChangeDropsTheTableItsPagesAndTheQuery) {
-    test::serveItemTables(aws, {{.name = "big", .items = test::numberedItems(120)}});
+    test::serveItemTables(aws, {FakeItemTable("big", test::numberedItems(120))});
     loadAndWait(vm);
     chooseAndWait("big");
     vm.nextPage();
@@ -282,7 +282,7 @@ TEST_F(DynamoDBItemViewModelTest, RegionChangeDropsTheTableItsPagesAndTheQuery) 
 }
 
 TEST_F(DynamoDBItemViewModelTest, APageOfATableNoLongerChosenIsDropped) {
-    test::serveItemTables(aws, {{.name = "fresh", .items = test::numberedItems(2)}});
+    test::serveItemTables(aws, {FakeItemTable("fresh", test::numberedItems(2))});
     Gate gate;
     auto scanFresh = [](const test::RecordedRequest&) {
         return aws::HttpResponse{200, {}, R"({"Items": [{"pk": {"S": "fresh-1"}}]})"};
@@ -313,7 +313,7 @@ TEST_F(DynamoDBItemViewModelTest, APageOfATableNoLongerChosenIsDropped) {
 }
 
 TEST_F(DynamoDBItemViewModelTest, SearchMatchesAttributeNamesAndDisplayValues) {
-    FakeItemTable table{.name = "t"};
+    FakeItemTable table("t");
     table.items = {{{"pk", {{"S", "a"}}}, {"active", {{"BOOL", true}}}},
                    {{"pk", {{"S", "b"}}}, {"Status", {{"S", "open door"}}}},
                    {{"pk", {{"S", "c"}}}, {"flag", {{"BOOL", false}}}}};

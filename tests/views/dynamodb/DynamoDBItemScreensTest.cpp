@@ -63,14 +63,14 @@ struct ItemScreen {
 };
 
 FakeItemTable ordersTable() {
-    FakeItemTable table{.name = "orders", .sortKey = "sk", .items = test::numberedItems(70)};
+    FakeItemTable table("orders", test::numberedItems(70), "sk");
     for (size_t i = 0; i < table.items.size(); ++i) table.items[i]["sk"] = {{"S", "s" + std::to_string(i)}};
     return table;
 }
 
 TEST(DynamoDBItemListView, PicksATableAndPagesThroughIt) {
     FakeDynamoDB aws;
-    ItemScreen s(aws, {ordersTable(), {.name = "plain", .items = test::numberedItems(3)}});
+    ItemScreen s(aws, {ordersTable(), FakeItemTable("plain", test::numberedItems(3))});
     s.show();
     EXPECT_EQ(s.view->windowTitle(), "Item Browser");
     EXPECT_EQ(s.view->frame()->searchField()->placeholderText(), "Filter items...");
@@ -106,7 +106,7 @@ TEST(DynamoDBItemListView, PicksATableAndPagesThroughIt) {
 
 TEST(DynamoDBItemListView, QueryControlsFollowTheTableAndRunTheQuery) {
     FakeDynamoDB aws;
-    ItemScreen s(aws, {ordersTable(), {.name = "plain", .items = test::numberedItems(3)}});
+    ItemScreen s(aws, {ordersTable(), FakeItemTable("plain", test::numberedItems(3))});
     s.show();
     s.pick("orders");
     s.view->modePicker()->button(1)->click();
@@ -156,7 +156,7 @@ TEST(DynamoDBItemListView, QueryControlsFollowTheTableAndRunTheQuery) {
 
 TEST(DynamoDBItemListView, InspectorShowsKeysAndAttributesAndDeletesAfterConfirmation) {
     FakeDynamoDB aws;
-    FakeItemTable table{.name = "people"};
+    FakeItemTable table("people");
     table.items = {{{"pk", {{"S", "p1"}}}, {"beta", {{"N", "2"}}}, {"Zeta", {{"NS", {"9", "10"}}}}, {"alpha", {{"BOOL", true}}}},
                    {{"pk", {{"S", "p2"}}}}};
     ItemScreen s(aws, {table});
