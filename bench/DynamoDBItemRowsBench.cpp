@@ -53,5 +53,39 @@ void BM_DynamoDbScan3Pages_BareSimdjson(benchmark::State& state) {
 }
 BENCHMARK(BM_DynamoDbScan3Pages_BareSimdjson)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The item browser's reading of the same 3,000 items: 60 Scan pages of 50 through readItemPage into
+// DynamoDBItem rows, each with its row id (the (pk, sk) key id) and the Attributes column's summary.
+void BM_DynamoDbBrowser60Pages_RowsIdsSummaries(benchmark::State& state) {
+    static const std::vector<std::string> pages = dynamoBrowserScanPages();
+    static const std::vector<std::string> keyNames = {"pk", "sk"};
+    size_t checked = 0;
+    for (const std::string& page : pages) checked += itemRows(page).size();
+    if (pages.size() != static_cast<size_t>(kDynamoBrowserPages) ||
+        checked != static_cast<size_t>(kDynamoScanPages * kDynamoItems)) {
+        state.SkipWithError("the browser pages do not hold the expected items");
+        return;
+    }
+    for (auto _ : state) {
+        size_t bytes = 0;
+        for (const std::string& page : pages) {
+            std::vector<DynamoDBItem> items = itemRows(page);
+            for (const DynamoDBItem& item : items) {
+                bytes += dynamoDBKeyId(item.attributes, keyNames).size();
+                bytes += item.attributesSummary().size();
+            }
+            benchmark::DoNotOptimize(items.data());
+        }
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["items"] = static_cast<double>(checked);
+}
+BENCHMARK(BM_DynamoDbBrowser60Pages_RowsIdsSummaries)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_DynamoDbBrowser60Pages_BareSimdjson(benchmark::State& state) {
+    static const std::vector<std::string> pages = dynamoBrowserScanPages();
+    bareSimdjsonPages(state, pages);
+}
+BENCHMARK(BM_DynamoDbBrowser60Pages_BareSimdjson)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 }  // namespace pelko::bench

@@ -3,6 +3,10 @@
 
 #include "Pelko/aws/Xml.h"
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -535,6 +539,32 @@ std::vector<std::string> dynamoScanPages(int pages, int itemsPerPage) {
     return out;
 }
 
+std::vector<std::string> dynamoBrowserScanPages() {
+    // Built once outside any timing: the three pages' items, cut into pages of the browser's size.
+    std::vector<nlohmann::json> items;
+    for (const std::string& page : dynamoScanPages()) {
+        nlohmann::json answer = nlohmann::json::parse(page);
+        for (nlohmann::json& item : answer["Items"]) items.push_back(std::move(item));
+    }
+    std::vector<std::string> out;
+    for (size_t start = 0; start < items.size(); start += kDynamoBrowserPageSize) {
+        const size_t end = std::min(items.size(), start + kDynamoBrowserPageSize);
+        nlohmann::json page = {{"Items", nlohmann::json::array()}};
+        for (size_t i = start; i < end; ++i) page["Items"].push_back(items[i]);
+        page["Count"] = end - start;
+        page["ScannedCount"] = end - start;
+        if (end < items.size()) page["LastEvaluatedKey"] = {{"pk", items[end - 1]["pk"]}, {"sk", items[end - 1]["sk"]}};
+        out.push_back(page.dump());
+    }
+    return out;
+}
+
+std::string dynamoBrowserPageFileName(int index) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "dynamodb-browser-scan-page-%02d.json", index + 1);
+    return buf;
+}
+
 std::string dynamoScanPageFileName(int index) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "dynamodb-scan-page-%02d.json", index + 1);
@@ -1017,6 +1047,9 @@ void writeRecordedPages(const std::string& dir) {
     write(kDynamoScanFileName, dynamoScanPage());
     const std::vector<std::string> scanPages = dynamoScanPages();
     for (size_t i = 0; i < scanPages.size(); ++i) write(dynamoScanPageFileName(static_cast<int>(i)), scanPages[i]);
+    const std::vector<std::string> browserPages = dynamoBrowserScanPages();
+    for (size_t i = 0; i < browserPages.size(); ++i)
+        write(dynamoBrowserPageFileName(static_cast<int>(i)), browserPages[i]);
     write(kLogEventsFileName, logEventsPage());
     const std::vector<std::string> s3Pages = listObjectsV2Pages();
     for (size_t i = 0; i < s3Pages.size(); ++i) write(s3PageFileName(static_cast<int>(i)), s3Pages[i]);

@@ -39,6 +39,11 @@ std::string dynamoScanPage(int items = kDynamoItems);
 // `pages` further Scan response bodies of `itemsPerPage` items each, each with items of its own.
 constexpr int kDynamoScanPages = 3;
 std::vector<std::string> dynamoScanPages(int pages = kDynamoScanPages, int itemsPerPage = kDynamoItems);
+// The same 3,000 items as the item browser reads them: 60 Scan pages of 50 (its page size), each but
+// the last ending with the LastEvaluatedKey (pk, sk) of its last item.
+constexpr int kDynamoBrowserPages = 60;
+constexpr int kDynamoBrowserPageSize = 50;
+std::vector<std::string> dynamoBrowserScanPages();
 
 // One GetLogEvents answer with `events` events of a Lambda function's stream (about 190 bytes
 // each, with escapes and UTF-8) and both page tokens.
@@ -96,6 +101,7 @@ SqsAnswers sqsAnswers(int queues = kSqsQueues, int receives = kSqsReceives,
 std::string ec2PageFileName(int index);  // "ec2-describe-instances-01.xml" ...
 inline constexpr const char* kDynamoScanFileName = "dynamodb-scan.json";
 std::string dynamoScanPageFileName(int index);  // "dynamodb-scan-page-01.json" ...
+std::string dynamoBrowserPageFileName(int index);  // "dynamodb-browser-scan-page-01.json" ...
 inline constexpr const char* kLogEventsFileName = "logs-get-log-events.json";
 std::string s3PageFileName(int index);   // "s3-list-objects-v2-01.xml" ...
 std::string rdsPageFileName(int index);  // "rds-describe-db-instances-01.xml" ...

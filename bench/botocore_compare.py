@@ -189,6 +189,10 @@ def main():
     if len(scan_files) != 3:
         sys.exit(f"expected 3 Scan pages in {args.data_dir}, found {len(scan_files)}")
     scan_pages = [open(p, "rb").read() for p in scan_files]
+    browser_files = sorted(glob.glob(os.path.join(args.data_dir, "dynamodb-browser-scan-page-*.json")))
+    if len(browser_files) != 60:
+        sys.exit(f"expected 60 item browser Scan pages in {args.data_dir}, found {len(browser_files)}")
+    browser_pages = [open(p, "rb").read() for p in browser_files]
     rds_files = sorted(glob.glob(os.path.join(args.data_dir, "rds-describe-db-instances-*.xml")))
     if len(rds_files) != 10:
         sys.exit(f"expected 10 DescribeDBInstances pages in {args.data_dir}, found {len(rds_files)}")
@@ -249,6 +253,10 @@ def main():
          "BM_DynamoDbScan3Pages_BareSimdjson", "simdjson",
          botocore_pages("dynamodb", "2012-08-10", "Scan", botocore.parsers.JSONParser,
                            "Items", 3000, scan_pages, args.repetitions)),
+        ("DynamoDB item browser, 60 Scan pages of 50 / 3,000 rows with ids and summaries",
+         "BM_DynamoDbBrowser60Pages_RowsIdsSummaries", "BM_DynamoDbBrowser60Pages_BareSimdjson", "simdjson",
+         botocore_pages("dynamodb", "2012-08-10", "Scan", botocore.parsers.JSONParser,
+                        "Items", 3000, browser_pages, args.repetitions)),
         ("Route 53 ListResourceRecordSets, 2 pages / 600 sets", "BM_Route53ListResourceRecordSets_ParseAndMap",
          "BM_Route53ListResourceRecordSets_BareLibxml2", "libxml2",
          botocore_pages("route53", "2013-04-01", "ListResourceRecordSets", botocore.parsers.RestXMLParser,

@@ -117,17 +117,65 @@ void DynamoDBService::deleteTable(const std::string& tableName) const {
 
 // ---- Items
 
+namespace {
+
+DynamoDBService::ItemPage itemPageOf(aws::ItemPage wire) {
+    DynamoDBService::ItemPage page;
+    page.items.reserve(wire.items.size());
+    for (aws::AttributeMap& item : wire.items) page.items.push_back(DynamoDBItem{std::move(item)});
+    page.lastEvaluatedKey = std::move(wire.lastEvaluatedKey);
+    return page;
+}
+
+// The condition on "#sk" for a comparison text; an unknown text compares with "=".
+std::string sortKeyConditionText(const DynamoDBService::SortKeyCondition& sortKey) {
+    const std::string& c = sortKey.condition;
+    if (c == "<" || c == "<=" || c == ">" || c == ">=") return " AND #sk " + c + " :skval";
+    if (c == "begins_with") return " AND begins_with(#sk, :skval)";
+    if (c == "between") return " AND #sk BETWEEN :skval AND :skval2";
+    return " AND #sk = :skval";
+}
+
+}  // namespace
+
+json DynamoDBService::queryInput(const std::string& tableName, const std::string& partitionKeyName,
+                                 const std::string& partitionKeyValue, const std::optional<SortKeyCondition>& sortKey,
+                                 int limit, const aws::AttributeMap& exclusiveStartKey) {
+    std::string expression = "#pk = :pkval";
+    json names = {{"#pk", partitionKeyName}};
+    json values = {{":pkval", {{"S", partitionKeyValue}}}};
+    // "between" needs both bounds; without the upper one the sort key takes no part at all.
+    const bool withSortKey = sortKey && !(sortKey->condition == "between" && !sortKey->upperValue);
+    if (withSortKey) {
+        expression += sortKeyConditionText(*sortKey);
+        names["#sk"] = sortKey->keyName;
+        values[":skval"] = {{"S", sortKey->value}};
+        if (sortKey->condition == "between") values[":skval2"] = {{"S", *sortKey->upperValue}};
+    }
+    json input = {{"TableName", tableName},
+                  {"KeyConditionExpression", expression},
+                  {"ExpressionAttributeNames", names},
+                  {"ExpressionAttributeValues", values},
+                  {"Limit", limit}};
+    if (!exclusiveStartKey.empty()) input["ExclusiveStartKey"] = aws::toWire(exclusiveStartKey);
+    return input;
+}
+
+DynamoDBService::ItemPage DynamoDBService::query(const std::string& tableName, const std::string& partitionKeyName,
+                                                 const std::string& partitionKeyValue,
+                                                 const std::optional<SortKeyCondition>& sortKey, int limit,
+                                                 const aws::AttributeMap& exclusiveStartKey) const {
+    auto handle = client();
+    const json input = queryInput(tableName, partitionKeyName, partitionKeyValue, sortKey, limit, exclusiveStartKey);
+    return itemPageOf(aws::readItemPage(handle->callJsonText("Query", input)));
+}
+
 DynamoDBService::ItemPage DynamoDBService::scan(const std::string& tableName, int limit,
                                                 const aws::AttributeMap& exclusiveStartKey) const {
     auto handle = client();
     json input = {{"TableName", tableName}, {"Limit", limit}};
     if (!exclusiveStartKey.empty()) input["ExclusiveStartKey"] = aws::toWire(exclusiveStartKey);
-    aws::ItemPage wire = aws::readItemPage(handle->callJsonText("Scan", input));
-    ItemPage page;
-    page.items.reserve(wire.items.size());
-    for (aws::AttributeMap& item : wire.items) page.items.push_back(DynamoDBItem{std::move(item)});
-    page.lastEvaluatedKey = std::move(wire.lastEvaluatedKey);
-    return page;
+    return itemPageOf(aws::readItemPage(handle->callJsonText("Scan", input)));
 }
 
 void DynamoDBService::putItem(const std::string& tableName, const aws::AttributeMap& item) const {

@@ -46,6 +46,16 @@ public:
         aws::AttributeMap lastEvaluatedKey;
     };
 
+    // The sort-key part of a key-condition query: the key's name, its comparison ("=", "<", "<=",
+    // ">", ">=", "begins_with", "between"; any other text compares with "="), its value and, for
+    // "between", the upper bound.
+    struct SortKeyCondition {
+        std::string keyName;
+        std::string condition = "=";
+        std::string value;
+        std::optional<std::string> upperValue;
+    };
+
     struct TimeToLive {
         bool enabled = false;  // ENABLED or ENABLING
         std::optional<std::string> attributeName;
@@ -67,6 +77,18 @@ public:
 
     // --- Items.
     ItemPage scan(const std::string& tableName, int limit, const aws::AttributeMap& exclusiveStartKey = {}) const;
+    // One page of a key-condition Query: "#pk = :pkval", and with a sort-key part its condition on
+    // "#sk" (":skval", ":skval2"). Every value is sent as a string (S), whatever the key's type: a
+    // table whose key is another type refuses it. "between" without an upper value queries by the
+    // partition key alone.
+    ItemPage query(const std::string& tableName, const std::string& partitionKeyName,
+                   const std::string& partitionKeyValue, const std::optional<SortKeyCondition>& sortKey, int limit,
+                   const aws::AttributeMap& exclusiveStartKey = {}) const;
+    // The Query input `query` sends.
+    static nlohmann::json queryInput(const std::string& tableName, const std::string& partitionKeyName,
+                                     const std::string& partitionKeyValue,
+                                     const std::optional<SortKeyCondition>& sortKey, int limit,
+                                     const aws::AttributeMap& exclusiveStartKey = {});
     void putItem(const std::string& tableName, const aws::AttributeMap& item) const;
     void deleteItem(const std::string& tableName, const aws::AttributeMap& key) const;
 

@@ -63,6 +63,7 @@ TEST_F(DynamoDBServiceTest, EveryOperationNeedsAClient) {
         [](const DynamoDBService& s) { s.createTable({}); },
         [](const DynamoDBService& s) { s.deleteTable("t"); },
         [](const DynamoDBService& s) { s.scan("t", 50); },
+        [](const DynamoDBService& s) { s.query("t", "pk", "v", std::nullopt, 50); },
         [](const DynamoDBService& s) { s.putItem("t", {}); },
         [](const DynamoDBService& s) { s.deleteItem("t", {}); },
         [](const DynamoDBService& s) { s.describeTimeToLive("t"); },
@@ -232,6 +233,41 @@ TEST_F(DynamoDBServiceTest, ScanReturnsOnePageAndWhereTheNextStarts) {
     EXPECT_EQ(transport_->lastRequest().json(), json({{"TableName", "T"}, {"Limit", 50}}));
     EXPECT_THAT(last.items, IsEmpty());
     EXPECT_TRUE(last.lastEvaluatedKey.empty());
+}
+
+TEST_F(DynamoDBServiceTest, QuerySendsTheKeyConditionAndReadsOnePage) {
+    respond({{"Items", json::array({{{"pk", {{"S", "u"}}}, {"sk", {{"S", "2"}}}}})},
+             {"Count", 1},
+             {"LastEvaluatedKey", {{"pk", {{"S", "u"}}}, {"sk", {{"S", "2"}}}}}});
+    const auto page = configured().query("T", "pk", "u", DynamoDBService::SortKeyCondition{"sk", ">", "1", std::nullopt}, 50,
+                                         {{"pk", V::S("u")}, {"sk", V::S("1")}});
+    expectCall(transport_->lastRequest(), "Query",
+               {{"TableName", "T"},
+                {"KeyConditionExpression", "#pk = :pkval AND #sk > :skval"},
+                {"ExpressionAttributeNames", {{"#pk", "pk"}, {"#sk", "sk"}}},
+                {"ExpressionAttributeValues", {{":pkval", {{"S", "u"}}}, {":skval", {{"S", "1"}}}}},
+                {"Limit", 50},
+                {"ExclusiveStartKey", {{"pk", {{"S", "u"}}}, {"sk", {{"S", "1"}}}}}});
+    ASSERT_EQ(page.items.size(), 1u);
+    EXPECT_EQ(page.lastEvaluatedKey, (aws::AttributeMap{{"pk", V::S("u")}, {"sk", V::S("2")}}));
+
+    respond({{"Count", 0}});
+    EXPECT_THAT(configured().query("T", "pk", "u", std::nullopt, 50).items, IsEmpty());
+}
+
+// AWS refuses a string value for a key of another type (moto answers it with no items instead):
+// the refusal reaches the caller as it came.
+TEST_F(DynamoDBServiceTest, QueryOfANumberKeyWithAStringIsRefused) {
+    respondError("ValidationException",
+                 "One or more parameter values were invalid: Condition parameter type does not match schema type");
+    try {
+        configured().query("Numbers", "id", "42", std::nullopt, 50);
+        ADD_FAILURE() << "the refusal was swallowed";
+    } catch (const AwsServiceError& e) {
+        EXPECT_EQ(e.code(), "ValidationException");
+        EXPECT_EQ(e.message(),
+                  "One or more parameter values were invalid: Condition parameter type does not match schema type");
+    }
 }
 
 TEST_F(DynamoDBServiceTest, DescribeTimeToLiveReadsStatusAndAttribute) {

@@ -67,6 +67,30 @@ std::string DynamoDBItem::attributesSummary() const {
     return out;
 }
 
+std::string dynamoDBKeyId(const AttributeMap& attributes, const std::vector<std::string>& keyNames) {
+    std::string id;
+    for (const std::string& name : keyNames) {
+        if (!id.empty()) id += '\n';
+        id += name;
+        id += '=';
+        const AttributeValue* value = attributes.find(name);
+        if (!value) {
+            id += '-';
+            continue;
+        }
+        id += dynamoDBTypeCode(*value);
+        id += ':';
+        switch (value->type()) {
+        case Type::S:
+        case Type::N: id += value->text(); break;
+        case Type::B: id += aws::base64Encode(value->text()); break;
+        // Keys are S, N or B; anything else (a corrupt page) is told apart by its wire form.
+        default: id += aws::toWire(*value).dump(); break;
+        }
+    }
+    return id;
+}
+
 namespace DynamoDBItemJSONConverter {
 
 namespace {
@@ -259,6 +283,20 @@ std::string toJSON(const AttributeMap& attributes) {
     std::string out;
     writeObject(out, attributes, 0);
     return out;
+}
+
+AttributeMap keepingStoredValues(AttributeMap edited, const AttributeMap& stored) {
+    for (auto& [name, value] : edited) {
+        const AttributeValue* before = stored.find(name);
+        // A value of a kind this build does not know was not kept; it cannot be written back.
+        if (!before || *before == value || before->type() == Type::Unknown) continue;
+        std::string storedText;
+        write(storedText, *before, 0);
+        std::string editedText;
+        write(editedText, value, 0);
+        if (storedText == editedText) value = *before;
+    }
+    return edited;
 }
 
 AttributeMap parse(std::string_view text) {

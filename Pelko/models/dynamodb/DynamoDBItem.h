@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pelko {
 
@@ -17,6 +18,11 @@ namespace pelko {
 std::string dynamoDBDisplayValue(const aws::AttributeValue& value);
 // "S", "N", "BOOL", "B", "L", "M", "SS", "NS", "BS", "NULL" ("" for a kind this build does not know).
 std::string dynamoDBTypeCode(const aws::AttributeValue& value);
+
+// An item's identity by its key attributes (`keyNames`, the table's key schema in its order): one
+// line "name=TYPE:value" per key, binary values in Base64, "name=-" for a key the item lacks. Unlike
+// DynamoDBItem::id, it tells apart two items whose binary keys have the same length.
+std::string dynamoDBKeyId(const aws::AttributeMap& attributes, const std::vector<std::string>& keyNames);
 
 struct DynamoDBItem {
     aws::AttributeMap attributes;
@@ -61,6 +67,11 @@ std::string toJSON(const aws::AttributeMap& attributes);
 // not UTF-8, not JSON (or JSON nested deeper than DynamoDB's 32 levels), or not an object at the
 // top level.
 aws::AttributeMap parse(std::string_view text);
+
+// An edited item written back without losing types the JSON form cannot carry (B, SS, NS, BS): each
+// attribute of `edited` whose JSON form is that of the `stored` attribute of the same name takes the
+// stored value; changed and new attributes stay as parsed.
+aws::AttributeMap keepingStoredValues(aws::AttributeMap edited, const aws::AttributeMap& stored);
 
 }  // namespace DynamoDBItemJSONConverter
 

@@ -14,6 +14,7 @@
 #include "Pelko/views/apigateway/ApiGatewayRouteListView.h"
 #include "Pelko/views/apigateway/ApiGatewayStageListView.h"
 #include "Pelko/views/cloudwatch/CloudWatchLogStreamListView.h"
+#include "Pelko/views/dynamodb/DynamoDBItemListView.h"
 #include "Pelko/views/dynamodb/DynamoDBBackupListView.h"
 #include "Pelko/views/dynamodb/DynamoDBTableListView.h"
 #include "Pelko/views/ec2/AMIListView.h"
@@ -116,6 +117,7 @@ QWidget* makeScreen(NavigationItem item, AppViewModel& app, QWidget* parent) {
         case NavigationItem::cloudWatchLogStreams:
             return new CloudWatchLogStreamListView(app, new CloudWatchLogStreamViewModel, parent);
         case NavigationItem::dynamoDBTables: return new DynamoDBTableListView(app, parent);
+        case NavigationItem::dynamoDBItems: return new DynamoDBItemListView(app, parent);
         case NavigationItem::dynamoDBBackups:
             return new DynamoDBBackupListView(app, new DynamoDBBackupViewModel, parent);
         case NavigationItem::hostedZones: return new HostedZoneListView(app, parent);

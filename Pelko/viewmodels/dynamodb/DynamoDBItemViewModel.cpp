@@ -1,0 +1,367 @@
+#include "Pelko/viewmodels/dynamodb/DynamoDBItemViewModel.h"
+
+#include "Pelko/services/DynamoDBService.h"
+#include "Pelko/viewmodels/shared/QtText.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace pelko {
+
+namespace {
+
+// Where the page after one ending with `lastEvaluatedKey` starts, as the pager keeps it.
+PageToken startKeyToken(const aws::AttributeMap& lastEvaluatedKey) {
+    if (lastEvaluatedKey.empty()) return {};
+    return PageToken(aws::toWire(lastEvaluatedKey).dump());
+}
+
+aws::AttributeMap startKeyOf(const PageToken& token) {
+    if (!token) return {};
+    return aws::fromWireMap(nlohmann::json::parse(*token));
+}
+
+}  // namespace
+
+const QStringList& DynamoDBItemViewModel::sortKeyConditions() {
+    static const QStringList conditions{"=", "<", "<=", ">", ">=", "begins_with", "between"};
+    return conditions;
+}
+
+DynamoDBItemViewModel::DynamoDBItemViewModel(QObject* parent)
+    : ListViewModel([this](const DynamoDBItem& item) { return rowIdOf(item); }, parent),
+      service_(std::make_shared<DynamoDBService>()) {}
+
+DynamoDBItemViewModel::~DynamoDBItemViewModel() = default;
+
+QString DynamoDBItemViewModel::rowIdOf(const DynamoDBItem& item) const {
+    const DynamoDBTable* table = describedTable();
+    if (!table || table->keySchema.empty()) return qs(item.id());
+    std::vector<std::string> keyNames;
+    for (const DynamoDBKeySchemaElement& key : table->keySchema) keyNames.push_back(key.attributeName);
+    return qs(dynamoDBKeyId(item.attributes, keyNames));
+}
+
+bool DynamoDBItemViewModel::matchesSearch(const DynamoDBItem& item, const SearchNeedle& needle) const {
+    return std::any_of(item.attributes.begin(), item.attributes.end(), [&](const aws::AttributeMap::Entry& entry) {
+        return needle.matches(entry.first) || needle.matches(dynamoDBDisplayValue(entry.second));
+    });
+}
+
+QString DynamoDBItemViewModel::notConfiguredText() const {
+    return notConfiguredTextOf(service_);
+}
+
+// --- State setters (equal values notify nobody; the description always notifies).
+
+void DynamoDBItemViewModel::setTableNames(QStringList names) {
+    if (names == tableNames_) return;
+    tableNames_ = std::move(names);
+    emit tableNamesChanged();
+}
+
+void DynamoDBItemViewModel::setIsLoadingTables(bool value) {
+    if (value == isLoadingTables_) return;
+    isLoadingTables_ = value;
+    emit isLoadingTablesChanged();
+}
+
+void DynamoDBItemViewModel::setSelectedTable(std::optional<DynamoDBTable> table) {
+    selectedTable_ = std::move(table);
+    emit selectedTableChanged();
+}
+
+const DynamoDBTable* DynamoDBItemViewModel::describedTable() const {
+    if (!selectedTable_ || !pager_.hasParent() || qs(selectedTable_->tableName) != pager_.parentId()) return nullptr;
+    return &*selectedTable_;
+}
+
+void DynamoDBItemViewModel::setQueryMode(bool on) {
+    if (on == queryMode_) return;
+    queryMode_ = on;
+    emit queryChanged();
+}
+
+void DynamoDBItemViewModel::setQueryPartitionKeyValue(const QString& value) {
+    if (value == queryPartitionKeyValue_) return;
+    queryPartitionKeyValue_ = value;
+    emit queryChanged();
+}
+
+void DynamoDBItemViewModel::setQuerySortKeyCondition(const QString& condition) {
+    if (condition == querySortKeyCondition_) return;
+    querySortKeyCondition_ = condition;
+    emit queryChanged();
+}
+
+void DynamoDBItemViewModel::setQuerySortKeyValue(const QString& value) {
+    if (value == querySortKeyValue_) return;
+    querySortKeyValue_ = value;
+    emit queryChanged();
+}
+
+void DynamoDBItemViewModel::setQuerySortKeyValue2(const QString& value) {
+    if (value == querySortKeyValue2_) return;
+    querySortKeyValue2_ = value;
+    emit queryChanged();
+}
+
+void DynamoDBItemViewModel::setSelectedTableName(const QString& name) {
+    // Choosing drops the old table's pages in flight and its keys.
+    if (!pager_.chooseParent(name)) return;
+    listing_.reset();
+    setIsLoading(false);
+    clearSelection();
+    setItems({});
+    const bool queryWasShown = queryMode_ || !queryPartitionKeyValue_.isEmpty() || !querySortKeyValue_.isEmpty() ||
+                               !querySortKeyValue2_.isEmpty();
+    queryMode_ = false;
+    queryPartitionKeyValue_.clear();
+    querySortKeyValue_.clear();
+    querySortKeyValue2_.clear();
+    if (queryWasShown) emit queryChanged();
+    emit selectedTableNameChanged();
+}
+
+void DynamoDBItemViewModel::clearItems() {
+    // A failed name load empties the names; the page on screen stays.
+    setTableNames({});
+}
+
+void DynamoDBItemViewModel::clearForContextChange() {
+    tableLoads_.invalidate();
+    setIsLoadingTables(false);
+    setTableNames({});
+    setSelectedTableName(QString());
+    pager_.reset();
+    listing_.reset();
+    setIsLoading(false);
+    setItems({});
+    if (selectedTable_) setSelectedTable(std::nullopt);
+}
+
+// --- Names
+
+void DynamoDBItemViewModel::load(const QString& profile, const QString& region, Finished finished) {
+    switchContext(profile, region);
+    const RequestSequence::Ticket ticket = tableLoads_.begin();
+    setIsLoadingTables(true);
+    setErrorMessage(std::nullopt);
+    setIsAccessDenied(false);
+    runAsync(
+        this,
+        [service = service_, p = utf8(profile), r = utf8(region)] {
+            // Every name load builds a new client.
+            service->resetConfiguration();
+            return service->configure(p, r)->listTables();
+        },
+        [this, ticket, finished = std::move(finished)](AsyncResult<std::vector<std::string>> result) {
+            if (tableLoads_.isCurrent(ticket)) {
+                if (result.ok()) {
+                    QStringList names;
+                    for (const std::string& name : result.value()) names << qs(name);
+                    setTableNames(std::move(names));
+                } else {
+                    applyLoadFailure(result.error());
+                    setTableNames({});
+                }
+                setIsLoadingTables(false);
+            }
+            if (finished) finished();
+        });
+}
+
+// --- Pages
+
+void DynamoDBItemViewModel::loadItems(Finished finished) {
+    if (!pager_.hasParent()) {
+        if (finished) finished();
+        return;
+    }
+    startListing(std::nullopt, std::move(finished));
+}
+
+bool DynamoDBItemViewModel::canRunQuery() const {
+    const DynamoDBTable* table = describedTable();
+    return table && table->partitionKeyName() && !queryPartitionKeyValue_.trimmed().isEmpty();
+}
+
+void DynamoDBItemViewModel::runQuery() {
+    if (!canRunQuery()) return;
+    const DynamoDBTable& table = *describedTable();
+    QuerySpec query;
+    query.partitionKeyName = *table.partitionKeyName();
+    query.partitionKeyValue = utf8(queryPartitionKeyValue_.trimmed());
+    const QString sortValue = querySortKeyValue_.trimmed();
+    if (table.sortKeyName() && !sortValue.isEmpty()) {
+        query.sortKeyName = table.sortKeyName();
+        query.condition = utf8(querySortKeyCondition_);
+        query.sortKeyValue = utf8(sortValue);
+        const QString upper = querySortKeyValue2_.trimmed();
+        if (querySortKeyCondition_ == QLatin1String("between") && !upper.isEmpty()) query.sortKeyValue2 = utf8(upper);
+    }
+    startListing(std::move(query), {});
+}
+
+void DynamoDBItemViewModel::startListing(std::optional<QuerySpec> query, Finished finished) {
+    setIsLoading(true);
+    setErrorMessage(std::nullopt);
+    pager_.reset();
+    clearSelection();
+    listing_ = std::move(query);
+    fetchPage(PageToken(), std::move(finished));
+}
+
+void DynamoDBItemViewModel::nextPage() {
+    if (auto token = pager_.stepForward()) {
+        setIsLoading(true);
+        fetchPage(std::move(*token));
+    }
+}
+
+void DynamoDBItemViewModel::previousPage() {
+    if (auto token = pager_.stepBack()) {
+        setIsLoading(true);
+        fetchPage(std::move(*token));
+    }
+}
+
+void DynamoDBItemViewModel::fetchPage(PageToken token, Finished finished) {
+    // The description the first page needs, when the chosen table has none yet; the worker fills it
+    // before the page is handed back.
+    const bool describe = !selectedTable_ || qs(selectedTable_->tableName) != pager_.parentId();
+    auto described = std::make_shared<std::optional<DynamoDBTable>>();
+    pager_.fetch(
+        this, std::move(token),
+        [service = inContext(service_), table = utf8(pager_.parentId()), query = listing_, describe,
+         described](const PageToken& page) {
+            // The profile and region the table was listed in.
+            auto bound = service();
+            if (describe) *described = bound->describeTable(table);
+            const aws::AttributeMap startKey = startKeyOf(page);
+            DynamoDBService::ItemPage items;
+            if (query) {
+                std::optional<DynamoDBService::SortKeyCondition> sortKey;
+                if (query->sortKeyName)
+                    sortKey = DynamoDBService::SortKeyCondition{*query->sortKeyName, query->condition,
+                                                                query->sortKeyValue, query->sortKeyValue2};
+                items = bound->query(table, query->partitionKeyName, query->partitionKeyValue, sortKey, kPageSize,
+                                     startKey);
+            } else {
+                items = bound->scan(table, kPageSize, startKey);
+            }
+            return Page<DynamoDBItem>{std::move(items.items), startKeyToken(items.lastEvaluatedKey)};
+        },
+        [this, described](std::vector<DynamoDBItem> items) {
+            // The key names first: the rows' ids come from them.
+            if (*described) setSelectedTable(std::move(*described));
+            setItems(std::move(items));
+            setIsLoading(false);
+        },
+        [this, described](const std::exception_ptr& error) {
+            // No access test here: the page number and the keys stay, so Back still works.
+            if (*described) setSelectedTable(std::move(*described));
+            setErrorMessage(userFacingMessage(error));
+            setItems({});
+            setIsLoading(false);
+        },
+        std::move(finished));
+}
+
+// --- The item editor
+
+QString DynamoDBItemViewModel::editorText(const DynamoDBTable& table, const DynamoDBItem* editing) {
+    if (editing) return qs(DynamoDBItemJSONConverter::toJSON(editing->attributes));
+    aws::AttributeMap keys;
+    if (const auto name = table.partitionKeyName()) keys.set(*name, aws::AttributeValue::S(""));
+    if (const auto name = table.sortKeyName()) keys.set(*name, aws::AttributeValue::S(""));
+    return qs(DynamoDBItemJSONConverter::toJSON(keys));
+}
+
+namespace {
+
+// The text of a key check that fails, or none: `kind` is "partition" or "sort".
+std::optional<QString> keyCheck(const aws::AttributeMap& item, const std::optional<std::string>& keyName,
+                                const QString& kind) {
+    if (!keyName) return std::nullopt;
+    const QString quoted = QLatin1Char('"') + qs(*keyName) + QLatin1Char('"');
+    const aws::AttributeValue* value = item.find(*keyName);
+    if (!value) return QStringLiteral("Missing required %1 key %2").arg(kind, quoted);
+    if (value->type() == aws::AttributeValue::Type::S && value->text().empty()) {
+        QString title = kind;
+        title[0] = title[0].toUpper();
+        return QStringLiteral("%1 key %2 cannot be empty").arg(title, quoted);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+DynamoDBItemViewModel::ItemDraft DynamoDBItemViewModel::itemFromEditorText(const QString& text,
+                                                                           const DynamoDBTable& table,
+                                                                           const DynamoDBItem* editing) {
+    ItemDraft draft;
+    try {
+        draft.item = DynamoDBItemJSONConverter::parse(utf8(text));
+    } catch (const std::exception& error) {
+        draft.error = qs(error.what());
+        return draft;
+    }
+    if ((draft.error = keyCheck(draft.item, table.partitionKeyName(), QStringLiteral("partition")))) return draft;
+    if ((draft.error = keyCheck(draft.item, table.sortKeyName(), QStringLiteral("sort")))) return draft;
+    if (editing) draft.item = DynamoDBItemJSONConverter::keepingStoredValues(std::move(draft.item), editing->attributes);
+    return draft;
+}
+
+// --- Actions
+
+namespace {
+
+// An action without a table to act on sends nothing; before any load that is the "not configured"
+// failure like every other action's.
+[[noreturn]] void refuseWithoutTable(bool configured) {
+    if (!configured) throw DynamoDBServiceError::notConfigured();
+    throw std::runtime_error("No table selected.");
+}
+
+}  // namespace
+
+void DynamoDBItemViewModel::putItem(const aws::AttributeMap& item, ActionDone<void> done) {
+    performAction(
+        [service = inContext(service_), table = utf8(pager_.parentId()), item, configured = context().profile.has_value()] {
+            if (table.empty()) refuseWithoutTable(configured);
+            service()->putItem(table, item);
+        },
+        std::move(done), [this](Finished finish) { loadItems(std::move(finish)); });
+}
+
+void DynamoDBItemViewModel::deleteItem(const DynamoDBItem& item, ActionDone<void> done) {
+    const DynamoDBTable* table = describedTable();
+    aws::AttributeMap key;
+    std::string tableName;
+    if (table) {
+        tableName = table->tableName;
+        for (const DynamoDBKeySchemaElement& element : table->keySchema) {
+            if (const aws::AttributeValue* value = item.attributes.find(element.attributeName))
+                key.set(element.attributeName, *value);
+        }
+    }
+    const QString rowId = rowIdOf(item);
+    performAction(
+        [service = inContext(service_), tableName, key, configured = context().profile.has_value()] {
+            if (tableName.empty()) refuseWithoutTable(configured);
+            service()->deleteItem(tableName, key);
+        },
+        std::move(done), [this, rowId, table = qs(tableName)](Finished finish) {
+            // A row of the same key in a table chosen since is another item.
+            if (pager_.parentId() == table) {
+                removeItem(rowId);
+                if (selectedId() == rowId) clearSelection();
+            }
+            finish();
+        });
+}
+
+}  // namespace pelko

@@ -1,0 +1,170 @@
+#pragma once
+// The state of the item browser: the table names of one profile and region for the table picker,
+// the chosen table and its description, one page of its items (a Scan page of 50, or a page of a
+// key-condition Query), the search over that page, the chosen item, and the puts and deletes.
+//
+// The rows (items(), selectedId()) are the page on screen. isLoading() is the load of an item page,
+// which is what the screen's content shows; isLoadingTables() is the load of the names, which the
+// table picker shows. Only the name load tests for access denial.
+//
+// Rows are told apart by their key values (binary ones as Base64), not by DynamoDBItem::id(), which
+// only summarises: two items whose binary keys have the same length share one id() but never one
+// row id, so selection, edit and delete act on the item clicked.
+//
+// Pages: tokens()[i] holds where page i + 1 starts, as the wire JSON of the LastEvaluatedKey that
+// ended page i. The listing on screen is a Scan (loadItems) or a Query (runQuery); next and
+// previous pages continue that same listing, so a query's keys never start a Scan.
+//
+// Late answers never land: a page or query answer for a table no longer chosen, or superseded by a
+// newer request, is dropped; a change of profile or region drops the names, the chosen table, its
+// description, the rows, the paging and the selection before the names load again. Put and delete
+// run in the newest load's account and region (before any load they fail with the service's "not
+// configured" text and send nothing); a put's follow-up is page 1 again, a delete's the removal of
+// its row (the page number stays).
+
+#include "Pelko/models/dynamodb/DynamoDBItem.h"
+#include "Pelko/models/dynamodb/DynamoDBTable.h"
+#include "Pelko/viewmodels/shared/ListViewModel.h"
+#include "Pelko/viewmodels/shared/RequestSequence.h"
+#include "Pelko/viewmodels/shared/TokenPager.h"
+
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pelko {
+
+class DynamoDBService;
+
+class DynamoDBItemViewModel : public ListViewModel<DynamoDBItem> {
+    Q_OBJECT
+public:
+    static constexpr int kPageSize = 50;
+    // The sort-key comparisons the query offers, in the order the picker shows them.
+    static const QStringList& sortKeyConditions();
+
+    explicit DynamoDBItemViewModel(QObject* parent = nullptr);
+    ~DynamoDBItemViewModel() override;
+
+    // --- Table names.
+    const QStringList& tableNames() const { return tableNames_; }
+    bool isLoadingTables() const { return isLoadingTables_; }
+    // Empty: no table chosen.
+    const QString& selectedTableName() const { return pager_.parentId(); }
+    // Choosing another table (or none) drops the rows, the selection, the paging and every page
+    // still on its way for the old one, and returns the query controls to a scan with empty values
+    // (the sort-key condition stays). The screen then calls loadItems().
+    void setSelectedTableName(const QString& name);
+
+    // The table described last (possibly of a table chosen before); describedTable() is it only
+    // while it describes the chosen table, and is what the key names come from.
+    const std::optional<DynamoDBTable>& selectedTable() const { return selectedTable_; }
+    const DynamoDBTable* describedTable() const;
+
+    // --- The page on screen.
+    std::vector<DynamoDBItem> filteredItems() const { return ListViewModel::filteredItems(); }
+    const DynamoDBItem* selectedItem() const { return ListViewModel::selectedItem(); }
+    bool isLoadingItems() const { return isLoading(); }
+    const TokenPager& pager() const { return pager_; }
+    int currentPage() const { return pager_.currentPage(); }
+    bool hasNextPage() const { return pager_.hasNextPage(); }
+    const std::vector<PageToken>& pageKeys() const { return pager_.tokens(); }
+    // The row id of an item: its key values by the chosen table's key schema (every attribute's
+    // value before the description has arrived).
+    QString rowIdOf(const DynamoDBItem& item) const;
+
+    // --- Query fields.
+    bool queryMode() const { return queryMode_; }
+    void setQueryMode(bool on);
+    const QString& queryPartitionKeyValue() const { return queryPartitionKeyValue_; }
+    void setQueryPartitionKeyValue(const QString& value);
+    const QString& querySortKeyCondition() const { return querySortKeyCondition_; }
+    void setQuerySortKeyCondition(const QString& condition);
+    const QString& querySortKeyValue() const { return querySortKeyValue_; }
+    void setQuerySortKeyValue(const QString& value);
+    const QString& querySortKeyValue2() const { return querySortKeyValue2_; }
+    void setQuerySortKeyValue2(const QString& value);
+    // Whether runQuery() would ask: a described table with a partition key and a partition value
+    // that is not blank.
+    bool canRunQuery() const;
+
+    bool matchesSearch(const DynamoDBItem& item, const SearchNeedle& needle) const override;
+    QString notConfiguredText() const override;
+
+    // The table names (always with a new client). `finished` runs when it has ended.
+    void load(const QString& profile, const QString& region, Finished finished = {}) override;
+    // Page 1 of a Scan of the chosen table, after its description when it is not at hand.
+    void loadItems(Finished finished = {});
+    // Page 1 of the key-condition query; nothing while canRunQuery() is false.
+    void runQuery();
+    void nextPage();
+    void previousPage();
+
+    // --- The item editor.
+    // The editor's first text: `editing` as JSON, or for a new item an object of the table's key
+    // names (sorted), each holding "".
+    static QString editorText(const DynamoDBTable& table, const DynamoDBItem* editing);
+    // The item an editor text stands for, or the text of the first check it fails: the JSON itself,
+    // then the partition key present and not "", then the sort key likewise. An edited item keeps
+    // the stored value of every attribute whose JSON the user left unchanged.
+    struct ItemDraft {
+        std::optional<QString> error;
+        aws::AttributeMap item;
+    };
+    static ItemDraft itemFromEditorText(const QString& text, const DynamoDBTable& table, const DynamoDBItem* editing);
+
+    // --- Actions.
+    // Writes `item` whole into the chosen table (replacing an item of the same key), then page 1
+    // of a Scan again; `done` hears the put's own outcome once that reload has ended.
+    void putItem(const aws::AttributeMap& item, ActionDone<void> done = {});
+    // Deletes the item by its key-schema attributes; its row leaves the page.
+    void deleteItem(const DynamoDBItem& item, ActionDone<void> done = {});
+
+signals:
+    void tableNamesChanged();
+    void isLoadingTablesChanged();
+    void selectedTableNameChanged();
+    void selectedTableChanged();
+    void queryChanged();
+
+protected:
+    void clearItems() override;
+    void clearForContextChange() override;
+
+private:
+    // What the listing on screen is: a Scan, or a Query with these values.
+    struct QuerySpec {
+        std::string partitionKeyName;
+        std::string partitionKeyValue;
+        std::optional<std::string> sortKeyName;
+        std::string condition;
+        std::string sortKeyValue;
+        std::optional<std::string> sortKeyValue2;
+    };
+
+    void setTableNames(QStringList names);
+    void setIsLoadingTables(bool value);
+    void setSelectedTable(std::optional<DynamoDBTable> table);
+    void startListing(std::optional<QuerySpec> query, Finished finished);
+    void fetchPage(PageToken token, Finished finished = {});
+
+    std::shared_ptr<DynamoDBService> service_;
+    QStringList tableNames_;
+    bool isLoadingTables_ = false;
+    std::optional<DynamoDBTable> selectedTable_;
+    TokenPager pager_;
+    std::optional<QuerySpec> listing_;
+
+    bool queryMode_ = false;
+    QString queryPartitionKeyValue_;
+    QString querySortKeyCondition_ = QStringLiteral("=");
+    QString querySortKeyValue_;
+    QString querySortKeyValue2_;
+
+    RequestSequence tableLoads_;
+};
+
+}  // namespace pelko

@@ -1,0 +1,40 @@
+#pragma once
+// The sheet in which an item is written as a plain JSON object and stored with PutItem: "Create
+// Item" starts from the table's key names holding "", "Edit Item" from the item's JSON. Saving
+// checks the JSON and the key attributes (present, not "") before anything is sent, then puts the
+// item through the browser's view model; the sheet closes once the put succeeded (the first page
+// reloads behind it) and otherwise shows the failure and keeps the text.
+
+#include "Pelko/models/dynamodb/DynamoDBItem.h"
+#include "Pelko/models/dynamodb/DynamoDBTable.h"
+#include "Pelko/views/frame/FormSheet.h"
+
+#include <optional>
+
+class QLabel;
+class QPlainTextEdit;
+
+namespace pelko {
+
+class DynamoDBItemViewModel;
+
+class DynamoDBItemEditorSheet : public FormSheet {
+    Q_OBJECT
+public:
+    // Edits `editingItem`, or creates an item when none is given.
+    DynamoDBItemEditorSheet(DynamoDBItemViewModel* viewModel, const DynamoDBTable& table,
+                            std::optional<DynamoDBItem> editingItem, QWidget* parent = nullptr);
+
+    QPlainTextEdit* jsonEditor() const { return json_; }
+    QLabel* tableLabel() const { return tableLabel_; }
+    void save();
+
+private:
+    DynamoDBItemViewModel* vm_;
+    DynamoDBTable table_;
+    std::optional<DynamoDBItem> editingItem_;
+    QPlainTextEdit* json_;
+    QLabel* tableLabel_;
+};
+
+}  // namespace pelko

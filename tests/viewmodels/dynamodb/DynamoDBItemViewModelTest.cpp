@@ -1,0 +1,407 @@
+// DynamoDBItemViewModel against a fake DynamoDB: the names, scan paging by stored start keys, the
+// key-condition query and its paging, put and delete with their follow-ups, rows told apart by
+// their keys, context changes and late answers, and the editor's checks.
+
+#include "Pelko/viewmodels/dynamodb/DynamoDBItemViewModel.h"
+
+#include "Pelko/aws/Crypto.h"
+#include "viewmodels/dynamodb/DynamoDBItemFakeTable.h"
+
+#include <gtest/gtest.h>
+
+namespace pelko {
+namespace {
+
+using nlohmann::json;
+using test::FakeDynamoDB;
+using test::FakeItemTable;
+using test::Gate;
+using test::runAction;
+using test::waitUntil;
+
+const char* kNotConfigured = "DynamoDB service is not configured. Please select a profile and region.";
+
+// Loads the table names for "work" in eu-west-1 and waits for them.
+void loadAndWait(DynamoDBItemViewModel& vm, const QString& region = "eu-west-1") {
+    vm.load("work", region);
+    ASSERT_TRUE(waitUntil([&] { return !vm.isLoadingTables(); })) << "the names did not load";
+}
+
+struct DynamoDBItemViewModelTest : ::testing::Test {
+    // Chooses `table` and waits for page 1.
+    void chooseAndWait(const QString& table) {
+        vm.setSelectedTableName(table);
+        vm.loadItems();
+        ASSERT_TRUE(waitUntil([&] { return !vm.isLoadingItems(); }));
+    }
+    void waitForPage() { ASSERT_TRUE(waitUntil([&] { return !vm.isLoadingItems(); })); }
+    std::vector<std::string> firstKeys() const {
+        std::vector<std::string> keys;
+        for (const DynamoDBItem& item : vm.items()) keys.push_back(item.attributes.at("pk").text());
+        return keys;
+    }
+
+    FakeDynamoDB aws;
+    DynamoDBItemViewModel vm;
+};
+
+TEST_F(DynamoDBItemViewModelTest, ScansFiftyAtATimeAndStepsBackFromStoredKeys) {
+    test::serveItemTables(aws, {FakeItemTable("big", test::numberedItems(120))});
+    loadAndWait(vm);
+    EXPECT_EQ(vm.tableNames(), QStringList{"big"});
+    chooseAndWait("big");
+
+    struct Step {
+        const char* action;
+        int page;
+        size_t rows;
+        bool hasNext;
+        size_t keys;
+        const char* firstItem;
+    };
+    const Step steps[] = {
+        {"first", 1, 50, true, 2, "item-000"}, {"next", 2, 50, true, 3, "item-050"},
+        {"next", 3, 20, false, 3, "item-100"}, {"next", 3, 20, false, 3, "item-100"},  // no further page
+        {"previous", 2, 50, true, 3, "item-050"}, {"previous", 1, 50, true, 3, "item-000"},
+        {"next", 2, 50, true, 3, "item-050"},
+    };
+    for (const Step& step : steps) {
+        if (std::string(step.action) == "next") vm.nextPage();
+        if (std::string(step.action) == "previous") vm.previousPage();
+        waitForPage();
+        SCOPED_TRACE(step.action + std::string(" to page ") + std::to_string(step.page));
+        EXPECT_EQ(vm.currentPage(), step.page);
+        EXPECT_EQ(vm.items().size(), step.rows);
+        EXPECT_EQ(vm.hasNextPage(), step.hasNext);
+        EXPECT_EQ(vm.pageKeys().size(), step.keys);
+        EXPECT_EQ(firstKeys().front(), step.firstItem);
+    }
+    const auto scans = aws.requestsOf("Scan");
+    ASSERT_EQ(scans.size(), 6u) << "the refused next page asks for nothing";
+    for (const auto& scan : scans) EXPECT_EQ(scan.json()["Limit"], 50);
+    EXPECT_FALSE(scans[0].json().contains("ExclusiveStartKey"));
+    EXPECT_EQ(scans[1].json()["ExclusiveStartKey"], (json{{"pk", {{"S", "item-049"}}}}));
+    EXPECT_EQ(scans[3].json()["ExclusiveStartKey"], (json{{"pk", {{"S", "item-049"}}}})) << "back re-reads page 2";
+    EXPECT_FALSE(scans[4].json().contains("ExclusiveStartKey"));
+    EXPECT_EQ(aws.requestsOf("DescribeTable").size(), 1u) << "one description per chosen table";
+}
+
+TEST_F(DynamoDBItemViewModelTest, FailedNamesLoadSetsAccessDeniedOrTheMessage) {
+    aws.answer("ListTables", 400, test::dynamoError("AccessDeniedException", "not allowed"));
+    loadAndWait(vm);
+    EXPECT_TRUE(vm.isAccessDenied());
+    EXPECT_FALSE(vm.errorMessage());
+    aws.answer("ListTables", 400, test::dynamoError("InternalServerError", "boom"));
+    vm.load("work", "eu-west-1");
+    ASSERT_TRUE(waitUntil([&] { return !vm.isLoadingTables(); }));
+    EXPECT_FALSE(vm.isAccessDenied());
+    EXPECT_EQ(vm.errorMessage(), QString("boom"));
+    EXPECT_TRUE(vm.tableNames().isEmpty());
+}
+
+TEST_F(DynamoDBItemViewModelTest, QueryRequestsByCondition) {
+    test::serveItemTables(aws, {FakeItemTable("events", {}, "sk")});
+    loadAndWait(vm);
+    chooseAndWait("events");
+
+    struct Case {
+        const char* condition;
+        const char* value;
+        const char* value2;
+        const char* expression;
+        json values;
+    };
+    const json pk = {{"S", "user-1"}};
+    const Case cases[] = {
+        {"=", "a", "", "#pk = :pkval AND #sk = :skval", {{":pkval", pk}, {":skval", {{"S", "a"}}}}},
+        {"<", "a", "", "#pk = :pkval AND #sk < :skval", {{":pkval", pk}, {":skval", {{"S", "a"}}}}},
+        {"<=", "a", "", "#pk = :pkval AND #sk <= :skval", {{":pkval", pk}, {":skval", {{"S", "a"}}}}},
+        {">", "a", "", "#pk = :pkval AND #sk > :skval", {{":pkval", pk}, {":skval", {{"S", "a"}}}}},
+        {">=", " a\n", "", "#pk = :pkval AND #sk >= :skval", {{":pkval", pk}, {":skval", {{"S", "a"}}}}},
+        {"begins_with", "2024-", "", "#pk = :pkval AND begins_with(#sk, :skval)", {{":pkval", pk}, {":skval", {{"S", "2024-"}}}}},
+        {"between", "a", " z ", "#pk = :pkval AND #sk BETWEEN :skval AND :skval2",
+         {{":pkval", pk}, {":skval", {{"S", "a"}}}, {":skval2", {{"S", "z"}}}}},
+        {"between", "a", "  ", "#pk = :pkval", {{":pkval", pk}}},  // no upper bound: partition only
+        {"=", "   ", "", "#pk = :pkval", {{":pkval", pk}}},        // blank sort value
+        {"~", "a", "", "#pk = :pkval AND #sk = :skval", {{":pkval", pk}, {":skval", {{"S", "a"}}}}},
+    };
+    size_t sent = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.condition) + " '" + c.value + "'");
+        vm.setQueryPartitionKeyValue("  user-1\n");
+        vm.setQuerySortKeyCondition(c.condition);
+        vm.setQuerySortKeyValue(c.value);
+        vm.setQuerySortKeyValue2(c.value2);
+        vm.runQuery();
+        waitForPage();
+        const auto queries = aws.requestsOf("Query");
+        ASSERT_EQ(queries.size(), ++sent);
+        const json body = queries.back().json();
+        EXPECT_EQ(body["TableName"], "events");
+        EXPECT_EQ(body["KeyConditionExpression"], c.expression);
+        EXPECT_EQ(body["ExpressionAttributeValues"], c.values);
+        json names = {{"#pk", "pk"}};
+        if (c.values.contains(":skval")) names["#sk"] = "sk";
+        EXPECT_EQ(body["ExpressionAttributeNames"], names);
+        EXPECT_EQ(body["Limit"], 50);
+        EXPECT_FALSE(body.contains("ExclusiveStartKey"));
+    }
+
+    vm.setQueryPartitionKeyValue(" \n ");
+    EXPECT_FALSE(vm.canRunQuery());
+    vm.runQuery();
+    EXPECT_FALSE(vm.isLoadingItems());
+    EXPECT_EQ(aws.requestsOf("Query").size(), sent) << "a blank partition value sends nothing";
+}
+
+TEST_F(DynamoDBItemViewModelTest, PagesOfAQueryContinueTheQuery) {
+    FakeItemTable table("orders", test::numberedItems(60));
+    for (auto& item : table.items) item["pk"] = {{"S", "same"}};
+    // Distinct keys need a sort key when the partition repeats.
+    table.sortKey = "n";
+    test::serveItemTables(aws, {table});
+    loadAndWait(vm);
+    chooseAndWait("orders");
+    vm.setQueryPartitionKeyValue("same");
+    vm.runQuery();
+    waitForPage();
+    EXPECT_EQ(vm.items().size(), 50u);
+    ASSERT_TRUE(vm.hasNextPage());
+    vm.nextPage();
+    waitForPage();
+    EXPECT_EQ(vm.currentPage(), 2);
+    EXPECT_EQ(vm.items().size(), 10u);
+    const auto queries = aws.requestsOf("Query");
+    ASSERT_EQ(queries.size(), 2u);
+    EXPECT_EQ(queries[1].json()["ExclusiveStartKey"], (json{{"pk", {{"S", "same"}}}, {"n", {{"N", "49"}}}}));
+    EXPECT_EQ(queries[1].json()["KeyConditionExpression"], "#pk = :pkval");
+    EXPECT_EQ(aws.requestsOf("Scan").size(), 1u) << "only the first scan of the chosen table";
+}
+
+TEST_F(DynamoDBItemViewModelTest, PutWritesTheItemThenShowsPageOneAgain) {
+    test::serveItemTables(aws, {FakeItemTable("big", test::numberedItems(120))});
+    loadAndWait(vm);
+    chooseAndWait("big");
+    vm.nextPage();
+    waitForPage();
+    vm.setSelectedId(vm.rowIdOf(vm.items()[0]));
+
+    const aws::AttributeMap item{{"pk", aws::AttributeValue::S("new")}, {"n", aws::AttributeValue::N("12345678901234567890123456789012345678")}};
+    EXPECT_EQ(runAction([&](auto done) { vm.putItem(item, done); }), std::nullopt);
+    const auto puts = aws.requestsOf("PutItem");
+    ASSERT_EQ(puts.size(), 1u);
+    EXPECT_EQ(puts[0].json(), (json{{"TableName", "big"},
+                                    {"Item", {{"pk", {{"S", "new"}}}, {"n", {{"N", "12345678901234567890123456789012345678"}}}}}}));
+    EXPECT_EQ(vm.currentPage(), 1);
+    EXPECT_EQ(vm.pageKeys().size(), 2u);
+    EXPECT_TRUE(vm.selectedId().isEmpty());
+    EXPECT_FALSE(aws.requestsOf("Scan").back().json().contains("ExclusiveStartKey"));
+    EXPECT_FALSE(vm.isPerformingAction());
+
+    // The put's own outcome: a failed reload after it shows in the banner, the put still succeeded.
+    aws.answer("Scan", 500, test::dynamoError("InternalServerError", "scan broke"));
+    EXPECT_EQ(runAction([&](auto done) { vm.putItem(item, done); }), std::nullopt);
+    EXPECT_EQ(vm.errorMessage(), QString("scan broke"));
+
+    aws.answer("PutItem", 400, test::dynamoError("ValidationException", "One or more parameter values were invalid"));
+    EXPECT_EQ(runAction([&](auto done) { vm.putItem(item, done); }), QString("One or more parameter values were invalid"));
+    EXPECT_EQ(vm.errorMessage(), QString("One or more parameter values were invalid"));
+}
+
+TEST_F(DynamoDBItemViewModelTest, PutAndDeleteBeforeAnyLoadSendNothing) {
+    vm.setSelectedTableName("big");
+    const aws::AttributeMap item{{"pk", aws::AttributeValue::S("x")}};
+    EXPECT_EQ(runAction([&](auto done) { vm.putItem(item, done); }), QString(kNotConfigured));
+    EXPECT_EQ(runAction([&](auto done) { vm.deleteItem(DynamoDBItem{item}, done); }), QString(kNotConfigured));
+    EXPECT_TRUE(aws.transport().requests().empty());
+}
+
+TEST_F(DynamoDBItemViewModelTest, DeleteSendsTheKeySchemaAttributesAndKeepsThePage) {
+    FakeItemTable table("big", test::numberedItems(120), "n");
+    test::serveItemTables(aws, {table});
+    loadAndWait(vm);
+    chooseAndWait("big");
+    vm.nextPage();
+    waitForPage();
+    const DynamoDBItem doomed = vm.items()[3];
+    vm.setSelectedId(vm.rowIdOf(doomed));
+    EXPECT_EQ(runAction([&](auto done) { vm.deleteItem(doomed, done); }), std::nullopt);
+    const auto deletes = aws.requestsOf("DeleteItem");
+    ASSERT_EQ(deletes.size(), 1u);
+    EXPECT_EQ(deletes[0].json(), (json{{"TableName", "big"}, {"Key", {{"pk", {{"S", "item-053"}}}, {"n", {{"N", "53"}}}}}}));
+    EXPECT_EQ(vm.currentPage(), 2);
+    EXPECT_EQ(vm.items().size(), 49u);
+    EXPECT_TRUE(vm.selectedId().isEmpty());
+    EXPECT_EQ(aws.requestsOf("Scan").size(), 2u) << "a delete reloads nothing";
+}
+
+TEST_F(DynamoDBItemViewModelTest, EqualLengthBinaryKeysAreTwoRowsAndDeleteTheOneClicked) {
+    const std::string first = "\x01\x02\x03";
+    const std::string second = "\x09\x08\x07";
+    FakeItemTable table("blobs");
+    table.items = {{{"pk", {{"B", aws::base64Encode(first)}}}, {"v", {{"S", "one"}}}},
+                   {{"pk", {{"B", aws::base64Encode(second)}}}, {"v", {{"S", "one"}}}}};
+    test::serveItemTables(aws, {table});
+    loadAndWait(vm);
+    chooseAndWait("blobs");
+    ASSERT_EQ(vm.items().size(), 2u);
+    EXPECT_EQ(vm.items()[0].id(), vm.items()[1].id()) << "the summary id cannot tell them apart";
+    const QString secondId = vm.rowIdOf(vm.items()[1]);
+    EXPECT_NE(vm.rowIdOf(vm.items()[0]), secondId);
+
+    vm.setSelectedId(secondId);
+    ASSERT_NE(vm.selectedItem(), nullptr);
+    EXPECT_EQ(vm.selectedItem()->attributes.at("pk").text(), second);
+    EXPECT_EQ(runAction([&](auto done) { vm.deleteItem(*vm.selectedItem(), done); }), std::nullopt);
+    EXPECT_EQ(aws.requestsOf("DeleteItem")[0].json()["Key"], (json{{"pk", {{"B", aws::base64Encode(second)}}}}));
+    ASSERT_EQ(vm.items().size(), 1u);
+    EXPECT_EQ(vm.items()[0].attributes.at("pk").text(), first);
+}
+
+TEST_F(DynamoDBItemViewModelTest, RegionChangeDropsTheTableItsPagesAndTheQuery) {
+    test::serveItemTables(aws, {FakeItemTable("big", test::numberedItems(120))});
+    loadAndWait(vm);
+    chooseAndWait("big");
+    vm.nextPage();
+    waitForPage();
+    vm.setQueryMode(true);
+    vm.setQueryPartitionKeyValue("x");
+    vm.setSelectedId(vm.rowIdOf(vm.items()[0]));
+
+    vm.load("work", "us-west-2");
+    EXPECT_TRUE(vm.selectedTableName().isEmpty());
+    EXPECT_FALSE(vm.selectedTable());
+    EXPECT_TRUE(vm.items().empty());
+    EXPECT_TRUE(vm.selectedId().isEmpty());
+    EXPECT_EQ(vm.currentPage(), 1);
+    EXPECT_EQ(vm.pageKeys().size(), 1u);
+    EXPECT_FALSE(vm.queryMode());
+    EXPECT_TRUE(vm.queryPartitionKeyValue().isEmpty());
+    ASSERT_TRUE(waitUntil([&] { return !vm.isLoadingTables(); }));
+    EXPECT_EQ(vm.tableNames(), QStringList{"big"});
+}
+
+TEST_F(DynamoDBItemViewModelTest, APageOfATableNoLongerChosenIsDropped) {
+    test::serveItemTables(aws, {FakeItemTable("fresh", test::numberedItems(2))});
+    Gate gate;
+    auto scanFresh = [](const test::RecordedRequest&) {
+        return aws::HttpResponse{200, {}, R"({"Items": [{"pk": {"S": "fresh-1"}}]})"};
+    };
+    auto opened = gate.future();
+    aws.route("Scan", [opened, scanFresh](const test::RecordedRequest& request) {
+        if (request.json()["TableName"] == "stale") {
+            opened.wait();
+            return aws::HttpResponse{200, {}, R"({"Items": [{"pk": {"S": "stale-1"}}], "LastEvaluatedKey": {"pk": {"S": "stale-1"}}})"};
+        }
+        return scanFresh(request);
+    });
+    aws.route("DescribeTable", [](const test::RecordedRequest& request) {
+        const std::string name = request.json()["TableName"];
+        return aws::HttpResponse{200, {}, json{{"Table", test::tableRecord(name)}}.dump()};
+    });
+    loadAndWait(vm);
+    vm.setSelectedTableName("stale");
+    vm.loadItems();
+    ASSERT_TRUE(waitUntil([&] { return aws.requestsOf("Scan").size() == 1; }));
+    chooseAndWait("fresh");
+    gate.open();
+    test::drainAsync();
+    ASSERT_EQ(vm.items().size(), 1u);
+    EXPECT_EQ(vm.items()[0].attributes.at("pk").text(), "fresh-1");
+    EXPECT_FALSE(vm.hasNextPage());
+    EXPECT_EQ(vm.selectedTable()->tableName, "fresh");
+}
+
+TEST_F(DynamoDBItemViewModelTest, SearchMatchesAttributeNamesAndDisplayValues) {
+    FakeItemTable table("t");
+    table.items = {{{"pk", {{"S", "a"}}}, {"active", {{"BOOL", true}}}},
+                   {{"pk", {{"S", "b"}}}, {"Status", {{"S", "open door"}}}},
+                   {{"pk", {{"S", "c"}}}, {"flag", {{"BOOL", false}}}}};
+    test::serveItemTables(aws, {table});
+    loadAndWait(vm);
+    chooseAndWait("t");
+    const std::vector<std::pair<QString, size_t>> cases = {{"TRUE", 1}, {"stat", 1}, {" ", 1}, {"", 3}, {"zzz", 0}};
+    for (const auto& [text, count] : cases) {
+        vm.setSearchText(text);
+        EXPECT_EQ(vm.filteredItems().size(), count) << text.toStdString();
+    }
+}
+
+// --- The editor's checks
+
+DynamoDBTable tableWithKeys(const std::string& partition, const std::string& sort) {
+    DynamoDBTable table;
+    table.tableName = "t";
+    if (!partition.empty()) table.keySchema.push_back({partition, "HASH"});
+    if (!sort.empty()) table.keySchema.push_back({sort, "RANGE"});
+    return table;
+}
+
+TEST(DynamoDBItemEditorChecks, RefuseInOrderWithTheirTexts) {
+    const DynamoDBTable both = tableWithKeys("pk", "sk");
+    const DynamoDBTable partitionOnly = tableWithKeys("pk", "");
+    struct Case {
+        const char* text;
+        const DynamoDBTable* table;
+        const char* error;  // nullptr: accepted
+    };
+    const Case cases[] = {
+        {"[]", &both, "JSON must be a top-level object (not an array or primitive)"},
+        {"{}", &both, "Missing required partition key \"pk\""},
+        {R"({"PK": "x", "sk": "y"})", &both, "Missing required partition key \"pk\""},
+        {R"({"pk": "", "sk": ""})", &both, "Partition key \"pk\" cannot be empty"},
+        {R"({"pk": "x"})", &both, "Missing required sort key \"sk\""},
+        {R"({"pk": "x", "sk": ""})", &both, "Sort key \"sk\" cannot be empty"},
+        {R"({"pk": " "})", &partitionOnly, nullptr},
+        {R"({"pk": 0})", &partitionOnly, nullptr},
+        {R"({"pk": true})", &partitionOnly, nullptr},
+        {R"({"pk": null})", &partitionOnly, nullptr},
+        {R"({"anything": 1})", nullptr, nullptr},
+    };
+    const DynamoDBTable noKeys = tableWithKeys("", "");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto draft = DynamoDBItemViewModel::itemFromEditorText(c.text, c.table ? *c.table : noKeys, nullptr);
+        if (c.error) EXPECT_EQ(draft.error, QString(c.error));
+        else EXPECT_EQ(draft.error, std::nullopt);
+    }
+    const auto cut = DynamoDBItemViewModel::itemFromEditorText("{", both, nullptr);
+    ASSERT_TRUE(cut.error);
+    EXPECT_FALSE(cut.error->isEmpty());
+}
+
+TEST(DynamoDBItemEditorChecks, NewItemStartsWithSortedKeyNamesHoldingEmptyStrings) {
+    const QString text = DynamoDBItemViewModel::editorText(tableWithKeys("userId", "createdAt"), nullptr);
+    EXPECT_LT(text.indexOf("\"createdAt\": \"\""), text.indexOf("\"userId\": \"\""));
+    EXPECT_GE(text.indexOf("\"createdAt\": \"\""), 0);
+    EXPECT_EQ(DynamoDBItemViewModel::editorText(tableWithKeys("", ""), nullptr), "{}");
+}
+
+TEST(DynamoDBItemEditorChecks, AnEditKeepsTheTypesOfUnchangedAttributes) {
+    using V = aws::AttributeValue;
+    const DynamoDBItem stored{{{"pk", V::S("k")},
+                               {"blob", V::B(std::string("\x00\xff\x10", 3))},
+                               {"tags", V::SS({"b", "a"})},
+                               {"scores", V::NS({"10", "9"})},
+                               {"blobs", V::BS({"ab", "cd"})},
+                               {"big", V::N("12345678901234567890123456789012345678")},
+                               {"note", V::S("old")}}};
+    const DynamoDBTable table = tableWithKeys("pk", "");
+    QString text = DynamoDBItemViewModel::editorText(table, &stored);
+    ASSERT_TRUE(text.contains("\"old\""));
+    text.replace("\"old\"", "\"new\"");
+    const auto draft = DynamoDBItemViewModel::itemFromEditorText(text, table, &stored);
+    ASSERT_EQ(draft.error, std::nullopt);
+    aws::AttributeMap expected = stored.attributes;
+    expected.set("note", V::S("new"));
+    EXPECT_EQ(draft.item, expected);
+
+    // A changed set is written as the JSON says (a list).
+    text.replace("\"a\",", "\"z\",");
+    const auto changed = DynamoDBItemViewModel::itemFromEditorText(text, table, &stored);
+    ASSERT_EQ(changed.error, std::nullopt);
+    EXPECT_EQ(changed.item.at("tags").type(), V::Type::L);
+}
+
+}  // namespace
+}  // namespace pelko

@@ -1,0 +1,242 @@
+// The item browser offscreen against a fake DynamoDB: the table picker to page 1, paging, the query
+// controls, the inspector, the create and edit sheets, and the delete confirmation.
+
+#include "Pelko/viewmodels/dynamodb/DynamoDBItemViewModel.h"
+#include "Pelko/views/dynamodb/DynamoDBItemDetailView.h"
+#include "Pelko/views/dynamodb/DynamoDBItemEditorSheet.h"
+#include "Pelko/views/dynamodb/DynamoDBItemListView.h"
+#include "Pelko/views/frame/ParentPager.h"
+#include "Pelko/views/frame/PlaceholderView.h"
+#include "Pelko/views/frame/SegmentedControl.h"
+#include "Pelko/views/shell/ScreenFactory.h"
+#include "support/ui/ScreenTestSupport.h"
+#include "viewmodels/dynamodb/DynamoDBItemFakeTable.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+namespace pelko {
+namespace {
+
+using nlohmann::json;
+using test::columnTexts;
+using test::FakeDynamoDB;
+using test::FakeItemTable;
+using test::TestApp;
+using test::waitUntil;
+
+struct ItemScreen {
+    explicit ItemScreen(FakeDynamoDB& aws, std::vector<FakeItemTable> tables) : aws(aws), app(aws) {
+        test::serveItemTables(aws, std::move(tables));
+    }
+    void show() {
+        view.reset(dynamic_cast<DynamoDBItemListView*>(makeScreen(NavigationItem::dynamoDBItems, *app.app)));
+        ASSERT_NE(view, nullptr);
+        view->resize(1200, 700);
+        view->show();
+        ASSERT_TRUE(waitUntil([&] { return !vm()->isLoadingTables(); }));
+    }
+    // Picks `name` in the table picker as the user does and waits for page 1.
+    void pick(const QString& name) {
+        QComboBox* picker = view->tablePicker();
+        const int index = picker->findText(name);
+        ASSERT_GE(index, 0) << name.toStdString();
+        picker->setCurrentIndex(index);
+        emit picker->activated(index);
+        ASSERT_TRUE(waitUntil([&] { return vm()->selectedTableName() == name && !vm()->isLoadingItems() && vm()->describedTable(); }));
+    }
+    DynamoDBItemViewModel* vm() const { return view->viewModel(); }
+    QTableView* table() const { return view->frame()->tableView(); }
+
+    FakeDynamoDB& aws;
+    TestApp app;
+    std::unique_ptr<DynamoDBItemListView> view;
+};
+
+FakeItemTable ordersTable() {
+    FakeItemTable table("orders", test::numberedItems(70), "sk");
+    for (size_t i = 0; i < table.items.size(); ++i) table.items[i]["sk"] = {{"S", "s" + std::to_string(i)}};
+    return table;
+}
+
+TEST(DynamoDBItemListView, PicksATableAndPagesThroughIt) {
+    FakeDynamoDB aws;
+    ItemScreen s(aws, {ordersTable(), FakeItemTable("plain", test::numberedItems(3))});
+    s.show();
+    EXPECT_EQ(s.view->windowTitle(), "Item Browser");
+    EXPECT_EQ(s.view->frame()->searchField()->placeholderText(), "Filter items...");
+    EXPECT_EQ(s.view->tablePicker()->itemText(0), "Select a table...");
+    EXPECT_EQ(s.view->frame()->placeholderView()->title(), "Select a Table");
+    EXPECT_FALSE(s.view->createButton()->isEnabled());
+    EXPECT_FALSE(s.view->queryArea()->isVisible());
+
+    s.pick("orders");
+    EXPECT_EQ(test::headerTexts(s.table()), (QStringList{"Partition Key", "Sort Key", "Attributes"}));
+    for (int c = 0; c < 3; ++c) EXPECT_FALSE(s.view->frame()->model()->isColumnSortable(c)) << c;
+    EXPECT_EQ(columnTexts(s.table(), 0).size(), 50);
+    EXPECT_EQ(columnTexts(s.table(), 0)[0], "item-000");
+    EXPECT_EQ(columnTexts(s.table(), 1)[0], "s0");
+    EXPECT_TRUE(s.view->createButton()->isEnabled());
+    EXPECT_TRUE(s.view->queryArea()->isVisible());
+    PageBar* pages = s.view->pageBar();
+    ASSERT_TRUE(waitUntil([&] { return pages->isVisible(); }));
+    EXPECT_EQ(pages->pageLabel()->text(), "Page 1");
+    EXPECT_FALSE(pages->previousButton()->isEnabled());
+    pages->nextButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return s.vm()->currentPage() == 2 && !s.vm()->isLoadingItems(); }));
+    EXPECT_EQ(pages->pageLabel()->text(), "Page 2");
+    EXPECT_EQ(columnTexts(s.table(), 0).size(), 20);
+    EXPECT_FALSE(pages->nextButton()->isEnabled());
+    EXPECT_TRUE(pages->previousButton()->isEnabled());
+
+    // A table without a sort key shows a dash in every Sort Key cell.
+    s.pick("plain");
+    EXPECT_EQ(columnTexts(s.table(), 1), (QStringList{"-", "-", "-"}));
+    EXPECT_FALSE(pages->isVisible()) << "page 1 with no further page";
+}
+
+TEST(DynamoDBItemListView, QueryControlsFollowTheTableAndRunTheQuery) {
+    FakeDynamoDB aws;
+    ItemScreen s(aws, {ordersTable(), FakeItemTable("plain", test::numberedItems(3))});
+    s.show();
+    s.pick("orders");
+    s.view->modePicker()->button(1)->click();
+    EXPECT_TRUE(s.vm()->queryMode());
+    EXPECT_TRUE(s.view->runQueryButton()->isVisible());
+    EXPECT_FALSE(s.view->runQueryButton()->isEnabled());
+    EXPECT_EQ(s.view->partitionKeyCaption()->text(), "Partition Key (pk)");
+    EXPECT_EQ(s.view->sortKeyCaption()->text(), "Sort Key (sk)");
+    QStringList conditions;
+    for (int i = 0; i < s.view->conditionPicker()->count(); ++i) conditions << s.view->conditionPicker()->itemText(i);
+    EXPECT_EQ(conditions, (QStringList{"=", "<", "<=", ">", ">=", "begins_with", "between"}));
+    EXPECT_FALSE(s.view->sortValue2Field()->isVisible());
+
+    QTest::keyClicks(s.view->partitionValueField(), "   ");
+    EXPECT_FALSE(s.view->runQueryButton()->isEnabled());
+    QTest::keyClicks(s.view->partitionValueField(), "item-004 ");
+    EXPECT_TRUE(s.view->runQueryButton()->isEnabled());
+    s.view->conditionPicker()->setCurrentText("between");
+    EXPECT_TRUE(s.view->sortValue2Field()->isVisible());
+    EXPECT_TRUE(s.view->andLabel()->isVisible());
+    QTest::keyClicks(s.view->sortValueField(), "s0");
+    QTest::keyClicks(s.view->sortValue2Field(), "s9");
+    s.view->runQueryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return aws.requestsOf("Query").size() == 1 && !s.vm()->isLoadingItems(); }));
+    const json body = aws.requestsOf("Query")[0].json();
+    EXPECT_EQ(body["KeyConditionExpression"], "#pk = :pkval AND #sk BETWEEN :skval AND :skval2");
+    EXPECT_EQ(body["ExpressionAttributeValues"][":pkval"], (json{{"S", "item-004"}}));
+    EXPECT_EQ(columnTexts(s.table(), 0), QStringList{"item-004"});
+
+    // Another table: back to Scan with empty values, the condition kept; a table with only a
+    // partition key shows only its group.
+    s.pick("plain");
+    EXPECT_FALSE(s.vm()->queryMode());
+    EXPECT_EQ(s.view->modePicker()->currentIndex(), 0);
+    EXPECT_TRUE(s.view->partitionValueField()->text().isEmpty());
+    EXPECT_EQ(s.view->conditionPicker()->currentText(), "between");
+    s.view->modePicker()->button(1)->click();
+    EXPECT_TRUE(s.view->partitionKeyGroup()->isVisible());
+    EXPECT_FALSE(s.view->sortKeyGroup()->isVisible());
+
+    // "Select a table..." hides the query area and asks for a table again.
+    s.view->tablePicker()->setCurrentIndex(0);
+    emit s.view->tablePicker()->activated(0);
+    EXPECT_FALSE(s.view->queryArea()->isVisible());
+    EXPECT_EQ(s.view->frame()->placeholderView()->title(), "Select a Table");
+}
+
+TEST(DynamoDBItemListView, InspectorShowsKeysAndAttributesAndDeletesAfterConfirmation) {
+    FakeDynamoDB aws;
+    FakeItemTable table("people");
+    table.items = {{{"pk", {{"S", "p1"}}}, {"beta", {{"N", "2"}}}, {"Zeta", {{"NS", {"9", "10"}}}}, {"alpha", {{"BOOL", true}}}},
+                   {{"pk", {{"S", "p2"}}}}};
+    ItemScreen s(aws, {table});
+    s.show();
+    s.pick("people");
+    s.vm()->setSelectedId(s.vm()->rowIdOf(s.vm()->items()[0]));
+    DynamoDBItemDetailView* detail = s.view->detailView();
+    ASSERT_TRUE(waitUntil([&] { return s.view->frame()->isInspectorShown(); }));
+    EXPECT_EQ(detail->shownAttributeNames(), (QStringList{"pk", "Zeta", "alpha", "beta"}));
+    const QStringList zeta = [&] {
+        QStringList texts;
+        for (QLabel* label : detail->attributeBlock("Zeta")->findChildren<QLabel*>()) texts << label->text();
+        return texts;
+    }();
+    EXPECT_LT(zeta.indexOf("10"), zeta.indexOf("9")) << "number sets are ordered as texts";
+
+    s.vm()->setSelectedId(s.vm()->rowIdOf(s.vm()->items()[1]));
+    ASSERT_TRUE(waitUntil([&] { return detail->shownAttributeNames() == QStringList{"pk"}; }));
+    QStringList texts;
+    for (QLabel* label : detail->findChildren<QLabel*>()) texts << label->text();
+    EXPECT_TRUE(texts.contains("No additional attributes"));
+
+    detail->deleteButton()->click();
+    QMessageBox* box = s.view->deleteConfirmation();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), "Delete Item");
+    EXPECT_EQ(box->informativeText(), "Are you sure you want to delete this item? This action cannot be undone.");
+    test::clickMessageBoxButton(box, "Delete");
+    ASSERT_TRUE(waitUntil([&] { return s.vm()->items().size() == 1 && !s.vm()->isPerformingAction(); }));
+    EXPECT_EQ(aws.requestsOf("DeleteItem")[0].json()["Key"], (json{{"pk", {{"S", "p2"}}}}));
+}
+
+TEST(DynamoDBItemListView, CreateAndEditSheetsPutTheItemAndReloadPageOne) {
+    FakeDynamoDB aws;
+    ItemScreen s(aws, {ordersTable()});
+    s.show();
+    s.pick("orders");
+
+    s.view->createButton()->click();
+    DynamoDBItemEditorSheet* sheet = s.view->editorSheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->title(), "Create Item");
+    EXPECT_EQ(sheet->defaultButton()->text(), "Create");
+    EXPECT_EQ(sheet->tableLabel()->text(), "orders");
+    EXPECT_EQ(json::parse(sheet->jsonEditor()->toPlainText().toStdString()), (json{{"pk", ""}, {"sk", ""}}));
+    sheet->jsonEditor()->setPlainText("  \n ");
+    EXPECT_FALSE(sheet->defaultButton()->isEnabled());
+    sheet->jsonEditor()->setPlainText(R"({"pk": "new", "sk": ""})");
+    sheet->defaultButton()->click();
+    EXPECT_EQ(sheet->errorText(), QString("Sort key \"sk\" cannot be empty"));
+    EXPECT_TRUE(aws.requestsOf("PutItem").empty());
+    QTest::keyClick(sheet->jsonEditor(), Qt::Key_Space);
+    EXPECT_EQ(sheet->errorText(), std::nullopt) << "typing removes the error";
+    sheet->jsonEditor()->setPlainText(R"({"pk": "new", "sk": "x", "qty": 3})");
+    const size_t scans = aws.requestsOf("Scan").size();
+    QPointer<DynamoDBItemEditorSheet> guard(sheet);
+    sheet->defaultButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !guard; })) << "the sheet closes after the put";
+    EXPECT_EQ(aws.requestsOf("PutItem")[0].json()["Item"], (json{{"pk", {{"S", "new"}}}, {"sk", {{"S", "x"}}}, {"qty", {{"N", "3"}}}}));
+    EXPECT_EQ(aws.requestsOf("Scan").size(), scans + 1);
+
+    s.vm()->setSelectedId(s.vm()->rowIdOf(s.vm()->items()[0]));
+    s.view->detailView()->editButton()->click();
+    sheet = s.view->editorSheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->title(), "Edit Item");
+    EXPECT_EQ(sheet->defaultButton()->text(), "Save");
+    EXPECT_EQ(json::parse(sheet->jsonEditor()->toPlainText().toStdString()), (json{{"n", 0}, {"pk", "item-000"}, {"sk", "s0"}}));
+    aws.answer("PutItem", 400, test::dynamoError("ValidationException", "Item too large"));
+    guard = sheet;
+    sheet->defaultButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return sheet->errorText().has_value(); }));
+    EXPECT_EQ(sheet->errorText(), QString("Item too large"));
+    EXPECT_TRUE(guard) << "a failed put keeps the sheet open";
+
+    // A change of region closes the open editor and drops the table.
+    s.app.app->setSelectedRegion(*AWSRegion::fromRawValue("us-west-2"));
+    ASSERT_TRUE(waitUntil([&] { return !guard; }));
+    EXPECT_TRUE(s.vm()->selectedTableName().isEmpty());
+}
+
+}  // namespace
+}  // namespace pelko
