@@ -45,6 +45,10 @@
 #include "Pelko/views/elasticache/ElastiCacheServerlessCacheListView.h"
 #include "Pelko/views/elasticache/ElastiCacheSnapshotListView.h"
 #include "Pelko/views/elasticache/ElastiCacheSubnetGroupListView.h"
+#include "Pelko/views/ecs/ECSClusterListView.h"
+#include "Pelko/views/ecs/ECSServiceListView.h"
+#include "Pelko/views/ecs/ECSTaskDefinitionListView.h"
+#include "Pelko/views/ecs/ECSTaskListView.h"
 
 #include <QString>
 
@@ -111,6 +115,10 @@ QWidget* makeScreen(NavigationItem item, AppViewModel& app, QWidget* parent) {
         case NavigationItem::elastiCacheServerlessCaches: return new ElastiCacheServerlessCacheListView(app, parent);
         case NavigationItem::elastiCacheSnapshots: return new ElastiCacheSnapshotListView(app, parent);
         case NavigationItem::elastiCacheSubnetGroups: return new ElastiCacheSubnetGroupListView(app, parent);
+        case NavigationItem::ecsClusters: return new ECSClusterListView(app, parent);
+        case NavigationItem::ecsServices: return new ECSServiceListView(app, parent);
+        case NavigationItem::ecsTasks: return new ECSTaskListView(app, parent);
+        case NavigationItem::ecsTaskDefinitions: return new ECSTaskDefinitionListView(app, parent);
         default:
             return makePlaceholder(item, parent);
     }
