@@ -57,6 +57,8 @@ QComboBox* ECSServiceListView::clusterPicker() const { return clusterBar_->picke
 
 BusyIndicator* ECSServiceListView::clusterSpinner() const { return clusterBar_->spinner(); }
 
+ECSUpdateDesiredCountSheet* ECSServiceListView::updateSheet() const { return sheet_; }
+
 void ECSServiceListView::openUpdateSheet(const ECSServiceResource& service) {
     if (sheet_) sheet_->reject();
     sheet_ = new ECSUpdateDesiredCountSheet(vm_, qs(service.serviceName), service.desiredCount, window());

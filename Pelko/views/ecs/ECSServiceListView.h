@@ -36,7 +36,7 @@ public:
 
     // What the inspector's "Update Desired Count" does: the sheet on the service's current count.
     void openUpdateSheet(const ECSServiceResource& service);
-    ECSUpdateDesiredCountSheet* updateSheet() const { return sheet_; }
+    ECSUpdateDesiredCountSheet* updateSheet() const;
 
 private:
     AppViewModel& app_;
