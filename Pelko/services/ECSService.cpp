@@ -46,7 +46,7 @@ ECSService::ECSService() : RegionalService(aws::services::ecs()) {}
 std::vector<ECSCluster> ECSService::listClusters() const {
     auto handle = client();
     const auto arns = collectArns(*handle, "ListClusters", json::object(), "clusterArns");
-    return describeInSlices<ECSCluster>(*handle, "DescribeClusters", json{{"include", {"SETTINGS"}}}, "clusters", arns,
+    return describeInSlices<ECSCluster>(*handle, "DescribeClusters", json{{"include", json::array({"SETTINGS"})}}, "clusters", arns,
                                         kClusterSlice, "clusters", &ECSCluster::fromCluster);
 }
 

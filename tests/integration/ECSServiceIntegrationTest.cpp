@@ -60,14 +60,14 @@ protected:
 
     // The network a FARGATE service or task asks for: moto wants security groups beside subnets.
     static json awsvpc() {
-        return {{"awsvpcConfiguration", {{"subnets", {"subnet-12345678"}}, {"securityGroups", {"sg-12345678"}}}}};
+        return {{"awsvpcConfiguration", {{"subnets", json::array({"subnet-12345678"})}, {"securityGroups", json::array({"sg-12345678"})}}}};
     }
     std::string registerFargateDefinition(aws::AwsClient& raw, const std::string& family) {
         const aws::JsonDocument answer = raw.callJson(
             "RegisterTaskDefinition",
             json{{"family", family},
                  {"networkMode", "awsvpc"},
-                 {"requiresCompatibilities", {"FARGATE"}},
+                 {"requiresCompatibilities", json::array({"FARGATE"})},
                  {"cpu", "256"},
                  {"memory", "512"},
                  {"containerDefinitions",
@@ -95,7 +95,7 @@ TEST_F(ECSIntegration, OneHundredAndOneClustersAreDescribedInSlicesOfAHundred) {
     for (size_t i = 0; i < describes.size(); ++i) {
         const size_t expected = std::min<size_t>(100, clusters.size() - i * 100);
         EXPECT_EQ(describes[i]["clusters"].size(), expected) << "slice " << i;
-        EXPECT_EQ(describes[i]["include"], json({"SETTINGS"}));
+        EXPECT_EQ(describes[i]["include"].dump(), R"(["SETTINGS"])");
     }
     const auto insights = std::find_if(clusters.begin(), clusters.end(),
                                        [&](const ECSCluster& c) { return c.clusterName == prefix + "-insights"; });
@@ -185,7 +185,7 @@ TEST_F(ECSIntegration, FargateTasksAreListedAndStoppedWithPelkosReason) {
 
     service->stopTask(cluster, tasks[0].taskArn);
     const aws::JsonDocument described =
-        raw.callJson("DescribeTasks", json{{"cluster", cluster}, {"tasks", {tasks[0].taskArn}}});
+        raw.callJson("DescribeTasks", json{{"cluster", cluster}, {"tasks", json::array({tasks[0].taskArn})}});
     const auto stopped = aws::members(described.root(), "tasks");
     ASSERT_EQ(stopped.size(), 1u);
     EXPECT_EQ(aws::textOr(*stopped.begin(), "stoppedReason", ""), "Stopped from Pelko");

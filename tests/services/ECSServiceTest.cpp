@@ -87,7 +87,8 @@ TEST_F(ECSServiceTest, ClustersFollowTheTokenThenAreDescribedWithSettingsInSlice
     expectCall(requests[1], "ListClusters", json{{"nextToken", "page-2"}});
     expectCall(requests[2], "DescribeClusters",
                json{{"clusters", std::vector<std::string>(all.begin(), all.begin() + 100)}, {"include", {"SETTINGS"}}});
-    expectCall(requests[3], "DescribeClusters", json{{"clusters", {all[100]}}, {"include", {"SETTINGS"}}});
+    expectCall(requests[3], "DescribeClusters", json{{"clusters", json::array({all[100]})}, {"include", {"SETTINGS"}}});
+    EXPECT_EQ(requests[3].json()["include"].dump(), R"(["SETTINGS"])");
 
     // The cluster under `failures` is simply missing.
     ASSERT_EQ(clusters.size(), 2u);

@@ -294,8 +294,8 @@ TEST(ECSTaskListView, ShowsTheChosenClustersTasksAndStopsOneAfterTheAlert) {
     ECSTaskDetailView* d = s.view->detailView();
     EXPECT_EQ(d->titleLabel()->text(), "aa11");
     EXPECT_EQ(d->propertyRow("Started At")->value(), "-");
-    EXPECT_EQ(d->propertyRow("Stopped At"), nullptr);
-    EXPECT_EQ(d->propertyRow("Stopped Reason"), nullptr);
+    EXPECT_FALSE(d->propertyRow("Stopped At")->isVisibleTo(d));
+    EXPECT_FALSE(d->propertyRow("Stopped Reason")->isVisibleTo(d));
     EXPECT_TRUE(d->containerSection()->isVisibleTo(d));
     EXPECT_EQ(propertyRowLabelled(d, "Exit Code"), nullptr);
 
