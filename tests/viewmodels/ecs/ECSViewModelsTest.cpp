@@ -110,7 +110,8 @@ protected:
         });
         aws.route("DescribeServices", [](const RecordedRequest& r) {
             std::vector<std::string> names;
-            for (const auto& arn : r.json()["services"]) {
+            const json body = r.json();
+            for (const auto& arn : body["services"]) {
                 const std::string text = arn;
                 names.push_back(text.substr(text.rfind('/') + 1));
             }

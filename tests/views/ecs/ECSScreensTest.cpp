@@ -136,7 +136,7 @@ TEST(ECSClusterListView, ListsInTheServiceOrderSortsOnAHeaderClickAndDeletesAfte
     aws.answer("DeleteCluster", 200, test::ecsOk());
     const auto deletes = s.confirmThroughTheAlert(
         aws, d, d->deleteButton(), "Delete Cluster",
-        "Are you sure you want to delete cluster \"Alpha\"? This action cannot be undone.", "Delete", "ListClusters",
+        "Are you sure you want to delete cluster \"Alpha\"? This action cannot be undone.", "Delete", "DeleteCluster",
         "ListClusters", test::clusterArnsJson({"beta", "prod"}));
     ASSERT_EQ(deletes.size(), 1u);
     EXPECT_EQ(deletes[0].json(), (json{{"cluster", "Alpha"}}));
