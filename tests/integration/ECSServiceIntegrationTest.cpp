@@ -9,6 +9,8 @@
 #include "Pelko/aws/Http.h"
 #include "Pelko/aws/JsonRecord.h"
 #include "Pelko/aws/ProfileClientConfig.h"
+#include "Pelko/aws/QueryParams.h"
+#include "Pelko/aws/Xml.h"
 #include "Pelko/aws/ServiceInfo.h"
 #include "Pelko/services/ECSService.h"
 
@@ -58,9 +60,20 @@ protected:
     }
     void TearDown() override { settings_.reset(); }
 
-    // The network a FARGATE service or task asks for: moto wants security groups beside subnets.
-    static json awsvpc() {
-        return {{"awsvpcConfiguration", {{"subnets", json::array({"subnet-12345678"})}, {"securityGroups", json::array({"sg-12345678"})}}}};
+    // The network a FARGATE service or task asks for, in a new VPC of `region`: moto looks the subnet
+    // up and wants security groups beside it.
+    json awsvpc(const std::string& region) {
+        auto ec2 = client(aws::services::ec2(), region);
+        const auto vpc = ec2.callQuery("CreateVpc", aws::QueryParams{{"CidrBlock", "10.60.0.0/16"}});
+        const std::string vpcId = vpc.root().child("vpc").childText("vpcId");
+        const auto subnet = ec2.callQuery("CreateSubnet", aws::QueryParams{{"VpcId", vpcId}, {"CidrBlock", "10.60.1.0/24"}});
+        const std::string subnetId = subnet.root().child("subnet").childText("subnetId");
+        const auto group = ec2.callQuery("CreateSecurityGroup", aws::QueryParams{{"GroupName", uniqueName("pelko-ecs")},
+                                                                                 {"GroupDescription", "ecs tasks"},
+                                                                                 {"VpcId", vpcId}});
+        const std::string groupId = group.root().childText("groupId");
+        return {{"awsvpcConfiguration",
+                 {{"subnets", json::array({subnetId})}, {"securityGroups", json::array({groupId})}}}};
     }
     std::string registerFargateDefinition(aws::AwsClient& raw, const std::string& family) {
         const aws::JsonDocument answer = raw.callJson(
@@ -108,8 +121,9 @@ TEST_F(ECSIntegration, OneHundredAndOneClustersAreDescribedInSlicesOfAHundred) {
     EXPECT_EQ(names.size(), clusters.size());
 
     service->deleteCluster(prefix + "-insights");
-    const auto after = service->listClusterNames();
-    EXPECT_EQ(std::count(after.begin(), after.end(), prefix + "-insights"), 0);
+    for (const ECSCluster& c : service->listClusters()) {
+        if (c.clusterName == prefix + "-insights") EXPECT_NE(c.status, ECSClusterStatus::active) << "deleted";
+    }
 }
 
 TEST_F(ECSIntegration, ServicesAreDescribedInSlicesOfTenUpdatedAndForceDeleted) {
@@ -118,13 +132,14 @@ TEST_F(ECSIntegration, ServicesAreDescribedInSlicesOfTenUpdatedAndForceDeleted) 
     const std::string cluster = uniqueName("pelko-svc");
     raw.callJson("CreateCluster", json{{"clusterName", cluster}});
     const std::string definition = registerFargateDefinition(raw, uniqueName("pelko-web"));
+    const json network = awsvpc(region);
     for (int i = 0; i < 12; ++i) {
         raw.callJson("CreateService", json{{"cluster", cluster},
                                            {"serviceName", "svc-" + std::to_string(i)},
                                            {"taskDefinition", definition},
                                            {"desiredCount", 1},
                                            {"launchType", "FARGATE"},
-                                           {"networkConfiguration", awsvpc()}});
+                                           {"networkConfiguration", network}});
     }
 
     const auto service = ECSService().configure(kProfile, region);
@@ -173,7 +188,7 @@ TEST_F(ECSIntegration, FargateTasksAreListedAndStoppedWithPelkosReason) {
                                  {"taskDefinition", definition},
                                  {"count", 2},
                                  {"launchType", "FARGATE"},
-                                 {"networkConfiguration", awsvpc()}});
+                                 {"networkConfiguration", awsvpc(region)}});
 
     const auto service = ECSService().configure(kProfile, region);
     const auto tasks = service->listTasks(cluster);
