@@ -62,6 +62,10 @@
 #include "Pelko/views/elb/ELBListenerListView.h"
 #include "Pelko/views/elb/ELBLoadBalancerListView.h"
 #include "Pelko/views/elb/ELBTargetGroupListView.h"
+#include "Pelko/views/ecs/ECSClusterListView.h"
+#include "Pelko/views/ecs/ECSServiceListView.h"
+#include "Pelko/views/ecs/ECSTaskDefinitionListView.h"
+#include "Pelko/views/ecs/ECSTaskListView.h"
 
 #include <QString>
 
@@ -144,6 +148,10 @@ QWidget* makeScreen(NavigationItem item, AppViewModel& app, QWidget* parent) {
         case NavigationItem::apiGatewayApis: return new ApiGatewayApiListView(app, parent);
         case NavigationItem::apiGatewayRoutes: return new ApiGatewayRouteListView(app, parent);
         case NavigationItem::apiGatewayStages: return new ApiGatewayStageListView(app, parent);
+        case NavigationItem::ecsClusters: return new ECSClusterListView(app, parent);
+        case NavigationItem::ecsServices: return new ECSServiceListView(app, parent);
+        case NavigationItem::ecsTasks: return new ECSTaskListView(app, parent);
+        case NavigationItem::ecsTaskDefinitions: return new ECSTaskDefinitionListView(app, parent);
         default:
             return makePlaceholder(item, parent);
     }

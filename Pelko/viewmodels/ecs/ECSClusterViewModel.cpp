@@ -1,0 +1,28 @@
+#include "Pelko/viewmodels/ecs/ECSClusterViewModel.h"
+
+#include "Pelko/services/ECSService.h"
+
+namespace pelko {
+
+ECSClusterViewModel::ECSClusterViewModel(QObject* parent)
+    : ListViewModel([](const ECSCluster& c) { return qs(c.clusterName); }, parent),
+      service_(std::make_shared<ECSService>()) {}
+
+ECSClusterViewModel::~ECSClusterViewModel() = default;
+
+bool ECSClusterViewModel::matchesSearch(const ECSCluster& cluster, const SearchNeedle& needle) const {
+    return needle.matches(cluster.clusterName);
+}
+
+void ECSClusterViewModel::load(const QString& profile, const QString& region, Finished finished) {
+    loadRows(profile, region, service_, &ECSService::listClusters, std::move(finished));
+}
+
+QString ECSClusterViewModel::notConfiguredText() const { return notConfiguredTextOf(service_); }
+
+void ECSClusterViewModel::deleteCluster(const QString& name, ActionDone<void> done) {
+    performAction([service = inContext(service_), name = utf8(name)] { service()->deleteCluster(name); },
+                  std::move(done), [this](Finished finish) { reload(std::move(finish)); });
+}
+
+}  // namespace pelko
