@@ -148,14 +148,14 @@ TEST(ECRRepositoryListView, ListsSortsByNameOnAHeaderClickAndInspects) {
     EXPECT_EQ(d->propertyRow("URI")->copyButton()->toolTip(), "Copy URI");
     d->propertyRow("URI")->copyButton()->click();
     EXPECT_EQ(QApplication::clipboard()->text(), "123456789012.dkr.ecr.eu-central-1.amazonaws.com/App");
-    EXPECT_EQ(d->propertyRow("Created"), nullptr) << "no creation date, no row";
+    EXPECT_FALSE(d->propertyRow("Created")->isVisibleTo(d)) << "no creation date, no row";
     EXPECT_EQ(d->mutabilityBadge()->text(), "Immutable");
     EXPECT_EQ(d->scanOnPushBadge()->text(), "Disabled");
     EXPECT_EQ(d->propertyRow("Type")->value(), "AES-256");
-    EXPECT_EQ(d->propertyRow("KMS Key"), nullptr) << "AES-256 names no key";
+    EXPECT_FALSE(d->propertyRow("KMS Key")->isVisibleTo(d)) << "AES-256 names no key";
 
     s.vm()->setSelectedId("web");
-    ASSERT_NE(d->propertyRow("Created"), nullptr);
+    EXPECT_TRUE(d->propertyRow("Created")->isVisibleTo(d));
 
     s.frame()->searchField()->setText("nothing like it");
     EXPECT_EQ(s.frame()->currentPage(), ListScreenFrame::Page::noResults);
@@ -169,12 +169,15 @@ TEST(ECRRepositoryListView, ListsSortsByNameOnAHeaderClickAndInspects) {
 
 TEST(ECRRepositoryListView, KmsRepositoriesShowTheirKey) {
     RoutedFakeAws aws;
-    aws.answer("DescribeRepositories", 200, test::fixture("ecr/DescribeRepositories-page1.json"));
+    json page = json::parse(test::fixture("ecr/DescribeRepositories-page1.json"));
+    page.erase("nextToken");
+    aws.answer("DescribeRepositories", 200, page.dump());
     RepositoryScreen s(aws);
     s.vm()->setSelectedId("App");
+    ASSERT_TRUE(s.frame()->isInspectorShown());
     ECRRepositoryDetailView* d = s.view->detailView();
     EXPECT_EQ(d->propertyRow("Type")->value(), "KMS");
-    ASSERT_NE(d->propertyRow("KMS Key"), nullptr);
+    EXPECT_TRUE(d->propertyRow("KMS Key")->isVisibleTo(d));
     EXPECT_EQ(d->propertyRow("KMS Key")->value(), "arn:aws:kms:eu-central-1:123456789012:key/0f5b1c3e-6c1a-4d8e-9a41-2f0b7d1e9c55");
 }
 
@@ -356,16 +359,16 @@ TEST(ECRImageListView, PicksARepositoryListsItsImagesAndInspectsThem) {
     EXPECT_EQ(QApplication::clipboard()->text(), qs(kLongDigest));
     EXPECT_EQ(d->propertyRow("Tags")->value(), "v1.4.2, latest");
     EXPECT_EQ(d->propertyRow("Size")->value(), "50 MB");
-    EXPECT_NE(d->propertyRow("Pushed At"), nullptr);
-    EXPECT_EQ(d->propertyRow("Last Pulled"), nullptr);
+    EXPECT_TRUE(d->propertyRow("Pushed At")->isVisibleTo(d));
+    EXPECT_FALSE(d->propertyRow("Last Pulled")->isVisibleTo(d));
     EXPECT_EQ(d->statusBadge()->text(), "Complete");
     EXPECT_TRUE(d->severityBlock()->isVisibleTo(d));
     EXPECT_EQ(d->severityRows(), (std::vector<std::pair<QString, QString>>{{"CRITICAL", "1"}, {"LOW", "7"}, {"MEDIUM", "3"}}));
 
     s.vm()->setSelectedId(qs(digest("bb")));
-    EXPECT_EQ(d->titleLabel()->text(), "sha256:bb00000000000000");
+    EXPECT_EQ(d->titleLabel()->text(), qs(digest("bb")).left(24));
     EXPECT_EQ(d->propertyRow("Tags")->value(), "<untagged>");
-    EXPECT_EQ(d->propertyRow("Pushed At"), nullptr);
+    EXPECT_FALSE(d->propertyRow("Pushed At")->isVisibleTo(d));
     EXPECT_EQ(d->statusBadge()->color(), systemColor(SystemColor::orange));
     EXPECT_FALSE(d->severityBlock()->isVisibleTo(d)) << "no counts, no block";
     EXPECT_TRUE(d->severityRows().empty());
