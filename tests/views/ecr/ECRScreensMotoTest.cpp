@@ -49,7 +49,9 @@ protected:
             {"mediaType", "application/vnd.docker.distribution.manifest.v2+json"},
             {"config", {{"mediaType", "application/vnd.docker.container.image.v1+json"}, {"size", 900},
                         {"digest", "sha256:" + std::string(64 - tag.size(), 'e') + tag}}},
-            {"layers", json::array()},
+            {"layers", json::array({{{"mediaType", "application/vnd.docker.image.rootfs.diff.tar.gzip"},
+                                     {"size", 2048},
+                                     {"digest", "sha256:" + std::string(64 - tag.size(), 'f') + tag}}})},
         };
         ecr().callJson("PutImage", {{"repositoryName", repository}, {"imageManifest", manifest.dump()}, {"imageTag", tag}});
     }
