@@ -295,7 +295,7 @@ TEST_F(ImageVM, SearchesTheTagsTextTheDigestAndTheScanStatus) {
         {"progress", {digest("bb")}},
         {"SHA256:CC", {digest("cc")}},                             // upper case finds the lower-case digest
         {"failed", {digest("cc")}},
-        {"-", {digest("dd")}},                                     // the "-" of an unshown scan status
+        {"-", {digest("cc"), digest("dd")}},                       // "untagged-build", and the "-" of an unshown scan status
         {"web", {}},                                               // the repository is not searched
     };
     for (const Case& c : cases) {
