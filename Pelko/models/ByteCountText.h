@@ -8,7 +8,14 @@
 
 namespace pelko {
 
+// The two unit sizes of byteCountText: a kilobyte of 1000 bytes (file sizes) or of 1024 (image
+// and memory sizes).
+enum class ByteCountStyle { decimal, binary };
+
 std::string byteCountText(std::int64_t bytes);
+// The same in either style. Binary reads like decimal with 1024 a unit: "Zero KB", "1,023 bytes"
+// (the thousands grouped), "1 KB" (1024 bytes), "1.5 KB" rounds to "2 KB", "1.5 MB", "2.25 GB".
+std::string byteCountText(std::int64_t bytes, ByteCountStyle style);
 
 // A count of bytes in binary units (a kilobyte is 1024 bytes): the whole number and " B" below 1024
 // (and for a negative count), else one decimal with "KB", "MB" or "GB", the unit chosen by the exact

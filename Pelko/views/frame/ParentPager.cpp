@@ -6,11 +6,13 @@
 #include "Pelko/views/frame/CapsuleBadge.h"
 #include "Pelko/views/frame/Divider.h"
 #include "Pelko/views/frame/IconButton.h"
+#include "Pelko/views/frame/ListScreenFrame.h"
 #include "Pelko/views/frame/SystemColors.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -72,6 +74,52 @@ void ParentPickerBar::setLabelledChoices(const QList<QPair<QString, QString>>& l
 void ParentPickerBar::setLoading(bool loading) {
     picker_->setVisible(!loading);
     spinner_->setVisible(loading);
+}
+
+// ---------------------------------------------------------------------------------------------
+// ParentPickerWiring
+
+ParentPickerWiring::ParentPickerWiring(ListScreenFrame& frame, ParentPickerBar* bar, ParentPickerSource source,
+                                       ParentPlaceholder placeholder)
+    : QObject(bar), frame_(frame), bar_(bar), source_(std::move(source)), placeholder_(std::move(placeholder)) {
+    frame_.addHeaderWidget(bar_);
+    connect(bar_, &ParentPickerBar::parentChosen, this, [this](const QString& id) { source_.choose(id); });
+    frame_.setOnRefresh([this] { reload(); });
+    choicesChanged();
+    loadingChanged();
+    refreshPlaceholder();
+}
+
+void ParentPickerWiring::choicesChanged() { bar_->setLabelledChoices(source_.choices(), source_.chosen()); }
+
+void ParentPickerWiring::loadingChanged() {
+    const bool loading = source_.isLoading();
+    bar_->setLoading(loading);
+    frame_.setRefreshBlocked(loading);
+}
+
+void ParentPickerWiring::chosenChanged() {
+    choicesChanged();
+    refreshPlaceholder();
+    if (!source_.chosen().isEmpty()) {
+        frame_.setShowInspector(true);
+        source_.loadChildren();
+    }
+}
+
+void ParentPickerWiring::reload() {
+    QPointer<ParentPickerWiring> self(this);
+    source_.loadParents([self] {
+        if (self && !self->source_.chosen().isEmpty()) self->source_.loadChildren();
+    });
+}
+
+void ParentPickerWiring::refreshPlaceholder() {
+    if (source_.chosen().isEmpty()) {
+        frame_.showCustomPlaceholder(placeholder_.symbol, placeholder_.title, placeholder_.description, true);
+    } else {
+        frame_.clearCustomPlaceholder();
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -10,12 +10,31 @@
 //
 // The page buttons show only an icon; their tooltips ("Previous page", "Next page") are also their
 // accessible names.
+//
+// A screen whose rows are a chosen parent's children wires the picker bar to its frame in one call:
+//
+//   auto* bar = new ParentPickerBar("Repository:", "Repository", "Select a repository...");
+//   wireParentPicker(*frame_, bar, vm_,
+//                    {.choices = ..., .chosen = ..., .isLoading = ..., .choose = ...,
+//                     .loadParents = ..., .loadChildren = ...},
+//                    {"shippingbox", "Select a Repository", "Choose a repository to browse its images."},
+//                    &VM::repositoryNamesChanged, &VM::isLoadingRepositoryNamesChanged,
+//                    &VM::selectedRepositoryNameChanged);
+//
+// The bar goes above the table; the picker offers the parents and shows a spinner while they load,
+// when Refresh waits too; while no parent is chosen the frame shows the placeholder, also over a
+// refused parent list (the picker is what the user needs then); choosing a parent shows the
+// inspector again and loads the parent's rows; Refresh loads the parents, then the chosen parent's
+// rows. The screen itself loads the parents when it appears and when the account context changes.
 
 #include <QList>
+#include <QObject>
 #include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+
+#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -24,6 +43,7 @@ class QToolButton;
 namespace pelko {
 
 class BusyIndicator;
+class ListScreenFrame;
 class ListViewModelBase;
 class TokenPager;
 
@@ -84,5 +104,63 @@ private:
     QLabel* label_;
     QToolButton* next_;
 };
+
+// What a screen's rows hang off, for wireParentPicker.
+struct ParentPickerSource {
+    // The parents on offer as (label, id) pairs, and the chosen parent's id (empty: none).
+    std::function<QList<QPair<QString, QString>>()> choices;
+    std::function<QString()> chosen;
+    // Whether the parents load.
+    std::function<bool()> isLoading;
+    // The user picked a parent (empty: the placeholder entry).
+    std::function<void(const QString& id)> choose;
+    // Loads the parents; `then` runs once that load has ended, however it ended.
+    std::function<void(std::function<void()> then)> loadParents;
+    // Loads the chosen parent's rows.
+    std::function<void()> loadChildren;
+};
+
+// The frame's placeholder while no parent is chosen.
+struct ParentPlaceholder {
+    QString symbol;
+    QString title;
+    QString description;
+};
+
+// The wiring itself (made by wireParentPicker, owned by the bar): each function follows one change
+// of the view model.
+class ParentPickerWiring : public QObject {
+    Q_OBJECT
+public:
+    ParentPickerWiring(ListScreenFrame& frame, ParentPickerBar* bar, ParentPickerSource source,
+                       ParentPlaceholder placeholder);
+
+    void choicesChanged();
+    void loadingChanged();
+    // Also: a chosen parent shows the inspector again and loads its rows.
+    void chosenChanged();
+    // Refresh: the parents, then the rows of the parent chosen by then.
+    void reload();
+
+private:
+    void refreshPlaceholder();
+
+    ListScreenFrame& frame_;
+    ParentPickerBar* bar_;
+    ParentPickerSource source_;
+    ParentPlaceholder placeholder_;
+};
+
+template <typename ViewModel, typename ChoicesSignal, typename LoadingSignal, typename ChosenSignal>
+ParentPickerWiring* wireParentPicker(ListScreenFrame& frame, ParentPickerBar* bar, ViewModel* vm,
+                                     ParentPickerSource source, ParentPlaceholder placeholder,
+                                     ChoicesSignal choicesChanged, LoadingSignal loadingChanged,
+                                     ChosenSignal chosenChanged) {
+    auto* wiring = new ParentPickerWiring(frame, bar, std::move(source), std::move(placeholder));
+    QObject::connect(vm, choicesChanged, wiring, &ParentPickerWiring::choicesChanged);
+    QObject::connect(vm, loadingChanged, wiring, &ParentPickerWiring::loadingChanged);
+    QObject::connect(vm, chosenChanged, wiring, &ParentPickerWiring::chosenChanged);
+    return wiring;
+}
 
 }  // namespace pelko

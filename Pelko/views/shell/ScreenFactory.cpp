@@ -17,6 +17,8 @@
 #include "Pelko/views/dynamodb/DynamoDBItemListView.h"
 #include "Pelko/views/dynamodb/DynamoDBBackupListView.h"
 #include "Pelko/views/dynamodb/DynamoDBTableListView.h"
+#include "Pelko/views/ecr/ECRImageListView.h"
+#include "Pelko/views/ecr/ECRRepositoryListView.h"
 #include "Pelko/views/ec2/AMIListView.h"
 #include "Pelko/views/ec2/EC2ListView.h"
 #include "Pelko/views/ec2/ElasticIPListView.h"
@@ -132,6 +134,8 @@ QWidget* makeScreen(NavigationItem item, AppViewModel& app, QWidget* parent) {
         case NavigationItem::elastiCacheReplicationGroups: return new ElastiCacheReplicationGroupListView(app, parent);
         case NavigationItem::elastiCacheServerlessCaches: return new ElastiCacheServerlessCacheListView(app, parent);
         case NavigationItem::elastiCacheSnapshots: return new ElastiCacheSnapshotListView(app, parent);
+        case NavigationItem::ecrRepositories: return new ECRRepositoryListView(app, parent);
+        case NavigationItem::ecrImages: return new ECRImageListView(app, parent);
         case NavigationItem::elastiCacheSubnetGroups: return new ElastiCacheSubnetGroupListView(app, parent);
         case NavigationItem::costExplorerDashboard:
             return new CostExplorerDashboardView(app, new CostExplorerViewModel, parent);
