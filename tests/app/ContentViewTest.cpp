@@ -79,7 +79,7 @@ TEST_F(ContentViewTest, PickingAServiceShowsItsFirstScreen) {
         {AWSService::elb, "Load Balancers (ELB)", "Load Balancers"},
         {AWSService::apiGateway, "APIs (API GW)", "APIs"},
         {AWSService::vpc, "VPCs", "VPCs"},
-        {AWSService::costExplorer, "Cost Dashboard", "Dashboard"},
+        {AWSService::costExplorer, "Cost Dashboard", "Cost Explorer"},
     };
     ContentView window(*app);
     for (const Case& c : cases) {

@@ -298,6 +298,7 @@ CostExplorerDashboardView::CostExplorerDashboardView(AppViewModel& app, CostExpl
       stack_(new ContentStack(scroll_)) {
     vm_->setParent(this);
     setObjectName(QStringLiteral("costExplorerDashboard"));
+    setWindowTitle(QStringLiteral("Cost Explorer"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
