@@ -85,29 +85,9 @@ void AmplifyJobViewModel::setSelectedBranchName(const QString& branchName) {
 }
 
 void AmplifyJobViewModel::load(const QString& profile, const QString& region, Finished finished) {
-    switchContext(profile, region);
-    const RequestSequence::Ticket ticket = appLoads_.begin();
-    setIsLoadingApps(true);
-    setErrorMessage(std::nullopt);
-    setIsAccessDenied(false);
-    runAsync(
-        this,
-        [service = service_, p = utf8(profile), r = utf8(region)] {
-            service->resetConfiguration();
-            return service->configure(p, r)->listApps();
-        },
-        [this, ticket, finished = std::move(finished)](AsyncResult<std::vector<AmplifyApp>> result) {
-            if (appLoads_.isCurrent(ticket)) {
-                if (result.ok()) {
-                    setApps(result.takeValue());
-                } else {
-                    applyLoadFailure(result.error());
-                    setApps({});
-                }
-                setIsLoadingApps(false);
-            }
-            if (finished) finished();
-        });
+    loadChoices(appLoads_, profile, region, onNewClient(service_, profile, region, &AmplifyService::listApps),
+                [this](std::vector<AmplifyApp> apps) { setApps(std::move(apps)); },
+                [this](bool loading) { setIsLoadingApps(loading); }, std::move(finished));
 }
 
 void AmplifyJobViewModel::loadBranches(bool keepBranch, Finished finished) {

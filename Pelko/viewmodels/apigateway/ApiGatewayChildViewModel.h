@@ -58,29 +58,12 @@ public:
 
     // The summaries (always with a new client); the chosen API and its children stay.
     void load(const QString& profile, const QString& region, Finished finished = {}) override {
-        this->switchContext(profile, region);
-        const RequestSequence::Ticket ticket = apiLoads_.begin();
-        choices_.setIsLoading(true);
-        this->setErrorMessage(std::nullopt);
-        this->setIsAccessDenied(false);
-        runAsync(
-            this,
-            [service = service_, p = utf8(profile), r = utf8(region)] {
-                service->resetConfiguration();
-                return sortedApiSummaries(service->configure(p, r)->getApiSummaries());
-            },
-            [this, ticket, finished = std::move(finished)](AsyncResult<std::vector<ApiGatewayApiSummary>> result) {
-                if (apiLoads_.isCurrent(ticket)) {
-                    if (result.ok()) {
-                        choices_.setSummaries(result.takeValue());
-                    } else {
-                        this->applyLoadFailure(result.error());
-                        choices_.setSummaries({});
-                    }
-                    choices_.setIsLoading(false);
-                }
-                if (finished) finished();
-            });
+        this->loadChoices(
+            apiLoads_, profile, region,
+            onNewClient(service_, profile, region,
+                        [](const ApiGatewayV2Service& s) { return sortedApiSummaries(s.getApiSummaries()); }),
+            [this](std::vector<ApiGatewayApiSummary> summaries) { choices_.setSummaries(std::move(summaries)); },
+            [this](bool loading) { choices_.setIsLoading(loading); }, std::move(finished));
     }
 
     QString notConfiguredText() const override { return notConfiguredTextOf(service_); }

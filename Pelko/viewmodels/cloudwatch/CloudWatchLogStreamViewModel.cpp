@@ -96,29 +96,10 @@ QString CloudWatchLogStreamViewModel::notConfiguredText() const {
 }
 
 void CloudWatchLogStreamViewModel::load(const QString& profile, const QString& region, Finished finished) {
-    switchContext(profile, region);
-    const RequestSequence::Ticket ticket = groupLoads_.begin();
-    setIsLoadingGroups(true);
-    setErrorMessage(std::nullopt);
-    setIsAccessDenied(false);
-    runAsync(
-        this,
-        [service = service_, p = utf8(profile), r = utf8(region)] {
-            service->resetConfiguration();
-            return service->configure(p, r)->describeLogGroups();
-        },
-        [this, ticket, finished = std::move(finished)](AsyncResult<std::vector<CloudWatchLogGroup>> result) {
-            if (groupLoads_.isCurrent(ticket)) {
-                if (result.ok()) {
-                    setLogGroups(result.takeValue());
-                } else {
-                    applyLoadFailure(result.error());
-                    setLogGroups({});
-                }
-                setIsLoadingGroups(false);
-            }
-            if (finished) finished();
-        });
+    loadChoices(groupLoads_, profile, region,
+                onNewClient(service_, profile, region, &CloudWatchLogsService::describeLogGroups),
+                [this](std::vector<CloudWatchLogGroup> groups) { setLogGroups(std::move(groups)); },
+                [this](bool loading) { setIsLoadingGroups(loading); }, std::move(finished));
 }
 
 // --- Streams

@@ -145,32 +145,10 @@ void DynamoDBItemViewModel::clearForContextChange() {
 // --- Names
 
 void DynamoDBItemViewModel::load(const QString& profile, const QString& region, Finished finished) {
-    switchContext(profile, region);
-    const RequestSequence::Ticket ticket = tableLoads_.begin();
-    setIsLoadingTables(true);
-    setErrorMessage(std::nullopt);
-    setIsAccessDenied(false);
-    runAsync(
-        this,
-        [service = service_, p = utf8(profile), r = utf8(region)] {
-            // Every name load builds a new client.
-            service->resetConfiguration();
-            return service->configure(p, r)->listTables();
-        },
-        [this, ticket, finished = std::move(finished)](AsyncResult<std::vector<std::string>> result) {
-            if (tableLoads_.isCurrent(ticket)) {
-                if (result.ok()) {
-                    QStringList names;
-                    for (const std::string& name : result.value()) names << qs(name);
-                    setTableNames(std::move(names));
-                } else {
-                    applyLoadFailure(result.error());
-                    setTableNames({});
-                }
-                setIsLoadingTables(false);
-            }
-            if (finished) finished();
-        });
+    // Every name load builds a new client.
+    loadChoices(tableLoads_, profile, region, onNewClient(service_, profile, region, &DynamoDBService::listTables),
+                [this](const std::vector<std::string>& names) { setTableNames(qStringList(names)); },
+                [this](bool loading) { setIsLoadingTables(loading); }, std::move(finished));
 }
 
 // --- Pages

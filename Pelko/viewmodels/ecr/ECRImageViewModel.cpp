@@ -76,31 +76,10 @@ void ECRImageViewModel::clearForContextChange() {
 // --- Repository names
 
 void ECRImageViewModel::load(const QString& profile, const QString& region, Finished finished) {
-    switchContext(profile, region);
-    const RequestSequence::Ticket ticket = nameLoads_.begin();
-    setIsLoadingNames(true);
-    setErrorMessage(std::nullopt);
-    setIsAccessDenied(false);
-    runAsync(
-        this,
-        [service = service_, p = utf8(profile), r = utf8(region)] {
-            service->resetConfiguration();
-            return service->configure(p, r)->listRepositoryNames();
-        },
-        [this, ticket, finished = std::move(finished)](AsyncResult<std::vector<std::string>> result) {
-            if (nameLoads_.isCurrent(ticket)) {
-                if (result.ok()) {
-                    QStringList names;
-                    for (const std::string& name : result.takeValue()) names << qs(name);
-                    setRepositoryNames(std::move(names));
-                } else {
-                    applyLoadFailure(result.error());
-                    setRepositoryNames({});
-                }
-                setIsLoadingNames(false);
-            }
-            if (finished) finished();
-        });
+    loadChoices(nameLoads_, profile, region,
+                onNewClient(service_, profile, region, &ECRService::listRepositoryNames),
+                [this](const std::vector<std::string>& names) { setRepositoryNames(qStringList(names)); },
+                [this](bool loading) { setIsLoadingNames(loading); }, std::move(finished));
 }
 
 // --- Images

@@ -52,27 +52,10 @@ public:
     // The cluster names of (profile, region), with a new client. `finished` runs when the load has
     // ended, also when its answer was dropped.
     void load(const QString& profile, const QString& region, Finished finished = {}) override {
-        this->switchContext(profile, region);
-        const RequestSequence::Ticket ticket = nameLoads_.begin();
-        picker_.setLoading(true);
-        this->setErrorMessage(std::nullopt);
-        this->setIsAccessDenied(false);
-        runAsync(
-            this, clusterNamesWork(utf8(profile), utf8(region)),
-            [this, ticket, finished = std::move(finished)](AsyncResult<std::vector<std::string>> result) {
-                if (nameLoads_.isCurrent(ticket)) {
-                    if (result.ok()) {
-                        QStringList names;
-                        for (const std::string& name : result.value()) names << qs(name);
-                        picker_.setNames(std::move(names));
-                    } else {
-                        this->applyLoadFailure(result.error());
-                        picker_.setNames({});
-                    }
-                    picker_.setLoading(false);
-                }
-                if (finished) finished();
-            });
+        this->loadChoices(
+            nameLoads_, profile, region, clusterNamesWork(utf8(profile), utf8(region)),
+            [this](const std::vector<std::string>& names) { picker_.setNames(qStringList(names)); },
+            [this](bool loading) { picker_.setLoading(loading); }, std::move(finished));
     }
 
     // The chosen cluster's rows, in the newest load's account and region; clears the selection.

@@ -69,29 +69,10 @@ void ELBListenerViewModel::clearForContextChange() {
 // --- Load balancers
 
 void ELBListenerViewModel::load(const QString& profile, const QString& region, Finished finished) {
-    switchContext(profile, region);
-    const RequestSequence::Ticket ticket = loadBalancerLoads_.begin();
-    setIsLoadingLoadBalancers(true);
-    setErrorMessage(std::nullopt);
-    setIsAccessDenied(false);
-    runAsync(
-        this,
-        [service = service_, p = utf8(profile), r = utf8(region)] {
-            service->resetConfiguration();
-            return service->configure(p, r)->describeLoadBalancers();
-        },
-        [this, ticket, finished = std::move(finished)](AsyncResult<std::vector<ELBLoadBalancer>> result) {
-            if (loadBalancerLoads_.isCurrent(ticket)) {
-                if (result.ok()) {
-                    setLoadBalancers(result.takeValue());
-                } else {
-                    applyLoadFailure(result.error());
-                    setLoadBalancers({});
-                }
-                setIsLoadingLoadBalancers(false);
-            }
-            if (finished) finished();
-        });
+    loadChoices(loadBalancerLoads_, profile, region,
+                onNewClient(service_, profile, region, &ELBService::describeLoadBalancers),
+                [this](std::vector<ELBLoadBalancer> loadBalancers) { setLoadBalancers(std::move(loadBalancers)); },
+                [this](bool loading) { setIsLoadingLoadBalancers(loading); }, std::move(finished));
 }
 
 // --- Listeners

@@ -76,29 +76,9 @@ void RecordSetViewModel::clearForContextChange() {
 // --- Zones
 
 void RecordSetViewModel::load(const QString& profile, const QString& region, Finished finished) {
-    switchContext(profile, region);
-    const RequestSequence::Ticket ticket = zoneLoads_.begin();
-    setIsLoadingZones(true);
-    setErrorMessage(std::nullopt);
-    setIsAccessDenied(false);
-    runAsync(
-        this,
-        [service = service_, p = utf8(profile)] {
-            service->resetConfiguration();
-            return service->configure(p)->listHostedZones();
-        },
-        [this, ticket, finished = std::move(finished)](AsyncResult<std::vector<HostedZone>> result) {
-            if (zoneLoads_.isCurrent(ticket)) {
-                if (result.ok()) {
-                    setZones(result.takeValue());
-                } else {
-                    applyLoadFailure(result.error());
-                    setZones({});
-                }
-                setIsLoadingZones(false);
-            }
-            if (finished) finished();
-        });
+    loadChoices(zoneLoads_, profile, region, onNewClient(service_, profile, region, &Route53Service::listHostedZones),
+                [this](std::vector<HostedZone> zones) { setZones(std::move(zones)); },
+                [this](bool loading) { setIsLoadingZones(loading); }, std::move(finished));
 }
 
 // --- Pages

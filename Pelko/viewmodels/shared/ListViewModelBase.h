@@ -207,6 +207,19 @@ protected:
     void startLoad(const QString& profile, const QString& region, Work&& work, Apply&& apply,
                    Finished finished = {});
 
+    // The load of the list a screen picks its parent from (log groups, hosted zones, load balancers,
+    // apps...), beside the loads of the rows themselves: numbered by its own `loads`, so only the
+    // newest lands, with its own flag (`setLoading`). It takes the context as startLoad does; on
+    // success `apply` receives the list, on failure the error is shown as a load's and `apply`
+    // receives an empty one. `finished` runs last in every case.
+    //
+    //   loadChoices(zoneLoads_, profile, region, onNewClient(service_, profile, region, &Route53Service::listHostedZones),
+    //               [this](std::vector<HostedZone> zones) { setZones(std::move(zones)); },
+    //               [this](bool loading) { setIsLoadingZones(loading); }, std::move(finished));
+    template <typename Work, typename Apply>
+    void loadChoices(RequestSequence& loads, const QString& profile, const QString& region, Work&& work, Apply&& apply,
+                     std::function<void(bool)> setLoading, Finished finished = {});
+
     // Runs `work` as an action. On failure errorMessage gets the error's text (unless the context
     // changed meanwhile). On success `afterSuccess`, when given, runs first (typically a reload)
     // and must call its argument when done. Then isPerformingAction drops and `done` receives the
@@ -265,6 +278,20 @@ private:
     QString contextRegion_;
 };
 
+// The work of a load: `fetch` (a const member function of the service, or a callable taking the
+// service) on a client built anew for (profile, region), so changed credentials take effect on
+// Refresh; a global service is configured for the profile alone.
+template <typename Service, typename Fetch>
+auto onNewClient(std::shared_ptr<Service> service, const QString& profile, const QString& region, Fetch fetch) {
+    return [service = std::move(service), fetch = std::move(fetch), p = utf8(profile), r = utf8(region)] {
+        service->resetConfiguration();
+        if constexpr (requires { service->configure(p, r); })
+            return std::invoke(fetch, *service->configure(p, r));
+        else
+            return std::invoke(fetch, *service->configure(p));
+    };
+}
+
 // The text a service's operations fail with before it is configured, for notConfiguredText().
 template <typename Service>
 QString notConfiguredTextOf(const std::shared_ptr<Service>&) {
@@ -292,6 +319,32 @@ void ListViewModelBase::startLoad(const QString& profile, const QString& region,
                          clearItems();
                      }
                      setIsLoading(false);
+                 }
+                 if (finished) finished();
+             });
+}
+
+template <typename Work, typename Apply>
+void ListViewModelBase::loadChoices(RequestSequence& loads, const QString& profile, const QString& region, Work&& work,
+                                    Apply&& apply, std::function<void(bool)> setLoading, Finished finished) {
+    using R = detail::WorkResult<Work>;
+    switchContext(profile, region);
+    const RequestSequence::Ticket ticket = loads.begin();
+    setLoading(true);
+    setErrorMessage(std::nullopt);
+    setIsAccessDenied(false);
+    // `loads` is a member of this view model, which outlives every answer runAsync delivers.
+    runAsync(this, std::forward<Work>(work),
+             [this, &loads, ticket, apply = std::forward<Apply>(apply), setLoading = std::move(setLoading),
+              finished = std::move(finished)](AsyncResult<R> result) mutable {
+                 if (loads.isCurrent(ticket)) {
+                     if (result.ok()) {
+                         apply(result.takeValue());
+                     } else {
+                         applyLoadFailure(result.error());
+                         apply(R{});
+                     }
+                     setLoading(false);
                  }
                  if (finished) finished();
              });

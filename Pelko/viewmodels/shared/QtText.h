@@ -6,10 +6,12 @@
 //   service.deleteLogGroup(utf8(nameField->text()));
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pelko {
 
@@ -23,5 +25,13 @@ inline QString qsOrDash(const std::optional<std::string>& text) {
 }
 
 inline std::string utf8(const QString& text) { return text.toStdString(); }
+
+// Each text of `texts`, in order (the names of a picker).
+inline QStringList qStringList(const std::vector<std::string>& texts) {
+    QStringList list;
+    list.reserve(static_cast<qsizetype>(texts.size()));
+    for (const std::string& text : texts) list << qs(text);
+    return list;
+}
 
 }  // namespace pelko

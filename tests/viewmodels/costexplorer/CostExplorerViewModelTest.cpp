@@ -82,7 +82,9 @@ TEST(CostExplorerViewModel, AnyFailingFetchClearsEveryFigure) {
         EXPECT_TRUE(vm.dailyCosts().empty());
         EXPECT_EQ(vm.isAccessDenied(), c.accessDenied);
         EXPECT_EQ(vm.errorMessage().has_value(), !c.accessDenied);
-        if (!c.accessDenied) EXPECT_EQ(vm.errorMessage(), QStringLiteral("refused"));
+        if (!c.accessDenied) {
+            EXPECT_EQ(vm.errorMessage(), QStringLiteral("refused"));
+        }
     }
 }
 
