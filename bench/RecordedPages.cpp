@@ -859,6 +859,44 @@ std::string logEventsPage(int events) {
 std::string rdsPageFileName(int index) { return numberedPageName("rds-describe-db-instances", index); }
 
 std::string ssmPageFileName(int index) { return numberedPageName("ssm-describe-parameters", index, "json"); }
+std::string ecrImagesPageFileName(int index) { return numberedPageName("ecr-describe-images", index, "json"); }
+
+std::vector<std::string> describeImagesPages(int pages, int imagesPerPage) {
+    static const char* const statuses[] = {"COMPLETE", "IN_PROGRESS", "FAILED", "ACTIVE", "SCAN_ELIGIBILITY_EXPIRED"};
+    std::vector<std::string> answers;
+    for (int page = 0; page < pages; ++page) {
+        std::string body = R"({"imageDetails":[)";
+        for (int i = 0; i < imagesPerPage; ++i) {
+            const int n = page * imagesPerPage + i;
+            char digest[80];
+            std::snprintf(digest, sizeof digest, "sha256:%016x%016x%016x%016x", n * 2654435761u, n * 40503u + 7,
+                          n * 2246822519u, n ^ 0x5bd1e995);
+            if (i) body += ',';
+            body += R"({"registryId":"123456789012","repositoryName":"services/checkout-api","imageDigest":")" +
+                    std::string(digest) + R"(","imageTags":[)";
+            for (int t = 0; t < n % 4; ++t) {
+                if (t) body += ',';
+                body += t == 0 ? "\"v1." + std::to_string(n) + ".0\"" : t == 1 ? "\"sha-" + std::to_string(n * 7919) + "\"" : "\"latest-" + std::to_string(t) + "\"";
+            }
+            body += R"(],"imageSizeInBytes":)" + std::to_string(20000000LL + static_cast<long long>(n) * 7340033LL) +
+                    R"(,"imagePushedAt":)" + std::to_string(1767225600 + n * 3600) + ".123" +
+                    (n % 3 ? R"(,"lastRecordedPullTime":)" + std::to_string(1767225600 + n * 5400) + ".5" : std::string()) +
+                    R"(,"imageScanStatus":{"status":")" + statuses[n % 5] + R"(","description":"The scan was completed successfully."})";
+            if (n % 5 == 0)
+                body += R"(,"imageScanFindingsSummary":{"imageScanCompletedAt":1767229200.0,"findingSeverityCounts":{"CRITICAL":)" +
+                        std::to_string(n % 3) + R"(,"HIGH":)" + std::to_string(n % 7) + R"(,"MEDIUM":12,"LOW":31,"INFORMATIONAL":4}})";
+            body += std::string(R"(,"imageManifestMediaType":")") +
+                    (n % 2 ? "application/vnd.oci.image.manifest.v1+json" : "application/vnd.docker.distribution.manifest.v2+json") +
+                    R"(","artifactMediaType":"application/vnd.docker.container.image.v1+json"})";
+        }
+        body += "]";
+        if (page + 1 < pages) body += R"(,"nextToken":"ukD72mdD/mC8b5xV3susmJzzaTgp3hKwR9nRUW1yZZ6dmHWiL5cp3U4Cc2bfcHbxHkPzoVj0qhNkdZFq)" + std::to_string(page) + "\"";
+        body += "}";
+        answers.push_back(std::move(body));
+    }
+    return answers;
+}
+
 std::string costAndUsageFileName(int index) { return numberedPageName("ce-get-cost-and-usage", index, "json"); }
 
 namespace {
@@ -1062,6 +1100,8 @@ void writeRecordedPages(const std::string& dir) {
         write(route53PageFileName(static_cast<int>(i)), route53Pages[i]);
     const std::vector<std::string> ssmPages = describeParametersPages();
     for (size_t i = 0; i < ssmPages.size(); ++i) write(ssmPageFileName(static_cast<int>(i)), ssmPages[i]);
+    const std::vector<std::string> ecrPages = describeImagesPages();
+    for (size_t i = 0; i < ecrPages.size(); ++i) write(ecrImagesPageFileName(static_cast<int>(i)), ecrPages[i]);
     const std::vector<std::string> costAnswers = costAndUsageAnswers();
     for (size_t i = 0; i < costAnswers.size(); ++i) write(costAndUsageFileName(static_cast<int>(i)), costAnswers[i]);
     writeSNSPages(dir);

@@ -97,6 +97,13 @@ struct SqsAnswers {
 SqsAnswers sqsAnswers(int queues = kSqsQueues, int receives = kSqsReceives,
                       int messagesPerReceive = kSqsMessagesPerReceive);
 
+// `pages` DescribeImages answers of `imagesPerPage` images each (the API's default page of 100) of one
+// repository: several tags or none, sizes up to gigabytes, pull times, scan statuses and findings
+// counts, both manifest media types; every page but the last carries a nextToken.
+constexpr int kEcrImagePages = 12;
+constexpr int kEcrImagesPerPage = 100;
+std::vector<std::string> describeImagesPages(int pages = kEcrImagePages, int imagesPerPage = kEcrImagesPerPage);
+
 // File names inside the data folder (shared with bench/botocore_compare.py).
 std::string ec2PageFileName(int index);  // "ec2-describe-instances-01.xml" ...
 inline constexpr const char* kDynamoScanFileName = "dynamodb-scan.json";
@@ -108,7 +115,8 @@ std::string rdsPageFileName(int index);  // "rds-describe-db-instances-01.xml" .
 std::string iamPageFileName(int index);  // "iam-list-policies-01.xml" ...
 std::string route53PageFileName(int index);  // "route53-list-resource-record-sets-01.xml" ...
 std::string ssmPageFileName(int index);  // "ssm-describe-parameters-01.json" ...
-std::string costAndUsageFileName(int index);  // "ce-get-cost-and-usage-01.json" ...
+std::string costAndUsageFileName(int index);
+std::string ecrImagesPageFileName(int index);  // "ecr-describe-images-01.json" ...  // "ce-get-cost-and-usage-01.json" ...
 inline constexpr const char* kSqsListQueuesFileName = "sqs-list-queues.json";
 // One GetQueueAttributes answer a line, in listing order.
 inline constexpr const char* kSqsAttributesFileName = "sqs-get-queue-attributes.jsonl";

@@ -209,6 +209,10 @@ def main():
     if len(ssm_files) != 12:
         sys.exit(f"expected 12 DescribeParameters pages in {args.data_dir}, found {len(ssm_files)}")
     ssm_pages = [open(p, "rb").read() for p in ssm_files]
+    ecr_files = sorted(glob.glob(os.path.join(args.data_dir, "ecr-describe-images-*.json")))
+    if len(ecr_files) != 12:
+        sys.exit(f"expected 12 DescribeImages pages in {args.data_dir}, found {len(ecr_files)}")
+    ecr_pages = [open(p, "rb").read() for p in ecr_files]
     ce_files = sorted(glob.glob(os.path.join(args.data_dir, "ce-get-cost-and-usage-*.json")))
     if len(ce_files) != 5:
         sys.exit(f"expected 5 GetCostAndUsage answers in {args.data_dir}, found {len(ce_files)}")
@@ -265,6 +269,10 @@ def main():
          "BM_SsmDescribeParameters_BareSimdjson", "simdjson",
          botocore_pages("ssm", "2014-11-06", "DescribeParameters", botocore.parsers.JSONParser,
                         "Parameters", 120, ssm_pages, args.repetitions)),
+        ("ECR DescribeImages, 12 pages / 1,200 images", "BM_EcrDescribeImages_ParseAndMap",
+         "BM_EcrDescribeImages_BareSimdjson", "simdjson",
+         botocore_pages("ecr", "2015-09-21", "DescribeImages", botocore.parsers.JSONParser,
+                        "imageDetails", 1200, ecr_pages, args.repetitions)),
         ("Cost Explorer dashboard, 5 answers / 300 services", "BM_CostExplorerDashboard_ParseAndMap",
          "BM_CostExplorerDashboard_BareSimdjson", "simdjson",
          botocore_pages("ce", "2017-10-25", "GetCostAndUsage", botocore.parsers.JSONParser,
