@@ -1,4 +1,5 @@
-// The cost dashboard's two drawn parts built, laid out and painted once, as a load that lands does:
+// The cost dashboard's two drawn parts built, laid out and painted once (what a window shows of them),
+// as a load that lands does:
 // the daily chart of 31 bars with its axes, and 300 service rows with their names, shares, bars and
 // amounts. Each iteration is
 // one part from nothing to pixels; the target is one frame, 16 ms.
@@ -12,6 +13,7 @@
 #include <QPainter>
 #include <QWidget>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <vector>
@@ -32,13 +34,16 @@ std::vector<DailyCost> thirtyOneDays() {
     return days;
 }
 
-// Lays `widget` out at the dashboard's width and paints it into an image.
+// Lays `widget` out at the dashboard's width and paints what a window of 1,100 by 900 pixels shows of
+// it, as the dashboard's scroll area does.
 void layOutAndPaint(QWidget& widget) {
     widget.resize(1100, widget.sizeHint().height());
     widget.ensurePolished();
-    QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
+    const QRect visible(0, 0, 1100, std::min(widget.height(), 900));
+    QImage image(visible.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
     QPainter painter(&image);
-    widget.render(&painter);
+    widget.render(&painter, QPoint(), QRegion(visible));
     benchmark::DoNotOptimize(image.constBits());
 }
 

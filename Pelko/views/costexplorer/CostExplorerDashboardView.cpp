@@ -6,7 +6,6 @@
 #include "Pelko/views/frame/CapsuleBadge.h"
 #include "Pelko/views/frame/ContentStack.h"
 #include "Pelko/views/frame/Divider.h"
-#include "Pelko/views/frame/ElidedLabel.h"
 #include "Pelko/views/frame/ErrorBannerView.h"
 #include "Pelko/views/frame/FilledBox.h"
 #include "Pelko/views/frame/IconButton.h"
@@ -24,6 +23,10 @@
 #include <QChart>
 #include <QChartView>
 #include <QDateTime>
+#include <QFontMetrics>
+#include <QHelpEvent>
+#include <QPaintEvent>
+#include <QToolTip>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLinearGradient>
@@ -181,71 +184,101 @@ QChartView* makeDailyCostChart(const std::vector<DailyCost>& days, const QLocale
 
 // --- The service rows
 
-CostShareBar::CostShareBar(double percent, QWidget* parent) : QWidget(parent), percent_(percent) {
-    setFixedHeight(12);
+double costShareBarWidth(double percent, double columnWidth) { return std::max(columnWidth * percent / 100.0, 2.0); }
+
+CostServiceList::CostServiceList(const std::vector<CostByService>& services, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("costServiceList"));
+    double total = 0;
+    for (const CostByService& service : services) total += service.amount;
+    QStringList lines;
+    for (const CostByService& service : services) {
+        const double percent = costSharePercent(service.amount, total);
+        Row row{qs(service.serviceName), QString::asprintf("%.1f", percent) + QStringLiteral("%"),
+                formattedCostAmount(service.amount, qs(service.currency)), percent};
+        lines << row.name + QStringLiteral(", ") + row.share + QStringLiteral(", ") + row.amount;
+        rows_.push_back(std::move(row));
+    }
+    // Painted rows have no widgets of their own: a screen reader reads the list as one text.
+    setAccessibleName(QStringLiteral("Cost by Service"));
+    setAccessibleDescription(lines.join(QLatin1Char('\n')));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setMinimumWidth(40);
+    setMouseTracking(true);
 }
 
-qreal CostShareBar::barWidth() const { return std::max(width() * percent_ / 100.0, 2.0); }
+int CostServiceList::rowHeight() const {
+    return QFontMetrics(calloutFont()).height() + 2 + QFontMetrics(shareFont()).height();
+}
 
-void CostShareBar::paintEvent(QPaintEvent*) {
+QSize CostServiceList::sizeHint() const {
+    const int count = static_cast<int>(rows_.size());
+    return {200 + 12 + 100 + 12 + 100, count == 0 ? 0 : count * rowHeight() + (count - 1) * kSpacing};
+}
+
+QSize CostServiceList::minimumSizeHint() const { return {200 + 12 + 40 + 12 + 100, sizeHint().height()}; }
+
+QRect CostServiceList::rowRect(int row) const { return {0, row * (rowHeight() + kSpacing), width(), rowHeight()}; }
+
+QRectF CostServiceList::barRect(int row) const {
+    const QRect line = rowRect(row);
+    const qreal left = kNameWidth + kSpacing;
+    const qreal column = std::max(0, width() - kNameWidth - kAmountWidth - 2 * kSpacing);
+    const qreal barWidth = std::min(costShareBarWidth(rows_[static_cast<size_t>(row)].percent, column), column);
+    return {left, line.center().y() - kBarHeight / 2.0 + 0.5, barWidth, qreal(kBarHeight)};
+}
+
+QFont CostServiceList::calloutFont() const { return font(); }
+QFont CostServiceList::shareFont() const { return scaledFont(font(), 0.75); }
+
+void CostServiceList::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    path.addRoundedRect(QRectF(0, 0, std::min(barWidth(), qreal(width())), height()), 3, 3);
-    painter.fillPath(path, blueGradient(Qt::Horizontal));
+    const QColor text = palette().color(QPalette::WindowText);
+    const QColor secondary = secondaryTextColor(palette());
+    const QFont callout = calloutFont();
+    const QFont share = shareFont();
+    const QFont amount = monospacedFont();
+    const int nameHeight = QFontMetrics(callout).height();
+    const QFontMetrics nameMetrics(callout);
+    const QLinearGradient gradient = blueGradient(Qt::Horizontal);
+    for (int i = 0; i < static_cast<int>(rows_.size()); ++i) {
+        const QRect line = rowRect(i);
+        if (!line.intersects(event->rect())) continue;
+        const Row& row = rows_[static_cast<size_t>(i)];
+        painter.setPen(text);
+        painter.setFont(callout);
+        painter.drawText(QRect(0, line.top(), kNameWidth, nameHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                         nameMetrics.elidedText(row.name, Qt::ElideRight, kNameWidth));
+        painter.setPen(secondary);
+        painter.setFont(share);
+        painter.drawText(QRect(0, line.top() + nameHeight + 2, kNameWidth, line.height() - nameHeight - 2),
+                         Qt::AlignLeft | Qt::AlignVCenter, row.share);
+        QPainterPath bar;
+        bar.addRoundedRect(barRect(i), 3, 3);
+        painter.fillPath(bar, gradient);
+        painter.setPen(text);
+        painter.setFont(amount);
+        painter.drawText(QRect(width() - kAmountWidth, line.top(), kAmountWidth, line.height()),
+                         Qt::AlignRight | Qt::AlignVCenter, row.amount);
+    }
 }
 
-namespace {
-
-QWidget* serviceRow(const CostByService& service, double total) {
-    const double percent = costSharePercent(service.amount, total);
-    auto* row = new QWidget;
-    row->setObjectName(QStringLiteral("costServiceRow"));
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
-
-    auto* nameColumn = new QWidget;
-    nameColumn->setFixedWidth(200);
-    auto* names = new QVBoxLayout(nameColumn);
-    names->setContentsMargins(0, 0, 0, 0);
-    names->setSpacing(2);
-    auto* name = new ElidedLabel(1);
-    name->setObjectName(QStringLiteral("serviceName"));
-    name->setText(qs(service.serviceName));
-    names->addWidget(name);
-    QLabel* share = styledLabel(QString::asprintf("%.1f", percent) + QStringLiteral("%"), appFont(0.75), true);
-    share->setObjectName(QStringLiteral("serviceShare"));
-    names->addWidget(share);
-    layout->addWidget(nameColumn, 0, Qt::AlignVCenter);
-
-    auto* bar = new CostShareBar(percent);
-    bar->setObjectName(QStringLiteral("serviceBar"));
-    layout->addWidget(bar, 1, Qt::AlignVCenter);
-
-    QLabel* amount = styledLabel(formattedCostAmount(service.amount, qs(service.currency)), monospacedFont());
-    amount->setObjectName(QStringLiteral("serviceAmount"));
-    amount->setFixedWidth(100);
-    amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    layout->addWidget(amount, 0, Qt::AlignVCenter);
-    return row;
+bool CostServiceList::event(QEvent* event) {
+    // A name cut to the column is read whole in its tooltip.
+    if (event->type() == QEvent::ToolTip) {
+        const QPoint at = static_cast<QHelpEvent*>(event)->pos();
+        for (int i = 0; i < static_cast<int>(rows_.size()); ++i) {
+            if (rowRect(i).contains(at)) {
+                QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), rows_[static_cast<size_t>(i)].name, this);
+                return true;
+            }
+        }
+        QToolTip::hideText();
+        return true;
+    }
+    return QWidget::event(event);
 }
 
-}  // namespace
-
-QWidget* makeCostServiceList(const std::vector<CostByService>& rows) {
-    auto* list = new QWidget;
-    list->setObjectName(QStringLiteral("costServiceList"));
-    auto* column = new QVBoxLayout(list);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
-    double total = 0;
-    for (const CostByService& row : rows) total += row.amount;
-    for (const CostByService& row : rows) column->addWidget(serviceRow(row, total));
-    return list;
-}
+QWidget* makeCostServiceList(const std::vector<CostByService>& rows) { return new CostServiceList(rows); }
 
 namespace {
 

@@ -51,25 +51,51 @@ double costSharePercent(double amount, double total);
 // axis in whole dollars.
 QChartView* makeDailyCostChart(const std::vector<DailyCost>& days, const QLocale& locale = QLocale());
 
-// The month's services, one row each in the given order: the name and its share of the total, the
-// share's bar, the amount in the row's own currency.
-QWidget* makeCostServiceList(const std::vector<CostByService>& rows);
+// The width of a service's bar in a column `columnWidth` wide: its share of the column, never below 2
+// pixels, so a sliver stays visible.
+double costShareBarWidth(double percent, double columnWidth);
 
-// The bar of one service's share: as wide as its share of the row, never below 2 pixels.
-class CostShareBar : public QWidget {
+// The month's services, one row each in the given order: the name (cut to its 200-pixel column)
+// with its share of the total under it, the share's bar, the amount in the row's own currency.
+// The rows are painted, not made of widgets, so that hundreds of services lay out within a frame.
+class CostServiceList : public QWidget {
     Q_OBJECT
 public:
-    explicit CostShareBar(double percent, QWidget* parent = nullptr);
-    double percent() const { return percent_; }
-    // The bar's width at the widget's current width.
-    qreal barWidth() const;
+    struct Row {
+        QString name;
+        QString share;
+        QString amount;
+        double percent = 0;
+    };
+
+    explicit CostServiceList(const std::vector<CostByService>& services, QWidget* parent = nullptr);
+
+    const std::vector<Row>& rows() const { return rows_; }
+    // Where row `row`'s bar is drawn at the current width.
+    QRectF barRect(int row) const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
-    double percent_;
+    static constexpr int kNameWidth = 200;
+    static constexpr int kAmountWidth = 100;
+    static constexpr int kSpacing = 12;
+    static constexpr int kBarHeight = 12;
+
+    int rowHeight() const;
+    QRect rowRect(int row) const;
+    QFont calloutFont() const;
+    QFont shareFont() const;
+
+    std::vector<Row> rows_;
 };
+
+QWidget* makeCostServiceList(const std::vector<CostByService>& rows);
 
 class CostExplorerDashboardView : public QWidget {
     Q_OBJECT

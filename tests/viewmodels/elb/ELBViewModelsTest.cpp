@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace pelko {
 namespace {
 
@@ -278,7 +280,10 @@ TEST(ELBViewModels, TargetsFollowTheSelectionAndOnlyTheNewestLands) {
     test::drainAsync();
     ASSERT_EQ(ids(vm.targets()), (Names{"i-api"}));
     EXPECT_EQ(vm.targets()[0].reason, "Target.Timeout");
-    EXPECT_EQ(aws.requestsOf("DescribeTargetHealth").back().form("TargetGroupArn"), elb::tgArn("api"));
+    // Both selections asked, in whichever order their requests reached the service.
+    std::set<std::string> asked;
+    for (const auto& request : aws.requestsOf("DescribeTargetHealth")) asked.insert(request.form("TargetGroupArn"));
+    EXPECT_EQ(asked, (std::set<std::string>{elb::tgArn("web"), elb::tgArn("api")}));
 
     // A refresh keeps the selection and asks for no targets.
     test::loadAndWait(vm);

@@ -7,7 +7,6 @@
 #include "Pelko/viewmodels/costexplorer/CostExplorerViewModel.h"
 #include "Pelko/views/costexplorer/CostExplorerDashboardView.h"
 #include "Pelko/views/frame/ContentStack.h"
-#include "Pelko/views/frame/ElidedLabel.h"
 #include "Pelko/views/frame/ErrorBannerView.h"
 #include "Pelko/views/frame/PlaceholderView.h"
 #include "Pelko/views/shell/ScreenFactory.h"
@@ -86,12 +85,9 @@ TEST(CostDashboardTexts, AServicesShareIsOfThePositiveTotal) {
     EXPECT_DOUBLE_EQ(costSharePercent(5, 5), 100);
     EXPECT_DOUBLE_EQ(costSharePercent(1, 1000), 0.1);
     EXPECT_DOUBLE_EQ(costSharePercent(3, 0), 0);
-    CostShareBar full(100);
-    full.resize(300, 12);
-    EXPECT_DOUBLE_EQ(full.barWidth(), 300);
-    CostShareBar tiny(0.1);
-    tiny.resize(300, 12);
-    EXPECT_DOUBLE_EQ(tiny.barWidth(), 2) << "a sliver stays visible";
+    EXPECT_DOUBLE_EQ(costShareBarWidth(100, 300), 300);
+    EXPECT_DOUBLE_EQ(costShareBarWidth(50, 300), 150);
+    EXPECT_DOUBLE_EQ(costShareBarWidth(0.1, 300), 2) << "a sliver stays visible";
 }
 
 struct Dashboard {
@@ -152,12 +148,21 @@ TEST(CostExplorerDashboardView, ShowsTheCardsTheChartAndTheServices) {
     EXPECT_DOUBLE_EQ(bars->at(0), 0);
     EXPECT_DOUBLE_EQ(bars->at(6), 7.5);
 
+    auto* services = d.view->findChild<CostServiceList*>("costServiceList");
+    ASSERT_NE(services, nullptr);
     QStringList names;
-    for (auto* name : d.view->findChildren<ElidedLabel*>("serviceName")) names << name->text();
+    QStringList shares;
+    for (const auto& row : services->rows()) {
+        names << row.name;
+        shares << row.share;
+    }
     EXPECT_EQ(names, (QStringList{"Amazon Elastic Compute Cloud - Compute", "AWS Lambda", "Amazon Simple Storage Service",
                                   "Amazon Simple Queue Service", "Unknown", "AmazonCloudWatch"}));
-    EXPECT_EQ(d.texts("serviceShare"), (QStringList{"35.3%", "35.3%", "14.7%", "8.8%", "5.9%", "0.0%"}));
-    EXPECT_EQ(d.texts("serviceAmount").first(), "$12.00");
+    EXPECT_EQ(shares, (QStringList{"35.3%", "35.3%", "14.7%", "8.8%", "5.9%", "0.0%"}));
+    EXPECT_EQ(services->rows().front().amount, "$12.00");
+    EXPECT_GT(services->barRect(0).width(), services->barRect(2).width());
+    EXPECT_DOUBLE_EQ(services->barRect(5).width(), 2) << "a thousandth of a percent still shows";
+    EXPECT_TRUE(services->accessibleDescription().startsWith("Amazon Elastic Compute Cloud - Compute, 35.3%, $12.00"));
 }
 
 TEST(CostExplorerDashboardView, WithoutForecastOrDataTheSectionsSaySo) {
