@@ -121,8 +121,11 @@ EC2ListView::EC2ListView(AppViewModel& app, QWidget* parent)
     // ---- Inspector and bottom panel.
     detail_ = new EC2DetailView(vm_, &app_);
     frame_->setInspectorWidget(detail_);
-    tabs_ = new EC2InspectorTabs(vm_, navigateThrough(app_));
-    frame_->setBottomPanel(tabs_);
+    // The tabs (status checks, charts, rules) are made when the first instance is selected.
+    frame_->setBottomPanel([this]() -> QWidget* {
+        tabs_ = new EC2InspectorTabs(vm_, navigateThrough(app_));
+        return tabs_;
+    });
     frame_->setTopRatio(0.5);
 
     // ---- Batch bar.

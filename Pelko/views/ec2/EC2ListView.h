@@ -66,6 +66,7 @@ public:
     ListScreenFrame* frame() const { return frame_; }
     ListTableModel<EC2Instance>* tableModel() const { return model_; }
     EC2DetailView* detailView() const { return detail_; }
+    // Null until the first instance is selected.
     EC2InspectorTabs* bottomTabs() const { return tabs_; }
     QWidget* batchBar() const { return batchBar_; }
     QLabel* batchLabel() const { return batchLabel_; }
@@ -113,7 +114,7 @@ private:
     ListTableModel<EC2Instance>* model_;
     EC2DetailView* detail_;
     QPointer<EC2ActionButtons> actionButtons_;
-    EC2InspectorTabs* tabs_;
+    EC2InspectorTabs* tabs_ = nullptr;
 
     QWidget* batchBar_;
     QLabel* batchLabel_;

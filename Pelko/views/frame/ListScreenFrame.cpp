@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace pelko {
 
@@ -636,6 +637,7 @@ void ListScreenFrame::refreshInspector() {
 // --- Bottom panel
 
 void ListScreenFrame::setBottomPanel(QWidget* panel) {
+    makeBottomPanel_ = nullptr;
     if (panel == bottomPanel_) return;
     if (bottomPanel_) {
         bottomPanel_->hide();
@@ -650,6 +652,14 @@ void ListScreenFrame::setBottomPanel(QWidget* panel) {
     refreshBottomPanel();
 }
 
+void ListScreenFrame::setBottomPanel(std::function<QWidget*()> make) {
+    setBottomPanel(static_cast<QWidget*>(nullptr));
+    makeBottomPanel_ = std::move(make);
+    // The table keeps its room for the panel to come, as it does for a panel made at once.
+    if (makeBottomPanel_) table_->setMinimumHeight(kMinimumPaneHeight);
+    refreshBottomPanel();
+}
+
 void ListScreenFrame::setBottomPanelAvailable(bool available) {
     bottomPanelAvailable_ = available;
     refreshBottomPanel();
@@ -660,6 +670,15 @@ bool ListScreenFrame::isBottomPanelShown() const {
 }
 
 void ListScreenFrame::refreshBottomPanel() {
+    if (!bottomPanel_ && makeBottomPanel_ && bottomPanelAvailable_) {
+        QWidget* panel = std::exchange(makeBottomPanel_, nullptr)();
+        if (panel) {
+            panel->setVisible(false);
+            bottomPanel_ = panel;
+            panel->setMinimumHeight(kMinimumPaneHeight);
+            tableSplitter_->addWidget(panel);
+        }
+    }
     if (!bottomPanel_) return;
     const bool shown = bottomPanelAvailable_;
     if (shown == isBottomPanelShown()) return;

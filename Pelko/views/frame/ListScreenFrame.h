@@ -210,6 +210,9 @@ public:
 
     // --- Bottom panel.
     void setBottomPanel(QWidget* panel);
+    // A panel made only when it is first shown (the first time it is available): a screen opens
+    // without building tabs no row has asked for yet. `bottomPanel()` is null until then.
+    void setBottomPanel(std::function<QWidget*()> make);
     QWidget* bottomPanel() const { return bottomPanel_; }
     void setBottomPanelAvailable(bool available);
     bool isBottomPanelShown() const;
@@ -279,6 +282,7 @@ private:
     RatioSplitter* tableSplitter_;
     QTableView* table_;
     QWidget* bottomPanel_ = nullptr;
+    std::function<QWidget*()> makeBottomPanel_;
     QScrollArea* inspectorScroll_;
     QWidget* inspectorHost_;
     QWidget* inspectorWidget_ = nullptr;

@@ -316,6 +316,35 @@ TEST(ListScreenFrame, BottomPanelFollowsTheSelectionAndKeepsItsRatioInBounds) {
     EXPECT_FALSE(s.frame.isBottomPanelShown());
 }
 
+TEST(ListScreenFrame, ABottomPanelMadeOnDemandIsMadeOnceWhenARowIsFirstSelected) {
+    Screen s;
+    int made = 0;
+    s.frame.setBottomPanel([&]() -> QWidget* {
+        ++made;
+        return new QLabel("panel");
+    });
+    s.frame.setTopRatio(0.6);
+    s.loadRows(sampleRows());
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(s.frame.bottomPanel(), nullptr);
+    EXPECT_FALSE(s.frame.isBottomPanelShown());
+
+    s.clickRow(0);
+    EXPECT_EQ(made, 1);
+    ASSERT_NE(s.frame.bottomPanel(), nullptr);
+    EXPECT_TRUE(s.frame.isBottomPanelShown());
+    QCoreApplication::processEvents();
+    const QList<int> sizes = s.frame.tableSplitter()->sizes();
+    ASSERT_EQ(sizes.size(), 2);
+    EXPECT_NEAR(double(sizes[0]) / (sizes[0] + sizes[1]), 0.6, 0.02);
+
+    s.vm.clearSelection();
+    EXPECT_FALSE(s.frame.isBottomPanelShown());
+    s.clickRow(1);
+    EXPECT_EQ(made, 1);
+    EXPECT_TRUE(s.frame.isBottomPanelShown());
+}
+
 TEST(RatioSplitter, SplitsTheWholeHeightByTheRatioKeepingBothPanesAtLeast100High) {
     struct Case {
         int height;
