@@ -3,8 +3,10 @@
 namespace pelko::ec2 {
 
 TagMap tagMap(const aws::XmlNode& record, std::string_view listName) {
+    const std::vector<aws::XmlNode> items = aws::members(record, listName);
     TagMap tags;
-    for (const aws::XmlNode& tag : aws::members(record, listName)) {
+    tags.reserve(items.size());  // held by every row of a list: no spare room
+    for (const aws::XmlNode& tag : items) {
         auto key = aws::optionalText(tag, "key");
         auto value = aws::optionalText(tag, "value");
         if (!key || !value) continue;

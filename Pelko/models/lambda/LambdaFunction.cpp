@@ -9,8 +9,9 @@ namespace {
 
 // The text members of a map such as Environment.Variables, in key order; members that are not
 // text are left out, and so is a map that is not an object.
-std::map<std::string, std::string> textMembers(const std::optional<aws::JsonValue>& map) {
-    std::map<std::string, std::string> out;
+template <typename Map>
+Map textMembers(const std::optional<aws::JsonValue>& map) {
+    Map out;
     if (!map) return out;
     simdjson::dom::object object;
     if (map->get_object().get(object) != simdjson::SUCCESS) return out;
@@ -38,7 +39,7 @@ LambdaFunction LambdaFunction::fromFunctionConfiguration(aws::JsonValue record) 
     f.state = stateFrom(aws::optionalText(record, "State"));
     f.description = aws::textOr(record, "Description", "");
     if (const auto environment = aws::optionalObject(record, "Environment"))
-        f.environment = textMembers(aws::optionalObject(*environment, "Variables"));
+        f.environment = textMembers<std::map<std::string, std::string>>(aws::optionalObject(*environment, "Variables"));
     for (aws::JsonValue layer : aws::members(record, "Layers")) {
         if (auto arn = aws::optionalText(layer, "Arn")) f.layers.push_back(std::move(*arn));
     }
@@ -46,7 +47,7 @@ LambdaFunction LambdaFunction::fromFunctionConfiguration(aws::JsonValue record) 
 }
 
 TagMap LambdaFunction::tagsFromListTags(aws::JsonValue answer) {
-    return textMembers(aws::optionalObject(answer, "Tags"));
+    return textMembers<TagMap>(aws::optionalObject(answer, "Tags"));
 }
 
 LambdaFunction::FunctionState LambdaFunction::stateFrom(const std::optional<std::string>& state) {

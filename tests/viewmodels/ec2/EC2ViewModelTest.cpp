@@ -137,7 +137,7 @@ TEST_F(EC2ViewModelTest, LoadFailuresEmptyTheListAndReportDenialOrText) {
 
 TEST_F(EC2ViewModelTest, FiltersAndSearchNarrowTheListInOrder) {
     auto make = [](std::string id, std::string name, EC2InstanceState state, std::optional<std::string> vpc,
-                   std::vector<std::string> groups, std::map<std::string, std::string> tags,
+                   std::vector<std::string> groups, TagMap tags,
                    std::optional<std::string> publicIP = {}, std::optional<std::string> privateIP = {}) {
         EC2Instance i = instance(std::move(id), std::move(name), state);
         i.vpcId = std::move(vpc);
