@@ -209,7 +209,20 @@ std::vector<std::string> stringsFromWire(const V& wire, Type type) {
 template <typename V>
 AttributeMap mapFromWire(const V& wire, int depth);
 
-// `depth`: how many M and L values enclose this one.
+// The one member of a value known to have exactly one: f(name, value)'s result.
+template <typename F>
+decltype(auto) withOnlyMember(const json& v, F&& f) {
+    const auto it = v.begin();
+    return f(std::string_view(it.key()), it.value());
+}
+template <typename F>
+decltype(auto) withOnlyMember(JsonValue v, F&& f) {
+    const auto field = *objectOf(v).begin();
+    return f(field.key, field.value);
+}
+
+// `depth`: how many M and L values enclose this one. Each value is built where it is returned,
+// never assigned over a default one: a page holds tens of thousands of them.
 template <typename V>
 AttributeValue valueFromWire(const V& wire, int depth) {
     if (depth > kMaxNesting) unreadable(kTooDeep);
@@ -217,8 +230,7 @@ AttributeValue valueFromWire(const V& wire, int depth) {
     const size_t members = objectSize(wire);
     if (members == 0) unreadable("an attribute value with no member");
     if (members > 1) unreadable("an attribute value with more than one member");
-    AttributeValue out;
-    forEachMember(wire, [&](std::string_view name, const auto& v) {
+    return withOnlyMember(wire, [depth](std::string_view name, const auto& v) -> AttributeValue {
         const Type type = typeOfMember(name);
         const auto text = [&]() {
             std::string_view t;
@@ -226,22 +238,15 @@ AttributeValue valueFromWire(const V& wire, int depth) {
             return t;
         };
         switch (type) {
-        case Type::S: out = AttributeValue::S(std::string(text())); break;
-        case Type::N: out = AttributeValue::N(std::string(text())); break;
-        case Type::B: out = AttributeValue::B(decodeBinary(text())); break;
-        case Type::SS:
-        case Type::NS:
-        case Type::BS: {
-            std::vector<std::string> strings = stringsFromWire(v, type);
-            out = type == Type::SS ? AttributeValue::SS(std::move(strings))
-                  : type == Type::NS ? AttributeValue::NS(std::move(strings))
-                                     : AttributeValue::BS(std::move(strings));
-            break;
-        }
+        case Type::S: return AttributeValue::S(std::string(text()));
+        case Type::N: return AttributeValue::N(std::string(text()));
+        case Type::B: return AttributeValue::B(decodeBinary(text()));
+        case Type::SS: return AttributeValue::SS(stringsFromWire(v, type));
+        case Type::NS: return AttributeValue::NS(stringsFromWire(v, type));
+        case Type::BS: return AttributeValue::BS(stringsFromWire(v, type));
         case Type::M:
             if (!isObject(v)) wrongJson(type);
-            out = AttributeValue::M(mapFromWire(v, depth + 1));
-            break;
+            return AttributeValue::M(mapFromWire(v, depth + 1));
         case Type::L: {
             if (!isArray(v)) wrongJson(type);
             AttributeList list;
@@ -250,20 +255,18 @@ AttributeValue valueFromWire(const V& wire, int depth) {
                 if (!isObject(element)) unreadable("a list element that is not an attribute value");
                 list.push_back(valueFromWire(element, depth + 1));
             });
-            out = AttributeValue::L(std::move(list));
-            break;
+            return AttributeValue::L(std::move(list));
         }
         case Type::Null:
             if (!isBool(v)) wrongJson(type);
-            break;
+            return AttributeValue::Null();
         case Type::Bool:
             if (!isBool(v)) wrongJson(type);
-            out = AttributeValue::Bool(boolOf(v));
-            break;
-        case Type::Unknown: out = AttributeValue::Unknown(std::string(name)); break;
+            return AttributeValue::Bool(boolOf(v));
+        case Type::Unknown: break;
         }
+        return AttributeValue::Unknown(std::string(name));
     });
-    return out;
 }
 
 template <typename V>
@@ -327,9 +330,9 @@ void readItems(JsonValue items, ItemPage& page) {
 
 }  // namespace
 
-ItemPage readItemPage(std::string_view body) {
-    simdjson::error_code error;
-    const std::optional<JsonDocument> document = JsonDocument::tryParse(body, error);
+namespace {
+
+ItemPage readParsed(const std::optional<JsonDocument>& document, simdjson::error_code error) {
     // The parser refuses JSON nested beyond its own bound, far beyond the 32 levels of values that
     // DynamoDB sends; such a body is refused as values nested too deep.
     if (error == simdjson::DEPTH_ERROR) unreadable(kTooDeep);
@@ -338,6 +341,20 @@ ItemPage readItemPage(std::string_view body) {
                                                               simdjson::error_message(error) + ")");
     }
     return readItemPage(document->root());
+}
+
+}  // namespace
+
+ItemPage readItemPage(std::string_view body) {
+    simdjson::error_code error;
+    const std::optional<JsonDocument> document = JsonDocument::tryParse(body, error);
+    return readParsed(document, error);
+}
+
+ItemPage readItemPage(const std::string& body) {
+    simdjson::error_code error;
+    const std::optional<JsonDocument> document = JsonDocument::tryParse(body, error);
+    return readParsed(document, error);
 }
 
 ItemPage readItemPage(JsonValue output) {

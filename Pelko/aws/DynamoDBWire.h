@@ -146,6 +146,10 @@ struct ItemPage {
 // that is not exactly one member, B / BS text that is not base64, and values nested deeper than the
 // 32 levels of M and L that DynamoDB allows.
 ItemPage readItemPage(std::string_view body);
+// The same for a body in a string (an answer as the client returns it): parsed in place when the
+// string has room for the parser's padding after its bytes, instead of copied first.
+ItemPage readItemPage(const std::string& body);
+inline ItemPage readItemPage(const char* body) { return readItemPage(std::string_view(body)); }
 // The same for an output object already parsed (a callJson answer's root).
 ItemPage readItemPage(JsonValue output);
 

@@ -36,6 +36,10 @@ void returnParser(std::unique_ptr<parser> p) {
     if (spare.size() < kParsersKept) spare.push_back(std::move(p));
 }
 
+// simdjson reads up to SIMDJSON_PADDING bytes past the text; a string whose capacity covers them
+// is parsed where it is.
+bool hasPadding(const std::string& text) { return text.capacity() - text.size() >= simdjson::SIMDJSON_PADDING; }
+
 bool blank(std::string_view s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
 }
@@ -64,8 +68,7 @@ JsonDocument& JsonDocument::operator=(JsonDocument&& other) noexcept {
 JsonDocument JsonDocument::parse(const std::string& text, std::string_view what) {
     if (blank(text)) return JsonDocument();
     simdjson::error_code error;
-    const bool padded = text.capacity() - text.size() >= simdjson::SIMDJSON_PADDING;
-    return parsed(parseBytes(text.data(), text.size(), padded, error), what);
+    return parsed(parseBytes(text.data(), text.size(), hasPadding(text), error), what);
 }
 
 JsonDocument JsonDocument::parse(std::string_view text, std::string_view what) {
@@ -78,6 +81,12 @@ std::optional<JsonDocument> JsonDocument::tryParse(std::string_view text, simdjs
     error = simdjson::SUCCESS;
     if (blank(text)) return JsonDocument();
     return parseBytes(text.data(), text.size(), false, error);
+}
+
+std::optional<JsonDocument> JsonDocument::tryParse(const std::string& text, simdjson::error_code& error) {
+    error = simdjson::SUCCESS;
+    if (blank(text)) return JsonDocument();
+    return parseBytes(text.data(), text.size(), hasPadding(text), error);
 }
 
 JsonDocument JsonDocument::parsed(std::optional<JsonDocument> document, std::string_view what) {

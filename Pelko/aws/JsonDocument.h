@@ -46,6 +46,8 @@ public:
     // The same without the exception: none, with simdjson's reason in `error`, for text that is not
     // JSON (readers that say more about the failure than parse does).
     static std::optional<JsonDocument> tryParse(std::string_view text, simdjson::error_code& error);
+    // Text in a string with room for simdjson's padding after its bytes is parsed in place.
+    static std::optional<JsonDocument> tryParse(const std::string& text, simdjson::error_code& error);
 
     JsonValue root() const { return root_; }
 

@@ -2,6 +2,7 @@
 
 #include "Pelko/aws/AwsError.h"
 
+#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -30,11 +31,20 @@ std::optional<double> number(const std::optional<JsonValue>& value) {
     }
 }
 
-// A count beyond what a time point holds cannot be a date: none, like a missing one.
-std::optional<TimePoint> epochTime(const std::optional<JsonValue>& value, double unitsPerSecond) {
+// A count beyond what a time point holds cannot be a date: none, like a missing one. `Unit` is the
+// count's unit (seconds, milliseconds).
+template <typename Unit>
+std::optional<TimePoint> epochTime(const std::optional<JsonValue>& value) {
+    // A whole count well inside the range is exact in integers: no double is rounded (pages of
+    // thousands of log events carry two such counts per event).
+    constexpr std::int64_t safe = std::chrono::duration_cast<Unit>(std::chrono::hours(24 * 365 * 280)).count();
+    if (value && value->type() == element_type::INT64) {
+        const std::int64_t count = value->get_int64().value();
+        if (count > -safe && count < safe) return TimePoint{} + std::chrono::duration_cast<TimePoint::duration>(Unit(count));
+    }
     const auto count = number(value);
     if (!count) return std::nullopt;
-    return fromEpochSeconds(*count / unitsPerSecond);
+    return fromEpochSeconds(*count / static_cast<double>(Unit::period::den) * static_cast<double>(Unit::period::num));
 }
 
 [[noreturn]] void throwShape(std::string_view name, std::string_view expected) {
@@ -42,22 +52,29 @@ std::optional<TimePoint> epochTime(const std::optional<JsonValue>& value, double
                          "The answer's member \"" + std::string(name) + "\" is not " + std::string(expected));
 }
 
+JsonList emptyList() {
+    // Never freed: its values are views into its document, which outlives every caller.
+    static const JsonDocument* const empty = new JsonDocument(JsonDocument::parse(std::string_view("[]"), "an empty list"));
+    return JsonList(empty->root().get_array().value());
+}
+
 }  // namespace
 
-std::optional<std::string> optionalText(JsonValue record, std::string_view name) {
-    const auto value = member(record, name);
+std::optional<JsonValue> optionalMember(JsonValue record, std::string_view name) { return member(record, name); }
+
+std::optional<std::string_view> textView(std::optional<JsonValue> value) {
     std::string_view text;
     if (!value || value->get_string().get(text) != simdjson::SUCCESS) return std::nullopt;
-    return std::string(text);
+    return text;
 }
 
-std::string textOr(JsonValue record, std::string_view name, std::string_view fallback) {
-    auto text = optionalText(record, name);
-    return text ? std::move(*text) : std::string(fallback);
+std::optional<std::string> textValue(std::optional<JsonValue> value) {
+    const auto text = textView(value);
+    if (!text) return std::nullopt;
+    return std::optional<std::string>(std::in_place, *text);
 }
 
-std::optional<std::int64_t> optionalInt(JsonValue record, std::string_view name) {
-    const auto value = member(record, name);
+std::optional<std::int64_t> intValue(std::optional<JsonValue> value) {
     if (!value) return std::nullopt;
     switch (value->type()) {
     case element_type::INT64: return value->get_int64().value();
@@ -77,51 +94,71 @@ std::optional<std::int64_t> optionalInt(JsonValue record, std::string_view name)
     }
 }
 
-std::optional<double> optionalDouble(JsonValue record, std::string_view name) { return number(member(record, name)); }
+std::optional<double> doubleValue(std::optional<JsonValue> value) { return number(value); }
 
-std::optional<bool> optionalBool(JsonValue record, std::string_view name) {
-    const auto value = member(record, name);
+std::optional<bool> boolValue(std::optional<JsonValue> value) {
     bool b = false;
     if (!value || value->get_bool().get(b) != simdjson::SUCCESS) return std::nullopt;
     return b;
 }
 
-std::optional<TimePoint> optionalEpochTime(JsonValue record, std::string_view name) {
-    return epochTime(member(record, name), 1.0);
-}
+std::optional<TimePoint> epochTimeValue(std::optional<JsonValue> value) { return epochTime<std::chrono::seconds>(value); }
 
-std::optional<TimePoint> optionalTimestamp(JsonValue record, std::string_view name) {
-    const auto value = member(record, name);
+std::optional<TimePoint> timestampValue(std::optional<JsonValue> value) {
     if (!value) return std::nullopt;
     std::string_view text;
     if (value->get_string().get(text) == simdjson::SUCCESS) return parseAwsTimestamp(text);
-    return epochTime(value, 1.0);
+    return epochTime<std::chrono::seconds>(value);
 }
 
-std::optional<TimePoint> optionalEpochMillisecondsTime(JsonValue record, std::string_view name) {
-    return epochTime(member(record, name), 1000.0);
+std::optional<TimePoint> epochMillisecondsTimeValue(std::optional<JsonValue> value) {
+    return epochTime<std::chrono::milliseconds>(value);
 }
 
-std::optional<JsonValue> optionalObject(JsonValue record, std::string_view name) {
-    auto value = member(record, name);
+std::optional<JsonValue> objectValue(std::optional<JsonValue> value) {
     if (!value || !value->is_object()) return std::nullopt;
     return value;
 }
+
+JsonList listValue(std::optional<JsonValue> value, std::string_view name) {
+    if (!value) return emptyList();
+    simdjson::dom::array list;
+    if (value->get_array().get(list) != simdjson::SUCCESS) throwShape(name, "a list");
+    return JsonList(list);
+}
+
+std::optional<std::string> optionalText(JsonValue record, std::string_view name) { return textValue(member(record, name)); }
+
+std::string textOr(JsonValue record, std::string_view name, std::string_view fallback) {
+    return std::string(textView(member(record, name)).value_or(fallback));
+}
+
+std::optional<std::int64_t> optionalInt(JsonValue record, std::string_view name) { return intValue(member(record, name)); }
+
+std::optional<double> optionalDouble(JsonValue record, std::string_view name) { return number(member(record, name)); }
+
+std::optional<bool> optionalBool(JsonValue record, std::string_view name) { return boolValue(member(record, name)); }
+
+std::optional<TimePoint> optionalEpochTime(JsonValue record, std::string_view name) {
+    return epochTimeValue(member(record, name));
+}
+
+std::optional<TimePoint> optionalTimestamp(JsonValue record, std::string_view name) {
+    return timestampValue(member(record, name));
+}
+
+std::optional<TimePoint> optionalEpochMillisecondsTime(JsonValue record, std::string_view name) {
+    return epochMillisecondsTimeValue(member(record, name));
+}
+
+std::optional<JsonValue> optionalObject(JsonValue record, std::string_view name) { return objectValue(member(record, name)); }
 
 JsonList members(JsonValue record, std::string_view name) {
     if (!record.is_object()) {
         throw AwsClientError(AwsClientError::Kind::parse,
                              "The answer is not a JSON object where the list \"" + std::string(name) + "\" was expected");
     }
-    const auto value = member(record, name);
-    if (!value) {
-        // Never freed: its values are views into its document, which outlives every caller.
-        static const JsonDocument* const empty = new JsonDocument(JsonDocument::parse(std::string_view("[]"), "an empty list"));
-        return JsonList(empty->root().get_array().value());
-    }
-    simdjson::dom::array list;
-    if (value->get_array().get(list) != simdjson::SUCCESS) throwShape(name, "a list");
-    return JsonList(list);
+    return listValue(member(record, name), name);
 }
 
 }  // namespace pelko::aws

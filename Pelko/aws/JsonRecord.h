@@ -8,10 +8,14 @@
 #include "Pelko/aws/DateTime.h"
 #include "Pelko/aws/JsonDocument.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 namespace pelko::aws {
 
@@ -39,5 +43,95 @@ std::optional<JsonValue> optionalObject(JsonValue record, std::string_view name)
 // The members of the list `name` of an answer or record: an empty list when it is absent or null.
 // Throws AwsClientError(Kind::parse) when the record is not an object, or the member is not a list.
 JsonList members(JsonValue record, std::string_view name);
+
+// The member `name` of a record, whatever its type: none when the record is not an object or the
+// member is absent or null.
+std::optional<JsonValue> optionalMember(JsonValue record, std::string_view name);
+
+// The same readings of a value at hand (a member found by JsonFields, an element of a list), with
+// the same rules: none for a value that is absent, null or of another JSON type.
+std::optional<std::string_view> textView(std::optional<JsonValue> value);
+std::optional<std::string> textValue(std::optional<JsonValue> value);
+std::optional<std::int64_t> intValue(std::optional<JsonValue> value);
+std::optional<double> doubleValue(std::optional<JsonValue> value);
+std::optional<bool> boolValue(std::optional<JsonValue> value);
+std::optional<TimePoint> epochTimeValue(std::optional<JsonValue> value);
+std::optional<TimePoint> timestampValue(std::optional<JsonValue> value);
+std::optional<TimePoint> epochMillisecondsTimeValue(std::optional<JsonValue> value);
+std::optional<JsonValue> objectValue(std::optional<JsonValue> value);
+
+// The list of a member found by JsonFields: an empty list when it is absent or null. Throws
+// AwsClientError(Kind::parse) naming `name` when the value is not a list.
+JsonList listValue(std::optional<JsonValue> value, std::string_view name);
+
+// The members of one record that a mapping reads, found in a single pass over the record's keys.
+// Each by-name reader above scans the keys from the start, so a mapping that reads n members of an
+// n-member record one by one compares keys O(n^2) times; this compares each key once against the
+// names still missing and stops as soon as every name is found. The readings are those of the
+// by-name readers: a member that is absent, null or of another JSON type is none, a record that is
+// not an object has no members, and a name repeated in one object reads as its first occurrence.
+// The names are a constant of static storage, so that the comparisons are unrolled over them:
+//
+//     constexpr JsonFieldNames<2> kParameterFields{"Name", "Version"};
+//     enum : size_t { kName, kVersion };
+//     const JsonFields<kParameterFields> fields(record);
+//     row.name = fields.textOr(kName, "-");
+template <size_t N>
+using JsonFieldNames = std::array<std::string_view, N>;
+
+template <const auto& Names>
+class JsonFields {
+public:
+    static constexpr size_t kCount = std::tuple_size_v<std::remove_cvref_t<decltype(Names)>>;
+    static_assert(kCount > 0 && kCount <= 64, "one bit of found_ per name");
+
+    explicit JsonFields(JsonValue record) {
+        simdjson::dom::object object;
+        if (record.get_object().get(object) != simdjson::SUCCESS) return;
+        constexpr std::uint64_t all = kCount == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << kCount) - 1;
+        for (const auto field : object) {
+            const std::string_view key = field.key;
+            [&]<size_t... I>(std::index_sequence<I...>) {
+                (take<I>(key, field.value), ...);
+            }(std::make_index_sequence<kCount>{});
+            if (found_ == all) break;
+        }
+    }
+
+    // The member Names[i]; none when it is absent or null.
+    std::optional<JsonValue> operator[](size_t i) const {
+        if ((found_ & (std::uint64_t{1} << i)) == 0 || values_[i].is_null()) return std::nullopt;
+        return values_[i];
+    }
+
+    std::optional<std::string_view> textView(size_t i) const { return aws::textView((*this)[i]); }
+    std::optional<std::string> text(size_t i) const { return aws::textValue((*this)[i]); }
+    std::string textOr(size_t i, std::string_view fallback) const {
+        return std::string(aws::textView((*this)[i]).value_or(fallback));
+    }
+    std::optional<std::int64_t> integer(size_t i) const { return aws::intValue((*this)[i]); }
+    std::optional<double> number(size_t i) const { return aws::doubleValue((*this)[i]); }
+    std::optional<bool> boolean(size_t i) const { return aws::boolValue((*this)[i]); }
+    std::optional<TimePoint> epochTime(size_t i) const { return aws::epochTimeValue((*this)[i]); }
+    std::optional<TimePoint> timestamp(size_t i) const { return aws::timestampValue((*this)[i]); }
+    std::optional<TimePoint> epochMillisecondsTime(size_t i) const { return aws::epochMillisecondsTimeValue((*this)[i]); }
+    std::optional<JsonValue> object(size_t i) const { return aws::objectValue((*this)[i]); }
+    // The list Names[i], as members() reads one.
+    JsonList list(size_t i) const { return aws::listValue((*this)[i], Names[i]); }
+
+private:
+    template <size_t I>
+    void take(std::string_view key, JsonValue value) {
+        constexpr std::uint64_t bit = std::uint64_t{1} << I;
+        // A later occurrence of a name already found is not looked at: the first one counts.
+        if ((found_ & bit) == 0 && key == Names[I]) {
+            values_[I] = value;
+            found_ |= bit;
+        }
+    }
+
+    std::array<JsonValue, kCount> values_{};
+    std::uint64_t found_ = 0;
+};
 
 }  // namespace pelko::aws

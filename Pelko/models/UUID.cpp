@@ -1,5 +1,6 @@
 #include "Pelko/models/UUID.h"
 
+#include <cstring>
 #include <random>
 
 namespace pelko {
@@ -22,17 +23,36 @@ UUID UUID::random() {
     return UUID(bytes);
 }
 
+namespace {
+
+// Each byte's two upper-case hexadecimal digits.
+constexpr std::array<std::array<char, 2>, 256> kHexPairs = [] {
+    constexpr char digits[] = "0123456789ABCDEF";
+    std::array<std::array<char, 2>, 256> pairs{};
+    for (std::size_t b = 0; b < pairs.size(); ++b) pairs[b] = {digits[b >> 4], digits[b & 0x0F]};
+    return pairs;
+}();
+
+}  // namespace
+
 std::string UUID::uuidString() const {
-    // Written into place: a page of 10,000 log events makes one per event.
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string text(36, '-');
-    std::size_t out = 0;
-    for (std::size_t i = 0; i < bytes_.size(); ++i) {
-        if (i == 4 || i == 6 || i == 8 || i == 10) ++out;  // past a dash
-        text[out++] = kDigits[bytes_[i] >> 4];
-        text[out++] = kDigits[bytes_[i] & 0x0F];
-    }
-    return text;
+    // Written into a buffer by whole digit pairs and copied once: a page of 10,000 log events makes
+    // one per event.
+    char text[36];
+    char* out = text;
+    const auto put = [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i, out += 2) std::memcpy(out, kHexPairs[bytes_[i]].data(), 2);
+    };
+    put(0, 4);
+    *out++ = '-';
+    put(4, 6);
+    *out++ = '-';
+    put(6, 8);
+    *out++ = '-';
+    put(8, 10);
+    *out++ = '-';
+    put(10, 16);
+    return std::string(text, sizeof text);
 }
 
 }  // namespace pelko

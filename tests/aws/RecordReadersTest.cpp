@@ -172,6 +172,93 @@ TEST(JsonRecord, AListOfTheWrongShapeIsAnErrorNamingTheMember) {
     }
 }
 
+namespace fields {
+
+constexpr JsonFieldNames<9> kNames{"name", "count", "ratio", "flag", "when", "whenMs", "nested", "list", "iso"};
+enum : size_t { kName, kCount, kRatio, kFlag, kWhen, kWhenMs, kNested, kList, kIso };
+
+std::optional<std::string> rfc3339(std::optional<TimePoint> t) {
+    return t ? std::optional<std::string>(formatRfc3339(*t)) : std::nullopt;
+}
+
+}  // namespace fields
+
+TEST(JsonFields, ReadMembersInOnePassAsTheByNameReadersDo) {
+    using namespace fields;
+    // Each record is read both ways; the one-pass reader must agree with the by-name readers on
+    // every member, whatever the member holds.
+    const char* const records[] = {
+        // Every member of the expected type, in another order than the names.
+        R"({"iso": "2024-03-01T14:05:09Z", "list": [1, 2], "nested": {"a": 1}, "whenMs": 1709301909000,
+            "when": 1709301909, "flag": true, "ratio": 2.5, "count": 42, "name": "orders"})",
+        // Nulls, absent members and members of other types: all none.
+        R"({"name": null, "count": "42", "ratio": "2.5", "flag": "true", "when": "soon", "whenMs": null,
+            "nested": [], "list": null, "iso": 17})",
+        // A name repeated reads as its first occurrence, even a null one, and later ones are ignored.
+        R"({"name": "first", "name": "second", "count": null, "count": 7, "flag": false, "flag": true})",
+        // Numbers at the edges: whole doubles, fractions, beyond 64 bits, beyond a time point.
+        R"({"count": 3.0, "ratio": 18446744073709551615, "when": 1e19, "whenMs": -1e13, "iso": 1709301909.5})",
+        R"({"count": 2.5, "when": 1709301909.25, "whenMs": 1709301909250})",
+        R"({"count": 18446744073709551615, "when": -9223372036, "whenMs": 9223372036854775807})",
+        // Not an object: no members.
+        R"(["name", "count"])",
+        R"("name")",
+        "{}",
+    };
+    for (const char* text : records) {
+        const JsonDocument doc = answer(text);
+        const JsonValue r = doc.root();
+        const JsonFields<kNames> f(r);
+        EXPECT_EQ(f.text(kName), optionalText(r, "name")) << text;
+        EXPECT_EQ(f.textOr(kName, "-"), textOr(r, "name", "-")) << text;
+        EXPECT_EQ(f.integer(kCount), optionalInt(r, "count")) << text;
+        EXPECT_EQ(f.number(kRatio), optionalDouble(r, "ratio")) << text;
+        EXPECT_EQ(f.boolean(kFlag), optionalBool(r, "flag")) << text;
+        EXPECT_EQ(f.epochTime(kWhen), optionalEpochTime(r, "when")) << text;
+        EXPECT_EQ(f.epochMillisecondsTime(kWhenMs), optionalEpochMillisecondsTime(r, "whenMs")) << text;
+        EXPECT_EQ(f.timestamp(kIso), optionalTimestamp(r, "iso")) << text;
+        EXPECT_EQ(f.object(kNested).has_value(), optionalObject(r, "nested").has_value()) << text;
+        if (r.is_object()) EXPECT_EQ(f.list(kList).size(), members(r, "list").size()) << text;
+    }
+
+    // The values themselves, for the records above that hold them.
+    const JsonDocument typed = answer(records[0]);
+    const JsonFields<kNames> f(typed.root());
+    EXPECT_EQ(f.text(kName), "orders");
+    EXPECT_EQ(f.integer(kCount), 42);
+    EXPECT_EQ(f.number(kRatio), 2.5);
+    EXPECT_EQ(f.boolean(kFlag), true);
+    EXPECT_EQ(rfc3339(f.epochTime(kWhen)), "2024-03-01T14:05:09Z");
+    EXPECT_EQ(rfc3339(f.epochMillisecondsTime(kWhenMs)), "2024-03-01T14:05:09Z");
+    EXPECT_EQ(rfc3339(f.timestamp(kIso)), "2024-03-01T14:05:09Z");
+    EXPECT_EQ(f.list(kList).size(), 2u);
+
+    const JsonDocument repeated = answer(records[2]);
+    const JsonFields<kNames> r(repeated.root());
+    EXPECT_EQ(r.text(kName), "first");
+    EXPECT_EQ(r.integer(kCount), std::nullopt) << "the first occurrence is null";
+    EXPECT_EQ(r.boolean(kFlag), false);
+
+    const JsonDocument millis = answer(records[4]);
+    const JsonFields<kNames> m(millis.root());
+    ASSERT_TRUE(m.epochMillisecondsTime(kWhenMs));
+    EXPECT_EQ(m.epochMillisecondsTime(kWhenMs)->time_since_epoch(), std::chrono::milliseconds(1709301909250));
+
+    EXPECT_EQ(JsonFields<kNames>(answer(R"({"name": "a"})").root()).textOr(kCount, "none"), "none");
+}
+
+TEST(JsonFields, AListOfTheWrongShapeIsAnErrorNamingTheMember) {
+    using namespace fields;
+    const JsonDocument doc = answer(R"({"list": {"a": 1}})");
+    try {
+        JsonFields<kNames>(doc.root()).list(kList);
+        ADD_FAILURE() << "expected an error";
+    } catch (const AwsClientError& e) {
+        EXPECT_EQ(e.kind(), AwsClientError::Kind::parse);
+        EXPECT_NE(std::string(e.what()).find("\"list\" is not a list"), std::string::npos) << e.what();
+    }
+}
+
 TEST(WireNumbers, ParseInTheCLocaleWithBlanksAndSign) {
     struct Case {
         const char* text;

@@ -5,12 +5,20 @@
 
 namespace pelko {
 
+namespace {
+
+constexpr aws::JsonFieldNames<3> kEventFields{"timestamp", "message", "ingestionTime"};
+enum : size_t { kTimestamp, kMessage, kIngestionTime };
+
+}  // namespace
+
 CloudWatchLogEvent CloudWatchLogEvent::fromOutputLogEvent(aws::JsonValue record) {
+    const aws::JsonFields<kEventFields> fields(record);
     CloudWatchLogEvent event;
     event.id = UUID::random().uuidString();
-    event.timestamp = aws::optionalEpochMillisecondsTime(record, "timestamp");
-    event.message = aws::optionalText(record, "message").value_or(std::string());
-    event.ingestionTime = aws::optionalEpochMillisecondsTime(record, "ingestionTime");
+    event.timestamp = fields.epochMillisecondsTime(kTimestamp);
+    event.message = fields.textOr(kMessage, "");
+    event.ingestionTime = fields.epochMillisecondsTime(kIngestionTime);
     return event;
 }
 

@@ -29,7 +29,8 @@ CostAmount unblendedCost(std::optional<aws::JsonValue> metrics) {
     if (!metrics) return cost;
     const std::optional<aws::JsonValue> entry = aws::optionalObject(*metrics, "UnblendedCost");
     if (!entry) return cost;
-    cost.amount = parseWholeAmount(aws::textOr(*entry, "Amount", "0")).value_or(0);
+    // The amount is read from the document's text; only the currency is kept as a string.
+    cost.amount = parseWholeAmount(aws::textView(aws::optionalMember(*entry, "Amount")).value_or("0")).value_or(0);
     cost.currency = aws::textOr(*entry, "Unit", "USD");
     return cost;
 }

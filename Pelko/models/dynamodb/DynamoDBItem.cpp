@@ -57,13 +57,25 @@ std::string DynamoDBItem::id() const {
 }
 
 std::string DynamoDBItem::attributesSummary() const {
-    const auto entries = sortedEntries(attributes);
+    // Only the first five names in order are needed: they are picked without sorting the rest (the
+    // item browser makes this text for every row of every page).
+    constexpr size_t kShown = 5;
+    std::vector<const AttributeMap::Entry*> entries;
+    entries.reserve(attributes.size());
+    for (const auto& entry : attributes) entries.push_back(&entry);
+    const size_t shown = std::min(entries.size(), kShown);
+    std::partial_sort(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(shown), entries.end(),
+                      [](const auto* a, const auto* b) { return a->first < b->first; });
     std::string out;
-    for (size_t i = 0; i < entries.size() && i < 5; ++i) {
+    for (size_t i = 0; i < shown; ++i) {
         if (i > 0) out += ", ";
-        out += entries[i]->first + ": " + dynamoDBDisplayValue(entries[i]->second);
+        out += entries[i]->first;
+        out += ": ";
+        const AttributeValue& value = entries[i]->second;
+        if (value.type() == Type::S || value.type() == Type::N) out += value.text();
+        else out += dynamoDBDisplayValue(value);
     }
-    if (entries.size() > 5) out += " ...";
+    if (entries.size() > kShown) out += " ...";
     return out;
 }
 

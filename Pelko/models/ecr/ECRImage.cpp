@@ -11,27 +11,44 @@ NamedColor ecrScanStatusColor(std::string_view statusText) {
     return NamedColor::gray;
 }
 
+namespace {
+
+constexpr aws::JsonFieldNames<10> kDetailFields{"repositoryName",       "imageDigest",
+                                                "imageTags",            "imageSizeInBytes",
+                                                "imagePushedAt",        "lastRecordedPullTime",
+                                                "imageScanStatus",      "imageScanFindingsSummary",
+                                                "imageManifestMediaType", "artifactMediaType"};
+enum : size_t {
+    kRepositoryName, kImageDigest, kImageTags, kImageSizeInBytes, kImagePushedAt, kLastRecordedPullTime,
+    kImageScanStatus, kImageScanFindingsSummary, kImageManifestMediaType, kArtifactMediaType
+};
+
+}  // namespace
+
 ECRImage ECRImage::fromImageDetail(aws::JsonValue record) {
+    const aws::JsonFields<kDetailFields> fields(record);
     ECRImage image;
-    image.repositoryName = aws::textOr(record, "repositoryName", "-");
-    image.imageDigest = aws::textOr(record, "imageDigest", "-");
-    for (aws::JsonValue tag : aws::members(record, "imageTags")) {
+    image.repositoryName = fields.textOr(kRepositoryName, "-");
+    image.imageDigest = fields.textOr(kImageDigest, "-");
+    const aws::JsonList tags = fields.list(kImageTags);
+    image.imageTags.reserve(tags.size());
+    for (aws::JsonValue tag : tags) {
         std::string_view text;
         if (tag.get(text) == simdjson::SUCCESS) image.imageTags.emplace_back(text);
     }
-    image.imageSizeInBytes = aws::optionalInt(record, "imageSizeInBytes").value_or(0);
-    image.imagePushedAt = aws::optionalEpochTime(record, "imagePushedAt");
-    image.lastRecordedPullTime = aws::optionalEpochTime(record, "lastRecordedPullTime");
+    image.imageSizeInBytes = fields.integer(kImageSizeInBytes).value_or(0);
+    image.imagePushedAt = fields.epochTime(kImagePushedAt);
+    image.lastRecordedPullTime = fields.epochTime(kLastRecordedPullTime);
 
     ECRScanStatus status = ECRScanStatus::none;
-    if (const auto scan = aws::optionalObject(record, "imageScanStatus")) {
+    if (const auto scan = fields.object(kImageScanStatus)) {
         // An empty text must not find the row of "no status" by its empty API text.
-        if (const auto text = aws::optionalText(*scan, "status"); text && !text->empty())
+        if (const auto text = aws::textView(aws::optionalMember(*scan, "status")); text && !text->empty())
             status = stateCase(kECRScanStatusRows, *text).value_or(ECRScanStatus::none);
     }
     image.imageScanStatus = std::string(stateRowOrLast(kECRScanStatusRows, status).label);
 
-    if (const auto summary = aws::optionalObject(record, "imageScanFindingsSummary")) {
+    if (const auto summary = fields.object(kImageScanFindingsSummary)) {
         if (const auto counts = aws::optionalObject(*summary, "findingSeverityCounts")) {
             simdjson::dom::object object;
             if (counts->get(object) == simdjson::SUCCESS) {
@@ -44,8 +61,8 @@ ECRImage ECRImage::fromImageDetail(aws::JsonValue record) {
             }
         }
     }
-    image.imageManifestMediaType = aws::textOr(record, "imageManifestMediaType", "-");
-    image.artifactMediaType = aws::textOr(record, "artifactMediaType", "-");
+    image.imageManifestMediaType = fields.textOr(kImageManifestMediaType, "-");
+    image.artifactMediaType = fields.textOr(kArtifactMediaType, "-");
     return image;
 }
 

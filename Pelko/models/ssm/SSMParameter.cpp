@@ -4,19 +4,32 @@
 
 namespace pelko {
 
+namespace {
+
+constexpr aws::JsonFieldNames<11> kMetadataFields{"Name", "ARN", "Type", "Tier", "Version", "LastModifiedDate",
+                                                  "LastModifiedUser", "Description", "DataType", "AllowedPattern",
+                                                  "KeyId"};
+enum : size_t {
+    kName, kArn, kType, kTier, kVersion, kLastModifiedDate, kLastModifiedUser, kDescription, kDataType,
+    kAllowedPattern, kKeyId
+};
+
+}  // namespace
+
 SSMParameter SSMParameter::fromParameterMetadata(aws::JsonValue record) {
+    const aws::JsonFields<kMetadataFields> fields(record);
     SSMParameter p;
-    p.name = aws::textOr(record, "Name", "-");
-    p.arn = aws::textOr(record, "ARN", "-");
-    p.type = typeFromApi(aws::textOr(record, "Type", ""));
-    p.tier = aws::textOr(record, "Tier", "-");
-    p.version = aws::optionalInt(record, "Version").value_or(0);
-    p.lastModifiedDate = aws::optionalEpochTime(record, "LastModifiedDate");
-    p.lastModifiedUser = aws::textOr(record, "LastModifiedUser", "-");
-    p.description = aws::textOr(record, "Description", "-");
-    p.dataType = aws::textOr(record, "DataType", "-");
-    p.allowedPattern = aws::textOr(record, "AllowedPattern", "-");
-    p.keyId = aws::optionalText(record, "KeyId");
+    p.name = fields.textOr(kName, "-");
+    p.arn = fields.textOr(kArn, "-");
+    p.type = typeFromApi(fields.textView(kType).value_or(""));
+    p.tier = fields.textOr(kTier, "-");
+    p.version = fields.integer(kVersion).value_or(0);
+    p.lastModifiedDate = fields.epochTime(kLastModifiedDate);
+    p.lastModifiedUser = fields.textOr(kLastModifiedUser, "-");
+    p.description = fields.textOr(kDescription, "-");
+    p.dataType = fields.textOr(kDataType, "-");
+    p.allowedPattern = fields.textOr(kAllowedPattern, "-");
+    p.keyId = fields.text(kKeyId);
     return p;
 }
 
