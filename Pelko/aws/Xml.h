@@ -73,8 +73,7 @@ public:
     // std::invalid_argument for an invalid node or a text XML cannot carry.
     void setText(const XmlNode& element, std::string_view text);
     // The document as UTF-8 bytes with an XML declaration: elements, order, namespaces and texts as
-    // held (blank-only text between elements was dropped when it was parsed; comments and processing
-    // instructions are not kept).
+    // held (blank-only text between elements was dropped when it was parsed).
     std::string serialize() const;
 
 private:
