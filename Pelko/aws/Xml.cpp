@@ -923,6 +923,8 @@ void XmlDocument::setText(const XmlNode& element, std::string_view text) {
     target->firstChild = t;
 }
 
+// Comments and processing instructions were never kept, so they are not written back either;
+// everything else comes out as read, escaped so that any reader gets the same texts back.
 std::string XmlDocument::serialize() const {
     if (!tree_) return {};
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
