@@ -212,6 +212,8 @@ struct Scan {
     std::size_t openBrackets = 0;
     bool forbidden = false;
     bool cdataEnd = false;
+    bool references = false;       // an '&' somewhere
+    bool carriageReturns = false;  // a '\r' somewhere
 };
 
 void scanRare(const unsigned char* s, std::size_t i, std::size_t n, Scan& scan) {
@@ -222,7 +224,10 @@ void scanRare(const unsigned char* s, std::size_t i, std::size_t n, Scan& scan) 
         if (i + 2 < n && s[i + 1] == 0xBF && (s[i + 2] == 0xBE || s[i + 2] == 0xBF)) scan.forbidden = true;
     } else if (c == ']') {
         if (i + 2 < n && s[i + 1] == ']' && s[i + 2] == '>') scan.cdataEnd = true;
+    } else if (c == '&') {
+        scan.references = true;
     }
+    if (c == '\r') scan.carriageReturns = true;
 }
 
 Scan copyAndScan(const char* in, char* out, std::size_t n) {
@@ -234,21 +239,35 @@ Scan copyAndScan(const char* in, char* out, std::size_t n) {
     const __m128i below = _mm_set1_epi8(static_cast<char>(0x20 ^ 0x80));
     const __m128i tab = _mm_set1_epi8('\t'), lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
     const __m128i ef = _mm_set1_epi8(static_cast<char>(0xEF)), bracket = _mm_set1_epi8(']');
-    const __m128i lt = _mm_set1_epi8('<');
+    const __m128i lt = _mm_set1_epi8('<'), amp = _mm_set1_epi8('&');
+    const __m128i zero = _mm_setzero_si128();
+    // '<' counted per byte lane (each lane at most 255 before it is summed up).
+    __m128i brackets = zero;
+    int lanesFilled = 0;
     for (; i + 16 <= n; i += 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), v);
         const __m128i control = _mm_andnot_si128(
             _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, tab), _mm_cmpeq_epi8(v, lf)), _mm_cmpeq_epi8(v, cr)),
             _mm_cmplt_epi8(_mm_xor_si128(v, bias), below));
-        const __m128i rare = _mm_or_si128(control, _mm_or_si128(_mm_cmpeq_epi8(v, ef), _mm_cmpeq_epi8(v, bracket)));
-        scan.openBrackets += static_cast<std::size_t>(__builtin_popcount(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lt))));
+        const __m128i rare = _mm_or_si128(
+            _mm_or_si128(control, _mm_cmpeq_epi8(v, cr)),
+            _mm_or_si128(_mm_cmpeq_epi8(v, amp), _mm_or_si128(_mm_cmpeq_epi8(v, ef), _mm_cmpeq_epi8(v, bracket))));
+        brackets = _mm_sub_epi8(brackets, _mm_cmpeq_epi8(v, lt));
+        if (++lanesFilled == 255) {
+            const __m128i sums = _mm_sad_epu8(brackets, zero);
+            scan.openBrackets += static_cast<std::size_t>(_mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4));
+            brackets = zero;
+            lanesFilled = 0;
+        }
         unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(rare));
         while (mask) {
             scanRare(s, i + static_cast<std::size_t>(__builtin_ctz(mask)), n, scan);
             mask &= mask - 1;
         }
     }
+    const __m128i sums = _mm_sad_epu8(brackets, zero);
+    scan.openBrackets += static_cast<std::size_t>(_mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4));
 #endif
     for (; i < n; ++i) {
         out[i] = static_cast<char>(s[i]);
@@ -261,7 +280,8 @@ Scan copyAndScan(const char* in, char* out, std::size_t n) {
 class Parser {
 public:
     Parser(XmlTree& tree, char* bytes, std::size_t size, const Scan& scan)
-        : tree_(tree), p_(bytes), end_(bytes + size), cdataEnd_(scan.cdataEnd) {}
+        : tree_(tree), p_(bytes), end_(bytes + size), cdataEnd_(scan.cdataEnd),
+          decodeTexts_(scan.references || scan.carriageReturns) {}
 
     void run() {
         if (end_ - p_ >= 3 && static_cast<unsigned char>(p_[0]) == 0xEF && static_cast<unsigned char>(p_[1]) == 0xBB &&
@@ -480,7 +500,7 @@ private:
             if (run.find("]]>") != std::string_view::npos) notWellFormed();
         }
         if (isBlank(*start) && f.space == -1) f.space = -2;
-        const std::size_t length = decode(start, end, false);
+        const std::size_t length = decodeTexts_ ? decode(start, end, false) : static_cast<std::size_t>(end - start);
         appendText(f, start, length);
     }
 
@@ -703,6 +723,7 @@ private:
     char* p_;
     char* end_;
     bool cdataEnd_;
+    bool decodeTexts_;  // whether any text may hold a reference or a carriage return
 };
 
 bool nameIs(const XmlTreeNode* node, std::string_view name) {
