@@ -488,10 +488,28 @@ private:
         return f.lastIsText || f.firstIsText;
     }
 
+    // The first byte at or after q that is not a blank; the '<' at end stops it. Indentation runs
+    // are most of an indented page's bytes, hence 16 at a time while the buffer has them.
+    const char* skipBlankRun(const char* q, const char* end) const {
+#if defined(__SSE2__)
+        const __m128i space = _mm_set1_epi8(' '), lf = _mm_set1_epi8('\n');
+        const __m128i tab = _mm_set1_epi8('\t'), cr = _mm_set1_epi8('\r');
+        while (q + 16 <= end_) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+            const __m128i blank = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, space), _mm_cmpeq_epi8(v, lf)),
+                                               _mm_or_si128(_mm_cmpeq_epi8(v, tab), _mm_cmpeq_epi8(v, cr)));
+            const unsigned other = ~static_cast<unsigned>(_mm_movemask_epi8(blank)) & 0xFFFFu;
+            if (other) return std::min(q + __builtin_ctz(other), end);
+            q += 16;
+        }
+#endif
+        while (q < end && isBlank(*q)) ++q;
+        return q;
+    }
+
     // The text between two pieces of markup, [start, end).
     void text(Frame& f, char* start, char* end) {
-        char* q = start;
-        while (q < end && isBlank(*q)) ++q;
+        const char* q = skipBlankRun(start, end);
         if (q == end) {
             if (!blankIsData(f, end + 1 < end_ && end[1] == '/')) return;
         }
