@@ -85,7 +85,7 @@ void BM_Ec2DescribeInstances_ParseOnly(benchmark::State& state) {
     for (auto _ : state) {
         for (const std::string& page : pages) {
             XmlDocument doc = XmlDocument::parse(page);
-            benchmark::DoNotOptimize(doc.root().raw());
+            benchmark::DoNotOptimize(doc.root().name().data());
         }
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * totalBytes(pages)));

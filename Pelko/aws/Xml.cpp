@@ -2,77 +2,825 @@
 
 #include "Pelko/aws/AwsError.h"
 
-#include <libxml/parser.h>
-#include <libxml/tree.h>
+#include <simdjson.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstring>
-#include <mutex>
+#include <deque>
+#include <functional>
 #include <stdexcept>
 
 namespace pelko::aws {
 
+namespace detail {
+
+struct XmlAttr {
+    const char* name;  // qualified name
+    const char* value;
+    std::uint32_t nameLength;
+    std::uint32_t localOffset;  // the local name starts here (after "prefix:")
+    std::uint32_t valueLength;
+    bool namespaceDeclaration;  // xmlns or xmlns:p: kept for serialize(), never an attribute
+};
+
+enum class XmlKind : std::uint8_t { element, text };
+
+// One node of the tree. Nodes are allocated in document order from blocks that never move, so an
+// XmlNode is a plain pointer. Not default-initialised on purpose: a block of nodes reserved for a
+// large page costs nothing until it is written.
+struct XmlTreeNode {
+    const char* data;  // element: qualified name; text: the decoded text
+    XmlTreeNode* firstChild;
+    XmlTreeNode* next;
+    const XmlAttr* attributes;
+    std::uint32_t length;  // of the qualified name or of the text
+    std::uint32_t localOffset;
+    std::uint32_t attributeCount;
+    XmlKind kind;
+
+    bool isElement() const { return kind == XmlKind::element; }
+    std::string_view localName() const { return {data + localOffset, length - localOffset}; }
+    std::string_view qualifiedName() const { return {data, length}; }
+    std::string_view text() const { return {data, length}; }
+};
+
+// Blocks of T whose addresses never change once handed out.
+template <class T>
+class BlockArena {
+public:
+    void reserve(std::size_t count) { blocks_.push_back(Block{std::unique_ptr<T[]>(new T[count]), count, 0}); }
+
+    T* allocate() {
+        if (blocks_.empty() || blocks_.back().used == blocks_.back().size) {
+            reserve(blocks_.empty() ? 16 : blocks_.back().size * 2);
+        }
+        Block& b = blocks_.back();
+        return &b.data[b.used++];
+    }
+
+    // Appends to a run of items that must stay contiguous (the attributes of one element), moving
+    // the run to a new block when the current one is full. Returns the run's (maybe new) start.
+    T* append(T* runStart, std::size_t runLength, const T& item) {
+        if (blocks_.empty() || blocks_.back().used == blocks_.back().size) {
+            const std::size_t size = std::max<std::size_t>(blocks_.empty() ? 16 : blocks_.back().size * 2, 2 * (runLength + 1));
+            reserve(size);
+            Block& b = blocks_.back();
+            if (runLength) std::copy(runStart, runStart + runLength, b.data.get());
+            b.used = runLength;
+            runStart = b.data.get();
+        }
+        Block& b = blocks_.back();
+        if (runLength == 0) runStart = &b.data[b.used];
+        b.data[b.used++] = item;
+        return runStart;
+    }
+
+    bool owns(const T* p) const {
+        const std::less<const T*> less;
+        for (const Block& b : blocks_) {
+            if (!less(p, b.data.get()) && less(p, b.data.get() + b.used)) return true;
+        }
+        return false;
+    }
+
+private:
+    struct Block {
+        std::unique_ptr<T[]> data;
+        std::size_t size;
+        std::size_t used;
+    };
+    std::vector<Block> blocks_;
+};
+
+// Everything a document holds. Immutable after the parse but for setText.
+struct XmlTree {
+    std::unique_ptr<char[]> bytes;  // a copy of the answer, decoded in place
+    BlockArena<XmlTreeNode> nodes;
+    BlockArena<XmlAttr> attributes;
+    XmlTreeNode* root = nullptr;
+    std::deque<std::string> replacedTexts;  // what setText put in
+};
+
+}  // namespace detail
+
+using detail::XmlAttr;
+using detail::XmlKind;
+using detail::XmlTree;
+using detail::XmlTreeNode;
+
 namespace {
 
-bool nameIs(const xmlNode* node, std::string_view name) {
-    const auto* n = reinterpret_cast<const char*>(node->name);
-    if (!n) return false;
-    // Compare without strlen first: most misses differ in the first byte.
-    if (name.empty()) return n[0] == '\0';
-    if (n[0] != name[0]) return false;
-    return std::strncmp(n, name.data(), name.size()) == 0 && n[name.size()] == '\0';
+[[noreturn]] void notWellFormed() {
+    throw AwsClientError(AwsClientError::Kind::parse, "The response is not well-formed XML");
 }
 
-bool isElement(const xmlNode* node) { return node->type == XML_ELEMENT_NODE; }
+[[noreturn]] void refuseDoctype() {
+    // AWS never sends a document type declaration: refusing any means no external entity, external
+    // DTD or entity expansion (billion laughs) can ever be reached.
+    throw AwsClientError(AwsClientError::Kind::parse, "The XML response contains a document type declaration");
+}
 
-void appendText(const xmlNode* node, std::string& out) {
-    for (const xmlNode* c = node->children; c; c = c->next) {
-        switch (c->type) {
-        case XML_TEXT_NODE:
-        case XML_CDATA_SECTION_NODE:
-            if (c->content) out += reinterpret_cast<const char*>(c->content);
-            break;
-        case XML_ELEMENT_NODE:
+// libxml2's default nesting limit; it also bounds the recursion of text(), find() and serialize().
+constexpr int kMaxDepth = 256;
+
+constexpr bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+struct NameTable {
+    bool start[256] = {};
+    bool name[256] = {};
+    constexpr NameTable() {
+        for (int c = 'a'; c <= 'z'; ++c) start[c] = name[c] = true;
+        for (int c = 'A'; c <= 'Z'; ++c) start[c] = name[c] = true;
+        for (int c = '0'; c <= '9'; ++c) name[c] = true;
+        start[int(':')] = name[int(':')] = true;
+        start[int('_')] = name[int('_')] = true;
+        name[int('-')] = name[int('.')] = true;
+    }
+};
+constexpr NameTable kNames;
+
+// Decodes one UTF-8 sequence (the input is valid UTF-8 by then) at p; returns its length.
+int decodeUtf8(const unsigned char* p, std::uint32_t& cp) {
+    if (p[0] < 0xE0) {
+        cp = ((p[0] & 0x1Fu) << 6) | (p[1] & 0x3Fu);
+        return 2;
+    }
+    if (p[0] < 0xF0) {
+        cp = ((p[0] & 0x0Fu) << 12) | ((p[1] & 0x3Fu) << 6) | (p[2] & 0x3Fu);
+        return 3;
+    }
+    cp = ((p[0] & 0x07u) << 18) | ((p[1] & 0x3Fu) << 12) | ((p[2] & 0x3Fu) << 6) | (p[3] & 0x3Fu);
+    return 4;
+}
+
+bool isNameStartCodePoint(std::uint32_t c) {
+    return (c >= 0xC0 && c <= 0xD6) || (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF) ||
+           (c >= 0x370 && c <= 0x37D) || (c >= 0x37F && c <= 0x1FFF) || (c >= 0x200C && c <= 0x200D) ||
+           (c >= 0x2070 && c <= 0x218F) || (c >= 0x2C00 && c <= 0x2FEF) || (c >= 0x3001 && c <= 0xD7FF) ||
+           (c >= 0xF900 && c <= 0xFDCF) || (c >= 0xFDF0 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0xEFFFF);
+}
+
+bool isNameCodePoint(std::uint32_t c) {
+    return isNameStartCodePoint(c) || c == 0xB7 || (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
+}
+
+bool isXmlChar(std::uint32_t c) {
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+char* encodeUtf8(char* out, std::uint32_t c) {
+    if (c < 0x80) {
+        *out++ = static_cast<char>(c);
+    } else if (c < 0x800) {
+        *out++ = static_cast<char>(0xC0 | (c >> 6));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        *out++ = static_cast<char>(0xE0 | (c >> 12));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        *out++ = static_cast<char>(0xF0 | (c >> 18));
+        *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+        if (x != y) return false;
+    }
+    return true;
+}
+
+// What one pass over the whole answer learns while copying it: whether any character XML 1.0
+// forbids is there, how many '<' (each node but the texts next to one starts or ends at one) and
+// whether "]]>" or a carriage return occur at all, so that texts need no look for them otherwise.
+struct Scan {
+    std::size_t openBrackets = 0;
+    bool forbidden = false;
+    bool cdataEnd = false;
+    bool references = false;       // an '&' somewhere
+    bool carriageReturns = false;  // a '\r' somewhere
+};
+
+void scanRare(const unsigned char* s, std::size_t i, std::size_t n, Scan& scan) {
+    const unsigned char c = s[i];
+    if (c < 0x20) {
+        if (c != '\t' && c != '\n' && c != '\r') scan.forbidden = true;
+    } else if (c == 0xEF) {
+        if (i + 2 < n && s[i + 1] == 0xBF && (s[i + 2] == 0xBE || s[i + 2] == 0xBF)) scan.forbidden = true;
+    } else if (c == ']') {
+        if (i + 2 < n && s[i + 1] == ']' && s[i + 2] == '>') scan.cdataEnd = true;
+    } else if (c == '&') {
+        scan.references = true;
+    }
+    if (c == '\r') scan.carriageReturns = true;
+}
+
+Scan copyAndScan(const char* in, char* out, std::size_t n) {
+    Scan scan;
+    const auto* s = reinterpret_cast<const unsigned char*>(in);
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i bias = _mm_set1_epi8(static_cast<char>(0x80));
+    const __m128i below = _mm_set1_epi8(static_cast<char>(0x20 ^ 0x80));
+    const __m128i tab = _mm_set1_epi8('\t'), lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+    const __m128i ef = _mm_set1_epi8(static_cast<char>(0xEF)), bracket = _mm_set1_epi8(']');
+    const __m128i lt = _mm_set1_epi8('<'), amp = _mm_set1_epi8('&');
+    const __m128i zero = _mm_setzero_si128();
+    // '<' counted per byte lane (each lane at most 255 before it is summed up).
+    __m128i brackets = zero;
+    int lanesFilled = 0;
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), v);
+        const __m128i control = _mm_andnot_si128(
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, tab), _mm_cmpeq_epi8(v, lf)), _mm_cmpeq_epi8(v, cr)),
+            _mm_cmplt_epi8(_mm_xor_si128(v, bias), below));
+        const __m128i rare = _mm_or_si128(
+            _mm_or_si128(control, _mm_cmpeq_epi8(v, cr)),
+            _mm_or_si128(_mm_cmpeq_epi8(v, amp), _mm_or_si128(_mm_cmpeq_epi8(v, ef), _mm_cmpeq_epi8(v, bracket))));
+        brackets = _mm_sub_epi8(brackets, _mm_cmpeq_epi8(v, lt));
+        if (++lanesFilled == 255) {
+            const __m128i sums = _mm_sad_epu8(brackets, zero);
+            scan.openBrackets += static_cast<std::size_t>(_mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4));
+            brackets = zero;
+            lanesFilled = 0;
+        }
+        unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(rare));
+        while (mask) {
+            scanRare(s, i + static_cast<std::size_t>(__builtin_ctz(mask)), n, scan);
+            mask &= mask - 1;
+        }
+    }
+    const __m128i sums = _mm_sad_epu8(brackets, zero);
+    scan.openBrackets += static_cast<std::size_t>(_mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4));
+#endif
+    for (; i < n; ++i) {
+        out[i] = static_cast<char>(s[i]);
+        if (s[i] == '<') ++scan.openBrackets;
+        scanRare(s, i, n, scan);
+    }
+    return scan;
+}
+
+class Parser {
+public:
+    Parser(XmlTree& tree, char* bytes, std::size_t size, const Scan& scan)
+        : tree_(tree), p_(bytes), end_(bytes + size), cdataEnd_(scan.cdataEnd),
+          decodeTexts_(scan.references || scan.carriageReturns) {}
+
+    void run() {
+        if (end_ - p_ >= 3 && static_cast<unsigned char>(p_[0]) == 0xEF && static_cast<unsigned char>(p_[1]) == 0xBB &&
+            static_cast<unsigned char>(p_[2]) == 0xBF) {
+            p_ += 3;
+        }
+        if (end_ - p_ >= 6 && std::memcmp(p_, "<?xml", 5) == 0 && isBlank(p_[5])) xmlDeclaration();
+        // Prolog: blanks, comments and processing instructions up to the root element.
+        for (;;) {
+            skipBlanks();
+            if (p_ == end_ || *p_ != '<') notWellFormed();
+            if (startsWith("<!--")) {
+                comment();
+            } else if (startsWith("<?")) {
+                processingInstruction();
+            } else if (startsWith("<!DOCTYPE")) {
+                refuseDoctype();
+            } else {
+                break;
+            }
+        }
+        ++p_;
+        content();
+        // Misc after the root: blanks, comments and processing instructions only.
+        for (;;) {
+            skipBlanks();
+            if (p_ == end_) break;
+            if (startsWith("<!--")) {
+                comment();
+            } else if (startsWith("<?")) {
+                processingInstruction();
+            } else {
+                notWellFormed();
+            }
+        }
+    }
+
+private:
+    // What libxml2's NOBLANKS heuristic needs to know of an open element to tell a blank text run
+    // that is layout (dropped) from one that is data (kept); see blankIsData.
+    struct Frame {
+        XmlTreeNode* node;
+        XmlTreeNode* last;
+        std::int8_t space;  // -1 default, -2 has had data text, 0 xml:space="default", 1 "preserve"
+        bool anyChild;      // any child, comments and processing instructions included
+        bool firstIsText;
+        bool lastIsText;
+    };
+
+    bool startsWith(const char* s) const {
+        const std::size_t n = std::strlen(s);
+        return static_cast<std::size_t>(end_ - p_) >= n && std::memcmp(p_, s, n) == 0;
+    }
+
+    void skipBlanks() {
+        while (p_ < end_ && isBlank(*p_)) ++p_;
+    }
+
+    void requireBlank() {
+        if (p_ == end_ || !isBlank(*p_)) notWellFormed();
+        skipBlanks();
+    }
+
+    void expect(char c) {
+        if (p_ == end_ || *p_ != c) notWellFormed();
+        ++p_;
+    }
+
+    // A Name at p_; returns its length and where its local part starts (after the first colon).
+    std::uint32_t name(std::uint32_t& localOffset) {
+        const char* start = p_;
+        localOffset = 0;
+        bool first = true;
+        while (p_ < end_) {
+            const auto c = static_cast<unsigned char>(*p_);
+            if (c < 0x80) {
+                if (!(first ? kNames.start[c] : kNames.name[c])) break;
+                if (c == ':' && localOffset == 0) localOffset = static_cast<std::uint32_t>(p_ - start + 1);
+                ++p_;
+            } else {
+                std::uint32_t cp = 0;
+                const int len = decodeUtf8(reinterpret_cast<const unsigned char*>(p_), cp);
+                if (!(first ? isNameStartCodePoint(cp) : isNameCodePoint(cp))) break;
+                p_ += len;
+            }
+            first = false;
+        }
+        if (first) notWellFormed();
+        const auto length = static_cast<std::uint32_t>(p_ - start);
+        // "a:" has no local part: the whole is the local name, as for a name without a prefix.
+        if (localOffset == length) localOffset = 0;
+        return length;
+    }
+
+    void xmlDeclaration() {
+        p_ += 5;
+        requireBlank();
+        if (!startsWith("version")) notWellFormed();
+        p_ += 7;
+        const std::string_view version = pseudoAttributeValue();
+        if (version.size() < 3 || version.substr(0, 2) != "1." ||
+            !std::all_of(version.begin() + 2, version.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+            notWellFormed();
+        }
+        bool blank = skipDeclarationBlanks();
+        if (blank && startsWith("encoding")) {
+            p_ += 8;
+            const std::string_view encoding = pseudoAttributeValue();
+            // The bytes are read as UTF-8 whatever a declaration says: any other encoding is refused.
+            if (!equalsIgnoringCase(encoding, "UTF-8")) notWellFormed();
+            blank = skipDeclarationBlanks();
+        }
+        if (blank && startsWith("standalone")) {
+            p_ += 10;
+            const std::string_view standalone = pseudoAttributeValue();
+            if (standalone != "yes" && standalone != "no") notWellFormed();
+            skipDeclarationBlanks();
+        }
+        if (!startsWith("?>")) notWellFormed();
+        p_ += 2;
+    }
+
+    bool skipDeclarationBlanks() {
+        const char* before = p_;
+        skipBlanks();
+        return p_ != before;
+    }
+
+    std::string_view pseudoAttributeValue() {
+        skipBlanks();
+        expect('=');
+        skipBlanks();
+        if (p_ == end_ || (*p_ != '"' && *p_ != '\'')) notWellFormed();
+        const char quote = *p_++;
+        const char* start = p_;
+        while (p_ < end_ && *p_ != quote) ++p_;
+        if (p_ == end_) notWellFormed();
+        return {start, static_cast<std::size_t>(p_++ - start)};
+    }
+
+    // At "<!--": skips the comment, which may not hold "--".
+    void comment() {
+        p_ += 4;
+        const std::string_view rest(p_, static_cast<std::size_t>(end_ - p_));
+        const std::size_t dashes = rest.find("--");
+        if (dashes == std::string_view::npos || dashes + 2 >= rest.size() || rest[dashes + 2] != '>') notWellFormed();
+        p_ += dashes + 3;
+    }
+
+    // At "<?": skips a processing instruction; "xml" in any case is reserved for the declaration.
+    void processingInstruction() {
+        p_ += 2;
+        std::uint32_t localOffset = 0;
+        const char* target = p_;
+        const std::uint32_t length = name(localOffset);
+        if (equalsIgnoringCase(std::string_view(target, length), "xml")) notWellFormed();
+        if (!startsWith("?>")) requireBlank();
+        const std::string_view rest(p_, static_cast<std::size_t>(end_ - p_));
+        const std::size_t close = rest.find("?>");
+        if (close == std::string_view::npos) notWellFormed();
+        p_ += close + 2;
+    }
+
+    XmlTreeNode* newNode(XmlKind kind, const char* data, std::size_t length) {
+        XmlTreeNode* n = tree_.nodes.allocate();
+        n->data = data;
+        n->firstChild = nullptr;
+        n->next = nullptr;
+        n->attributes = nullptr;
+        n->length = static_cast<std::uint32_t>(length);
+        n->localOffset = 0;
+        n->attributeCount = 0;
+        n->kind = kind;
+        return n;
+    }
+
+    void appendChild(Frame& f, XmlTreeNode* n) {
+        if (f.last) {
+            f.last->next = n;
+        } else {
+            f.node->firstChild = n;
+        }
+        f.last = n;
+    }
+
+    void noteNonText(Frame& f) {
+        f.anyChild = true;
+        f.lastIsText = false;
+    }
+
+    void appendText(Frame& f, char* data, std::size_t length) {
+        appendChild(f, newNode(XmlKind::text, data, length));
+        if (!f.anyChild) f.firstIsText = true;
+        f.anyChild = true;
+        f.lastIsText = true;
+    }
+
+    // libxml2 (XML_PARSE_NOBLANKS) drops a run of blanks unless it looks like data: the whole content
+    // of an element so far followed by its end tag (<Value> </Value>), next to text (mixed content),
+    // or under xml:space="preserve".
+    static bool blankIsData(const Frame& f, bool endTagFollows) {
+        if (f.space == 1 || f.space == -2) return true;
+        if (!f.anyChild && endTagFollows) return true;
+        return f.lastIsText || f.firstIsText;
+    }
+
+    // The first byte at or after q that is not a blank; the '<' at end stops it. Indentation runs
+    // are most of an indented page's bytes, hence 16 at a time while the buffer has them.
+    const char* skipBlankRun(const char* q, const char* end) const {
+#if defined(__SSE2__)
+        const __m128i space = _mm_set1_epi8(' '), lf = _mm_set1_epi8('\n');
+        const __m128i tab = _mm_set1_epi8('\t'), cr = _mm_set1_epi8('\r');
+        while (q + 16 <= end_) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+            const __m128i blank = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, space), _mm_cmpeq_epi8(v, lf)),
+                                               _mm_or_si128(_mm_cmpeq_epi8(v, tab), _mm_cmpeq_epi8(v, cr)));
+            const unsigned other = ~static_cast<unsigned>(_mm_movemask_epi8(blank)) & 0xFFFFu;
+            if (other) return std::min(q + __builtin_ctz(other), end);
+            q += 16;
+        }
+#endif
+        while (q < end && isBlank(*q)) ++q;
+        return q;
+    }
+
+    // The text between two pieces of markup, [start, end).
+    void text(Frame& f, char* start, char* end) {
+        const char* q = skipBlankRun(start, end);
+        if (q == end) {
+            if (!blankIsData(f, end + 1 < end_ && end[1] == '/')) return;
+        }
+        if (cdataEnd_) {
+            const std::string_view run(start, static_cast<std::size_t>(end - start));
+            if (run.find("]]>") != std::string_view::npos) notWellFormed();
+        }
+        if (isBlank(*start) && f.space == -1) f.space = -2;
+        const std::size_t length = decodeTexts_ ? decode(start, end, false) : static_cast<std::size_t>(end - start);
+        appendText(f, start, length);
+    }
+
+    // Decodes references and line ends of [start, end) in place (the result is never longer);
+    // attribute values are normalised too: a literal tab, line feed or carriage return is a space.
+    static std::size_t decode(char* start, char* end, bool attribute) {
+        char* q = start;
+        const auto isSpecial = [attribute](char c) {
+            return c == '&' || c == '\r' || (attribute && (c == '\t' || c == '\n' || c == '<'));
+        };
+        while (q < end && !isSpecial(*q)) ++q;
+        if (q == end) return static_cast<std::size_t>(end - start);
+        char* out = q;
+        while (q < end) {
+            const char c = *q;
+            if (c == '&') {
+                q = reference(q + 1, end, out);
+            } else if (c == '\r') {
+                ++q;
+                if (q < end && *q == '\n') ++q;
+                *out++ = attribute ? ' ' : '\n';
+            } else if (attribute && (c == '\t' || c == '\n')) {
+                *out++ = ' ';
+                ++q;
+            } else if (attribute && c == '<') {
+                notWellFormed();
+            } else {
+                *out++ = c;
+                ++q;
+            }
+        }
+        return static_cast<std::size_t>(out - start);
+    }
+
+    // After '&': one of the five predefined entities or a character reference that is an XML Char.
+    static char* reference(char* q, char* end, char*& out) {
+        const char* semicolon = static_cast<const char*>(std::memchr(q, ';', static_cast<std::size_t>(end - q)));
+        if (!semicolon) notWellFormed();
+        const std::string_view ref(q, static_cast<std::size_t>(semicolon - q));
+        char* after = q + ref.size() + 1;
+        if (!ref.empty() && ref[0] == '#') {
+            std::uint32_t value = 0;
+            const bool hex = ref.size() > 1 && ref[1] == 'x';
+            const std::size_t first = hex ? 2 : 1;
+            if (ref.size() <= first) notWellFormed();
+            for (std::size_t i = first; i < ref.size(); ++i) {
+                const char c = ref[i];
+                std::uint32_t digit = 0;
+                if (c >= '0' && c <= '9') {
+                    digit = static_cast<std::uint32_t>(c - '0');
+                } else if (hex && c >= 'a' && c <= 'f') {
+                    digit = static_cast<std::uint32_t>(c - 'a' + 10);
+                } else if (hex && c >= 'A' && c <= 'F') {
+                    digit = static_cast<std::uint32_t>(c - 'A' + 10);
+                } else {
+                    notWellFormed();
+                }
+                value = value * (hex ? 16 : 10) + digit;
+                if (value > 0x10FFFF) notWellFormed();
+            }
+            if (!isXmlChar(value)) notWellFormed();
+            out = encodeUtf8(out, value);
+            return after;
+        }
+        char c = 0;
+        if (ref == "lt") c = '<';
+        else if (ref == "gt") c = '>';
+        else if (ref == "amp") c = '&';
+        else if (ref == "apos") c = '\'';
+        else if (ref == "quot") c = '"';
+        else notWellFormed();
+        *out++ = c;
+        return after;
+    }
+
+    // After '<' of the root's start tag: the root element and everything in it.
+    void content() {
+        Frame stack[kMaxDepth];
+        int depth = 0;
+        startTag(stack, depth);
+        while (depth > 0) {
+            Frame& f = stack[depth - 1];
+            char* lt = static_cast<char*>(std::memchr(p_, '<', static_cast<std::size_t>(end_ - p_)));
+            if (!lt) notWellFormed();
+            if (lt != p_) text(f, p_, lt);
+            p_ = lt + 1;
+            if (p_ == end_) notWellFormed();
+            if (*p_ == '/') {
+                ++p_;
+                const std::string_view open = f.node->qualifiedName();
+                if (static_cast<std::size_t>(end_ - p_) < open.size() || std::memcmp(p_, open.data(), open.size()) != 0) {
+                    notWellFormed();
+                }
+                p_ += open.size();
+                // The end tag's name must end where the start tag's did.
+                if (p_ < end_ && !isBlank(*p_) && *p_ != '>') notWellFormed();
+                skipBlanks();
+                expect('>');
+                --depth;
+            } else if (*p_ == '!') {
+                --p_;
+                if (startsWith("<!--")) {
+                    comment();
+                    noteNonText(f);
+                } else if (startsWith("<![CDATA[")) {
+                    cdata(f);
+                } else {
+                    notWellFormed();
+                }
+            } else if (*p_ == '?') {
+                --p_;
+                processingInstruction();
+                noteNonText(f);
+            } else {
+                startTag(stack, depth);
+            }
+        }
+    }
+
+    void cdata(Frame& f) {
+        p_ += 9;
+        const std::string_view rest(p_, static_cast<std::size_t>(end_ - p_));
+        const std::size_t close = rest.find("]]>");
+        if (close == std::string_view::npos) notWellFormed();
+        char* start = p_;
+        p_ += close + 3;
+        // Only line ends to normalise: a CDATA section holds no references.
+        char* out = start;
+        for (char* q = start; q < start + close; ++q) {
+            if (*q == '\r') {
+                *out++ = '\n';
+                if (q + 1 < start + close && q[1] == '\n') ++q;
+            } else {
+                *out++ = *q;
+            }
+        }
+        appendText(f, start, static_cast<std::size_t>(out - start));
+    }
+
+    // After '<': a start tag (or an empty-element tag), pushed when it has content.
+    void startTag(Frame* stack, int& depth) {
+        if (depth == kMaxDepth) notWellFormed();
+        char* nameStart = p_;
+        std::uint32_t localOffset = 0;
+        const std::uint32_t nameLength = name(localOffset);
+        XmlTreeNode* node = newNode(XmlKind::element, nameStart, nameLength);
+        node->localOffset = localOffset;
+        std::int8_t space = depth == 0 ? -1 : (stack[depth - 1].space == -2 ? -1 : stack[depth - 1].space);
+        if (depth > 0) {
+            Frame& parent = stack[depth - 1];
+            appendChild(parent, node);
+            noteNonText(parent);
+        } else {
+            tree_.root = node;
+        }
+
+        XmlAttr* attrs = nullptr;
+        std::size_t count = 0;
+        for (;;) {
+            const char* before = p_;
+            skipBlanks();
+            if (p_ == end_) notWellFormed();
+            if (*p_ == '>' || *p_ == '/') break;
+            if (p_ == before) notWellFormed();  // attributes are separated by blanks
+            XmlAttr a{};
+            a.name = p_;
+            a.nameLength = name(a.localOffset);
+            skipBlanks();
+            expect('=');
+            skipBlanks();
+            if (p_ == end_ || (*p_ != '"' && *p_ != '\'')) notWellFormed();
+            const char quote = *p_++;
+            char* value = p_;
+            char* close = static_cast<char*>(std::memchr(p_, quote, static_cast<std::size_t>(end_ - p_)));
+            if (!close) notWellFormed();
+            p_ = close + 1;
+            a.value = value;
+            a.valueLength = static_cast<std::uint32_t>(decode(value, close, true));
+            const std::string_view qname(a.name, a.nameLength);
+            a.namespaceDeclaration = qname == "xmlns" || qname.substr(0, 6) == "xmlns:";
+            if (qname == "xml:space") {
+                const std::string_view v(a.value, a.valueLength);
+                if (v == "preserve") space = 1;
+                else if (v == "default") space = 0;
+            }
+            attrs = tree_.attributes.append(attrs, count, a);
+            ++count;
+        }
+        if (count > 1) checkUniqueAttributes(attrs, count);
+        node->attributes = attrs;
+        node->attributeCount = static_cast<std::uint32_t>(count);
+
+        if (*p_ == '/') {
+            ++p_;
+            expect('>');
+            return;
+        }
+        ++p_;
+        stack[depth++] = Frame{node, nullptr, space, false, false, false};
+    }
+
+    static void checkUniqueAttributes(const XmlAttr* attrs, std::size_t count) {
+        const auto qname = [](const XmlAttr& a) { return std::string_view(a.name, a.nameLength); };
+        if (count <= 16) {
+            for (std::size_t i = 1; i < count; ++i) {
+                for (std::size_t j = 0; j < i; ++j) {
+                    if (qname(attrs[i]) == qname(attrs[j])) notWellFormed();
+                }
+            }
+            return;
+        }
+        std::vector<std::string_view> names;
+        names.reserve(count);
+        for (std::size_t i = 0; i < count; ++i) names.push_back(qname(attrs[i]));
+        std::sort(names.begin(), names.end());
+        if (std::adjacent_find(names.begin(), names.end()) != names.end()) notWellFormed();
+    }
+
+    XmlTree& tree_;
+    char* p_;
+    char* end_;
+    bool cdataEnd_;
+    bool decodeTexts_;  // whether any text may hold a reference or a carriage return
+};
+
+bool nameIs(const XmlTreeNode* node, std::string_view name) {
+    const std::uint32_t length = node->length - node->localOffset;
+    return length == name.size() && std::memcmp(node->data + node->localOffset, name.data(), length) == 0;
+}
+
+void appendText(const XmlTreeNode* node, std::string& out) {
+    for (const XmlTreeNode* c = node->firstChild; c; c = c->next) {
+        if (c->isElement()) {
             appendText(c, out);
-            break;
-        default:
-            // Comments, processing instructions and entity references carry no data of ours.
-            break;
+        } else {
+            out.append(c->data, c->length);
         }
     }
 }
 
-XmlNode findDescendant(const xmlNode* node, std::string_view name) {
-    for (xmlNode* c = node->children; c; c = c->next) {
-        if (!isElement(c)) continue;
-        if (nameIs(c, name)) return XmlNode(c);
-        if (XmlNode found = findDescendant(c, name)) return found;
+const XmlTreeNode* findDescendant(const XmlTreeNode* node, std::string_view name) {
+    for (const XmlTreeNode* c = node->firstChild; c; c = c->next) {
+        if (!c->isElement()) continue;
+        if (nameIs(c, name)) return c;
+        if (const XmlTreeNode* found = findDescendant(c, name)) return found;
     }
-    return {};
-}
-
-void initLibxml() {
-    static std::once_flag once;
-    std::call_once(once, [] { xmlInitParser(); });
-}
-
-// AWS never sends a document type declaration. Refusing any DOCTYPE at the moment it is seen means no
-// external entity, external DTD or entity expansion (billion laughs) can ever be reached.
-struct ParseState {
-    bool sawDoctype = false;
-};
-
-void refuseSubset(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*) {
-    auto* ctxt = static_cast<xmlParserCtxtPtr>(ctx);
-    if (auto* state = static_cast<ParseState*>(ctxt->_private)) state->sawDoctype = true;
-    xmlStopParser(ctxt);
-}
-
-xmlParserInputPtr refuseEntity(void* ctx, const xmlChar*, const xmlChar*) {
-    auto* ctxt = static_cast<xmlParserCtxtPtr>(ctx);
-    if (auto* state = static_cast<ParseState*>(ctxt->_private)) state->sawDoctype = true;
-    xmlStopParser(ctxt);
     return nullptr;
+}
+
+void escapeForSerialize(std::string& out, std::string_view text, bool attribute) {
+    std::size_t plain = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const char* ref = nullptr;
+        switch (c) {
+        case '&': ref = "&amp;"; break;
+        case '<': ref = "&lt;"; break;
+        case '>': ref = "&gt;"; break;
+        case '\r': ref = "&#13;"; break;
+        case '"': if (attribute) ref = "&quot;"; break;
+        case '\n': if (attribute) ref = "&#10;"; break;
+        case '\t': if (attribute) ref = "&#9;"; break;
+        default: break;
+        }
+        if (!ref) continue;
+        out.append(text.data() + plain, i - plain);
+        out += ref;
+        plain = i + 1;
+    }
+    out.append(text.data() + plain, text.size() - plain);
+}
+
+void serializeElement(const XmlTreeNode* node, std::string& out) {
+    out += '<';
+    out += node->qualifiedName();
+    // Namespace declarations first, then the attributes, each in document order.
+    for (const bool declarations : {true, false}) {
+        for (std::uint32_t i = 0; i < node->attributeCount; ++i) {
+            const XmlAttr& a = node->attributes[i];
+            if (a.namespaceDeclaration != declarations) continue;
+            out += ' ';
+            out.append(a.name, a.nameLength);
+            out += "=\"";
+            escapeForSerialize(out, std::string_view(a.value, a.valueLength), true);
+            out += '"';
+        }
+    }
+    if (!node->firstChild) {
+        out += "/>";
+        return;
+    }
+    out += '>';
+    for (const XmlTreeNode* c = node->firstChild; c; c = c->next) {
+        if (c->isElement()) {
+            serializeElement(c, out);
+        } else {
+            escapeForSerialize(out, c->text(), false);
+        }
+    }
+    out += "</";
+    out += node->qualifiedName();
+    out += '>';
 }
 
 }  // namespace
@@ -80,39 +828,37 @@ xmlParserInputPtr refuseEntity(void* ctx, const xmlChar*, const xmlChar*) {
 // ---- XmlNode
 
 std::string_view XmlNode::name() const {
-    if (!node_ || !node_->name) return {};
-    return reinterpret_cast<const char*>(node_->name);
+    if (!node_) return {};
+    return node_->localName();
 }
 
 std::string XmlNode::text() const {
     if (!node_) return {};
     // The common case, an element holding one text node, without any recursion.
-    const xmlNode* c = node_->children;
-    if (c && !c->next && (c->type == XML_TEXT_NODE || c->type == XML_CDATA_SECTION_NODE)) {
-        return c->content ? std::string(reinterpret_cast<const char*>(c->content)) : std::string();
-    }
+    const XmlTreeNode* c = node_->firstChild;
+    if (!c) return {};
+    if (!c->next && !c->isElement()) return std::string(c->data, c->length);
     std::string out;
     appendText(node_, out);
     return out;
 }
 
 std::optional<std::string> XmlNode::attribute(std::string_view name) const {
-    if (!node_ || node_->type != XML_ELEMENT_NODE) return std::nullopt;
-    for (xmlAttr* a = node_->properties; a; a = a->next) {
-        if (!nameIs(reinterpret_cast<xmlNode*>(a), name)) continue;
-        std::string value;
-        for (xmlNode* c = a->children; c; c = c->next) {
-            if (c->type == XML_TEXT_NODE && c->content) value += reinterpret_cast<const char*>(c->content);
+    if (!node_) return std::nullopt;
+    for (std::uint32_t i = 0; i < node_->attributeCount; ++i) {
+        const XmlAttr& a = node_->attributes[i];
+        if (a.namespaceDeclaration) continue;
+        if (std::string_view(a.name + a.localOffset, a.nameLength - a.localOffset) == name) {
+            return std::string(a.value, a.valueLength);
         }
-        return value;
     }
     return std::nullopt;
 }
 
 XmlNode XmlNode::child(std::string_view name) const {
     if (!node_) return {};
-    for (xmlNode* c = node_->children; c; c = c->next) {
-        if (isElement(c) && nameIs(c, name)) return XmlNode(c);
+    for (const XmlTreeNode* c = node_->firstChild; c; c = c->next) {
+        if (c->isElement() && nameIs(c, name)) return XmlNode(c);
     }
     return {};
 }
@@ -120,24 +866,24 @@ XmlNode XmlNode::child(std::string_view name) const {
 std::vector<XmlNode> XmlNode::children(std::string_view name) const {
     std::vector<XmlNode> out;
     if (!node_) return out;
-    for (xmlNode* c = node_->children; c; c = c->next) {
-        if (isElement(c) && (name.empty() || nameIs(c, name))) out.emplace_back(c);
+    for (const XmlTreeNode* c = node_->firstChild; c; c = c->next) {
+        if (c->isElement() && (name.empty() || nameIs(c, name))) out.push_back(XmlNode(c));
     }
     return out;
 }
 
 XmlNode XmlNode::firstChildElement() const {
     if (!node_) return {};
-    for (xmlNode* c = node_->children; c; c = c->next) {
-        if (isElement(c)) return XmlNode(c);
+    for (const XmlTreeNode* c = node_->firstChild; c; c = c->next) {
+        if (c->isElement()) return XmlNode(c);
     }
     return {};
 }
 
 XmlNode XmlNode::nextSiblingElement() const {
     if (!node_) return {};
-    for (xmlNode* c = node_->next; c; c = c->next) {
-        if (isElement(c)) return XmlNode(c);
+    for (const XmlTreeNode* c = node_->next; c; c = c->next) {
+        if (c->isElement()) return XmlNode(c);
     }
     return {};
 }
@@ -156,43 +902,30 @@ std::vector<XmlNode> XmlNode::list(std::string_view listName, std::string_view m
 
 XmlNode XmlNode::find(std::string_view name) const {
     if (!node_) return {};
-    return findDescendant(node_, name);
+    return XmlNode(findDescendant(node_, name));
 }
 
 // ---- XmlDocument
 
 XmlDocument XmlDocument::parse(std::string_view bytes) {
-    initLibxml();
     if (bytes.size() > static_cast<size_t>(INT_MAX)) {
         throw AwsClientError(AwsClientError::Kind::parse, "The XML response is too large");
     }
-    xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
-    if (!ctxt) throw std::bad_alloc();
-    ParseState state;
-    ctxt->_private = &state;
-    ctxt->sax->internalSubset = refuseSubset;
-    ctxt->sax->externalSubset = refuseSubset;
-    ctxt->sax->resolveEntity = refuseEntity;
-
-    // No network, no entity substitution, no DTD loading; blank-only text between elements dropped
-    // and small text nodes stored inline, which keeps large pages quick to build.
-    const int options = XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_NOCDATA | XML_PARSE_COMPACT |
-                        XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
-    xmlDocPtr doc = xmlCtxtReadMemory(ctxt, bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr, options);
-    const bool wellFormed = ctxt->wellFormed != 0;
-    xmlFreeParserCtxt(ctxt);
-
-    if (doc && (state.sawDoctype || !wellFormed || !xmlDocGetRootElement(doc))) {
-        xmlFreeDoc(doc);
-        doc = nullptr;
-    }
-    if (!doc) {
-        throw AwsClientError(AwsClientError::Kind::parse,
-                             state.sawDoctype ? "The XML response contains a document type declaration"
-                                              : "The response is not well-formed XML");
-    }
+    if (!simdjson::validate_utf8(bytes.data(), bytes.size())) notWellFormed();
+    auto tree = std::make_shared<XmlTree>();
+    // A terminating NUL after the copy: never part of the document (NUL is refused), it keeps every
+    // look one byte ahead inside the buffer.
+    tree->bytes.reset(new char[bytes.size() + 1]);
+    char* copy = tree->bytes.get();
+    const Scan scan = copyAndScan(bytes.data(), copy, bytes.size());
+    copy[bytes.size()] = '\0';
+    if (scan.forbidden) notWellFormed();
+    // Nodes are elements (one '<' each) and texts, which mostly sit between a start and an end tag
+    // of the same element: one node per '<' covers a page of AWS's answers, more blocks come if not.
+    tree->nodes.reserve(scan.openBrackets + 1);
+    Parser(*tree, copy, bytes.size(), scan).run();
     XmlDocument result;
-    result.doc_ = std::shared_ptr<_xmlDoc>(doc, [](xmlDocPtr d) { xmlFreeDoc(d); });
+    result.tree_ = std::move(tree);
     return result;
 }
 
@@ -205,31 +938,37 @@ XmlDocument XmlDocument::tryParse(std::string_view bytes) {
 }
 
 XmlNode XmlDocument::root() const {
-    if (!doc_) return {};
-    return XmlNode(xmlDocGetRootElement(doc_.get()));
+    if (!tree_) return {};
+    return XmlNode(tree_->root);
 }
 
 void XmlDocument::setText(const XmlNode& element, std::string_view text) {
-    xmlNodePtr node = element.raw();
-    if (!doc_ || !node || node->doc != doc_.get() || node->type != XML_ELEMENT_NODE) {
+    const XmlTreeNode* node = element.node_;
+    if (!tree_ || !node || !tree_->nodes.owns(node) || !node->isElement()) {
         throw std::invalid_argument("setText needs an element of this document");
     }
     if (!xmlCanCarry(text) || text.size() > static_cast<size_t>(INT_MAX)) {
         throw std::invalid_argument("setText: XML cannot carry the text");
     }
-    // Setting no content drops the children; adding content adds one text node taken literally.
-    xmlNodeSetContent(node, nullptr);
-    xmlNodeAddContentLen(node, reinterpret_cast<const xmlChar*>(text.data()), static_cast<int>(text.size()));
+    // The node lies in this document's blocks, which the document owns and may change.
+    auto* target = const_cast<XmlTreeNode*>(node);
+    if (text.empty()) {
+        target->firstChild = nullptr;
+        return;
+    }
+    const std::string& kept = tree_->replacedTexts.emplace_back(text);
+    XmlTreeNode* t = tree_->nodes.allocate();
+    *t = XmlTreeNode{kept.data(), nullptr, nullptr, nullptr, static_cast<std::uint32_t>(kept.size()), 0, 0, XmlKind::text};
+    target->firstChild = t;
 }
 
+// Comments and processing instructions were never kept, so they are not written back either;
+// everything else comes out as read, escaped so that any reader gets the same texts back.
 std::string XmlDocument::serialize() const {
-    if (!doc_) return {};
-    xmlChar* bytes = nullptr;
-    int size = 0;
-    xmlDocDumpMemoryEnc(doc_.get(), &bytes, &size, "UTF-8");
-    if (!bytes) throw std::bad_alloc();
-    std::string out(reinterpret_cast<const char*>(bytes), static_cast<size_t>(size));
-    xmlFree(bytes);
+    if (!tree_) return {};
+    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    serializeElement(tree_->root, out);
+    out += '\n';
     return out;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// A thin, fast read view over libxml2's tree, and a small writer for REST-XML request bodies.
-// XmlNode is a non-owning handle (like string_view): it is valid while its XmlDocument lives.
+// A small, strict XML 1.0 reader that builds a compact tree of AWS answers, and a small writer for
+// REST-XML request bodies. XmlNode is a non-owning handle (like string_view): it is valid while its
+// XmlDocument (or a copy of it) lives.
 
 #include <memory>
 #include <optional>
@@ -8,15 +9,16 @@
 #include <string_view>
 #include <vector>
 
-struct _xmlDoc;
-struct _xmlNode;
-
 namespace pelko::aws {
+
+namespace detail {
+struct XmlTree;
+struct XmlTreeNode;
+}  // namespace detail
 
 class XmlNode {
 public:
     XmlNode() = default;
-    explicit XmlNode(_xmlNode* node) : node_(node) {}
 
     bool valid() const { return node_ != nullptr; }
     explicit operator bool() const { return valid(); }
@@ -45,10 +47,11 @@ public:
     // Depth-first search for the first descendant element with this local name (self excluded).
     XmlNode find(std::string_view name) const;
 
-    _xmlNode* raw() const { return node_; }
-
 private:
-    _xmlNode* node_ = nullptr;
+    friend class XmlDocument;
+    explicit XmlNode(const detail::XmlTreeNode* node) : node_(node) {}
+
+    const detail::XmlTreeNode* node_ = nullptr;
 };
 
 class XmlDocument {
@@ -61,7 +64,7 @@ public:
     // Like parse, but returns an empty document instead of throwing.
     static XmlDocument tryParse(std::string_view bytes);
 
-    bool empty() const { return !doc_; }
+    bool empty() const { return !tree_; }
     XmlNode root() const;
 
     // Replaces the content of `element`, an element of this document, with `text` (written as
@@ -74,7 +77,7 @@ public:
     std::string serialize() const;
 
 private:
-    std::shared_ptr<_xmlDoc> doc_;
+    std::shared_ptr<detail::XmlTree> tree_;
 };
 
 // Writes an XML document element by element; text is escaped.

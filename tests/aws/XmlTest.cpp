@@ -208,3 +208,23 @@ TEST(XmlDocumentTest, SetTextChangesOneElementAndSerializesTheRestAsReceived) {
 
 }  // namespace
 }  // namespace pelko::aws
+
+TEST(XmlDocumentTest, SetTextThenSerializeWritesTheExactBytes) {
+    XmlDocument doc = XmlDocument::parse(
+        "<?xml version=\"1.0\"?>\n<!--c--><a:R xmlns:a=\"urn:a\" x=\"1\" xmlns=\"urn:d\"><V>old<b/></V><E></E>"
+        "<W>keep</W></a:R>");
+    const XmlDocument copy = doc;
+    const XmlNode oldChild = doc.root().child("V").child("b");
+    doc.setText(doc.root().child("V"), "new\r\n<&>\"");
+    doc.setText(doc.root().child("W"), "");
+    const std::string expected =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a:R xmlns:a=\"urn:a\" xmlns=\"urn:d\" x=\"1\">"
+        "<V>new&#13;\n&lt;&amp;&gt;\"</V><E/><W/></a:R>\n";
+    EXPECT_EQ(doc.serialize(), expected);
+    EXPECT_EQ(copy.serialize(), expected) << "every copy of the document sees the change";
+    EXPECT_EQ(copy.root().childText("V"), "new\r\n<&>\"");
+    EXPECT_EQ(XmlDocument::parse(expected).root().childText("V"), "new\r\n<&>\"");
+    // A node taken before the change still answers, though no longer part of the tree.
+    EXPECT_EQ(oldChild.name(), "b");
+    EXPECT_FALSE(doc.root().child("V").child("b").valid());
+}
