@@ -5,12 +5,41 @@
 
 namespace pelko {
 
-UUID UUID::random() {
-    static thread_local std::mt19937_64 generator{[] {
+namespace {
+
+// xoshiro256**: ids must be distinct, not unpredictable (none of them is a secret), and a page of
+// 10,000 log events draws one per event, so a generator of four words and a few shifts serves
+// better than a Mersenne twister's table of 312. Seeded once per thread from the random device.
+class IdGenerator {
+public:
+    IdGenerator() {
         std::random_device device;
-        std::seed_seq seed{device(), device(), device(), device(), device(), device(), device(), device()};
-        return std::mt19937_64(seed);
-    }()};
+        for (std::uint64_t& word : state_) word = (std::uint64_t{device()} << 32) ^ device();
+        // An all-zero state would only ever yield zeros.
+        if ((state_[0] | state_[1] | state_[2] | state_[3]) == 0) state_[0] = 0x9E3779B97F4A7C15ull;
+    }
+
+    std::uint64_t operator()() {
+        const std::uint64_t result = rotl(state_[1] * 5, 7) * 9;
+        const std::uint64_t t = state_[1] << 17;
+        state_[2] ^= state_[0];
+        state_[3] ^= state_[1];
+        state_[1] ^= state_[2];
+        state_[0] ^= state_[3];
+        state_[2] ^= t;
+        state_[3] = rotl(state_[3], 45);
+        return result;
+    }
+
+private:
+    static std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+    std::array<std::uint64_t, 4> state_{};
+};
+
+}  // namespace
+
+UUID UUID::random() {
+    static thread_local IdGenerator generator;
     std::array<std::uint8_t, 16> bytes{};
     const std::uint64_t high = generator();
     const std::uint64_t low = generator();
