@@ -79,7 +79,7 @@ LambdaService::InvokeResult LambdaService::invoke(const std::string& functionNam
     aws::RestRequest request = functionRequest("Invoke", "POST", functionName, "/invocations");
     request.headers.push_back({"X-Amz-Log-Type", "Tail"});
     if (payload && !isBlank(*payload)) request.body = *payload;
-    const aws::RestResponse answer = handle->callRest(request, {.deadline = kInvokeWait, .readTimeout = kInvokeWait});
+    const aws::RestResponse answer = handle->callRest(request, {.deadline = kInvokeWait, .maxResponseBytes = std::nullopt, .readTimeout = kInvokeWait});
     InvokeResult result;
     result.statusCode = answer.status;
     if (aws::isValidUtf8(answer.body)) result.responseText = answer.body;

@@ -94,7 +94,7 @@ aws::RestRequest listingRequest(const char* operation, const std::string& bucket
 // than memory held for it.
 constexpr std::size_t kMaxListingBytes = 8 * 1024 * 1024;
 constexpr std::size_t kMaxListingEntries = 10'000;
-const aws::CallOptions kListingCall{std::nullopt, kMaxListingBytes};
+const aws::CallOptions kListingCall{.deadline = std::nullopt, .maxResponseBytes = kMaxListingBytes, .readTimeout = std::nullopt};
 
 aws::XmlDocument callListing(aws::AwsClient& client, const aws::RestRequest& request,
                              std::initializer_list<std::string_view> entryNames) {

@@ -218,7 +218,9 @@ TEST(JsonFields, ReadMembersInOnePassAsTheByNameReadersDo) {
         EXPECT_EQ(f.epochMillisecondsTime(kWhenMs), optionalEpochMillisecondsTime(r, "whenMs")) << text;
         EXPECT_EQ(f.timestamp(kIso), optionalTimestamp(r, "iso")) << text;
         EXPECT_EQ(f.object(kNested).has_value(), optionalObject(r, "nested").has_value()) << text;
-        if (r.is_object()) EXPECT_EQ(f.list(kList).size(), members(r, "list").size()) << text;
+        if (r.is_object()) {
+            EXPECT_EQ(f.list(kList).size(), members(r, "list").size()) << text;
+        }
     }
 
     // The values themselves, for the records above that hold them.

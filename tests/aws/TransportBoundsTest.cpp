@@ -193,7 +193,7 @@ TEST(TransportBounds, EachAttemptGetsWhatIsLeftOfTheDeadlineAndACallMayAskForMor
 
     // A long poll waits 20 s by design and asks for more room.
     transport->respond(200, "{}");
-    client.callJson("ReceiveMessage", {{"WaitTimeSeconds", 20}}, CallOptions{60s});
+    client.callJson("ReceiveMessage", {{"WaitTimeSeconds", 20}}, CallOptions{.deadline = 60s, .maxResponseBytes = std::nullopt, .readTimeout = std::nullopt});
     EXPECT_GT(transport->lastRequest().options.totalTimeout, 59s);
 
     // A download streamed to a file is bounded only by its read timeout.

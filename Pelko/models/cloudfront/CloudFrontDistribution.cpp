@@ -110,7 +110,7 @@ CloudFrontDistribution CloudFrontDistribution::fromSummary(const aws::XmlNode& s
         d.cacheBehaviors.push_back(behaviorFrom(fallback, "*"));
         d.viewerProtocolPolicy = d.cacheBehaviors.front().viewerProtocolPolicy;
     } else {
-        d.viewerProtocolPolicy = "-";
+        d.viewerProtocolPolicy = std::string(1, '-');  // not = "-": GCC 12 warns falsely (-Wrestrict) on that assignment
     }
     for (const aws::XmlNode& record : items(summary, "CacheBehaviors", "CacheBehavior"))
         d.cacheBehaviors.push_back(behaviorFrom(record, aws::textOr(record, "PathPattern", "-")));

@@ -189,7 +189,7 @@ TEST(SecurityGroupViewModel, ActionsBeforeAnyLoadOrAfterAFailedConfigurationReac
     const std::pair<const char*, std::function<void(ListViewModelBase::ActionDone<void>)>> actions[] = {
         {"create", [&](auto done) { vm.createSecurityGroup("web", "Web", std::nullopt, done); }},
         {"delete", [&](auto done) { vm.deleteSecurityGroup("sg-0web", done); }},
-        {"authorize", [&](auto done) { vm.authorizeRule("sg-0web", {.ipProtocol = "tcp", .fromPort = 22, .toPort = 22, .cidrIp = "0.0.0.0/0"}, done); }},
+        {"authorize", [&](auto done) { vm.authorizeRule("sg-0web", {.ipProtocol = "tcp", .fromPort = 22, .toPort = 22, .cidrIp = "0.0.0.0/0", .description = std::nullopt}, done); }},
         {"add tag", [&](auto done) { vm.addTag("sg-0web", "k", "v", done); }},
         {"remove tag", [&](auto done) { vm.removeTag("sg-0web", "k", done); }},
     };
