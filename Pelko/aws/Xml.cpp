@@ -12,7 +12,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
-#include <deque>
+#include <forward_list>
 #include <functional>
 #include <stdexcept>
 
@@ -50,61 +50,83 @@ struct XmlTreeNode {
     std::string_view text() const { return {data, length}; }
 };
 
-// Blocks of T whose addresses never change once handed out.
+// Blocks of T whose addresses never change once handed out. The first block is lent by the owner
+// (room that comes with the tree itself), so a small answer costs no allocation of its own; further
+// blocks are allocated and owned here.
 template <class T>
 class BlockArena {
 public:
-    void reserve(std::size_t count) { blocks_.push_back(Block{std::unique_ptr<T[]>(new T[count]), count, 0}); }
+    BlockArena() = default;
+    BlockArena(const BlockArena&) = delete;
+    BlockArena& operator=(const BlockArena&) = delete;
+    ~BlockArena() {
+        for (const Block& b : full_) release(b);
+        release(current_);
+    }
+
+    // Makes `count` items at `data`, which outlive the arena, its first block.
+    void lend(T* data, std::size_t count) { current_ = Block{data, count, 0, false}; }
 
     T* allocate() {
-        if (blocks_.empty() || blocks_.back().used == blocks_.back().size) {
-            reserve(blocks_.empty() ? 16 : blocks_.back().size * 2);
-        }
-        Block& b = blocks_.back();
-        return &b.data[b.used++];
+        if (current_.used == current_.size) grow(current_.size ? current_.size * 2 : 16);
+        return &current_.data[current_.used++];
     }
 
     // Appends to a run of items that must stay contiguous (the attributes of one element), moving
     // the run to a new block when the current one is full. Returns the run's (maybe new) start.
     T* append(T* runStart, std::size_t runLength, const T& item) {
-        if (blocks_.empty() || blocks_.back().used == blocks_.back().size) {
-            const std::size_t size = std::max<std::size_t>(blocks_.empty() ? 16 : blocks_.back().size * 2, 2 * (runLength + 1));
-            reserve(size);
-            Block& b = blocks_.back();
-            if (runLength) std::copy(runStart, runStart + runLength, b.data.get());
-            b.used = runLength;
-            runStart = b.data.get();
+        if (current_.used == current_.size) {
+            grow(std::max<std::size_t>(current_.size ? current_.size * 2 : 16, 2 * (runLength + 1)));
+            if (runLength) std::copy(runStart, runStart + runLength, current_.data);
+            current_.used = runLength;
+            runStart = current_.data;
         }
-        Block& b = blocks_.back();
-        if (runLength == 0) runStart = &b.data[b.used];
-        b.data[b.used++] = item;
+        if (runLength == 0) runStart = &current_.data[current_.used];
+        current_.data[current_.used++] = item;
         return runStart;
     }
 
     bool owns(const T* p) const {
-        const std::less<const T*> less;
-        for (const Block& b : blocks_) {
-            if (!less(p, b.data.get()) && less(p, b.data.get() + b.used)) return true;
-        }
-        return false;
+        const auto in = [p](const Block& b) {
+            const std::less<const T*> less;
+            return b.data && !less(p, b.data) && less(p, b.data + b.used);
+        };
+        return in(current_) || std::any_of(full_.begin(), full_.end(), in);
     }
 
 private:
     struct Block {
-        std::unique_ptr<T[]> data;
-        std::size_t size;
-        std::size_t used;
+        T* data = nullptr;
+        std::size_t size = 0;
+        std::size_t used = 0;
+        bool owned = false;
     };
-    std::vector<Block> blocks_;
+
+    static void release(const Block& b) {
+        if (b.owned) delete[] b.data;
+    }
+
+    void grow(std::size_t size) {
+        std::unique_ptr<T[]> data(new T[size]);
+        if (current_.data) full_.push_back(current_);
+        current_ = Block{data.release(), size, 0, true};
+    }
+
+    Block current_;
+    std::vector<Block> full_;
 };
 
 // Everything a document holds. Immutable after the parse but for setText.
 struct XmlTree {
-    std::unique_ptr<char[]> bytes;  // a copy of the answer, decoded in place
+    // The nodes of a page and the copy of its bytes (decoded in place) in one allocation: the node
+    // block first, then the bytes and a terminating NUL.
+    std::unique_ptr<std::byte[]> storage;
     BlockArena<XmlTreeNode> nodes;
+    // Room for the attributes of a small answer (a root's xmlns), lent to `attributes`.
+    XmlAttr firstAttributes[4];
     BlockArena<XmlAttr> attributes;
     XmlTreeNode* root = nullptr;
-    std::deque<std::string> replacedTexts;  // what setText put in
+    std::forward_list<std::string> replacedTexts;  // what setText put in; never moved once there
 };
 
 }  // namespace detail
@@ -130,6 +152,26 @@ namespace {
 constexpr int kMaxDepth = 256;
 
 constexpr bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// Whether the n bytes at a and b are the same. Names are short, so they are compared in place, by
+// words where they are long enough, instead of in a call of memcmp.
+inline bool sameBytes(const char* a, const char* b, std::size_t n) {
+    const auto word = [](const char* p) {
+        std::uint64_t w;
+        std::memcpy(&w, p, sizeof w);
+        return w;
+    };
+    if (n >= 8) {
+        for (std::size_t i = 0; i + 8 < n; i += 8) {
+            if (word(a + i) != word(b + i)) return false;
+        }
+        return word(a + n - 8) == word(b + n - 8);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        if (a[i] != b[i]) return false;
+    }
+    return true;
+}
 
 struct NameTable {
     bool start[256] = {};
@@ -205,15 +247,17 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-// What one pass over the whole answer learns while copying it: whether any character XML 1.0
-// forbids is there, how many '<' (each node but the texts next to one starts or ends at one) and
-// whether "]]>" or a carriage return occur at all, so that texts need no look for them otherwise.
+// What one pass over the whole answer learns before it is copied: whether any character XML 1.0
+// forbids is there, how many '<' (each node but the texts next to one starts or ends at one),
+// whether "]]>", a reference or a carriage return occur at all, so that texts need no look for them
+// otherwise, and whether any byte is not ASCII, so that only such answers are checked for UTF-8.
 struct Scan {
     std::size_t openBrackets = 0;
     bool forbidden = false;
     bool cdataEnd = false;
     bool references = false;       // an '&' somewhere
     bool carriageReturns = false;  // a '\r' somewhere
+    bool nonAscii = false;         // a byte of 0x80 or more somewhere
 };
 
 void scanRare(const unsigned char* s, std::size_t i, std::size_t n, Scan& scan) {
@@ -228,9 +272,10 @@ void scanRare(const unsigned char* s, std::size_t i, std::size_t n, Scan& scan) 
         scan.references = true;
     }
     if (c == '\r') scan.carriageReturns = true;
+    if (c >= 0x80) scan.nonAscii = true;
 }
 
-Scan copyAndScan(const char* in, char* out, std::size_t n) {
+Scan scanBytes(const char* in, std::size_t n) {
     Scan scan;
     const auto* s = reinterpret_cast<const unsigned char*>(in);
     std::size_t i = 0;
@@ -243,16 +288,21 @@ Scan copyAndScan(const char* in, char* out, std::size_t n) {
     const __m128i zero = _mm_setzero_si128();
     // '<' counted per byte lane (each lane at most 255 before it is summed up).
     __m128i brackets = zero;
+    __m128i high = zero;  // the bytes' top bits, or-ed together
+    const __m128i ampBit = _mm_set1_epi8(1), crBit = _mm_set1_epi8(2);
+    __m128i flags = zero;  // ampBit and crBit of the bytes seen, or-ed together
     int lanesFilled = 0;
     for (; i + 16 <= n; i += 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), v);
+        high = _mm_or_si128(high, v);
         const __m128i control = _mm_andnot_si128(
             _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, tab), _mm_cmpeq_epi8(v, lf)), _mm_cmpeq_epi8(v, cr)),
             _mm_cmplt_epi8(_mm_xor_si128(v, bias), below));
-        const __m128i rare = _mm_or_si128(
-            _mm_or_si128(control, _mm_cmpeq_epi8(v, cr)),
-            _mm_or_si128(_mm_cmpeq_epi8(v, amp), _mm_or_si128(_mm_cmpeq_epi8(v, ef), _mm_cmpeq_epi8(v, bracket))));
+        // '&' and '\r' only set a flag each (an escaped policy holds hundreds of '&'); the rest needs a
+        // look at the bytes around.
+        flags = _mm_or_si128(flags, _mm_or_si128(_mm_and_si128(_mm_cmpeq_epi8(v, amp), ampBit),
+                                                 _mm_and_si128(_mm_cmpeq_epi8(v, cr), crBit)));
+        const __m128i rare = _mm_or_si128(control, _mm_or_si128(_mm_cmpeq_epi8(v, ef), _mm_cmpeq_epi8(v, bracket)));
         brackets = _mm_sub_epi8(brackets, _mm_cmpeq_epi8(v, lt));
         if (++lanesFilled == 255) {
             const __m128i sums = _mm_sad_epu8(brackets, zero);
@@ -268,9 +318,11 @@ Scan copyAndScan(const char* in, char* out, std::size_t n) {
     }
     const __m128i sums = _mm_sad_epu8(brackets, zero);
     scan.openBrackets += static_cast<std::size_t>(_mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4));
+    if (_mm_movemask_epi8(high)) scan.nonAscii = true;
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(flags, ampBit), ampBit))) scan.references = true;
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(flags, crBit), crBit))) scan.carriageReturns = true;
 #endif
     for (; i < n; ++i) {
-        out[i] = static_cast<char>(s[i]);
         if (s[i] == '<') ++scan.openBrackets;
         scanRare(s, i, n, scan);
     }
@@ -351,25 +403,34 @@ private:
     }
 
     // A Name at p_; returns its length and where its local part starts (after the first colon).
+    // The NUL after the document ends every name at the end of the bytes.
     std::uint32_t name(std::uint32_t& localOffset) {
         const char* start = p_;
         localOffset = 0;
-        bool first = true;
-        while (p_ < end_) {
+        const auto first = static_cast<unsigned char>(*p_);
+        if (first < 0x80) {
+            if (!kNames.start[first]) notWellFormed();
+            if (first == ':') localOffset = 1;
+            ++p_;
+        } else {
+            std::uint32_t cp = 0;
+            const int len = decodeUtf8(reinterpret_cast<const unsigned char*>(p_), cp);
+            if (!isNameStartCodePoint(cp)) notWellFormed();
+            p_ += len;
+        }
+        for (;;) {
             const auto c = static_cast<unsigned char>(*p_);
             if (c < 0x80) {
-                if (!(first ? kNames.start[c] : kNames.name[c])) break;
+                if (!kNames.name[c]) break;
                 if (c == ':' && localOffset == 0) localOffset = static_cast<std::uint32_t>(p_ - start + 1);
                 ++p_;
             } else {
                 std::uint32_t cp = 0;
                 const int len = decodeUtf8(reinterpret_cast<const unsigned char*>(p_), cp);
-                if (!(first ? isNameStartCodePoint(cp) : isNameCodePoint(cp))) break;
+                if (!isNameCodePoint(cp)) break;
                 p_ += len;
             }
-            first = false;
         }
-        if (first) notWellFormed();
         const auto length = static_cast<std::uint32_t>(p_ - start);
         // "a:" has no local part: the whole is the local name, as for a name without a prefix.
         if (localOffset == length) localOffset = 0;
@@ -507,12 +568,9 @@ private:
         return q;
     }
 
-    // The text between two pieces of markup, [start, end).
-    void text(Frame& f, char* start, char* end) {
-        const char* q = skipBlankRun(start, end);
-        if (q == end) {
-            if (!blankIsData(f, end + 1 < end_ && end[1] == '/')) return;
-        }
+    // The text between two pieces of markup, [start, end); `blank` says whether it is blanks only.
+    void text(Frame& f, char* start, char* end, bool blank) {
+        if (blank && !blankIsData(f, end + 1 < end_ && end[1] == '/')) return;
         if (cdataEnd_) {
             const std::string_view run(start, static_cast<std::size_t>(end - start));
             if (run.find("]]>") != std::string_view::npos) notWellFormed();
@@ -522,14 +580,39 @@ private:
         appendText(f, start, length);
     }
 
+    static bool isSpecial(char c, bool attribute) {
+        return c == '&' || c == '\r' || (attribute && (c == '\t' || c == '\n' || c == '<'));
+    }
+
+#if defined(__SSE2__)
+    // The bytes of v that decode() must look at: '&' and '\r', and in attribute values '\t', '\n'
+    // and '<' as well.
+    static unsigned specialMask(__m128i v, bool attribute) {
+        __m128i special = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('&')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\r')));
+        if (attribute) {
+            special = _mm_or_si128(special, _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\t')),
+                                                         _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')),
+                                                                      _mm_cmpeq_epi8(v, _mm_set1_epi8('<')))));
+        }
+        return static_cast<unsigned>(_mm_movemask_epi8(special));
+    }
+#endif
+
     // Decodes references and line ends of [start, end) in place (the result is never longer);
     // attribute values are normalised too: a literal tab, line feed or carriage return is a space.
     static std::size_t decode(char* start, char* end, bool attribute) {
         char* q = start;
-        const auto isSpecial = [attribute](char c) {
-            return c == '&' || c == '\r' || (attribute && (c == '\t' || c == '\n' || c == '<'));
-        };
-        while (q < end && !isSpecial(*q)) ++q;
+#if defined(__SSE2__)
+        while (q + 16 <= end) {
+            const unsigned mask = specialMask(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q)), attribute);
+            if (mask) {
+                q += __builtin_ctz(mask);
+                break;
+            }
+            q += 16;
+        }
+#endif
+        while (q < end && !isSpecial(*q, attribute)) ++q;
         if (q == end) return static_cast<std::size_t>(end - start);
         char* out = q;
         while (q < end) {
@@ -548,13 +631,61 @@ private:
             } else {
                 *out++ = c;
                 ++q;
+                continue;
             }
+            // The plain run up to the next special byte moves down to `out`, sixteen bytes to a store
+            // while the text has them: `out` trails `q`, so a store only overwrites bytes already
+            // loaded.
+#if defined(__SSE2__)
+            while (q + 16 <= end) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+                const unsigned mask = specialMask(v, attribute);
+                if (mask) {
+                    // The special byte must stay where it is for the loop above. A whole store cannot
+                    // reach it when `out` lags sixteen bytes or more; when the lag covers the plain
+                    // bytes, the block is stored back in its place after; else byte by byte.
+                    const auto plain = static_cast<std::size_t>(__builtin_ctz(mask));
+                    const auto lag = static_cast<std::size_t>(q - out);
+                    if (plain > 0) {
+                        if (lag >= 16) {
+                            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
+                        } else if (lag >= plain) {
+                            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
+                            _mm_storeu_si128(reinterpret_cast<__m128i*>(q), v);
+                        } else {
+                            for (std::size_t i = 0; i < plain; ++i) out[i] = q[i];
+                        }
+                    }
+                    out += plain;
+                    q += plain;
+                    break;
+                }
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
+                out += 16;
+                q += 16;
+            }
+#endif
         }
         return static_cast<std::size_t>(out - start);
     }
 
     // After '&': one of the five predefined entities or a character reference that is an XML Char.
     static char* reference(char* q, char* end, char*& out) {
+        // The predefined entities (a JSON policy's &quot; above all) are matched where they stand;
+        // a name followed by its ';' is that entity, whatever comes after.
+        const std::size_t room = static_cast<std::size_t>(end - q);
+        if (room >= 5 && q[4] == ';' && std::memcmp(q, "quot", 4) == 0) {
+            *out++ = '"';
+            return q + 5;
+        }
+        if (room >= 4 && q[3] == ';' && std::memcmp(q, "amp", 3) == 0) {
+            *out++ = '&';
+            return q + 4;
+        }
+        if (room >= 3 && q[2] == ';' && q[1] == 't' && (q[0] == 'l' || q[0] == 'g')) {
+            *out++ = q[0] == 'l' ? '<' : '>';
+            return q + 3;
+        }
         const char* semicolon = static_cast<const char*>(std::memchr(q, ';', static_cast<std::size_t>(end - q)));
         if (!semicolon) notWellFormed();
         const std::string_view ref(q, static_cast<std::size_t>(semicolon - q));
@@ -601,15 +732,21 @@ private:
         startTag(stack, depth);
         while (depth > 0) {
             Frame& f = stack[depth - 1];
-            char* lt = static_cast<char*>(std::memchr(p_, '<', static_cast<std::size_t>(end_ - p_)));
-            if (!lt) notWellFormed();
-            if (lt != p_) text(f, p_, lt);
+            // Most runs between markup are indentation: skipping the blanks first mostly lands on the
+            // next '<' without a search of its own.
+            char* lt = const_cast<char*>(skipBlankRun(p_, end_));
+            const bool blank = lt != end_ && *lt == '<';
+            if (!blank) {
+                lt = static_cast<char*>(std::memchr(lt, '<', static_cast<std::size_t>(end_ - lt)));
+                if (!lt) notWellFormed();
+            }
+            if (lt != p_) text(f, p_, lt, blank);
             p_ = lt + 1;
             if (p_ == end_) notWellFormed();
             if (*p_ == '/') {
                 ++p_;
                 const std::string_view open = f.node->qualifiedName();
-                if (static_cast<std::size_t>(end_ - p_) < open.size() || std::memcmp(p_, open.data(), open.size()) != 0) {
+                if (static_cast<std::size_t>(end_ - p_) < open.size() || !sameBytes(p_, open.data(), open.size())) {
                     notWellFormed();
                 }
                 p_ += open.size();
@@ -746,7 +883,7 @@ private:
 
 bool nameIs(const XmlTreeNode* node, std::string_view name) {
     const std::uint32_t length = node->length - node->localOffset;
-    return length == name.size() && std::memcmp(node->data + node->localOffset, name.data(), length) == 0;
+    return length == name.size() && sameBytes(node->data + node->localOffset, name.data(), length);
 }
 
 void appendText(const XmlTreeNode* node, std::string& out) {
@@ -843,6 +980,16 @@ std::string XmlNode::text() const {
     return out;
 }
 
+std::string_view XmlNode::textView(std::string& scratch) const {
+    if (!node_) return {};
+    const XmlTreeNode* c = node_->firstChild;
+    if (!c) return {};
+    if (!c->next && !c->isElement()) return c->text();
+    scratch.clear();
+    appendText(node_, scratch);
+    return scratch;
+}
+
 std::optional<std::string> XmlNode::attribute(std::string_view name) const {
     if (!node_) return std::nullopt;
     for (std::uint32_t i = 0; i < node_->attributeCount; ++i) {
@@ -911,18 +1058,23 @@ XmlDocument XmlDocument::parse(std::string_view bytes) {
     if (bytes.size() > static_cast<size_t>(INT_MAX)) {
         throw AwsClientError(AwsClientError::Kind::parse, "The XML response is too large");
     }
-    if (!simdjson::validate_utf8(bytes.data(), bytes.size())) notWellFormed();
-    auto tree = std::make_shared<XmlTree>();
-    // A terminating NUL after the copy: never part of the document (NUL is refused), it keeps every
-    // look one byte ahead inside the buffer.
-    tree->bytes.reset(new char[bytes.size() + 1]);
-    char* copy = tree->bytes.get();
-    const Scan scan = copyAndScan(bytes.data(), copy, bytes.size());
-    copy[bytes.size()] = '\0';
+    const Scan scan = scanBytes(bytes.data(), bytes.size());
     if (scan.forbidden) notWellFormed();
+    // Bytes below 0x80 are valid UTF-8 by themselves: only an answer with others needs the check.
+    if (scan.nonAscii && !simdjson::validate_utf8(bytes.data(), bytes.size())) notWellFormed();
+    auto tree = std::make_shared<XmlTree>();
     // Nodes are elements (one '<' each) and texts, which mostly sit between a start and an end tag
     // of the same element: one node per '<' covers a page of AWS's answers, more blocks come if not.
-    tree->nodes.reserve(scan.openBrackets + 1);
+    const std::size_t nodeCount = scan.openBrackets + 1;
+    const std::size_t nodeBytes = nodeCount * sizeof(XmlTreeNode);
+    // A terminating NUL after the copy: never part of the document (NUL is refused), it keeps every
+    // look one byte ahead inside the buffer.
+    tree->storage.reset(new std::byte[nodeBytes + bytes.size() + 1]);
+    tree->nodes.lend(reinterpret_cast<XmlTreeNode*>(tree->storage.get()), nodeCount);
+    char* copy = reinterpret_cast<char*>(tree->storage.get() + nodeBytes);
+    if (!bytes.empty()) std::memcpy(copy, bytes.data(), bytes.size());
+    copy[bytes.size()] = '\0';
+    tree->attributes.lend(tree->firstAttributes, std::size(tree->firstAttributes));
     Parser(*tree, copy, bytes.size(), scan).run();
     XmlDocument result;
     result.tree_ = std::move(tree);
@@ -956,7 +1108,7 @@ void XmlDocument::setText(const XmlNode& element, std::string_view text) {
         target->firstChild = nullptr;
         return;
     }
-    const std::string& kept = tree_->replacedTexts.emplace_back(text);
+    const std::string& kept = tree_->replacedTexts.emplace_front(text);
     XmlTreeNode* t = tree_->nodes.allocate();
     *t = XmlTreeNode{kept.data(), nullptr, nullptr, nullptr, static_cast<std::uint32_t>(kept.size()), 0, 0, XmlKind::text};
     target->firstChild = t;

@@ -27,6 +27,10 @@ public:
     std::string_view name() const;
     // Concatenated text content of the element and its descendants; empty for an invalid node.
     std::string text() const;
+    // The same text without a copy when the element holds one text node (as almost every value of
+    // an answer does): a view into the document. Otherwise the text is built in `scratch` and the
+    // view is of it. Valid while the document and `scratch` are.
+    std::string_view textView(std::string& scratch) const;
     std::optional<std::string> attribute(std::string_view name) const;
 
     // First child element with this local name; invalid when there is none.

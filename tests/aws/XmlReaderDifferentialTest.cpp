@@ -195,6 +195,41 @@ TEST(XmlReaderDifferentialTest, TrickyDocumentsReadAsLibxml2ReadsThem) {
     for (const auto& [label, bytes] : cases) expectSameTree(bytes, label);
 }
 
+// Texts and attribute values are decoded in place sixteen bytes at a time, the decoded text trailing
+// the undecoded by what the references before saved: every length of plain run between references,
+// at every distance behind, and runs of sixteen or more without any, must come out as libxml2 reads them.
+TEST(XmlReaderDifferentialTest, ReferencesAmongPlainRunsOfEveryLengthReadAsLibxml2ReadsThem) {
+    const char* const references[] = {"&quot;", "&amp;", "&lt;", "&gt;", "&apos;", "&#x41;", "&#233;", "\r\n", "\r"};
+    for (std::size_t run = 0; run <= 40; ++run) {
+        for (std::size_t r = 0; r < std::size(references); ++r) {
+            std::string text;
+            for (std::size_t n = 0; n < 6; ++n) {
+                // Runs of run, run+1, ... bytes, so that each reference starts at another offset.
+                for (std::size_t i = 0; i < run + n; ++i) text += static_cast<char>('a' + (i + n) % 26);
+                text += references[(r + n) % std::size(references)];
+            }
+            const std::string document = "<r a=\"" + text + "\" b='\t" + std::string(run, 'z') + "\n'><t>" + text +
+                                         "</t><u>" + std::string(run, 'p') + "</u><v>&quot;" + std::string(run, 'q') + "</v></r>";
+            expectSameTree(document, "runs of " + std::to_string(run) + " around " + references[r]);
+        }
+    }
+}
+
+// End tags are matched against their start tag's name a word at a time: a name that differs in any
+// one byte, at any length, is refused; the same name reads.
+TEST(XmlReaderDifferentialTest, AnEndTagDifferingInAnyByteOfItsNameIsRefused) {
+    for (std::size_t length = 1; length <= 24; ++length) {
+        std::string name;
+        for (std::size_t i = 0; i < length; ++i) name += static_cast<char>('a' + i % 26);
+        expectSameTree("<" + name + ">x</" + name + ">", name);
+        for (std::size_t at = 0; at < length; ++at) {
+            std::string other = name;
+            other[at] = 'Z';
+            expectBothRefuse("<" + name + ">x</" + other + ">", name + " closed by " + other);
+        }
+    }
+}
+
 TEST(XmlReaderDifferentialTest, MalformedDocumentsAreRefusedByBoth) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"mismatched tags", "<a></b>"},
