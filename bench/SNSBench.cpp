@@ -60,7 +60,7 @@ SNSRows mapRows(const SNSPages& pages) {
     for (size_t i = 0; i < arns.size() && i < pages.attributes.size(); ++i) {
         const aws::XmlDocument answer = aws::XmlDocument::parse(pages.attributes[i]);
         const aws::XmlNode output = answer.root().child("GetTopicAttributesResult");
-        rows.topics.push_back(SNSTopic::from(arns[i], SNSTopic::attributesOf(output.child("Attributes"))));
+        rows.topics.push_back(SNSTopic::fromAttributeMap(std::move(arns[i]), output.child("Attributes")));
     }
     for (const std::string& page : pages.subscriptions) {
         const aws::XmlDocument answer = aws::XmlDocument::parse(page);

@@ -1,5 +1,6 @@
 #include "Pelko/aws/Text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <system_error>
@@ -91,7 +92,9 @@ std::optional<std::int64_t> parseInteger(std::string_view text) {
 std::optional<std::int64_t> parseStrictInteger(std::string_view text) {
     const std::string_view digits = (!text.empty() && (text.front() == '+' || text.front() == '-'))
                                         ? text.substr(1) : text;
-    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::nullopt;
+    }
     std::int64_t value = 0;
     // from_chars takes "-" but not "+"; the digits were checked above, so only the range can fail.
     const std::string_view number = text.front() == '+' ? digits : text;

@@ -32,13 +32,13 @@ std::vector<SNSTopic> SNSService::listTopics() const {
     std::vector<SNSTopic> topics;
     topics.reserve(arns.size());
     std::exception_ptr firstFailure;
-    for (const std::string& arn : arns) {
+    for (std::string& arn : arns) {
         try {
             QueryParams params;
             writer(params).add("TopicArn", arn);
             const aws::XmlDocument answer = handle->callQuery("GetTopicAttributes", params);
             const aws::XmlNode output = handle->queryOutput(answer, "GetTopicAttributes");
-            topics.push_back(SNSTopic::from(arn, SNSTopic::attributesOf(output.child("Attributes"))));
+            topics.push_back(SNSTopic::fromAttributeMap(std::move(arn), output.child("Attributes")));
         } catch (const std::exception&) {
             // One unreadable topic (deleted meanwhile, a policy that hides it) is left out.
             if (!firstFailure) firstFailure = std::current_exception();

@@ -6,24 +6,31 @@ namespace pelko {
 
 namespace {
 
-const std::string* find(const SNSAttributes& attributes, const char* key) {
-    const auto it = attributes.find(key);
-    return it == attributes.end() ? nullptr : &it->second;
+// A topic named by its ARN, before any attribute is read.
+SNSTopic named(std::string topicArn) {
+    SNSTopic t;
+    t.topicArn = std::move(topicArn);
+    t.topicName = SNSTopic::nameOf(t.topicArn);
+    return t;
 }
 
-std::string presentOrDash(const SNSAttributes& attributes, const char* key) {
-    const std::string* value = find(attributes, key);
-    return value ? *value : std::string("-");
+// Reads one attribute into the topic; a later reading of the same key replaces an earlier one, so
+// taking a map's entries in order leaves the last of each key.
+void take(SNSTopic& t, std::string_view key, std::string_view value) {
+    if (key == "DisplayName") t.displayName.assign(value);
+    else if (key == "Owner") t.owner.assign(value);
+    else if (key == "SubscriptionsConfirmed") t.subscriptionsConfirmed = SNSTopic::countOf(value);
+    else if (key == "SubscriptionsPending") t.subscriptionsPending = SNSTopic::countOf(value);
+    else if (key == "SubscriptionsDeleted") t.subscriptionsDeleted = SNSTopic::countOf(value);
+    else if (key == "FifoTopic") t.isFifo = value == "true";
+    else if (key == "ContentBasedDeduplication") t.contentBasedDeduplication = value == "true";
+    else if (key == "Policy") t.policy.assign(value);
+    else if (key == "EffectiveDeliveryPolicy") t.effectiveDeliveryPolicy.assign(value);
 }
 
-std::int64_t count(const SNSAttributes& attributes, const char* key) {
-    const std::string* value = find(attributes, key);
-    return value ? SNSTopic::countOf(*value) : 0;
-}
-
-bool flag(const SNSAttributes& attributes, const char* key) {
-    const std::string* value = find(attributes, key);
-    return value && *value == "true";
+SNSTopic finished(SNSTopic t) {
+    if (t.displayName.empty()) t.displayName = t.topicName;
+    return t;
 }
 
 }  // namespace
@@ -38,23 +45,25 @@ std::string SNSTopic::nameOf(const std::string& topicArn) {
     return topicArn.substr(begin, end - begin);
 }
 
-std::int64_t SNSTopic::countOf(const std::string& text) { return aws::parseStrictInteger(text).value_or(0); }
+std::int64_t SNSTopic::countOf(std::string_view text) { return aws::parseStrictInteger(text).value_or(0); }
 
 SNSTopic SNSTopic::from(const std::string& topicArn, const SNSAttributes& attributes) {
-    SNSTopic t;
-    t.topicArn = topicArn;
-    t.topicName = nameOf(topicArn);
-    const std::string* display = find(attributes, "DisplayName");
-    t.displayName = display && !display->empty() ? *display : t.topicName;
-    t.owner = presentOrDash(attributes, "Owner");
-    t.subscriptionsConfirmed = count(attributes, "SubscriptionsConfirmed");
-    t.subscriptionsPending = count(attributes, "SubscriptionsPending");
-    t.subscriptionsDeleted = count(attributes, "SubscriptionsDeleted");
-    t.isFifo = flag(attributes, "FifoTopic");
-    t.contentBasedDeduplication = flag(attributes, "ContentBasedDeduplication");
-    t.policy = presentOrDash(attributes, "Policy");
-    t.effectiveDeliveryPolicy = presentOrDash(attributes, "EffectiveDeliveryPolicy");
-    return t;
+    SNSTopic t = named(topicArn);
+    for (const auto& [key, value] : attributes) take(t, key, value);
+    return finished(std::move(t));
+}
+
+SNSTopic SNSTopic::fromAttributeMap(std::string topicArn, const aws::XmlNode& map) {
+    SNSTopic t = named(std::move(topicArn));
+    std::string keyScratch;
+    std::string valueScratch;
+    for (aws::XmlNode entry = map.firstChildElement(); entry; entry = entry.nextSiblingElement()) {
+        if (entry.name() != "entry") continue;
+        const aws::XmlNode key = entry.child("key");
+        if (!key) continue;
+        take(t, key.textView(keyScratch), entry.child("value").textView(valueScratch));
+    }
+    return finished(std::move(t));
 }
 
 SNSAttributes SNSTopic::attributesOf(const aws::XmlNode& map) {

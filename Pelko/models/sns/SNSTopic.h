@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace pelko {
 
@@ -32,11 +33,15 @@ struct SNSTopic {
     bool operator==(const SNSTopic&) const = default;
 
     static SNSTopic from(const std::string& topicArn, const SNSAttributes& attributes);
+    // The same topic read straight from the attribute map of its GetTopicAttributes answer, as
+    // from(topicArn, attributesOf(map)) reads it, without building the map and its copies of every
+    // text first.
+    static SNSTopic fromAttributeMap(std::string topicArn, const aws::XmlNode& map);
 
     // The text after the ARN's last non-empty ":"-separated piece; the whole ARN when it has none.
     static std::string nameOf(const std::string& topicArn);
     // The count rule: the whole text one optional sign and digits within 64 bits, else 0.
-    static std::int64_t countOf(const std::string& text);
+    static std::int64_t countOf(std::string_view text);
     // The entries of an attribute map of a query answer (<Attributes><entry><key/><value/>...); an
     // entry without a key is skipped, one without a value is "". A later key wins.
     static SNSAttributes attributesOf(const aws::XmlNode& map);

@@ -4,6 +4,8 @@
 
 #include "Pelko/models/sns/SNSTopic.h"
 
+#include "Pelko/aws/Xml.h"
+
 #include <gtest/gtest.h>
 
 namespace pelko {
@@ -89,6 +91,59 @@ TEST(SNSTopic, PresentEmptyTextsStayEmptyButAnEmptyDisplayNameFallsBack) {
     EXPECT_EQ(topic.policy, "");
     EXPECT_EQ(topic.effectiveDeliveryPolicy, "");
     EXPECT_EQ(SNSTopic::from("arn:t", {{"DisplayName", "Shown"}}).displayName, "Shown");
+}
+
+// The topic screen reads the attribute map of a GetTopicAttributes answer in one pass, without the
+// map: it must read every answer as attributesOf and from() read it together.
+TEST(SNSTopic, TheAttributeMapReadsInOnePassAsItsEntriesDo) {
+    const struct {
+        const char* label;
+        const char* entries;
+    } cases[] = {
+        {"every attribute",
+         "<entry><key>DisplayName</key><value>Orders &amp; returns</value></entry>"
+         "<entry><key>Owner</key><value>123456789012</value></entry>"
+         "<entry><key>SubscriptionsConfirmed</key><value>12</value></entry>"
+         "<entry><key>SubscriptionsPending</key><value>+3</value></entry>"
+         "<entry><key>SubscriptionsDeleted</key><value>1 </value></entry>"
+         "<entry><key>FifoTopic</key><value>true</value></entry>"
+         "<entry><key>ContentBasedDeduplication</key><value>false</value></entry>"
+         "<entry><key>Policy</key><value>{&quot;Version&quot;:&quot;2008-10-17&quot;}</value></entry>"
+         "<entry><key>EffectiveDeliveryPolicy</key><value>{&quot;http&quot;:{}}</value></entry>"
+         "<entry><key>TopicArn</key><value>arn:aws:sns:us-east-1:1:orders</value></entry>"},
+        {"none", ""},
+        {"a later key wins, an empty display name included",
+         "<entry><key>DisplayName</key><value>First</value></entry><entry><key>Owner</key><value>1</value></entry>"
+         "<entry><key>SubscriptionsPending</key><value>4</value></entry><entry><key>FifoTopic</key><value>true</value></entry>"
+         "<entry><key>DisplayName</key><value></value></entry><entry><key>Owner</key><value>2</value></entry>"
+         "<entry><key>SubscriptionsPending</key><value>x</value></entry><entry><key>FifoTopic</key><value>1</value></entry>"},
+        {"a keyless entry is skipped, a valueless one is empty",
+         "<entry><value>Shown</value></entry><entry><key>Owner</key></entry><entry><key>Policy</key><value/></entry>"},
+        {"only entries count", "<item><key>Owner</key><value>9</value></item><entry><key>Policy</key><value>p</value></entry>"},
+        {"texts in pieces", "<entry><key>Dis<!-- c -->playName</key><value>A<![CDATA[ & ]]>B</value></entry>"
+                            "<entry><key>Owner</key><value>1<?pi?>2</value></entry>"},
+        {"unknown keys", "<entry><key>KmsMasterKeyId</key><value>k</value></entry><entry><key>owner</key><value>o</value></entry>"},
+    };
+    const std::string arn = "arn:aws:sns:eu-west-1:123456789012:orders.fifo";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const aws::XmlDocument answer = aws::XmlDocument::parse(
+            std::string("<GetTopicAttributesResponse><GetTopicAttributesResult><Attributes>") + c.entries +
+            "</Attributes></GetTopicAttributesResult></GetTopicAttributesResponse>");
+        const aws::XmlNode map = answer.root().child("GetTopicAttributesResult").child("Attributes");
+        EXPECT_EQ(SNSTopic::fromAttributeMap(arn, map), SNSTopic::from(arn, SNSTopic::attributesOf(map)));
+    }
+    // And what it reads, for the cases where the two could agree on the wrong thing.
+    const aws::XmlDocument answer = aws::XmlDocument::parse(
+        "<Attributes><entry><key>DisplayName</key><value>A<![CDATA[ & ]]>B</value></entry>"
+        "<entry><key>SubscriptionsPending</key><value>7</value></entry><entry><key>SubscriptionsPending</key><value>8</value></entry>"
+        "<entry><key>Owner</key></entry></Attributes>");
+    const SNSTopic topic = SNSTopic::fromAttributeMap(arn, answer.root());
+    EXPECT_EQ(topic.displayName, "A & B");
+    EXPECT_EQ(topic.subscriptionsPending, 8);
+    EXPECT_EQ(topic.owner, "");
+    EXPECT_EQ(topic.policy, "-");
+    EXPECT_EQ(SNSTopic::fromAttributeMap(arn, aws::XmlNode()).displayName, "orders.fifo") << "no map: the defaults";
 }
 
 }  // namespace
