@@ -7,6 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
+
 namespace pelko {
 namespace {
 
@@ -58,6 +65,43 @@ TEST(CostAmounts, AnAmountMustParseAsAWhole) {
         {"+-5", std::nullopt}, {"-", std::nullopt},
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(parseWholeAmount(text), expected) << '"' << text << '"';
+}
+
+// Plain amounts are read without from_chars: every one must come out as the double from_chars reads,
+// around 15 digits (the most read without it) and with any number of them after the point.
+TEST(CostAmounts, PlainAmountsReadAsFromCharsReadsThem) {
+    std::vector<std::string> texts = {"0", "-0", "0.0", "-0.000", ".5", "5.", "-.25", "007.50", "48213.4471930275",
+                                      "90377.9120441187", "0.0000004521", "-16.25", "999999999999999", "9999999999999999",
+                                      "0.1", "0.3", "1.000000000000001", "123456789012345.6", "1e3", "1.5E-2", "inf", "nan", ".", "1..2", "1.2.3", "--1", "1-"};
+    // Digit strings of 1 to 17 digits with the point at every place, from a fixed sequence.
+    std::uint64_t seed = 0x9E3779B97F4A7C15ull;
+    for (int digits = 1; digits <= 17; ++digits) {
+        for (int point = 0; point <= digits; ++point) {
+            for (int round = 0; round < 20; ++round) {
+                std::string text = round % 2 ? "-" : "";
+                for (int i = 0; i < digits; ++i) {
+                    if (i == point && point > 0) text += '.';
+                    seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+                    text += static_cast<char>('0' + (seed >> 33) % 10);
+                }
+                texts.push_back(text);
+            }
+        }
+    }
+    for (const std::string& text : texts) {
+        double expected = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), expected);
+        const bool whole = error == std::errc() && end == text.data() + text.size();
+        const std::optional<double> got = parseWholeAmount(text);
+        ASSERT_EQ(got.has_value(), whole) << '"' << text << '"';
+        if (!whole) continue;
+        if (std::isnan(expected)) {
+            EXPECT_TRUE(std::isnan(*got)) << text;
+        } else {
+            EXPECT_EQ(*got, expected) << '"' << text << '"';
+            EXPECT_EQ(std::signbit(*got), std::signbit(expected)) << '"' << text << '"';
+        }
+    }
 }
 
 TEST(CostAmounts, TheUnblendedCostEntryDefaultsToZeroDollars) {
@@ -121,6 +165,63 @@ TEST(DailyCost, EveryPeriodIsARowInTheAnswersOrder) {
     EXPECT_EQ(rows[1].currency, "EUR");
     EXPECT_EQ(rows[2].date, now) << "no 30 February";
     EXPECT_EQ(rows[2].currency, "USD");
+}
+
+// Sets TZ for a test's duration and puts back what it was.
+class ZoneForTest {
+public:
+    explicit ZoneForTest(const char* zone) {
+        if (const char* old = std::getenv("TZ")) saved_ = old;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~ZoneForTest() {
+        if (saved_) setenv("TZ", saved_->c_str(), 1);
+        else unsetenv("TZ");
+        tzset();
+    }
+
+private:
+    std::optional<std::string> saved_;
+};
+
+// A day's start comes from the zone's offsets instead of mktime: it must be mktime's answer for every
+// day, in zones whose clocks change at midnight (a skipped or repeated midnight), by half an hour,
+// or skipped a whole day, as in zones without changes.
+TEST(DailyCost, EachDayStartsAtTheLocalMidnightMktimeGives) {
+    const char* const zones[] = {"UTC", "Europe/London", "America/Sao_Paulo", "America/Havana", "Asia/Beirut",
+                                 "America/Santiago", "Australia/Lord_Howe", "Pacific/Apia", "Asia/Kathmandu",
+                                 "EST5EDT,M3.2.0/0,M11.1.0/0", "<-03>3<-02>,M10.1.0/0,M2.3.0/0", "XYZ-14"};
+    std::string periods;
+    std::vector<year_month_day> days;
+    for (sys_days d = sys_days(2009y / 1 / 1); d < sys_days(2021y / 1 / 1); d += std::chrono::days(1)) {
+        const std::string text = costDayText(year_month_day(d));
+        if (!periods.empty()) periods += ',';
+        periods += R"({"TimePeriod": {"Start": ")" + text + R"("}, "Total": {}})";
+        days.emplace_back(d);
+    }
+    const auto doc = aws::JsonDocument::parse(R"({"ResultsByTime": [)" + periods + "]}", "test");
+    const auto now = system_clock::now();
+    for (const char* zone : zones) {
+        SCOPED_TRACE(zone);
+        const ZoneForTest inZone(zone);
+        const auto rows = DailyCost::rowsFrom(doc.root(), now);
+        ASSERT_EQ(rows.size(), days.size());
+        int mismatches = 0;
+        for (size_t i = 0; i < days.size() && mismatches < 5; ++i) {
+            std::tm tm{};
+            tm.tm_year = static_cast<int>(days[i].year()) - 1900;
+            tm.tm_mon = static_cast<int>(static_cast<unsigned>(days[i].month())) - 1;
+            tm.tm_mday = static_cast<int>(static_cast<unsigned>(days[i].day()));
+            tm.tm_isdst = -1;
+            const std::time_t expected = std::mktime(&tm);
+            if (rows[i].date != system_clock::from_time_t(expected)) {
+                ++mismatches;
+                ADD_FAILURE() << rows[i].dateString << ": " << system_clock::to_time_t(rows[i].date) << " where mktime gives "
+                              << expected;
+            }
+        }
+    }
 }
 
 }  // namespace
