@@ -106,7 +106,8 @@ private:
         if (b.owned) delete[] b.data;
     }
 
-    void grow(std::size_t size) {
+    // Rare (a page with more nodes than '<'), so kept out of allocate() and the parser's loop.
+    [[gnu::noinline]] void grow(std::size_t size) {
         std::unique_ptr<T[]> data(new T[size]);
         if (current_.data) full_.push_back(current_);
         current_ = Block{data.release(), size, 0, true};
@@ -167,10 +168,16 @@ inline bool sameBytes(const char* a, const char* b, std::size_t n) {
         }
         return word(a + n - 8) == word(b + n - 8);
     }
-    for (std::size_t i = 0; i < n; ++i) {
-        if (a[i] != b[i]) return false;
+    if (n >= 4) {
+        const auto half = [](const char* p) {
+            std::uint32_t w;
+            std::memcpy(&w, p, sizeof w);
+            return w;
+        };
+        return half(a) == half(b) && half(a + n - 4) == half(b + n - 4);
     }
-    return true;
+    // One to three bytes: the first, the middle and the last cover them all.
+    return n == 0 || (a[0] == b[0] && a[n / 2] == b[n / 2] && a[n - 1] == b[n - 1]);
 }
 
 struct NameTable {
@@ -576,7 +583,7 @@ private:
             if (run.find("]]>") != std::string_view::npos) notWellFormed();
         }
         if (isBlank(*start) && f.space == -1) f.space = -2;
-        const std::size_t length = decodeTexts_ ? decode(start, end, false) : static_cast<std::size_t>(end - start);
+        const std::size_t length = decodeTexts_ ? decode(start, end, end_, false) : static_cast<std::size_t>(end - start);
         appendText(f, start, length);
     }
 
@@ -598,24 +605,34 @@ private:
     }
 #endif
 
-    // Decodes references and line ends of [start, end) in place (the result is never longer);
-    // attribute values are normalised too: a literal tab, line feed or carriage return is a space.
-    static std::size_t decode(char* start, char* end, bool attribute) {
-        char* q = start;
+    // The first byte of [q, end) that decode() must look at, or end. `readable` bounds the bytes that
+    // may be read (the document's end): a short text is looked at in one block of sixteen bytes read
+    // past its end where the document has them, the bytes beyond masked off.
+    static char* nextSpecial(char* q, char* end, const char* readable, bool attribute) {
 #if defined(__SSE2__)
         while (q + 16 <= end) {
             const unsigned mask = specialMask(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q)), attribute);
-            if (mask) {
-                q += __builtin_ctz(mask);
-                break;
-            }
+            if (mask) return q + __builtin_ctz(mask);
             q += 16;
+        }
+        if (q < end && q + 16 <= readable) {
+            const unsigned within = (1u << (end - q)) - 1u;
+            const unsigned mask = specialMask(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q)), attribute) & within;
+            return mask ? q + __builtin_ctz(mask) : end;
         }
 #endif
         while (q < end && !isSpecial(*q, attribute)) ++q;
+        return q;
+    }
+
+    // Decodes references and line ends of [start, end) in place (the result is never longer);
+    // attribute values are normalised too: a literal tab, line feed or carriage return is a space.
+    static std::size_t decode(char* start, char* end, const char* readable, bool attribute) {
+        char* q = nextSpecial(start, end, readable, attribute);
         if (q == end) return static_cast<std::size_t>(end - start);
         char* out = q;
         while (q < end) {
+            // At a special byte.
             const char c = *q;
             if (c == '&') {
                 q = reference(q + 1, end, out);
@@ -623,19 +640,16 @@ private:
                 ++q;
                 if (q < end && *q == '\n') ++q;
                 *out++ = attribute ? ' ' : '\n';
-            } else if (attribute && (c == '\t' || c == '\n')) {
-                *out++ = ' ';
-                ++q;
-            } else if (attribute && c == '<') {
-                notWellFormed();
+            } else if (c == '<') {
+                notWellFormed();  // in an attribute value
             } else {
-                *out++ = c;
+                *out++ = ' ';  // an attribute value's tab or line feed
                 ++q;
-                continue;
             }
             // The plain run up to the next special byte moves down to `out`, sixteen bytes to a store
             // while the text has them: `out` trails `q`, so a store only overwrites bytes already
             // loaded.
+            bool atSpecial = false;
 #if defined(__SSE2__)
             while (q + 16 <= end) {
                 const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
@@ -643,7 +657,7 @@ private:
                 if (mask) {
                     // The special byte must stay where it is for the loop above. A whole store cannot
                     // reach it when `out` lags sixteen bytes or more; when the lag covers the plain
-                    // bytes, the block is stored back in its place after; else byte by byte.
+                    // bytes, the block is stored back in its place after.
                     const auto plain = static_cast<std::size_t>(__builtin_ctz(mask));
                     const auto lag = static_cast<std::size_t>(q - out);
                     if (plain > 0) {
@@ -653,11 +667,12 @@ private:
                             _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
                             _mm_storeu_si128(reinterpret_cast<__m128i*>(q), v);
                         } else {
-                            for (std::size_t i = 0; i < plain; ++i) out[i] = q[i];
+                            std::memmove(out, q, plain);
                         }
                     }
                     out += plain;
                     q += plain;
+                    atSpecial = true;
                     break;
                 }
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
@@ -665,6 +680,12 @@ private:
                 q += 16;
             }
 #endif
+            if (atSpecial) continue;
+            // The rest of a run that ends within sixteen bytes of the text's end.
+            char* next = nextSpecial(q, end, readable, attribute);
+            std::memmove(out, q, static_cast<std::size_t>(next - q));
+            out += next - q;
+            q = next;
         }
         return static_cast<std::size_t>(out - start);
     }
@@ -833,7 +854,7 @@ private:
             if (!close) notWellFormed();
             p_ = close + 1;
             a.value = value;
-            a.valueLength = static_cast<std::uint32_t>(decode(value, close, true));
+            a.valueLength = static_cast<std::uint32_t>(decode(value, close, end_, true));
             const std::string_view qname(a.name, a.nameLength);
             a.namespaceDeclaration = qname == "xmlns" || qname.substr(0, 6) == "xmlns:";
             if (qname == "xml:space") {
