@@ -9,8 +9,11 @@
 #include "Pelko/aws/JsonDocument.h"
 
 #include <array>
+#include <chrono>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,7 +52,8 @@ JsonList members(JsonValue record, std::string_view name);
 std::optional<JsonValue> optionalMember(JsonValue record, std::string_view name);
 
 // The same readings of a value at hand (a member found by JsonFields, an element of a list), with
-// the same rules: none for a value that is absent, null or of another JSON type.
+// the same rules: none for a value that is absent, null or of another JSON type. Defined below,
+// inline: a page of thousands of records reads several values per record.
 std::optional<std::string_view> textView(std::optional<JsonValue> value);
 std::optional<std::string> textValue(std::optional<JsonValue> value);
 std::optional<std::int64_t> intValue(std::optional<JsonValue> value);
@@ -133,5 +137,88 @@ private:
     std::array<JsonValue, kCount> values_{};
     std::uint64_t found_ = 0;
 };
+
+// --- The value readers, inline ---------------------------------------------------------------------
+
+inline std::optional<std::string_view> textView(std::optional<JsonValue> value) {
+    std::string_view text;
+    if (!value || value->get_string().get(text) != simdjson::SUCCESS) return std::nullopt;
+    return text;
+}
+
+inline std::optional<std::string> textValue(std::optional<JsonValue> value) {
+    const auto text = textView(value);
+    if (!text) return std::nullopt;
+    return std::optional<std::string>(std::in_place, *text);
+}
+
+inline std::optional<std::int64_t> intValue(std::optional<JsonValue> value) {
+    if (!value) return std::nullopt;
+    switch (value->type()) {
+    case simdjson::dom::element_type::INT64: return value->get_int64().value_unsafe();
+    case simdjson::dom::element_type::UINT64: {
+        const std::uint64_t u = value->get_uint64().value_unsafe();
+        if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return std::nullopt;
+        return static_cast<std::int64_t>(u);
+    }
+    case simdjson::dom::element_type::DOUBLE: {
+        const double d = value->get_double().value_unsafe();
+        // 2^63 as a double: the first value 64 signed bits cannot hold.
+        constexpr double limit = 9223372036854775808.0;
+        if (!std::isfinite(d) || d != std::trunc(d) || d >= limit || d < -limit) return std::nullopt;
+        return static_cast<std::int64_t>(d);
+    }
+    default: return std::nullopt;
+    }
+}
+
+inline std::optional<double> doubleValue(std::optional<JsonValue> value) {
+    if (!value) return std::nullopt;
+    switch (value->type()) {
+    case simdjson::dom::element_type::INT64: return static_cast<double>(value->get_int64().value_unsafe());
+    case simdjson::dom::element_type::UINT64: return static_cast<double>(value->get_uint64().value_unsafe());
+    case simdjson::dom::element_type::DOUBLE: return value->get_double().value_unsafe();
+    default: return std::nullopt;
+    }
+}
+
+inline std::optional<bool> boolValue(std::optional<JsonValue> value) {
+    bool b = false;
+    if (!value || value->get_bool().get(b) != simdjson::SUCCESS) return std::nullopt;
+    return b;
+}
+
+namespace detail {
+
+// A count beyond what a time point holds cannot be a date: none, like a missing one. `Unit` is the
+// count's unit (seconds, milliseconds).
+template <typename Unit>
+std::optional<TimePoint> epochTime(const std::optional<JsonValue>& value) {
+    // A whole count well inside the range is exact in integers: no double is rounded (pages of
+    // thousands of log events carry two such counts per event).
+    constexpr std::int64_t safe = std::chrono::duration_cast<Unit>(std::chrono::hours(24 * 365 * 280)).count();
+    if (value && value->type() == simdjson::dom::element_type::INT64) {
+        const std::int64_t count = value->get_int64().value_unsafe();
+        if (count > -safe && count < safe) return TimePoint{} + std::chrono::duration_cast<TimePoint::duration>(Unit(count));
+    }
+    const auto count = doubleValue(value);
+    if (!count) return std::nullopt;
+    return fromEpochSeconds(*count / static_cast<double>(Unit::period::den) * static_cast<double>(Unit::period::num));
+}
+
+}  // namespace detail
+
+inline std::optional<TimePoint> epochTimeValue(std::optional<JsonValue> value) {
+    return detail::epochTime<std::chrono::seconds>(value);
+}
+
+inline std::optional<TimePoint> epochMillisecondsTimeValue(std::optional<JsonValue> value) {
+    return detail::epochTime<std::chrono::milliseconds>(value);
+}
+
+inline std::optional<JsonValue> objectValue(std::optional<JsonValue> value) {
+    if (!value || !value->is_object()) return std::nullopt;
+    return value;
+}
 
 }  // namespace pelko::aws
