@@ -4,33 +4,55 @@
 
 namespace pelko {
 
-PlainTextKeys::Entry PlainTextKeys::entry(std::string_view text, size_t item) {
-    unsigned char bytes[8] = {};
-    std::memcpy(bytes, text.data(), std::min<size_t>(8, text.size()));
+ByteKeys::Key ByteKeys::key(std::string_view bytes, size_t item) {
+    unsigned char first[8] = {};
+    std::memcpy(first, bytes.data(), std::min<size_t>(8, bytes.size()));
     std::uint64_t prefix = 0;
-    for (unsigned char byte : bytes) prefix = prefix << 8 | byte;
-    return {prefix, text.data(), static_cast<std::uint32_t>(text.size()), static_cast<std::uint32_t>(item)};
+    for (unsigned char byte : first) prefix = prefix << 8 | byte;
+    return {prefix, bytes.data(), static_cast<std::uint32_t>(bytes.size()), static_cast<std::uint32_t>(item)};
 }
 
-void PlainTextKeys::sortEntries(std::vector<int>& ascending, std::vector<double>& rank,
-                                const std::function<void(size_t, size_t)>& fill) {
-    // Equal prefixes differ, if at all, in the whole texts (a shorter text's zero padding can
-    // equal a longer one's zero bytes); equal texts go by item, so that no two entries are equal.
-    auto text = [](const Entry& e) { return std::string_view(e.data, e.size); };
-    sortInParallel(entries_, [&text](const Entry& a, const Entry& b) {
-        if (a.prefix != b.prefix) return a.prefix < b.prefix;
-        const int order = text(a).compare(text(b));
+void ByteKeys::sortKeys(std::vector<int>& ascending, std::vector<double>& rank,
+                        const std::function<void(size_t, size_t)>& fill) {
+    // Equal keys go by item, so that no two keys are equal.
+    sortInParallel(keys_, [](const Key& a, const Key& b) {
+        const int order = compare(a, b);
         return order != 0 ? order < 0 : a.item < b.item;
     }, fill);
-    ascending.resize(entries_.size());
-    rank.assign(entries_.size(), 0.0);
+    const std::vector<Key> sorted = std::move(keys_);
+    ascending.resize(sorted.size());
+    rank.assign(sorted.size(), 0.0);
+    keys_.assign(sorted.size(), Key{});
     double current = 0;
-    for (size_t p = 0; p < entries_.size(); ++p) {
-        const Entry& e = entries_[p];
-        if (p > 0 && (e.prefix != entries_[p - 1].prefix || text(e) != text(entries_[p - 1]))) current = static_cast<double>(p);
-        ascending[p] = static_cast<int>(e.item);
-        rank[e.item] = current;
+    for (size_t p = 0; p < sorted.size(); ++p) {
+        const Key& k = sorted[p];
+        if (p > 0 && compare(k, sorted[p - 1]) != 0) current = static_cast<double>(p);
+        ascending[p] = static_cast<int>(k.item);
+        rank[k.item] = current;
+        keys_[k.item] = k;
     }
+}
+
+ByteKeys::Builder::Builder(size_t count) : arena_(std::make_unique<std::string>()) {
+    arena_->reserve(count * 32);
+    ends_.reserve(count);
+}
+
+void ByteKeys::Builder::copy(const ByteKeys& from, size_t item) {
+    arena_->append(bytes(from.keys_[item]));
+    ends_.push_back(arena_->size());
+}
+
+ByteKeys ByteKeys::Builder::finish() && {
+    ByteKeys keys;
+    keys.keys_.reserve(ends_.size());
+    size_t from = 0;
+    for (size_t i = 0; i < ends_.size(); ++i) {
+        keys.keys_.push_back(key(std::string_view(*arena_).substr(from, ends_[i] - from), i));
+        from = ends_[i];
+    }
+    keys.arenas_.push_back(std::move(arena_));
+    return keys;
 }
 
 }  // namespace pelko

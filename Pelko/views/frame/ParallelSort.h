@@ -6,9 +6,10 @@
 // of two equal values comes first. A table makes its column's order total by ranking equal keys
 // by item position, which is exactly the order a stable sort would give.
 //
-// PlainTextKeys holds one column's texts in plain byte order, laid out for sorting: the first
-// eight bytes of each as one number, so that most comparisons are one integer compare instead of
-// a call through the column's key function and a string compare.
+// ByteKeys holds one column's keys as byte strings in plain byte order (a plain text column's
+// texts, a text column's collation keys), laid out for sorting: the first eight bytes of each as
+// one number, so that most comparisons are one integer compare instead of a call through the
+// column's key function and a string compare.
 
 #include "Pelko/viewmodels/shared/RowIndex.h"
 
@@ -79,50 +80,100 @@ void sortInParallel(std::vector<V>& values, const Less& less, const Fill& fill =
     values.swap(merged);
 }
 
-// One text per item, compared as plain bytes ("Zeta" before "alpha").
-class PlainTextKeys {
+// One byte string per item, compared in plain byte order (shorter first among equal beginnings),
+// laid out for sorting: the first eight bytes of each as one number, so that most comparisons are
+// one integer compare instead of a string compare through a pointer per key. The strings live in
+// a few large buffers, not one allocation each. A text column keeps its keys (collation keys) for
+// the next item list; a plain text column uses them for one sort only (PlainTextKeys).
+class ByteKeys {
 public:
-    // The items in ascending order of their texts (each appended to `out` by `append(item, out)`),
-    // equal texts in item order (a stable sort's order), and each item's rank: the position of the
-    // first item with its text.
-    template <typename Items, typename Append>
-    static void sort(const Items& items, const Append& append, std::vector<int>& ascending, std::vector<double>& rank) {
-        PlainTextKeys keys;
-        keys.entries_.resize(items.size());
+    ByteKeys() = default;
+    ByteKeys(ByteKeys&&) noexcept = default;
+    ByteKeys& operator=(ByteKeys&&) noexcept = default;
+
+    // The keys of `count` items (item i's appended to a buffer by `make(i, out)`, on any of several
+    // threads), with the items in ascending order of their keys, equal keys in item order (a stable
+    // sort's order), and each item's rank: the position of the first item with its key.
+    template <typename Make>
+    static ByteKeys sort(size_t count, const Make& make, std::vector<int>& ascending, std::vector<double>& rank) {
+        ByteKeys keys;
+        keys.keys_.resize(count);
         std::mutex mutex;
-        // Each slice of entries is made where it is sorted, in the sort's first pass.
-        keys.sortEntries(ascending, rank, [&](size_t begin, size_t end) {
+        // Each slice of keys is made where it is sorted, in the sort's first pass.
+        keys.sortKeys(ascending, rank, [&](size_t begin, size_t end) {
             auto arena = std::make_unique<std::string>();
+            arena->reserve((end - begin) * 32);
             std::vector<size_t> ends;
             ends.reserve(end - begin);
             for (size_t i = begin; i < end; ++i) {
-                append(items[i], *arena);
+                make(i, *arena);
                 ends.push_back(arena->size());
             }
             size_t from = 0;
             for (size_t i = begin; i < end; ++i) {
                 const size_t to = ends[i - begin];
-                keys.entries_[i] = entry(std::string_view(*arena).substr(from, to - from), i);
+                keys.keys_[i] = key(std::string_view(*arena).substr(from, to - from), i);
                 from = to;
             }
             const std::lock_guard lock(mutex);
             keys.arenas_.push_back(std::move(arena));
         });
+        return keys;
     }
 
-private:
-    void sortEntries(std::vector<int>& ascending, std::vector<double>& rank, const std::function<void(size_t, size_t)>& fill);
+    size_t size() const { return keys_.size(); }
+    // Negative, zero or positive as item a's key is before, equal to or after item b's.
+    int compare(size_t a, size_t b) const { return compare(keys_[a], keys_[b]); }
 
-    struct Entry {
+    // Keys made one item at a time, in item order: some copied from other keys, some made anew.
+    class Builder {
+    public:
+        explicit Builder(size_t count);
+        // The next item's key: item `item` of `from`.
+        void copy(const ByteKeys& from, size_t item);
+        // The next item's key, appended to a buffer by `make(out)`.
+        template <typename Make>
+        void make(const Make& make) {
+            make(*arena_);
+            ends_.push_back(arena_->size());
+        }
+        ByteKeys finish() &&;
+
+    private:
+        std::unique_ptr<std::string> arena_;
+        std::vector<size_t> ends_;
+    };
+
+private:
+    struct Key {
         std::uint64_t prefix;  // the first eight bytes, big-endian, zero-padded
         const char* data;
         std::uint32_t size;
         std::uint32_t item;
     };
-    static Entry entry(std::string_view text, size_t item);
+    static Key key(std::string_view bytes, size_t item);
+    static std::string_view bytes(const Key& k) { return {k.data, k.size}; }
+    // Equal prefixes differ, if at all, in the whole keys (a shorter key's zero padding can equal a
+    // longer one's zero bytes).
+    static int compare(const Key& a, const Key& b) {
+        if (a.prefix != b.prefix) return a.prefix < b.prefix ? -1 : 1;
+        return bytes(a).compare(bytes(b));
+    }
+    void sortKeys(std::vector<int>& ascending, std::vector<double>& rank, const std::function<void(size_t, size_t)>& fill);
 
-    std::vector<Entry> entries_;
+    std::vector<Key> keys_;  // by item
     std::vector<std::unique_ptr<std::string>> arenas_;
+};
+
+// One text per item, compared as plain bytes ("Zeta" before "alpha").
+struct PlainTextKeys {
+    // The items in ascending order of their texts (each appended to `out` by `append(item, out)`),
+    // equal texts in item order (a stable sort's order), and each item's rank: the position of the
+    // first item with its text.
+    template <typename Items, typename Append>
+    static void sort(const Items& items, const Append& append, std::vector<int>& ascending, std::vector<double>& rank) {
+        ByteKeys::sort(items.size(), [&](size_t i, std::string& out) { append(items[i], out); }, ascending, rank);
+    }
 };
 
 }  // namespace pelko

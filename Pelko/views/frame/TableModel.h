@@ -31,7 +31,6 @@
 
 #include <QAbstractTableModel>
 #include <QApplication>
-#include <QCollator>
 #include <QColor>
 #include <QFont>
 #include <QFontDatabase>
@@ -57,6 +56,7 @@
 #include "Pelko/viewmodels/shared/RowIndex.h"
 #include "Pelko/views/frame/ParallelSort.h"
 #include "Pelko/views/frame/SystemColors.h"
+#include "Pelko/views/frame/TextCollation.h"
 
 namespace pelko {
 
@@ -242,14 +242,7 @@ public:
     using Filter = std::function<bool(const T&)>;
 
     explicit ListTableModel(IdOf idOf, QObject* parent = nullptr)
-        : TableModelBase(parent), idOf_(std::move(idOf)), items_(std::make_shared<const Items>()) {
-        // The "C" locale makes QCollator compare code points, without numeric or case-blind order.
-        QLocale locale;
-        if (locale.language() == QLocale::C) locale = QLocale(QLocale::English, QLocale::UnitedStates);
-        collator_ = QCollator(locale);
-        collator_.setNumericMode(true);
-        collator_.setCaseSensitivity(Qt::CaseInsensitive);
-    }
+        : TableModelBase(parent), idOf_(std::move(idOf)), items_(std::make_shared<const Items>()) {}
 
     void setColumns(std::vector<TableColumn<T>> columns) {
         beginResetModel();
@@ -449,7 +442,7 @@ private:
     struct ColumnKeys {
         std::vector<double> number;
         std::vector<int> ascending;
-        std::vector<QCollatorSortKey> collation;
+        ByteKeys collation;
     };
 
     // The table order of new items: the order given, or for an edit the current order of the rows
@@ -489,7 +482,7 @@ private:
     static void withItemOrder(const SortKey<T>& key, const ColumnKeys& keys, const Items& items, F&& f) {
         if (key.kind == SortKey<T>::Kind::text) {
             f([&keys](int a, int b) {
-                return keys.collation[static_cast<size_t>(a)].compare(keys.collation[static_cast<size_t>(b)]) < 0;
+                return keys.collation.compare(static_cast<size_t>(a), static_cast<size_t>(b)) < 0;
             });
         } else {
             f([&key, &items](int a, int b) { return key.less(items[static_cast<size_t>(a)], items[static_cast<size_t>(b)]); });
@@ -524,28 +517,18 @@ private:
             PlainTextKeys::sort(items, key.plainText, keys.ascending, keys.number);
             return keys;
         }
+        if (key.kind == SortKey<T>::Kind::text) {
+            // Each slice's keys are made on the thread that sorts the slice.
+            keys.collation = ByteKeys::sort(
+                items.size(), [&](size_t i, std::string& out) { collation_.appendKey(key.text(items[i]), out); },
+                keys.ascending, keys.number);
+            return keys;
+        }
         keys.ascending.resize(items.size());
         std::iota(keys.ascending.begin(), keys.ascending.end(), 0);
         // Equal keys in item order make the order total: what a stable sort gives, from any sort.
-        if (key.kind == SortKey<T>::Kind::text && !items.empty()) {
-            // The collator only reads once it is set up: the first key sets it up on this thread.
-            // Each slice's keys are made where the slice is sorted, in the sort's first pass.
-            keys.collation.assign(items.size(), collator_.sortKey(key.text(items.front())));
-            auto& collation = keys.collation;
-            sortInParallel(
-                keys.ascending,
-                [&collation](int a, int b) {
-                    const int order = collation[static_cast<size_t>(a)].compare(collation[static_cast<size_t>(b)]);
-                    return order != 0 ? order < 0 : a < b;
-                },
-                [&](size_t begin, size_t end) {
-                    for (size_t i = std::max<size_t>(begin, 1); i < end; ++i) collation[i] = collator_.sortKey(key.text(items[i]));
-                });
-        }
         withItemOrder(key, keys, items, [&](auto less) {
-            if (key.kind != SortKey<T>::Kind::text) {
-                sortInParallel(keys.ascending, [&less](int a, int b) { return less(a, b) || (!less(b, a) && a < b); });
-            }
+            sortInParallel(keys.ascending, [&less](int a, int b) { return less(a, b) || (!less(b, a) && a < b); });
             rank(keys, less);
         });
         return keys;
@@ -593,10 +576,15 @@ private:
         if (moving * 4 > items.size()) return computeKeys(column, items);
         ColumnKeys keys;
         if (key.kind == SortKey<T>::Kind::text) {
-            keys.collation.reserve(items.size());
+            ByteKeys::Builder collation(items.size());
             for (size_t i = 0; i < items.size(); ++i) {
-                keys.collation.push_back(moves[i] ? collator_.sortKey(texts[i]) : old.collation[reused(i)]);
+                if (moves[i]) {
+                    collation.make([&](std::string& out) { collation_.appendKey(texts[i], out); });
+                } else {
+                    collation.copy(old.collation, reused(i));
+                }
             }
+            keys.collation = std::move(collation).finish();
         }
         std::vector<int> kept;
         kept.reserve(items.size());
@@ -881,7 +869,7 @@ private:
     std::vector<int> visible_;  // the rows: order_ filtered
     std::vector<int> scratch_;
     Filter filter_;
-    QCollator collator_;
+    TextCollation collation_;
     std::unordered_map<int, ColumnKeys> keys_;
     mutable std::shared_ptr<const RowIdIndex> index_;
     mutable std::vector<int> rowOfItem_;

@@ -389,6 +389,43 @@ TEST(ListTableModel, RefreshesSortAsAFreshSortWould) {
     }
 }
 
+// A refresh places its new and changed texts among the kept ones in the localized order (accents,
+// case, digit runs): the rows end as a stable sort by QCollator would leave them, both ways.
+TEST(ListTableModel, ARefreshPlacesChangedTextsInTheLocalizedOrder) {
+    static const char* names[] = {"web-10", "Web-9", "web-9", "\u00e9mile", "Emile", "emile", "caf\u00e9", "cafe",
+                                  "CAFE", "x01y2", "x1y2", "", "Zo\u00eb", "zoe", "\u00c1dmin", "admin", "Admin-2",
+                                  "Admin-10", "\u043f\u0440\u0438\u0432\u0435\u0442", "\u65e5\u672c"};
+    constexpr size_t kNames = std::size(names);
+    QCollator collator(QLocale(QLocale::English, QLocale::UnitedStates));
+    collator.setNumericMode(true);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::mt19937 random(5);
+    for (auto order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+        std::vector<Row> rows;
+        for (int i = 0; i < 200; ++i) rows.push_back(Row{"id-" + std::to_string(i), names[random() % kNames], 1, "m"});
+        auto model = makeModel();
+        model->setResortOnReload(true);
+        model->setItems(rows);
+        model->sort(0, order);
+        for (int round = 0; round < 5; ++round) {
+            for (int edit = 0; edit < 6; ++edit) rows[random() % rows.size()].name = names[random() % kNames];
+            rows.insert(rows.begin() + long(random() % rows.size()),
+                        Row{"new-" + std::to_string(round), names[random() % kNames], 1, "m"});
+            model->setItems(rows);
+            std::vector<int> expected(rows.size());
+            std::iota(expected.begin(), expected.end(), 0);
+            std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) {
+                const QString x = QString::fromUtf8(rows[size_t(a)].name);
+                const QString y = QString::fromUtf8(rows[size_t(b)].name);
+                return (order == Qt::AscendingOrder ? collator.compare(x, y) : collator.compare(y, x)) < 0;
+            });
+            QStringList ids;
+            for (int i : expected) ids << qs(rows[size_t(i)].id);
+            ASSERT_EQ(rowIds(*model), ids) << "order " << order << ", round " << round;
+        }
+    }
+}
+
 // A long table told about scattered removals row run by row would make the views pass over every
 // row once per run: it hears one layout change instead, and the rows left keep their indexes.
 TEST(ListTableModel, ScatteredRemovalsFromALongTableAreOneLayoutChange) {
