@@ -14,8 +14,10 @@
 #include "Pelko/viewmodels/shared/RowIndex.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -153,11 +155,31 @@ private:
     };
     static Key key(std::string_view bytes, size_t item);
     static std::string_view bytes(const Key& k) { return {k.data, k.size}; }
-    // Equal prefixes differ, if at all, in the whole keys (a shorter key's zero padding can equal a
-    // longer one's zero bytes).
+    // Equal prefixes differ, if at all, after them or in length (a shorter key's zero padding can
+    // equal a longer one's zero bytes). Keys that share a long beginning (collation keys spend a
+    // few bytes per letter) are compared eight bytes at a time, inline: most are short, and a
+    // memcmp call costs more than the compare.
     static int compare(const Key& a, const Key& b) {
         if (a.prefix != b.prefix) return a.prefix < b.prefix ? -1 : 1;
-        return bytes(a).compare(bytes(b));
+        const size_t common = std::min(a.size, b.size);
+        size_t i = 8;
+        for (; i + 8 <= common; i += 8) {
+            const std::uint64_t x = bigEndianAt(a.data + i);
+            const std::uint64_t y = bigEndianAt(b.data + i);
+            if (x != y) return x < y ? -1 : 1;
+        }
+        for (; i < common; ++i) {
+            const auto x = static_cast<unsigned char>(a.data[i]);
+            const auto y = static_cast<unsigned char>(b.data[i]);
+            if (x != y) return x < y ? -1 : 1;
+        }
+        return a.size == b.size ? 0 : (a.size < b.size ? -1 : 1);
+    }
+    static std::uint64_t bigEndianAt(const char* p) {
+        std::uint64_t v;
+        std::memcpy(&v, p, sizeof v);
+        if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
+        return v;
     }
     void sortKeys(std::vector<int>& ascending, std::vector<double>& rank, const std::function<void(size_t, size_t)>& fill);
 
