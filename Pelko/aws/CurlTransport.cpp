@@ -1,10 +1,10 @@
 #include "Pelko/aws/CurlTransport.h"
 
+#include "Pelko/aws/CurlLibrary.h"
 #include "Pelko/aws/FileSystem.h"
 
-#include <curl/curl.h>
-
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <deque>
 #include <cerrno>
@@ -22,15 +22,6 @@ namespace pelko::aws {
 namespace {
 
 constexpr size_t kMaxIdleHandles = 16;
-
-void initCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
-            throw TransportError(TransportError::Kind::other, "The HTTP library could not be initialised");
-        }
-    });
-}
 
 // Only the host goes into error texts: paths and queries may hold presigned credentials.
 std::string hostOf(const std::string& url) {
@@ -218,7 +209,7 @@ size_t onBody(char* buffer, size_t size, size_t count, void* userdata) {
     const size_t n = size * count;
     if (!sink->decided) {
         long status = 0;
-        curl_easy_getinfo(sink->handle, CURLINFO_RESPONSE_CODE, &status);
+        curlLibrary().easy_getinfo(sink->handle, CURLINFO_RESPONSE_CODE, &status);
         sink->toFile = !sink->targetFile.empty() && status >= 200 && status < 300;
         sink->decided = true;
         if (sink->toFile && !sink->openTemp()) return 0;  // CURLE_WRITE_ERROR
@@ -249,6 +240,10 @@ bool hasLineBreak(const std::string& s) { return s.find_first_of("\r\n") != std:
 }  // namespace
 
 struct CurlTransport::Impl {
+    // Set by the first request: making a transport loads nothing, so the application can hold one
+    // from the start without opening libcurl before a request needs it.
+    std::atomic<const CurlLibrary*> library{nullptr};
+    std::mutex setupMutex;
     CURLSH* share = nullptr;
     std::array<std::mutex, CURL_LOCK_DATA_LAST> shareLocks;
     std::mutex poolMutex;
@@ -261,7 +256,27 @@ struct CurlTransport::Impl {
         static_cast<Impl*>(userptr)->shareLocks[static_cast<size_t>(data)].unlock();
     }
 
-    CURL* acquire() {
+    // libcurl, and the share handle of this transport, made by the first caller; a failure throws
+    // and the next request tries again.
+    const CurlLibrary& ready() {
+        if (const CurlLibrary* lib = library.load(std::memory_order_acquire)) return *lib;
+        std::lock_guard guard(setupMutex);
+        if (const CurlLibrary* lib = library.load(std::memory_order_relaxed)) return *lib;
+        const CurlLibrary& lib = curlLibrary();
+        share = lib.share_init();
+        if (!share) throw TransportError(TransportError::Kind::other, "Cannot create the HTTP share handle");
+        // Connections are deliberately not shared: libcurl does not support a shared connection
+        // cache across concurrent threads. Each pooled handle keeps its own.
+        lib.share_setopt(share, CURLSHOPT_LOCKFUNC, &Impl::lock);
+        lib.share_setopt(share, CURLSHOPT_UNLOCKFUNC, &Impl::unlock);
+        lib.share_setopt(share, CURLSHOPT_USERDATA, this);
+        lib.share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+        lib.share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+        library.store(&lib, std::memory_order_release);
+        return lib;
+    }
+
+    CURL* acquire(const CurlLibrary& lib) {
         {
             std::lock_guard lock(poolMutex);
             if (!idle.empty()) {
@@ -270,41 +285,32 @@ struct CurlTransport::Impl {
                 return h;
             }
         }
-        CURL* h = curl_easy_init();
+        CURL* h = lib.easy_init();
         if (!h) throw TransportError(TransportError::Kind::other, "Cannot create an HTTP handle");
         return h;
     }
 
     // curl_easy_reset keeps the handle's live connections, so the next request to the same host
     // skips the TCP and TLS handshakes.
-    void release(CURL* h) {
-        curl_easy_reset(h);
+    void release(const CurlLibrary& lib, CURL* h) {
+        lib.easy_reset(h);
         std::lock_guard lock(poolMutex);
         if (idle.size() < kMaxIdleHandles) {
             idle.push_back(h);
             return;
         }
-        curl_easy_cleanup(h);
+        lib.easy_cleanup(h);
     }
 };
 
-CurlTransport::CurlTransport() : impl_(std::make_unique<Impl>()) {
-    initCurlOnce();
-    impl_->share = curl_share_init();
-    if (!impl_->share) throw TransportError(TransportError::Kind::other, "Cannot create the HTTP share handle");
-    // Connections are deliberately not shared: libcurl does not support a shared connection cache
-    // across concurrent threads. Each pooled handle keeps its own.
-    curl_share_setopt(impl_->share, CURLSHOPT_LOCKFUNC, &Impl::lock);
-    curl_share_setopt(impl_->share, CURLSHOPT_UNLOCKFUNC, &Impl::unlock);
-    curl_share_setopt(impl_->share, CURLSHOPT_USERDATA, impl_.get());
-    curl_share_setopt(impl_->share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
-    curl_share_setopt(impl_->share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
-}
+CurlTransport::CurlTransport() : impl_(std::make_unique<Impl>()) {}
 
 CurlTransport::~CurlTransport() {
-    for (CURL* h : impl_->idle) curl_easy_cleanup(h);
+    const CurlLibrary* lib = impl_->library.load(std::memory_order_acquire);
+    if (!lib) return;  // never sent anything: nothing of libcurl's to free
+    for (CURL* h : impl_->idle) lib->easy_cleanup(h);
     impl_->idle.clear();
-    if (impl_->share) curl_share_cleanup(impl_->share);
+    if (impl_->share) lib->share_cleanup(impl_->share);
 }
 
 HttpResponse CurlTransport::send(const HttpRequest& request, const HttpOptions& options) {
@@ -314,6 +320,8 @@ HttpResponse CurlTransport::send(const HttpRequest& request, const HttpOptions& 
             throw std::invalid_argument("A request header has an invalid name or holds a line break");
         }
     }
+
+    const CurlLibrary& lib = impl_->ready();
 
     BodySource body;
     struct FdCloser {
@@ -335,12 +343,13 @@ HttpResponse CurlTransport::send(const HttpRequest& request, const HttpOptions& 
         bodySize = static_cast<curl_off_t>(request.body.size());
     }
 
-    CURL* h = impl_->acquire();
+    CURL* h = impl_->acquire(lib);
     struct HandleReturn {
         Impl& impl;
+        const CurlLibrary& lib;
         CURL* h;
-        ~HandleReturn() { impl.release(h); }
-    } giveBack{*impl_, h};
+        ~HandleReturn() { impl.release(lib, h); }
+    } giveBack{*impl_, lib, h};
 
     HttpResponse response;
     ResponseSink sink;
@@ -350,54 +359,55 @@ HttpResponse CurlTransport::send(const HttpRequest& request, const HttpOptions& 
     sink.maxInMemory = options.maxResponseBytes;
 
     char errorBuffer[CURL_ERROR_SIZE] = {0};
-    curl_easy_setopt(h, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer);
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_SHARE, impl_->share);
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(h, CURLOPT_TCP_KEEPALIVE, 1L);
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeout.count()));
+    lib.easy_setopt(h, CURLOPT_URL, request.url.c_str());
+    lib.easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer);
+    lib.easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    lib.easy_setopt(h, CURLOPT_SHARE, impl_->share);
+    lib.easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+    lib.easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
+    lib.easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+    lib.easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    lib.easy_setopt(h, CURLOPT_TCP_KEEPALIVE, 1L);
+    lib.easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeout.count()));
     // Dot segments of the path are part of what was signed (and of an S3 key): sent as they are.
-    curl_easy_setopt(h, CURLOPT_PATH_AS_IS, 1L);
+    lib.easy_setopt(h, CURLOPT_PATH_AS_IS, 1L);
     // The stall rule, checked from the progress callback.
     sink.stallWindow = std::max<std::chrono::milliseconds>(options.readTimeout, std::chrono::milliseconds(1));
     sink.stallMinimum = std::max<curl_off_t>(
         1, static_cast<curl_off_t>(options.lowSpeedLimit * static_cast<std::size_t>(options.readTimeout.count()) / 1000));
     sink.progress.emplace_back(ResponseSink::Clock::now(), 0);
-    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &onProgress);
-    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &sink);
+    lib.easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    lib.easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &onProgress);
+    lib.easy_setopt(h, CURLOPT_XFERINFODATA, &sink);
     if (options.totalTimeout.count() > 0) {
-        curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeout.count()));
+        lib.easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeout.count()));
     }
 
     if (request.method == "HEAD") {
-        curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
+        lib.easy_setopt(h, CURLOPT_NOBODY, 1L);
     } else if (request.method == "GET" && !hasBody) {
-        curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
+        lib.easy_setopt(h, CURLOPT_HTTPGET, 1L);
     } else {
-        curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+        lib.easy_setopt(h, CURLOPT_CUSTOMREQUEST, request.method.c_str());
     }
     if (hasBody && request.method != "HEAD") {
         // Upload mode sends the body with an exact Content-Length and adds no Content-Type of its own.
-        curl_easy_setopt(h, CURLOPT_UPLOAD, 1L);
-        curl_easy_setopt(h, CURLOPT_READFUNCTION, &readBody);
-        curl_easy_setopt(h, CURLOPT_READDATA, &body);
-        curl_easy_setopt(h, CURLOPT_SEEKFUNCTION, &seekBody);
-        curl_easy_setopt(h, CURLOPT_SEEKDATA, &body);
-        curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, bodySize);
+        lib.easy_setopt(h, CURLOPT_UPLOAD, 1L);
+        lib.easy_setopt(h, CURLOPT_READFUNCTION, &readBody);
+        lib.easy_setopt(h, CURLOPT_READDATA, &body);
+        lib.easy_setopt(h, CURLOPT_SEEKFUNCTION, &seekBody);
+        lib.easy_setopt(h, CURLOPT_SEEKDATA, &body);
+        lib.easy_setopt(h, CURLOPT_INFILESIZE_LARGE, bodySize);
     }
 
     struct curl_slist* headerList = nullptr;
     struct SlistFree {
+        const CurlLibrary& lib;
         curl_slist*& list;
-        ~SlistFree() { curl_slist_free_all(list); }
-    } freeHeaders{headerList};
+        ~SlistFree() { lib.slist_free_all(list); }
+    } freeHeaders{lib, headerList};
     auto appendHeader = [&](const std::string& line) {
-        curl_slist* next = curl_slist_append(headerList, line.c_str());
+        curl_slist* next = lib.slist_append(headerList, line.c_str());
         if (!next) throw std::bad_alloc();
         headerList = next;
     };
@@ -407,14 +417,14 @@ HttpResponse CurlTransport::send(const HttpRequest& request, const HttpOptions& 
     }
     // No 100-continue round trip; AWS answers the whole request either way.
     if (!hasHeader(request.headers, "Expect")) appendHeader("Expect:");
-    curl_easy_setopt(h, CURLOPT_HTTPHEADER, headerList);
+    lib.easy_setopt(h, CURLOPT_HTTPHEADER, headerList);
 
-    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &onHeader);
-    curl_easy_setopt(h, CURLOPT_HEADERDATA, &sink);
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &onBody);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
+    lib.easy_setopt(h, CURLOPT_HEADERFUNCTION, &onHeader);
+    lib.easy_setopt(h, CURLOPT_HEADERDATA, &sink);
+    lib.easy_setopt(h, CURLOPT_WRITEFUNCTION, &onBody);
+    lib.easy_setopt(h, CURLOPT_WRITEDATA, &sink);
 
-    const CURLcode code = curl_easy_perform(h);
+    const CURLcode code = lib.easy_perform(h);
     if (code != CURLE_OK) {
         sink.discard();
         if (code == CURLE_WRITE_ERROR && sink.tooLarge) {
@@ -433,16 +443,16 @@ HttpResponse CurlTransport::send(const HttpRequest& request, const HttpOptions& 
         if (code == CURLE_ABORTED_BY_CALLBACK && body.readErrno != 0) {
             throw std::system_error(body.readErrno, std::generic_category(), "Cannot read " + request.bodyFile);
         }
-        std::string detail = errorBuffer[0] ? std::string(errorBuffer) : std::string(curl_easy_strerror(code));
+        std::string detail = errorBuffer[0] ? std::string(errorBuffer) : std::string(lib.easy_strerror(code));
         // libcurl's own text names hosts and ports; keep it only when it cannot hold the URL's query.
         if (size_t q = request.url.find('?'); q != std::string::npos && detail.find(request.url.substr(q + 1)) != std::string::npos) {
-            detail = curl_easy_strerror(code);
+            detail = lib.easy_strerror(code);
         }
         throw TransportError(kindOf(code), "Request to " + hostOf(request.url) + " failed: " + detail);
     }
 
     long status = 0;
-    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+    lib.easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
     response.status = static_cast<int>(status);
     if (!request.responseFile.empty() && status >= 200 && status < 300 && request.method != "HEAD") {
         sink.commit();

@@ -1,6 +1,7 @@
 // The libcurl transport over real HTTP against a tiny server on 127.0.0.1.
 
 #include "Pelko/aws/CurlTransport.h"
+#include "Pelko/aws/CurlLibrary.h"
 
 #include "support/TempHome.h"
 
@@ -404,4 +405,28 @@ TEST(CurlTransportTest, RefusesHeaderInjection) {
         EXPECT_THROW(transport.send(req, quickOptions()), std::invalid_argument);
     }
     EXPECT_TRUE(server.requests().empty());
+}
+
+// Making a transport must not open libcurl: the application holds one from the start, and the
+// library (with the two dozen it brings) is opened by the first request. Run in a child process of
+// its own, where nothing has opened it yet.
+TEST(CurlTransportTest, OpensLibcurlOnlyForTheFirstRequest) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            if (isCurlLibraryLoaded()) std::_Exit(1);
+            CurlTransport transport;
+            if (isCurlLibraryLoaded()) std::_Exit(2);
+            HttpRequest request;
+            request.method = "GET";
+            // Nothing listens on port 1: the request fails, after libcurl has been opened to try.
+            request.url = "http://127.0.0.1:1/";
+            try {
+                transport.send(request, HttpOptions{});
+                std::_Exit(3);
+            } catch (const TransportError&) {
+            }
+            std::_Exit(isCurlLibraryLoaded() ? 0 : 4);
+        },
+        testing::ExitedWithCode(0), "");
 }
