@@ -1,14 +1,13 @@
 #include "Pelko/app/Updater.h"
 
+#include "Pelko/modules/network/FeedFetcher.h"
 #include "Pelko/viewmodels/shared/WebAddress.h"
+#include "Pelko/views/frame/Modules.h"
 
 #include <QDesktopServices>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMessageBox>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
@@ -68,12 +67,7 @@ Updater::Updater(QSettings& settings, QString currentVersion, QObject* parent)
     reporter_ = [this](const Outcome& outcome) { showOutcome(outcome, currentVersion_); };
 }
 
-Updater::~Updater() {
-    if (reply_ != nullptr) {
-        reply_->disconnect(this);
-        reply_->abort();
-    }
-}
+Updater::~Updater() = default;
 
 void Updater::start() {
     if (started_) return;
@@ -100,31 +94,31 @@ void Updater::checkForUpdates() {
         finish(Outcome{Outcome::Kind::failed, {}, {}, QStringLiteral("The update feed address is not a valid http, https or file URL.")});
         return;
     }
+    if (!fetcher_) {
+        QString error;
+        const auto create = moduleFunction<FeedFetcher* (*)()>("network", "pelkoCreateFeedFetcher", &error);
+        if (!create) {
+            finish(Outcome{Outcome::Kind::failed, {}, {}, error});
+            return;
+        }
+        fetcher_.reset(create());
+    }
     setCanCheck(false);
-    QNetworkRequest request(url);
-    request.setTransferTimeout(kTransferTimeoutMs);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    // Made with the first check, not at start: the first window does not wait for the network stack.
-    if (network_ == nullptr) network_ = new QNetworkAccessManager(this);
-    reply_ = network_->get(request);
-    connect(reply_, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64) {
-        if (received > kMaxFeedBytes && reply_ != nullptr) reply_->abort();
-    });
-    connect(reply_, &QNetworkReply::finished, this, &Updater::onReplyFinished);
+    fetcher_->get(url, kTransferTimeoutMs, kMaxFeedBytes, [this](const FeedReply& reply) { onFeedFetched(reply); });
 }
 
-void Updater::onReplyFinished() {
-    QNetworkReply* reply = reply_;
-    reply_ = nullptr;
-    if (reply == nullptr) return;
-    reply->deleteLater();
+void Updater::onFeedFetched(const FeedReply& reply) {
     Outcome outcome;
-    if (reply->error() == QNetworkReply::OperationCanceledError) {
+    switch (reply.status) {
+    case FeedReply::Status::cancelled:
         outcome = Outcome{Outcome::Kind::failed, {}, {}, QStringLiteral("The update feed did not answer with a version feed.")};
-    } else if (reply->error() != QNetworkReply::NoError) {
-        outcome = Outcome{Outcome::Kind::failed, {}, {}, reply->errorString()};
-    } else {
-        outcome = evaluateFeed(reply->read(kMaxFeedBytes + 1), currentVersion_);
+        break;
+    case FeedReply::Status::failed:
+        outcome = Outcome{Outcome::Kind::failed, {}, {}, reply.error};
+        break;
+    case FeedReply::Status::received:
+        outcome = evaluateFeed(reply.body, currentVersion_);
+        break;
     }
     setCanCheck(true);
     finish(outcome);

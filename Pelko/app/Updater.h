@@ -14,13 +14,15 @@
 #include <QUrl>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
-class QNetworkAccessManager;
-class QNetworkReply;
 class QSettings;
 
 namespace pelko {
+
+class FeedFetcher;
+struct FeedReply;
 
 class Updater : public QObject {
     Q_OBJECT
@@ -69,14 +71,15 @@ signals:
 private:
     void setCanCheck(bool canCheck);
     void finish(const Outcome& outcome);
-    void onReplyFinished();
+    void onFeedFetched(const FeedReply& reply);
 
     QSettings& settings_;
     QString currentVersion_;
     bool started_ = false;
     bool canCheck_ = false;
-    QNetworkAccessManager* network_ = nullptr;
-    QNetworkReply* reply_ = nullptr;
+    // From the network module, opened by the first check: the first window does not wait for the
+    // network stack to load.
+    std::unique_ptr<FeedFetcher> fetcher_;
     std::function<void(const Outcome&)> reporter_;
 };
 

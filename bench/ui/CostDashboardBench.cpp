@@ -8,7 +8,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QChartView>
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
@@ -50,7 +49,7 @@ void layOutAndPaint(QWidget& widget) {
 void BM_CostDashboard_DailyChart(benchmark::State& state) {
     const std::vector<DailyCost> days = thirtyOneDays();
     for (auto _ : state) {
-        std::unique_ptr<QChartView> chart(makeDailyCostChart(days));
+        std::unique_ptr<QWidget> chart(makeDailyCostChart(days));
         layOutAndPaint(*chart);
     }
 }

@@ -9,6 +9,7 @@
 #include "Pelko/views/frame/ErrorBannerView.h"
 #include "Pelko/views/frame/FilledBox.h"
 #include "Pelko/views/frame/IconButton.h"
+#include "Pelko/views/frame/Modules.h"
 #include "Pelko/views/frame/Icons.h"
 #include "Pelko/views/frame/PlaceholderView.h"
 #include "Pelko/views/frame/SelectedContext.h"
@@ -17,11 +18,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QCategoryAxis>
-#include <QChart>
-#include <QChartView>
 #include <QDateTime>
 #include <QFontMetrics>
 #include <QHelpEvent>
@@ -35,7 +31,6 @@
 #include <QScrollArea>
 #include <QSet>
 #include <QToolButton>
-#include <QValueAxis>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -118,30 +113,10 @@ double costSharePercent(double amount, double total) { return total > 0 ? amount
 
 // --- The daily chart
 
-QChartView* makeDailyCostChart(const std::vector<DailyCost>& days, const QLocale& locale) {
-    auto* bars = new QBarSet(QStringLiteral("Cost"));
-    double low = 0;
-    double high = 0;
-    for (const DailyCost& day : days) {
-        bars->append(day.amount);
-        low = std::min(low, day.amount);
-        high = std::max(high, day.amount);
-    }
-    bars->setBrush(blueGradient(Qt::Vertical));
-    bars->setPen(Qt::NoPen);
-    auto* series = new QBarSeries;
-    series->append(bars);
-    series->setBarWidth(0.7);
-
-    auto* chart = new QChart;
-    chart->addSeries(series);
-    chart->legend()->hide();
-    chart->setBackgroundVisible(false);
-    chart->setMargins(QMargins(0, 4, 0, 0));
-
-    // A label on every fifth day from the first; each category ends on its day, where the label sits.
-    auto* dates = new QCategoryAxis;
-    dates->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+DailyCostChartData dailyCostChartData(const std::vector<DailyCost>& days, const QLocale& locale) {
+    DailyCostChartData data;
+    for (const DailyCost& day : days) data.amounts.append(day.amount);
+    // A label on every fifth day from the first.
     QSet<QString> used;
     const int count = static_cast<int>(days.size());
     for (int i = 0; i < count; i += 5) {
@@ -150,36 +125,19 @@ QChartView* makeDailyCostChart(const std::vector<DailyCost>& days, const QLocale
         // An axis holds each label once; a day repeated by a broken answer keeps its first label.
         if (used.contains(label)) continue;
         used.insert(label);
-        dates->append(label, i);
+        data.dateLabels.append({i, label});
     }
-    dates->setRange(-0.5, count - 0.5);
-    dates->setGridLineVisible(true);
-    dates->setLineVisible(false);
-    chart->addAxis(dates, Qt::AlignBottom);
-    series->attachAxis(dates);
+    data.valueLabelFormat = QStringLiteral("$%.0f");
+    data.barColor = systemBlue();
+    data.labelColor = secondaryTextColor();
+    data.labelFont = captionFont();
+    return data;
+}
 
-    auto* values = new QValueAxis;
-    values->setLabelFormat(QStringLiteral("$%.0f"));
-    values->setRange(low, high > low ? high : low + 1);
-    values->applyNiceNumbers();
-    values->setGridLineVisible(true);
-    values->setLineVisible(false);
-    chart->addAxis(values, Qt::AlignLeft);
-    series->attachAxis(values);
-
-    const QColor labels = secondaryTextColor();
-    for (QAbstractAxis* axis : {static_cast<QAbstractAxis*>(dates), static_cast<QAbstractAxis*>(values)}) {
-        axis->setLabelsColor(labels);
-        axis->setLabelsFont(captionFont());
-    }
-
-    auto* view = new QChartView(chart);
-    view->setObjectName(QStringLiteral("dailyCostChart"));
-    view->setRenderHint(QPainter::Antialiasing);
-    view->setFixedHeight(220);
-    view->setFrameShape(QFrame::NoFrame);
-    view->setStyleSheet(QStringLiteral("background: transparent"));
-    return view;
+QWidget* makeDailyCostChart(const std::vector<DailyCost>& days, const QLocale& locale, QString* error) {
+    using Make = QWidget* (*)(const DailyCostChartData&);
+    const auto make = moduleFunction<Make>("charts", "pelkoMakeDailyCostChart", error);
+    return make ? make(dailyCostChartData(days, locale)) : nullptr;
 }
 
 // --- The service rows
@@ -442,7 +400,8 @@ void CostExplorerDashboardView::rebuildDashboard() {
 
     QVBoxLayout* daily = section(column, QStringLiteral("Daily Costs (Last 30 Days)"));
     if (vm_->dailyCosts().empty()) daily->addWidget(emptyNote(QStringLiteral("No daily cost data available.")));
-    else daily->addWidget(makeDailyCostChart(vm_->dailyCosts()));
+    else if (QString error; QWidget* chart = makeDailyCostChart(vm_->dailyCosts(), QLocale(), &error)) daily->addWidget(chart);
+    else daily->addWidget(emptyNote(QStringLiteral("The chart cannot be shown. %1").arg(error)));
     column->addWidget(horizontalDivider());
 
     QVBoxLayout* services = section(column, QStringLiteral("Cost by Service (Current Month)"));

@@ -8,6 +8,7 @@
 // so a change of region leaves it be.
 
 #include "Pelko/models/NamedColor.h"
+#include "Pelko/modules/charts/DailyCostChart.h"
 #include "Pelko/models/costexplorer/CostModels.h"
 
 #include <QLocale>
@@ -17,7 +18,6 @@
 #include <optional>
 #include <vector>
 
-class QChartView;
 class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
@@ -47,9 +47,13 @@ QString formattedCostAmount(double amount, const QString& currency, const QLocal
 // `amount`'s share of `total` in percent; 0 unless the total is above 0.
 double costSharePercent(double amount, double total);
 
-// The daily bar chart: one bar per day, a label on every fifth day ("MMM d" in `locale`), the value
-// axis in whole dollars.
-QChartView* makeDailyCostChart(const std::vector<DailyCost>& days, const QLocale& locale = QLocale());
+// What the daily bar chart shows: one bar per day, a label on every fifth day ("MMM d" in
+// `locale`), the value axis in whole dollars.
+DailyCostChartData dailyCostChartData(const std::vector<DailyCost>& days, const QLocale& locale = QLocale());
+// The daily bar chart, made by the charts module (opened by the first chart); null with the
+// reason in *error when the module cannot be opened.
+QWidget* makeDailyCostChart(const std::vector<DailyCost>& days, const QLocale& locale = QLocale(),
+                               QString* error = nullptr);
 
 // The width of a service's bar in a column `columnWidth` wide: its share of the column, never below 2
 // pixels, so a sliver stays visible.
