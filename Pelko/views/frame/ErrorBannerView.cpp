@@ -1,6 +1,7 @@
 #include "Pelko/views/frame/ErrorBannerView.h"
 
 #include "Pelko/views/frame/ElidedLabel.h"
+#include "Pelko/views/frame/IconView.h"
 #include "Pelko/views/frame/Icons.h"
 #include "Pelko/views/frame/SystemColors.h"
 
@@ -51,7 +52,7 @@ QToolButton* makeBannerButton(const QString& symbol, const QString& accessibleNa
 ErrorBannerView::ErrorBannerView(QWidget* parent)
     : QWidget(parent),
       box_(new Box),
-      icon_(new QLabel),
+      icon_(new IconView(QSize(16, 16))),
       message_(new ElidedLabel(2)),
       retryButton_(makeBannerButton(QStringLiteral("arrow.counterclockwise"), QStringLiteral("Retry"))),
       dismissButton_(makeBannerButton(QStringLiteral("xmark.circle.fill"), QStringLiteral("Dismiss"))) {
@@ -66,7 +67,7 @@ ErrorBannerView::ErrorBannerView(QWidget* parent)
 
     auto* row = new QHBoxLayout(box_);
     row->setContentsMargins(12, 8, 12, 8);
-    icon_->setPixmap(pelkoIcon(QStringLiteral("exclamationmark.triangle.fill"), Qt::white).pixmap(QSize(16, 16)));
+    icon_->setIcon(pelkoIcon(QStringLiteral("exclamationmark.triangle.fill"), Qt::white));
     setTextColor(message_, Qt::white);
     row->addWidget(icon_, 0, Qt::AlignVCenter);
     row->addWidget(message_, 1, Qt::AlignVCenter);

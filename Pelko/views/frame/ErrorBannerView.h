@@ -18,6 +18,8 @@ class QLabel;
 
 namespace pelko {
 
+class IconView;
+
 class ElidedLabel;
 
 class ErrorBannerView : public QWidget {
@@ -40,7 +42,7 @@ public:
 private:
     class Box;
     Box* box_;
-    QLabel* icon_;
+    IconView* icon_;
     ElidedLabel* message_;
     QToolButton* retryButton_;
     QToolButton* dismissButton_;

@@ -67,7 +67,8 @@ public:
             break;
         case QEvent::LayoutRequest:
         case QEvent::Show:
-            if (watched != scroll_->viewport() && watched->isWidgetType()) fitLabels(static_cast<QWidget*>(watched));
+            if (auto* label = qobject_cast<QLabel*>(watched)) updateTip(label);
+            else if (watched != scroll_->viewport() && watched->isWidgetType()) fitLabels(static_cast<QWidget*>(watched));
             break;
         default:
             break;
@@ -98,7 +99,9 @@ private:
     static void updateTip(QLabel* label) {
         const bool ownTip = label->property(kOwnTip).toBool();
         if (!label->toolTip().isEmpty() && !ownTip) return;  // the label's own tooltip stays
-        if (label->width() <= 1 || label->text().isEmpty() || label->textFormat() == Qt::RichText) return;
+        // A hidden label is measured when it shows (or is resized): an inspector is made with the
+        // screen, long before its first item.
+        if (!label->isVisible() || label->width() <= 1 || label->text().isEmpty() || label->textFormat() == Qt::RichText) return;
         const bool overflows = label->minimumSizeHint().width() > label->width();
         label->setToolTip(overflows ? label->text() : QString());
         label->setProperty(kOwnTip, overflows);
@@ -210,7 +213,13 @@ ListScreenFrame::ListScreenFrame(QWidget* parent)
     title_->setObjectName(QStringLiteral("screenTitle"));
     toolbarLayout_->addWidget(title_);
     toolbarLayout_->addStretch(1);
-    search_->setClearButtonEnabled(true);
+    // The clear button comes with the first text: its theme icon is looked up (and decoded) when
+    // it is made, which an empty field, as every screen opens with, does not need.
+    connect(search_, &QLineEdit::textChanged, search_, [search = search_](const QString& text) {
+        if (text.isEmpty() || search->isClearButtonEnabled()) return;
+        search->setClearButtonEnabled(true);
+        nameSearchField(search);  // the new button gets its name too
+    });
     search_->setMinimumWidth(180);
     search_->setMaximumWidth(280);
     search_->addAction(pelkoIcon(QStringLiteral("magnifyingglass")), QLineEdit::LeadingPosition);

@@ -1,5 +1,6 @@
 #include "Pelko/views/frame/PlaceholderView.h"
 
+#include "Pelko/views/frame/IconView.h"
 #include "Pelko/views/frame/Icons.h"
 #include "Pelko/views/frame/SystemColors.h"
 
@@ -13,7 +14,7 @@ namespace pelko {
 
 PlaceholderView::PlaceholderView(QWidget* parent)
     : QWidget(parent),
-      icon_(new QLabel),
+      icon_(new IconView(QSize(44, 44))),
       title_(new QLabel),
       description_(new QLabel),
       buttonRow_(new QWidget),
@@ -26,7 +27,6 @@ PlaceholderView::PlaceholderView(QWidget* parent)
     outer->addLayout(column);
     outer->addStretch(1);
 
-    icon_->setAlignment(Qt::AlignCenter);
     QFont titleFont = title_->font();
     titleFont.setPointSizeF((titleFont.pointSizeF() > 0 ? titleFont.pointSizeF() : 10.0) * 1.4);
     titleFont.setWeight(QFont::DemiBold);
@@ -46,7 +46,7 @@ PlaceholderView::PlaceholderView(QWidget* parent)
     buttonLayout_->addStretch(1);
     buttonRow_->hide();
 
-    column->addWidget(icon_);
+    column->addWidget(icon_, 0, Qt::AlignHCenter);
     column->addWidget(title_);
     column->addWidget(description_);
     column->addWidget(buttonRow_);
@@ -85,7 +85,7 @@ void PlaceholderView::setSymbol(const QString& symbolName) {
 
 void PlaceholderView::refreshIcon() {
     if (symbolName_.isEmpty()) return;
-    icon_->setPixmap(pelkoIcon(symbolName_, secondaryTextColor(palette())).pixmap(QSize(44, 44)));
+    icon_->setIcon(pelkoIcon(symbolName_, secondaryTextColor(palette())));
 }
 
 void PlaceholderView::setTitle(const QString& title) {

@@ -21,6 +21,8 @@ class QHBoxLayout;
 
 namespace pelko {
 
+class IconView;
+
 class PlaceholderView : public QWidget {
     Q_OBJECT
 public:
@@ -52,7 +54,7 @@ private:
     void refreshIcon();
 
     QString symbolName_;
-    QLabel* icon_;
+    IconView* icon_;
     QLabel* title_;
     QLabel* description_;
     QWidget* buttonRow_;

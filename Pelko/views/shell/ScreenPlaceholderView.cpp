@@ -1,5 +1,6 @@
 #include "Pelko/views/shell/ScreenPlaceholderView.h"
 
+#include "Pelko/views/frame/IconView.h"
 #include "Pelko/views/frame/Icons.h"
 
 #include <QEvent>
@@ -11,9 +12,9 @@ namespace pelko {
 ScreenPlaceholderView::ScreenPlaceholderView(const QString& symbolName, const QString& title,
                                              const QString& description, QWidget* parent)
     : QWidget(parent), symbolName_(symbolName) {
-    icon_ = new QLabel(this);
-    icon_->setAlignment(Qt::AlignHCenter);
-    refreshIcon();
+    // Tinted with the palette when painted, so a new appearance needs no new icon.
+    icon_ = new IconView(QSize(48, 48), this);
+    icon_->setIcon(pelkoIcon(symbolName_));
 
     title_ = new QLabel(title, this);
     title_->setTextFormat(Qt::PlainText);
@@ -31,20 +32,13 @@ ScreenPlaceholderView::ScreenPlaceholderView(const QString& symbolName, const QS
 
     auto* layout = new QVBoxLayout(this);
     layout->addStretch(1);
-    layout->addWidget(icon_);
+    layout->addWidget(icon_, 0, Qt::AlignHCenter);
     layout->addSpacing(8);
     layout->addWidget(title_);
     layout->addWidget(description_);
     layout->addStretch(1);
 }
 
-void ScreenPlaceholderView::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    // The glyph is tinted for the palette it was drawn with: redraw it for a new appearance.
-    if (event->type() == QEvent::PaletteChange && icon_ != nullptr) refreshIcon();
-}
-
-void ScreenPlaceholderView::refreshIcon() { icon_->setPixmap(pelkoIcon(symbolName_).pixmap(48, 48)); }
 
 QString ScreenPlaceholderView::title() const { return title_->text(); }
 

@@ -9,6 +9,8 @@ class QLabel;
 
 namespace pelko {
 
+class IconView;
+
 class ScreenPlaceholderView : public QWidget {
     Q_OBJECT
 public:
@@ -19,14 +21,9 @@ public:
     QString title() const;
     QString description() const;
 
-protected:
-    void changeEvent(QEvent* event) override;
-
 private:
-    void refreshIcon();
-
     QString symbolName_;
-    QLabel* icon_ = nullptr;
+    IconView* icon_ = nullptr;
     QLabel* title_ = nullptr;
     QLabel* description_ = nullptr;
 };

@@ -7,6 +7,8 @@
 #include "Pelko/views/frame/DateText.h"
 #include "Pelko/views/frame/ErrorBannerView.h"
 #include "Pelko/views/frame/FileDialogs.h"
+#include "Pelko/views/frame/IconView.h"
+#include "Pelko/views/frame/Icons.h"
 #include "Pelko/views/frame/IconButton.h"
 #include "Pelko/views/frame/ListScreenFrame.h"
 #include "Pelko/views/frame/PlaceholderView.h"
@@ -21,6 +23,8 @@
 #include <QFontMetrics>
 #include <QDir>
 #include <QHeaderView>
+#include <QImage>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -275,6 +279,29 @@ TEST(DateText, EveryScreenFormatsDatesAlike) {
     if (zone.isEmpty()) qunsetenv("TZ");
     else qputenv("TZ", zone);
     tzset();
+}
+
+// The icon of placeholders and banners is drawn when painted, centred at its size, in the
+// icon's own colour; the widget asks the layout for exactly that size.
+TEST(IconView, PaintsItsIconCentredAtItsSize) {
+    IconView view(QSize(16, 16));
+    EXPECT_EQ(view.sizeHint(), QSize(16, 16));
+    EXPECT_EQ(view.sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
+    view.setIcon(pelkoIcon(QStringLiteral("checkmark.circle.fill"), QColor(255, 0, 0)));
+    view.resize(48, 48);
+    const QImage image = view.grab().toImage();
+    const QRect centre(16, 16, 16, 16);
+    int inside = 0;
+    int outside = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() < 200 || c.green() > 60 || c.blue() > 60) continue;
+            (centre.contains(x, y) ? inside : outside)++;
+        }
+    }
+    EXPECT_GT(inside, 20);
+    EXPECT_EQ(outside, 0);
 }
 
 }  // namespace
