@@ -123,7 +123,9 @@ TEST_F(ECSIntegration, OneHundredAndOneClustersAreDescribedInSlicesOfAHundred) {
 
     service->deleteCluster(prefix + "-insights");
     for (const ECSCluster& c : service->listClusters()) {
-        if (c.clusterName == prefix + "-insights") EXPECT_NE(c.status, ECSClusterStatus::active) << "deleted";
+        if (c.clusterName == prefix + "-insights") {
+            EXPECT_NE(c.status, ECSClusterStatus::active) << "deleted";
+        }
     }
 }
 

@@ -61,7 +61,7 @@ inline std::string listenerArn(const std::string& lb, int port) {
 
 struct ListenerSpec {
     std::string lb;
-    int port;
+    int port = 0;
     std::string protocol = "HTTP";
     std::string sslPolicy = "";
     std::string defaultAction = "forward";

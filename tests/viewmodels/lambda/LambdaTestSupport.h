@@ -17,11 +17,11 @@ struct LambdaSpec {
     std::string name;
     std::string runtime = "nodejs20.x";
     std::optional<std::string> state = "Active";
-    std::string description;
+    std::string description{};
     std::int64_t memorySize = 128;
     std::int64_t timeout = 3;
     std::int64_t codeSize = 1024;
-    std::map<std::string, std::string> environment;
+    std::map<std::string, std::string> environment{};
     std::string lastModified = "2026-03-01T12:00:00.000+0000";
 
     std::string arn() const { return "arn:aws:lambda:eu-west-1:123456789012:function:" + name; }

@@ -169,12 +169,11 @@ TEST(ELBLoadBalancerListView, DeleteAsksThenStaysBusyUntilTheReloadEnds) {
 TEST(ELBListenerListView, PickerNamesListenersAndTheRulesTab) {
     RoutedFakeAws aws;
     aws.answer("DescribeLoadBalancers", 200, elb::loadBalancersXml({{"web"}, {"api"}}));
-    aws.route("DescribeListeners", [](const test::RecordedRequest& request) {
-        const std::string body = request.form("LoadBalancerArn") == elb::lbArn("web")
-                                     ? elb::listenersXml({{"web", 443, "HTTPS", "ELBSecurityPolicy-2016-08"},
-                                                          {"web", 8080, "HTTP", "", ""}})
-                                     : elb::listenersXml({});
-        return aws::HttpResponse{200, {}, body};
+    const std::string webListeners = elb::listenersXml({{"web", 443, "HTTPS", "ELBSecurityPolicy-2016-08"},
+                                                        {"web", 8080, "HTTP", "", ""}});
+    const std::string noListeners = elb::listenersXml({});
+    aws.route("DescribeListeners", [webListeners, noListeners](const test::RecordedRequest& request) {
+        return aws::HttpResponse{200, {}, request.form("LoadBalancerArn") == elb::lbArn("web") ? webListeners : noListeners};
     });
     aws.answer("DescribeRules", 200,
                elb::rulesXml({{"rule-1", "10", false, {"/api", "/web"}}, {"rule-d", "default", true}}));

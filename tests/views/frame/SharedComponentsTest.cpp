@@ -322,7 +322,9 @@ TEST(TagSection, WhileLoadingOnlyTheSpinnerStandsForTheTags) {
     EXPECT_FALSE(section->deleteButtonFor("env")->isVisibleTo(&window)) << "tags loaded before are hidden";
     section->setTags({});
     for (QLabel* label : section->findChildren<QLabel*>()) {
-        if (label->text() == "No tags") EXPECT_FALSE(label->isVisibleTo(&window));
+        if (label->text() == "No tags") {
+            EXPECT_FALSE(label->isVisibleTo(&window));
+        }
     }
     section->setLoading(false);
     bool noTags = false;
