@@ -17,10 +17,7 @@
 #include <QMenuBar>
 #include <QVBoxLayout>
 
-#include <thread>
 #include <utility>
-
-#include <fontconfig/fontconfig.h>
 
 #ifndef PELKO_VERSION
 #define PELKO_VERSION "1.0"
@@ -156,11 +153,6 @@ void PelkoApp::applyAppearance() {
 }
 
 int PelkoApp::run(int argc, char** argv) {
-    // Fontconfig reads and parses its whole configuration the first time a font is asked for,
-    // some milliseconds the first window's layout would otherwise wait for: it is read here, beside
-    // the start of Qt. FcInit() is thread-safe; should Qt ask first, one of the two configurations
-    // is dropped.
-    std::thread([] { FcInit(); }).detach();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pelko"));
     QApplication::setOrganizationName(QStringLiteral("Pelko"));
