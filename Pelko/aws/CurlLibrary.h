@@ -1,8 +1,9 @@
 #pragma once
 // libcurl, opened the first time a request needs it rather than by the dynamic loader at start:
 // libcurl brings some two dozen libraries with it (TLS, Kerberos, LDAP, SSH, IDN), each mapped,
-// relocated and initialised before main() when linked, while the first window needs none of them. The table holds the few entry points
-// the transport calls; their types are libcurl's own declarations.
+// relocated and initialised before main() when linked, while the first window needs none of them.
+// The table holds the few entry points the transport calls; their types are libcurl's own
+// declarations.
 
 #include <curl/curl.h>
 

@@ -8,8 +8,8 @@
 // so a change of region leaves it be.
 
 #include "Pelko/models/NamedColor.h"
-#include "Pelko/modules/charts/DailyCostChart.h"
 #include "Pelko/models/costexplorer/CostModels.h"
+#include "Pelko/modules/charts/DailyCostChart.h"
 
 #include <QLocale>
 #include <QString>

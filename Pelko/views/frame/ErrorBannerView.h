@@ -14,13 +14,11 @@
 #include <optional>
 
 class QToolButton;
-class QLabel;
 
 namespace pelko {
 
-class IconView;
-
 class ElidedLabel;
+class IconView;
 
 class ErrorBannerView : public QWidget {
     Q_OBJECT

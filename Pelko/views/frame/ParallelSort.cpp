@@ -33,6 +33,14 @@ void ByteKeys::sortKeys(std::vector<int>& ascending, std::vector<double>& rank,
     }
 }
 
+void ByteKeys::place(const std::string& arena, const std::vector<size_t>& ends, size_t first) {
+    size_t from = 0;
+    for (size_t i = 0; i < ends.size(); ++i) {
+        keys_[first + i] = key(std::string_view(arena).substr(from, ends[i] - from), first + i);
+        from = ends[i];
+    }
+}
+
 ByteKeys::Builder::Builder(size_t count) : arena_(std::make_unique<std::string>()) {
     arena_->reserve(count * 32);
     ends_.reserve(count);
@@ -45,12 +53,8 @@ void ByteKeys::Builder::copy(const ByteKeys& from, size_t item) {
 
 ByteKeys ByteKeys::Builder::finish() && {
     ByteKeys keys;
-    keys.keys_.reserve(ends_.size());
-    size_t from = 0;
-    for (size_t i = 0; i < ends_.size(); ++i) {
-        keys.keys_.push_back(key(std::string_view(*arena_).substr(from, ends_[i] - from), i));
-        from = ends_[i];
-    }
+    keys.keys_.resize(ends_.size());
+    keys.place(*arena_, ends_, 0);
     keys.arenas_.push_back(std::move(arena_));
     return keys;
 }

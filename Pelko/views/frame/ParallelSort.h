@@ -111,12 +111,7 @@ public:
                 make(i, *arena);
                 ends.push_back(arena->size());
             }
-            size_t from = 0;
-            for (size_t i = begin; i < end; ++i) {
-                const size_t to = ends[i - begin];
-                keys.keys_[i] = key(std::string_view(*arena).substr(from, to - from), i);
-                from = to;
-            }
+            keys.place(*arena, ends, begin);
             const std::lock_guard lock(mutex);
             keys.arenas_.push_back(std::move(arena));
         });
@@ -154,6 +149,8 @@ private:
         std::uint32_t item;
     };
     static Key key(std::string_view bytes, size_t item);
+    // The keys of items first, first + 1, ...: the runs of `arena` that end at `ends`.
+    void place(const std::string& arena, const std::vector<size_t>& ends, size_t first);
     static std::string_view bytes(const Key& k) { return {k.data, k.size}; }
     // Equal prefixes differ, if at all, after them or in length (a shorter key's zero padding can
     // equal a longer one's zero bytes). Keys that share a long beginning (collation keys spend a

@@ -3,7 +3,6 @@
 #include "Pelko/views/frame/IconView.h"
 #include "Pelko/views/frame/Icons.h"
 
-#include <QEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -38,7 +37,6 @@ ScreenPlaceholderView::ScreenPlaceholderView(const QString& symbolName, const QS
     layout->addWidget(description_);
     layout->addStretch(1);
 }
-
 
 QString ScreenPlaceholderView::title() const { return title_->text(); }
 
