@@ -1,10 +1,10 @@
 #include "Pelko/aws/CurlTransport.h"
 
 #include "Pelko/aws/CurlLibrary.h"
+#include "Pelko/aws/OnDemandLibrary.h"
 #include "Pelko/aws/FileSystem.h"
 
 #include <array>
-#include <atomic>
 #include <chrono>
 #include <deque>
 #include <cerrno>
@@ -242,8 +242,7 @@ bool hasLineBreak(const std::string& s) { return s.find_first_of("\r\n") != std:
 struct CurlTransport::Impl {
     // Set by the first request: making a transport loads nothing, so the application can hold one
     // from the start without opening libcurl before a request needs it.
-    std::atomic<const CurlLibrary*> library{nullptr};
-    std::mutex setupMutex;
+    MadeOnFirstUse<CurlLibrary> library;
     CURLSH* share = nullptr;
     std::array<std::mutex, CURL_LOCK_DATA_LAST> shareLocks;
     std::mutex poolMutex;
@@ -259,21 +258,19 @@ struct CurlTransport::Impl {
     // libcurl, and the share handle of this transport, made by the first caller; a failure throws
     // and the next request tries again.
     const CurlLibrary& ready() {
-        if (const CurlLibrary* lib = library.load(std::memory_order_acquire)) return *lib;
-        std::lock_guard guard(setupMutex);
-        if (const CurlLibrary* lib = library.load(std::memory_order_relaxed)) return *lib;
-        const CurlLibrary& lib = curlLibrary();
-        share = lib.share_init();
-        if (!share) throw TransportError(TransportError::Kind::other, "Cannot create the HTTP share handle");
-        // Connections are deliberately not shared: libcurl does not support a shared connection
-        // cache across concurrent threads. Each pooled handle keeps its own.
-        lib.share_setopt(share, CURLSHOPT_LOCKFUNC, &Impl::lock);
-        lib.share_setopt(share, CURLSHOPT_UNLOCKFUNC, &Impl::unlock);
-        lib.share_setopt(share, CURLSHOPT_USERDATA, this);
-        lib.share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
-        lib.share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
-        library.store(&lib, std::memory_order_release);
-        return lib;
+        return library.get([this] {
+            const CurlLibrary& lib = curlLibrary();
+            share = lib.share_init();
+            if (!share) throw TransportError(TransportError::Kind::other, "Cannot create the HTTP share handle");
+            // Connections are deliberately not shared: libcurl does not support a shared connection
+            // cache across concurrent threads. Each pooled handle keeps its own.
+            lib.share_setopt(share, CURLSHOPT_LOCKFUNC, &Impl::lock);
+            lib.share_setopt(share, CURLSHOPT_UNLOCKFUNC, &Impl::unlock);
+            lib.share_setopt(share, CURLSHOPT_USERDATA, this);
+            lib.share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+            lib.share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+            return &lib;
+        });
     }
 
     CURL* acquire(const CurlLibrary& lib) {
@@ -306,7 +303,7 @@ struct CurlTransport::Impl {
 CurlTransport::CurlTransport() : impl_(std::make_unique<Impl>()) {}
 
 CurlTransport::~CurlTransport() {
-    const CurlLibrary* lib = impl_->library.load(std::memory_order_acquire);
+    const CurlLibrary* lib = impl_->library.made();
     if (!lib) return;  // never sent anything: nothing of libcurl's to free
     for (CURL* h : impl_->idle) lib->easy_cleanup(h);
     impl_->idle.clear();
