@@ -15,8 +15,12 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include <fontconfig/fontconfig.h>
+
+#include <thread>
 #include <utility>
 
 #ifndef PELKO_VERSION
@@ -153,17 +157,25 @@ void PelkoApp::applyAppearance() {
 }
 
 int PelkoApp::run(int argc, char** argv) {
+    // fontconfig reads its configuration and font caches (some milliseconds) the first time Qt asks
+    // for a font, on the UI thread. Read on a thread of its own while QApplication opens the display,
+    // the first window's texts are measured that much sooner. Joined before any widget exists, so
+    // Qt's first call finds it loaded.
+    std::jthread fontconfig([] { FcInit(); });
     QApplication app(argc, argv);
+    fontconfig.join();
     QApplication::setApplicationName(QStringLiteral("Pelko"));
     QApplication::setOrganizationName(QStringLiteral("Pelko"));
     QApplication::setApplicationVersion(QStringLiteral(PELKO_VERSION));
-    QApplication::setWindowIcon(AboutView::appIcon());
     QApplication::setQuitOnLastWindowClosed(false);
     installIconTheme();
 
     PelkoApp pelko;
     pelko.setQuitWhenLastWindowCloses(true);
     pelko.newWindow();
+    // The icon (an SVG drawn at every size the window manager may show) once the window is up: the
+    // window need not wait for it.
+    QTimer::singleShot(0, &app, [] { QApplication::setWindowIcon(AboutView::appIcon()); });
     return app.exec();
 }
 

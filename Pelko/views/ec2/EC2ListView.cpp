@@ -12,7 +12,9 @@
 #include "Pelko/views/ec2/EC2DetailView.h"
 #include "Pelko/views/ec2/EC2InspectorTabs.h"
 #include "Pelko/views/frame/FileDialogs.h"
+#include "Pelko/views/frame/FilledBox.h"
 #include "Pelko/views/frame/IconButton.h"
+#include "Pelko/views/frame/IconView.h"
 #include "Pelko/views/frame/Icons.h"
 #include "Pelko/views/ec2/LaunchInstanceSheet.h"
 #include "Pelko/views/frame/ListScreenFrame.h"
@@ -248,20 +250,19 @@ EC2ListView::EC2ListView(AppViewModel& app, QWidget* parent)
     frame_->addToolbarWidget(autoRefresh_);
 
     // ---- Toast.
-    toast_ = new QFrame(this);
-    toast_->setObjectName(QStringLiteral("ec2Toast"));
-    toast_->setAttribute(Qt::WA_StyledBackground, true);
     {
-        QColor green = systemColor(SystemColor::green);
+        const QColor green = systemColor(SystemColor::green);
         QColor fill = green;
         fill.setAlphaF(0.08);
-        toast_->setStyleSheet(QStringLiteral("#ec2Toast { background-color: %1; border-radius: 8px; }")
-                                  .arg(fill.name(QColor::HexArgb)));
+        auto* toast = new FilledBox(8, this);
+        toast->setObjectName(QStringLiteral("ec2Toast"));
+        toast->setFillColor(fill);
+        toast_ = toast;
         auto* toastLayout = new QHBoxLayout(toast_);
         toastLayout->setContentsMargins(12, 8, 12, 8);
         toastLayout->setSpacing(6);
-        auto* icon = new QLabel(toast_);
-        icon->setPixmap(pelkoIcon(QStringLiteral("checkmark.circle.fill"), green).pixmap(16, 16));
+        auto* icon = new IconView(QSize(16, 16), toast_);
+        icon->setIcon(pelkoIcon(QStringLiteral("checkmark.circle.fill"), green));
         toastLayout->addWidget(icon);
         toastLabel_ = plainLabel(QString(), toast_);
         QFont font = toastLabel_->font();

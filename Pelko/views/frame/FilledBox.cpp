@@ -22,12 +22,17 @@ QVBoxLayout* FilledBox::column() const {
     return qobject_cast<QVBoxLayout*>(layout());
 }
 
+void FilledBox::setFillColor(const QColor& color) {
+    fill_ = color;
+    update();
+}
+
 void FilledBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
     path.addRoundedRect(QRectF(rect()), radius_, radius_);
-    painter.fillPath(path, quaternaryFillColor(palette()));
+    painter.fillPath(path, fill_ ? *fill_ : quaternaryFillColor(palette()));
 }
 
 }  // namespace pelko

@@ -1,11 +1,16 @@
 #pragma once
-// A box drawn on the quaternary fill (the faint tint of grouped content) with rounded corners: an
-// attachment in an inspector, a card. Its children go into the layout the owner gives it.
+// A box drawn on the quaternary fill (the faint tint of grouped content), or on a colour of its
+// own, with rounded corners: an attachment in an inspector, a card, a toast. Its children go into
+// the layout the owner gives it. Painted by hand: a style sheet would build the style-sheet
+// machinery for the widget the moment it is set.
 //
 //   auto* box = FilledBox::withColumn(4);          // a column 8 px inside, 4 px between rows
 //   box->column()->addWidget(...);
 
+#include <QColor>
 #include <QWidget>
+
+#include <optional>
 
 class QVBoxLayout;
 
@@ -22,12 +27,15 @@ public:
     QVBoxLayout* column() const;
 
     qreal cornerRadius() const { return radius_; }
+    // Fills the box with `color` instead of the quaternary fill.
+    void setFillColor(const QColor& color);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     qreal radius_;
+    std::optional<QColor> fill_;
 };
 
 }  // namespace pelko
