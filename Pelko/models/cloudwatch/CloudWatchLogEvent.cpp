@@ -15,7 +15,7 @@ enum : size_t { kTimestamp, kMessage, kIngestionTime };
 CloudWatchLogEvent CloudWatchLogEvent::fromOutputLogEvent(aws::JsonValue record) {
     const aws::JsonFields<kEventFields> fields(record);
     CloudWatchLogEvent event;
-    event.id = UUID::random().uuidString();
+    event.id = UUID::random();
     event.timestamp = fields.epochMillisecondsTime(kTimestamp);
     event.message = fields.textOr(kMessage, "");
     event.ingestionTime = fields.epochMillisecondsTime(kIngestionTime);

@@ -5,6 +5,7 @@
 
 #include "Pelko/aws/DateTime.h"
 #include "Pelko/aws/JsonDocument.h"
+#include "Pelko/models/UUID.h"
 
 #include <optional>
 #include <string>
@@ -12,7 +13,7 @@
 namespace pelko {
 
 struct CloudWatchLogEvent {
-    std::string id;  // a random UUID in its 36-character text form
+    UUID id;  // random, kept as its 16 bytes: its text is made when a table asks for the row's id
     std::optional<aws::TimePoint> timestamp;
     std::string message;
     std::optional<aws::TimePoint> ingestionTime;

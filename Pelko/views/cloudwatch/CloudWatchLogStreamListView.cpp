@@ -46,7 +46,7 @@ LogEventsTab::LogEventsTab(CloudWatchLogStreamViewModel* vm, QWidget* parent)
     : QWidget(parent),
       vm_(vm),
       loadMore_(new QToolButton),
-      model_(new ListTableModel<CloudWatchLogEvent>([](const CloudWatchLogEvent& e) { return qs(e.id); }, this)) {
+      model_(new ListTableModel<CloudWatchLogEvent>([](const CloudWatchLogEvent& e) { return qs(e.id.uuidString()); }, this)) {
     setObjectName(QStringLiteral("logEventsTab"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

@@ -171,7 +171,7 @@ TEST(CloudWatchLogEvent, AnEventWithoutMembersHasAnEmptyMessageAndNoDates) {
     EXPECT_EQ(event.message, "");
     EXPECT_FALSE(event.timestamp.has_value());
     EXPECT_FALSE(event.ingestionTime.has_value());
-    EXPECT_EQ(event.id.size(), 36u);
+    EXPECT_NE(event.id, UUID());
 }
 
 TEST(CloudWatchLogEvent, EveryMappingGetsANewVersion4Uuid) {
@@ -180,8 +180,9 @@ TEST(CloudWatchLogEvent, EveryMappingGetsANewVersion4Uuid) {
     std::set<std::string> ids;
     for (int i = 0; i < 1000; ++i) {
         const CloudWatchLogEvent event = CloudWatchLogEvent::fromOutputLogEvent(test::jsonAnswer(record).root());
-        EXPECT_TRUE(std::regex_match(event.id, uuid)) << "not a version 4 UUID: " << event.id;
-        ids.insert(event.id);
+        const std::string id = event.id.uuidString();
+        EXPECT_TRUE(std::regex_match(id, uuid)) << "not a version 4 UUID: " << id;
+        ids.insert(id);
     }
     EXPECT_EQ(ids.size(), 1000u) << "two mappings of one event gave the same id";
 }
