@@ -1,13 +1,51 @@
 #include "Pelko/views/shell/Appearance.h"
 
+#include "Pelko/views/frame/Icons.h"
+
 #include <QApplication>
 #include <QPixmapCache>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QStyleFactory>
 
 namespace pelko {
 
 namespace {
+
+// The style of every window: the platform's, or Fusion for light and dark, with the toolbar's
+// overflow arrows drawn from the symbols. The stock arrows are image files, and the first image
+// file read loads every image-format plugin (four libraries and theirs) while the first window is
+// being built; a symbol is drawn when it shows, and a toolbar shows its arrow only when it
+// overflows.
+class AppStyle final : public QProxyStyle {
+public:
+    explicit AppStyle(QStyle* base) : QProxyStyle(base) {}
+
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override {
+        switch (icon) {
+        case SP_ToolBarHorizontalExtensionButton:
+            return pelkoIcon(QStringLiteral("chevron.right"));
+        case SP_ToolBarVerticalExtensionButton:
+            return pelkoIcon(QStringLiteral("chevron.down"));
+        default:
+            return QProxyStyle::standardIcon(icon, option, widget);
+        }
+    }
+};
+
+// The name QStyleFactory knows a style by; an AppStyle is known by its base's.
+QString styleName(const QStyle* style) {
+    if (!style) return {};
+    if (const auto* app = dynamic_cast<const AppStyle*>(style)) return app->baseStyle()->name();
+    return style->name();
+}
+
+// Makes `name` (wrapped in AppStyle) the application's style unless it already is.
+void useStyle(const QString& name) {
+    const QStyle* style = QApplication::style();
+    if (dynamic_cast<const AppStyle*>(style) && styleName(style).compare(name, Qt::CaseInsensitive) == 0) return;
+    if (QStyle* base = QStyleFactory::create(name)) QApplication::setStyle(new AppStyle(base));
+}
 
 struct StartupAppearance {
     bool captured = false;
@@ -31,7 +69,7 @@ void captureStartupAppearance() {
     StartupAppearance& s = startup();
     if (s.captured || QApplication::instance() == nullptr) return;
     s.captured = true;
-    s.styleName = QApplication::style() ? QApplication::style()->name() : QString();
+    s.styleName = styleName(QApplication::style());
     s.palette = QApplication::palette();
 }
 
@@ -113,17 +151,13 @@ void applyAppearance(Appearance mode) {
     const StartupAppearance& s = startup();
     switch (mode) {
     case Appearance::system:
-        if (!s.styleName.isEmpty() && QApplication::style()->name() != s.styleName) {
-            QApplication::setStyle(QStyleFactory::create(s.styleName));
-        }
+        if (!s.styleName.isEmpty()) useStyle(s.styleName);
         QApplication::setPalette(s.palette);
         break;
     case Appearance::light:
     case Appearance::dark:
         // Our own palettes are drawn with Fusion, which follows them faithfully.
-        if (QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0) {
-            QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-        }
+        useStyle(QStringLiteral("fusion"));
         QApplication::setPalette(mode == Appearance::light ? lightPalette() : darkPalette());
         break;
     }
