@@ -400,7 +400,9 @@ void EC2ListView::syncFilterBar(bool itemsChanged) {
     clearFilters_->setVisible(active);
 
     syncingFilters_ = true;
-    if (refill) {
+    // A hidden bar's pickers are filled when it shows (the filter button syncs it then): a picker's
+    // first item makes its pop-up list, which the screen need not build before it is asked for.
+    if (refill && shown) {
         std::optional<QString> currentState;
         if (vm_->filterState()) currentState = qs(rawValue(*vm_->filterState()));
         fillPicker(stateFilter_, QStringLiteral("All States"), stateOptions_, currentState);
