@@ -5,7 +5,6 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
-#include <QLinearGradient>
 #include <QValueAxis>
 
 #include <algorithm>
@@ -19,11 +18,7 @@ extern "C" Q_DECL_EXPORT QWidget* pelkoMakeDailyCostChart(const pelko::DailyCost
         low = std::min(low, amount);
         high = std::max(high, amount);
     }
-    QLinearGradient gradient(0, 0, 0, 1);
-    gradient.setCoordinateMode(QGradient::ObjectBoundingMode);
-    gradient.setColorAt(0, data.barColor.lighter(135));
-    gradient.setColorAt(1, data.barColor);
-    bars->setBrush(gradient);
+    bars->setBrush(data.barBrush);
     bars->setPen(Qt::NoPen);
     auto* series = new QBarSeries;
     series->append(bars);

@@ -4,6 +4,7 @@
 // links are opened when the first chart is made. The caller works out everything the chart shows;
 // the module only builds it, so only Qt types cross.
 
+#include <QBrush>
 #include <QColor>
 #include <QFont>
 #include <QList>
@@ -19,7 +20,7 @@ struct DailyCostChartData {
     QList<double> amounts;                      // one bar per day, oldest first
     QList<std::pair<int, QString>> dateLabels;  // (index of the day, its label), each label once
     QString valueLabelFormat;                   // printf format of the value axis, "$%.0f"
-    QColor barColor;                            // the bars run from lighter at the top to this
+    QBrush barBrush;                            // the bars' fill (the dashboard's blue gradient)
     QColor labelColor;
     QFont labelFont;
 };

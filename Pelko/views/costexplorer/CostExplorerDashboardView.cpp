@@ -128,7 +128,7 @@ DailyCostChartData dailyCostChartData(const std::vector<DailyCost>& days, const 
         data.dateLabels.append({i, label});
     }
     data.valueLabelFormat = QStringLiteral("$%.0f");
-    data.barColor = systemBlue();
+    data.barBrush = blueGradient(Qt::Vertical);
     data.labelColor = secondaryTextColor();
     data.labelFont = captionFont();
     return data;

@@ -1,12 +1,16 @@
 #include "Pelko/views/frame/Modules.h"
 
+#include "Pelko/aws/OnDemandLibrary.h"
+
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QLibrary>
 #include <QMutex>
 #include <QStringList>
+
+#include <stdexcept>
 
 namespace pelko {
 
@@ -14,10 +18,15 @@ namespace {
 
 QMutex mutex;
 
+struct OpenedModule {
+    void* handle = nullptr;
+    QString path;
+};
+
 // Opened modules by name; never closed, as objects made from them may live until exit.
-QHash<QString, QLibrary*>& opened() {
-    static QHash<QString, QLibrary*> libraries;
-    return libraries;
+QHash<QString, OpenedModule>& opened() {
+    static QHash<QString, OpenedModule> modules;
+    return modules;
 }
 
 QStringList searchFolders() {
@@ -30,20 +39,19 @@ QStringList searchFolders() {
     return folders;
 }
 
-QLibrary* open(const QString& name, QString* error) {
-    if (QLibrary* library = opened().value(name)) return library;
+const OpenedModule* open(const QString& name, QString* error) {
+    if (const auto it = opened().constFind(name); it != opened().constEnd()) return &*it;
     const QString fileName = QStringLiteral("libpelko_%1.so").arg(name);
     QString lastError;
     for (const QString& folder : searchFolders()) {
         const QString path = QDir(folder).filePath(fileName);
         if (!QFileInfo::exists(path)) continue;
-        auto* library = new QLibrary(path);
-        if (library->load()) {
-            opened().insert(name, library);
-            return library;
+        try {
+            void* handle = aws::openLibrary(QFile::encodeName(path).constData());
+            return &*opened().insert(name, OpenedModule{handle, path});
+        } catch (const std::runtime_error& failure) {
+            lastError = QString::fromLocal8Bit(failure.what());
         }
-        lastError = library->errorString();
-        delete library;
     }
     if (error) {
         *error = lastError.isEmpty()
@@ -57,13 +65,15 @@ QLibrary* open(const QString& name, QString* error) {
 
 void* moduleSymbol(const char* name, const char* symbol, QString* error) {
     QMutexLocker lock(&mutex);
-    QLibrary* library = open(QString::fromLatin1(name), error);
-    if (!library) return nullptr;
-    void* address = reinterpret_cast<void*>(library->resolve(symbol));
-    if (!address && error) {
-        *error = QStringLiteral("The module %1 has no %2.").arg(library->fileName(), QString::fromLatin1(symbol));
+    const OpenedModule* module = open(QString::fromLatin1(name), error);
+    if (!module) return nullptr;
+    const QByteArray path = QFile::encodeName(module->path);
+    try {
+        return aws::librarySymbol(module->handle, path.constData(), symbol);
+    } catch (const std::runtime_error&) {
+        if (error) *error = QStringLiteral("The module %1 has no %2.").arg(module->path, QString::fromLatin1(symbol));
+        return nullptr;
     }
-    return address;
 }
 
 bool isModuleLoaded(const char* name) {
