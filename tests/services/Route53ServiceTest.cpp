@@ -151,10 +151,12 @@ TEST_F(Route53ServiceTest, EveryMemberOfASetReadIsSentBackInItsChange) {
         SCOPED_TRACE(read.records[i].name);
         transport_->respond(200, kChanged);
         bound_->deleteRecordSet("/hostedzone/Z1", read.records[i]);
-        const auto changes = aws::members(lastBody().root().child("ChangeBatch"), "Changes");
+        const aws::XmlDocument body = lastBody();
+        const auto changes = aws::members(body.root().child("ChangeBatch"), "Changes");
         ASSERT_EQ(changes.size(), 1u);
         EXPECT_EQ(changes[0].childText("Action"), "DELETE");
-        EXPECT_EQ(shape(changes[0].child("ResourceRecordSet")), shape(aws::XmlDocument::parse(sets[i]).root()));
+        const aws::XmlDocument given = aws::XmlDocument::parse(sets[i]);
+        EXPECT_EQ(shape(changes[0].child("ResourceRecordSet")), shape(given.root()));
     }
 }
 

@@ -115,7 +115,7 @@ void SQSMessagesTab::receiveMessages() {
         vm_->loadMessages(queueUrl_, SQSViewModel::kMessagesPerReceive);
         return;
     }
-    if (confirmation_) return;
+    if (confirmation_ && confirmation_->isVisible()) return;
     confirmation_ = confirmAction(this, QStringLiteral("Receive Messages?"), receiveQuestion(*maxReceiveCount_),
                                   QStringLiteral("Receive"), [this, url = queueUrl_] {
                                       if (url == queueUrl_ && !vm_->isLoadingMessages())
@@ -123,7 +123,9 @@ void SQSMessagesTab::receiveMessages() {
                                   });
 }
 
-QMessageBox* SQSMessagesTab::receiveConfirmation() const { return confirmation_; }
+QMessageBox* SQSMessagesTab::receiveConfirmation() const {
+    return confirmation_ && confirmation_->isVisible() ? confirmation_.data() : nullptr;
+}
 
 void SQSMessagesTab::refresh() {
     std::vector<SQSMessageRow> rows;
