@@ -438,6 +438,8 @@ TEST(SendMessageSheet, TheBodyComesFirstWithItsLabelRightAboveIt) {
         const int labelBottom = top(sheet->bodyLabel()) + sheet->bodyLabel()->height();
         EXPECT_GE(top(sheet->bodyField()) - labelBottom, 0);
         EXPECT_LE(top(sheet->bodyField()) - labelBottom, 8) << "the label sits right above its editor";
+        EXPECT_LE(sheet->bodyLabel()->height(), sheet->bodyLabel()->sizeHint().height() + 2)
+            << "no spare height in the label: its text would float above the editor";
         EXPECT_LT(top(sheet->bodyField()), top(sheet->delayField())) << "the body comes before the delay";
         EXPECT_EQ(sheet->bodyLabel()->buddy(), sheet->bodyField());
         sheet->reject();
