@@ -20,6 +20,79 @@ std::string zonePath(const std::string& hostedZoneId, std::string_view below) {
     return "/2013-04-01/hostedzone/" + aws::uriEncode(id) + std::string(below);
 }
 
+const char* actionName(RecordSetChange::Action action) {
+    switch (action) {
+    case RecordSetChange::Action::create: return "CREATE";
+    case RecordSetChange::Action::upsert: return "UPSERT";
+    case RecordSetChange::Action::remove: return "DELETE";
+    }
+    return "UPSERT";
+}
+
+void optionalElement(aws::XmlWriter& xml, std::string_view name, const std::optional<std::string>& text) {
+    if (text) xml.element(name, *text);
+}
+
+void optionalNumber(aws::XmlWriter& xml, std::string_view name, const std::optional<std::int64_t>& number) {
+    if (number) xml.element(name, std::to_string(*number));
+}
+
+// A ResourceRecordSet with its members in the order of the API's shape.
+void writeRecordSet(aws::XmlWriter& xml, const DNSRecord& set) {
+    const DNSRouting& routing = set.routing;
+    xml.start("ResourceRecordSet");
+    xml.element("Name", set.name).element("Type", set.type);
+    optionalElement(xml, "SetIdentifier", routing.setIdentifier);
+    optionalNumber(xml, "Weight", routing.weight);
+    optionalElement(xml, "Region", routing.region);
+    if (const auto& geo = routing.geoLocation) {
+        xml.start("GeoLocation");
+        optionalElement(xml, "ContinentCode", geo->continentCode);
+        optionalElement(xml, "CountryCode", geo->countryCode);
+        optionalElement(xml, "SubdivisionCode", geo->subdivisionCode);
+        xml.end();
+    }
+    optionalElement(xml, "Failover", routing.failover);
+    if (routing.multiValueAnswer) xml.element("MultiValueAnswer", *routing.multiValueAnswer ? "true" : "false");
+    if (!set.aliasTarget) {
+        optionalNumber(xml, "TTL", set.ttl);
+        xml.start("ResourceRecords");
+        for (const std::string& value : set.values) xml.start("ResourceRecord").element("Value", value).end();
+        xml.end();
+    } else {
+        xml.start("AliasTarget");
+        xml.element("HostedZoneId", set.aliasTarget->hostedZoneId).element("DNSName", set.aliasTarget->dnsName);
+        xml.element("EvaluateTargetHealth", set.aliasTarget->evaluateTargetHealth ? "true" : "false");
+        xml.end();
+    }
+    optionalElement(xml, "HealthCheckId", routing.healthCheckId);
+    optionalElement(xml, "TrafficPolicyInstanceId", routing.trafficPolicyInstanceId);
+    if (const auto& cidr = routing.cidrRouting) {
+        xml.start("CidrRoutingConfig");
+        xml.element("CollectionId", cidr->collectionId).element("LocationName", cidr->locationName);
+        xml.end();
+    }
+    if (const auto& proximity = routing.geoProximity) {
+        xml.start("GeoProximityLocation");
+        optionalElement(xml, "AWSRegion", proximity->awsRegion);
+        optionalElement(xml, "LocalZoneGroup", proximity->localZoneGroup);
+        if (proximity->latitude || proximity->longitude) {
+            xml.start("Coordinates");
+            xml.element("Latitude", proximity->latitude.value_or(""));
+            xml.element("Longitude", proximity->longitude.value_or(""));
+            xml.end();
+        }
+        optionalNumber(xml, "Bias", proximity->bias);
+        xml.end();
+    }
+    xml.end();  // ResourceRecordSet
+}
+
+DNSRecord plainSet(const std::string& name, const std::string& type, std::int64_t ttl,
+                   const std::vector<std::string>& values) {
+    return DNSRecord{name, type, ttl, values};
+}
+
 }  // namespace
 
 Route53Service::Route53Service() : GlobalService(aws::services::route53()) {}
@@ -48,13 +121,15 @@ std::vector<HostedZone> Route53Service::listHostedZones() const {
 
 RecordSetPage Route53Service::listResourceRecordSets(const std::string& hostedZoneId, int maxItems,
                                                      const std::optional<std::string>& startRecordName,
-                                                     const std::optional<std::string>& startRecordType) const {
+                                                     const std::optional<std::string>& startRecordType,
+                                                     const std::optional<std::string>& startRecordIdentifier) const {
     auto handle = client();
     aws::RestRequest request;
     request.operation = "ListResourceRecordSets";
     request.path = zonePath(hostedZoneId, "/rrset");
     if (startRecordName) request.query.add("name", *startRecordName);
     if (startRecordType) request.query.add("type", *startRecordType);
+    if (startRecordIdentifier) request.query.add("identifier", *startRecordIdentifier);
     request.query.add("maxitems", std::to_string(maxItems));
     const aws::XmlDocument answer = handle->callRestXml(request);
     const aws::XmlNode root = answer.root();
@@ -62,6 +137,7 @@ RecordSetPage Route53Service::listResourceRecordSets(const std::string& hostedZo
     for (const aws::XmlNode& set : aws::members(root, "ResourceRecordSets")) page.records.push_back(DNSRecord::from(set));
     page.nextRecordName = aws::optionalText(root, "NextRecordName");
     page.nextRecordType = aws::optionalText(root, "NextRecordType");
+    page.nextRecordIdentifier = aws::optionalText(root, "NextRecordIdentifier");
     page.isTruncated = aws::optionalBool(root, "IsTruncated").value_or(false);
     return page;
 }
@@ -87,36 +163,49 @@ std::string Route53Service::createHostedZone(const std::string& name, bool isPri
     return aws::textOr(answer.root().child("HostedZone"), "Id", "");
 }
 
-void Route53Service::upsertRecordSet(const std::string& hostedZoneId, const std::string& name, const std::string& type,
-                                     std::int64_t ttl, const std::vector<std::string>& values) const {
-    changeRecordSet("UPSERT", hostedZoneId, name, type, ttl, values);
-}
-
-void Route53Service::deleteRecordSet(const std::string& hostedZoneId, const std::string& name, const std::string& type,
-                                     std::int64_t ttl, const std::vector<std::string>& values) const {
-    changeRecordSet("DELETE", hostedZoneId, name, type, ttl, values);
-}
-
-void Route53Service::changeRecordSet(const char* action, const std::string& hostedZoneId, const std::string& name,
-                                     const std::string& type, std::int64_t ttl,
-                                     const std::vector<std::string>& values) const {
+void Route53Service::changeRecordSets(const std::string& hostedZoneId,
+                                      const std::vector<RecordSetChange>& changes) const {
     auto handle = client();
-    if (!isRecordType(type)) throw Route53InvalidRecordType(type);
+    for (const RecordSetChange& change : changes)
+        if (!isRecordType(change.set.type)) throw Route53InvalidRecordType(change.set.type);
     aws::XmlWriter xml("ChangeResourceRecordSetsRequest", kNamespace);
-    xml.start("ChangeBatch").start("Changes").start("Change");
-    xml.element("Action", action);
-    xml.start("ResourceRecordSet");
-    xml.element("Name", name).element("Type", type).element("TTL", std::to_string(ttl));
-    xml.start("ResourceRecords");
-    for (const std::string& value : values) xml.start("ResourceRecord").element("Value", value).end();
-    xml.end();  // ResourceRecords
-    xml.end();  // ResourceRecordSet
+    xml.start("ChangeBatch").start("Changes");
+    for (const RecordSetChange& change : changes) {
+        xml.start("Change");
+        xml.element("Action", actionName(change.action));
+        writeRecordSet(xml, change.set);
+        xml.end();  // Change
+    }
     aws::RestRequest request;
     request.operation = "ChangeResourceRecordSets";
     request.method = "POST";
     request.path = zonePath(hostedZoneId, "/rrset/");
     request.body = xml.finish();
     handle->callRestXml(request);
+}
+
+void Route53Service::upsertRecordSet(const std::string& hostedZoneId, const DNSRecord& set) const {
+    changeRecordSets(hostedZoneId, {{RecordSetChange::Action::upsert, set}});
+}
+
+void Route53Service::deleteRecordSet(const std::string& hostedZoneId, const DNSRecord& set) const {
+    changeRecordSets(hostedZoneId, {{RecordSetChange::Action::remove, set}});
+}
+
+void Route53Service::replaceRecordSet(const std::string& hostedZoneId, const DNSRecord& old,
+                                      const DNSRecord& updated) const {
+    changeRecordSets(hostedZoneId,
+                     {{RecordSetChange::Action::remove, old}, {RecordSetChange::Action::create, updated}});
+}
+
+void Route53Service::upsertRecordSet(const std::string& hostedZoneId, const std::string& name, const std::string& type,
+                                     std::int64_t ttl, const std::vector<std::string>& values) const {
+    upsertRecordSet(hostedZoneId, plainSet(name, type, ttl, values));
+}
+
+void Route53Service::deleteRecordSet(const std::string& hostedZoneId, const std::string& name, const std::string& type,
+                                     std::int64_t ttl, const std::vector<std::string>& values) const {
+    deleteRecordSet(hostedZoneId, plainSet(name, type, ttl, values));
 }
 
 }  // namespace pelko

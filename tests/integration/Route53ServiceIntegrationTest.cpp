@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 
 namespace pelko::test {
 namespace {
@@ -99,6 +100,51 @@ TEST_F(Route53ServiceIntegration, UpsertsAndDeletesARecordSet) {
 
     r53->deleteRecordSet(id, name, "A", 120, {"192.0.2.1", "192.0.2.2"});
     EXPECT_TRUE(records().empty());
+}
+
+// Two weighted sets of one name and type and an alias, as the record screens edit and delete them:
+// each set read with its members, one edited (delete as read + create, one batch) and one deleted,
+// the other left as it was.
+TEST_F(Route53ServiceIntegration, OneSetOfAWeightedGroupIsEditedAndDeletedAlone) {
+    const std::string zone = uniqueName("weighted");
+    const std::string id = r53->createHostedZone(zone, false, std::nullopt);
+    const std::string name = "www." + zone;
+    DNSRecord blue{name, "A", 60, {"192.0.2.1"}};
+    blue.routing = DNSRouting{.setIdentifier = "blue", .weight = 70};
+    DNSRecord green{name, "A", 60, {"192.0.2.2"}};
+    green.routing = DNSRouting{.setIdentifier = "green", .weight = 30};
+    DNSRecord alias{"alias." + zone, "A", std::nullopt, {}};
+    alias.aliasTarget = DNSAliasTarget{id.substr(id.rfind('/') + 1), name, false};
+    r53->changeRecordSets(id, {{RecordSetChange::Action::create, blue},
+                               {RecordSetChange::Action::create, green},
+                               {RecordSetChange::Action::create, alias}});
+    auto sets = [&] {
+        std::map<std::string, DNSRecord> out;
+        for (const DNSRecord& r : r53->listResourceRecordSets(id, 300).records)
+            if (r.name == name || r.name == alias.name) out.emplace(r.id(), r);
+        return out;
+    };
+    auto read = sets();
+    ASSERT_EQ(read.size(), 3u) << "each set is its own row";
+    EXPECT_EQ(read.at(blue.id()), blue);
+    EXPECT_EQ(read.at(green.id()), green);
+    // moto answers an alias with a TTL of 0, which AWS leaves out (and a change never sends).
+    EXPECT_EQ(read.at(alias.id()).aliasTarget, alias.aliasTarget) << "the alias target is read";
+
+    DNSRecord edited = read.at(green.id());
+    edited.ttl = 120;
+    edited.values = {"192.0.2.9"};
+    r53->replaceRecordSet(id, read.at(green.id()), edited);
+    read = sets();
+    ASSERT_EQ(read.size(), 3u) << "no simple set is added beside the group";
+    EXPECT_EQ(read.at(green.id()), edited) << "the weight and set identifier stay";
+    EXPECT_EQ(read.at(blue.id()), blue);
+
+    r53->deleteRecordSet(id, read.at(blue.id()));
+    r53->deleteRecordSet(id, read.at(alias.id()));
+    read = sets();
+    ASSERT_EQ(read.size(), 1u) << "the green set is not deleted with blue";
+    EXPECT_EQ(read.begin()->second, edited);
 }
 
 TEST_F(Route53ServiceIntegration, ARefusedChangeReachesTheCallerAsAnAwsError) {

@@ -12,6 +12,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <regex>
 
 namespace pelko {
@@ -21,6 +22,9 @@ using aws::AwsServiceError;
 using test::fixture;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+
+constexpr const char* kChanged =
+    "<ChangeResourceRecordSetsResponse><ChangeInfo><Id>/change/C</Id></ChangeInfo></ChangeResourceRecordSetsResponse>";
 
 class Route53ServiceTest : public test::ProfileServiceTest<Route53Service> {
 protected:
@@ -70,15 +74,125 @@ TEST_F(Route53ServiceTest, ReadsARecordPageFromItsMarkers) {
 
     ASSERT_EQ(page.records.size(), 6u);
     EXPECT_EQ(page.records[0], (DNSRecord{"example.com.", "NS", 172800, {"ns-1.awsdns-01.org.", "ns-2.awsdns-02.co.uk."}}));
-    EXPECT_EQ(page.records[1], (DNSRecord{"example.com.", "A", std::nullopt, {}})) << "an alias has no values or TTL";
+    EXPECT_EQ(page.records[1],
+              (DNSRecord{"example.com.", "A", std::nullopt, {},
+                         DNSAliasTarget{"Z35SXDOTRQ7X7K", "dualstack.my-lb-123.us-east-1.elb.amazonaws.com.", false}}))
+        << "an alias has its target and no values or TTL";
     EXPECT_EQ(page.records[2].name, "\\052.example.com.");
     EXPECT_EQ(page.records[3].values, (std::vector<std::string>{"192.0.2.10", "192.0.2.11"}))
         << "a resource record without a value adds nothing";
-    EXPECT_EQ(page.records[3].id(), page.records[4].id()) << "weighted sets share their id";
+    EXPECT_EQ(page.records[3].routing, (DNSRouting{.setIdentifier = "blue", .weight = 70}));
+    EXPECT_EQ(page.records[4].routing, (DNSRouting{.setIdentifier = "green", .weight = 30}));
+    EXPECT_EQ(page.records[3].id(), "www.example.com.-A-blue") << "each weighted set is its own row";
+    EXPECT_NE(page.records[3].id(), page.records[4].id());
     EXPECT_EQ(page.records[5].id(), "nothing.example.com.-unknown");
     EXPECT_TRUE(page.isTruncated);
     EXPECT_EQ(page.nextRecordName, "\\052.mail.example.com.");
     EXPECT_EQ(page.nextRecordType, "MX");
+    EXPECT_EQ(page.nextRecordIdentifier, "west");
+}
+
+TEST_F(Route53ServiceTest, APageInsideAGroupOfSetsStartsAtItsIdentifier) {
+    respondWith("ListResourceRecordSets.xml");
+    bound_->listResourceRecordSets("/hostedzone/Z1", 300, "www.example.com.", "A", "west");
+    EXPECT_EQ(transport_->lastRequest().queryParam("identifier"), "west");
+    EXPECT_EQ(transport_->lastRequest().queryParam("name"), "www.example.com.");
+    EXPECT_EQ(transport_->lastRequest().queryParam("type"), "A");
+}
+
+// A set with every member the API has, read from one answer and written back into a change: what
+// goes out is what came in.
+TEST_F(Route53ServiceTest, EveryMemberOfASetReadIsSentBackInItsChange) {
+    const std::vector<std::string> sets = {
+        "<ResourceRecordSet><Name>lb.example.com.</Name><Type>A</Type><AliasTarget><HostedZoneId>Z35SX</HostedZoneId>"
+        "<DNSName>dualstack.lb.example.</DNSName><EvaluateTargetHealth>true</EvaluateTargetHealth></AliasTarget>"
+        "</ResourceRecordSet>",
+        "<ResourceRecordSet><Name>w.example.com.</Name><Type>A</Type><SetIdentifier>blue</SetIdentifier><Weight>0</Weight>"
+        "<TTL>60</TTL><ResourceRecords><ResourceRecord><Value>192.0.2.1</Value></ResourceRecord></ResourceRecords>"
+        "<HealthCheckId>hc-1</HealthCheckId></ResourceRecordSet>",
+        "<ResourceRecordSet><Name>l.example.com.</Name><Type>A</Type><SetIdentifier>eu</SetIdentifier>"
+        "<Region>eu-west-1</Region><AliasTarget><HostedZoneId>Z1</HostedZoneId><DNSName>w.example.com.</DNSName>"
+        "<EvaluateTargetHealth>false</EvaluateTargetHealth></AliasTarget></ResourceRecordSet>",
+        "<ResourceRecordSet><Name>f.example.com.</Name><Type>A</Type><SetIdentifier>main</SetIdentifier>"
+        "<Failover>PRIMARY</Failover><TTL>30</TTL><ResourceRecords><ResourceRecord><Value>192.0.2.2</Value>"
+        "</ResourceRecord></ResourceRecords><HealthCheckId>hc-2</HealthCheckId></ResourceRecordSet>",
+        "<ResourceRecordSet><Name>g.example.com.</Name><Type>A</Type><SetIdentifier>us-ca</SetIdentifier>"
+        "<GeoLocation><CountryCode>US</CountryCode><SubdivisionCode>CA</SubdivisionCode></GeoLocation><TTL>30</TTL>"
+        "<ResourceRecords><ResourceRecord><Value>192.0.2.3</Value></ResourceRecord></ResourceRecords>"
+        "</ResourceRecordSet>",
+        "<ResourceRecordSet><Name>m.example.com.</Name><Type>A</Type><SetIdentifier>one</SetIdentifier>"
+        "<MultiValueAnswer>true</MultiValueAnswer><TTL>30</TTL><ResourceRecords><ResourceRecord><Value>192.0.2.4"
+        "</Value></ResourceRecord></ResourceRecords></ResourceRecordSet>",
+        "<ResourceRecordSet><Name>c.example.com.</Name><Type>A</Type><SetIdentifier>office</SetIdentifier><TTL>30</TTL>"
+        "<ResourceRecords><ResourceRecord><Value>192.0.2.5</Value></ResourceRecord></ResourceRecords>"
+        "<CidrRoutingConfig><CollectionId>c0ffee00-0000-4000-8000-000000000000</CollectionId><LocationName>hq"
+        "</LocationName></CidrRoutingConfig></ResourceRecordSet>",
+        "<ResourceRecordSet><Name>p.example.com.</Name><Type>A</Type><SetIdentifier>near</SetIdentifier><TTL>30</TTL>"
+        "<ResourceRecords><ResourceRecord><Value>192.0.2.6</Value></ResourceRecord></ResourceRecords>"
+        "<GeoProximityLocation><Coordinates><Latitude>49.22</Latitude><Longitude>-74.01</Longitude></Coordinates>"
+        "<Bias>-10</Bias></GeoProximityLocation></ResourceRecordSet>",
+    };
+    std::string page = "<ListResourceRecordSetsResponse><ResourceRecordSets>";
+    for (const std::string& set : sets) page += set;
+    transport_->respond(200, page + "</ResourceRecordSets><IsTruncated>false</IsTruncated><MaxItems>300</MaxItems>"
+                                    "</ListResourceRecordSetsResponse>");
+    const RecordSetPage read = bound_->listResourceRecordSets("/hostedzone/Z1", 300);
+    ASSERT_EQ(read.records.size(), sets.size());
+
+    // The XML of a node as the parser sees it: name, text and children, in order.
+    std::function<std::string(const aws::XmlNode&)> shape = [&](const aws::XmlNode& node) {
+        std::string out = "<" + std::string(node.name()) + ">";
+        const auto children = node.children();
+        if (children.empty()) out += std::string(node.text());
+        for (const aws::XmlNode& child : children) out += shape(child);
+        return out + "</" + std::string(node.name()) + ">";
+    };
+    for (size_t i = 0; i < sets.size(); ++i) {
+        SCOPED_TRACE(read.records[i].name);
+        transport_->respond(200, kChanged);
+        bound_->deleteRecordSet("/hostedzone/Z1", read.records[i]);
+        const aws::XmlDocument body = lastBody();
+        const auto changes = aws::members(body.root().child("ChangeBatch"), "Changes");
+        ASSERT_EQ(changes.size(), 1u);
+        EXPECT_EQ(changes[0].childText("Action"), "DELETE");
+        const aws::XmlDocument given = aws::XmlDocument::parse(sets[i]);
+        EXPECT_EQ(shape(changes[0].child("ResourceRecordSet")), shape(given.root()));
+    }
+}
+
+TEST_F(Route53ServiceTest, AnEditDeletesTheSetAsReadAndCreatesTheNewOneInOneBatch) {
+    DNSRecord old{"w.example.com.", "A", 60, {"192.0.2.1"}};
+    old.routing = DNSRouting{.setIdentifier = "blue", .weight = 70, .healthCheckId = "hc-1"};
+    DNSRecord updated = old;
+    updated.ttl = 120;
+    updated.values = {"192.0.2.9"};
+    transport_->respond(200, kChanged);
+    bound_->replaceRecordSet("/hostedzone/Z1", old, updated);
+    EXPECT_EQ(transport_->requestCount(), 1u);
+    const aws::XmlDocument body = lastBody();
+    const auto changes = aws::members(body.root().child("ChangeBatch"), "Changes");
+    ASSERT_EQ(changes.size(), 2u);
+    const struct {
+        const char* action;
+        const char* ttl;
+        const char* value;
+    } expected[] = {{"DELETE", "60", "192.0.2.1"}, {"CREATE", "120", "192.0.2.9"}};
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(expected[i].action);
+        EXPECT_EQ(changes[i].childText("Action"), expected[i].action);
+        const aws::XmlNode set = changes[i].child("ResourceRecordSet");
+        EXPECT_EQ(set.childText("SetIdentifier"), "blue");
+        EXPECT_EQ(set.childText("Weight"), "70");
+        EXPECT_EQ(set.childText("HealthCheckId"), "hc-1");
+        EXPECT_EQ(set.childText("TTL"), expected[i].ttl);
+        EXPECT_EQ(aws::members(set, "ResourceRecords").at(0).childText("Value"), expected[i].value);
+    }
+
+    // A batch with one set of a type Route 53 does not know sends nothing at all.
+    DNSRecord bogus = updated;
+    bogus.type = "ALIAS";
+    EXPECT_THROW(bound_->replaceRecordSet("/hostedzone/Z1", old, bogus), Route53InvalidRecordType);
+    EXPECT_EQ(transport_->requestCount(), 1u);
 }
 
 TEST_F(Route53ServiceTest, TheFirstRecordPageSendsNoMarkers) {

@@ -6,6 +6,8 @@
 #include <charconv>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 namespace pelko {
 
 namespace {
@@ -113,6 +115,18 @@ std::string SQSQueue::durationText(std::int64_t s) {
     if (s < 3600) return unit(s / 60, "minute");
     if (s < 86400) return unit(s / 3600, "hour");
     return unit(s / 86400, "day");
+}
+
+std::optional<std::int64_t> SQSQueue::maxReceiveCount() const {
+    const nlohmann::json policy = nlohmann::json::parse(redrivePolicy, nullptr, false);
+    if (!policy.is_object()) return std::nullopt;
+    const auto found = policy.find("maxReceiveCount");
+    if (found == policy.end()) return std::nullopt;
+    std::optional<std::int64_t> count;
+    if (found->is_number_integer()) count = found->get<std::int64_t>();
+    else if (found->is_string()) count = aws::parseStrictInteger(found->get<std::string>());
+    if (!count || *count < 1) return std::nullopt;
+    return count;
 }
 
 std::string SQSQueue::maximumMessageSizeText() const {

@@ -41,6 +41,11 @@ struct SQSQueue {
     // The dead-letter policy as SQS returns it (JSON text, unparsed), "-" when there is none.
     std::string redrivePolicy = "-";
 
+    // The receive count after which SQS moves a message to the dead-letter queue, read from the
+    // redrive policy (a number or a decimal text, as SQS and the other tools write it); none
+    // without a policy or when it names no count of 1 or more.
+    std::optional<std::int64_t> maxReceiveCount() const;
+
     const std::string& id() const { return queueUrl; }
 
     static SQSQueue from(const std::string& queueUrl, const std::map<std::string, std::string>& attributes);

@@ -108,11 +108,13 @@ void RecordSetViewModel::fetchPage(PageToken marker, Finished finished) {
     pager_.fetch(
         this, std::move(marker),
         [service = inContext(service_), zone = utf8(pager_.parentId())](const PageToken& start) {
-            RecordSetPage page =
-                service()->listResourceRecordSets(zone, kRecordsPageSize, partOf(start, "name"), partOf(start, "type"));
+            RecordSetPage page = service()->listResourceRecordSets(
+                zone, kRecordsPageSize, partOf(start, "name"), partOf(start, "type"), partOf(start, "identifier"));
             PageToken next;
             if (page.isTruncated)
-                next = PageToken::of({{"name", page.nextRecordName}, {"type", page.nextRecordType}});
+                next = PageToken::of({{"name", page.nextRecordName},
+                                      {"type", page.nextRecordType},
+                                      {"identifier", page.nextRecordIdentifier}});
             return Page<DNSRecord>{std::move(page.records), std::move(next)};
         },
         [this](std::vector<DNSRecord> records) {
@@ -147,21 +149,23 @@ RecordSetViewModel::ActionDone<void> RecordSetViewModel::reloadingAfterFailure(A
 void RecordSetViewModel::deleteRecord(const QString& zoneId, const DNSRecord& record, ActionDone<void> done) {
     std::function<void(Finished)> followUp;
     if (options_.removeDeletedLocally) {
-        followUp = [this, zoneId, name = record.name, type = record.type](Finished finish) {
-            // Only the page of the zone the record was deleted from loses it.
+        followUp = [this, zoneId, id = record.id()](Finished finish) {
+            // Only the page of the zone the record was deleted from loses it, and only that set
+            // (the other sets of its routing policy stay).
             if (pager_.parentId() != zoneId) return finish();
-            editItems([&](Items& items) {
-                std::erase_if(items, [&](const DNSRecord& r) { return r.name == name && r.type == type; });
-            });
+            editItems([&](Items& items) { std::erase_if(items, [&](const DNSRecord& r) { return r.id() == id; }); });
             if (!selectedId().isEmpty() && !hasItemWithId(selectedId())) clearSelection();
             finish();
         };
     } else {
         followUp = [this](Finished finish) { reloadRecords(std::move(finish)); };
     }
+    // The set as read, so that AWS deletes that one set; a plain set read without a TTL goes with 300.
+    DNSRecord asRead = record;
+    if (!asRead.isAlias() && !asRead.ttl) asRead.ttl = 300;
     performAction(
-        [service = inContext(service_), zone = utf8(zoneId), record] {
-            service()->deleteRecordSet(zone, record.name, record.type, record.ttl.value_or(300), record.values);
+        [service = inContext(service_), zone = utf8(zoneId), set = std::move(asRead)] {
+            service()->deleteRecordSet(zone, set);
         },
         reloadingAfterFailure(std::move(done), !options_.removeDeletedLocally), std::move(followUp));
 }
@@ -172,6 +176,19 @@ void RecordSetViewModel::saveRecord(const QString& zoneId, const std::string& na
     performAction(
         [service = inContext(service_), zone = utf8(zoneId), name, type, ttl, values] {
             service()->upsertRecordSet(zone, name, type, ttl, values);
+        },
+        reloadingAfterFailure(std::move(done), true), [this](Finished finish) { reloadRecords(std::move(finish)); });
+}
+
+void RecordSetViewModel::replaceRecord(const QString& zoneId, const DNSRecord& old, const DNSRecord& updated,
+                                       ActionDone<void> done) {
+    if (old == updated) {
+        if (done) done(AsyncResult<void>::success());
+        return;
+    }
+    performAction(
+        [service = inContext(service_), zone = utf8(zoneId), old, updated] {
+            service()->replaceRecordSet(zone, old, updated);
         },
         reloadingAfterFailure(std::move(done), true), [this](Finished finish) { reloadRecords(std::move(finish)); });
 }

@@ -1,12 +1,14 @@
 #pragma once
 // One page of a hosted zone's record sets, 300 at a time, paged forward and back by the record
-// markers AWS hands back (the name and type the next page starts at): the record-set screen's view
-// model, and the record table of the hosted-zone screen (owned there by Route53ViewModel).
+// markers AWS hands back (the name, type and set identifier the next page starts at): the record-set
+// screen's view model, and the record table of the hosted-zone screen (owned there by
+// Route53ViewModel).
 //
 // The rows (items(), selectedId()) are the record sets of the page on screen and the selected record
-// (id: name "-" type); isLoading() is the fetch of a page. The chosen zone is the pager's parent; the
-// page markers are its tokens, each PageToken::of({{"name", ...}, {"type", ...}}), entry k starting
-// page k + 1. The search is the filter over the page on screen (name, type and values).
+// (id: DNSRecord::id(), the set identifier included); isLoading() is the fetch of a page. The chosen
+// zone is the pager's parent; the page markers are its tokens, each
+// PageToken::of({{"name", ...}, {"type", ...}, {"identifier", ...}}) (the identifier only when AWS
+// gave one), entry k starting page k + 1. The search is the filter over the page on screen (name, type and values).
 //
 // The two screens differ in a few rules, given as Options:
 //   - the record-set screen lists the zones itself (load()), starts a first page only for a chosen
@@ -83,11 +85,18 @@ public:
     void previousPage();
 
     // --- Changes. `zoneId` is the zone the form or inspector was opened for.
-    // Deletes the record set (TTL 300 when it has none), then follows up as Options say.
+    // Deletes the record set as read, alias target and routing members included (a plain set
+    // without TTL with 300), then follows up as Options say.
     void deleteRecord(const QString& zoneId, const DNSRecord& record, ActionDone<void> done = {});
-    // Upserts a plain record set, then reads the chosen zone's page 1 again (after a failure too).
+    // Upserts a plain record set (a new record), then reads the chosen zone's page 1 again (after
+    // a failure too).
     void saveRecord(const QString& zoneId, const std::string& name, const std::string& type, std::int64_t ttl,
                     const std::vector<std::string>& values, ActionDone<void> done = {});
+    // An edit: deletes `old` exactly as read and creates `updated` in one atomic batch (a set
+    // changed meanwhile is refused whole), then reads page 1 again as saveRecord does. Nothing
+    // changed: nothing is sent and `done` hears of a success.
+    void replaceRecord(const QString& zoneId, const DNSRecord& old, const DNSRecord& updated,
+                       ActionDone<void> done = {});
 
 signals:
     void zonesChanged();

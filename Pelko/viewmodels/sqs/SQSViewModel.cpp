@@ -81,17 +81,26 @@ void SQSViewModel::deleteQueue(const QString& queueUrl, ActionDone<void> done) {
                   std::move(done), removingRow(queueUrl));
 }
 
-void SQSViewModel::updateQueueAttributes(const QString& queueUrl, std::int64_t visibilityTimeout,
-                                         std::int64_t messageRetentionPeriod, std::int64_t delaySeconds,
-                                         std::int64_t maximumMessageSize, ActionDone<void> done) {
-    const std::map<std::string, std::string> attributes = {
-        {"VisibilityTimeout", std::to_string(visibilityTimeout)},
-        {"MessageRetentionPeriod", std::to_string(messageRetentionPeriod)},
-        {"DelaySeconds", std::to_string(delaySeconds)},
-        {"MaximumMessageSize", std::to_string(maximumMessageSize)},
+std::map<std::string, std::string> SQSViewModel::AttributeChanges::attributes() const {
+    std::map<std::string, std::string> out;
+    const auto put = [&out](const char* name, const std::optional<std::int64_t>& value) {
+        if (value) out.emplace(name, std::to_string(*value));
     };
+    put("VisibilityTimeout", visibilityTimeout);
+    put("MessageRetentionPeriod", messageRetentionPeriod);
+    put("DelaySeconds", delaySeconds);
+    put("MaximumMessageSize", maximumMessageSize);
+    return out;
+}
+
+void SQSViewModel::updateQueueAttributes(const QString& queueUrl, const AttributeChanges& changes,
+                                         ActionDone<void> done) {
+    if (changes.empty()) {
+        if (done) done(AsyncResult<void>::success());
+        return;
+    }
     // The row keeps its old values until the next load.
-    performAction([service = inContext(service_), url = utf8(queueUrl), attributes] {
+    performAction([service = inContext(service_), url = utf8(queueUrl), attributes = changes.attributes()] {
         service()->setQueueAttributes(url, attributes);
     },
                   std::move(done));

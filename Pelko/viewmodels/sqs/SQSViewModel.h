@@ -46,6 +46,19 @@ public:
         std::int64_t maximumMessageSize = 262144;
         bool contentBasedDeduplication = false;
     };
+    // What "Edit Attributes" changes: each setting present is sent, in decimal; the size in bytes.
+    struct AttributeChanges {
+        std::optional<std::int64_t> visibilityTimeout = std::nullopt;
+        std::optional<std::int64_t> messageRetentionPeriod = std::nullopt;
+        std::optional<std::int64_t> delaySeconds = std::nullopt;
+        std::optional<std::int64_t> maximumMessageSize = std::nullopt;
+        bool empty() const {
+            return !visibilityTimeout && !messageRetentionPeriod && !delaySeconds && !maximumMessageSize;
+        }
+        // The SetQueueAttributes map of the settings present.
+        std::map<std::string, std::string> attributes() const;
+        bool operator==(const AttributeChanges&) const = default;
+    };
     // What the send sheet asks for.
     struct OutgoingMessage {
         QString body;
@@ -84,10 +97,10 @@ public:
     // --- Actions.
     void purgeQueue(const QString& queueUrl, ActionDone<void> done = {});
     void deleteQueue(const QString& queueUrl, ActionDone<void> done = {});
-    // The four values as given (the sheets bound them first).
-    void updateQueueAttributes(const QString& queueUrl, std::int64_t visibilityTimeout,
-                               std::int64_t messageRetentionPeriod, std::int64_t delaySeconds,
-                               std::int64_t maximumMessageSize, ActionDone<void> done = {});
+    // Sets only the attributes given (the sheet gives those the user changed, bounded), so that a
+    // save never rewrites a setting nobody touched. Nothing given: nothing is sent, and `done`
+    // hears of a success.
+    void updateQueueAttributes(const QString& queueUrl, const AttributeChanges& changes, ActionDone<void> done = {});
     void addTag(const QString& queueUrl, const QString& key, const QString& value, ActionDone<void> done = {});
     void removeTag(const QString& queueUrl, const QString& key, ActionDone<void> done = {});
     // Creates the queue on a client built anew, then lists the queues again (without the loading

@@ -12,6 +12,7 @@
 #include "Pelko/views/frame/PropertyRow.h"
 #include "Pelko/views/frame/SystemColors.h"
 #include "Pelko/views/frame/TextStyles.h"
+#include "Pelko/views/route53/DNSRecordColumns.h"
 #include "Pelko/views/route53/RecordFormView.h"
 
 #include <QHBoxLayout>
@@ -53,6 +54,8 @@ DNSRecordDetailView::DNSRecordDetailView(RecordSetViewModel* records, QWidget* p
       copyName_(new CopyButton(QStringLiteral("Name"))),
       type_(propertyRowBody(QStringLiteral("Type"), QString())),
       ttl_(propertyRowBody(QStringLiteral("TTL"), QString())),
+      alias_(propertyRowBody(QStringLiteral("Alias Target"), QString())),
+      routing_(propertyRowBody(QStringLiteral("Routing"), QString())),
       values_(new QVBoxLayout) {
     setObjectName(QStringLiteral("dnsRecordDetailView"));
     QVBoxLayout* column = inspectorColumn(this);
@@ -69,6 +72,8 @@ DNSRecordDetailView::DNSRecordDetailView(RecordSetViewModel* records, QWidget* p
     properties->addWidget(copyableValue(name_, copyName_));
     properties->addWidget(type_);
     properties->addWidget(ttl_);
+    properties->addWidget(alias_);
+    properties->addWidget(routing_);
     properties->addWidget(captionLabel(QStringLiteral("Values")));
     values_->setSpacing(4);
     properties->addLayout(values_);
@@ -89,6 +94,10 @@ void DNSRecordDetailView::setRecord(const DNSRecord& record, const QString& zone
     copyName_->setValue(qs(record.name));
     type_->setValue(qs(record.type));
     ttl_->setValue(record.ttl ? QString::number(*record.ttl) : QStringLiteral("-"));
+    alias_->setValue(aliasTargetText(record));
+    alias_->setVisible(record.isAlias());
+    routing_->setValue(routingText(record));
+    routing_->setVisible(!record.routing.isSimple());
 
     while (QLayoutItem* item = values_->takeAt(0)) {
         if (QWidget* w = item->widget()) w->deleteLater();
@@ -110,8 +119,12 @@ void DNSRecordDetailView::setRecord(const DNSRecord& record, const QString& zone
 }
 
 QString DNSRecordDetailView::deleteMessage(const DNSRecord& record) {
+    // A set of a routing policy is named with its identifier: only that set goes.
+    const QString set = record.routing.setIdentifier
+                            ? QStringLiteral(" (set \"") + qs(*record.routing.setIdentifier) + QStringLiteral("\")")
+                            : QString();
     return QStringLiteral("Are you sure you want to delete ") + qs(record.type) + QStringLiteral(" record \"") +
-           qs(record.name) + QStringLiteral("\"? This action cannot be undone.");
+           qs(record.name) + QStringLiteral("\"") + set + QStringLiteral("? This action cannot be undone.");
 }
 
 void DNSRecordDetailView::openEditForm() {

@@ -1,6 +1,7 @@
 #pragma once
 // The inspector of one record set, on both Route 53 screens: its name (with a copy button), type,
-// TTL ("-" when it has none) and values (each with a copy button, "-" when it has none), "Edit",
+// TTL ("-" when it has none), alias target and routing (each only when the set has one) and values
+// (each with a copy button, "-" when it has none), "Edit",
 // which opens the record form for it, and "Delete", which asks "Delete Record?" first. The delete
 // and its follow-up belong to the screen's record list (the hosted-zone screen takes the set off
 // the page; the record-set screen reads page 1 again). A confirmation answered after the profile
@@ -43,6 +44,8 @@ public:
     QPushButton* deleteButton() const { return delete_; }
     CopyButton* copyNameButton() const { return copyName_; }
     PropertyRow* ttlRow() const { return ttl_; }
+    PropertyRow* aliasRow() const { return alias_; }
+    PropertyRow* routingRow() const { return routing_; }
     const std::vector<CopyButton*>& valueCopyButtons() const { return valueCopies_; }
     QMessageBox* deleteConfirmation() const;
     RecordFormView* editForm() const;
@@ -67,6 +70,8 @@ private:
     CopyButton* copyName_;
     PropertyRow* type_;
     PropertyRow* ttl_;
+    PropertyRow* alias_;
+    PropertyRow* routing_;
     QVBoxLayout* values_;
     std::vector<CopyButton*> valueCopies_;
     QPointer<QMessageBox> confirmation_;

@@ -3,6 +3,8 @@
 #include "Pelko/viewmodels/route53/RecordSetViewModel.h"
 #include "Pelko/viewmodels/shared/QtText.h"
 #include "Pelko/views/frame/Icons.h"
+#include "Pelko/views/frame/TextStyles.h"
+#include "Pelko/views/route53/DNSRecordColumns.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -35,6 +37,7 @@ RecordFormView::RecordFormView(RecordSetViewModel* records, const QString& zoneI
                 editingRecord ? QStringLiteral("Update") : QStringLiteral("Create"), parent),
       records_(records),
       zoneId_(zoneId),
+      original_(editingRecord),
       name_(new QLineEdit),
       type_(new QComboBox),
       ttl_(new QLineEdit(QStringLiteral("300"))),
@@ -70,8 +73,17 @@ RecordFormView::RecordFormView(RecordSetViewModel* records, const QString& zoneI
         type_->setCurrentText(qs(editingRecord->type));
         ttl_->setText(QString::number(editingRecord->ttl.value_or(300)));
         for (const std::string& value : editingRecord->values) addValueRow(qs(value));
+        showKeptMembers(*editingRecord);
     }
     if (values_.empty()) addValueRow();
+    if (isReadOnly()) {
+        // The alias target cannot be edited here: nothing of the set can, so nothing is sent.
+        for (QWidget* field : std::initializer_list<QWidget*>{name_, type_, ttl_, valuesBox_, addValue_})
+            field->setEnabled(false);
+        heading->hide();
+        valuesBox_->hide();
+        addValue_->hide();
+    }
 
     setValidator([this] { return isValid(); });
     watch(name_);
@@ -81,6 +93,35 @@ RecordFormView::RecordFormView(RecordSetViewModel* records, const QString& zoneI
         if (records_->errorMessage()) setErrorText(records_->errorMessage());
     }
     connect(this, &FormSheet::submitted, this, &RecordFormView::save);
+}
+
+bool RecordFormView::isReadOnly() const { return original_ && original_->isAlias(); }
+
+void RecordFormView::showKeptMembers(const DNSRecord& record) {
+    QString note;
+    if (record.isAlias()) {
+        auto* alias = plainLabel(aliasTargetText(record));
+        alias->setObjectName(QStringLiteral("aliasTargetLabel"));
+        alias->setTextFormat(Qt::PlainText);
+        alias->setWordWrap(true);
+        alias->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        formLayout()->addRow(QStringLiteral("Alias Target"), alias);
+        note = QStringLiteral("This record is an alias. Its target cannot be edited here, so the record is shown "
+                              "read-only.");
+    }
+    if (!record.routing.isSimple()) {
+        auto* routing = plainLabel(routingText(record));
+        routing->setObjectName(QStringLiteral("routingLabel"));
+        routing->setTextFormat(Qt::PlainText);
+        routing->setWordWrap(true);
+        formLayout()->addRow(QStringLiteral("Routing"), routing);
+        if (!record.isAlias()) note = QStringLiteral("The routing settings are kept as they are.");
+    }
+    if (note.isEmpty()) return;
+    note_ = captionLabel(note);
+    note_->setObjectName(QStringLiteral("keptMembersNote"));
+    note_->setWordWrap(true);
+    formLayout()->addRow(note_);
 }
 
 void RecordFormView::addValueRow(const QString& text) {
@@ -126,6 +167,7 @@ void RecordFormView::refreshRemoveButtons() {
 }
 
 bool RecordFormView::isValid() const {
+    if (isReadOnly()) return false;
     if (trimmedSpacesAndTabs(name_->text()).isEmpty() || !parseTTL(ttl_->text())) return false;
     for (const QLineEdit* value : values_)
         if (!trimmedSpacesAndTabs(value->text()).isEmpty()) return true;
@@ -140,9 +182,24 @@ void RecordFormView::save() {
     std::vector<std::string> values;
     for (const QLineEdit* value : values_)
         if (!trimmedSpacesAndTabs(value->text()).isEmpty()) values.push_back(utf8(value->text()));
-    runOperation([this, name, type, ttl, values](OperationDone done) {
-        records_->saveRecord(zoneId_, name, type, ttl, values,
-                             [done](AsyncResult<void> result) { done(failureText(result)); });
+    if (!original_) {
+        runOperation([this, name, type, ttl, values](OperationDone done) {
+            records_->saveRecord(zoneId_, name, type, ttl, values,
+                                 [done](AsyncResult<void> result) { done(failureText(result)); });
+        });
+        return;
+    }
+    // An edit keeps every member the form does not show (set identifier, routing, health check) and
+    // replaces the set AWS has, exactly as read, in one batch.
+    DNSRecord updated = *original_;
+    updated.name = name;
+    updated.type = type;
+    updated.ttl = ttl;
+    updated.values = values;
+    if (updated == *original_) return accept();
+    runOperation([this, updated](OperationDone done) {
+        records_->replaceRecord(zoneId_, *original_, updated,
+                                [done](AsyncResult<void> result) { done(failureText(result)); });
     });
 }
 

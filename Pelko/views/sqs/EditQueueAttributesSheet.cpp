@@ -19,11 +19,12 @@ EditQueueAttributesSheet::EditQueueAttributesSheet(const SQSQueue& queue, SQSVie
 }
 
 void EditQueueAttributesSheet::save() {
-    const QueueSettings bounded = settings_->bounded();
+    const SQSViewModel::AttributeChanges changes = settings_->changes();
+    // Nothing changed: nothing to send.
+    if (changes.empty()) return accept();
     const QString url = qs(queue_.queueUrl);
-    runOperation([this, url, bounded](OperationDone done) {
-        vm_->updateQueueAttributes(url, bounded.visibilityTimeout, bounded.messageRetentionPeriod, bounded.delaySeconds,
-                                   bounded.maximumMessageSize, [done](AsyncResult<void> r) { done(failureText(r)); });
+    runOperation([this, url, changes](OperationDone done) {
+        vm_->updateQueueAttributes(url, changes, [done](AsyncResult<void> r) { done(failureText(r)); });
     });
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // "Edit Queue Attributes": the queue's visibility timeout, retention period, delivery delay and
 // maximum message size, started from the queue's values (the size as whole kilobytes). "Save"
-// brings each value into the range SQS accepts and sets all four with one call; it closes on
-// success and shows the error otherwise. The list keeps the old values until the next load.
+// brings each value into the range SQS accepts and sets, with one call, only those the user
+// changed (none changed: it closes and sends nothing); it closes on success and shows the error
+// otherwise. The list keeps the old values until the next load.
 
 #include "Pelko/models/sqs/SQSQueue.h"
 #include "Pelko/views/frame/FormSheet.h"

@@ -43,6 +43,7 @@ QWidget* withUnit(StepperField* field, const QString& unit) {
 
 QueueSettingsRows::QueueSettingsRows(QFormLayout* form, const QueueSettings& start, QObject* parent)
     : QObject(parent),
+      start_(start),
       visibility_(numberField(QStringLiteral("visibilityTimeoutField"), start.visibilityTimeout, 0, kMaxVisibilityTimeout)),
       retention_(numberField(QStringLiteral("retentionField"), start.messageRetentionPeriod, kMinRetention, kMaxRetention)),
       delay_(numberField(QStringLiteral("delayField"), start.delaySeconds, 0, kMaxDelay)),
@@ -77,6 +78,25 @@ QueueSettings QueueSettingsRows::bounded(std::int64_t visibilityTimeout, std::in
 
 QueueSettings QueueSettingsRows::bounded() const {
     return bounded(visibility_->value(), retention_->value(), delay_->value(), size_->value());
+}
+
+SQSViewModel::AttributeChanges QueueSettingsRows::changes() const {
+    const QueueSettings now = bounded();
+    // A field still showing its start value is untouched, whatever the setting behind it.
+    const auto changed = [](const StepperField* field, std::int64_t shown, std::int64_t value,
+                            std::int64_t was) -> std::optional<std::int64_t> {
+        if (field->value() == shown || value == was) return std::nullopt;
+        return value;
+    };
+    SQSViewModel::AttributeChanges out;
+    out.visibilityTimeout =
+        changed(visibility_, start_.visibilityTimeout, now.visibilityTimeout, start_.visibilityTimeout);
+    out.messageRetentionPeriod = changed(retention_, start_.messageRetentionPeriod, now.messageRetentionPeriod,
+                                         start_.messageRetentionPeriod);
+    out.delaySeconds = changed(delay_, start_.delaySeconds, now.delaySeconds, start_.delaySeconds);
+    out.maximumMessageSize =
+        changed(size_, start_.maximumMessageSize / 1024, now.maximumMessageSize, start_.maximumMessageSize);
+    return out;
 }
 
 }  // namespace pelko

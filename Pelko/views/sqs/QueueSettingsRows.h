@@ -2,8 +2,14 @@
 // The four queue settings the create and edit sheets share: "Visibility Timeout", "Message
 // Retention" (with its duration as a hint below the label), "Delivery Delay" and "Max Message
 // Size", each a whole-number field with its unit. The fields take any whole number typed; the
-// values are brought into the ranges SQS accepts only when the request is built, and the fields
-// keep what was typed.
+// values are brought into the ranges SQS accepts (the size 1 KB to 1024 KB, SQS's 1,024 bytes to
+// 1 MiB) only when the request is built, and the fields keep what was typed.
+//
+// changes() is what an edit sends: only the settings whose field the user changed from what it
+// showed, so a size the field cannot show exactly (1,500 bytes opens as 1 KB) is never rewritten
+// by a save of another setting.
+
+#include "Pelko/viewmodels/sqs/SQSViewModel.h"
 
 #include <QObject>
 
@@ -33,7 +39,7 @@ public:
     static constexpr std::int64_t kMaxRetention = 1209600;
     static constexpr std::int64_t kMaxDelay = 900;
     static constexpr std::int64_t kMinSizeKB = 1;
-    static constexpr std::int64_t kMaxSizeKB = 256;
+    static constexpr std::int64_t kMaxSizeKB = 1024;
 
     // Adds the rows to `form`, showing `start` (the size as whole kilobytes, the rest dropped).
     QueueSettingsRows(QFormLayout* form, const QueueSettings& start, QObject* parent);
@@ -42,6 +48,9 @@ public:
     QueueSettings bounded() const;
     static QueueSettings bounded(std::int64_t visibilityTimeout, std::int64_t retention, std::int64_t delay,
                                  std::int64_t sizeKB);
+    // The bounded value of each field the user changed from what it showed at the start, when it
+    // differs from the start's setting; the others absent.
+    SQSViewModel::AttributeChanges changes() const;
 
     StepperField* visibilityTimeoutField() const { return visibility_; }
     StepperField* retentionField() const { return retention_; }
@@ -50,6 +59,7 @@ public:
     QLabel* retentionHint() const { return hint_; }
 
 private:
+    QueueSettings start_;
     StepperField* visibility_;
     StepperField* retention_;
     StepperField* delay_;

@@ -5,22 +5,47 @@
 #include "Pelko/viewmodels/sqs/SQSViewModel.h"
 #include "Pelko/views/frame/BottomTabPanel.h"
 #include "Pelko/views/frame/CapsuleBadge.h"
+#include "Pelko/views/frame/ConfirmationDialog.h"
 #include "Pelko/views/frame/DateText.h"
 #include "Pelko/views/frame/Icons.h"
 #include "Pelko/views/frame/SubTable.h"
+#include "Pelko/views/frame/SystemColors.h"
 #include "Pelko/views/frame/TableModel.h"
+#include "Pelko/views/frame/TextStyles.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 
 namespace pelko {
 
 QString messageBodyPreview(const std::string& body) { return graphemesCut(qs(body), 100); }
 
+namespace {
+
+QString receivesText(std::int64_t count) {
+    return count == 1 ? QStringLiteral("1 receive") : QStringLiteral("%1 receives").arg(count);
+}
+
+}  // namespace
+
+QString SQSMessagesTab::redriveNote(std::int64_t count) {
+    return QStringLiteral("Redrive policy: a message moves to the dead-letter queue after %1. Each receive here counts.")
+        .arg(receivesText(count));
+}
+
+QString SQSMessagesTab::receiveQuestion(std::int64_t count) {
+    return QStringLiteral("Receiving raises the receive count of every message it returns. This queue moves a message "
+                          "to its dead-letter queue after %1, so messages received here may leave the queue.")
+        .arg(receivesText(count));
+}
+
 SQSMessagesTab::SQSMessagesTab(SQSViewModel* viewModel, BottomTabPanel* panel)
     : vm_(viewModel),
       panel_(panel),
       receive_(new QPushButton(pelkoIcon(QStringLiteral("tray.and.arrow.down.fill")), QStringLiteral("Receive Messages"))),
+      note_(new QLabel),
       model_(new ListTableModel<SQSMessageRow>([](const SQSMessageRow& r) { return qs(r.message.messageId); })) {
     setObjectName(QStringLiteral("sqsMessagesTab"));
     auto* row = new QHBoxLayout(this);
@@ -29,6 +54,13 @@ SQSMessagesTab::SQSMessagesTab(SQSViewModel* viewModel, BottomTabPanel* panel)
     receive_->setAutoDefault(false);
     receive_->setFont(captionFont());
     row->addWidget(receive_);
+    note_->setObjectName(QStringLiteral("redriveNote"));
+    note_->setTextFormat(Qt::PlainText);
+    note_->setFont(captionFont());
+    note_->setWordWrap(true);
+    setTextColor(note_, systemColor(SystemColor::orange));
+    note_->hide();
+    row->addWidget(note_);
     row->addStretch(1);
 
     using Column = TableColumn<SQSMessageRow>;
@@ -67,14 +99,32 @@ SQSMessagesTab::SQSMessagesTab(SQSViewModel* viewModel, BottomTabPanel* panel)
     refresh();
 }
 
-void SQSMessagesTab::setQueueUrl(const QString& queueUrl) {
+void SQSMessagesTab::setQueueUrl(const QString& queueUrl, std::optional<std::int64_t> maxReceiveCount) {
+    // A question asked for another queue is not answered for this one.
+    if (confirmation_ && (queueUrl != queueUrl_ || maxReceiveCount != maxReceiveCount_)) confirmation_->reject();
     queueUrl_ = queueUrl;
+    maxReceiveCount_ = maxReceiveCount;
+    note_->setText(maxReceiveCount ? redriveNote(*maxReceiveCount) : QString());
+    note_->setVisible(maxReceiveCount.has_value() && !queueUrl.isEmpty());
     refresh();
 }
 
 void SQSMessagesTab::receiveMessages() {
     if (queueUrl_.isEmpty() || vm_->isLoadingMessages()) return;
-    vm_->loadMessages(queueUrl_, SQSViewModel::kMessagesPerReceive);
+    if (!maxReceiveCount_) {
+        vm_->loadMessages(queueUrl_, SQSViewModel::kMessagesPerReceive);
+        return;
+    }
+    if (confirmation_ && confirmation_->isVisible()) return;
+    confirmation_ = confirmAction(this, QStringLiteral("Receive Messages?"), receiveQuestion(*maxReceiveCount_),
+                                  QStringLiteral("Receive"), [this, url = queueUrl_] {
+                                      if (url == queueUrl_ && !vm_->isLoadingMessages())
+                                          vm_->loadMessages(url, SQSViewModel::kMessagesPerReceive);
+                                  });
+}
+
+QMessageBox* SQSMessagesTab::receiveConfirmation() const {
+    return confirmation_ && confirmation_->isVisible() ? confirmation_.data() : nullptr;
 }
 
 void SQSMessagesTab::refresh() {

@@ -85,7 +85,8 @@ SQSQueueListView::SQSQueueListView(AppViewModel& app, QWidget* parent)
 
 void SQSQueueListView::showSelected(const SQSQueue* queue) {
     if (queue) detail_->setQueue(*queue);
-    messages_->setQueueUrl(queue ? qs(queue->queueUrl) : QString());
+    messages_->setQueueUrl(queue ? qs(queue->queueUrl) : QString(),
+                           queue ? queue->maxReceiveCount() : std::nullopt);
 }
 
 CreateQueueSheet* SQSQueueListView::createSheet() const { return createSheet_; }

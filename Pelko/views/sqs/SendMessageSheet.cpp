@@ -44,11 +44,19 @@ SendMessageSheet::SendMessageSheet(const SQSQueue& queue, SQSViewModel* viewMode
     deduplicationId_->setObjectName(QStringLiteral("messageDeduplicationIdField"));
 
     QVBoxLayout* content = contentLayout();
-    auto* bodyBox = new QVBoxLayout;
-    bodyBox->setSpacing(4);
-    bodyBox->addWidget(plainLabel(QStringLiteral("Message Body")));
-    bodyBox->addWidget(body_);
-    content->insertLayout(0, bodyBox);
+    // The body comes first, its label 4 px above it: one block of the form's first row, so no
+    // space the sheet has left over can come between them.
+    bodyBox_ = new QWidget;
+    bodyBox_->setObjectName(QStringLiteral("messageBodyBox"));
+    auto* bodyColumn = new QVBoxLayout(bodyBox_);
+    bodyColumn->setContentsMargins(0, 0, 0, 0);
+    bodyColumn->setSpacing(4);
+    bodyLabel_ = plainLabel(QStringLiteral("Message Body"));
+    bodyLabel_->setBuddy(body_);
+    bodyColumn->addWidget(bodyLabel_);
+    bodyColumn->addWidget(body_);
+    bodyBox_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    formLayout()->addRow(bodyBox_);
 
     auto* delayRow = new QWidget;
     auto* delayLayout = new QHBoxLayout(delayRow);
@@ -94,6 +102,8 @@ SendMessageSheet::SendMessageSheet(const SQSQueue& queue, SQSViewModel* viewMode
     successRow_->setPalette(palette);
     successRow_->hide();
     content->addWidget(successRow_);
+    // What the fixed height leaves over goes below everything.
+    content->addStretch(1);
 
     setValidator([this] { return canSend(); });
     watch(body_);

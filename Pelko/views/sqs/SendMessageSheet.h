@@ -1,5 +1,5 @@
 #pragma once
-// "Send Message": a body, a delivery delay and, for a FIFO queue, a message group id and an
+// "Send Message": a body (first, its label right above it), a delivery delay and, for a FIFO queue, a message group id and an
 // optional deduplication id. "Send" sends with the screen's client and keeps the sheet open: a
 // success shows "Message Sent" with the new message's id, a failure its text, and the form keeps
 // its input so the user can send again. The body and the ids are sent as typed; a delay is sent
@@ -33,6 +33,7 @@ public:
     const std::optional<QString>& sentMessageId() const { return sentMessageId_; }
 
     QPlainTextEdit* bodyField() const { return body_; }
+    QLabel* bodyLabel() const { return bodyLabel_; }
     StepperField* delayField() const { return delay_; }
     QLineEdit* groupIdField() const { return groupId_; }
     QLineEdit* deduplicationIdField() const { return deduplicationId_; }
@@ -46,6 +47,8 @@ private:
     SQSQueue queue_;
     SQSViewModel* vm_;
     QPlainTextEdit* body_;
+    QWidget* bodyBox_ = nullptr;
+    QLabel* bodyLabel_ = nullptr;
     StepperField* delay_;
     QLineEdit* groupId_;
     QLineEdit* deduplicationId_;

@@ -96,6 +96,25 @@ TEST(SQSQueue, TextsFlagsAndNames) {
     for (const auto& n : names) EXPECT_EQ(SQSQueue::from(n.url, {}).queueName, n.name) << n.url;
 }
 
+TEST(SQSQueue, TheRedrivePolicysReceiveCountReadsAsNumberOrText) {
+    const struct {
+        const char* policy;
+        std::optional<std::int64_t> count;
+    } cases[] = {
+        {R"({"deadLetterTargetArn":"arn:aws:sqs:eu-west-1:1:dlq","maxReceiveCount":1})", 1},
+        {R"({"deadLetterTargetArn":"arn:aws:sqs:eu-west-1:1:dlq","maxReceiveCount":"5"})", 5},
+        {"-", std::nullopt},
+        {"", std::nullopt},
+        {"{not json", std::nullopt},
+        {R"({"deadLetterTargetArn":"arn:aws:sqs:eu-west-1:1:dlq"})", std::nullopt},
+        {R"({"maxReceiveCount":0})", std::nullopt},
+        {R"({"maxReceiveCount":" 3"})", std::nullopt},
+        {R"(["maxReceiveCount", 2])", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SQSQueue::from(kUrl, {{"RedrivePolicy", c.policy}}).maxReceiveCount(), c.count) << c.policy;
+    EXPECT_EQ(SQSQueue::from(kUrl, {}).maxReceiveCount(), std::nullopt) << "no policy";
+}
+
 TEST(SQSQueue, DatesAreSecondsAndMessageDatesMilliseconds) {
     const struct {
         std::string text;

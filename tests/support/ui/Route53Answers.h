@@ -37,17 +37,26 @@ inline std::string zonesXml(const std::vector<HostedZone>& zones) {
     return xml + "</HostedZones><IsTruncated>false</IsTruncated></ListHostedZonesResponse>";
 }
 
-// A page of record sets; `next` (name, type) marks a truncated page.
+// A page of record sets (their set identifier, weight and alias target too); `next` (name, type)
+// marks a truncated page, `nextIdentifier` the set it goes on at.
 inline std::string recordsXml(const std::vector<DNSRecord>& records,
-                              const std::optional<std::pair<std::string, std::string>>& next = std::nullopt) {
+                              const std::optional<std::pair<std::string, std::string>>& next = std::nullopt,
+                              const std::optional<std::string>& nextIdentifier = std::nullopt) {
     std::string xml = "<ListResourceRecordSetsResponse><ResourceRecordSets>";
     for (const DNSRecord& r : records) {
         xml += "<ResourceRecordSet><Name>" + r.name + "</Name><Type>" + r.type + "</Type>";
+        if (r.routing.setIdentifier) xml += "<SetIdentifier>" + *r.routing.setIdentifier + "</SetIdentifier>";
+        if (r.routing.weight) xml += "<Weight>" + std::to_string(*r.routing.weight) + "</Weight>";
         if (r.ttl) xml += "<TTL>" + std::to_string(*r.ttl) + "</TTL>";
         if (!r.values.empty()) {
             xml += "<ResourceRecords>";
             for (const std::string& v : r.values) xml += "<ResourceRecord><Value>" + v + "</Value></ResourceRecord>";
             xml += "</ResourceRecords>";
+        }
+        if (r.aliasTarget) {
+            xml += "<AliasTarget><HostedZoneId>" + r.aliasTarget->hostedZoneId + "</HostedZoneId><DNSName>" +
+                   r.aliasTarget->dnsName + "</DNSName><EvaluateTargetHealth>" +
+                   (r.aliasTarget->evaluateTargetHealth ? "true" : "false") + "</EvaluateTargetHealth></AliasTarget>";
         }
         xml += "</ResourceRecordSet>";
     }
@@ -55,6 +64,7 @@ inline std::string recordsXml(const std::vector<DNSRecord>& records,
     if (next) {
         xml += "<IsTruncated>true</IsTruncated><NextRecordName>" + next->first + "</NextRecordName><NextRecordType>" +
                next->second + "</NextRecordType>";
+        if (nextIdentifier) xml += "<NextRecordIdentifier>" + *nextIdentifier + "</NextRecordIdentifier>";
     } else {
         xml += "<IsTruncated>false</IsTruncated>";
     }

@@ -183,6 +183,88 @@ TEST_F(RecordSetVM, ASearchFindsNameTypeAndValues) {
     EXPECT_TRUE(vm.filteredItems().empty()) << "the TTL is not searched";
 }
 
+TEST_F(RecordSetVM, AnEditReplacesTheSetAsReadInOneBatchAndAnUnchangedOneSendsNothing) {
+    choose(kMail);
+    const DNSRecord old = vm.records()[2];
+    DNSRecord updated = old;
+    updated.ttl = 300;
+    aws.answer("ChangeResourceRecordSets", 200, test::changeXml());
+    std::optional<bool> ok;
+    vm.replaceRecord(QString::fromStdString(kMail.id), old, updated, [&](AsyncResult<void> r) { ok = r.ok(); });
+    ASSERT_TRUE(waitUntil([&] { return ok.has_value(); }));
+    EXPECT_TRUE(*ok);
+    ASSERT_EQ(aws.requestsOf("ChangeResourceRecordSets").size(), 1u);
+    const std::string body = aws.requestsOf("ChangeResourceRecordSets")[0].body;
+    const auto deleted = body.find("<Action>DELETE</Action>");
+    const auto created = body.find("<Action>CREATE</Action>");
+    ASSERT_NE(deleted, std::string::npos) << body;
+    ASSERT_NE(created, std::string::npos) << body;
+    EXPECT_LT(deleted, created);
+    EXPECT_EQ(body.find("<Action>UPSERT</Action>"), std::string::npos);
+    EXPECT_NE(body.find("<TTL>60</TTL>", deleted), std::string::npos) << "the old set exactly as read";
+    EXPECT_NE(body.find("<TTL>300</TTL>", created), std::string::npos);
+
+    ok.reset();
+    vm.replaceRecord(QString::fromStdString(kMail.id), old, old, [&](AsyncResult<void> r) { ok = r.ok(); });
+    ASSERT_TRUE(waitUntil([&] { return ok.has_value(); }));
+    EXPECT_TRUE(*ok);
+    EXPECT_EQ(aws.requestsOf("ChangeResourceRecordSets").size(), 1u) << "nothing changed, nothing sent";
+}
+
+std::string setName(int i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "s%03d", i);
+    return name;
+}
+
+DNSRecord weightedSet(int i) {
+    DNSRecord set{"www.shop.example.", "A", 60, {"192.0.2.1"}};
+    set.routing = DNSRouting{.setIdentifier = setName(i), .weight = 1};
+    return set;
+}
+
+// 700 weighted sets of one name and type, served 300 at a time from the set identifier, as Route 53
+// pages inside such a group: the name and type alone would start every page at the group's first.
+TEST(RecordSetVMGroups, PagesSevenHundredSetsOfOneNameAndTypeByTheirIdentifiers) {
+    test::RoutedFakeAws aws;
+    test::routeRoute53(aws);
+    aws.answer("ListHostedZones", 200, zonesXml({kShop}));
+    aws.route("ListResourceRecordSets", [](const RecordedRequest& request) {
+        int start = 0;
+        if (auto id = request.queryParam("identifier")) start = std::stoi(id->substr(1));
+        std::vector<DNSRecord> page;
+        for (int i = start; i < std::min(start + 300, 700); ++i) page.push_back(weightedSet(i));
+        if (start + 300 >= 700) return aws::HttpResponse{200, {}, recordsXml(page)};
+        return aws::HttpResponse{200, {}, recordsXml(page, {{"www.shop.example.", "A"}}, setName(start + 300))};
+    });
+    RecordSetViewModel vm;
+    vm.load("work", "us-east-1");
+    ASSERT_TRUE(waitUntil([&] { return !vm.isLoadingZones(); }));
+    vm.setSelectedZoneId(QString::fromStdString(kShop.id));
+    vm.reloadRecords();
+    ASSERT_TRUE(waitUntil([&] { return !vm.isLoadingRecords(); }));
+    ASSERT_EQ(vm.records().size(), 300u);
+
+    vm.nextPage();
+    ASSERT_TRUE(waitUntil([&] { return !vm.isLoadingRecords(); }));
+    ASSERT_FALSE(vm.records().empty());
+    EXPECT_EQ(vm.records().front().routing.setIdentifier, setName(300)) << "page 2 is not page 1 again";
+    EXPECT_EQ(aws.requestsOf("ListResourceRecordSets").back().queryParam("identifier"), setName(300));
+    EXPECT_EQ(vm.pageMarkers().at(1),
+              PageToken::of({{"name", "www.shop.example."}, {"type", "A"}, {"identifier", setName(300)}}));
+
+    vm.nextPage();
+    ASSERT_TRUE(waitUntil([&] { return !vm.isLoadingRecords(); }));
+    EXPECT_EQ(vm.currentPage(), 3);
+    EXPECT_EQ(vm.records().size(), 100u);
+    EXPECT_FALSE(vm.hasNextPage()) << "the last page ends the group";
+
+    // Each set is a row of its own.
+    vm.setSelectedId(QString::fromStdString(weightedSet(605).id()));
+    ASSERT_NE(vm.selectedRecord(), nullptr);
+    EXPECT_EQ(vm.selectedRecord()->routing.setIdentifier, setName(605));
+}
+
 TEST(RecordSetVMBeforeLoad, ChangesFailAsNotConfiguredAndSendNothing) {
     test::RoutedFakeAws aws;
     test::routeRoute53(aws);
@@ -250,6 +332,31 @@ TEST_F(HostedZoneVM, ADeleteTakesTheWholeSetOffThePage) {
     EXPECT_EQ(records.records().size(), 2u);
     EXPECT_EQ(records.selectedId(), "mail.example.-TXT");
     EXPECT_EQ(records.errorMessage(), QString("Nope"));
+}
+
+TEST_F(HostedZoneVM, DeletingOneWeightedSetSendsItWholeAndTakesOnlyItOffThePage) {
+    DNSRecord blue{"www.mail.example.", "A", 60, {"192.0.2.1"}};
+    blue.routing = DNSRouting{.setIdentifier = "blue", .weight = 70};
+    DNSRecord green{"www.mail.example.", "A", 60, {"192.0.2.2"}};
+    green.routing = DNSRouting{.setIdentifier = "green", .weight = 30};
+    aws.answer("ListResourceRecordSets", 200, recordsXml({blue, green}));
+    select(kMail);
+    auto& records = vm.records();
+    ASSERT_EQ(records.records().size(), 2u);
+    records.setSelectedId(QString::fromStdString(green.id()));
+    ASSERT_NE(records.selectedRecord(), nullptr);
+    EXPECT_EQ(*records.selectedRecord(), green) << "each set of the group is its own row";
+
+    aws.answer("ChangeResourceRecordSets", 200, test::changeXml());
+    std::optional<bool> ok;
+    records.deleteRecord(QString::fromStdString(kMail.id), *records.selectedRecord(),
+                         [&](AsyncResult<void> r) { ok = r.ok(); });
+    ASSERT_TRUE(waitUntil([&] { return ok.has_value(); }));
+    EXPECT_TRUE(*ok);
+    const std::string body = aws.requestsOf("ChangeResourceRecordSets").at(0).body;
+    EXPECT_NE(body.find("<SetIdentifier>green</SetIdentifier><Weight>30</Weight>"), std::string::npos) << body;
+    EXPECT_NE(body.find("<Value>192.0.2.2</Value>"), std::string::npos);
+    EXPECT_EQ(records.records(), (std::vector<DNSRecord>{blue})) << "the other set of the group stays";
 }
 
 TEST_F(HostedZoneVM, CreatingAZoneListsTheZonesAnew) {

@@ -124,7 +124,12 @@ TEST(SQSViewModel, PurgeAndAttributeChangesReloadNothing) {
     QSignalSpy itemsChanged(&vm, &ListViewModelBase::itemsChanged);
 
     EXPECT_TRUE(act([&](auto done) { vm.purgeQueue(sqsUrlOf("orders"), done); }));
-    EXPECT_TRUE(act([&](auto done) { vm.updateQueueAttributes(sqsUrlOf("orders"), 60, 86400, 5, 1024, done); }));
+    EXPECT_TRUE(act([&](auto done) { vm.updateQueueAttributes(sqsUrlOf("orders"), {60, 86400, 5, 1024}, done); }));
+    EXPECT_TRUE(act([&](auto done) {
+        vm.updateQueueAttributes(sqsUrlOf("orders"), {.visibilityTimeout = 90}, done);
+    }));
+    EXPECT_TRUE(act([&](auto done) { vm.updateQueueAttributes(sqsUrlOf("orders"), {}, done); }))
+        << "nothing to change is no failure";
 
     EXPECT_EQ(aws.requestsOf("PurgeQueue").at(0).json(), (nlohmann::json{{"QueueUrl", sqsUrlOf("orders").toStdString()}}));
     EXPECT_EQ(aws.requestsOf("SetQueueAttributes").at(0).json(),
@@ -132,6 +137,10 @@ TEST(SQSViewModel, PurgeAndAttributeChangesReloadNothing) {
                               {"Attributes",
                                {{"VisibilityTimeout", "60"}, {"MessageRetentionPeriod", "86400"},
                                 {"DelaySeconds", "5"}, {"MaximumMessageSize", "1024"}}}}));
+    ASSERT_EQ(aws.requestsOf("SetQueueAttributes").size(), 2u) << "an empty change sends nothing";
+    EXPECT_EQ(aws.requestsOf("SetQueueAttributes").at(1).json().at("Attributes"),
+              (nlohmann::json{{"VisibilityTimeout", "90"}}))
+        << "only what was given";
     EXPECT_EQ(aws.requestsOf("ListQueues").size(), 1u);
     EXPECT_EQ(itemsChanged.count(), 0);
     EXPECT_EQ(vm.queues().front().approximateMessageCount, 3) << "the old counts stay until the next load";
@@ -228,7 +237,7 @@ TEST(SQSViewModel, ActionsBeforeAnyLoadSendNothing) {
     EXPECT_FALSE(act([&](auto done) { vm.purgeQueue(url, done); }));
     EXPECT_EQ(vm.errorMessage(), text);
     EXPECT_FALSE(act([&](auto done) { vm.deleteQueue(url, done); }));
-    EXPECT_FALSE(act([&](auto done) { vm.updateQueueAttributes(url, 30, 345600, 0, 262144, done); }));
+    EXPECT_FALSE(act([&](auto done) { vm.updateQueueAttributes(url, {.visibilityTimeout = 30}, done); }));
     EXPECT_FALSE(act([&](auto done) { vm.addTag(url, "k", "v", done); }));
     EXPECT_FALSE(act([&](auto done) { vm.removeTag(url, "k", done); }));
     EXPECT_FALSE(act([&](auto done) { vm.createQueue({.name = "q"}, done); }));

@@ -17,12 +17,15 @@
 #include "Pelko/views/route53/RecordFormView.h"
 #include "Pelko/views/route53/RecordSetListView.h"
 #include "Pelko/views/shell/ScreenFactory.h"
+#include "Pelko/aws/Xml.h"
+#include "Pelko/aws/XmlRecord.h"
 #include "support/ui/Route53Answers.h"
 #include "support/ui/ScreenTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -263,10 +266,131 @@ TEST(RecordSetListView, AFailedSaveKeepsTheFormOpenWithTheMessage) {
     EXPECT_EQ(form->title(), "Edit Record");
     EXPECT_EQ(form->defaultButton()->text(), "Update");
     EXPECT_EQ(form->valueFields().size(), 2u);
+    form->ttlField()->setText("120");
     form->defaultButton()->click();
     ASSERT_TRUE(waitUntil([&] { return form->errorText().has_value(); }));
     EXPECT_EQ(form->errorText(), QString("Bad value"));
     EXPECT_TRUE(form->isVisible());
+}
+
+// The sets of the record-set screen's mail zone in the routing tests: an alias and two weighted sets.
+DNSRecord aliasSet() {
+    DNSRecord set{"mail.example.", "A", std::nullopt, {}};
+    set.aliasTarget = DNSAliasTarget{"Z35SXDOTRQ7X7K", "dualstack.lb-1.us-east-1.elb.amazonaws.com.", true};
+    return set;
+}
+
+DNSRecord weightedSet(const std::string& id, std::int64_t weight, const std::string& value) {
+    DNSRecord set{"www.mail.example.", "A", 60, {value}};
+    set.routing = DNSRouting{.setIdentifier = id, .weight = weight};
+    return set;
+}
+
+bool answerRouting(RoutedFakeAws& aws) {
+    test::routeRoute53(aws);
+    aws.answer("ListHostedZones", 200, test::zonesXml({kShop, kMail}));
+    aws.answer("ListResourceRecordSets", 200,
+               test::recordsXml({aliasSet(), weightedSet("blue", 70, "192.0.2.1"), weightedSet("green", 30, "192.0.2.2")}));
+    aws.answer("ChangeResourceRecordSets", 200, test::changeXml());
+    return true;
+}
+
+struct RoutingScreen {
+    explicit RoutingScreen(RoutedFakeAws& aws)
+        : answered(answerRouting(aws)), app(aws), view(*app.app, new RecordSetViewModel) {
+        view.show();
+        EXPECT_TRUE(waitUntil([&] { return !view.viewModel()->isLoadingZones(); }));
+        view.viewModel()->setSelectedZoneId(QString::fromStdString(kMail.id));
+        EXPECT_TRUE(waitUntil([&] { return view.viewModel()->records().size() == 3; }));
+    }
+    RecordFormView* edit(const DNSRecord& set) {
+        view.viewModel()->setSelectedId(QString::fromStdString(set.id()));
+        view.detailView()->openEditForm();
+        return view.detailView()->editForm();
+    }
+    bool answered;
+    TestApp app;
+    RecordSetListView view;
+};
+
+TEST(RecordFormView, AnAliasOpensReadOnlyWithItsTargetAndSendsNothing) {
+    RoutedFakeAws aws;
+    RoutingScreen s(aws);
+    DNSRecordDetailView* detail = s.view.detailView();
+    s.view.viewModel()->setSelectedId(QString::fromStdString(aliasSet().id()));
+    EXPECT_TRUE(detail->aliasRow()->isVisibleTo(detail));
+    EXPECT_EQ(detail->aliasRow()->value(),
+              "dualstack.lb-1.us-east-1.elb.amazonaws.com. (zone Z35SXDOTRQ7X7K), health checked");
+    EXPECT_FALSE(detail->routingRow()->isVisibleTo(detail));
+
+    RecordFormView* form = s.edit(aliasSet());
+    ASSERT_NE(form, nullptr);
+    QLabel* target = form->findChild<QLabel*>("aliasTargetLabel");
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->text(), "dualstack.lb-1.us-east-1.elb.amazonaws.com. (zone Z35SXDOTRQ7X7K), health checked");
+    ASSERT_NE(form->keptMembersNote(), nullptr);
+    EXPECT_TRUE(form->keptMembersNote()->isVisibleTo(form));
+    EXPECT_FALSE(form->nameField()->isEnabled());
+    EXPECT_FALSE(form->ttlField()->isEnabled());
+    form->valueFields()[0]->setText("192.0.2.50");
+    EXPECT_FALSE(form->defaultButton()->isEnabled()) << "an alias cannot become a plain A record here";
+    form->defaultButton()->click();
+    test::drainAsync();
+    EXPECT_TRUE(aws.requestsOf("ChangeResourceRecordSets").empty());
+    form->reject();
+}
+
+TEST(RecordFormView, AnEditOfAWeightedSetKeepsItsRoutingAndReplacesOnlyThatSet) {
+    RoutedFakeAws aws;
+    RoutingScreen s(aws);
+    DNSRecordDetailView* detail = s.view.detailView();
+    s.view.viewModel()->setSelectedId(QString::fromStdString(weightedSet("green", 30, "192.0.2.2").id()));
+    EXPECT_EQ(detail->routingRow()->value(), "Weighted, set \"green\", weight 30");
+    EXPECT_EQ(detail->deleteMessage(*s.view.viewModel()->selectedRecord()),
+              "Are you sure you want to delete A record \"www.mail.example.\" (set \"green\")? This action cannot be "
+              "undone.");
+
+    RecordFormView* form = s.edit(weightedSet("green", 30, "192.0.2.2"));
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->valueFields().at(0)->text(), "192.0.2.2") << "the green set, not the first of the group";
+    QLabel* routing = form->findChild<QLabel*>("routingLabel");
+    ASSERT_NE(routing, nullptr);
+    EXPECT_EQ(routing->text(), "Weighted, set \"green\", weight 30");
+    ASSERT_NE(form->keptMembersNote(), nullptr);
+    EXPECT_EQ(form->keptMembersNote()->text(), "The routing settings are kept as they are.");
+
+    form->ttlField()->setText("120");
+    form->valueFields()[0]->setText("192.0.2.9");
+    QPointer<RecordFormView> guard(form);
+    form->defaultButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return guard.isNull(); }));
+    ASSERT_EQ(aws.requestsOf("ChangeResourceRecordSets").size(), 1u);
+    const aws::XmlDocument body = aws::XmlDocument::parse(aws.requestsOf("ChangeResourceRecordSets")[0].body);
+    const auto changes = aws::members(body.root().child("ChangeBatch"), "Changes");
+    ASSERT_EQ(changes.size(), 2u);
+    const struct {
+        const char* action;
+        const char* ttl;
+        const char* value;
+    } expected[] = {{"DELETE", "60", "192.0.2.2"}, {"CREATE", "120", "192.0.2.9"}};
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(expected[i].action);
+        EXPECT_EQ(changes[i].childText("Action"), expected[i].action);
+        const aws::XmlNode set = changes[i].child("ResourceRecordSet");
+        EXPECT_EQ(set.childText("Name"), "www.mail.example.");
+        EXPECT_EQ(set.childText("SetIdentifier"), "green");
+        EXPECT_EQ(set.childText("Weight"), "30");
+        EXPECT_EQ(set.childText("TTL"), expected[i].ttl);
+        EXPECT_EQ(aws::members(set, "ResourceRecords").at(0).childText("Value"), expected[i].value);
+    }
+
+    // Update with nothing changed closes and sends nothing.
+    form = s.edit(weightedSet("blue", 70, "192.0.2.1"));
+    ASSERT_NE(form, nullptr);
+    guard = form;
+    form->defaultButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return guard.isNull(); }));
+    EXPECT_EQ(aws.requestsOf("ChangeResourceRecordSets").size(), 1u);
 }
 
 }  // namespace

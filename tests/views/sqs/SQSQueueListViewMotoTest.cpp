@@ -8,7 +8,10 @@
 #include "Pelko/viewmodels/app/AppViewModel.h"
 #include "Pelko/viewmodels/sqs/SQSViewModel.h"
 #include "Pelko/views/frame/ListScreenFrame.h"
+#include "Pelko/views/frame/StepperField.h"
 #include "Pelko/views/frame/SubTable.h"
+#include "Pelko/views/sqs/EditQueueAttributesSheet.h"
+#include "Pelko/views/sqs/QueueSettingsRows.h"
 #include "Pelko/views/sqs/SQSMessagesTab.h"
 #include "Pelko/views/sqs/SQSQueueActionButtons.h"
 #include "Pelko/views/sqs/SQSQueueDetailView.h"
@@ -18,7 +21,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAction>
+#include <QPointer>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
@@ -102,6 +108,48 @@ TEST_F(SQSQueueListViewMoto, MessagesAreLookedAtTwiceWithoutBeingTakenThenTheQue
     vm->reload();
     ASSERT_TRUE(waitUntil([&] { return !vm->isLoading(); }, 30000));
     EXPECT_TRUE(vm->queues().empty()) << "gone in moto too";
+}
+
+// "Edit Attributes" on queues of sizes the field cannot show as they are (1 MiB, AWS's default
+// and maximum, and 1,500 bytes): a save of the visibility timeout alone leaves the size alone.
+TEST_F(SQSQueueListViewMoto, AnAttributeSaveLeavesTheSizeNobodyTouchedAsItWas) {
+    const char* region = "eu-south-2";
+    auto sqs = SQSService().configure(kProfile, region);
+    const struct {
+        const char* size;
+        std::string url;
+    } queues[] = {{"1048576", sqs->createQueue(test::uniqueName("pelko-big"), false, {{"MaximumMessageSize", "1048576"}})},
+                  {"1500", sqs->createQueue(test::uniqueName("pelko-odd"), false, {{"MaximumMessageSize", "1500"}})}};
+    auto app = makeApp();
+    app->setSelectedRegion(*AWSRegion::fromRawValue(region));
+    SQSQueueListView view(*app);
+    view.show();
+    SQSViewModel* vm = view.viewModel();
+    ASSERT_TRUE(waitUntil([&] { return !vm->isLoading(); }, 30000));
+    for (const auto& q : queues) {
+        SCOPED_TRACE(q.size);
+        ASSERT_FALSE(q.url.empty());
+        vm->setSelectedId(QString::fromStdString(q.url));
+        SQSQueueActionButtons* actions = view.detailView()->actionButtons();
+        actions->action("Edit Attributes")->trigger();
+        QPointer<EditQueueAttributesSheet> sheet = actions->editAttributesSheet();
+        ASSERT_NE(sheet, nullptr);
+        sheet->settings()->visibilityTimeoutField()->setValue(75);
+        sheet->defaultButton()->click();
+        ASSERT_TRUE(waitUntil([&] { return !sheet || !sheet->isVisible(); }, 30000));
+        ASSERT_FALSE(vm->errorMessage().has_value()) << vm->errorMessage()->toStdString();
+    }
+    vm->reload();
+    ASSERT_TRUE(waitUntil([&] { return !vm->isLoading(); }, 30000));
+    for (const auto& q : queues) {
+        SCOPED_TRACE(q.size);
+        const auto it = std::find_if(vm->queues().begin(), vm->queues().end(),
+                                     [&](const SQSQueue& listed) { return listed.queueUrl == q.url; });
+        ASSERT_NE(it, vm->queues().end());
+        EXPECT_EQ(it->visibilityTimeout, 75);
+        EXPECT_EQ(std::to_string(it->maximumMessageSize), q.size);
+        sqs->deleteQueue(q.url);
+    }
 }
 
 }  // namespace

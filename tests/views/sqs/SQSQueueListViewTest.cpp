@@ -247,7 +247,7 @@ TEST(CreateQueueSheet, BoundsTheNumbersAndAddsTheFifoSuffix) {
     } typed[] = {{sheet->settings()->visibilityTimeoutField(), "50000"},
                  {sheet->settings()->retentionField(), "30"},
                  {sheet->settings()->delayField(), "1000"},
-                 {sheet->settings()->maximumSizeField(), "300"}};
+                 {sheet->settings()->maximumSizeField(), "2000"}};
     for (const auto& t : typed) {
         t.field->lineEdit()->selectAll();
         QTest::keyClicks(t.field->lineEdit(), t.typed);
@@ -258,7 +258,7 @@ TEST(CreateQueueSheet, BoundsTheNumbersAndAddsTheFifoSuffix) {
     const nlohmann::json sent = aws.requestsOf("CreateQueue").back().json();
     EXPECT_EQ(sent.at("QueueName"), "jobs");
     EXPECT_EQ(sent.at("Attributes"), (nlohmann::json{{"VisibilityTimeout", "43200"}, {"MessageRetentionPeriod", "60"},
-                                                      {"DelaySeconds", "900"}, {"MaximumMessageSize", "262144"}}));
+                                                      {"DelaySeconds", "900"}, {"MaximumMessageSize", "1048576"}}));
     EXPECT_EQ(aws.requestsOf("ListQueues").size(), 2u) << "the sheet lists the queues again";
 
     s.view->openCreateSheet();
@@ -306,24 +306,144 @@ TEST(EditQueueAttributesSheet, OpensTheSizeInWholeKilobytesAndSavesBoundedValues
     EXPECT_EQ(rows->maximumSizeField()->value(), 1) << "1536 bytes open as 1 KB";
     EXPECT_EQ(rows->retentionHint()->text(), "23 hours");
 
-    rows->delayField()->setValue(-4);
+    rows->delayField()->setValue(1000);
     sheet->defaultButton()->click();
     ASSERT_TRUE(waitUntil([&] { return !sheet || !sheet->isVisible(); }));
-    EXPECT_EQ(attributesSent(aws, "SetQueueAttributes"),
-              (nlohmann::json{{"VisibilityTimeout", "43200"}, {"MessageRetentionPeriod", "86399"},
-                              {"DelaySeconds", "0"}, {"MaximumMessageSize", "1024"}}));
+    EXPECT_EQ(attributesSent(aws, "SetQueueAttributes"), (nlohmann::json{{"DelaySeconds", "900"}}))
+        << "only the setting changed, bounded";
     EXPECT_EQ(aws.requestsOf("ListQueues").size(), 1u);
 
     const struct {
         std::int64_t visibility, retention, delay, sizeKB;
         QueueSettings sent;
     } bounds[] = {
-        {50000, 10, 1000, 300, {43200, 60, 900, 262144}},
+        {50000, 10, 1000, 300, {43200, 60, 900, 307200}},
         {-1, 2000000, -5, 0, {0, 1209600, 0, 1024}},
         {30, 345600, 0, 256, {30, 345600, 0, 262144}},
+        {30, 345600, 0, 5000, {30, 345600, 0, 1048576}},
     };
     for (const auto& b : bounds)
         EXPECT_EQ(QueueSettingsRows::bounded(b.visibility, b.retention, b.delay, b.sizeKB), b.sent) << b.visibility;
+}
+
+// Queues of AWS's whole size range (1 MiB, its current default, and a size no whole number of KB
+// shows) and one with a dead-letter queue after a single receive.
+const std::vector<SQSQueueSpec> kRangeQueues = {
+    {"big", {{"MaximumMessageSize", "1048576"}, {"VisibilityTimeout", "30"}}},
+    {"odd", {{"MaximumMessageSize", "1500"}, {"VisibilityTimeout", "30"}}},
+    {"jobs",
+     {{"RedrivePolicy", R"({"deadLetterTargetArn":"arn:aws:sqs:eu-west-1:123456789012:jobs-dlq","maxReceiveCount":1})"}}},
+};
+
+TEST(EditQueueAttributesSheet, ASaveSendsOnlyWhatTheUserChangedOverAWSsWholeSizeRange) {
+    RoutedFakeAws aws;
+    test::serveSQS(aws, kRangeQueues);
+    SQSScreen s(aws);
+    s.show();
+    const auto edit = [&](const std::string& name) {
+        s.select(name);
+        s.actions()->action("Edit Attributes")->trigger();
+        return QPointer<EditQueueAttributesSheet>(s.actions()->editAttributesSheet());
+    };
+    const struct {
+        const char* queue;
+        std::int64_t shownKB;
+    } queues[] = {{"big", 1024}, {"odd", 1}};
+    for (const auto& q : queues) {
+        SCOPED_TRACE(q.queue);
+        QPointer<EditQueueAttributesSheet> sheet = edit(q.queue);
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_EQ(sheet->settings()->maximumSizeField()->value(), q.shownKB);
+        sheet->settings()->visibilityTimeoutField()->setValue(60);
+        sheet->defaultButton()->click();
+        ASSERT_TRUE(waitUntil([&] { return !sheet || !sheet->isVisible(); }));
+        EXPECT_EQ(aws.requestsOf("SetQueueAttributes").back().json(),
+                  (nlohmann::json{{"QueueUrl", sqsUrlOf(q.queue).toStdString()},
+                                  {"Attributes", {{"VisibilityTimeout", "60"}}}}))
+            << "the size nobody touched is not sent";
+    }
+
+    // A size within AWS's range goes as typed; a field typed back to what it showed is untouched.
+    QPointer<EditQueueAttributesSheet> sheet = edit("big");
+    sheet->settings()->maximumSizeField()->setValue(512);
+    sheet->settings()->delayField()->setValue(7);
+    sheet->settings()->delayField()->setValue(0);
+    sheet->defaultButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !sheet || !sheet->isVisible(); }));
+    EXPECT_EQ(attributesSent(aws, "SetQueueAttributes"), (nlohmann::json{{"MaximumMessageSize", "524288"}}));
+
+    // Nothing changed: the sheet closes and sends nothing.
+    const size_t sent = aws.requestsOf("SetQueueAttributes").size();
+    sheet = edit("odd");
+    sheet->defaultButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !sheet || !sheet->isVisible(); }));
+    test::drainAsync();
+    EXPECT_EQ(aws.requestsOf("SetQueueAttributes").size(), sent);
+}
+
+TEST(SQSQueueListView, OnAQueueWithARedrivePolicyTheMessagesTabWarnsAndAsksBeforeReceiving) {
+    RoutedFakeAws aws;
+    test::serveSQS(aws, kRangeQueues);
+    aws.answer("ReceiveMessage", 200, test::messagesJson({{"m1", "one"}}));
+    SQSScreen s(aws);
+    s.show();
+    SQSMessagesTab* tab = s.view->messagesTab();
+
+    s.select("jobs");
+    EXPECT_TRUE(tab->redriveNoteLabel()->isVisibleTo(tab));
+    EXPECT_EQ(tab->redriveNoteLabel()->text(), SQSMessagesTab::redriveNote(1));
+    EXPECT_EQ(tab->redriveNoteLabel()->text(),
+              "Redrive policy: a message moves to the dead-letter queue after 1 receive. Each receive here counts.");
+    tab->receiveButton()->click();
+    QPointer<QMessageBox> box = tab->receiveConfirmation();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->windowTitle(), "Receive Messages?");
+    EXPECT_NE(box->informativeText().indexOf("after 1 receive,"), -1) << box->informativeText().toStdString();
+    test::drainAsync();
+    EXPECT_TRUE(aws.requestsOf("ReceiveMessage").empty()) << "nothing is received before the answer";
+    box->reject();
+    test::drainAsync();
+    EXPECT_TRUE(aws.requestsOf("ReceiveMessage").empty()) << "Cancel receives nothing";
+
+    tab->receiveButton()->click();
+    box = tab->receiveConfirmation();
+    ASSERT_NE(box, nullptr);
+    box->findChild<QPushButton*>("confirmButton")->click();
+    ASSERT_TRUE(waitUntil([&] { return !aws.requestsOf("ReceiveMessage").empty() && !s.vm()->isLoadingMessages(); }));
+    EXPECT_EQ(aws.requestsOf("ReceiveMessage").size(), 1u);
+    EXPECT_EQ(s.vm()->messages().size(), 1u);
+
+    // A queue without a policy: no note, no question.
+    s.select("big");
+    EXPECT_FALSE(tab->redriveNoteLabel()->isVisibleTo(tab));
+    tab->receiveButton()->click();
+    EXPECT_EQ(tab->receiveConfirmation(), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return aws.requestsOf("ReceiveMessage").size() == 2 && !s.vm()->isLoadingMessages(); }));
+}
+
+TEST(SendMessageSheet, TheBodyComesFirstWithItsLabelRightAboveIt) {
+    RoutedFakeAws aws;
+    test::serveSQS(aws, kQueues);
+    SQSScreen s(aws);
+    s.show();
+    for (const char* queue : {"audit", "payments.fifo"}) {
+        SCOPED_TRACE(queue);
+        s.select(queue);
+        s.actions()->action("Send Message")->trigger();
+        QPointer<SendMessageSheet> sheet = s.actions()->sendMessageSheet();
+        ASSERT_NE(sheet, nullptr);
+        sheet->show();
+        ASSERT_TRUE(waitUntil([&] { return sheet->isVisible(); }));
+        const auto top = [&](QWidget* w) { return w->mapTo(sheet, QPoint(0, 0)).y(); };
+        const int labelBottom = top(sheet->bodyLabel()) + sheet->bodyLabel()->height();
+        EXPECT_GE(top(sheet->bodyField()) - labelBottom, 0);
+        EXPECT_LE(top(sheet->bodyField()) - labelBottom, 8) << "the label sits right above its editor";
+        EXPECT_LE(sheet->bodyLabel()->height(), sheet->bodyLabel()->sizeHint().height() + 2)
+            << "no spare height in the label: its text would float above the editor";
+        EXPECT_LT(top(sheet->bodyField()), top(sheet->delayField())) << "the body comes before the delay";
+        EXPECT_EQ(sheet->bodyLabel()->buddy(), sheet->bodyField());
+        sheet->reject();
+    }
 }
 
 TEST(SendMessageSheet, StaysOpenShowingTheIdAndSendsOnlyWhatWasGiven) {
