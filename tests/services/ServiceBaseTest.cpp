@@ -425,11 +425,17 @@ TEST(PaginationTest, TheCurrentCancellationStopsTheLoopBeforeItsNextPage) {
         pelko::CancellationScope scope(cancel);
         EXPECT_THROW(pelko::followPages("ListThings", pelko::TokenRequest(page)), pelko::OperationCancelled);
         EXPECT_EQ(requests, 2u);
-        // Scopes nest: an inner one that is not cancelled lets its own work run.
+        // Scopes nest: an inner one that is not cancelled lets its own work run, until its own
+        // token is cancelled; then the outer one is current again.
         pelko::CancellationToken other;
-        pelko::CancellationScope inner(other);
-        EXPECT_EQ(pelko::CancellationScope::current(), &other);
-        EXPECT_NO_THROW(pelko::CancellationScope::throwIfCancelled());
+        {
+            pelko::CancellationScope inner(other);
+            EXPECT_NO_THROW(pelko::CancellationScope::throwIfCancelled());
+            other.cancel();
+            EXPECT_THROW(pelko::CancellationScope::throwIfCancelled(), pelko::OperationCancelled);
+        }
+        ASSERT_NE(pelko::CancellationScope::current(), nullptr);
+        EXPECT_TRUE(pelko::CancellationScope::current()->isCancelled());
     }
     EXPECT_EQ(pelko::CancellationScope::current(), nullptr);
     EXPECT_NO_THROW(pelko::CancellationScope::throwIfCancelled());
