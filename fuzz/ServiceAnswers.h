@@ -10,7 +10,7 @@
 //
 // A name no operation has picks one by its bytes, so every input drives something. An operation
 // either returns or throws one of our own errors (the client layer's, a service's, the paging
-// loop's); anything else, a crash or a sanitizer report is a finding.
+// loop's: all of them runtime errors); anything else, a crash or a sanitizer report is a finding.
 
 #include "Pelko/aws/AwsError.h"
 #include "Pelko/aws/Http.h"
@@ -27,6 +27,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -112,10 +113,10 @@ inline int runOperation(const std::uint8_t* data, std::size_t size, const std::v
     answerTransport().setAnswer(aws::HttpResponse{status, headersFor(contentType), std::string(input.rest())});
     try {
         operation->call();
-    } catch (const aws::AwsError&) {
-    } catch (const ServiceError&) {
-    } catch (const PaginationError&) {
-    } catch (const aws::TransportError&) {
+    } catch (const std::runtime_error&) {
+        // Every error of ours is one: the client layer's, a service's (its own not-found errors
+        // included), the paging loop's. A logic error (an unchecked std::stoi, a .at() out of
+        // range), a bad_alloc or anything else goes on to libFuzzer as a finding.
     }
     return 0;
 }
