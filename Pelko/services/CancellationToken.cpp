@@ -1,5 +1,7 @@
 #include "Pelko/services/CancellationToken.h"
 
+#include <utility>
+
 namespace pelko {
 
 CancellationToken::CancellationToken() : state_(std::make_shared<State>()) {}
@@ -27,6 +29,23 @@ bool CancellationToken::waitFor(std::chrono::steady_clock::duration duration) co
     const auto deadline = std::chrono::steady_clock::now() + duration;
     state_->wake.wait_until(lock, deadline, [this] { return state_->cancelled; });
     return !state_->cancelled;
+}
+
+namespace {
+thread_local const CancellationToken* currentCancellation = nullptr;
+}  // namespace
+
+CancellationScope::CancellationScope(CancellationToken token)
+    : token_(std::move(token)), previous_(currentCancellation) {
+    currentCancellation = &token_;
+}
+
+CancellationScope::~CancellationScope() { currentCancellation = previous_; }
+
+const CancellationToken* CancellationScope::current() { return currentCancellation; }
+
+void CancellationScope::throwIfCancelled() {
+    if (currentCancellation != nullptr) currentCancellation->throwIfCancelled();
 }
 
 }  // namespace pelko

@@ -11,7 +11,9 @@
 #include "Pelko/aws/XmlRecord.h"
 #include "Pelko/services/Pagination.h"
 
+#include <cstddef>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -32,19 +34,25 @@ struct TokenMembers {
 
 // Calls `eachPage(output)` with the output members of every page of a query or ec2 list, in order,
 // each before the next page is asked for: for answers that carry several lists at once (IAM's
-// ListEntitiesForPolicy). `params` are sent with every page.
+// ListEntitiesForPolicy). `params` are sent with every page. When `eachPage` returns a count, the
+// number of records it kept, that counts against the listing's entry bound.
 template <typename EachPage>
 void forEachQueryPage(aws::AwsClient& client, std::string_view action, const aws::QueryParams& params,
                       EachPage&& eachPage, TokenMembers tokens = {}) {
     if (tokens.request.empty()) tokens = TokenMembers::of(client.service());
-    followPages(action, [&](const PageToken& token) -> PageToken {
+    followPages(action, [&](const PageToken& token) -> PageStep {
         aws::QueryParams request = params;
         if (token) request.add(std::string(tokens.request), *token);
         const aws::XmlDocument answer = client.callQuery(action, request);
         const aws::XmlNode output = client.queryOutput(answer, action);
-        eachPage(output);
-        if (!tokens.truncated.empty() && !aws::optionalBool(output, tokens.truncated).value_or(false)) return {};
-        return aws::optionalText(output, tokens.answer);
+        std::size_t entries = 0;
+        if constexpr (std::is_convertible_v<std::invoke_result_t<EachPage&, const aws::XmlNode&>, std::size_t>) {
+            entries = eachPage(output);
+        } else {
+            eachPage(output);
+        }
+        if (!tokens.truncated.empty() && !aws::optionalBool(output, tokens.truncated).value_or(false)) return {{}, entries};
+        return {aws::optionalText(output, tokens.answer), entries};
     });
 }
 
@@ -56,7 +64,12 @@ void forEachQueryRecord(aws::AwsClient& client, std::string_view action, const a
     forEachQueryPage(
         client, action, params,
         [&](const aws::XmlNode& output) {
-            for (const aws::XmlNode& record : aws::members(output, listName)) each(record);
+            std::size_t entries = 0;
+            for (const aws::XmlNode& record : aws::members(output, listName)) {
+                each(record);
+                ++entries;
+            }
+            return entries;
         },
         tokens);
 }
@@ -76,12 +89,16 @@ template <typename Each>
 void forEachJsonRecord(aws::AwsClient& client, std::string_view operation, const nlohmann::json& input,
                        std::string_view listName, Each&& each, TokenMembers tokens = {}) {
     if (tokens.request.empty()) tokens = TokenMembers::of(client.service());
-    followPages(operation, [&](const PageToken& token) -> PageToken {
+    followPages(operation, [&](const PageToken& token) -> PageStep {
         nlohmann::json request = input;
         if (token) request[std::string(tokens.request)] = *token;
         const aws::JsonDocument answer = client.callJson(operation, request);
-        for (aws::JsonValue record : aws::members(answer.root(), listName)) each(record);
-        return aws::optionalText(answer.root(), tokens.answer);
+        std::size_t entries = 0;
+        for (aws::JsonValue record : aws::members(answer.root(), listName)) {
+            each(record);
+            ++entries;
+        }
+        return {aws::optionalText(answer.root(), tokens.answer), entries};
     });
 }
 
@@ -101,12 +118,16 @@ template <typename Each>
 void forEachRestJsonRecord(aws::AwsClient& client, const aws::RestRequest& request, std::string_view listName,
                            TokenMembers tokens, Each&& each) {
     const std::string operation = request.operation.empty() ? request.method : request.operation;
-    followPages(operation, [&](const PageToken& token) -> PageToken {
+    followPages(operation, [&](const PageToken& token) -> PageStep {
         aws::RestRequest page = request;
         if (token) page.query.add(std::string(tokens.request), *token);
         const aws::JsonDocument answer = client.callRestJson(page);
-        for (aws::JsonValue record : aws::members(answer.root(), listName)) each(record);
-        return aws::optionalText(answer.root(), tokens.answer);
+        std::size_t entries = 0;
+        for (aws::JsonValue record : aws::members(answer.root(), listName)) {
+            each(record);
+            ++entries;
+        }
+        return {aws::optionalText(answer.root(), tokens.answer), entries};
     });
 }
 
@@ -127,15 +148,19 @@ std::vector<T> collectRestJsonList(aws::AwsClient& client, const aws::RestReques
 template <typename Each>
 void forEachRestXmlRecord(aws::AwsClient& client, const aws::RestRequest& request, std::string_view listName,
                           std::string_view memberName, Each&& each, TokenMembers tokens) {
-    followPages(request.operation, [&](const PageToken& token) -> PageToken {
+    followPages(request.operation, [&](const PageToken& token) -> PageStep {
         aws::RestRequest page = request;
         if (token) page.query.add(std::string(tokens.request), *token);
         const aws::XmlDocument answer = client.callRestXml(page);
         if (answer.empty()) return {};
         const aws::XmlNode root = answer.root();
-        for (const aws::XmlNode& record : root.list(listName, memberName)) each(record);
-        if (!tokens.truncated.empty() && !aws::optionalBool(root, tokens.truncated).value_or(false)) return {};
-        return aws::optionalText(root, tokens.answer);
+        std::size_t entries = 0;
+        for (const aws::XmlNode& record : root.list(listName, memberName)) {
+            each(record);
+            ++entries;
+        }
+        if (!tokens.truncated.empty() && !aws::optionalBool(root, tokens.truncated).value_or(false)) return {{}, entries};
+        return {aws::optionalText(root, tokens.answer), entries};
     });
 }
 

@@ -1,6 +1,9 @@
 #include "Pelko/services/Pagination.h"
 
+#include "Pelko/services/CancellationToken.h"
+
 #include <set>
+#include <string>
 #include <utility>
 
 namespace pelko {
@@ -40,23 +43,78 @@ std::ostream& operator<<(std::ostream& out, const PageToken& token) {
     return out;
 }
 
-PaginationError::PaginationError(std::string operation)
-    : std::runtime_error("The service returned the same page of " + operation +
-                         " twice. The list was stopped to avoid loading it for ever."),
-      operation_(std::move(operation)) {}
+namespace {
 
-void followPages(std::string_view operation, const PageRequest& page) {
+// 10000 -> "10,000": the bounds read as the user reads numbers.
+std::string grouped(std::size_t n) {
+    std::string digits = std::to_string(n);
+    for (std::size_t i = digits.size(); i > 3; i -= 3) digits.insert(i - 3, ",");
+    return digits;
+}
+
+std::string durationText(std::chrono::steady_clock::duration d) {
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(d).count();
+    if (seconds >= 60 && seconds % 60 == 0) {
+        const auto minutes = seconds / 60;
+        return std::to_string(minutes) + (minutes == 1 ? " minute" : " minutes");
+    }
+    return std::to_string(seconds) + (seconds == 1 ? " second" : " seconds");
+}
+
+std::string stopText(const std::string& operation, PaginationError::Reason reason, const ListingBounds& bounds) {
+    using Reason = PaginationError::Reason;
+    switch (reason) {
+    case Reason::repeatedToken: break;
+    case Reason::tooManyPages:
+        return "The service kept sending more pages of " + operation + ". The list was stopped after " +
+               grouped(bounds.maxPages) + " pages, more than the app loads for one list.";
+    case Reason::tooManyEntries:
+        return "The service sent more than " + grouped(bounds.maxEntries) + " entries of " + operation +
+               ". The list was stopped there, as the app loads no more for one list.";
+    case Reason::tooLong:
+        return "The pages of " + operation + " kept coming for " + durationText(bounds.maxTime) +
+               ". The list was stopped there.";
+    }
+    return "The service returned the same page of " + operation + " twice. The list was stopped to avoid loading it for ever.";
+}
+
+}  // namespace
+
+PaginationError::PaginationError(std::string operation, Reason reason, const ListingBounds& bounds)
+    : std::runtime_error(stopText(operation, reason, bounds)), operation_(std::move(operation)), reason_(reason) {}
+
+void followPages(std::string_view operation, const PageRequest& page, const ListingBounds& bounds) {
+    const auto now = [&] { return bounds.clock ? bounds.clock() : std::chrono::steady_clock::now(); };
+    const auto fail = [&](PaginationError::Reason reason) {
+        return PaginationError(std::string(operation), reason, bounds);
+    };
+    const auto started = now();
     // Every token this listing has sent. A service that hands one back again (at once, or after a few
     // other pages) would lead round the same pages for ever: stop with an error rather than loop or
     // return a list that silently repeats records.
     std::set<std::vector<PageToken::Part>> sent;
     PageToken token;
+    std::size_t pages = 0;
+    std::size_t entries = 0;
     for (;;) {
-        PageToken next = page(token);
-        if (!next) return;
-        if (!sent.insert(next.parts()).second) throw PaginationError(std::string(operation));
-        token = std::move(next);
+        // Work that nobody waits for any more (a load superseded, or of an account switched away)
+        // sends no further request.
+        CancellationScope::throwIfCancelled();
+        PageStep step = page(token);
+        ++pages;
+        entries += step.entries;
+        if (entries > bounds.maxEntries) throw fail(PaginationError::Reason::tooManyEntries);
+        if (!step.next) return;
+        if (!sent.insert(step.next.parts()).second) throw fail(PaginationError::Reason::repeatedToken);
+        if (pages >= bounds.maxPages) throw fail(PaginationError::Reason::tooManyPages);
+        if (now() - started >= bounds.maxTime) throw fail(PaginationError::Reason::tooLong);
+        token = std::move(step.next);
     }
+}
+
+void followPages(std::string_view operation, const TokenRequest& page, const ListingBounds& bounds) {
+    followPages(
+        operation, PageRequest([&](const PageToken& token) { return PageStep{page(token), 0}; }), bounds);
 }
 
 }  // namespace pelko

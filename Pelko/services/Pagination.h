@@ -4,21 +4,30 @@
 //
 // It knows no protocol. The caller's callable sends one page request (with the token it is given,
 // none for the first page), appends that page's records to the caller's own result, and returns the
-// page's next token (none, or an empty text, when the list is complete):
+// page's next token (none, or an empty text, when the list is complete), with the number of
+// records it kept when it holds them:
 //
 //   std::vector<VPC> vpcs;
-//   followPages("DescribeVpcs", [&](const PageToken& token) {
+//   followPages("DescribeVpcs", [&](const PageToken& token) -> PageStep {
 //       aws::QueryParams params;
 //       if (token) params.add("NextToken", *token);
 //       aws::XmlDocument page = client->callQuery("DescribeVpcs", params);
+//       const size_t before = vpcs.size();
 //       for (const auto& item : aws::members(page.root(), "vpcSet")) vpcs.push_back(VPC::from(item));
-//       return page.root().optionalChildText("nextToken");
+//       return {page.root().optionalChildText("nextToken"), vpcs.size() - before};
 //   });
 //
 // A failing page throws out of followPages, so the caller returns the error alone and the records of
-// the pages already read are dropped with its local result. The query and ec2 lists of the service
-// objects go through collectQueryPages (Pelko/services/QueryPaging.h), which adds the protocol.
+// the pages already read are dropped with its local result. The lists of the service objects go
+// through the helpers of PagedList.h, which add the protocol.
+//
+// A whole listing is bounded (ListingBounds): a service whose tokens never end, or whose pages hold
+// far more than any account has, stops with a PaginationError that says so rather than running
+// without end and filling the memory. The loop also stops, with OperationCancelled, before any
+// page request once the work it runs for was cancelled (CancellationScope, CancellationToken.h).
 
+#include <chrono>
+#include <cstddef>
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -66,25 +75,55 @@ private:
     std::vector<Part> parts_;
 };
 
-// A list whose service handed back a token it had already been given in the same listing (at once,
-// or after other pages: A, B, A, ...): asking again would go round the same pages for ever, so the
-// list stops with this error instead.
+// Where a whole listing stops at the latest, whatever the service hands back: a page bound for
+// tokens that never end (empty pages go fast: a stand-in answered 30,000 requests in 30 s), an
+// entry bound for pages that are full (the screens are made for 100,000 rows; this leaves five
+// times that), and a time bound for pages that come slowly. Each is far beyond a real account's
+// list at the page sizes AWS uses.
+struct ListingBounds {
+    std::size_t maxPages = 10'000;
+    std::size_t maxEntries = 500'000;
+    std::chrono::steady_clock::duration maxTime = std::chrono::minutes(10);
+    // Null: std::chrono::steady_clock::now. Tests move time on.
+    std::function<std::chrono::steady_clock::time_point()> clock = {};
+};
+
+// A listing that the loop stopped: its service handed back a token it had already been given in
+// the same listing (at once, or after other pages: A, B, A, ...), so asking again would go round the
+// same pages for ever; or the listing reached one of its bounds. The text says which, for the user.
 class PaginationError : public std::runtime_error {
 public:
-    explicit PaginationError(std::string operation);
+    enum class Reason { repeatedToken, tooManyPages, tooManyEntries, tooLong };
+
+    explicit PaginationError(std::string operation, Reason reason = Reason::repeatedToken,
+                             const ListingBounds& bounds = {});
     // The AWS operation whose paging stopped, such as "DescribeInstances".
     const std::string& operation() const { return operation_; }
+    Reason reason() const { return reason_; }
 
 private:
     std::string operation_;
+    Reason reason_;
 };
 
-using PageRequest = std::function<PageToken(const PageToken& token)>;
+// What one page request hands back to the loop: where the next page starts, and how many records
+// of the page the caller kept (counted against the listing's entry bound).
+struct PageStep {
+    PageToken next;
+    std::size_t entries = 0;
+};
+
+using PageRequest = std::function<PageStep(const PageToken& token)>;
+// A page request whose records are not held as a list (a log file's text): counted by pages only.
+using TokenRequest = std::function<PageToken(const PageToken& token)>;
 
 // Calls `page` with no token, then with each next token it returns, until it returns none. Throws
-// PaginationError when a page returns a token this listing has already sent; lets every error of
-// `page` through unchanged. `operation` names the list in that error.
-void followPages(std::string_view operation, const PageRequest& page);
+// PaginationError when a page returns a token this listing has already sent, or when the listing
+// reaches a bound: its pages, the entries the pages report, or its time; OperationCancelled before
+// a page request when the current cancellation (CancellationScope) is cancelled. Lets every error of
+// `page` through unchanged. `operation` names the list in the error.
+void followPages(std::string_view operation, const PageRequest& page, const ListingBounds& bounds = {});
+void followPages(std::string_view operation, const TokenRequest& page, const ListingBounds& bounds = {});
 
 // One page of a list: its records and the token of the next page.
 template <typename T>
@@ -97,10 +136,11 @@ struct Page {
 template <typename T, typename Fetch>
 std::vector<T> collectPages(std::string_view operation, Fetch&& fetch) {
     std::vector<T> all;
-    followPages(operation, [&](const PageToken& token) -> PageToken {
+    followPages(operation, [&](const PageToken& token) -> PageStep {
         Page<T> page = fetch(token);
+        const std::size_t entries = page.items.size();
         all.insert(all.end(), std::make_move_iterator(page.items.begin()), std::make_move_iterator(page.items.end()));
-        return std::move(page.nextToken);
+        return {std::move(page.nextToken), entries};
     });
     return all;
 }

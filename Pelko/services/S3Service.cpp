@@ -194,19 +194,20 @@ S3Service::ObjectPage S3Service::listObjects(const std::string& bucket, const st
 std::vector<std::string> S3Service::listAllObjects(const std::string& bucket) const {
     auto handle = client();
     std::vector<std::string> keys;
-    followPages("ListObjectsV2", [&](const PageToken& token) -> PageToken {
+    followPages("ListObjectsV2", [&](const PageToken& token) -> PageStep {
         aws::RestRequest request = listingRequest("ListObjectsV2", bucket);
         request.query.add("list-type", "2");
         if (token) request.query.add("continuation-token", *token);
         const aws::XmlDocument answer = callListing(*handle, request, {"Contents", "CommonPrefixes"});
-        if (answer.empty()) return std::nullopt;
+        if (answer.empty()) return {};
         const aws::XmlNode result = answer.root();
         const ListingText decoded(result);
+        const std::size_t before = keys.size();
         for (const aws::XmlNode& contents : aws::flattenedMembers(result, "Contents")) {
             if (auto key = decoded(aws::optionalText(contents, "Key"))) keys.push_back(std::move(*key));
         }
-        if (!aws::optionalBool(result, "IsTruncated").value_or(false)) return std::nullopt;
-        return aws::optionalText(result, "NextContinuationToken");
+        if (!aws::optionalBool(result, "IsTruncated").value_or(false)) return {{}, keys.size() - before};
+        return {aws::optionalText(result, "NextContinuationToken"), keys.size() - before};
     });
     return keys;
 }

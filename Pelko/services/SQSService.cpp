@@ -1,6 +1,7 @@
 #include "Pelko/services/SQSService.h"
 
 #include "Pelko/aws/JsonRecord.h"
+#include "Pelko/services/CancellationToken.h"
 #include "Pelko/services/PagedList.h"
 
 #include <exception>
@@ -13,8 +14,10 @@ SQSService::SQSService() : RegionalService(aws::services::sqs()) {}
 
 std::vector<SQSQueue> SQSService::listQueues() const {
     auto handle = client();
+    // Without MaxResults SQS answers with at most 1,000 queues and no NextToken: the rest would be
+    // cut off unseen.
     const std::vector<std::string> urls = collectJsonList<std::string>(
-        *handle, "ListQueues", json::object(), "QueueUrls",
+        *handle, "ListQueues", json{{"MaxResults", 1000}}, "QueueUrls",
         [](aws::JsonValue url) {
             std::string_view text;
             return url.get_string().get(text) == simdjson::SUCCESS ? std::string(text) : std::string();
@@ -25,6 +28,8 @@ std::vector<SQSQueue> SQSService::listQueues() const {
     queues.reserve(urls.size());
     std::exception_ptr firstFailure;
     for (const std::string& url : urls) {
+        // One request per queue: a load given up on stops here too, not only between pages.
+        CancellationScope::throwIfCancelled();
         try {
             const aws::JsonDocument answer =
                 handle->callJson("GetQueueAttributes", json{{"QueueUrl", url}, {"AttributeNames", json::array({"All"})}});

@@ -1,5 +1,7 @@
 #include "Pelko/services/ServiceBase.h"
 
+#include "Pelko/services/CancellationToken.h"
+
 #include "Pelko/aws/ProfileClientConfig.h"
 
 namespace pelko {
@@ -63,6 +65,8 @@ std::shared_ptr<const ServiceBase> ServiceBase::bind(const std::string& profile,
 
 std::shared_ptr<aws::AwsClient> ServiceBase::client() const {
     if (!client_) throwNotConfigured();
+    // Every operation starts here: work whose owner gave up on it (CancellationScope) sends nothing.
+    CancellationScope::throwIfCancelled();
     return client_;
 }
 

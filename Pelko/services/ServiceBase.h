@@ -109,7 +109,8 @@ protected:
     std::shared_ptr<const ServiceBase> bind(const std::string& profile, const std::string& region);
 
     // The client handle. Throws the service's "not configured" error (throwNotConfigured) on an
-    // unbound instance. Call it first in every operation, before any argument check.
+    // unbound instance, and OperationCancelled when the thread's current cancellation
+    // (CancellationScope) is cancelled. Call it first in every operation, before any argument check.
     std::shared_ptr<aws::AwsClient> client() const;
 
     virtual std::shared_ptr<ServiceBase> makeUnboundCopy() const = 0;

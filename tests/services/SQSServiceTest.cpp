@@ -6,13 +6,17 @@
 
 #include "Pelko/aws/AwsError.h"
 #include "Pelko/aws/ClientReadTimeout.h"
+#include "Pelko/services/CancellationToken.h"
+#include "Pelko/services/Pagination.h"
 #include "support/FakeTransport.h"
 #include "support/ProfileServiceTest.h"
 #include "support/StubHttpServer.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <stdexcept>
 #include <thread>
 
 namespace pelko {
@@ -83,8 +87,9 @@ TEST_F(SQSServiceTest, ListQueuesReadsEveryPageThenEachQueuesAttributesInTurn) {
 
     const auto requests = transport_->requests();
     ASSERT_EQ(requests.size(), 5u);
-    expectCall(requests[0], "ListQueues", json::object());
-    expectCall(requests[1], "ListQueues", json{{"NextToken", "cGFnZS0y"}});
+    // MaxResults: without it SQS sends no NextToken and the list ends at 1,000 queues.
+    expectCall(requests[0], "ListQueues", json{{"MaxResults", 1000}});
+    expectCall(requests[1], "ListQueues", json{{"MaxResults", 1000}, {"NextToken", "cGFnZS0y"}});
     expectCall(requests[2], "GetQueueAttributes", attributesRequest(kOrders));
     expectCall(requests[3], "GetQueueAttributes", attributesRequest(kPayments));
     expectCall(requests[4], "GetQueueAttributes", attributesRequest(kAudit));
@@ -144,6 +149,76 @@ TEST_F(SQSServiceTest, AttributeFailures) {
     respondEmpty();
     EXPECT_TRUE(configured().listQueues().empty());
     EXPECT_EQ(transport_->requestCount(), 1u);
+}
+
+// A stand-in whose paging never ends: every ListQueues page names a next token never sent before.
+// The listing stops at its bound with an error that says so, instead of asking for ever.
+TEST_F(SQSServiceTest, AListingWhoseTokensNeverEndStopsAtItsBound) {
+    struct Case {
+        const char* name;
+        size_t urlsPerPage;
+        PaginationError::Reason reason;
+        size_t requests;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"empty pages", 0, PaginationError::Reason::tooManyPages, 10'000,
+         "The service kept sending more pages of ListQueues. The list was stopped after 10,000 pages, more than "
+         "the app loads for one list."},
+        {"full pages", 1000, PaginationError::Reason::tooManyEntries, 501,
+         "The service sent more than 500,000 entries of ListQueues. The list was stopped there, as the app loads "
+         "no more for one list."},
+    };
+    for (const Case& c : cases) {
+        std::string urls;
+        for (size_t i = 0; i < c.urlsPerPage; ++i) urls += (i ? ",\"" : "\"") + kOrders + "-" + std::to_string(i) + "\"";
+        std::atomic<int> pages{0};
+        transport_->clearRequests();
+        transport_->setHandler([&](const RecordedRequest& request) -> aws::HttpResponse {
+            if (request.operation() != "ListQueues") throw std::logic_error("asked " + request.operation());
+            const std::string token = "page-" + std::to_string(++pages);
+            return {200, {{"Content-Type", "application/x-amz-json-1.0"}},
+                    R"({"QueueUrls":[)" + urls + R"(],"NextToken":")" + token + R"("})"};
+        });
+        try {
+            configured().listQueues();
+            ADD_FAILURE() << c.name << ": expected the listing's bound";
+        } catch (const PaginationError& e) {
+            EXPECT_EQ(e.reason(), c.reason) << c.name;
+            EXPECT_STREQ(e.what(), c.text) << c.name;
+        }
+        EXPECT_EQ(transport_->requestCount(), c.requests) << c.name;
+    }
+}
+
+// The work of a load the user left: cancelled before it starts, it sends nothing; cancelled while
+// its pages come, it sends no further request, neither a page nor a queue's attributes.
+TEST_F(SQSServiceTest, ACancelledListingStopsAtItsNextRequest) {
+    const aws::HttpHeaders jsonType = {{"Content-Type", "application/x-amz-json-1.0"}};
+    CancellationToken cancel;
+    std::atomic<int> pages{0};
+    transport_->setHandler([&](const RecordedRequest& request) -> aws::HttpResponse {
+        if (request.operation() == "ListQueues" && ++pages == 3) cancel.cancel();  // the user switched away
+        return {200, jsonType,
+                R"({"QueueUrls":[")" + kOrders + std::to_string(pages) + R"("],"NextToken":"t)" + std::to_string(pages) + R"("})"};
+    });
+    const SQSService& sqs = configured();
+    {
+        CancellationScope scope(cancel);
+        EXPECT_THROW(sqs.listQueues(), OperationCancelled);
+    }
+    EXPECT_EQ(transport_->requestCount(), 3u) << "requests after the cancellation";
+
+    // Once cancelled, nothing at all; outside the scope the same service works on.
+    transport_->clearRequests();
+    {
+        CancellationScope scope(cancel);
+        EXPECT_THROW(sqs.receiveMessage(kOrders, 1, 0), OperationCancelled);
+    }
+    EXPECT_EQ(transport_->requestCount(), 0u);
+    transport_->setHandler({});
+    respondEmpty();
+    EXPECT_TRUE(sqs.listQueues().empty());
 }
 
 TEST_F(SQSServiceTest, TheQueryErrorHeaderNamesTheCode) {

@@ -4,6 +4,7 @@
 #include "Pelko/aws/ProfileClientConfig.h"
 #include "Pelko/aws/ProfileCredentialsProvider.h"
 #include "Pelko/aws/QueryParams.h"
+#include "Pelko/services/CancellationToken.h"
 #include "Pelko/services/Pagination.h"
 #include "support/FakeTransport.h"
 #include "support/TempHome.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <future>
 #include <mutex>
 #include <stdexcept>
@@ -353,6 +355,90 @@ TEST(PaginationTest, ATokenSeenEarlierInTheListingStopsIt) {
         EXPECT_THROW(pelko::collectPages<int>("DescribeThings", std::ref(script)), PaginationError) << c.name;
         EXPECT_EQ(script.sentTokens.size(), c.requests) << c.name;
     }
+}
+
+TEST(PaginationTest, AWholeListingIsBoundedByPagesEntriesAndTime) {
+    // Tokens that never repeat and never end: each bound stops the listing at its own place.
+    using Reason = PaginationError::Reason;
+    using namespace std::chrono_literals;
+    struct Case {
+        const char* name;
+        pelko::ListingBounds bounds;
+        size_t entriesPerPage;
+        Reason reason;
+        size_t requests;
+        const char* text;
+    };
+    auto time = std::make_shared<std::chrono::steady_clock::time_point>();
+    const auto clock = [time] { return *time; };
+    const Case cases[] = {
+        {"pages", {.maxPages = 5}, 0, Reason::tooManyPages, 5,
+         "The service kept sending more pages of ListThings. The list was stopped after 5 pages, more than the app "
+         "loads for one list."},
+        {"entries", {.maxEntries = 2500}, 1000, Reason::tooManyEntries, 3,
+         "The service sent more than 2,500 entries of ListThings. The list was stopped there, as the app loads no "
+         "more for one list."},
+        {"time", {.maxTime = 2min, .clock = clock}, 1, Reason::tooLong, 4,
+         "The pages of ListThings kept coming for 2 minutes. The list was stopped there."},
+    };
+    for (const Case& c : cases) {
+        *time = {};
+        size_t requests = 0;
+        try {
+            pelko::followPages(
+                "ListThings",
+                [&](const pelko::PageToken&) -> pelko::PageStep {
+                    ++requests;
+                    *time += 30s;  // each page takes half a minute
+                    return {"t" + std::to_string(requests), c.entriesPerPage};
+                },
+                c.bounds);
+            ADD_FAILURE() << c.name << ": expected the bound's error";
+        } catch (const PaginationError& e) {
+            EXPECT_EQ(e.reason(), c.reason) << c.name;
+            EXPECT_EQ(e.operation(), "ListThings") << c.name;
+            EXPECT_STREQ(e.what(), c.text) << c.name;
+        }
+        EXPECT_EQ(requests, c.requests) << c.name;
+    }
+
+    // A listing that ends within its bounds is whole: exactly at the page bound, exactly at the entries.
+    size_t requests = 0;
+    pelko::followPages(
+        "ListThings",
+        [&](const pelko::PageToken&) -> pelko::PageStep {
+            ++requests;
+            return {requests < 5 ? pelko::PageToken("t" + std::to_string(requests)) : pelko::PageToken(), 500};
+        },
+        {.maxPages = 5, .maxEntries = 2500});
+    EXPECT_EQ(requests, 5u);
+}
+
+TEST(PaginationTest, TheCurrentCancellationStopsTheLoopBeforeItsNextPage) {
+    pelko::CancellationToken cancel;
+    size_t requests = 0;
+    const auto page = [&](const pelko::PageToken&) -> pelko::PageToken {
+        if (++requests == 2) cancel.cancel();
+        return "t" + std::to_string(requests);
+    };
+    {
+        pelko::CancellationScope scope(cancel);
+        EXPECT_THROW(pelko::followPages("ListThings", pelko::TokenRequest(page)), pelko::OperationCancelled);
+        EXPECT_EQ(requests, 2u);
+        // Scopes nest: an inner one that is not cancelled lets its own work run, until its own
+        // token is cancelled; then the outer one is current again.
+        pelko::CancellationToken other;
+        {
+            pelko::CancellationScope inner(other);
+            EXPECT_NO_THROW(pelko::CancellationScope::throwIfCancelled());
+            other.cancel();
+            EXPECT_THROW(pelko::CancellationScope::throwIfCancelled(), pelko::OperationCancelled);
+        }
+        ASSERT_NE(pelko::CancellationScope::current(), nullptr);
+        EXPECT_TRUE(pelko::CancellationScope::current()->isCancelled());
+    }
+    EXPECT_EQ(pelko::CancellationScope::current(), nullptr);
+    EXPECT_NO_THROW(pelko::CancellationScope::throwIfCancelled());
 }
 
 TEST(PaginationTest, TokensOfSeveralValues) {

@@ -159,7 +159,14 @@ std::optional<year_month_day> parseDay(std::string_view text) {
         if (error != std::errc() || end != digits.data() + digits.size() || parts[i] < 0) return std::nullopt;
     }
     const year_month_day day{year(parts[0]), month(static_cast<unsigned>(parts[1])), std::chrono::day(static_cast<unsigned>(parts[2]))};
-    return day.ok() ? std::optional(day) : std::nullopt;
+    if (!day.ok()) return std::nullopt;
+    // A time point counts nanoseconds in 64 bits: about 1678 to 2262. A day beyond (less two days for
+    // the zone offsets around it) has no midnight to give, and is unreadable like any broken date.
+    constexpr auto first = std::chrono::ceil<days>(system_clock::time_point::min()) + days(2);
+    constexpr auto last = std::chrono::floor<days>(system_clock::time_point::max()) - days(2);
+    const sys_days start(day);
+    if (start < first || start > last) return std::nullopt;
+    return day;
 }
 
 // The starts of days in the local time zone, as mktime gives them. mktime looks for a change of the

@@ -52,11 +52,10 @@ ECRImage ECRImage::fromImageDetail(aws::JsonValue record) {
         if (const auto counts = aws::optionalObject(*summary, "findingSeverityCounts")) {
             simdjson::dom::object object;
             if (counts->get(object) == simdjson::SUCCESS) {
+                // A count that is no whole number within 64 bits (1e300, 2^64, 2.5) is unreadable and
+                // left out, rather than cast to whatever the conversion gives.
                 for (auto [key, value] : object) {
-                    std::int64_t count = 0;
-                    if (value.get(count) == simdjson::SUCCESS) image.findingSeverityCounts[std::string(key)] = count;
-                    else if (double d = 0; value.get(d) == simdjson::SUCCESS)
-                        image.findingSeverityCounts[std::string(key)] = static_cast<std::int64_t>(d);
+                    if (const auto count = aws::intValue(value)) image.findingSeverityCounts[std::string(key)] = *count;
                 }
             }
         }

@@ -91,7 +91,7 @@ EC2ViewModel::EC2ViewModel(QObject* parent)
 }
 
 EC2ViewModel::~EC2ViewModel() {
-    if (pollCancelled_) *pollCancelled_ = true;
+    if (pollCancelled_) pollCancelled_->cancel();
     // A type change waiting for its instance to stop ends instead of holding a worker thread.
     waits_.cancel();
 }
@@ -320,7 +320,7 @@ bool EC2ViewModel::hasTransitionalInstances() const {
 void EC2ViewModel::setIsPolling(bool value) { setBool(isPolling_, value, &EC2ViewModel::isPollingChanged); }
 
 void EC2ViewModel::startPollingIfNeeded() {
-    if (pollCancelled_) *pollCancelled_ = true;
+    if (pollCancelled_) pollCancelled_->cancel();
     pollCancelled_.reset();
     if (!hasLoaded_) {
         pollTask_ = 0;
@@ -328,7 +328,7 @@ void EC2ViewModel::startPollingIfNeeded() {
         return;
     }
     pollTask_ = ++pollCounter_;
-    pollCancelled_ = std::make_shared<std::atomic<bool>>(false);
+    pollCancelled_ = CancellationToken();
     pollContext_ = std::make_shared<PollTask>(PollTask{contextProfile(), contextRegion()});
     setIsPolling(true);
     const std::uint64_t task = pollTask_;
@@ -336,7 +336,7 @@ void EC2ViewModel::startPollingIfNeeded() {
 }
 
 void EC2ViewModel::stopPolling() {
-    if (pollCancelled_) *pollCancelled_ = true;
+    if (pollCancelled_) pollCancelled_->cancel();
     pollCancelled_.reset();
     pollTask_ = 0;
     setIsPolling(false);
@@ -359,7 +359,10 @@ void EC2ViewModel::refreshSilently(std::uint64_t task, int refreshes) {
          prepare = preparer()] {
             LoadResult result;
             // A cancelled poll leaves the service as it is: it may serve the new profile already.
-            if (cancelled && *cancelled) return result;
+            if (cancelled && cancelled->isCancelled()) return result;
+            // Cancelled while it runs, the listing sends no further page.
+            std::optional<CancellationScope> scope;
+            if (cancelled) scope.emplace(*cancelled);
             service->resetConfiguration();
             auto ec2 = service->configure(p, r);
             std::vector<EC2Instance> instances = ec2->describeInstances();

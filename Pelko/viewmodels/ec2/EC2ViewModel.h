@@ -341,7 +341,7 @@ private:
     // The current polling task's number (0: none); a task whose number is no longer current ends.
     std::uint64_t pollTask_ = 0;
     std::uint64_t pollCounter_ = 0;
-    std::shared_ptr<std::atomic<bool>> pollCancelled_;
+    std::optional<CancellationToken> pollCancelled_;
     std::shared_ptr<PollTask> pollContext_;
     // Bumped by every load: a refresh that started before the newest load drops its answer.
     std::uint64_t loadGeneration_ = 0;

@@ -62,9 +62,10 @@ void S3BucketChooser::load(const AccountContext& context) {
     emit changed();
     runAsync(
         this,
-        [service = service_, profile = utf8(*context.profile), region = utf8(context.region)] {
-            return service->configure(profile, region)->listBuckets();
-        },
+        cancellable(loads_.cancellation(),
+                    [service = service_, profile = utf8(*context.profile), region = utf8(context.region)] {
+                        return service->configure(profile, region)->listBuckets();
+                    }),
         [this, ticket](AsyncResult<std::vector<S3Bucket>> result) {
             if (!loads_.isCurrent(ticket)) return;
             if (result.ok()) buckets_ = result.takeValue();

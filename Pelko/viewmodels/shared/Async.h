@@ -13,7 +13,13 @@
 // not capture anything that can die before `receiver` without being guarded separately.
 //
 // Answers that arrive after a newer request was started are a separate matter: number requests
-// with RequestSequence (RequestSequence.h) and drop the stale ones in `done`.
+// with RequestSequence (RequestSequence.h) and drop the stale ones in `done`. Work wrapped in
+// cancellable(token, work) also stops sending once its token is cancelled: it does not start when
+// cancelled while still queued, and runs with the token as its thread's current cancellation
+// (CancellationScope), which the paging loop and every service operation check before they send.
+// It then ends with OperationCancelled, an error that no screen shows.
+
+#include "Pelko/services/CancellationToken.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -130,6 +136,17 @@ void postToMainThread(F f) {
 }
 
 }  // namespace detail
+
+// `work` under `cancel`: skipped (OperationCancelled) when cancelled before it starts, and run with
+// `cancel` as the thread's current cancellation.
+template <typename Work>
+auto cancellable(CancellationToken cancel, Work&& work) {
+    return [cancel = std::move(cancel), work = std::forward<Work>(work)]() mutable -> detail::WorkResult<Work> {
+        cancel.throwIfCancelled();
+        CancellationScope scope(cancel);
+        return work();
+    };
+}
 
 template <typename Work, typename Done>
 void runAsync(QObject* receiver, Work&& work, Done&& done, QThreadPool* pool = nullptr) {

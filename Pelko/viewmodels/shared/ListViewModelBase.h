@@ -27,7 +27,9 @@
 //
 // startLoad numbers each load and drops the answers of superseded ones; a change of profile or
 // region first clears the rows and the selection (clearForContextChange) and invalidates every
-// load in flight, so nothing of another account or region can appear or be acted upon. A failed
+// load in flight, so nothing of another account or region can appear or be acted upon. A load
+// that is superseded, invalidated or outlived by its view model is also cancelled: it sends no
+// further request (RequestSequence::cancellation) and its end shows nothing. A failed
 // load sets isAccessDenied (isAccessDeniedError) or errorMessage (userFacingMessage) and clears
 // the rows. performAction clears errorMessage, runs the work, puts a failure's text into
 // errorMessage, and always reports the outcome to its own caller through `done`: a sheet learns
@@ -307,7 +309,7 @@ void ListViewModelBase::startLoad(const QString& profile, const QString& region,
     setIsLoading(true);
     setErrorMessage(std::nullopt);
     setIsAccessDenied(false);
-    runAsync(this, std::forward<Work>(work),
+    runAsync(this, cancellable(loads_.cancellation(), std::forward<Work>(work)),
              [this, ticket, apply = std::forward<Apply>(apply),
               finished = std::move(finished)](AsyncResult<R> result) mutable {
                  if (loads_.isCurrent(ticket)) {
@@ -334,7 +336,7 @@ void ListViewModelBase::loadChoices(RequestSequence& loads, const QString& profi
     setErrorMessage(std::nullopt);
     setIsAccessDenied(false);
     // `loads` is a member of this view model, which outlives every answer runAsync delivers.
-    runAsync(this, std::forward<Work>(work),
+    runAsync(this, cancellable(loads.cancellation(), std::forward<Work>(work)),
              [this, &loads, ticket, apply = std::forward<Apply>(apply), setLoading = std::move(setLoading),
               finished = std::move(finished)](AsyncResult<R> result) mutable {
                  if (loads.isCurrent(ticket)) {

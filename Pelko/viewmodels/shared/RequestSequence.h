@@ -11,11 +11,17 @@
 // profile or region changes, or when the thing a selection-driven fetch was for is deselected.
 // Main thread only.
 //
+// A stale request is also stopped: each ticket has a cancellation (cancellation()), cancelled as
+// soon as the ticket goes stale (a newer begin(), invalidate(), or the sequence's owner going away).
+// Work run under it (cancellable(), Async.h) sends no further request once nobody waits for its
+// answer: a load of an account switched away from stops at its next page.
+//
 // runLatest() does both steps for a fetch driven by the selection:
 //
 //   runLatest(this, detailFetches_, [service, id] { return service->describe(id); },
 //             [this](AsyncResult<Detail> r) { ... only the answer for the newest selection ... });
 
+#include "Pelko/services/CancellationToken.h"
 #include "Pelko/viewmodels/shared/Async.h"
 
 #include <cstdint>
@@ -27,13 +33,28 @@ class RequestSequence {
 public:
     using Ticket = std::uint64_t;
 
-    Ticket begin() { return ++current_; }
+    RequestSequence() = default;
+    RequestSequence(const RequestSequence&) = delete;
+    RequestSequence& operator=(const RequestSequence&) = delete;
+    ~RequestSequence() { cancellation_.cancel(); }
+
+    Ticket begin() {
+        invalidate();
+        return current_;
+    }
     bool isCurrent(Ticket ticket) const { return ticket == current_; }
-    void invalidate() { ++current_; }
+    void invalidate() {
+        cancellation_.cancel();
+        cancellation_ = CancellationToken();
+        ++current_;
+    }
     Ticket current() const { return current_; }
+    // The cancellation of the newest ticket: cancelled when that ticket goes stale.
+    const CancellationToken& cancellation() const { return cancellation_; }
 
 private:
     Ticket current_ = 0;
+    CancellationToken cancellation_;
 };
 
 // Runs `work` as the newest request of `sequence` (which must live as long as `receiver`, typically
@@ -42,7 +63,7 @@ template <typename Work, typename Done>
 void runLatest(QObject* receiver, RequestSequence& sequence, Work&& work, Done&& done) {
     using R = detail::WorkResult<Work>;
     const RequestSequence::Ticket ticket = sequence.begin();
-    runAsync(receiver, std::forward<Work>(work),
+    runAsync(receiver, cancellable(sequence.cancellation(), std::forward<Work>(work)),
              [&sequence, ticket, done = std::forward<Done>(done)](AsyncResult<R> result) mutable {
                  if (sequence.isCurrent(ticket)) done(std::move(result));
              });

@@ -10,8 +10,9 @@
 //
 // Only the newest fetch lands: an answer that a newer fetch superseded is dropped and reported to
 // nobody (the newer one reports). reset() (a change of profile or region) empties the value and
-// drops every answer in flight; their callers still hear how their call ended, but nothing of the
-// old account reaches the value. setValue() records what the owner knows to be true now (a change
+// drops every answer in flight; their callers still hear how their call ended (often cancelled:
+// a superseded or reset fetch sends no further request), but nothing of the old account reaches
+// the value. setValue() records what the owner knows to be true now (a change
 // AWS accepted): a fetch under way would bring older news, so it is dropped as superseded.
 //
 // A fetch whose work returns PartialValue<T> delivers a value and a failure at once: several
@@ -74,6 +75,8 @@ protected:
     enum class Fate { current, superseded, reset };
 
     Ticket beginFetch();
+    // The newest fetch's cancellation: cancelled once it is superseded, reset or its owner is gone.
+    const CancellationToken& fetchCancellation() const { return requests_.cancellation(); }
     Fate fateOf(const Ticket& ticket) const;
     // Ends the current fetch: isLoading drops, a failure is recorded and handed on.
     void finish(const std::exception_ptr& error);
@@ -126,7 +129,7 @@ public:
         const Ticket ticket = beginFetch();
         if (policy_.clearOnStart) value_ = T{};
         emit changed();
-        runAsync(this, std::forward<Work>(work),
+        runAsync(this, cancellable(fetchCancellation(), std::forward<Work>(work)),
                  [this, ticket, done = std::move(done)](AsyncResult<R> result) mutable {
                      std::optional<T> arrived;
                      std::exception_ptr error;

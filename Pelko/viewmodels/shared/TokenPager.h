@@ -146,7 +146,7 @@ void TokenPager::request(QObject* receiver, PageToken token, Work&& work, OnFail
     auto call = [work = std::forward<Work>(work), token = std::move(token)] { return work(token); };
     using R = detail::WorkResult<decltype(call)>;
     const RequestSequence::Ticket ticket = pages_.begin();
-    runAsync(receiver, std::move(call),
+    runAsync(receiver, cancellable(pages_.cancellation(), std::move(call)),
              [this, ticket, onFailure = std::forward<OnFailure>(onFailure), arrived = std::forward<Arrived>(arrived),
               finished = std::move(finished)](AsyncResult<R> result) mutable {
                  if (pages_.isCurrent(ticket)) {

@@ -167,6 +167,34 @@ TEST(DailyCost, EveryPeriodIsARowInTheAnswersOrder) {
     EXPECT_EQ(rows[2].currency, "USD");
 }
 
+TEST(DailyCost, DaysBeyondWhatATimePointHoldsAreUnreadable) {
+    // A time point holds 1678 to 2262: a day outside has no midnight, and is dated when it was read
+    // like any broken date (not wrapped round to another century).
+    const auto now = system_clock::now();
+    const char* days[] = {"4052-03-01", "9999-12-31", "2262-06-01", "1677-01-01", "0000-01-01"};
+    std::string periods;
+    for (const char* day : days) {
+        if (!periods.empty()) periods += ",";
+        periods += std::string(R"({"TimePeriod": {"Start": ")") + day + R"("}, "Total": {}})";
+    }
+    periods += R"(,{"TimePeriod": {"Start": "2261-12-01"}, "Total": {}},{"TimePeriod": {"Start": "1678-01-10"}, "Total": {}})";
+    const auto doc = aws::JsonDocument::parse(R"({"ResultsByTime": [)" + periods + "]}", "test");
+    const auto rows = DailyCost::rowsFrom(doc.root(), now);
+    ASSERT_EQ(rows.size(), std::size(days) + 2);
+    for (size_t i = 0; i < std::size(days); ++i) {
+        EXPECT_EQ(rows[i].dateString, days[i]);
+        EXPECT_EQ(rows[i].date, now) << days[i];
+    }
+    // The days just inside still read as themselves.
+    for (size_t i = std::size(days); i < rows.size(); ++i) {
+        const auto local = system_clock::to_time_t(rows[i].date);
+        std::tm tm{};
+        localtime_r(&local, &tm);
+        EXPECT_EQ(std::to_string(tm.tm_year + 1900), rows[i].dateString.substr(0, 4)) << rows[i].dateString;
+        EXPECT_EQ(tm.tm_mday, std::stoi(rows[i].dateString.substr(8, 2))) << rows[i].dateString;
+    }
+}
+
 // Sets TZ for a test's duration and puts back what it was.
 class ZoneForTest {
 public:

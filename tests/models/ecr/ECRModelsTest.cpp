@@ -200,6 +200,10 @@ TEST(ECRImage, SeverityCountsAreCopiedAsGiven) {
         {json{{"findingSeverityCounts", {{"CRITICAL", 2}, {"LOW", 5}}}}, {{"CRITICAL", 2}, {"LOW", 5}}},
         {json{{"findingSeverityCounts", {{"UNDEFINED", 0}, {"INFORMATIONAL", 12}, {"HIGH", 4}}}},
          {{"HIGH", 4}, {"INFORMATIONAL", 12}, {"UNDEFINED", 0}}},
+        // Counts outside 64 bits, or not whole, are unreadable: left out, the others kept.
+        {json{{"findingSeverityCounts", {{"CRITICAL", 1e300}, {"HIGH", 18446744073709551615ull}, {"LOW", -1e19},
+                                         {"MEDIUM", 2.5}, {"INFORMATIONAL", 3.0}, {"UNDEFINED", 9223372036854775807ll}}}},
+         {{"INFORMATIONAL", 3}, {"UNDEFINED", 9223372036854775807ll}}},
     };
     for (const Case& c : cases) {
         json record = json::object();

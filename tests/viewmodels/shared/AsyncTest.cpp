@@ -118,6 +118,48 @@ TEST(RequestSequence, OnlyTheNewestTicketIsCurrent) {
     EXPECT_FALSE(sequence.isCurrent(second)) << "invalidate() must make every outstanding ticket stale";
 }
 
+TEST(RequestSequence, AStaleTicketsCancellationIsCancelled) {
+    // A newer ticket, an invalidation and the end of the sequence each cancel the ticket they
+    // made stale, and only that one.
+    CancellationToken first;
+    CancellationToken second;
+    {
+        RequestSequence sequence;
+        sequence.begin();
+        first = sequence.cancellation();
+        sequence.begin();
+        EXPECT_TRUE(first.isCancelled()) << "superseded by a newer ticket";
+        second = sequence.cancellation();
+        EXPECT_FALSE(second.isCancelled());
+        sequence.invalidate();
+        EXPECT_TRUE(second.isCancelled()) << "invalidated";
+        second = sequence.cancellation();
+        EXPECT_FALSE(second.isCancelled()) << "the next ticket starts afresh";
+    }
+    EXPECT_TRUE(second.isCancelled()) << "the sequence's owner is gone";
+}
+
+TEST(RunAsync, CancellableWorkRunsUnderItsTokenAndNotAtAllOnceCancelled) {
+    QObject receiver;
+    CancellationToken token;
+    std::optional<bool> ranUnderToken;
+    std::optional<bool> ok;
+    runAsync(
+        &receiver, cancellable(token, [&] { ranUnderToken = CancellationScope::current() != nullptr; return 1; }),
+        [&](AsyncResult<int> result) { ok = result.ok(); });
+    ASSERT_TRUE(waitUntil([&] { return ok.has_value(); }));
+    EXPECT_TRUE(*ok);
+    EXPECT_EQ(ranUnderToken, true);
+
+    token.cancel();
+    bool ran = false;
+    std::exception_ptr error;
+    runAsync(&receiver, cancellable(token, [&] { ran = true; }), [&](AsyncResult<void> result) { error = result.error(); });
+    ASSERT_TRUE(waitUntil([&] { return error != nullptr; }));
+    EXPECT_FALSE(ran) << "work cancelled while it waited for a thread must not start";
+    EXPECT_THROW(std::rethrow_exception(error), OperationCancelled);
+}
+
 TEST(RequestSequence, DropsTheLateAnswerOfASupersededRequest) {
     QObject receiver;
     RequestSequence sequence;

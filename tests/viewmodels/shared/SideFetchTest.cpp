@@ -80,7 +80,9 @@ TEST(SideFetch, ResetDropsTheAnswerInFlightButItsCallerStillHears) {
     EXPECT_FALSE(fetch.isLoading());
     gate.open();
     ASSERT_TRUE(waitUntil([&] { return outcome.has_value(); }));
-    EXPECT_TRUE(outcome->ok());
+    // The reset cancelled the fetch: it ended with its value if its work had already started, or
+    // as cancelled if it had not (then it sent nothing for the old account).
+    EXPECT_TRUE(outcome->ok() || isCancellation(outcome->error()));
     EXPECT_TRUE(fetch.value().empty()) << "an answer of the old context never reaches the value";
     EXPECT_FALSE(fetch.isLoading());
 }
