@@ -497,7 +497,9 @@ TEST_F(DynamoDBExportsTest, NoExportsSendsNoDescribeAndOneFailingDescribeFailsAl
     } catch (const AwsServiceError& e) {
         EXPECT_EQ(e.code(), "ExportNotFoundException");
     }
-    EXPECT_EQ(transport_->requestCount(), 4u);
+    // The list, e-1 and e-2; e-3 only when it started before e-2 failed.
+    EXPECT_GE(transport_->requestCount(), 3u);
+    EXPECT_LE(transport_->requestCount(), 4u);
 }
 
 }  // namespace
