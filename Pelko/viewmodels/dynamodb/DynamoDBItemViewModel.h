@@ -118,7 +118,8 @@ public:
     static QString editorText(const DynamoDBTable& table, const DynamoDBItem* editing);
     // The item an editor text stands for, or the text of the first check it fails: the JSON itself,
     // then the partition key present and not "", then the sort key likewise. An edited item keeps
-    // the stored value of every attribute whose JSON the user left unchanged.
+    // what the JSON form cannot carry of every value, at every level, as far as the edit allows
+    // (DynamoDBItemJSONConverter::keepingStoredValues).
     struct ItemDraft {
         std::optional<QString> error;
         aws::AttributeMap item;
