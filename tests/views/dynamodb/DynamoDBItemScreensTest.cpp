@@ -189,7 +189,7 @@ TEST(DynamoDBItemListView, InspectorShowsKeysAndAttributesAndDeletesAfterConfirm
     EXPECT_EQ(aws.requestsOf("DeleteItem")[0].json()["Key"], (json{{"pk", {{"S", "p2"}}}}));
 }
 
-TEST(DynamoDBItemListView, CreateAndEditSheetsPutTheItemAndReloadPageOne) {
+TEST(DynamoDBItemListView, CreateAndEditSheetsWriteTheItemAndReloadPageOne) {
     FakeDynamoDB aws;
     ItemScreen s(aws, {ordersTable()});
     s.show();
@@ -216,7 +216,23 @@ TEST(DynamoDBItemListView, CreateAndEditSheetsPutTheItemAndReloadPageOne) {
     sheet->defaultButton()->click();
     ASSERT_TRUE(waitUntil([&] { return !guard; })) << "the sheet closes after the put";
     EXPECT_EQ(aws.requestsOf("PutItem")[0].json()["Item"], (json{{"pk", {{"S", "new"}}}, {"sk", {{"S", "x"}}}, {"qty", {{"N", "3"}}}}));
+    EXPECT_EQ(aws.requestsOf("PutItem")[0].json()["ConditionExpression"],
+              "attribute_not_exists(#k0) AND attribute_not_exists(#k1)");
     EXPECT_EQ(aws.requestsOf("Scan").size(), scans + 1);
+
+    // A create with the key of an item that exists is refused in the sheet, which stays open.
+    aws.answer("PutItem", 400, test::dynamoError("ConditionalCheckFailedException", "The conditional request failed"));
+    s.view->createButton()->click();
+    sheet = s.view->editorSheet();
+    ASSERT_NE(sheet, nullptr);
+    sheet->jsonEditor()->setPlainText(R"({"pk": "item-000", "sk": "s0", "qty": 1})");
+    guard = sheet;
+    sheet->defaultButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !guard || (sheet->errorText().has_value() && sheet->defaultButton()->isEnabled()); }));
+    ASSERT_TRUE(guard) << "a refused create keeps the sheet open";
+    EXPECT_EQ(sheet->errorText(), QString("An item with this key already exists."));
+    sheet->reject();
+    ASSERT_TRUE(waitUntil([&] { return !guard; }));
 
     s.vm()->setSelectedId(s.vm()->rowIdOf(s.vm()->items()[0]));
     s.view->detailView()->editButton()->click();
@@ -225,12 +241,19 @@ TEST(DynamoDBItemListView, CreateAndEditSheetsPutTheItemAndReloadPageOne) {
     EXPECT_EQ(sheet->title(), "Edit Item");
     EXPECT_EQ(sheet->defaultButton()->text(), "Save");
     EXPECT_EQ(json::parse(sheet->jsonEditor()->toPlainText().toStdString()), (json{{"n", 0}, {"pk", "item-000"}, {"sk", "s0"}}));
-    aws.answer("PutItem", 400, test::dynamoError("ValidationException", "Item too large"));
+    // The edit sends the attribute it changed, to the item it was made from.
+    sheet->jsonEditor()->setPlainText(R"({"n": 5, "pk": "item-000", "sk": "s0"})");
+    aws.answer("UpdateItem", 400, test::dynamoError("ValidationException", "Item too large"));
     guard = sheet;
     sheet->defaultButton()->click();
     ASSERT_TRUE(waitUntil([&] { return sheet->errorText().has_value(); }));
     EXPECT_EQ(sheet->errorText(), QString("Item too large"));
-    EXPECT_TRUE(guard) << "a failed put keeps the sheet open";
+    EXPECT_TRUE(guard) << "a failed save keeps the sheet open";
+    ASSERT_EQ(aws.requestsOf("UpdateItem").size(), 1u);
+    EXPECT_EQ(aws.requestsOf("UpdateItem")[0].json()["Key"], (json{{"pk", {{"S", "item-000"}}}, {"sk", {{"S", "s0"}}}}));
+    EXPECT_EQ(aws.requestsOf("UpdateItem")[0].json()["UpdateExpression"], "SET #a0 = :v0");
+    EXPECT_EQ(aws.requestsOf("UpdateItem")[0].json()["ExpressionAttributeValues"], (json{{":v0", {{"N", "5"}}}}));
+    EXPECT_EQ(aws.requestsOf("PutItem").size(), 2u) << "an edit puts no whole item";
 
     // A change of region closes the open editor and drops the table.
     s.app.app->setSelectedRegion(*AWSRegion::fromRawValue("us-west-2"));
