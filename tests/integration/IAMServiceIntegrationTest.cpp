@@ -11,6 +11,7 @@
 #include "Pelko/aws/AwsError.h"
 #include "Pelko/aws/ProfileClientConfig.h"
 #include "Pelko/aws/ServiceInfo.h"
+#include "Pelko/aws/XmlRecord.h"
 #include "Pelko/services/IAMService.h"
 
 #include <gmock/gmock.h>
@@ -83,7 +84,7 @@ TEST_F(IAMIntegration, PolicyListsPageThroughAWSManagedPoliciesAndKeepTheScope) 
     }));
 }
 
-TEST_F(IAMIntegration, DeleteUserTakesAwayEverythingAndTheSecretReachesNothing) {
+TEST_F(IAMIntegration, DeleteUserTakesAwayEverythingAndTheSecretReachesOnlyItsCaller) {
     auto transport = std::make_shared<RecordingTransport>();
     RecordingTransport* recorder = transport.get();
     aws::ScopedProfileClientSettings settings{aws::ProfileClientSettings{transport, {}, {}}};

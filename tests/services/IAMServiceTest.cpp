@@ -352,6 +352,15 @@ protected:
         return log;
     }
 
+    // `action` fails from now on, in place of its answers.
+    void refuse(const std::string& action, const std::string& code, int status) {
+        {
+            std::lock_guard lock(mutex_);
+            answers_[action].clear();
+        }
+        fail(action, code, status);
+    }
+
     IAMDeleteError expectDeleteError() {
         try {
             configured().deleteUser("u");
@@ -412,7 +421,7 @@ TEST_F(IAMUserCascadeTest, ARefusalHalfWaySaysWhatWasRemovedAndLeavesTheInlinePo
 }
 
 TEST_F(IAMUserCascadeTest, ARefusedListingRemovesNothingAndPassesAWSErrorUp) {
-    fail("ListSSHPublicKeys", "AccessDenied", 403);
+    refuse("ListSSHPublicKeys", "AccessDenied", 403);
     try {
         configured().deleteUser("u");
         ADD_FAILURE() << "expected the listing's error";
@@ -426,7 +435,7 @@ TEST_F(IAMUserCascadeTest, ARefusedListingRemovesNothingAndPassesAWSErrorUp) {
 }
 
 TEST_F(IAMUserCascadeTest, AnUnknownServiceCredentialListingLeavesDeleteUserToDecide) {
-    fail("ListServiceSpecificCredentials", "InvalidAction", 400);
+    refuse("ListServiceSpecificCredentials", "InvalidAction", 400);
     configured().deleteUser("u");
     std::vector<std::string> expected = fullLog();
     std::erase_if(expected, [](const std::string& line) { return line.starts_with("DeleteServiceSpecificCredential"); });
