@@ -11,6 +11,8 @@
 #include "Pelko/views/frame/SystemColors.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
@@ -22,9 +24,12 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTextEdit>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace pelko {
 
@@ -43,6 +48,181 @@ protected:
         painter.fillRect(rect(), fill);
     }
 };
+
+// The name a screen reader gives `widget` now ("" for none).
+QString accessibleNameOf(QWidget* widget) {
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(widget);
+    return node ? node->text(QAccessible::Name).trimmed() : QString();
+}
+
+// A label's text as a name: without a mnemonic's "&" and a trailing ":".
+QString nameFromLabel(const QString& text) {
+    QString name = text;
+    name.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    name = name.trimmed();
+    if (name.endsWith(QLatin1Char(':'))) name.chop(1);
+    return name.trimmed();
+}
+
+// The widgets a user can reach with the keyboard in `item` (a widget with its children, or a
+// layout with everything in it).
+void collectReachable(QLayoutItem* item, QList<QWidget*>& out) {
+    if (!item) return;
+    // A widget whose focus goes to another (a spin box's line edit) is reached as that one.
+    const auto reachable = [](QWidget* widget) { return widget->focusPolicy() != Qt::NoFocus && !widget->focusProxy(); };
+    if (QWidget* widget = item->widget()) {
+        if (reachable(widget)) out << widget;
+        for (QWidget* child : widget->findChildren<QWidget*>()) {
+            if (reachable(child) && !qobject_cast<QAbstractScrollArea*>(child->parentWidget())) out << child;
+        }
+    } else if (QLayout* layout = item->layout()) {
+        for (int i = 0; i < layout->count(); ++i) collectReachable(layout->itemAt(i), out);
+    }
+}
+
+// The first label with a text in `item`, or nullptr.
+QLabel* firstLabel(QLayoutItem* item) {
+    if (!item) return nullptr;
+    if (auto* label = qobject_cast<QLabel*>(item->widget())) return label->text().isEmpty() ? nullptr : label;
+    if (QLayout* layout = item->layout()) {
+        for (int i = 0; i < layout->count(); ++i) {
+            if (QLabel* label = firstLabel(layout->itemAt(i))) return label;
+        }
+    }
+    return nullptr;
+}
+
+void nameUnnamed(const QList<QWidget*>& widgets, const QString& name) {
+    if (name.isEmpty()) return;
+    for (QWidget* widget : widgets) {
+        if (accessibleNameOf(widget).isEmpty()) widget->setAccessibleName(name);
+    }
+}
+
+// Names the unnamed fields of a column by the caption above them: the nearest label before them
+// in the same layout (a caption, or the text at the head of a row of controls).
+void nameByCaptions(QLayout* layout) {
+    QString caption;
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        // The captions inside a row or a block name its fields first.
+        if (QLayout* inner = item->layout()) nameByCaptions(inner);
+        else if (QWidget* block = item->widget(); block && block->layout()) nameByCaptions(block->layout());
+        QList<QWidget*> reachable;
+        collectReachable(item, reachable);
+        nameUnnamed(reachable, caption);
+        if (QLabel* label = firstLabel(item)) caption = nameFromLabel(label->text());
+    }
+}
+
+// The rules every sheet follows, kept by an object the sheet owns:
+// - form labels stand kFormLabelGap before their fields and rows kFormRowGap apart, in every form
+//   of the sheet;
+// - a sheet with an editor (a text editor, a table) gives it the spare height (and is never lower
+//   than its rows need); a sheet without one is as high as its content, whatever fixed height it
+//   asked for;
+// - every field a user can reach that has no name of its own is named for a screen reader by its
+//   form row's label, else by the caption above it, else by its placeholder (a symbol button: by
+//   its tooltip);
+// - a failure the sheet shows is not shown a second time by the banner of the view model it
+//   follows (followBusyOf), behind the sheet.
+constexpr int kFormLabelGap = 12;
+constexpr int kFormRowGap = 10;
+
+class SheetRules : public QObject {
+public:
+    SheetRules(FormSheet* sheet, QFormLayout* form, QVBoxLayout* content)
+        : QObject(sheet), sheet_(sheet), form_(form), content_(content) {
+        setObjectName(QString::fromLatin1(kObjectName));
+        sheet->installEventFilter(this);
+    }
+
+    static constexpr const char* kObjectName = "sheetRules";
+    static SheetRules* of(FormSheet* sheet) {
+        return static_cast<SheetRules*>(
+            sheet->findChild<QObject*>(QString::fromLatin1(kObjectName), Qt::FindDirectChildrenOnly));
+    }
+
+    QPointer<ListViewModelBase> followed;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != sheet_) return false;
+        // At the first show, and when rows show, hide or are added later.
+        if (event->type() == QEvent::Show || (event->type() == QEvent::LayoutRequest && sheet_->isVisible())) {
+            spaceForms();
+            nameFields();
+            fitToContent();
+        }
+        return false;
+    }
+
+private:
+    // The forms a sheet builds itself (in a group box, in a section) keep the same spacing.
+    void spaceForms() {
+        for (QFormLayout* form : sheet_->findChildren<QFormLayout*>()) {
+            if (form->horizontalSpacing() < kFormLabelGap) form->setHorizontalSpacing(kFormLabelGap);
+            if (form->verticalSpacing() < kFormRowGap) form->setVerticalSpacing(kFormRowGap);
+        }
+    }
+
+    void nameFields() {
+        for (QFormLayout* form : sheet_->findChildren<QFormLayout*>()) {
+            for (int row = 0; row < form->rowCount(); ++row) {
+                QList<QWidget*> reachable;
+                collectReachable(form->itemAt(row, QFormLayout::FieldRole), reachable);
+                collectReachable(form->itemAt(row, QFormLayout::SpanningRole), reachable);
+                QLayoutItem* labelItem = form->itemAt(row, QFormLayout::LabelRole);
+                if (auto* label = qobject_cast<QLabel*>(labelItem ? labelItem->widget() : nullptr))
+                    nameUnnamed(reachable, nameFromLabel(label->text()));
+            }
+        }
+        nameByCaptions(content_);
+        // Last, a field's placeholder.
+        for (QWidget* widget : sheet_->findChildren<QWidget*>()) {
+            if (widget->focusPolicy() == Qt::NoFocus || widget->focusProxy() || !accessibleNameOf(widget).isEmpty())
+                continue;
+            QString placeholder;
+            if (auto* line = qobject_cast<QLineEdit*>(widget)) placeholder = line->placeholderText();
+            else if (auto* plain = qobject_cast<QPlainTextEdit*>(widget)) placeholder = plain->placeholderText();
+            else if (auto* rich = qobject_cast<QTextEdit*>(widget)) placeholder = rich->placeholderText();
+            // A button that shows only a symbol is named by its tooltip.
+            else if (auto* button = qobject_cast<QAbstractButton*>(widget)) placeholder = button->toolTip();
+            if (!placeholder.isEmpty()) widget->setAccessibleName(placeholder);
+        }
+    }
+
+    void fitToContent() {
+        // A sheet that sizes itself shows at its content's height anyway.
+        if (fitting_ || !sheet_->layout() || sheet_->minimumHeight() != sheet_->maximumHeight()) return;
+        bool hasEditor = false;
+        for (QWidget* widget : sheet_->findChildren<QWidget*>()) {
+            if (!qobject_cast<QAbstractScrollArea*>(widget) || !widget->isVisibleTo(sheet_)) continue;
+            const bool grows = widget->sizePolicy().verticalPolicy() & QSizePolicy::ExpandFlag;
+            if (grows && widget->maximumHeight() > widget->minimumHeight()) hasEditor = true;
+        }
+        fitting_ = true;
+        QLayout* layout = sheet_->layout();
+        layout->activate();
+        const int content = layout->hasHeightForWidth() ? layout->totalHeightForWidth(sheet_->width())
+                                                        : layout->totalSizeHint().height();
+        const int height = hasEditor ? std::max(sheet_->height(), layout->totalMinimumSize().height()) : content;
+        if (height != sheet_->height()) sheet_->setFixedHeight(height);
+        fitting_ = false;
+    }
+
+    FormSheet* sheet_;
+    QFormLayout* form_;
+    QVBoxLayout* content_;
+    bool fitting_ = false;
+};
+
+void showSheetFailure(FormSheet* sheet, const QString& error) {
+    sheet->setErrorText(error);
+    SheetRules* rules = SheetRules::of(sheet);
+    if (rules && rules->followed && rules->followed->errorMessage() == error)
+        rules->followed->setErrorMessage(std::nullopt);
+}
 
 }  // namespace
 
@@ -93,8 +273,14 @@ FormSheet::FormSheet(const QString& title, const QString& defaultButtonTitle, QW
 
     auto* body = new QVBoxLayout;
     body->setContentsMargins(16, 12, 16, 12);
+    body->setSpacing(kFormRowGap);
     form_->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     form_->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Set, not inherited: the column around the body has no spacing, so a form left to inherit
+    // it would put its labels against their fields.
+    form_->setHorizontalSpacing(kFormLabelGap);
+    form_->setVerticalSpacing(kFormRowGap);
+    content_->setSpacing(kFormRowGap);
     body->addLayout(form_);
     body->addLayout(content_);
     column->addLayout(body, 1);
@@ -130,6 +316,7 @@ FormSheet::FormSheet(const QString& title, const QString& defaultButtonTitle, QW
     connect(default_, &QPushButton::clicked, this, [this] {
         if (default_->isEnabled()) emit submitted();
     });
+    new SheetRules(this, form_, content_);
     refreshBusyState();
 }
 
@@ -196,6 +383,7 @@ void FormSheet::setBusy(bool busy) {
 
 void FormSheet::followBusyOf(ListViewModelBase* viewModel) {
     if (!viewModel) return;
+    if (SheetRules* rules = SheetRules::of(this)) rules->followed = viewModel;
     connect(viewModel, &ListViewModelBase::isPerformingActionChanged, this,
             [this, viewModel] { setBusy(viewModel->isPerformingAction()); });
     setBusy(viewModel->isPerformingAction());
@@ -204,7 +392,7 @@ void FormSheet::followBusyOf(ListViewModelBase* viewModel) {
 void FormSheet::finishSubmission(const std::optional<QString>& error) {
     setBusy(false);
     if (error) {
-        setErrorText(error);
+        showSheetFailure(this, *error);
     } else {
         setErrorText(std::nullopt);
         accept();
@@ -230,7 +418,7 @@ void FormSheet::runOperation(const std::function<void(OperationDone done)>& star
             if (onSuccess) onSuccess();
             return;
         }
-        self->setErrorText(error);
+        showSheetFailure(self, *error);
         self->refreshBusyState();
     });
 }
