@@ -6,13 +6,13 @@
 #include "Pelko/views/frame/CapsuleBadge.h"
 #include "Pelko/views/frame/Divider.h"
 #include "Pelko/views/frame/ElidedLabel.h"
+#include "Pelko/views/frame/FieldNames.h"
 #include "Pelko/views/frame/Icons.h"
 #include "Pelko/views/frame/StepperField.h"
 #include "Pelko/views/frame/SystemColors.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
-#include <QAccessible>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
@@ -24,7 +24,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -49,81 +48,13 @@ protected:
     }
 };
 
-// The name a screen reader gives `widget` now ("" for none).
-QString accessibleNameOf(QWidget* widget) {
-    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(widget);
-    return node ? node->text(QAccessible::Name).trimmed() : QString();
-}
-
-// A label's text as a name: without a mnemonic's "&" and a trailing ":".
-QString nameFromLabel(const QString& text) {
-    QString name = text;
-    name.remove(QRegularExpression(QStringLiteral("&(?!&)")));
-    name = name.trimmed();
-    if (name.endsWith(QLatin1Char(':'))) name.chop(1);
-    return name.trimmed();
-}
-
-// The widgets a user can reach with the keyboard in `item` (a widget with its children, or a
-// layout with everything in it).
-void collectReachable(QLayoutItem* item, QList<QWidget*>& out) {
-    if (!item) return;
-    // A widget whose focus goes to another (a spin box's line edit) is reached as that one.
-    const auto reachable = [](QWidget* widget) { return widget->focusPolicy() != Qt::NoFocus && !widget->focusProxy(); };
-    if (QWidget* widget = item->widget()) {
-        if (reachable(widget)) out << widget;
-        for (QWidget* child : widget->findChildren<QWidget*>()) {
-            if (reachable(child) && !qobject_cast<QAbstractScrollArea*>(child->parentWidget())) out << child;
-        }
-    } else if (QLayout* layout = item->layout()) {
-        for (int i = 0; i < layout->count(); ++i) collectReachable(layout->itemAt(i), out);
-    }
-}
-
-// The first label with a text in `item`, or nullptr.
-QLabel* firstLabel(QLayoutItem* item) {
-    if (!item) return nullptr;
-    if (auto* label = qobject_cast<QLabel*>(item->widget())) return label->text().isEmpty() ? nullptr : label;
-    if (QLayout* layout = item->layout()) {
-        for (int i = 0; i < layout->count(); ++i) {
-            if (QLabel* label = firstLabel(layout->itemAt(i))) return label;
-        }
-    }
-    return nullptr;
-}
-
-void nameUnnamed(const QList<QWidget*>& widgets, const QString& name) {
-    if (name.isEmpty()) return;
-    for (QWidget* widget : widgets) {
-        if (accessibleNameOf(widget).isEmpty()) widget->setAccessibleName(name);
-    }
-}
-
-// Names the unnamed fields of a column by the caption above them: the nearest label before them
-// in the same layout (a caption, or the text at the head of a row of controls).
-void nameByCaptions(QLayout* layout) {
-    QString caption;
-    for (int i = 0; i < layout->count(); ++i) {
-        QLayoutItem* item = layout->itemAt(i);
-        // The captions inside a row or a block name its fields first.
-        if (QLayout* inner = item->layout()) nameByCaptions(inner);
-        else if (QWidget* block = item->widget(); block && block->layout()) nameByCaptions(block->layout());
-        QList<QWidget*> reachable;
-        collectReachable(item, reachable);
-        nameUnnamed(reachable, caption);
-        if (QLabel* label = firstLabel(item)) caption = nameFromLabel(label->text());
-    }
-}
-
 // The rules every sheet follows, kept by an object the sheet owns:
 // - form labels stand kFormLabelGap before their fields and rows kFormRowGap apart, in every form
 //   of the sheet;
 // - a sheet with an editor (a text editor, a table) gives it the spare height (and is never lower
 //   than its rows need); a sheet without one is as high as its content, whatever fixed height it
 //   asked for;
-// - every field a user can reach that has no name of its own is named for a screen reader by its
-//   form row's label, else by the caption above it, else by its placeholder (a symbol button: by
-//   its tooltip);
+// - every field a user can reach that has no name of its own gets one (nameUnnamedFields);
 // - a failure the sheet shows is not shown a second time by the banner of the view model it
 //   follows (followBusyOf), behind the sheet.
 constexpr int kFormLabelGap = 12;
@@ -131,8 +62,7 @@ constexpr int kFormRowGap = 10;
 
 class SheetRules : public QObject {
 public:
-    SheetRules(FormSheet* sheet, QFormLayout* form, QVBoxLayout* content)
-        : QObject(sheet), sheet_(sheet), form_(form), content_(content) {
+    explicit SheetRules(FormSheet* sheet) : QObject(sheet), sheet_(sheet) {
         setObjectName(QString::fromLatin1(kObjectName));
         sheet->installEventFilter(this);
     }
@@ -166,31 +96,7 @@ private:
         }
     }
 
-    void nameFields() {
-        for (QFormLayout* form : sheet_->findChildren<QFormLayout*>()) {
-            for (int row = 0; row < form->rowCount(); ++row) {
-                QList<QWidget*> reachable;
-                collectReachable(form->itemAt(row, QFormLayout::FieldRole), reachable);
-                collectReachable(form->itemAt(row, QFormLayout::SpanningRole), reachable);
-                QLayoutItem* labelItem = form->itemAt(row, QFormLayout::LabelRole);
-                if (auto* label = qobject_cast<QLabel*>(labelItem ? labelItem->widget() : nullptr))
-                    nameUnnamed(reachable, nameFromLabel(label->text()));
-            }
-        }
-        nameByCaptions(content_);
-        // Last, a field's placeholder.
-        for (QWidget* widget : sheet_->findChildren<QWidget*>()) {
-            if (widget->focusPolicy() == Qt::NoFocus || widget->focusProxy() || !accessibleNameOf(widget).isEmpty())
-                continue;
-            QString placeholder;
-            if (auto* line = qobject_cast<QLineEdit*>(widget)) placeholder = line->placeholderText();
-            else if (auto* plain = qobject_cast<QPlainTextEdit*>(widget)) placeholder = plain->placeholderText();
-            else if (auto* rich = qobject_cast<QTextEdit*>(widget)) placeholder = rich->placeholderText();
-            // A button that shows only a symbol is named by its tooltip.
-            else if (auto* button = qobject_cast<QAbstractButton*>(widget)) placeholder = button->toolTip();
-            if (!placeholder.isEmpty()) widget->setAccessibleName(placeholder);
-        }
-    }
+    void nameFields() { nameUnnamedFields(sheet_); }
 
     void fitToContent() {
         // A sheet that sizes itself shows at its content's height anyway.
@@ -212,8 +118,6 @@ private:
     }
 
     FormSheet* sheet_;
-    QFormLayout* form_;
-    QVBoxLayout* content_;
     bool fitting_ = false;
 };
 
@@ -316,7 +220,7 @@ FormSheet::FormSheet(const QString& title, const QString& defaultButtonTitle, QW
     connect(default_, &QPushButton::clicked, this, [this] {
         if (default_->isEnabled()) emit submitted();
     });
-    new SheetRules(this, form_, content_);
+    new SheetRules(this);
     refreshBusyState();
 }
 
