@@ -3,6 +3,7 @@
 
 #include "Pelko/viewmodels/dynamodb/DynamoDBItemViewModel.h"
 #include "Pelko/views/dynamodb/DynamoDBItemDetailView.h"
+#include "Pelko/views/frame/ElidedLabel.h"
 #include "Pelko/views/dynamodb/DynamoDBItemEditorSheet.h"
 #include "Pelko/views/dynamodb/DynamoDBItemListView.h"
 #include "Pelko/views/frame/ParentPager.h"
@@ -187,6 +188,30 @@ TEST(DynamoDBItemListView, InspectorShowsKeysAndAttributesAndDeletesAfterConfirm
     test::clickMessageBoxButton(box, "Delete");
     ASSERT_TRUE(waitUntil([&] { return s.vm()->items().size() == 1 && !s.vm()->isPerformingAction(); }));
     EXPECT_EQ(aws.requestsOf("DeleteItem")[0].json()["Key"], (json{{"pk", {{"S", "p2"}}}}));
+}
+
+// A long identity text takes at most the two lines of its box, cut with an ellipsis, and each
+// line drawn is whole (none cut at the box's top or bottom); the whole text is in its tooltip.
+TEST(DynamoDBItemListView, TheInspectorsIdentityTextFitsItsTwoLines) {
+    FakeDynamoDB aws;
+    FakeItemTable table("people");
+    const std::string longText(60, 'v');
+    table.items = {{{"pk", {{"S", "p1"}}}, {"address", {{"S", longText}}}, {"note", {{"S", longText}}},
+                    {"comment", {{"S", longText}}}}};
+    ItemScreen s(aws, {table});
+    s.show();
+    s.pick("people");
+    s.vm()->setSelectedId(s.vm()->rowIdOf(s.vm()->items()[0]));
+    DynamoDBItemDetailView* detail = s.view->detailView();
+    ASSERT_TRUE(waitUntil([&] { return s.view->frame()->isInspectorShown(); }));
+    test::drainAsync();
+    ElidedLabel* id = detail->idLabel();
+    ASSERT_TRUE(id->isVisible());
+    const QStringList lines = id->visibleLines();
+    ASSERT_EQ(lines.size(), 2) << "a long id fills both lines";
+    EXPECT_TRUE(lines.back().endsWith(QChar(0x2026)));
+    EXPECT_GE(id->height(), 2 * id->fontMetrics().lineSpacing()) << "both lines drawn whole";
+    EXPECT_EQ(id->toolTip(), id->text());
 }
 
 TEST(DynamoDBItemListView, CreateAndEditSheetsWriteTheItemAndReloadPageOne) {
