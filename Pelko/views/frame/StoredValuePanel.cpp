@@ -167,6 +167,20 @@ void StoredValuePanel::refreshBusy() {
     busy_->setVisible(busy);
 }
 
+std::function<void(AsyncResult<void>)> StoredValuePanel::saveOutcome(FormSheet::OperationDone done) {
+    return [self = QPointer<StoredValuePanel>(this), done = std::move(done)](AsyncResult<void> result) {
+        // The view model has already put the newer value in place (and refreshed the rows shown).
+        if (self && self->editor_ && changedStoredValue(result.error())) {
+            if (self->rows_) {
+                self->editor_->replaceRows(editableRows(*self->rows_));
+            } else {
+                self->editor_->reject();
+            }
+        }
+        if (done) done(FormSheet::failureText(result));
+    };
+}
+
 void StoredValuePanel::openEditor() {
     if (!rows_ || editor_ || vm_->isPerformingAction()) return;
     editor_ = makeEditor(editableRows(*rows_));

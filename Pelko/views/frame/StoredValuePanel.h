@@ -12,10 +12,16 @@
 //
 // Edit opens the screen's editor (makeEditor) on the rows of the value revealed at that moment.
 // The editor lives only as long as that value: when the value goes (a change of selection, profile
-// or region) the editor closes. When hidden, the panel keeps none of the value's text.
+// or region) the editor closes. When hidden, the panel keeps none of the value's text. A save the
+// view model refused because the stored value moved on (StoredValueChanged) keeps the editor open
+// with its message and the newer value's rows in place of the old ones (saveOutcome), so the user
+// redoes the change on what is stored now; a newer value that is no JSON object closes the editor
+// and shows as text.
 
+#include "Pelko/viewmodels/shared/Async.h"
 #include "Pelko/viewmodels/shared/KeyValueForm.h"
 #include "Pelko/views/frame/BottomTabPanel.h"
+#include "Pelko/views/frame/FormSheet.h"
 
 #include <QPointer>
 #include <QString>
@@ -80,6 +86,9 @@ protected:
     // Asks for the selected row's value, and to forget it.
     virtual void reveal() = 0;
     virtual void hideValue() = 0;
+    // The outcome handler of an editor's save: it hands the outcome to `done` (the sheet's) and,
+    // when the stored value moved on, offers the newer value to the open editor.
+    std::function<void(AsyncResult<void>)> saveOutcome(FormSheet::OperationDone done);
 
 private:
     void refresh();

@@ -26,8 +26,8 @@ KeyValueEditorSheet* SSMParameterValueTab::makeEditor(std::vector<EditableKeyVal
     if (!parameter) return nullptr;
     auto* sheet = new EditSSMParameterValueSheet(std::move(rows), window());
     // The parameter as it is now: a later reload cannot change which parameter, type or key it saves.
-    sheet->setOnSave([vm = vm_, parameter = *parameter](const QString& text, FormSheet::OperationDone done) {
-        vm->saveParameterValue(parameter, text, [done](AsyncResult<void> result) { done(FormSheet::failureText(result)); });
+    sheet->setOnSave([this, vm = vm_, parameter = *parameter](const QString& text, FormSheet::OperationDone done) {
+        vm->saveParameterValue(parameter, text, saveOutcome(std::move(done)));
     });
     return sheet;
 }
