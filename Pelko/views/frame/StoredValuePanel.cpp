@@ -78,7 +78,7 @@ StoredValuePanel::StoredValuePanel(ListViewModelBase* viewModel, const RevealedV
     });
     table_->applyColumnWidths();
     table_->setCellWidgets(0, [this](int row) { return selectableCell(rowsModel_->itemAt(row).key); });
-    table_->setCellWidgets(1, [this](int row) { return copyableCell(rowsModel_->itemAt(row).value); });
+    table_->setCellWidgets(1, [this](int row) { return copyableCell(rowsModel_->itemAt(row).value, secret_); });
     plainText_->setReadOnly(true);
     plainText_->setFont(monospacedFont());
     plainText_->setObjectName(QStringLiteral("valueText"));
@@ -123,6 +123,11 @@ StoredValuePanel::StoredValuePanel(ListViewModelBase* viewModel, const RevealedV
 StoredValuePanel::~StoredValuePanel() = default;
 
 void StoredValuePanel::setRevealLocked(bool locked) { lock_->setVisible(locked); }
+
+void StoredValuePanel::setValueSecret(bool secret) {
+    secret_ = secret;
+    copy_->setSecret(secret);
+}
 
 bool StoredValuePanel::isShowingRevealed() const {
     return stack(0)->page() == ContentStack::Page::content && pages_->currentWidget() == revealedPage_;

@@ -62,6 +62,9 @@ public:
 
     // Shows the lock before "Reveal Value" (an encrypted value).
     void setRevealLocked(bool locked);
+    // Whether the value is a secret (a secret's value, a SecureString): every copy of it, whole or
+    // by member, carries the password-manager hint (SecretClipboard.h).
+    void setValueSecret(bool secret);
 
     // The members of the shown value; none while hidden or when the value is no JSON object.
     std::optional<std::vector<KeyValueRow>> shownRows() const { return rows_; }
@@ -113,6 +116,7 @@ private:
     // What is shown now: the value's text is not kept beyond the widgets that show it.
     std::optional<std::vector<KeyValueRow>> rows_;
     bool showing_ = false;
+    bool secret_ = false;
     QPointer<KeyValueEditorSheet> editor_;
 };
 

@@ -14,6 +14,7 @@ SecretsManagerSecretValueTab::SecretsManagerSecretValueTab(SecretsManagerSecretV
                        parent),
       vm_(viewModel) {
     setObjectName(QStringLiteral("secretValueTab"));
+    setValueSecret(true);
 }
 
 KeyValueEditorSheet* SecretsManagerSecretValueTab::makeEditor(std::vector<EditableKeyValue> rows) {

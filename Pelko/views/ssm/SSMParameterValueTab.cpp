@@ -15,7 +15,9 @@ SSMParameterValueTab::SSMParameterValueTab(SSMParameterViewModel* viewModel, QWi
     setObjectName(QStringLiteral("parameterValueTab"));
     auto showLock = [this] {
         const SSMParameter* parameter = vm_->selectedParameter();
-        setRevealLocked(parameter && parameter->type == SSMParameter::ParameterType::secureString);
+        const bool secure = parameter && parameter->type == SSMParameter::ParameterType::secureString;
+        setRevealLocked(secure);
+        setValueSecret(secure);
     };
     connect(vm_, &ListViewModelBase::selectedIdsChanged, this, showLock);
     connect(vm_, &ListViewModelBase::itemsChanged, this, showLock);

@@ -3,6 +3,7 @@
 // snapshot and modify sheets against the requests they send, the log files and the log sheet, and
 // a change of account with a sheet open.
 
+#include "Pelko/aws/DateTime.h"
 #include "Pelko/viewmodels/rds/RDSViewModel.h"
 #include "Pelko/views/frame/BottomTabPanel.h"
 #include "Pelko/views/frame/CopyButton.h"
@@ -40,6 +41,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+
+#include <chrono>
 #include <QToolButton>
 
 namespace pelko {
@@ -154,6 +157,40 @@ TEST(RDSListView, SelectingLoadsMetricsAndLogFilesAndFillsTheInspector) {
 
     s.vm()->clearSelection();
     EXPECT_TRUE(s.vm()->logFiles().value().empty());
+}
+
+TEST(RDSListView, ThePeriodPickerShowsTheSpanTheCardsLoadAfterANewSelection) {
+    RoutedFakeAws aws;
+    RDSScreen s(aws);
+    // The span of the newest GetMetricStatistics request, in seconds.
+    const auto lastSpan = [&]() -> long long {
+        const auto sent = aws.requestsOf("GetMetricStatistics");
+        if (sent.empty()) return -1;
+        const auto start = aws::parseAwsTimestamp(sent.back().form("StartTime"));
+        const auto end = aws::parseAwsTimestamp(sent.back().form("EndTime"));
+        if (!start || !end) return -1;
+        return std::chrono::duration_cast<std::chrono::seconds>(*end - *start).count();
+    };
+    MetricsPanelView* panel = s.view->metricsPanel()->panel();
+    const auto pickOneDay = [&] {
+        const std::size_t before = aws.requestsOf("GetMetricStatistics").size();
+        panel->periodPicker()->button(3)->click();  // "1d"
+        ASSERT_EQ(panel->period(), MetricsPeriod::oneDay);
+        ASSERT_TRUE(waitUntil([&] { return aws.requestsOf("GetMetricStatistics").size() == before + 3; }, kWait));
+        EXPECT_EQ(lastSpan(), 86400);
+    };
+
+    s.select("orders-db");
+    pickOneDay();
+    s.vm()->clearSelection();
+    s.select("reports");
+    EXPECT_EQ(lastSpan(), 3600) << "the cards load the last hour";
+    EXPECT_EQ(panel->period(), MetricsPeriod::oneHour) << "and the picker says so, after none was selected";
+
+    pickOneDay();
+    s.select("orders-db");
+    EXPECT_EQ(lastSpan(), 3600);
+    EXPECT_EQ(panel->period(), MetricsPeriod::oneHour) << "after another instance too";
 }
 
 TEST(RDSListView, ActionsFollowTheStatusAndAskBeforeStopping) {

@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -136,12 +137,15 @@ TEST(SecretsManagerSecretListView, TheValuePanelRevealsCopiesAndHidesTheSelected
     EXPECT_EQ(copy->text(), "Copy");
     copy->click();
     EXPECT_EQ(QApplication::clipboard()->text(), QString::fromStdString(stored)) << "the JSON itself, not the rows";
+    EXPECT_EQ(QApplication::clipboard()->mimeData()->data("x-kde-passwordManagerHint"), QByteArray("secret"))
+        << "kept out of clipboard managers' history";
     EXPECT_EQ(copy->text(), "Copied");
     EXPECT_TRUE(waitUntil([&] { return copy->text() == "Copy"; }));
     auto* cell = s.tab()->valueTable()->cellWidget(0, 1);
     ASSERT_NE(cell, nullptr);
     cell->findChild<CopyButton*>()->click();
     EXPECT_EQ(QApplication::clipboard()->text(), "x") << "a row's button copies that row's value";
+    EXPECT_EQ(QApplication::clipboard()->mimeData()->data("x-kde-passwordManagerHint"), QByteArray("secret"));
 
     s.tab()->hideButton()->click();
     EXPECT_FALSE(s.tab()->isShowingRevealed());
