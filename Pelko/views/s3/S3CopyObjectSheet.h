@@ -11,12 +11,12 @@
 #include "Pelko/viewmodels/shared/Async.h"
 #include "Pelko/views/frame/FormSheet.h"
 
+#include <QMessageBox>
 #include <QPointer>
 
 #include <functional>
 
 class QLineEdit;
-class QMessageBox;
 
 namespace pelko {
 

@@ -9,6 +9,7 @@
 #include "Pelko/views/frame/CopyButton.h"
 #include "Pelko/views/frame/PlaceholderView.h"
 #include "Pelko/views/frame/PropertyRow.h"
+#include "Pelko/views/frame/SegmentedControl.h"
 #include "Pelko/views/frame/StatusBadgeView.h"
 #include "Pelko/views/rds/RDSCreateInstanceSheet.h"
 #include "Pelko/views/rds/RDSCreateSnapshotSheet.h"
@@ -320,7 +321,7 @@ TEST(RDSListView, RepickingTheEntryShownChangesNothingInTheModifyAndCreateSheets
     modify->open();
     QComboBox* category = modify->classPicker()->categoryPicker();
     QComboBox* type = modify->classPicker()->typePicker();
-    ASSERT_EQ(category->currentData().toString(), "general");
+    ASSERT_EQ(category->currentData().toString(), "burstable") << "a class no list holds opens under the default category";
     // What a click on the entry already shown does: activated without a change of index.
     emit category->activated(category->currentIndex());
     emit type->activated(type->currentIndex());
@@ -385,7 +386,9 @@ TEST(RDSListView, StorageOutsideAWSsRangeIsRefusedWithItsReasonInTheModifyAndCre
         const std::string what = c.engine + "/" + c.storageType + " " + c.typed.toStdString();
         EXPECT_EQ(sheet->defaultButton()->isEnabled(), c.accepted) << what;
         EXPECT_EQ(sheet->storageProblemLabel()->isVisibleTo(sheet), !c.problem.isEmpty()) << what;
-        if (!c.problem.isEmpty()) EXPECT_EQ(sheet->storageProblemLabel()->text(), c.problem) << what;
+        if (!c.problem.isEmpty()) {
+            EXPECT_EQ(sheet->storageProblemLabel()->text(), c.problem) << what;
+        }
         // Return presses only an enabled "Modify".
         sheet->open();
         QTest::keyClick(sheet->storageField(), Qt::Key_Return);

@@ -399,7 +399,7 @@ TEST(S3ObjectTableView, TheCreateFolderFieldHasTheKeysAndReturnCreatesOnce) {
     ObjectScreen s;
     s.aws.answer("PutObject", 200, "");
     s.table()->createFolderButton()->click();
-    QDialog* popover = s.table()->createFolderPopover();
+    QWidget* popover = s.table()->createFolderPopover();
     ASSERT_TRUE(popover->isVisible());
     ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == s.table()->folderNameField(); }))
         << "typing goes to the name field";
