@@ -94,8 +94,11 @@ TemporaryFile createTemporaryFileBeside(const std::string& path, mode_t mode) {
     throwErrno("Cannot write " + path);
 }
 
-void atomicWriteFile(const std::string& path, std::string_view bytes, mode_t mode) {
-    TemporaryFile temporary = createTemporaryFileBeside(path, mode);
+namespace {
+
+// Writes `bytes` through `temporary` and renames it over `path`; the temporary goes on failure.
+void writeAndRename(const TemporaryFile& temporary, const std::string& path, std::string_view bytes,
+                    std::optional<mode_t> mode) {
     const int fd = temporary.fd;
     const std::string& tmp = temporary.path;
     auto fail = [&]() {
@@ -105,8 +108,9 @@ void atomicWriteFile(const std::string& path, std::string_view bytes, mode_t mod
         errno = saved;
         throwErrno("Cannot write " + path);
     };
-    // The umask may have narrowed the mode; secret files must be exactly owner-only, others as asked.
-    if (::fchmod(fd, mode) != 0) fail();
+    // Before any byte: the umask may have narrowed the mode asked for, or the file replaced had one
+    // of its own.
+    if (mode && ::fchmod(fd, *mode) != 0) fail();
     size_t off = 0;
     while (off < bytes.size()) {
         ssize_t n = ::write(fd, bytes.data() + off, bytes.size() - off);
@@ -129,6 +133,22 @@ void atomicWriteFile(const std::string& path, std::string_view bytes, mode_t mod
         errno = saved;
         throwErrno("Cannot write " + path);
     }
+}
+
+}  // namespace
+
+void atomicWriteFile(const std::string& path, std::string_view bytes, mode_t mode) {
+    // Secret files must be exactly owner-only, others exactly as asked.
+    writeAndRename(createTemporaryFileBeside(path, mode), path, bytes, mode);
+}
+
+void atomicWriteUserFile(const std::string& path, std::string_view bytes) {
+    // open() takes the umask off 0666, as for any new file of the user's.
+    const TemporaryFile temporary = createTemporaryFileBeside(path, 0666);
+    std::optional<mode_t> kept;
+    struct stat existing {};
+    if (::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) kept = existing.st_mode & 07777;
+    writeAndRename(temporary, path, bytes, kept);
 }
 
 }  // namespace pelko::aws

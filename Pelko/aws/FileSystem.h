@@ -42,9 +42,14 @@ struct TemporaryFile {
 };
 TemporaryFile createTemporaryFileBeside(const std::string& path, mode_t mode);
 
-// Writes the bytes to a temporary file in the same directory (createTemporaryFileBeside), created with `mode` from the start,
-// flushes it and renames it over `path` in one step. An earlier file stays as it was on failure.
-// Throws std::system_error.
-void atomicWriteFile(const std::string& path, std::string_view bytes, mode_t mode = 0644);
+// Writes the bytes to a temporary file in the same directory (createTemporaryFileBeside), created with
+// exactly `mode` from the start whatever the umask (for secret files: 0600), flushes it and renames it
+// over `path` in one step. An earlier file stays as it was on failure. Throws std::system_error.
+void atomicWriteFile(const std::string& path, std::string_view bytes, mode_t mode);
+
+// The same for a file the user asked for (an export): a new file gets 0666 less the umask, as any
+// program's would; a file it replaces keeps its mode (a file the user made owner-only stays so),
+// applied before the first byte is written.
+void atomicWriteUserFile(const std::string& path, std::string_view bytes);
 
 }  // namespace pelko::aws

@@ -16,11 +16,20 @@ std::vector<SSMParameter> SSMService::describeParameters() const {
                                          &SSMParameter::fromParameterMetadata, TokenMembers{"NextToken", "NextToken"});
 }
 
-std::string SSMService::getParameter(const std::string& name) const {
+std::string SSMService::getParameter(const std::string& name) const { return currentParameterValue(name).text; }
+
+namespace {
+
+std::string versionText(std::optional<std::int64_t> version) { return version ? std::to_string(*version) : std::string(); }
+
+}  // namespace
+
+SSMParameterValue SSMService::currentParameterValue(const std::string& name) const {
     auto handle = client();
     const aws::JsonDocument answer = handle->callJson("GetParameter", json{{"Name", name}, {"WithDecryption", true}});
     const auto parameter = aws::optionalObject(answer.root(), "Parameter");
-    return parameter ? aws::textOr(*parameter, "Value", "-") : "-";
+    if (!parameter) return {"-", ""};
+    return {aws::textOr(*parameter, "Value", "-"), versionText(aws::optionalInt(*parameter, "Version"))};
 }
 
 void SSMService::createParameter(const std::string& name, const std::string& value, SSMParameter::ParameterType type,
@@ -34,13 +43,14 @@ void SSMService::createParameter(const std::string& name, const std::string& val
     handle->callJson("PutParameter", input);
 }
 
-void SSMService::putParameter(const std::string& name, const std::string& value, SSMParameter::ParameterType type,
+std::string SSMService::putParameter(const std::string& name, const std::string& value, SSMParameter::ParameterType type,
                               const std::optional<std::string>& keyId) const {
     auto handle = client();
     json input = {
         {"Name", name}, {"Value", value}, {"Type", std::string(SSMParameter::displayName(type))}, {"Overwrite", true}};
     if (type == SSMParameter::ParameterType::secureString && keyId && !keyId->empty()) input["KeyId"] = *keyId;
-    handle->callJson("PutParameter", input);
+    const aws::JsonDocument answer = handle->callJson("PutParameter", input);
+    return versionText(aws::optionalInt(answer.root(), "Version"));
 }
 
 void SSMService::deleteParameter(const std::string& name) const {

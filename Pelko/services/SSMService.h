@@ -15,6 +15,12 @@
 
 namespace pelko {
 
+// A parameter's value (decrypted) and its Version ("" when AWS sent none).
+struct SSMParameterValue {
+    std::string text;
+    std::string version;
+};
+
 class SSMService : public RegionalService<SSMService> {
 public:
     static constexpr const char* kDisplayName = "SSM";
@@ -26,13 +32,16 @@ public:
     // GetParameter with decryption: a SecureString comes back as its plain text. "-" when the
     // answer holds no value.
     std::string getParameter(const std::string& name) const;
+    // The same read with the parameter's Version.
+    SSMParameterValue currentParameterValue(const std::string& name) const;
     // PutParameter without overwriting: AWS refuses a name that exists. Description only when not
     // empty.
     void createParameter(const std::string& name, const std::string& value, SSMParameter::ParameterType type,
                          const std::string& description) const;
     // PutParameter overwriting the value with the parameter's own type. A SecureString names its
-    // key (`keyId`, when known), so the value stays encrypted under the key it had.
-    void putParameter(const std::string& name, const std::string& value, SSMParameter::ParameterType type,
+    // key (`keyId`, when known), so the value stays encrypted under the key it had. Gives the new
+    // Version.
+    std::string putParameter(const std::string& name, const std::string& value, SSMParameter::ParameterType type,
                       const std::optional<std::string>& keyId) const;
     void deleteParameter(const std::string& name) const;
 };

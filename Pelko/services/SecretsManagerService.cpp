@@ -18,9 +18,13 @@ std::vector<SecretsManagerSecret> SecretsManagerService::listSecrets() const {
 }
 
 std::string SecretsManagerService::getSecretValue(const std::string& name) const {
+    return currentSecretValue(name).text;
+}
+
+SecretValue SecretsManagerService::currentSecretValue(const std::string& name) const {
     auto handle = client();
     const aws::JsonDocument answer = handle->callJson("GetSecretValue", json{{"SecretId", name}});
-    return aws::textOr(answer.root(), "SecretString", kBinaryData);
+    return {aws::textOr(answer.root(), "SecretString", kBinaryData), aws::textOr(answer.root(), "VersionId", "")};
 }
 
 void SecretsManagerService::createSecret(const std::string& name, const std::string& value,
@@ -31,9 +35,10 @@ void SecretsManagerService::createSecret(const std::string& name, const std::str
     handle->callJson("CreateSecret", input);
 }
 
-void SecretsManagerService::putSecretValue(const std::string& name, const std::string& value) const {
+std::string SecretsManagerService::putSecretValue(const std::string& name, const std::string& value) const {
     auto handle = client();
-    handle->callJson("PutSecretValue", json{{"SecretId", name}, {"SecretString", value}});
+    const aws::JsonDocument answer = handle->callJson("PutSecretValue", json{{"SecretId", name}, {"SecretString", value}});
+    return aws::textOr(answer.root(), "VersionId", "");
 }
 
 void SecretsManagerService::deleteSecret(const std::string& name) const {

@@ -14,6 +14,12 @@
 
 namespace pelko {
 
+// A secret's current value and the id of the version holding it ("" when AWS sent none).
+struct SecretValue {
+    std::string text;
+    std::string versionId;
+};
+
 class SecretsManagerService : public RegionalService<SecretsManagerService> {
 public:
     static constexpr const char* kDisplayName = "Secrets Manager";
@@ -26,10 +32,12 @@ public:
     std::vector<SecretsManagerSecret> listSecrets() const;
     // The current version's SecretString, or kBinaryData when it has none.
     std::string getSecretValue(const std::string& name) const;
+    // The same read with the current version's VersionId.
+    SecretValue currentSecretValue(const std::string& name) const;
     // CreateSecret with the value as SecretString; Description only when not empty.
     void createSecret(const std::string& name, const std::string& value, const std::string& description) const;
-    // PutSecretValue: a new current version holding `value` as SecretString.
-    void putSecretValue(const std::string& name, const std::string& value) const;
+    // PutSecretValue: a new current version holding `value` as SecretString; gives its VersionId.
+    std::string putSecretValue(const std::string& name, const std::string& value) const;
     // DeleteSecret with a 30-day recovery window, never forced.
     void deleteSecret(const std::string& name) const;
 };

@@ -151,6 +151,9 @@ public:
     void deleteObjects(const QString& bucket, const QStringList& keys, ActionDone<void> done = {});
     void duplicateObject(const QString& bucket, const QString& sourceKey, const QString& destinationKey,
                          ActionDone<void> done = {});
+    // Whether an object is stored under `key` (HeadObject; a 404 answer means none), for a sheet
+    // about to write there. The outcome goes to `done` alone, never to the banner.
+    void objectExists(const QString& bucket, const QString& key, ActionDone<bool> done);
     // CopyObject, then DeleteObject of the source only after the copy succeeded. When only the
     // delete fails, the folder is listed again (both keys show) and the failure says the copy was
     // made.

@@ -192,6 +192,23 @@ void S3ViewModel::duplicateObject(const QString& bucket, const QString& sourceKe
                   std::move(done), relistIfSelected(bucket, true));
 }
 
+void S3ViewModel::objectExists(const QString& bucket, const QString& key, ActionDone<bool> done) {
+    runAsync(
+        this,
+        [run = inContext(service_), name = utf8(bucket), k = utf8(key)] {
+            try {
+                run()->headObject(name, k);
+                return true;
+            } catch (const aws::AwsServiceError& error) {
+                if (error.httpStatus() == 404) return false;
+                throw;
+            }
+        },
+        [done = std::move(done)](AsyncResult<bool> result) {
+            if (done) done(std::move(result));
+        });
+}
+
 void S3ViewModel::renameObject(const QString& bucket, const QString& sourceKey, const QString& destinationKey,
                                ActionDone<void> done) {
     // The work ends with the delete's failure, if any: the copy exists by then, so the folder is

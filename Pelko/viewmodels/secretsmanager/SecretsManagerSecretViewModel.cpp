@@ -25,16 +25,35 @@ void SecretsManagerSecretViewModel::revealSelectedValue() {
     const QString name = selectedId();
     if (name.isEmpty()) return;
     value_.reveal(name, [service = inContext(service_), name = utf8(name)] {
-        return qs(service()->getSecretValue(name));
+        const SecretValue read = service()->currentSecretValue(name);
+        return VersionedText{qs(read.text), qs(read.versionId)};
     });
 }
 
 void SecretsManagerSecretViewModel::saveSecretValue(const QString& name, const QString& value, ActionDone<void> done) {
-    performAction([service = inContext(service_), n = utf8(name), v = utf8(value)] { service()->putSecretValue(n, v); },
-                  std::move(done), [this, name, value](Finished finish) {
-                      value_.storeSaved(name, value);
-                      finish();
-                  });
+    // The version the edit was made on: when the secret moved on since (a rotation), the save is
+    // refused and the newer value shown instead of being overwritten with an edit of the old one.
+    std::optional<std::string> base;
+    if (const std::optional<QString> version = value_.versionOf(name)) base = utf8(*version);
+    auto saved = std::make_shared<QString>();
+    performAction(
+        [service = inContext(service_), n = utf8(name), v = utf8(value), base, saved] {
+            const auto bound = service();
+            if (base) {
+                const SecretValue current = bound->currentSecretValue(n);
+                if (current.versionId != *base)
+                    throw StoredValueChanged({qs(current.text), qs(current.versionId)});
+            }
+            *saved = qs(bound->putSecretValue(n, v));
+        },
+        [this, name, done = std::move(done)](AsyncResult<void> result) {
+            if (const auto current = changedStoredValue(result.error())) value_.storeSaved(name, *current);
+            if (done) done(std::move(result));
+        },
+        [this, name, value, saved](Finished finish) {
+            value_.storeSaved(name, {value, *saved});
+            finish();
+        });
 }
 
 void SecretsManagerSecretViewModel::createSecret(const QString& name, const QString& value, const QString& description,

@@ -52,7 +52,10 @@ public:
     const RevealedValue& revealedValue() const { return value_; }
 
     // --- Actions.
-    // PutSecretValue; on success the value shows as saved while `name` is still selected.
+    // PutSecretValue; on success the value shows as saved while `name` is still selected. A value
+    // revealed for `name` is first compared with the stored one (GetSecretValue's VersionId): when
+    // the secret moved on since it was read, nothing is written, the save fails with
+    // StoredValueChanged and the newer value is shown in place of the old one.
     void saveSecretValue(const QString& name, const QString& value, ActionDone<void> done = {});
     // CreateSecret with the texts as typed, then a reload.
     void createSecret(const QString& name, const QString& value, const QString& description,

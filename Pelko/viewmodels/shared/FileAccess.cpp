@@ -8,9 +8,12 @@
 
 namespace pelko {
 
-std::optional<QString> writeFileAtomically(const QString& path, const QByteArray& bytes, mode_t mode) {
+std::optional<QString> writeFileAtomically(const QString& path, const QByteArray& bytes,
+                                           std::optional<mode_t> secretMode) {
     try {
-        aws::atomicWriteFile(path.toStdString(), std::string_view(bytes.constData(), size_t(bytes.size())), mode);
+        const std::string_view content(bytes.constData(), size_t(bytes.size()));
+        if (secretMode) aws::atomicWriteFile(path.toStdString(), content, *secretMode);
+        else aws::atomicWriteUserFile(path.toStdString(), content);
         return std::nullopt;
     } catch (const std::system_error& e) {
         return QString::fromUtf8(e.what());

@@ -2,6 +2,22 @@
 
 namespace pelko {
 
+StoredValueChanged::StoredValueChanged(VersionedText value)
+    : std::runtime_error("The value was changed since it was revealed (a rotation or another user). The current value "
+                         "is shown now: make your change on it and save again."),
+      current(std::move(value)) {}
+
+std::optional<VersionedText> changedStoredValue(const std::exception_ptr& error) {
+    if (!error) return std::nullopt;
+    try {
+        std::rethrow_exception(error);
+    } catch (const StoredValueChanged& changed) {
+        return changed.current;
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
 RevealedValue::RevealedValue(ListViewModelBase* owner) : QObject(owner), owner_(owner), fetch_(this) {
     fetch_.setFailureHandler([owner](const std::exception_ptr& error) { owner->setErrorMessage(userFacingMessage(error)); });
     connect(&fetch_, &SideFetchBase::changed, this, &RevealedValue::changed);
@@ -24,9 +40,15 @@ void RevealedValue::hide() {
     fetch_.reset();
 }
 
-void RevealedValue::storeSaved(const QString& id, const QString& text) {
+std::optional<QString> RevealedValue::versionOf(const QString& id) const {
+    const Held& held = fetch_.value();
+    if (!held.text || held.id != id) return std::nullopt;
+    return held.version;
+}
+
+void RevealedValue::storeSaved(const QString& id, const VersionedText& value) {
     if (id.isEmpty() || id != owner_->selectedId()) return;
-    fetch_.setValue(Held{id, text});
+    fetch_.setValue(Held{id, value.text, value.version});
 }
 
 }  // namespace pelko

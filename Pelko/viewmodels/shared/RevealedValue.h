@@ -11,6 +11,14 @@
 // so the value of one resource never shows (or is saved) under another, and a value leaves memory
 // as soon as it is no longer shown. A failed read puts its text in the owner's banner and keeps
 // what was shown. The value is never written to a log, an error text or a file.
+//
+// Each value is held with the version AWS gave it (a secret's VersionId, a parameter's Version), so
+// a save can first check that the stored value has not moved on since it was read (someone rotated
+// the password meanwhile) and refuse rather than write an edit of the old value over the new one:
+//
+//   const std::optional<QString> base = value_.versionOf(name);
+//   ... on the worker: const VersionedText now = read(); if (base && now.version != *base) throw StoredValueChanged(now);
+//   ... a refusal: value_.storeSaved(name, error.current) shows the newer value.
 
 #include "Pelko/viewmodels/shared/ListViewModelBase.h"
 #include "Pelko/viewmodels/shared/SideFetch.h"
@@ -18,10 +26,29 @@
 #include <QObject>
 #include <QString>
 
+#include <exception>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 
 namespace pelko {
+
+// A stored value's text and the version AWS gave it.
+struct VersionedText {
+    QString text;
+    QString version;
+};
+
+// A save refused because the stored value moved on after it was read: `current` is what is stored
+// now. Its text (what() and the sheet's error line) never holds the value.
+class StoredValueChanged : public std::runtime_error {
+public:
+    explicit StoredValueChanged(VersionedText current);
+    VersionedText current;
+};
+
+// The refused save's newer value, when `error` is a StoredValueChanged.
+std::optional<VersionedText> changedStoredValue(const std::exception_ptr& error);
 
 class RevealedValue : public QObject {
     Q_OBJECT
@@ -32,15 +59,22 @@ public:
     std::optional<QString> value() const;
     bool isLoading() const { return fetch_.isLoading(); }
 
-    // Reads the value of row `id` with `work` (off the main thread; it returns the text).
+    // The version of the value held for row `id`; none when no value of `id` is held.
+    std::optional<QString> versionOf(const QString& id) const;
+
+    // Reads the value of row `id` with `work` (off the main thread; it returns a VersionedText).
     template <typename Work>
     void reveal(const QString& id, Work work) {
-        fetch_.fetch([id, work = std::move(work)]() mutable { return Held{id, work()}; });
+        fetch_.fetch([id, work = std::move(work)]() mutable {
+            VersionedText read = work();
+            return Held{id, std::move(read.text), std::move(read.version)};
+        });
     }
     // Forgets the value and drops the reads in flight.
     void hide();
-    // A value just saved for row `id`: it replaces the shown one while `id` is still selected.
-    void storeSaved(const QString& id, const QString& text);
+    // A value just saved for row `id`, or found stored by a refused save: it replaces the shown
+    // one while `id` is still selected.
+    void storeSaved(const QString& id, const VersionedText& value);
 
 signals:
     // The value or the loading state changed.
@@ -50,6 +84,7 @@ private:
     struct Held {
         QString id;
         std::optional<QString> text;
+        QString version;
     };
 
     ListViewModelBase* owner_;

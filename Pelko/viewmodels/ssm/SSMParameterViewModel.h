@@ -52,7 +52,10 @@ public:
 
     // --- Actions.
     // PutParameter overwriting `parameter`'s value with its own type (and key, for a SecureString);
-    // on success the value shows as saved while the parameter is still selected.
+    // on success the value shows as saved while the parameter is still selected. A value revealed
+    // for it is first compared with the stored one (GetParameter's Version): when the parameter
+    // moved on since it was read, nothing is written, the save fails with StoredValueChanged and
+    // the newer value is shown in place of the old one.
     void saveParameterValue(const SSMParameter& parameter, const QString& value, ActionDone<void> done = {});
     // PutParameter without overwriting, with the texts as typed, then a reload.
     void createParameter(const QString& name, const QString& value, SSMParameter::ParameterType type,

@@ -1,6 +1,7 @@
 #include "Pelko/views/frame/CopyButton.h"
 
 #include "Pelko/views/frame/Icons.h"
+#include "Pelko/views/frame/SecretClipboard.h"
 #include "Pelko/views/frame/SystemColors.h"
 
 #include <QClipboard>
@@ -36,9 +37,13 @@ void CopyButton::setValueProvider(std::function<QString()> provider) {
 }
 
 void CopyButton::copy() {
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    clipboard->clear();
-    clipboard->setText(value());
+    if (secret_) {
+        copySecretToClipboard(value());
+    } else {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        clipboard->clear();
+        clipboard->setText(value());
+    }
     setCopied(true);
     QPointer<CopyButton> self(this);
     QTimer::singleShot(durationMs_, this, [self] {

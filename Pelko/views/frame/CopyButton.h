@@ -8,6 +8,9 @@
 // the two-documents icon for 1.5 seconds. Each press schedules its own reset; an earlier one is not
 // cancelled, so the mark goes 1.5 seconds after the first press of a quick series.
 //
+// A button for a secret (setSecret) copies it with the hint that keeps it out of clipboard
+// managers' history (SecretClipboard.h).
+//
 // A labelled button (the one-time private key's "Copy") shows its text beside the icon, and the
 // copied text while the mark shows:
 //
@@ -34,6 +37,10 @@ public:
 
     bool isShowingCopied() const { return copied_; }
 
+    // Whether the value is a secret (a password, a key): copied with the password-manager hint.
+    void setSecret(bool secret) { secret_ = secret; }
+    bool isSecret() const { return secret_; }
+
     // Shows `label` beside the icon, and `copiedLabel` while the copied mark shows.
     void setLabels(const QString& label, const QString& copiedLabel);
 
@@ -58,6 +65,7 @@ private:
     QString value_;
     std::function<QString()> provider_;
     bool copied_ = false;
+    bool secret_ = false;
     int durationMs_ = defaultCopiedDurationMs();
     bool labelled_ = false;
     QString label_;

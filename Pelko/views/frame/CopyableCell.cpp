@@ -10,7 +10,7 @@ namespace pelko {
 
 namespace {
 
-QWidget* cellWith(const QString& text, bool copyable) {
+QWidget* cellWith(const QString& text, bool copyable, bool secret) {
     auto* cell = new QWidget;
     auto* row = new QHBoxLayout(cell);
     row->setContentsMargins(4, 0, 4, 0);
@@ -18,6 +18,7 @@ QWidget* cellWith(const QString& text, bool copyable) {
     if (copyable) {
         auto* copy = new CopyButton(QStringLiteral("value"));
         copy->setValue(text);
+        copy->setSecret(secret);
         row->addWidget(copy);
     }
     QLabel* label = plainLabel(text);
@@ -30,8 +31,8 @@ QWidget* cellWith(const QString& text, bool copyable) {
 
 }  // namespace
 
-QWidget* copyableCell(const QString& text) { return cellWith(text, true); }
+QWidget* copyableCell(const QString& text, bool secret) { return cellWith(text, true, secret); }
 
-QWidget* selectableCell(const QString& text) { return cellWith(text, false); }
+QWidget* selectableCell(const QString& text) { return cellWith(text, false, false); }
 
 }  // namespace pelko

@@ -10,8 +10,9 @@ class QWidget;
 
 namespace pelko {
 
-// A copy button ("Copy value") that puts `text` on the clipboard, then the text.
-QWidget* copyableCell(const QString& text);
+// A copy button ("Copy value") that puts `text` on the clipboard (as a secret when `secret`), then
+// the text.
+QWidget* copyableCell(const QString& text, bool secret = false);
 
 // The text alone.
 QWidget* selectableCell(const QString& text);

@@ -93,6 +93,11 @@ void KeyValueEditorSheet::removeRow(const QString& id) {
     rebuildRows();
 }
 
+void KeyValueEditorSheet::replaceRows(std::vector<EditableKeyValue> rows) {
+    rows_ = std::move(rows);
+    rebuildRows();
+}
+
 QLineEdit* KeyValueEditorSheet::keyField(int row) const {
     return row >= 0 && row < static_cast<int>(rowWidgets_.size()) ? rowWidgets_[static_cast<size_t>(row)].key : nullptr;
 }

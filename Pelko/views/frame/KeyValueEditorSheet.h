@@ -40,6 +40,8 @@ public:
     // An empty row at the end.
     void addRow();
     void removeRow(const QString& id);
+    // Puts `rows` in place of every row (the stored value moved on and is offered instead).
+    void replaceRows(std::vector<EditableKeyValue> rows);
 
     // ---- For tests and keyboard access (row in display order).
     QLineEdit* keyField(int row) const;

@@ -78,7 +78,7 @@ StoredValuePanel::StoredValuePanel(ListViewModelBase* viewModel, const RevealedV
     });
     table_->applyColumnWidths();
     table_->setCellWidgets(0, [this](int row) { return selectableCell(rowsModel_->itemAt(row).key); });
-    table_->setCellWidgets(1, [this](int row) { return copyableCell(rowsModel_->itemAt(row).value); });
+    table_->setCellWidgets(1, [this](int row) { return copyableCell(rowsModel_->itemAt(row).value, secret_); });
     plainText_->setReadOnly(true);
     plainText_->setFont(monospacedFont());
     plainText_->setObjectName(QStringLiteral("valueText"));
@@ -124,6 +124,11 @@ StoredValuePanel::~StoredValuePanel() = default;
 
 void StoredValuePanel::setRevealLocked(bool locked) { lock_->setVisible(locked); }
 
+void StoredValuePanel::setValueSecret(bool secret) {
+    secret_ = secret;
+    copy_->setSecret(secret);
+}
+
 bool StoredValuePanel::isShowingRevealed() const {
     return stack(0)->page() == ContentStack::Page::content && pages_->currentWidget() == revealedPage_;
 }
@@ -165,6 +170,20 @@ void StoredValuePanel::refreshBusy() {
     const bool busy = vm_->isPerformingAction();
     edit_->setEnabled(!busy);
     busy_->setVisible(busy);
+}
+
+std::function<void(AsyncResult<void>)> StoredValuePanel::saveOutcome(FormSheet::OperationDone done) {
+    return [self = QPointer<StoredValuePanel>(this), done = std::move(done)](AsyncResult<void> result) {
+        // The view model has already put the newer value in place (and refreshed the rows shown).
+        if (self && self->editor_ && changedStoredValue(result.error())) {
+            if (self->rows_) {
+                self->editor_->replaceRows(editableRows(*self->rows_));
+            } else {
+                self->editor_->reject();
+            }
+        }
+        if (done) done(FormSheet::failureText(result));
+    };
 }
 
 void StoredValuePanel::openEditor() {

@@ -12,10 +12,16 @@
 //
 // Edit opens the screen's editor (makeEditor) on the rows of the value revealed at that moment.
 // The editor lives only as long as that value: when the value goes (a change of selection, profile
-// or region) the editor closes. When hidden, the panel keeps none of the value's text.
+// or region) the editor closes. When hidden, the panel keeps none of the value's text. A save the
+// view model refused because the stored value moved on (StoredValueChanged) keeps the editor open
+// with its message and the newer value's rows in place of the old ones (saveOutcome), so the user
+// redoes the change on what is stored now; a newer value that is no JSON object closes the editor
+// and shows as text.
 
+#include "Pelko/viewmodels/shared/Async.h"
 #include "Pelko/viewmodels/shared/KeyValueForm.h"
 #include "Pelko/views/frame/BottomTabPanel.h"
+#include "Pelko/views/frame/FormSheet.h"
 
 #include <QPointer>
 #include <QString>
@@ -56,6 +62,9 @@ public:
 
     // Shows the lock before "Reveal Value" (an encrypted value).
     void setRevealLocked(bool locked);
+    // Whether the value is a secret (a secret's value, a SecureString): every copy of it, whole or
+    // by member, carries the password-manager hint (SecretClipboard.h).
+    void setValueSecret(bool secret);
 
     // The members of the shown value; none while hidden or when the value is no JSON object.
     std::optional<std::vector<KeyValueRow>> shownRows() const { return rows_; }
@@ -80,6 +89,9 @@ protected:
     // Asks for the selected row's value, and to forget it.
     virtual void reveal() = 0;
     virtual void hideValue() = 0;
+    // The outcome handler of an editor's save: it hands the outcome to `done` (the sheet's) and,
+    // when the stored value moved on, offers the newer value to the open editor.
+    std::function<void(AsyncResult<void>)> saveOutcome(FormSheet::OperationDone done);
 
 private:
     void refresh();
@@ -104,6 +116,7 @@ private:
     // What is shown now: the value's text is not kept beyond the widgets that show it.
     std::optional<std::vector<KeyValueRow>> rows_;
     bool showing_ = false;
+    bool secret_ = false;
     QPointer<KeyValueEditorSheet> editor_;
 };
 

@@ -70,6 +70,7 @@ RDSCreateInstanceSheet::RDSCreateInstanceSheet(RDSViewModel* viewModel, QWidget*
       multiAZ_(new QCheckBox(QStringLiteral("Multi-AZ Deployment"))),
       storageType_(new QComboBox),
       storage_(new QLineEdit(QStringLiteral("20"))),
+      storageProblem_(fieldProblemLabel(QStringLiteral("storageProblem"))),
       username_(new QLineEdit),
       password_(new QLineEdit),
       subnetGroup_(new QComboBox),
@@ -122,6 +123,7 @@ RDSCreateInstanceSheet::RDSCreateInstanceSheet(RDSViewModel* viewModel, QWidget*
     setSecondaryText(gb);
     sizeLayout->addWidget(gb);
     storage->addRow(QStringLiteral("Allocated Storage"), sizeRow);
+    storage->addRow(QString(), storageProblem_);
 
     QFormLayout* credentials = addSection(column, QStringLiteral("Credentials"));
     username_->setObjectName(QStringLiteral("usernameField"));
@@ -148,8 +150,13 @@ RDSCreateInstanceSheet::RDSCreateInstanceSheet(RDSViewModel* viewModel, QWidget*
     column->addStretch(1);
 
     setValidator([this] { return isValid(); });
-    for (QWidget* input : std::initializer_list<QWidget*>{identifier_, username_, password_, storage_}) watch(input);
-    connect(engine_, &QComboBox::activated, this, &RDSCreateInstanceSheet::onEngineChanged);
+    for (QWidget* input : std::initializer_list<QWidget*>{identifier_, username_, password_, storage_, storageType_, engine_})
+        watch(input);
+    // A real change only: re-picking the engine shown keeps the version chosen.
+    connect(engine_, &QComboBox::currentIndexChanged, this, &RDSCreateInstanceSheet::onEngineChanged);
+    connect(engine_, &QComboBox::currentIndexChanged, this, &RDSCreateInstanceSheet::refreshStorageProblem);
+    connect(storageType_, &QComboBox::currentIndexChanged, this, &RDSCreateInstanceSheet::refreshStorageProblem);
+    connect(storage_, &QLineEdit::textChanged, this, &RDSCreateInstanceSheet::refreshStorageProblem);
     followBusyOf(vm_);
 
     if (vm_) {
@@ -173,10 +180,24 @@ void RDSCreateInstanceSheet::done(int result) {
     FormSheet::done(result);
 }
 
+namespace {
+
+rds::StorageRange storageRangeOf(const QComboBox* engine, const QComboBox* storageType) {
+    return rds::allocatedStorageRange(utf8(engine->currentData().toString()), utf8(storageType->currentData().toString()));
+}
+
+}  // namespace
+
 bool RDSCreateInstanceSheet::isValid() const {
-    const std::optional<qint64> storage = wholeNumber(trimmedWhitespace(storage_->text()));
     return !trimmedWhitespace(identifier_->text()).isEmpty() && !trimmedWhitespace(username_->text()).isEmpty() &&
-           graphemeCount(password_->text()) >= 8 && storage && *storage > 0;
+           graphemeCount(password_->text()) >= 8 &&
+           !storageRangeProblem(storage_->text(), storageRangeOf(engine_, storageType_));
+}
+
+void RDSCreateInstanceSheet::refreshStorageProblem() {
+    const std::optional<QString> problem = storageRangeProblem(storage_->text(), storageRangeOf(engine_, storageType_));
+    storageProblem_->setText(problem.value_or(QString()));
+    storageProblem_->setVisible(problem.has_value());
 }
 
 RDSViewModel::CreateDBInstanceParams RDSCreateInstanceSheet::params() const {

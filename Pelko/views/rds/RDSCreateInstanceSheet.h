@@ -2,12 +2,13 @@
 // "Create DB Instance": the form of a new DB instance (identifier, database name, engine and
 // version, class, Multi-AZ, storage, master user and password, subnet group, public access,
 // security groups). It asks the view model for its choices when it opens (subnet groups, security
-// groups, the engine's versions) and again for the versions whenever the engine changes, which
-// also resets "Version" to "(Default)".
+// groups, the engine's versions) and again for the versions whenever the engine changes (not when
+// the engine shown is picked again), which also resets "Version" to "(Default)".
 //
 // "Create" is enabled while the trimmed identifier and user name are not empty, the password has at
-// least 8 characters as typed (blanks count) and the trimmed storage is a whole number above 0
-// ("+20" is 20). Empty optional fields are left out of the request. The password lives only in its
+// least 8 characters as typed (blanks count) and the trimmed storage is a whole number within what
+// AWS accepts for the engine and storage type ("+20" is 20; RDSStorageLimits.h), with the reason
+// under the field while it is not. Empty optional fields are left out of the request. The password lives only in its
 // field: it is handed to the view model once, never logged, and the field is emptied when the sheet
 // closes. The sheet submits only in the account and region it was opened in, waits for its own
 // call and closes on success.
@@ -51,6 +52,8 @@ public:
     QCheckBox* multiAZSwitch() const { return multiAZ_; }
     QComboBox* storageTypePicker() const { return storageType_; }
     QLineEdit* storageField() const { return storage_; }
+    // Why the typed storage cannot be sent for the chosen engine and storage type; hidden while it can.
+    QLabel* storageProblemLabel() const { return storageProblem_; }
     QLineEdit* usernameField() const { return username_; }
     QLineEdit* passwordField() const { return password_; }
     QComboBox* subnetGroupPicker() const { return subnetGroup_; }
@@ -65,6 +68,7 @@ protected:
 private:
     void create();
     void onEngineChanged();
+    void refreshStorageProblem();
     void refreshVersions();
     void refreshSubnetGroups();
     void refreshSecurityGroups();
@@ -79,6 +83,7 @@ private:
     QCheckBox* multiAZ_;
     QComboBox* storageType_;
     QLineEdit* storage_;
+    QLabel* storageProblem_;
     QLineEdit* username_;
     QLineEdit* password_;
     QComboBox* subnetGroup_;

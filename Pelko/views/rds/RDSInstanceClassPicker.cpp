@@ -21,8 +21,10 @@ RDSInstanceClassPicker::RDSInstanceClassPicker(QFormLayout* form, QObject* paren
     form_->addRow(QStringLiteral("DB Instance Class"), category_);
     form_->addRow(QStringLiteral("Instance Type"), type_);
     setSelection(text(rds::kDefaultCategory), text(rds::kDefaultInstanceClass));
-    connect(category_, &QComboBox::activated, this, &RDSInstanceClassPicker::onCategoryPicked);
-    connect(type_, &QComboBox::activated, this, [this] {
+    // Real changes only (by mouse, keys or wheel): picking the entry already shown changes nothing,
+    // so the class of the instance a sheet opened on stays. The sheet's own changes block these.
+    connect(category_, &QComboBox::currentIndexChanged, this, &RDSInstanceClassPicker::onCategoryPicked);
+    connect(type_, &QComboBox::currentIndexChanged, this, [this] {
         instanceClass_ = type_->currentData().toString();
         emit changed();
     });

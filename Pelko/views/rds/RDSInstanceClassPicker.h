@@ -1,7 +1,8 @@
 #pragma once
 // The DB instance class choice of the create and modify sheets: "DB Instance Class" (the category)
 // and, unless the category is serverless, "Instance Type" (the classes of the category). Picking
-// another category picks its default class; setting a selection (a sheet opening on an instance)
+// another category picks its default class (picking the category shown again changes nothing);
+// setting a selection (a sheet opening on an instance)
 // does not, and keeps a class that no list holds (the type picker then shows no row). The class,
 // never the category, is what a sheet sends.
 

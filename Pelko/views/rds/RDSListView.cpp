@@ -90,6 +90,8 @@ void RDSListView::onSelectionChanged() {
         vm_->clearLogFiles();
         return;
     }
+    // The picker says what the cards load: the last hour, whatever was picked for another instance.
+    metrics_->setPeriod(MetricsPeriod::oneHour);
     vm_->loadMetrics(id, info(MetricsPeriod::oneHour).duration, info(MetricsPeriod::oneHour).statisticsPeriod);
     vm_->loadLogFiles(id);
 }

@@ -28,6 +28,23 @@ std::optional<qint64> wholeNumber(const QString& text) {
     return ok ? std::optional<qint64>(value) : std::nullopt;
 }
 
+std::optional<QString> storageRangeProblem(const QString& text, const rds::StorageRange& range) {
+    const std::optional<qint64> gib = RDSModifyInstanceSheet::storageOf(text);
+    if (gib && range.contains(*gib)) return std::nullopt;
+    return QStringLiteral("Allocated storage must be a whole number from %1 to %2 GiB.")
+        .arg(range.minimum)
+        .arg(range.maximum);
+}
+
+QLabel* fieldProblemLabel(const QString& objectName) {
+    QLabel* label = plainLabel(QString());
+    label->setObjectName(objectName);
+    label->setWordWrap(true);
+    setTextColor(label, systemColor(SystemColor::red));
+    label->hide();
+    return label;
+}
+
 std::optional<qint64> RDSModifyInstanceSheet::storageOf(const QString& text) {
     QString trimmed = text;
     while (!trimmed.isEmpty() && (trimmed.front() == u' ' || trimmed.front() == u'\t')) trimmed.remove(0, 1);
@@ -38,6 +55,9 @@ std::optional<qint64> RDSModifyInstanceSheet::storageOf(const QString& text) {
 RDSModifyInstanceSheet::RDSModifyInstanceSheet(const RDSInstance& instance, RDSViewModel* viewModel, QWidget* parent)
     : FormSheet(QStringLiteral("Modify DB Instance"), QStringLiteral("Modify"), parent),
       instanceId_(qs(instance.dbInstanceIdentifier)),
+      currentStorage_(instance.allocatedStorage),
+      storageRange_(rds::allocatedStorageRange(instance.engine, instance.storageType.value_or("gp2"))),
+      storageProblem_(fieldProblemLabel(QStringLiteral("storageProblem"))),
       vm_(viewModel),
       storage_(new QLineEdit(QString::number(instance.allocatedStorage))),
       multiAZ_(new QCheckBox(QStringLiteral("Multi-AZ"))),
@@ -56,6 +76,9 @@ RDSModifyInstanceSheet::RDSModifyInstanceSheet(const RDSInstance& instance, RDSV
     storage_->setObjectName(QStringLiteral("storageField"));
     storage_->setToolTip(QStringLiteral("Storage size in GB"));
     formLayout()->addRow(QStringLiteral("Allocated Storage (GB)"), storage_);
+    formLayout()->addRow(QString(), storageProblem_);
+    // Storage only grows: AWS refuses a smaller size.
+    if (currentStorage_ > storageRange_.minimum) storageRange_.minimum = currentStorage_;
     multiAZ_->setChecked(instance.multiAZ);
     formLayout()->addRow(QString(), multiAZ_);
     formLayout()->addRow(QString(), applyImmediately_);
@@ -66,15 +89,30 @@ RDSModifyInstanceSheet::RDSModifyInstanceSheet(const RDSInstance& instance, RDSV
     setSecondaryText(note);
     formLayout()->addRow(note);
 
-    setValidator([] { return true; });
+    setValidator([this] {
+        const std::optional<qint64> storage = storageOf(storage_->text());
+        return (storage && *storage == currentStorage_) || !storageRangeProblem(storage_->text(), storageRange_);
+    });
+    watch(storage_);
+    connect(storage_, &QLineEdit::textChanged, this, &RDSModifyInstanceSheet::refreshStorageProblem);
     followBusyOf(vm_);
     if (vm_) connect(this, &FormSheet::submitted, this, vm_->whileContextUnchanged([this] { modify(); }));
 }
 
-void RDSModifyInstanceSheet::modify() {
-    if (!vm_) return;
-    const QString cls = classPicker_->instanceClass();
+void RDSModifyInstanceSheet::refreshStorageProblem() {
     const std::optional<qint64> storage = storageOf(storage_->text());
+    const std::optional<QString> problem =
+        storage && *storage == currentStorage_ ? std::nullopt : storageRangeProblem(storage_->text(), storageRange_);
+    storageProblem_->setText(problem.value_or(QString()));
+    storageProblem_->setVisible(problem.has_value());
+}
+
+void RDSModifyInstanceSheet::modify() {
+    if (!vm_ || !isInputValid()) return;
+    const QString cls = classPicker_->instanceClass();
+    // An unchanged size is not sent: AWS would round it up by a tenth for some engines.
+    std::optional<qint64> storage = storageOf(storage_->text());
+    if (storage && *storage == currentStorage_) storage.reset();
     const bool multiAZ = multiAZ_->isChecked();
     const bool apply = applyImmediately_->isChecked();
     runOperation([this, cls, storage, multiAZ, apply](OperationDone done) {

@@ -2,12 +2,15 @@
 // "Modify DB Instance": the inspected instance's class, allocated storage and Multi-AZ setting,
 // applied at once or in the next maintenance window. It opens on the instance's values (a class no
 // list holds stays as it is). "Modify" sends ModifyDBInstance with the class, Multi-AZ and
-// ApplyImmediately always, and AllocatedStorage only when the field holds a whole number (blanks
-// around it allowed; any other text sends none). The list is not reloaded: the change shows with
+// ApplyImmediately always, and AllocatedStorage only when the field holds another whole number
+// (blanks around it allowed) than the instance has. Storage never shrinks and stays within what AWS
+// accepts for the instance's engine and storage type (RDSStorageLimits.h): any other text shows
+// why under the field and keeps "Modify" disabled. The list is not reloaded: the change shows with
 // the next load. The sheet waits for its own call and submits only in the account and region it
 // was opened in.
 
 #include "Pelko/models/rds/RDSInstance.h"
+#include "Pelko/models/rds/RDSStorageLimits.h"
 #include "Pelko/views/frame/FormSheet.h"
 
 #include <QPointer>
@@ -15,6 +18,7 @@
 #include <optional>
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 
 namespace pelko {
@@ -31,14 +35,20 @@ public:
     QLineEdit* storageField() const { return storage_; }
     QCheckBox* multiAZSwitch() const { return multiAZ_; }
     QCheckBox* applyImmediatelySwitch() const { return applyImmediately_; }
+    // Why the typed storage cannot be sent (shown under the field); hidden while it can.
+    QLabel* storageProblemLabel() const { return storageProblem_; }
 
     // The storage to send for a typed text: a whole number with spaces and tabs around it allowed.
     static std::optional<qint64> storageOf(const QString& text);
 
 private:
     void modify();
+    void refreshStorageProblem();
 
     QString instanceId_;
+    std::int64_t currentStorage_;
+    rds::StorageRange storageRange_;
+    QLabel* storageProblem_;
     QPointer<RDSViewModel> vm_;
     RDSInstanceClassPicker* classPicker_;
     QLineEdit* storage_;
@@ -48,5 +58,12 @@ private:
 
 // A whole decimal number (an optional sign, then digits) within 64 bits, or none.
 std::optional<qint64> wholeNumber(const QString& text);
+
+// Why a storage text cannot be sent for `range` ("Allocated storage must be a whole number from 20
+// to 65536 GiB."), or none when it can: a whole number, blanks around it allowed, within `range`.
+std::optional<QString> storageRangeProblem(const QString& text, const rds::StorageRange& range);
+
+// A red, wrapping label for such a problem under a field, hidden until it has one.
+QLabel* fieldProblemLabel(const QString& objectName);
 
 }  // namespace pelko

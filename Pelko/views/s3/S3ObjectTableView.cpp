@@ -501,6 +501,9 @@ void S3ObjectTableView::openCopySheet(const S3Object& object, bool rename) {
     };
     copySheet_ = new S3CopyObjectSheet(rename ? S3CopyObjectSheet::Kind::rename : S3CopyObjectSheet::Kind::duplicate,
                                        source, submit, this);
+    copySheet_->setExistenceCheck([this, bucket](const QString& key, std::function<void(AsyncResult<bool>)> answer) {
+        vm_->objectExists(bucket, key, std::move(answer));
+    });
     copySheet_->followBusyOf(vm_);
     copySheet_->open();
 }
@@ -514,11 +517,15 @@ void S3ObjectTableView::toggleCreateFolder() {
     popover_->adjustSize();
     popover_->move(createFolder_->mapToGlobal(QPoint(createFolder_->width() - popover_->width(), createFolder_->height())));
     popover_->show();
-    folderName_->setFocus();
+    // A window of its own: it takes the keyboard only once activated, and then gives it to the name.
+    popover_->raise();
+    popover_->activateWindow();
+    folderName_->setFocus(Qt::PopupFocusReason);
 }
 
 void S3ObjectTableView::submitCreateFolder() {
-    if (trimmedText(folderName_->text()).isEmpty()) return;
+    // Return reaches both the field and the popover's default button: the first one creates.
+    if (!popover_->isVisible() || trimmedText(folderName_->text()).isEmpty()) return;
     popover_->hide();
     vm_->createFolder(vm_->selectedBucketName(), folderName_->text());
 }

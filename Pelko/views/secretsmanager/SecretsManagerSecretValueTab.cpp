@@ -14,14 +14,15 @@ SecretsManagerSecretValueTab::SecretsManagerSecretValueTab(SecretsManagerSecretV
                        parent),
       vm_(viewModel) {
     setObjectName(QStringLiteral("secretValueTab"));
+    setValueSecret(true);
 }
 
 KeyValueEditorSheet* SecretsManagerSecretValueTab::makeEditor(std::vector<EditableKeyValue> rows) {
     const SecretsManagerSecret* secret = vm_->selectedSecret();
     if (!secret) return nullptr;
     auto* sheet = new EditSecretValueSheet(std::move(rows), window());
-    sheet->setOnSave([vm = vm_, name = qs(secret->name)](const QString& text, FormSheet::OperationDone done) {
-        vm->saveSecretValue(name, text, [done](AsyncResult<void> result) { done(FormSheet::failureText(result)); });
+    sheet->setOnSave([this, vm = vm_, name = qs(secret->name)](const QString& text, FormSheet::OperationDone done) {
+        vm->saveSecretValue(name, text, saveOutcome(std::move(done)));
     });
     return sheet;
 }

@@ -15,7 +15,9 @@ SSMParameterValueTab::SSMParameterValueTab(SSMParameterViewModel* viewModel, QWi
     setObjectName(QStringLiteral("parameterValueTab"));
     auto showLock = [this] {
         const SSMParameter* parameter = vm_->selectedParameter();
-        setRevealLocked(parameter && parameter->type == SSMParameter::ParameterType::secureString);
+        const bool secure = parameter && parameter->type == SSMParameter::ParameterType::secureString;
+        setRevealLocked(secure);
+        setValueSecret(secure);
     };
     connect(vm_, &ListViewModelBase::selectedIdsChanged, this, showLock);
     connect(vm_, &ListViewModelBase::itemsChanged, this, showLock);
@@ -26,8 +28,8 @@ KeyValueEditorSheet* SSMParameterValueTab::makeEditor(std::vector<EditableKeyVal
     if (!parameter) return nullptr;
     auto* sheet = new EditSSMParameterValueSheet(std::move(rows), window());
     // The parameter as it is now: a later reload cannot change which parameter, type or key it saves.
-    sheet->setOnSave([vm = vm_, parameter = *parameter](const QString& text, FormSheet::OperationDone done) {
-        vm->saveParameterValue(parameter, text, [done](AsyncResult<void> result) { done(FormSheet::failureText(result)); });
+    sheet->setOnSave([this, vm = vm_, parameter = *parameter](const QString& text, FormSheet::OperationDone done) {
+        vm->saveParameterValue(parameter, text, saveOutcome(std::move(done)));
     });
     return sheet;
 }

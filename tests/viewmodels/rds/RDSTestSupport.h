@@ -17,6 +17,9 @@ struct DBSpec {
     std::string address = "";
     int port = 0;
     bool multiAZ = false;
+    std::string instanceClass = "db.t3.micro";
+    int storage = 20;
+    std::string storageType = "";
 };
 
 inline std::string arnOf(const std::string& id) { return "arn:aws:rds:eu-west-1:123456789012:db:" + id; }
@@ -25,8 +28,9 @@ inline std::string dbInstancesXml(const std::vector<DBSpec>& dbs, const std::str
     std::string xml = "<DescribeDBInstancesResponse><DescribeDBInstancesResult><DBInstances>";
     for (const DBSpec& db : dbs) {
         xml += "<DBInstance><DBInstanceIdentifier>" + db.id + "</DBInstanceIdentifier><Engine>" + db.engine +
-               "</Engine><DBInstanceStatus>" + db.status + "</DBInstanceStatus><DBInstanceClass>db.t3.micro</DBInstanceClass>" +
-               "<AllocatedStorage>20</AllocatedStorage><MultiAZ>" + (db.multiAZ ? "true" : "false") + "</MultiAZ>";
+               "</Engine><DBInstanceStatus>" + db.status + "</DBInstanceStatus><DBInstanceClass>" + db.instanceClass + "</DBInstanceClass>" +
+               "<AllocatedStorage>" + std::to_string(db.storage) + "</AllocatedStorage><MultiAZ>" + (db.multiAZ ? "true" : "false") + "</MultiAZ>";
+        if (!db.storageType.empty()) xml += "<StorageType>" + db.storageType + "</StorageType>";
         if (!db.address.empty()) {
             xml += "<Endpoint><Address>" + db.address + "</Address>";
             if (db.port) xml += "<Port>" + std::to_string(db.port) + "</Port>";

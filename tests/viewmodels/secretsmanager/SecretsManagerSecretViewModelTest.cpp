@@ -136,7 +136,7 @@ TEST(SecretsManagerSecretViewModel, ASaveShowsTheSavedValueOnlyForTheSecretItSta
     EXPECT_EQ(aws.requestsOf("PutSecretValue").at(0).json(),
               (nlohmann::json{{"SecretId", "prod/db"}, {"SecretString", R"({"a":"2"})"}}));
     EXPECT_EQ(vm.secretValue(), QStringLiteral(R"({"a":"2"})")) << "shown as saved, not read again";
-    EXPECT_EQ(aws.requestsOf("GetSecretValue").size(), 1u);
+    EXPECT_EQ(aws.requestsOf("GetSecretValue").size(), 2u) << "the reveal, and the version check before the write";
 
     // A save that ends after the user moved on writes its own secret and shows nothing elsewhere.
     test::Gate slow;
@@ -165,6 +165,41 @@ TEST(SecretsManagerSecretViewModel, ARefusedSaveKeepsTheValueAndSaysWhy) {
     EXPECT_FALSE(act([&](auto done) { vm.saveSecretValue("prod/db", R"({"a":"2"})", done); }));
     EXPECT_EQ(vm.errorMessage(), QStringLiteral("Too many versions"));
     EXPECT_EQ(vm.secretValue(), QStringLiteral(R"({"a":"1"})"));
+}
+
+TEST(SecretsManagerSecretViewModel, ASaveOverASecretThatMovedOnIsRefusedAndShowsTheNewerValue) {
+    RoutedFakeAws aws;
+    test::serveSecrets(aws, kSecrets);
+    aws.answer("GetSecretValue", 200, test::secretValueJson(R"({"password":"old","user":"app"})", "v1"));
+    aws.answer("PutSecretValue", 200, R"({"Name":"prod/db","VersionId":"v2"})");
+    SecretsManagerSecretViewModel vm;
+    loadAndWait(vm);
+    vm.setSelectedId("prod/db");
+    vm.revealSelectedValue();
+    ASSERT_TRUE(waitUntil([&] { return vm.secretValue().has_value(); }));
+
+    // Unchanged since the reveal: written, and the saved value carries the version AWS gave it.
+    EXPECT_TRUE(act([&](auto done) { vm.saveSecretValue("prod/db", R"({"password":"old","user":"a2"})", done); }));
+    ASSERT_EQ(aws.requestsOf("PutSecretValue").size(), 1u);
+    EXPECT_EQ(aws.requestsOf("GetSecretValue").back().json(), (nlohmann::json{{"SecretId", "prod/db"}}));
+
+    // Another tool rotates the password (v3); an edit of the value as saved (v2) must not bring
+    // the old password back.
+    aws.answer("GetSecretValue", 200, test::secretValueJson(R"({"password":"rotated","user":"a2"})", "v3"));
+    std::optional<AsyncResult<void>> refused;
+    vm.saveSecretValue("prod/db", R"({"password":"old","user":"a3"})", [&](AsyncResult<void> r) { refused = r; });
+    ASSERT_TRUE(waitUntil([&] { return refused.has_value(); }));
+    EXPECT_FALSE(refused->ok());
+    EXPECT_TRUE(changedStoredValue(refused->error()).has_value());
+    EXPECT_EQ(aws.requestsOf("PutSecretValue").size(), 1u) << "nothing written over the newer value";
+    EXPECT_EQ(vm.secretValue(), QStringLiteral(R"({"password":"rotated","user":"a2"})")) << "the newer value shows";
+    ASSERT_TRUE(vm.errorMessage().has_value());
+    EXPECT_FALSE(vm.errorMessage()->contains("rotated")) << "the message never holds the value";
+
+    // The edit redone on the newer value is written.
+    EXPECT_TRUE(act([&](auto done) { vm.saveSecretValue("prod/db", R"({"password":"rotated","user":"a3"})", done); }));
+    ASSERT_EQ(aws.requestsOf("PutSecretValue").size(), 2u);
+    EXPECT_EQ(aws.requestsOf("PutSecretValue").back().json().at("SecretString"), R"({"password":"rotated","user":"a3"})");
 }
 
 TEST(SecretsManagerSecretViewModel, CreateAndDeleteSendWhatTheyAreGivenAndReload) {

@@ -29,8 +29,10 @@ inline std::string secretsJson(const std::vector<SecretSpec>& specs) {
     return nlohmann::json{{"SecretList", list}, {"NextToken", nullptr}}.dump();
 }
 
-inline std::string secretValueJson(const std::string& value) {
-    return nlohmann::json{{"Name", "x"}, {"SecretString", value}}.dump();
+inline std::string secretValueJson(const std::string& value, const std::string& versionId = {}) {
+    nlohmann::json answer = {{"Name", "x"}, {"SecretString", value}};
+    if (!versionId.empty()) answer["VersionId"] = versionId;
+    return answer.dump();
 }
 
 struct SSMParameterSpec {
@@ -56,8 +58,10 @@ inline std::string parametersJson(const std::vector<SSMParameterSpec>& specs) {
     return nlohmann::json{{"Parameters", list}}.dump();
 }
 
-inline std::string parameterValueJson(const std::string& value) {
-    return nlohmann::json{{"Parameter", {{"Name", "x"}, {"Value", value}}}}.dump();
+inline std::string parameterValueJson(const std::string& value, std::optional<std::int64_t> version = std::nullopt) {
+    nlohmann::json parameter = {{"Name", "x"}, {"Value", value}};
+    if (version) parameter["Version"] = *version;
+    return nlohmann::json{{"Parameter", parameter}}.dump();
 }
 
 // A fake Secrets Manager listing `specs`, every secret's value `value`, and writes that work.

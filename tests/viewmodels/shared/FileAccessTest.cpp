@@ -42,6 +42,43 @@ TEST(FileAccess, AtomicWriteReplacesTheFileOrLeavesItWhole) {
     EXPECT_FALSE(error->isEmpty());
 }
 
+// An export is a file of the user's: a new one gets 0666 less the umask, a replaced one keeps its
+// mode (an owner-only file is never widened), whatever the umask.
+TEST(FileAccess, AnExportTakesTheUmaskOrKeepsTheModeOfTheFileItReplaces) {
+    struct Case {
+        mode_t umask;
+        std::optional<mode_t> existing;  // none: a new file
+        mode_t expected;
+    };
+    const Case cases[] = {
+        {022, std::nullopt, 0644}, {077, std::nullopt, 0600}, {002, std::nullopt, 0664},
+        {022, 0600, 0600},         {077, 0600, 0600},         {022, 0640, 0640},
+        {077, 0644, 0644},         {022, 0400, 0400},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString path = dir.filePath("export.json");
+        if (c.existing) {
+            QFile old(path);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("old");
+            old.close();
+            ASSERT_EQ(::chmod(path.toLocal8Bit().constData(), *c.existing), 0);
+        }
+        const mode_t previous = ::umask(c.umask);
+        const auto error = writeFileAtomically(path, "[]");
+        ::umask(previous);
+        const std::string what = "umask " + std::to_string(c.umask) + ", existing " +
+                                 (c.existing ? std::to_string(*c.existing) : std::string("none"));
+        EXPECT_EQ(error, std::nullopt) << what;
+        EXPECT_EQ(permissionsOf(path), c.expected) << what << " (octal modes in decimal)";
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), QByteArray("[]")) << what;
+    }
+}
+
 TEST(FileAccess, ASecretIsOwnerOnlyWhateverTheUmaskAndTheFileItReplaces) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

@@ -73,6 +73,36 @@ TEST(SSMParameterViewModel, RevealsWithDecryptionAndSavesWithTheParametersTypeAn
     EXPECT_EQ(vm.selectedParameter()->version, 1) << "the list is not read again";
 }
 
+TEST(SSMParameterViewModel, ASaveOverAParameterThatMovedOnIsRefusedAndShowsTheNewerValue) {
+    RoutedFakeAws aws;
+    test::serveParameters(aws, kParameters);
+    aws.answer("GetParameter", 200, test::parameterValueJson(R"({"password":"old","user":"app"})", 4));
+    aws.answer("PutParameter", 200, R"({"Version":5,"Tier":"Standard"})");
+    SSMParameterViewModel vm;
+    loadAndWait(vm);
+    vm.setSelectedId("/app/db");
+    vm.revealSelectedValue();
+    ASSERT_TRUE(waitUntil([&] { return vm.parameterValue().has_value(); }));
+
+    EXPECT_TRUE(act([&](auto done) { vm.saveParameterValue(*vm.selectedParameter(), R"({"password":"old","user":"a2"})", done); }));
+    ASSERT_EQ(aws.requestsOf("PutParameter").size(), 1u);
+    EXPECT_EQ(aws.requestsOf("GetParameter").back().json(), (nlohmann::json{{"Name", "/app/db"}, {"WithDecryption", true}}));
+
+    // Saved as version 5; another tool then writes version 6.
+    aws.answer("GetParameter", 200, test::parameterValueJson(R"({"password":"rotated","user":"a2"})", 6));
+    std::optional<AsyncResult<void>> refused;
+    vm.saveParameterValue(*vm.selectedParameter(), R"({"password":"old","user":"a3"})",
+                          [&](AsyncResult<void> r) { refused = r; });
+    ASSERT_TRUE(waitUntil([&] { return refused.has_value(); }));
+    EXPECT_TRUE(changedStoredValue(refused->error()).has_value());
+    EXPECT_EQ(aws.requestsOf("PutParameter").size(), 1u) << "nothing written over the newer value";
+    EXPECT_EQ(vm.parameterValue(), QStringLiteral(R"({"password":"rotated","user":"a2"})"));
+
+    EXPECT_TRUE(act([&](auto done) { vm.saveParameterValue(*vm.selectedParameter(), R"({"password":"rotated","user":"a3"})", done); }));
+    ASSERT_EQ(aws.requestsOf("PutParameter").size(), 2u);
+    EXPECT_EQ(aws.requestsOf("PutParameter").back().json().at("Value"), R"({"password":"rotated","user":"a3"})");
+}
+
 TEST(SSMParameterViewModel, CreatingAnExistingNameShowsAWSsTextAndKeepsTheList) {
     RoutedFakeAws aws;
     test::serveParameters(aws, kParameters);

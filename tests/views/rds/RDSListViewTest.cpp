@@ -3,11 +3,13 @@
 // snapshot and modify sheets against the requests they send, the log files and the log sheet, and
 // a change of account with a sheet open.
 
+#include "Pelko/aws/DateTime.h"
 #include "Pelko/viewmodels/rds/RDSViewModel.h"
 #include "Pelko/views/frame/BottomTabPanel.h"
 #include "Pelko/views/frame/CopyButton.h"
 #include "Pelko/views/frame/PlaceholderView.h"
 #include "Pelko/views/frame/PropertyRow.h"
+#include "Pelko/views/frame/SegmentedControl.h"
 #include "Pelko/views/frame/StatusBadgeView.h"
 #include "Pelko/views/rds/RDSCreateInstanceSheet.h"
 #include "Pelko/views/rds/RDSCreateSnapshotSheet.h"
@@ -19,6 +21,7 @@
 #include "Pelko/views/rds/RDSLogFilesTableView.h"
 #include "Pelko/views/rds/RDSModifyInstanceSheet.h"
 #include "Pelko/views/rds/RDSStatusBadgeView.h"
+#include "Pelko/models/rds/RDSInstanceClassCatalogue.h"
 #include "Pelko/views/frame/MetricsPanelView.h"
 #include "Pelko/views/rds/RDSMetricsPanel.h"
 #include "Pelko/views/shell/ScreenFactory.h"
@@ -38,6 +41,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
+
+#include <chrono>
 #include <QToolButton>
 
 namespace pelko {
@@ -154,6 +160,40 @@ TEST(RDSListView, SelectingLoadsMetricsAndLogFilesAndFillsTheInspector) {
     EXPECT_TRUE(s.vm()->logFiles().value().empty());
 }
 
+TEST(RDSListView, ThePeriodPickerShowsTheSpanTheCardsLoadAfterANewSelection) {
+    RoutedFakeAws aws;
+    RDSScreen s(aws);
+    // The span of the newest GetMetricStatistics request, in seconds.
+    const auto lastSpan = [&]() -> long long {
+        const auto sent = aws.requestsOf("GetMetricStatistics");
+        if (sent.empty()) return -1;
+        const auto start = aws::parseAwsTimestamp(sent.back().form("StartTime"));
+        const auto end = aws::parseAwsTimestamp(sent.back().form("EndTime"));
+        if (!start || !end) return -1;
+        return std::chrono::duration_cast<std::chrono::seconds>(*end - *start).count();
+    };
+    MetricsPanelView* panel = s.view->metricsPanel()->panel();
+    const auto pickOneDay = [&] {
+        const std::size_t before = aws.requestsOf("GetMetricStatistics").size();
+        panel->periodPicker()->button(3)->click();  // "1d"
+        ASSERT_EQ(panel->period(), MetricsPeriod::oneDay);
+        ASSERT_TRUE(waitUntil([&] { return aws.requestsOf("GetMetricStatistics").size() == before + 3; }, kWait));
+        EXPECT_EQ(lastSpan(), 86400);
+    };
+
+    s.select("orders-db");
+    pickOneDay();
+    s.vm()->clearSelection();
+    s.select("reports");
+    EXPECT_EQ(lastSpan(), 3600) << "the cards load the last hour";
+    EXPECT_EQ(panel->period(), MetricsPeriod::oneHour) << "and the picker says so, after none was selected";
+
+    pickOneDay();
+    s.select("orders-db");
+    EXPECT_EQ(lastSpan(), 3600);
+    EXPECT_EQ(panel->period(), MetricsPeriod::oneHour) << "after another instance too";
+}
+
 TEST(RDSListView, ActionsFollowTheStatusAndAskBeforeStopping) {
     RoutedFakeAws aws;
     RDSScreen s(aws);
@@ -251,7 +291,8 @@ TEST(RDSListView, ModifySheetOpensOnTheInstanceAndSendsItsValues) {
     EXPECT_EQ(sheet->classPicker()->instanceClass(), "db.t3.micro");
     EXPECT_EQ(sheet->storageField()->text(), "20");
     EXPECT_TRUE(sheet->multiAZSwitch()->isChecked());
-    sheet->storageField()->setText("abc");
+    sheet->storageField()->setText(" 20 ");
+    EXPECT_TRUE(sheet->defaultButton()->isEnabled());
     QPointer<RDSModifyInstanceSheet> guard(sheet);
     sheet->defaultButton()->click();
     ASSERT_TRUE(waitUntil([&] { return guard.isNull(); }, kWait));
@@ -265,6 +306,127 @@ TEST(RDSListView, ModifySheetOpensOnTheInstanceAndSendsItsValues) {
     const std::vector<std::pair<QString, std::optional<qint64>>> storage = {
         {" 100\t", 100}, {"+20", 20}, {"-5", -5}, {"1.5", std::nullopt}, {"", std::nullopt}, {"99999999999999999999", std::nullopt}};
     for (const auto& [text, expected] : storage) EXPECT_EQ(RDSModifyInstanceSheet::storageOf(text), expected) << text.toStdString();
+}
+
+TEST(RDSListView, RepickingTheEntryShownChangesNothingInTheModifyAndCreateSheets) {
+    RoutedFakeAws aws;
+    RDSScreen s(aws);
+    RDSInstance instance;
+    instance.dbInstanceIdentifier = "big";
+    instance.engine = "postgres";
+    instance.dbInstanceClass = "db.m5.large";
+    instance.allocatedStorage = 100;
+    auto* modify = new RDSModifyInstanceSheet(instance, s.vm(), s.view.get());
+    QPointer<RDSModifyInstanceSheet> guard(modify);
+    modify->open();
+    QComboBox* category = modify->classPicker()->categoryPicker();
+    QComboBox* type = modify->classPicker()->typePicker();
+    ASSERT_EQ(category->currentData().toString(), "burstable") << "a class no list holds opens under the default category";
+    // What a click on the entry already shown does: activated without a change of index.
+    emit category->activated(category->currentIndex());
+    emit type->activated(type->currentIndex());
+    EXPECT_EQ(modify->classPicker()->instanceClass(), "db.m5.large");
+    modify->defaultButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return guard.isNull(); }, kWait));
+    ASSERT_EQ(aws.requestsOf("ModifyDBInstance").size(), 1u);
+    EXPECT_EQ(aws.requestsOf("ModifyDBInstance")[0].form("DBInstanceClass"), "db.m5.large");
+    EXPECT_FALSE(aws.requestsOf("ModifyDBInstance")[0].formParam("AllocatedStorage").has_value()) << "unchanged";
+
+    // A real change by key still picks the category's default class.
+    s.view->openCreateSheet();
+    RDSCreateInstanceSheet* create = s.view->createSheet();
+    ASSERT_NE(create, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !s.vm()->engineVersions().isLoading(); }, kWait));
+    create->versionPicker()->setCurrentIndex(1);
+    QComboBox* engine = create->enginePicker();
+    const int engineLoads = static_cast<int>(aws.requestsOf("DescribeDBEngineVersions").size());
+    emit engine->activated(engine->currentIndex());
+    EXPECT_EQ(create->versionPicker()->currentIndex(), 1) << "the version chosen stays";
+    EXPECT_EQ(static_cast<int>(aws.requestsOf("DescribeDBEngineVersions").size()), engineLoads);
+    QComboBox* createCategory = create->classPicker()->categoryPicker();
+    createCategory->setFocus();
+    QTest::keyClick(createCategory, Qt::Key_Down);
+    EXPECT_NE(createCategory->currentData().toString(), "burstable");
+    EXPECT_EQ(create->classPicker()->instanceClass(),
+              QString::fromStdString(std::string(rds::defaultInstanceType(utf8(createCategory->currentData().toString())))));
+    create->reject();
+}
+
+TEST(RDSListView, StorageOutsideAWSsRangeIsRefusedWithItsReasonInTheModifyAndCreateSheets) {
+    RoutedFakeAws aws;
+    RDSScreen s(aws);
+    struct Case {
+        std::string engine, storageType;
+        std::int64_t current;
+        QString typed;
+        bool accepted;
+        QString problem;  // empty: none shown
+    };
+    const QString gp = "Allocated storage must be a whole number from %1 to %2 GiB.";
+    const std::vector<Case> cases = {
+        {"postgres", "gp2", 20, "-5", false, gp.arg(20).arg(65536)},
+        {"postgres", "gp2", 20, "0", false, gp.arg(20).arg(65536)},
+        {"postgres", "gp3", 20, "65537", false, gp.arg(20).arg(65536)},
+        {"postgres", "gp3", 20, "65536", true, ""},
+        {"postgres", "gp2", 20, "abc", false, gp.arg(20).arg(65536)},
+        {"postgres", "gp2", 100, "50", false, gp.arg(100).arg(65536)},  // storage never shrinks
+        {"postgres", "gp2", 100, "100", true, ""},                        // unchanged
+        {"sqlserver-se", "gp2", 20, "20000", false, gp.arg(20).arg(16384)},
+        {"mysql", "io1", 100, "150", true, ""},
+        {"mysql", "standard", 5, "4000", false, gp.arg(5).arg(3072)},
+    };
+    for (const Case& c : cases) {
+        RDSInstance instance;
+        instance.dbInstanceIdentifier = "db";
+        instance.engine = c.engine;
+        instance.storageType = c.storageType;
+        instance.allocatedStorage = c.current;
+        QPointer<RDSModifyInstanceSheet> sheet = new RDSModifyInstanceSheet(instance, s.vm(), s.view.get());
+        sheet->storageField()->setText(c.typed);
+        const std::string what = c.engine + "/" + c.storageType + " " + c.typed.toStdString();
+        EXPECT_EQ(sheet->defaultButton()->isEnabled(), c.accepted) << what;
+        EXPECT_EQ(sheet->storageProblemLabel()->isVisibleTo(sheet), !c.problem.isEmpty()) << what;
+        if (!c.problem.isEmpty()) {
+            EXPECT_EQ(sheet->storageProblemLabel()->text(), c.problem) << what;
+        }
+        // Return presses only an enabled "Modify".
+        sheet->open();
+        QTest::keyClick(sheet->storageField(), Qt::Key_Return);
+        if (c.accepted) {
+            EXPECT_TRUE(waitUntil([&] { return sheet.isNull(); }, kWait)) << what;
+        } else {
+            EXPECT_FALSE(sheet->isRunningOperation()) << what;
+            sheet->reject();
+        }
+    }
+    // Only the accepted sizes went out ("65536" and "150"; an unchanged one sends none).
+    std::vector<std::string> sentStorage;
+    for (const auto& sent : aws.requestsOf("ModifyDBInstance"))
+        sentStorage.push_back(sent.formParam("AllocatedStorage").value_or("none"));
+    EXPECT_EQ(sentStorage, (std::vector<std::string>{"65536", "none", "150"}));
+
+    // The create sheet's range follows the engine and the storage type.
+    s.view->openCreateSheet();
+    RDSCreateInstanceSheet* create = s.view->createSheet();
+    ASSERT_NE(create, nullptr);
+    create->identifierField()->setText("new-db");
+    create->usernameField()->setText("admin");
+    create->passwordField()->setText("12345678");
+    create->storageField()->setText("20");
+    EXPECT_TRUE(create->defaultButton()->isEnabled());
+    EXPECT_FALSE(create->storageProblemLabel()->isVisibleTo(create));
+    create->storageTypePicker()->setCurrentIndex(create->storageTypePicker()->findData("io1"));
+    EXPECT_FALSE(create->defaultButton()->isEnabled()) << "io1 starts at 100 GiB";
+    EXPECT_EQ(create->storageProblemLabel()->text(), gp.arg(100).arg(65536));
+    create->storageField()->setText("20000");
+    EXPECT_TRUE(create->defaultButton()->isEnabled());
+    create->enginePicker()->setCurrentIndex(create->enginePicker()->findData("sqlserver-ee"));
+    EXPECT_FALSE(create->defaultButton()->isEnabled());
+    EXPECT_EQ(create->storageProblemLabel()->text(), gp.arg(100).arg(16384));
+    create->storageField()->setText("-5");
+    EXPECT_FALSE(create->defaultButton()->isEnabled());
+    create->reject();
+    EXPECT_TRUE(aws.requestsOf("CreateDBInstance").empty());
 }
 
 TEST(RDSListView, CreateSheetValidatesAndLeavesOutEmptyMembers) {

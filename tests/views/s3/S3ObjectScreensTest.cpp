@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
@@ -259,7 +260,7 @@ TEST(S3ObjectTableView, CopySheetValidityAndSubmission) {
         QString destination;
         bool valid;
     } cases[] = {
-        {"a/b.txt", false}, {"a/b.txt ", false}, {" \t", false}, {"", false}, {"  a/c.txt", true}, {"A/b.txt", true},
+        {"a/b.txt", false}, {"a/b.txt ", true}, {" \t", false}, {"", false}, {"  a/c.txt", true}, {"A/b.txt", true},
     };
     for (const Case& c : cases) EXPECT_EQ(S3CopyObjectSheet::isValid(c.destination, "a/b.txt"), c.valid) << c.destination.toStdString();
 
@@ -270,40 +271,92 @@ TEST(S3ObjectTableView, CopySheetValidityAndSubmission) {
     EXPECT_EQ(sheet->title(), "Duplicate Object");
     EXPECT_EQ(sheet->destinationField()->text(), "photo.jpg");
     EXPECT_FALSE(sheet->defaultButton()->isEnabled());
-    sheet->destinationField()->setText("  copy.jpg");
+    sheet->destinationField()->setText("copy.jpg");
     ASSERT_TRUE(sheet->defaultButton()->isEnabled());
 
+    s.aws.answer("HeadObject", 404, "");
     s.aws.answer("CopyObject", 500, s3ErrorXml("InternalError", "copy refused"));
     sheet->defaultButton()->click();
     ASSERT_TRUE(waitUntil([&] { return !sheet->isBusy(); }));
     EXPECT_TRUE(sheet->isVisible()) << "a failure keeps the sheet open";
     EXPECT_EQ(sheet->errorText(), "copy refused");
-    EXPECT_EQ(sheet->destinationField()->text(), "  copy.jpg");
+    EXPECT_EQ(sheet->destinationField()->text(), "copy.jpg");
+    ASSERT_EQ(s.aws.requestsOf("HeadObject").size(), 1u) << "the destination is looked up first";
+    EXPECT_EQ(s.aws.requestsOf("HeadObject")[0].path(), "/copy.jpg");
 
     s.aws.answer("CopyObject", 200, "<CopyObjectResult/>");
     QPointer<S3CopyObjectSheet> open = sheet;
     sheet->defaultButton()->click();
     ASSERT_TRUE(waitUntil([&] { return open.isNull() || !open->isVisible(); }));
-    EXPECT_EQ(s.aws.requestsOf("CopyObject").back().path(), "/copy.jpg") << "the key as checked: trimmed";
+    EXPECT_EQ(s.aws.requestsOf("CopyObject").back().path(), "/copy.jpg");
     EXPECT_EQ(s.aws.requestsOf("CopyObject").back().header("x-amz-copy-source"), "media-files/photo.jpg");
 
-    // A key with a leading space is not its own destination: what is checked (trimmed) is sent.
+    // A key with a leading space: unchanged, it is its own destination; the key is sent as typed.
     QString sent;
-    S3CopyObjectSheet spaced(S3CopyObjectSheet::Kind::rename, " k",
-                             [&](const QString& key, FormSheet::OperationDone done) {
-                                 sent = key;
-                                 done(std::nullopt);
-                             });
-    spaced.show();
-    ASSERT_TRUE(spaced.defaultButton()->isEnabled());
-    spaced.defaultButton()->click();
+    auto* spaced = new S3CopyObjectSheet(S3CopyObjectSheet::Kind::rename, " k",
+                                         [&](const QString& key, FormSheet::OperationDone done) {
+                                             sent = key;
+                                             done(std::nullopt);
+                                         });
+    QPointer<S3CopyObjectSheet> spacedOpen(spaced);
+    spaced->show();
+    EXPECT_FALSE(spaced->defaultButton()->isEnabled()) << "\" k\" unchanged would be sent as itself";
+    spaced->destinationField()->setText(" k2");
+    ASSERT_TRUE(spaced->defaultButton()->isEnabled());
+    spaced->defaultButton()->click();
     ASSERT_TRUE(waitUntil([&] { return !sent.isEmpty(); }));
-    EXPECT_EQ(sent, "k");
+    EXPECT_EQ(sent, " k2");
+    if (spacedOpen) spacedOpen->reject();
 
     s.triggerMenu("photo.jpg", "Rename...");
     ASSERT_NE(s.table()->copySheet(), nullptr);
     EXPECT_EQ(s.table()->copySheet()->title(), "Rename Object");
     EXPECT_EQ(s.table()->copySheet()->defaultButton()->text(), "Rename");
+}
+
+TEST(S3ObjectTableView, RenamingOntoAnExistingKeyAsksFirstNamingTheKey) {
+    ObjectScreen s;
+    s.aws.answer("HeadObject", 200, "");
+    s.aws.answer("CopyObject", 200, "<CopyObjectResult/>");
+    s.aws.answer("DeleteObject", 204, "");
+    s.triggerMenu("photo.jpg", "Rename...");
+    S3CopyObjectSheet* sheet = s.table()->copySheet();
+    ASSERT_NE(sheet, nullptr);
+    sheet->destinationField()->setText("my notes.txt");
+    sheet->defaultButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return sheet->replaceConfirmation() != nullptr; }));
+    QMessageBox* box = sheet->replaceConfirmation();
+    EXPECT_EQ(box->windowTitle(), "Replace Object?");
+    EXPECT_EQ(box->informativeText(), "An object named \"my notes.txt\" already exists. Replacing it cannot be undone.");
+    EXPECT_TRUE(s.aws.requestsOf("CopyObject").empty()) << "nothing is written before the answer";
+
+    box->findChild<QPushButton*>("cancelButton")->click();
+    ASSERT_TRUE(waitUntil([&] { return !sheet->isBusy(); }));
+    EXPECT_TRUE(sheet->isVisible()) << "Cancel keeps the sheet open";
+    EXPECT_EQ(sheet->errorText(), "Not replaced: an object named \"my notes.txt\" exists.");
+    EXPECT_TRUE(s.aws.requestsOf("CopyObject").empty());
+
+    QPointer<S3CopyObjectSheet> open = sheet;
+    sheet->defaultButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return sheet->replaceConfirmation() != nullptr; }));
+    sheet->replaceConfirmation()->findChild<QPushButton*>("confirmButton")->click();
+    ASSERT_TRUE(waitUntil([&] { return open.isNull() || !open->isVisible(); }));
+    ASSERT_EQ(s.aws.requestsOf("CopyObject").size(), 1u);
+    EXPECT_EQ(s.aws.requestsOf("CopyObject")[0].path(), "/my%20notes.txt");
+    EXPECT_EQ(s.aws.requestsOf("HeadObject").size(), 2u);
+
+    // A refused look-up writes nothing and says why.
+    s.aws.answer("HeadObject", 403, "");
+    ASSERT_TRUE(waitUntil([&] { return !s.vm()->isPerformingAction(); }));
+    s.triggerMenu("photo.jpg", "Duplicate...");
+    sheet = s.table()->copySheet();
+    ASSERT_NE(sheet, nullptr);
+    sheet->destinationField()->setText("other.jpg");
+    sheet->defaultButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !sheet->isBusy(); }));
+    EXPECT_TRUE(sheet->errorText().has_value());
+    EXPECT_EQ(s.aws.requestsOf("CopyObject").size(), 1u);
+    sheet->reject();
 }
 
 TEST(S3ObjectTableView, CreateFolderPopover) {
@@ -340,6 +393,23 @@ TEST(S3ObjectTableView, CreateFolderPopover) {
     EXPECT_TRUE(s.table()->folderNameField()->text().isEmpty()) << "opens with an empty name each time";
     s.table()->createFolderButton()->click();
     EXPECT_FALSE(s.table()->createFolderPopover()->isVisible()) << "a second click closes it";
+}
+
+TEST(S3ObjectTableView, TheCreateFolderFieldHasTheKeysAndReturnCreatesOnce) {
+    ObjectScreen s;
+    s.aws.answer("PutObject", 200, "");
+    s.table()->createFolderButton()->click();
+    QWidget* popover = s.table()->createFolderPopover();
+    ASSERT_TRUE(popover->isVisible());
+    // The popover's keyboard focus is the name field: what the window gets once active goes there.
+    ASSERT_EQ(popover->focusWidget(), s.table()->folderNameField()) << "typing goes to the name field";
+    QTest::keyClicks(popover->focusWidget(), "drafts");
+    EXPECT_EQ(s.table()->folderNameField()->text(), "drafts");
+    QTest::keyClick(popover->focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(popover->isVisible());
+    ASSERT_TRUE(waitUntil([&] { return !s.vm()->isPerformingAction() && !s.aws.requestsOf("PutObject").empty(); }));
+    ASSERT_EQ(s.aws.requestsOf("PutObject").size(), 1u) << "one folder for one Return";
+    EXPECT_EQ(s.aws.requestsOf("PutObject")[0].path(), "/drafts/");
 }
 
 TEST(S3ObjectTableView, ADropUploadsTheFilesAndSkipsTheWebLinkUnderTheTransferCard) {

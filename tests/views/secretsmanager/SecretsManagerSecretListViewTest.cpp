@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -136,12 +137,15 @@ TEST(SecretsManagerSecretListView, TheValuePanelRevealsCopiesAndHidesTheSelected
     EXPECT_EQ(copy->text(), "Copy");
     copy->click();
     EXPECT_EQ(QApplication::clipboard()->text(), QString::fromStdString(stored)) << "the JSON itself, not the rows";
+    EXPECT_EQ(QApplication::clipboard()->mimeData()->data("x-kde-passwordManagerHint"), QByteArray("secret"))
+        << "kept out of clipboard managers' history";
     EXPECT_EQ(copy->text(), "Copied");
     EXPECT_TRUE(waitUntil([&] { return copy->text() == "Copy"; }));
     auto* cell = s.tab()->valueTable()->cellWidget(0, 1);
     ASSERT_NE(cell, nullptr);
     cell->findChild<CopyButton*>()->click();
     EXPECT_EQ(QApplication::clipboard()->text(), "x") << "a row's button copies that row's value";
+    EXPECT_EQ(QApplication::clipboard()->mimeData()->data("x-kde-passwordManagerHint"), QByteArray("secret"));
 
     s.tab()->hideButton()->click();
     EXPECT_FALSE(s.tab()->isShowingRevealed());
@@ -233,6 +237,35 @@ TEST(SecretsManagerSecretListView, ARefusedSaveKeepsTheEditorOpenWithItsRows) {
     EXPECT_EQ(aws.requestsOf("PutSecretValue")[0].json().at("SecretString"), R"({"a":"edited","new":""})");
     EXPECT_EQ(s.vm()->secretValue(), QStringLiteral(R"({"a":"1"})")) << "the stored value is still shown";
     editor->reject();
+}
+
+TEST(SecretsManagerSecretListView, ASaveOverARotatedSecretOffersTheNewerValueInTheEditor) {
+    RoutedFakeAws aws;
+    test::serveSecrets(aws, kSecrets);
+    aws.answer("GetSecretValue", 200, test::secretValueJson(R"({"password":"old","user":"app"})", "v1"));
+    SecretScreen s(aws);
+    s.show();
+    s.reveal("db");
+    KeyValueEditorSheet* editor = s.edit();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(editor->keyField(1)->text(), "user");
+    editor->valueField(1)->setText("admin");
+
+    aws.answer("GetSecretValue", 200, test::secretValueJson(R"({"password":"rotated","user":"app"})", "v2"));
+    editor->defaultButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !editor->isRunningOperation(); }));
+    EXPECT_TRUE(aws.requestsOf("PutSecretValue").empty()) << "the old password is not written back";
+    ASSERT_EQ(s.tab()->editor(), editor) << "still open";
+    EXPECT_TRUE(editor->errorText().value_or("").contains("changed since it was revealed")) << editor->errorText().value_or("").toStdString();
+    EXPECT_EQ(editor->valueField(0)->text(), "rotated") << "the editor offers the newer value";
+    EXPECT_EQ(editor->valueField(1)->text(), "app");
+    EXPECT_EQ(shownKeys(*s.tab()), QStringList({"password", "user"}));
+
+    editor->valueField(1)->setText("admin");
+    editor->defaultButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return s.tab()->editor() == nullptr; }));
+    ASSERT_EQ(aws.requestsOf("PutSecretValue").size(), 1u);
+    EXPECT_EQ(aws.requestsOf("PutSecretValue")[0].json().at("SecretString"), R"({"password":"rotated","user":"admin"})");
 }
 
 TEST(SecretsManagerSecretListView, AnotherProfileClosesTheEditorAndSavesNothing) {

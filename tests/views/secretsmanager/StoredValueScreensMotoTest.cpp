@@ -102,5 +102,58 @@ TEST_F(StoredValueScreensMoto, ASecureStringIsRevealedDecryptedAndStaysSecureWhe
     ssm().callJson("DeleteParameter", json{{"Name", name}});
 }
 
+// Another tool rotates the password between the reveal and the save: the editor's save of another
+// key is refused, the rotated password stays stored, and the editor offers it.
+TEST_F(StoredValueScreensMoto, AnEditOfAValueRotatedMeanwhileIsRefusedForASecretAndAParameter) {
+    const std::string secretName = test::uniqueName("pelko-rotated");
+    secrets().callJson("CreateSecret", json{{"Name", secretName}, {"SecretString", R"({"password":"old","user":"app"})"}});
+    const std::string parameterName = "/" + test::uniqueName("pelko-rotated");
+    ssm().callJson("PutParameter", json{{"Name", parameterName}, {"Value", R"({"password":"old","user":"app"})"}, {"Type", "SecureString"}});
+    auto app = makeApp();
+
+    const auto editAfterRotation = [&](StoredValuePanel& tab, const std::function<void()>& rotate) {
+        ASSERT_TRUE(revealed(tab));
+        tab.editButton()->click();
+        KeyValueEditorSheet* editor = tab.editor();
+        ASSERT_NE(editor, nullptr);
+        ASSERT_EQ(editor->keyField(1)->text(), "user");
+        editor->valueField(1)->setText("admin");
+        rotate();
+        editor->defaultButton()->click();
+        ASSERT_TRUE(waitUntil([&] { return !editor->isRunningOperation(); }, kWait));
+        ASSERT_EQ(tab.editor(), editor) << "refused, still open";
+        EXPECT_EQ(editor->valueField(0)->text(), "rotated") << "the editor offers the rotated value";
+        editor->reject();
+    };
+
+    {
+        SecretsManagerSecretListView view(*app);
+        ASSERT_TRUE(showLoaded(view));
+        view.viewModel()->setSelectedId(QString::fromStdString(secretName));
+        editAfterRotation(*view.valueTab(), [&] {
+            secrets().callJson("PutSecretValue", json{{"SecretId", secretName}, {"SecretString", R"({"password":"rotated","user":"app"})"}});
+        });
+        const aws::JsonDocument stored = secrets().callJson("GetSecretValue", json{{"SecretId", secretName}});
+        EXPECT_EQ(aws::textOr(stored.root(), "SecretString", ""), R"({"password":"rotated","user":"app"})");
+    }
+    {
+        SSMParameterListView view(*app);
+        ASSERT_TRUE(showLoaded(view));
+        view.viewModel()->setSelectedId(QString::fromStdString(parameterName));
+        editAfterRotation(*view.valueTab(), [&] {
+            ssm().callJson("PutParameter", json{{"Name", parameterName}, {"Value", R"({"password":"rotated","user":"app"})"},
+                                                {"Type", "SecureString"}, {"Overwrite", true}});
+        });
+        const aws::JsonDocument stored = ssm().callJson("GetParameter", json{{"Name", parameterName}, {"WithDecryption", true}});
+        const auto parameter = aws::optionalObject(stored.root(), "Parameter");
+        ASSERT_TRUE(parameter.has_value());
+        EXPECT_EQ(aws::textOr(*parameter, "Value", ""), R"({"password":"rotated","user":"app"})");
+        EXPECT_EQ(aws::optionalInt(*parameter, "Version"), 2) << "nothing was written after the rotation";
+    }
+
+    secrets().callJson("DeleteSecret", json{{"SecretId", secretName}, {"ForceDeleteWithoutRecovery", true}});
+    ssm().callJson("DeleteParameter", json{{"Name", parameterName}});
+}
+
 }  // namespace
 }  // namespace pelko

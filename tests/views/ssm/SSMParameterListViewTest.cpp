@@ -21,7 +21,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QMimeData>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -104,6 +107,10 @@ TEST(SSMParameterListView, ASecureStringIsRevealedUnderALockAndSavedWithItsTypeA
     ASSERT_TRUE(waitUntil([&] { return s.tab()->isShowingRevealed(); }));
     EXPECT_EQ(s.tab()->valueTable()->model()->headerData(0, Qt::Horizontal).toString(), "Key");
     EXPECT_EQ(s.tab()->valueTable()->model()->headerData(1, Qt::Horizontal).toString(), "Value");
+    s.tab()->copyButton()->click();
+    EXPECT_EQ(QApplication::clipboard()->text(), R"({"password":"hunter2"})");
+    EXPECT_EQ(QApplication::clipboard()->mimeData()->data("x-kde-passwordManagerHint"), QByteArray("secret"))
+        << "a SecureString is copied as a secret";
 
     s.tab()->editButton()->click();
     KeyValueEditorSheet* editor = s.tab()->editor();
