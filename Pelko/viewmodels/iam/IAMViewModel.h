@@ -20,7 +20,8 @@
 //
 // Follow-ups go by each action's own outcome: a single change to a user reloads the user's details
 // (when the user is still the selected one); activating or deactivating a key changes its status in
-// place and deleting one removes it; creating reloads the list; deleting removes the row (and the
+// place and deleting one removes it; creating reads the list again quietly (rows, selection and
+// table stay; a failed re-read is the create's outcome); deleting removes the row (and the
 // selection when it was the selected one).
 
 #include "Pelko/models/iam/IAMAccessKey.h"
@@ -239,7 +240,7 @@ private:
 
     // One action on `list`: the work runs with the service in the list's context.
     template <typename T, typename Work>
-    void act(IAMList<T>* list, Work work, ActionDone<void> done, std::function<void(Finished)> afterSuccess);
+    void act(IAMList<T>* list, Work work, ActionDone<void> done, ListViewModelBase::FollowUp afterSuccess);
     // The follow-ups.
     std::function<void(Finished)> reloadingUserDetail(const QString& userName);
     std::function<void(Finished)> reloadingRoleDetail(const QString& roleName);
