@@ -14,6 +14,7 @@
 #include "support/ui/ScreenTestSupport.h"
 
 #include <QPushButton>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
