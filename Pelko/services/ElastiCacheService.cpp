@@ -75,18 +75,24 @@ void ElastiCacheService::deleteSnapshot(const std::string& snapshotName) const {
 
 void ElastiCacheService::createSnapshot(const std::string& sourceId, const std::string& snapshotName) const {
     auto handle = client();
+    // The id's shape only suggests which it names: a replication group may be called "myredis" and a
+    // cluster "cache-1". The likelier member goes first; only its "no such thing" sends the other one,
+    // since access denied, an invalid state or a quota would be hidden behind the second request's
+    // unrelated error.
     const bool namesCluster = sourceId.find('-') == std::string::npos || sourceId.starts_with("elasticache-");
-    if (namesCluster) {
-        createSnapshotOf(*handle, "CacheClusterId", sourceId, snapshotName);
-        return;
-    }
+    struct Source {
+        std::string_view member;
+        std::string_view notFound;
+    };
+    constexpr Source cluster{"CacheClusterId", "CacheClusterNotFound"};
+    constexpr Source group{"ReplicationGroupId", "ReplicationGroupNotFoundFault"};
+    const Source first = namesCluster ? cluster : group;
+    const Source second = namesCluster ? group : cluster;
     try {
-        createSnapshotOf(*handle, "ReplicationGroupId", sourceId, snapshotName);
+        createSnapshotOf(*handle, first.member, sourceId, snapshotName);
     } catch (const aws::AwsServiceError& e) {
-        // Only "no such group" says the id may name a cluster; access denied, an invalid state or a
-        // quota would be hidden behind the second request's unrelated error.
-        if (e.code() != "ReplicationGroupNotFoundFault") throw;
-        createSnapshotOf(*handle, "CacheClusterId", sourceId, snapshotName);
+        if (e.code() != first.notFound) throw;
+        createSnapshotOf(*handle, second.member, sourceId, snapshotName);
     }
 }
 

@@ -174,7 +174,7 @@ TEST_F(ElastiCacheServiceTest, DeletesSendTheirNameAndNoFinalSnapshot) {
     }
 }
 
-TEST_F(ElastiCacheServiceTest, CreateSnapshotNamesItsSourceByTheIdAndFallsBackOnlyForAnUnknownGroup) {
+TEST_F(ElastiCacheServiceTest, CreateSnapshotNamesItsSourceByTheIdAndFallsBackOnlyForAnUnknownSource) {
     struct Case {
         const char* name;
         std::string source;
@@ -198,6 +198,19 @@ TEST_F(ElastiCacheServiceTest, CreateSnapshotNamesItsSourceByTheIdAndFallsBackOn
          {"ReplicationGroupId", "CacheClusterId"},
          "AccessDenied"},
         {"a cluster's own error", "abc", {{"error-AccessDenied.xml", 403}}, {"CacheClusterId"}, "AccessDenied"},
+        // A replication group whose id has no hyphen is no cluster.
+        {"no such cluster",
+         "myredis",
+         {{"error-CacheClusterNotFound.xml", 404}, {"CreateSnapshot.xml", 200}},
+         {"CacheClusterId", "ReplicationGroupId"},
+         ""},
+        {"a group's error after no such cluster",
+         "myredis",
+         {{"error-CacheClusterNotFound.xml", 404}, {"error-AccessDenied.xml", 403}},
+         {"CacheClusterId", "ReplicationGroupId"},
+         "AccessDenied"},
+        {"neither", "myredis", {{"error-CacheClusterNotFound.xml", 404}, {"error-ReplicationGroupNotFoundFault.xml", 404}},
+         {"CacheClusterId", "ReplicationGroupId"}, "ReplicationGroupNotFoundFault"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -257,7 +257,7 @@ void IAMViewModel::loadAllPolicies() {
 // ---- Actions
 
 template <typename T, typename Work, typename R>
-void IAMViewModel::act(IAMList<T>* list, Work work, ActionDone<R> done, std::function<void(Finished)> afterSuccess) {
+void IAMViewModel::act(IAMList<T>* list, Work work, ActionDone<R> done, ListViewModelBase::FollowUp afterSuccess) {
     list->performAction([service = list->inContext(service_), work = std::move(work)] { return work(*service()); },
                         std::move(done), std::move(afterSuccess));
 }
@@ -340,7 +340,7 @@ std::function<void(IAMViewModel::Finished)> IAMViewModel::removingRows(IAMList<T
 
 void IAMViewModel::createUser(const QString& userName, ActionDone<void> done) {
     act(users_, [name = utf8(userName)](const IAMService& iam) { iam.createUser(name); }, std::move(done),
-        [this](Finished finish) { users_->reload(std::move(finish)); });
+        users_->rereadingQuietly());
 }
 
 void IAMViewModel::deleteUser(const QString& userName, ActionDone<void> done) {
@@ -422,7 +422,7 @@ void IAMViewModel::createRole(const QString& roleName, const QString& trustPolic
     act(roles_,
         [name = utf8(roleName), document = utf8(trustPolicy), description = utf8IfAny(description)](
             const IAMService& iam) { iam.createRole(name, document, description); },
-        std::move(done), [this](Finished finish) { roles_->reload(std::move(finish)); });
+        std::move(done), roles_->rereadingQuietly());
 }
 
 void IAMViewModel::createPolicy(const QString& policyName, const QString& document,
@@ -430,7 +430,7 @@ void IAMViewModel::createPolicy(const QString& policyName, const QString& docume
     act(policies_,
         [name = utf8(policyName), document = utf8(document), description = utf8IfAny(description)](
             const IAMService& iam) { iam.createPolicy(name, document, description); },
-        std::move(done), [this](Finished finish) { policies_->reload(std::move(finish)); });
+        std::move(done), policies_->rereadingQuietly());
 }
 
 void IAMViewModel::deleteRole(const QString& roleName, ActionDone<void> done) {
@@ -457,7 +457,7 @@ void IAMViewModel::deletePolicy(const QString& policyArn, ActionDone<void> done)
 
 void IAMViewModel::createGroup(const QString& groupName, ActionDone<void> done) {
     act(groups_, [name = utf8(groupName)](const IAMService& iam) { iam.createGroup(name); }, std::move(done),
-        [this](Finished finish) { groups_->reload(std::move(finish)); });
+        groups_->rereadingQuietly());
 }
 
 void IAMViewModel::deleteGroup(const QString& groupName, ActionDone<void> done) {

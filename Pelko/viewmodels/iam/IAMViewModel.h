@@ -21,7 +21,8 @@
 // Follow-ups go by each action's own outcome: a single change to a user reloads the user's details
 // (when the user is still the selected one); activating or deactivating a key changes its status in
 // place and deleting one removes it, only in the details of the user it was made for and never in
-// place of a detail fetch under way; creating reloads the list; deleting removes the row (and the
+// place of a detail fetch under way; creating reads the list again quietly (rows, selection and
+// table stay; a failed re-read is the create's outcome); deleting removes the row (and the
 // selection when it was the selected one), and a delete that failed half-way reloads the details of
 // the item (when still selected), since part of what was attached to it is gone. Every list load
 // that succeeds reloads the details of the selected item, so that Refresh shows changes made
@@ -245,7 +246,7 @@ private:
     // One action on `list`: the work runs with the service in the list's context; its value (if
     // any) goes to `done`.
     template <typename T, typename Work, typename R>
-    void act(IAMList<T>* list, Work work, ActionDone<R> done, std::function<void(Finished)> afterSuccess);
+    void act(IAMList<T>* list, Work work, ActionDone<R> done, ListViewModelBase::FollowUp afterSuccess);
     // The follow-ups.
     void reloadUserDetailIfSelected(const QString& userName);
     void reloadRoleDetailIfSelected(const QString& roleName);

@@ -108,6 +108,17 @@ void ListViewModelBase::loadContext(const AccountContext& context, Finished fini
     load(*context.profile, context.region, std::move(finished));
 }
 
+void ListViewModelBase::rereadQuietly(std::function<void(std::exception_ptr)> done) {
+    auto failure = std::make_shared<std::exception_ptr>();
+    quietFailure_ = failure;
+    reload([failure, done = std::move(done)] {
+        if (done) done(*failure);
+    });
+    // A load that did not reach startLoad (no profile, a load of another kind) has run as it does;
+    // the next load is not quiet.
+    quietFailure_.reset();
+}
+
 std::function<void()> ListViewModelBase::whileContextUnchanged(std::function<void()> action) {
     return [self = QPointer<ListViewModelBase>(this), generation = contextGeneration_, action = std::move(action)] {
         if (self && self->contextGeneration_ == generation && action) action();

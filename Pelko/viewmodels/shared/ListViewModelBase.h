@@ -34,6 +34,14 @@
 // the rows. performAction clears errorMessage, runs the work, puts a failure's text into
 // errorMessage, and always reports the outcome to its own caller through `done`: a sheet learns
 // whether its call worked from `done`, never from errorMessage.
+//
+// An action that adds rows (a create) reads the list again with rereadingQuietly() as its
+// follow-up: the screen's own load, run quietly, so the rows, the selection and the table stay as
+// they are while it runs (no loading state), and when it fails the rows stay, no access-denied
+// state is set, and its error becomes the action's outcome, so the sheet stays open with it:
+//
+//   performAction([service = inContext(service_), name] { service()->createTopic(name); },
+//                 std::move(done), rereadingQuietly());
 
 #include "Pelko/viewmodels/shared/AccountContext.h"
 #include "Pelko/viewmodels/shared/Async.h"
@@ -46,8 +54,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace pelko {
@@ -107,11 +118,27 @@ private:
     V value_;
 };
 
+// How the follow-up of an action (performAction's afterSuccess) says that it has ended: settle()
+// when it worked; settle(error) when it failed, which makes the error the action's outcome. Where a
+// Finished is expected it serves as one, so a follow-up that cannot fail takes a Finished.
+class Settle {
+public:
+    explicit Settle(std::function<void(std::exception_ptr)> settle) : settle_(std::move(settle)) {}
+    void operator()() const { settle_(nullptr); }
+    void operator()(std::exception_ptr error) const { settle_(std::move(error)); }
+
+private:
+    std::function<void(std::exception_ptr)> settle_;
+};
+
 class ListViewModelBase : public QObject {
     Q_OBJECT
 public:
     // Called once when a load or action has completely finished (applied, failed or dropped).
     using Finished = std::function<void()>;
+    // What an action does after its work succeeded, before its outcome is reported (a reload, an
+    // edit in place): it calls its argument once when it has ended. A lambda taking a Finished is one.
+    using FollowUp = std::function<void(Settle)>;
     // The outcome of an action, handed to the caller that started it.
     template <typename R>
     using ActionDone = std::function<void(AsyncResult<R>)>;
@@ -174,6 +201,13 @@ public:
     void loadContext(const AccountContext& context, Finished finished = {});
     // Loads again in the current context (after an action, on Refresh).
     void reload(Finished finished = {}) { loadContext(context(), std::move(finished)); }
+    // Reads the rows again in the current context through the screen's own load, quietly: no
+    // loading state, errorMessage and isAccessDenied are left alone, and the rows and the selection
+    // stay until the new rows replace them. A failure changes nothing on screen; `done` receives it
+    // (nullptr when the rows came, or when a newer load or a change of context made the answer
+    // moot). A load started meanwhile wins over it, and it wins over a load started before it. Loads
+    // that go through startLoad (loadRows) are quiet; any other load of a screen runs as it does.
+    void rereadQuietly(std::function<void(std::exception_ptr)> done);
 
     // Makes (profile, region) the current context. When it differs from the current one, drops
     // everything that belonged to the old one (clearForContextChange, selection, loads in flight)
@@ -224,11 +258,15 @@ protected:
 
     // Runs `work` as an action. On failure errorMessage gets the error's text (unless the context
     // changed meanwhile). On success `afterSuccess`, when given, runs first (typically a reload)
-    // and must call its argument when done. Then isPerformingAction drops and `done` receives the
-    // outcome.
+    // and must call its argument when done; when it settles with an error, that error is handled as
+    // the work's would be. Then isPerformingAction drops and `done` receives the outcome.
     template <typename Work, typename Done>
-    void performAction(Work&& work, Done&& done,
-                       std::function<void(Finished)> afterSuccess = {});
+    void performAction(Work&& work, Done&& done, FollowUp afterSuccess = {});
+
+    // The follow-up of an action that adds rows: rereadQuietly, whose failure becomes the action's.
+    FollowUp rereadingQuietly() {
+        return [this](Settle settle) { rereadQuietly([settle](std::exception_ptr error) { settle(std::move(error)); }); };
+    }
 
     // The action rule. A function, to be called on the worker thread, that gives the service
     // configured for the newest load's profile and region; before the first load, and while no
@@ -272,6 +310,9 @@ private:
 
     std::vector<ListFilterBase*> filters_;
     RequestSequence loads_;
+    // Set by rereadQuietly while it calls the screen's load: the next startLoad is quiet and puts
+    // its failure here.
+    std::shared_ptr<std::exception_ptr> quietFailure_;
     // Bumped on every context change; actions compare it to decide whether their failure text
     // still belongs on this screen.
     std::uint64_t contextGeneration_ = 0;
@@ -305,21 +346,28 @@ void ListViewModelBase::startLoad(const QString& profile, const QString& region,
                                   Apply&& apply, Finished finished) {
     using R = detail::WorkResult<Work>;
     switchContext(profile, region);
+    // A quiet re-read (rereadQuietly) shows nothing of itself and keeps the rows when it fails.
+    std::shared_ptr<std::exception_ptr> quiet = std::exchange(quietFailure_, nullptr);
     const RequestSequence::Ticket ticket = loads_.begin();
-    setIsLoading(true);
-    setErrorMessage(std::nullopt);
-    setIsAccessDenied(false);
+    if (!quiet) {
+        setIsLoading(true);
+        setErrorMessage(std::nullopt);
+        setIsAccessDenied(false);
+    }
     runAsync(this, cancellable(loads_.cancellation(), std::forward<Work>(work)),
-             [this, ticket, apply = std::forward<Apply>(apply),
+             [this, ticket, quiet = std::move(quiet), apply = std::forward<Apply>(apply),
               finished = std::move(finished)](AsyncResult<R> result) mutable {
                  if (loads_.isCurrent(ticket)) {
                      if (result.ok()) {
                          if constexpr (std::is_void_v<R>) apply();
                          else apply(result.takeValue());
+                     } else if (quiet) {
+                         *quiet = result.error();
                      } else {
                          applyLoadFailure(result.error());
                          clearItems();
                      }
+                     // Also ends the loading state of a load that a quiet re-read superseded.
                      setIsLoading(false);
                  }
                  if (finished) finished();
@@ -353,8 +401,7 @@ void ListViewModelBase::loadChoices(RequestSequence& loads, const QString& profi
 }
 
 template <typename Work, typename Done>
-void ListViewModelBase::performAction(Work&& work, Done&& done,
-                                      std::function<void(Finished)> afterSuccess) {
+void ListViewModelBase::performAction(Work&& work, Done&& done, FollowUp afterSuccess) {
     using R = detail::WorkResult<Work>;
     // Accepts a lambda, a std::function or nullptr alike.
     std::function<void(AsyncResult<R>)> report = std::forward<Done>(done);
@@ -374,11 +421,15 @@ void ListViewModelBase::performAction(Work&& work, Done&& done,
                  if (afterSuccess && generation == contextGeneration_) {
                      auto shared = std::make_shared<AsyncResult<R>>(std::move(result));
                      QPointer<ListViewModelBase> self(this);
-                     afterSuccess([self, shared, report = std::move(report)]() mutable {
+                     afterSuccess(Settle([self, shared, generation, report = std::move(report)](std::exception_ptr error) {
                          if (!self) return;
+                         if (error) {
+                             if (generation == self->contextGeneration_) self->setErrorMessage(userFacingMessage(error));
+                             *shared = AsyncResult<R>::failure(std::move(error));
+                         }
                          self->endAction();
                          if (report) report(std::move(*shared));
-                     });
+                     }));
                      return;
                  }
                  endAction();

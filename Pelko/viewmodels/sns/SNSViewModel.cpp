@@ -150,7 +150,7 @@ void SNSViewModel::createTopic(const QString& name, bool fifo, const std::option
                    contentBasedDeduplication] {
                       return qs(service()->createTopic(n, fifo, d, contentBasedDeduplication));
                   },
-                  std::move(done), [this](Finished finish) { reload(std::move(finish)); });
+                  std::move(done), rereadingQuietly());
 }
 
 void SNSViewModel::publish(const QString& topicArn, const QString& message, const std::optional<QString>& subject,

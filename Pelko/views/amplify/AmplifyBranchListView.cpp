@@ -53,6 +53,8 @@ AmplifyBranchListView::AmplifyBranchListView(AppViewModel& app, AmplifyBranchVie
 
     detail_ = new AmplifyBranchDetailView;
     frame_->bind(vm_, model_, detail_, &AmplifyBranchDetailView::setBranch);
+    // Selecting a row keeps an inspector the user hid hidden; picking a parent shows it.
+    frame_->setSelectionShowsInspector(false);
     frame_->setInspectorWidths(280, 380, 500);
     offerProfileManagement(app_, *frame_);
     frame_->setOnRefresh([this] { reload(); });
@@ -98,7 +100,7 @@ void AmplifyBranchListView::rebuildPicker() {
 void AmplifyBranchListView::refreshContent() {
     if (vm_->selectedAppId().isEmpty()) {
         frame_->showCustomPlaceholder(QStringLiteral("antenna.radiowaves.left.and.right"), QStringLiteral("Select an App"),
-                                      QStringLiteral("Choose an Amplify app to browse its branches."), true);
+                                      QStringLiteral("Choose an Amplify app to browse its branches."));
     } else {
         frame_->clearCustomPlaceholder();
     }

@@ -149,10 +149,10 @@ void AmplifyJobListView::rebuildBranchPicker() {
 void AmplifyJobListView::refreshContent() {
     if (vm_->selectedAppId().isEmpty()) {
         frame_->showCustomPlaceholder(QStringLiteral("antenna.radiowaves.left.and.right"), QStringLiteral("Select an App"),
-                                      QStringLiteral("Choose an Amplify app and branch to view jobs."), true);
+                                      QStringLiteral("Choose an Amplify app and branch to view jobs."));
     } else if (vm_->selectedBranchName().isEmpty()) {
         frame_->showCustomPlaceholder(QStringLiteral("arrow.triangle.branch"), QStringLiteral("Select a Branch"),
-                                      QStringLiteral("Choose a branch to view its build jobs."), true);
+                                      QStringLiteral("Choose a branch to view its build jobs."));
     } else {
         frame_->clearCustomPlaceholder();
     }

@@ -43,9 +43,8 @@ public:
         };
         const auto refreshContent = [vmP, frameP, selectDescription] {
             if (vmP->selectedApiId().isEmpty()) {
-                // Also while the API list was refused: the screen keeps asking for an API.
                 frameP->showCustomPlaceholder(QStringLiteral("point.3.connected.trianglepath.dotted"),
-                                              QStringLiteral("Select an API"), selectDescription, true);
+                                              QStringLiteral("Select an API"), selectDescription);
             } else {
                 frameP->clearCustomPlaceholder();
             }

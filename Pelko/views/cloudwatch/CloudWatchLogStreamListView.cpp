@@ -271,7 +271,7 @@ void CloudWatchLogStreamListView::rebuildPicker() {
 void CloudWatchLogStreamListView::refreshContent() {
     if (vm_->selectedLogGroupName().isEmpty()) {
         frame_->showCustomPlaceholder(QStringLiteral("doc.text"), QStringLiteral("Select a Log Group"),
-                                      QStringLiteral("Choose a log group to view its streams."), true);
+                                      QStringLiteral("Choose a log group to view its streams."));
     } else {
         frame_->clearCustomPlaceholder();
     }

@@ -308,7 +308,7 @@ void DynamoDBItemListView::rebuildPicker() {
 void DynamoDBItemListView::refreshContent() {
     if (vm_->selectedTableName().isEmpty()) {
         frame_->showCustomPlaceholder(QStringLiteral("tablecells"), QStringLiteral("Select a Table"),
-                                      QStringLiteral("Choose a DynamoDB table to browse its items."), true);
+                                      QStringLiteral("Choose a DynamoDB table to browse its items."));
     } else {
         frame_->clearCustomPlaceholder();
     }

@@ -1,9 +1,10 @@
 #pragma once
 // The wiring the ECS services and tasks screens share around their cluster picker: the bar offers
 // the view model's cluster names (a spinner in its place and Refresh blocked while they load);
-// picking a cluster loads its rows and shows the inspector again; without a chosen cluster the
-// content asks for one. The names load when the screen appears and on every change of profile or
-// region; Refresh reloads the names, then the chosen cluster's rows.
+// picking a cluster loads its rows and shows the inspector again (selecting a row does not: an
+// inspector the user hid stays hidden until the toggle or a cluster shows it); without a chosen
+// cluster the content asks for one. The names load when the screen appears and on every change of
+// profile or region; Refresh reloads the names, then the chosen cluster's rows.
 
 #include "Pelko/viewmodels/app/AppViewModel.h"
 #include "Pelko/viewmodels/ecs/ECSClusterPicker.h"
@@ -36,11 +37,12 @@ void followClusterChoice(AppViewModel& app, QWidget* screen, ListScreenFrame& fr
     const auto refreshContent = [&vm, &frame, chooseText] {
         if (vm.selectedClusterName().isEmpty()) {
             frame.showCustomPlaceholder(QStringLiteral("square.stack.3d.up"), QStringLiteral("Select a Cluster"),
-                                        chooseText, true);
+                                        chooseText);
         } else {
             frame.clearCustomPlaceholder();
         }
     };
+    frame.setSelectionShowsInspector(false);
     QObject::connect(&bar, &ParentPickerBar::parentChosen, screen,
                      [&vm](const QString& name) { vm.setSelectedClusterName(name); });
     const ECSClusterPicker& picker = vm.clusterPicker();

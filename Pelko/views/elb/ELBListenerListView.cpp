@@ -152,6 +152,8 @@ ELBListenerListView::ELBListenerListView(AppViewModel& app, QWidget* parent)
     frame_->setBottomPanel(rules_);
     frame_->setTopRatio(0.5);
     frame_->bind(vm_, model_, detail_, &ELBListenerDetailView::setListener);
+    // Selecting a row keeps an inspector the user hid hidden; picking a parent shows it.
+    frame_->setSelectionShowsInspector(false);
     offerProfileManagement(app_, *frame_);
     frame_->setOnRefresh([this] { reload(); });
 

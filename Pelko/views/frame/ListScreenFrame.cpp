@@ -195,6 +195,7 @@ ListScreenFrame::ListScreenFrame(QWidget* parent)
       loading_(new LoadingView),
       accessDenied_(new AccessDeniedView),
       placeholder_(new PlaceholderView),
+      failed_(new QWidget),
       tableSplitter_(new RatioSplitter),
       table_(new QTableView),
       inspectorScroll_(new QScrollArea),
@@ -294,6 +295,8 @@ ListScreenFrame::ListScreenFrame(QWidget* parent)
     stack_->addWidget(accessDenied_);
     stack_->addWidget(tableSplitter_);
     stack_->addWidget(placeholder_);
+    failed_->setObjectName(QStringLiteral("failedLoadPage"));
+    stack_->addWidget(failed_);
 
     horizontal_->setChildrenCollapsible(false);
     horizontal_->addWidget(contentColumn_);
@@ -391,9 +394,8 @@ void ListScreenFrame::setEmptyState(const QString& symbol, const QString& title,
     updateContent();
 }
 
-void ListScreenFrame::showCustomPlaceholder(const QString& symbol, const QString& title, const QString& description,
-                                            bool coversAccessDenied) {
-    custom_ = CustomPlaceholder{symbol, title, description, coversAccessDenied};
+void ListScreenFrame::showCustomPlaceholder(const QString& symbol, const QString& title, const QString& description) {
+    custom_ = CustomPlaceholder{symbol, title, description};
     page_ = Page::empty;  // force a rebuild
     updateContent();
 }
@@ -724,6 +726,8 @@ void ListScreenFrame::setAccessDenied(bool denied) {
 void ListScreenFrame::setErrorMessage(const std::optional<QString>& message) {
     if (message) banner_->setMessage(*message);
     banner_->setVisible(message.has_value());
+    errorState_ = message.has_value();
+    updateContent();
 }
 
 void ListScreenFrame::setPerformingAction(bool busy) {
@@ -736,8 +740,6 @@ void ListScreenFrame::updateContent() {
         next = Page::loading;
     } else if (notConfiguredText_) {
         next = Page::notConfigured;
-    } else if (custom_ && custom_->coversAccessDenied) {
-        next = Page::custom;
     } else if (accessDeniedState_) {
         next = Page::accessDenied;
     } else if (custom_) {
@@ -746,6 +748,9 @@ void ListScreenFrame::updateContent() {
         next = Page::table;
     } else if (model_ && model_->itemCount() > 0) {
         next = Page::noResults;
+    } else if (errorState_) {
+        // The banner says why there are no rows; "No ..." would say there are none.
+        next = Page::failed;
     } else {
         next = Page::empty;
     }
@@ -767,6 +772,7 @@ void ListScreenFrame::updateContent() {
         stack_->setCurrentWidget(placeholder_);
         break;
     case Page::accessDenied: stack_->setCurrentWidget(accessDenied_); break;
+    case Page::failed: stack_->setCurrentWidget(failed_); break;
     case Page::table: stack_->setCurrentWidget(tableSplitter_); break;
     case Page::noResults:
         if (hasActiveFilters_ && hasActiveFilters_()) {

@@ -24,7 +24,11 @@
 // field, selection by id (kept across sorts, filters and reloads; rows hidden by the search stay
 // selected in the view model), loading / error / access-denied / busy states, the banner's
 // dismiss (the view model's dismissError), and the inspector and bottom panel, which show only
-// while the view model's selectedItem() exists. Selecting a row shows a hidden inspector again.
+// while the view model's selectedItem() exists. Selecting a row shows a hidden inspector again,
+// unless the screen keeps the user's choice (setSelectionShowsInspector(false)).
+//
+// A list that could not be read is not an empty one: while the banner shows, the content under it
+// is blank rather than the empty state's "No ..." (Page::failed).
 //
 // Refresh (the button, Ctrl+R, the banner's retry, AccessDeniedView's "Retry" and the empty
 // state's "Refresh") all call the one onRefresh function. Ctrl+R is a window shortcut: the main
@@ -116,7 +120,7 @@ struct ListScreenTexts {
 class ListScreenFrame : public QWidget {
     Q_OBJECT
 public:
-    enum class Page { loading, notConfigured, accessDenied, table, noResults, empty, custom };
+    enum class Page { loading, notConfigured, accessDenied, table, noResults, empty, custom, failed };
 
     explicit ListScreenFrame(QWidget* parent = nullptr);
     ~ListScreenFrame() override;
@@ -141,11 +145,10 @@ public:
     // them all: the filter symbol, the texts and a "Clear Filters" button.
     void setNoMatchState(const QString& title, const QString& description);
     // A placeholder that replaces table and empty state (not loading or access denied), such as
-    // "Select a Log Group"; cleared with clearCustomPlaceholder(). With `coversAccessDenied` it also
-    // wins over AccessDeniedView: a screen whose list waits for a chosen parent keeps asking for the
-    // parent while the parent list was refused.
-    void showCustomPlaceholder(const QString& symbol, const QString& title, const QString& description = {},
-                               bool coversAccessDenied = false);
+    // "Select a Log Group"; cleared with clearCustomPlaceholder(). AccessDeniedView wins over it: a
+    // refused parent list says so, with its "Retry", instead of asking for a parent there is none
+    // of on offer.
+    void showCustomPlaceholder(const QString& symbol, const QString& title, const QString& description = {});
     void clearCustomPlaceholder();
     // With a text, the screen has no profile to show anything for: the placeholder says so with
     // that text (its service's "not configured" text) under the screen's symbol, with a "Manage
@@ -206,6 +209,10 @@ public:
     int inspectorIdealWidth() const { return inspectorIdealWidth_; }
     bool showInspector() const { return showInspector_; }
     void setShowInspector(bool show);
+    // Whether a row becoming selected shows an inspector the user hid (true unless set): a screen
+    // whose inspector stays hidden until the toggle or a new parent shows it sets false.
+    void setSelectionShowsInspector(bool shows) { selectionShowsInspector_ = shows; }
+    bool selectionShowsInspector() const { return selectionShowsInspector_; }
     bool isInspectorShown() const;
 
     // --- Bottom panel.
@@ -279,6 +286,7 @@ private:
     LoadingView* loading_;
     AccessDeniedView* accessDenied_;
     PlaceholderView* placeholder_;
+    QWidget* failed_;
     RatioSplitter* tableSplitter_;
     QTableView* table_;
     QWidget* bottomPanel_ = nullptr;
@@ -294,8 +302,10 @@ private:
     bool loadingState_ = false;
     bool refreshBlocked_ = false;
     bool accessDeniedState_ = false;
+    bool errorState_ = false;
     bool inspectorAvailable_ = false;
     bool showInspector_ = true;
+    bool selectionShowsInspector_ = true;
     int inspectorIdealWidth_ = 320;
     bool bottomPanelAvailable_ = false;
     bool emptyHasRefresh_ = true;
@@ -306,7 +316,6 @@ private:
     QString noMatchDescription_;
     struct CustomPlaceholder {
         QString symbol, title, description;
-        bool coversAccessDenied = false;
     };
     std::optional<CustomPlaceholder> custom_;
     std::optional<QString> notConfiguredText_;
@@ -353,7 +362,7 @@ void ListScreenFrame::bind(ListViewModel<T>* vm, ListTableModel<T>* model,
     });
     connect(this, &ListScreenFrame::searchTextEdited, vm, [vm](const QString& text) { vm->setSearchText(text); });
     connect(vm, &ListViewModelBase::selectedIdsChanged, this, [this, vm, syncSelectedItem] {
-        if (!vm->selectedIds().isEmpty()) setShowInspector(true);
+        if (selectionShowsInspector_ && !vm->selectedIds().isEmpty()) setShowInspector(true);
         setSelectedIds(vm->selectedIds());
         syncSelectedItem();
     });

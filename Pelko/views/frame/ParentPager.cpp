@@ -116,7 +116,7 @@ void ParentPickerWiring::reload() {
 
 void ParentPickerWiring::refreshPlaceholder() {
     if (source_.chosen().isEmpty()) {
-        frame_.showCustomPlaceholder(placeholder_.symbol, placeholder_.title, placeholder_.description, true);
+        frame_.showCustomPlaceholder(placeholder_.symbol, placeholder_.title, placeholder_.description);
     } else {
         frame_.clearCustomPlaceholder();
     }

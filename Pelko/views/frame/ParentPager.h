@@ -22,10 +22,12 @@
 //                    &VM::selectedRepositoryNameChanged);
 //
 // The bar goes above the table; the picker offers the parents and shows a spinner while they load,
-// when Refresh waits too; while no parent is chosen the frame shows the placeholder, also over a
-// refused parent list (the picker is what the user needs then); choosing a parent shows the
-// inspector again and loads the parent's rows; Refresh loads the parents, then the chosen parent's
-// rows. The screen itself loads the parents when it appears and when the account context changes.
+// when Refresh waits too; while no parent is chosen the frame shows the placeholder, but a refused
+// parent list shows AccessDeniedView with its "Retry" and a failed one the banner with its retry
+// (the frame's rule), so an empty picker never reads as a region without any; choosing a parent
+// shows the inspector again and loads the parent's rows; Refresh loads the parents, then the chosen
+// parent's rows. The screen itself loads the parents when it appears and when the account context
+// changes.
 
 #include <QList>
 #include <QObject>

@@ -52,8 +52,8 @@ void RegionPickerView::setSelectedService(AWSService service) {
 void RegionPickerView::refresh() {
     if (isGlobalService(service_)) {
         setText(QStringLiteral("Global"));
-        // The same text for all four global services.
-        setToolTip(QStringLiteral("Route 53 is a global service"));
+        // Each global service names itself: "IAM is a global service".
+        setToolTip(qs(service_.title()) + QStringLiteral(" is a global service"));
         setEnabled(false);
     } else {
         setText(qs(app_.selectedRegion().rawValue()));

@@ -100,7 +100,7 @@ void RecordSetListView::rebuildPicker() {
 void RecordSetListView::refreshContent() {
     if (vm_->selectedZoneId().isEmpty()) {
         frame_->showCustomPlaceholder(QStringLiteral("globe.desk"), QStringLiteral("Select a Hosted Zone"),
-                                      QStringLiteral("Choose a hosted zone to view its DNS records."), true);
+                                      QStringLiteral("Choose a hosted zone to view its DNS records."));
     } else {
         frame_->clearCustomPlaceholder();
     }

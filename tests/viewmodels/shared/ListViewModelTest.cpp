@@ -420,6 +420,125 @@ TEST(ListViewModel, APreparedListCountsOnlyOverTheRowsItWasPreparedFor) {
     EXPECT_EQ(vm.itemWithId("d")->name, "beta");
 }
 
+// A list whose own load (what Refresh, reload and rereadQuietly run) reads `rows`, as a screen's
+// does, with a create that reads the list again quietly.
+class SelfLoadingViewModel : public RowViewModel {
+public:
+    std::function<std::vector<Row>()> rows = [] { return sampleRows(); };
+    void load(const QString& profile, const QString& region, Finished finished) override {
+        RowViewModel::load(profile, region, rows, std::move(finished));
+    }
+    void create(std::function<void()> work, ActionDone<void> done) {
+        performAction(std::move(work), std::move(done), rereadingQuietly());
+    }
+};
+
+std::vector<Row> withNewRow() {
+    std::vector<Row> rows = sampleRows();
+    rows.push_back({"e", "new", 1.0, ""});
+    return rows;
+}
+
+TEST(ListViewModel, ACreateRereadsTheListQuietlyAndAFailedRereadKeepsTheRowsAndIsItsOutcome) {
+    SelfLoadingViewModel vm;
+    vm.loadContext({QStringLiteral("dev"), QStringLiteral("us-east-1")});
+    ASSERT_TRUE(waitUntil([&] { return !vm.isLoading(); }));
+    vm.setSelectedId("b");
+    QSignalSpy loading(&vm, &ListViewModelBase::isLoadingChanged);
+    QSignalSpy denied(&vm, &ListViewModelBase::isAccessDeniedChanged);
+
+    vm.rows = withNewRow;
+    std::optional<bool> outcome;
+    size_t rowsWhenDone = 0;
+    vm.create([] {}, [&](AsyncResult<void> r) {
+        outcome = r.ok();
+        rowsWhenDone = vm.items().size();
+    });
+    ASSERT_TRUE(waitUntil([&] { return outcome.has_value(); }));
+    EXPECT_TRUE(*outcome);
+    EXPECT_EQ(rowsWhenDone, 5u) << "the re-read ends before the create reports";
+    EXPECT_EQ(vm.selectedId(), "b");
+    EXPECT_EQ(loading.count(), 0) << "a re-read shows no loading state";
+
+    // Refused, or failed otherwise: the rows and the selection stay, nothing turns into
+    // "Access Denied", and the caller gets the error, whose text the banner shows.
+    const std::pair<std::function<std::vector<Row>()>, QString> failures[] = {
+        {&deny, "User is not authorized to perform: cloudwatch:DescribeAlarms"},
+        {[]() -> std::vector<Row> { throw aws::AwsServiceError("ThrottlingException", "Rate exceeded", 400); },
+         "Rate exceeded"},
+    };
+    for (const auto& [failing, text] : failures) {
+        SCOPED_TRACE(text.toStdString());
+        vm.rows = failing;
+        outcome.reset();
+        vm.create([] {}, [&](AsyncResult<void> r) { outcome = r.ok(); });
+        ASSERT_TRUE(waitUntil([&] { return outcome.has_value(); }));
+        EXPECT_FALSE(*outcome);
+        EXPECT_EQ(vm.errorMessage().value_or(QString()), text);
+        EXPECT_FALSE(vm.isAccessDenied());
+        EXPECT_EQ(vm.items().size(), 5u);
+        EXPECT_EQ(vm.selectedId(), "b");
+        EXPECT_FALSE(vm.isPerformingAction());
+    }
+    EXPECT_EQ(loading.count(), 0);
+    EXPECT_EQ(denied.count(), 0);
+    EXPECT_EQ(vm.loadsStarted, 4);
+
+    // A failed create reads nothing.
+    outcome.reset();
+    vm.create([] { throw aws::AwsServiceError("EntityAlreadyExists", "exists", 409); },
+              [&](AsyncResult<void> r) { outcome = r.ok(); });
+    ASSERT_TRUE(waitUntil([&] { return outcome.has_value(); }));
+    EXPECT_EQ(vm.loadsStarted, 4);
+}
+
+TEST(ListViewModel, AQuietRereadWinsOverAnOlderLoadAndANewerLoadWinsOverIt) {
+    SelfLoadingViewModel vm;
+    vm.loadContext({QStringLiteral("dev"), QStringLiteral("us-east-1")});
+    ASSERT_TRUE(waitUntil([&] { return !vm.isLoading(); }));
+
+    // A Refresh still on its way when the create's re-read lands: the re-read's rows stay and the
+    // loading state ends with it.
+    std::promise<void> gate;
+    auto opened = gate.get_future().share();
+    vm.rows = [opened] {
+        opened.wait();
+        return std::vector<Row>{{"old", "old", 1.0, ""}};
+    };
+    vm.reload();
+    ASSERT_TRUE(vm.isLoading());
+    vm.rows = withNewRow;
+    std::optional<bool> outcome;
+    vm.create([] {}, [&](AsyncResult<void> r) { outcome = r.ok(); });
+    ASSERT_TRUE(waitUntil([&] { return outcome.has_value(); }));
+    EXPECT_TRUE(*outcome);
+    EXPECT_EQ(vm.items().size(), 5u);
+    EXPECT_FALSE(vm.isLoading()) << "the superseded Refresh must not leave the spinner on";
+    gate.set_value();
+    drainAsync();
+    EXPECT_EQ(vm.items().size(), 5u) << "the older answer is dropped";
+
+    // A Refresh after the re-read started wins; the create still reports that it worked.
+    std::promise<void> slow;
+    auto slowOpened = slow.get_future().share();
+    vm.rows = [slowOpened] {
+        slowOpened.wait();
+        throw aws::AwsServiceError("ThrottlingException", "Rate exceeded", 400);
+        return std::vector<Row>{};
+    };
+    outcome.reset();
+    vm.create([] {}, [&](AsyncResult<void> r) { outcome = r.ok(); });
+    ASSERT_TRUE(waitUntil([&] { return vm.loadsStarted == 4; }));
+    vm.rows = [] { return sampleRows(); };
+    vm.reload();
+    ASSERT_TRUE(waitUntil([&] { return !vm.isLoading(); }));
+    slow.set_value();
+    ASSERT_TRUE(waitUntil([&] { return outcome.has_value(); }));
+    EXPECT_TRUE(*outcome) << "a superseded re-read says nothing about the create";
+    EXPECT_FALSE(vm.errorMessage().has_value());
+    EXPECT_EQ(vm.items().size(), 4u);
+}
+
 TEST(ListViewModel, ViewModelDestroyedMidLoadHearsNothing) {
     auto vm = std::make_unique<RowViewModel>();
     std::promise<void> gate;

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
+
 namespace pelko {
 namespace {
 
@@ -88,6 +90,36 @@ TEST_F(SNSViewModelTest, AccessDeniedOnEitherFullLoadIsNoBannerText) {
     EXPECT_TRUE(list.isAccessDenied());
     EXPECT_FALSE(list.errorMessage().has_value());
     EXPECT_TRUE(list.subscriptions().empty());
+}
+
+TEST_F(SNSViewModelTest, ACreateReadsTheTopicsAgainQuietlyAndAFailedRereadIsItsOutcome) {
+    aws_.answer("CreateTopic", 200, snsAnswer("CreateTopic", "<TopicArn>" + snsTopicArn("billing") + "</TopicArn>"));
+    SNSViewModel vm;
+    loadAndWait(vm);
+    vm.setSelectedId(arnOf("orders"));
+    QSignalSpy loading(&vm, &ListViewModelBase::isLoadingChanged);
+
+    test::serveTopics(aws_, {{"orders"}, {"events.fifo", {{"FifoTopic", "true"}}}, {"alerts"}, {"billing"}});
+    const AsyncResult<QString> created =
+        outcomeOf([&](auto done) { vm.createTopic("billing", false, std::nullopt, false, done); });
+    ASSERT_TRUE(created.ok());
+    EXPECT_EQ(created.value(), arnOf("billing"));
+    EXPECT_EQ(vm.topics().size(), 4u) << "the re-read brings the new topic";
+    EXPECT_EQ(vm.selectedId(), arnOf("orders"));
+    EXPECT_EQ(loading.count(), 0) << "the re-read is no list load: the table stays on screen";
+
+    // The re-read refused after the topic was made: the rows stay, no access-denied screen, and the
+    // sheet hears why.
+    aws_.answer("ListTopics", 403, snsError("AuthorizationError", "not allowed to list"));
+    const AsyncResult<QString> refused =
+        outcomeOf([&](auto done) { vm.createTopic("billing", false, std::nullopt, false, done); });
+    EXPECT_FALSE(refused.ok());
+    EXPECT_EQ(vm.errorMessage(), QStringLiteral("not allowed to list"));
+    EXPECT_FALSE(vm.isAccessDenied());
+    EXPECT_EQ(vm.topics().size(), 4u);
+    EXPECT_EQ(vm.selectedId(), arnOf("orders"));
+    EXPECT_EQ(loading.count(), 0);
+    EXPECT_FALSE(vm.isPerformingAction());
 }
 
 TEST_F(SNSViewModelTest, TopicsThatListButCannotBeReadShowTheRefusal) {

@@ -139,6 +139,33 @@ TEST(AmplifyBranchListView, PickingAnAppListsItsBranches) {
     EXPECT_EQ(view.detailView()->copyNameButton()->toolTip(), "Copy branch name");
 }
 
+TEST(AmplifyBranchListView, AHiddenInspectorStaysHiddenWhenAnotherBranchIsSelected) {
+    RoutedFakeAws aws;
+    test::serveAmplify(aws);
+    aws.answer("ListApps", 200, appsJson({{"app1", "Shop"}, {"app2", "Blog"}}));
+    aws.answer("ListBranches", 200,
+               branchesJson({{"main", "PRODUCTION", "Next.js", true}, {"exp", "SANDBOX", "Vue", false}}));
+    TestApp app(aws);
+    AmplifyBranchListView view(*app.app, new AmplifyBranchViewModel);
+    view.resize(1200, 700);
+    view.show();
+    ASSERT_TRUE(waitUntil([&] { return !view.viewModel()->isLoadingApps(); }));
+    const auto pickApp = [&](int index) {
+        emit view.appPicker()->activated(index);
+        return waitUntil([&] { return !view.viewModel()->isLoadingBranches() && view.viewModel()->items().size() == 2; });
+    };
+    ASSERT_TRUE(pickApp(1));
+    view.viewModel()->setSelectedId("main");
+    EXPECT_TRUE(view.frame()->isInspectorShown());
+    view.frame()->inspectorToggle()->click();
+    view.viewModel()->setSelectedId("exp");
+    EXPECT_FALSE(view.frame()->isInspectorShown()) << "selecting another branch leaves the hidden inspector hidden";
+
+    ASSERT_TRUE(pickApp(2));
+    view.viewModel()->setSelectedId("main");
+    EXPECT_TRUE(view.frame()->isInspectorShown()) << "picking an app shows it again";
+}
+
 // --- Jobs
 
 struct JobScreen {

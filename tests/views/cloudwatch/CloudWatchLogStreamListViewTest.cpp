@@ -211,13 +211,12 @@ TEST(CloudWatchLogStreamListView, EventsPanelShowsLoadingThenNoLogEvents) {
     EXPECT_FALSE(tab->loadMoreButton()->isVisible());
 }
 
-TEST(CloudWatchLogStreamListView, ADeniedGroupListWithoutAGroupKeepsAskingForOne) {
+TEST(CloudWatchLogStreamListView, ADeniedGroupListWithoutAGroupSaysSoInsteadOfAskingForOne) {
     FakeCloudWatch aws;
     aws.answer("DescribeLogGroups", 400, logsError("AccessDeniedException", "no"));
     StreamScreen s(aws);
     EXPECT_TRUE(s.vm()->isAccessDenied());
-    EXPECT_EQ(s.frame()->currentPage(), ListScreenFrame::Page::custom);
-    EXPECT_EQ(s.frame()->placeholderView()->title(), "Select a Log Group");
+    EXPECT_EQ(s.frame()->currentPage(), ListScreenFrame::Page::accessDenied);
     EXPECT_TRUE(s.frame()->errorBanner()->isHidden());
 }
 

@@ -9,6 +9,7 @@
 #include "Pelko/views/ecr/ECRImageListView.h"
 #include "Pelko/views/ecr/ECRRepositoryDetailView.h"
 #include "Pelko/views/ecr/ECRRepositoryListView.h"
+#include "Pelko/views/frame/AccessDeniedView.h"
 #include "Pelko/views/frame/BusyIndicator.h"
 #include "Pelko/views/frame/CapsuleBadge.h"
 #include "Pelko/views/frame/CopyButton.h"
@@ -464,13 +465,17 @@ TEST(ECRImageListView, AChangeOfRegionEmptiesThePickerAndTheTable) {
     EXPECT_TRUE(aws.requestsOf("BatchDeleteImage").empty());
 }
 
-TEST(ECRImageListView, ARefusedNameListKeepsAskingForARepository) {
+TEST(ECRImageListView, ARefusedNameListSaysSoWithRetryInsteadOfAskingForARepository) {
     RoutedFakeAws aws;
     aws.answer("DescribeRepositories", 400, ecrError("AccessDeniedException", "not authorized"));
     ImageScreen s(aws);
     EXPECT_TRUE(s.vm()->isAccessDenied());
-    EXPECT_EQ(s.frame()->currentPage(), ListScreenFrame::Page::custom);
+    EXPECT_EQ(s.frame()->currentPage(), ListScreenFrame::Page::accessDenied)
+        << "an empty picker under \"Select a Repository\" would read as a region without repositories";
     EXPECT_EQ(pickerTexts(s.view->repositoryPicker()), QStringList({"Select a repository..."}));
+    ASSERT_NE(s.frame()->accessDeniedView()->retryButton(), nullptr);
+    s.frame()->accessDeniedView()->retryButton()->click();
+    EXPECT_TRUE(waitUntil([&] { return aws.requestsOf("DescribeRepositories").size() == 2; }, kWait));
 }
 
 }  // namespace

@@ -309,5 +309,43 @@ TEST(ECSTaskListView, ShowsTheChosenClustersTasksAndStopsOneAfterTheAlert) {
                                      {"reason", "Stopped from Pelko"}}));
 }
 
+// After the user hid the inspector, selecting other rows leaves it hidden; picking a cluster shows
+// it again for the next row selected.
+template <typename View>
+void checkTheHiddenInspectorStaysHidden(RoutedFakeAws& aws, NavigationItem item, const QStringList& ids) {
+    aws.answer("ListClusters", 200, test::clusterArnsJson({"prod", "Alpha"}));
+    Screen<View> s(aws, item);
+    ASSERT_TRUE(waitUntil([&] { return !s.vm()->isLoadingClusterNames(); }, kWait));
+    pick(s.view->clusterPicker(), "prod");
+    ASSERT_TRUE(waitUntil([&] { return s.vm()->items().size() == 2 && !s.vm()->isLoading(); }, kWait));
+    s.vm()->setSelectedId(ids[0]);
+    EXPECT_TRUE(s.frame()->isInspectorShown());
+    s.frame()->inspectorToggle()->click();
+    EXPECT_FALSE(s.frame()->isInspectorShown());
+    s.vm()->setSelectedId(ids[1]);
+    EXPECT_FALSE(s.frame()->isInspectorShown()) << "selecting another row must not show the inspector the user hid";
+    EXPECT_EQ(s.frame()->inspectorToggle()->toolTip(), "Show inspector");
+
+    pick(s.view->clusterPicker(), "Alpha");
+    ASSERT_TRUE(waitUntil([&] { return s.vm()->items().size() == 2 && !s.vm()->isLoading(); }, kWait));
+    s.vm()->setSelectedId(ids[0]);
+    EXPECT_TRUE(s.frame()->isInspectorShown()) << "picking a cluster shows it again";
+}
+
+TEST(ECSServiceListView, AHiddenInspectorStaysHiddenWhenAnotherServiceIsSelected) {
+    RoutedFakeAws aws;
+    aws.answer("ListServices", 200, test::serviceArnsJson("prod", {"web", "api"}));
+    aws.answer("DescribeServices", 200, test::servicesJson({"web", "api"}));
+    checkTheHiddenInspectorStaysHidden<ECSServiceListView>(aws, NavigationItem::ecsServices, {"web", "api"});
+}
+
+TEST(ECSTaskListView, AHiddenInspectorStaysHiddenWhenAnotherTaskIsSelected) {
+    RoutedFakeAws aws;
+    aws.answer("ListTasks", 200, test::taskArnsJson({"aa11", "bb22"}));
+    aws.answer("DescribeTasks", 200, test::tasksJson({"aa11", "bb22"}));
+    const QString prefix = QString::fromStdString(test::kEcsArn + "task/prod/");
+    checkTheHiddenInspectorStaysHidden<ECSTaskListView>(aws, NavigationItem::ecsTasks, {prefix + "aa11", prefix + "bb22"});
+}
+
 }  // namespace
 }  // namespace pelko

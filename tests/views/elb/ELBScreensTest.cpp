@@ -234,6 +234,34 @@ TEST(ELBListenerListView, PickerNamesListenersAndTheRulesTab) {
     EXPECT_EQ(view->frame()->placeholderView()->title(), "No Listeners");
 }
 
+TEST(ELBListenerListView, AHiddenInspectorStaysHiddenWhenAnotherListenerIsSelected) {
+    RoutedFakeAws aws;
+    aws.answer("DescribeLoadBalancers", 200, elb::loadBalancersXml({{"web"}, {"api"}}));
+    aws.answer("DescribeListeners", 200,
+               elb::listenersXml({{"web", 443, "HTTPS", "ELBSecurityPolicy-2016-08"}, {"web", 8080, "HTTP", "", ""}}));
+    aws.answer("DescribeRules", 200, elb::rulesXml({}));
+    TestApp app(aws);
+    auto view = showScreen<ELBListenerListView>(app, NavigationItem::elbListeners);
+    ASSERT_NE(view, nullptr);
+    ELBListenerViewModel* vm = view->viewModel();
+    ASSERT_TRUE(waitUntil([&] { return !vm->isLoadingLoadBalancers(); }));
+    const auto pickLoadBalancer = [&](int index) {
+        view->loadBalancerPicker()->setCurrentIndex(index);
+        emit view->loadBalancerPicker()->activated(index);
+        return waitUntil([&] { return !vm->isLoadingListeners() && vm->listeners().size() == 2; });
+    };
+    ASSERT_TRUE(pickLoadBalancer(1));
+    vm->setSelectedId(qs(elb::listenerArn("web", 443)));
+    EXPECT_TRUE(view->frame()->isInspectorShown());
+    view->frame()->inspectorToggle()->click();
+    vm->setSelectedId(qs(elb::listenerArn("web", 8080)));
+    EXPECT_FALSE(view->frame()->isInspectorShown()) << "selecting another listener leaves the hidden inspector hidden";
+
+    ASSERT_TRUE(pickLoadBalancer(2));
+    vm->setSelectedId(qs(elb::listenerArn("web", 443)));
+    EXPECT_TRUE(view->frame()->isInspectorShown()) << "picking a load balancer shows it again";
+}
+
 TEST(ELBListenerListView, DeleteReloadsTheListenersOfTheChosenLoadBalancer) {
     RoutedFakeAws aws;
     aws.answer("DescribeLoadBalancers", 200, elb::loadBalancersXml({{"web"}}));

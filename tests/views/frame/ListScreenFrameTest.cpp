@@ -1,4 +1,5 @@
 #include "Pelko/aws/AwsError.h"
+#include "Pelko/aws/Http.h"
 #include "Pelko/views/frame/AccessDeniedView.h"
 #include "Pelko/views/frame/BusyIndicator.h"
 #include "Pelko/views/frame/ErrorBannerView.h"
@@ -22,6 +23,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <functional>
 #include <future>
 #include <tuple>
 
@@ -136,7 +138,7 @@ TEST(ListScreenFrame, BannerShowsTheMessageRetriesAndDismisses) {
     ErrorBannerView* banner = s.frame.errorBanner();
     EXPECT_FALSE(banner->isHidden());
     EXPECT_EQ(banner->message(), "Rate exceeded");
-    EXPECT_EQ(s.frame.currentPage(), ListScreenFrame::Page::empty) << "a failed load clears the rows";
+    EXPECT_TRUE(s.vm.items().empty()) << "a failed load clears the rows";
     banner->retryButton()->click();
     EXPECT_EQ(s.refreshes, 1);
     s.vm.setIsAccessDenied(true);
@@ -144,6 +146,37 @@ TEST(ListScreenFrame, BannerShowsTheMessageRetriesAndDismisses) {
     EXPECT_FALSE(s.vm.errorMessage().has_value());
     EXPECT_FALSE(s.vm.isAccessDenied()) << "dismissing the banner also leaves the access-denied view";
     EXPECT_TRUE(banner->isHidden());
+}
+
+TEST(ListScreenFrame, UnderAFailedLoadStandsNoNotFoundPlaceholder) {
+    Screen s;
+    const std::function<std::vector<Row>()> failures[] = {
+        []() -> std::vector<Row> { throw aws::AwsServiceError("ThrottlingException", "Rate exceeded", 400); },
+        []() -> std::vector<Row> {
+            throw aws::TransportError(aws::TransportError::Kind::connect, "Could not connect to the endpoint");
+        },
+    };
+    for (const auto& failing : failures) {
+        s.loadRows(sampleRows());
+        s.vm.load("dev", "us-east-1", failing);
+        ASSERT_TRUE(waitUntil([&] { return !s.vm.isLoading(); }));
+        EXPECT_FALSE(s.frame.errorBanner()->isHidden());
+        EXPECT_EQ(s.frame.currentPage(), ListScreenFrame::Page::failed) << "the app could not look: no \"No Rows\"";
+        EXPECT_FALSE(s.frame.placeholderView()->isVisible());
+    }
+    // Once the banner is dismissed, nothing says why the list is empty any more: the empty state.
+    s.frame.errorBanner()->dismissButton()->click();
+    EXPECT_EQ(s.frame.currentPage(), ListScreenFrame::Page::empty);
+    EXPECT_EQ(s.frame.placeholderView()->title(), "No Rows");
+    // Rows under a banner (a failed action) stay the table.
+    s.loadRows(sampleRows());
+    s.vm.setErrorMessage(QString("Not allowed to delete"));
+    EXPECT_EQ(s.frame.currentPage(), ListScreenFrame::Page::table);
+    s.vm.setErrorMessage(std::nullopt);
+    // And a placeholder that asks for a choice stays one.
+    s.frame.showCustomPlaceholder("doc.text", "Select a Parent", "Choose one.");
+    s.vm.setErrorMessage(QString("Rate exceeded"));
+    EXPECT_EQ(s.frame.currentPage(), ListScreenFrame::Page::custom);
 }
 
 TEST(ListScreenFrame, RefreshRunsFromButtonShortcutAndEmptyState) {
@@ -237,6 +270,22 @@ TEST(ListScreenFrame, InspectorToggleHidesAndSelectionBringsItBack) {
     EXPECT_EQ(s.frame.inspectorToggle()->toolTip(), "Show inspector");
     s.clickRow(2);
     EXPECT_TRUE(s.frame.isInspectorShown()) << "selecting a row must show a hidden inspector again";
+}
+
+TEST(ListScreenFrame, AScreenMayKeepAHiddenInspectorHiddenWhenAnotherRowIsSelected) {
+    Screen s;
+    s.frame.setSelectionShowsInspector(false);
+    s.loadRows(sampleRows());
+    s.clickRow(0);
+    EXPECT_TRUE(s.frame.isInspectorShown()) << "the inspector starts wanted";
+    s.frame.inspectorToggle()->click();
+    EXPECT_FALSE(s.frame.isInspectorShown());
+    s.clickRow(2);
+    EXPECT_FALSE(s.frame.isInspectorShown()) << "the user hid it: selecting another row leaves it hidden";
+    s.vm.setSelectedId("d");
+    EXPECT_FALSE(s.frame.isInspectorShown());
+    s.frame.inspectorToggle()->click();
+    EXPECT_TRUE(s.frame.isInspectorShown()) << "the toggle shows it";
 }
 
 TEST(ListScreenFrame, TheInspectorOpensAtItsIdealWidthWithinItsBounds) {
@@ -421,13 +470,13 @@ TEST(ListScreenFrame, ParentPickerScreensBlockRefreshKeepTheirPlaceholderAndPage
     s.frame.setRefreshBlocked(false);
     EXPECT_TRUE(s.frame.refreshAction()->isEnabled());
 
-    // An ordinary custom placeholder gives way to access denied; one that covers it does not.
+    // A refused parent list says so over the placeholder that asks for a parent, with its Retry.
     s.frame.showCustomPlaceholder("doc.text", "Select a Parent", "Choose one.");
-    s.frame.setAccessDenied(true);
-    EXPECT_EQ(s.frame.currentPage(), ListScreenFrame::Page::accessDenied);
-    s.frame.showCustomPlaceholder("doc.text", "Select a Parent", "Choose one.", true);
     EXPECT_EQ(s.frame.currentPage(), ListScreenFrame::Page::custom);
     EXPECT_EQ(s.frame.placeholderView()->title(), "Select a Parent");
+    s.frame.setAccessDenied(true);
+    EXPECT_EQ(s.frame.currentPage(), ListScreenFrame::Page::accessDenied);
+    ASSERT_NE(s.frame.accessDeniedView()->retryButton(), nullptr);
     s.frame.clearCustomPlaceholder();
     EXPECT_EQ(s.frame.currentPage(), ListScreenFrame::Page::accessDenied);
     s.frame.setAccessDenied(false);

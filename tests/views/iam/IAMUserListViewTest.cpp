@@ -152,7 +152,7 @@ TEST(IAMUserListView, ARefusedLoadShowsAccessDeniedAndAnotherFailureTheBannerOve
     s.view->frame()->refreshAction()->trigger();
     ASSERT_TRUE(waitUntil([&] { return !s.vm()->users()->isLoading(); }));
     EXPECT_EQ(s.vm()->users()->errorMessage().value_or("<none>"), "Try again later.");
-    EXPECT_EQ(s.view->frame()->currentPage(), ListScreenFrame::Page::empty);
+    EXPECT_EQ(s.view->frame()->currentPage(), ListScreenFrame::Page::failed) << "no \"No IAM Users\" under the banner";
 }
 
 TEST(IAMUserListView, SelectsTheUserAPendingRequestNamesExactlyAndClearsIt) {

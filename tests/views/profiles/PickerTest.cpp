@@ -255,7 +255,8 @@ TEST(RegionPickerTest, GlobalServicesShowADisabledGlobalLabel) {
         if (global) {
             EXPECT_FALSE(picker.isEnabled());
             EXPECT_EQ(picker.text(), "Global");
-            EXPECT_EQ(picker.toolTip(), "Route 53 is a global service");
+            EXPECT_EQ(picker.toolTip(), QString::fromUtf8(service.title().data(), qsizetype(service.title().size())) +
+                                           " is a global service");
             EXPECT_TRUE(picker.regionMenu()->actions().isEmpty());
         } else {
             EXPECT_TRUE(picker.isEnabled());
@@ -264,6 +265,15 @@ TEST(RegionPickerTest, GlobalServicesShowADisabledGlobalLabel) {
             EXPECT_EQ(picker.regionMenu()->actions().size(), 29);
         }
         EXPECT_EQ(app->selectedRegion(), AWSRegion::apSoutheast2);
+    }
+    // Each names itself, not one of them for all four.
+    const std::pair<AWSService, const char*> named[] = {{AWSService::cloudFront, "CloudFront is a global service"},
+                                                        {AWSService::iam, "IAM is a global service"},
+                                                        {AWSService::route53, "Route 53 is a global service"},
+                                                        {AWSService::costExplorer, "Cost Explorer is a global service"}};
+    for (const auto& [service, tip] : named) {
+        picker.setSelectedService(service);
+        EXPECT_EQ(picker.toolTip(), tip);
     }
 }
 
