@@ -150,7 +150,7 @@ std::vector<IAMUser> IAMService::getGroupMembers(const std::string& groupName) c
 
 IAMAccessKey IAMService::createAccessKey(const std::string& userName) const {
     auto handle = client();
-    const aws::XmlDocument answer = handle->callQuery("CreateAccessKey", params({{"UserName", userName}}));
+    const aws::XmlDocument answer = handle->callQuery("CreateAccessKey", params({{"UserName", userName}}), aws::kNotIdempotentCall);
     const XmlNode key = handle->queryOutput(answer, "CreateAccessKey").child("AccessKey");
     if (!key) throw Error::unexpectedResponse();
     // IAMAccessKey reads the key's id, user, status and date; the SecretAccessKey beside them is
@@ -160,12 +160,12 @@ IAMAccessKey IAMService::createAccessKey(const std::string& userName) const {
 
 void IAMService::createUser(const std::string& userName) const {
     auto handle = client();
-    handle->callQuery("CreateUser", params({{"UserName", userName}}));
+    handle->callQuery("CreateUser", params({{"UserName", userName}}), aws::kNotIdempotentCall);
 }
 
 void IAMService::createGroup(const std::string& groupName) const {
     auto handle = client();
-    handle->callQuery("CreateGroup", params({{"GroupName", groupName}}));
+    handle->callQuery("CreateGroup", params({{"GroupName", groupName}}), aws::kNotIdempotentCall);
 }
 
 void IAMService::createRole(const std::string& roleName, const std::string& trustPolicyDocument,
@@ -173,7 +173,7 @@ void IAMService::createRole(const std::string& roleName, const std::string& trus
     auto handle = client();
     QueryParams request = params({{"RoleName", roleName}, {"AssumeRolePolicyDocument", trustPolicyDocument}});
     if (description) request.add("Description", *description);
-    handle->callQuery("CreateRole", request);
+    handle->callQuery("CreateRole", request, aws::kNotIdempotentCall);
 }
 
 void IAMService::createPolicy(const std::string& policyName, const std::string& policyDocument,
@@ -181,7 +181,7 @@ void IAMService::createPolicy(const std::string& policyName, const std::string& 
     auto handle = client();
     QueryParams request = params({{"PolicyName", policyName}, {"PolicyDocument", policyDocument}});
     if (description) request.add("Description", *description);
-    handle->callQuery("CreatePolicy", request);
+    handle->callQuery("CreatePolicy", request, aws::kNotIdempotentCall);
 }
 
 // ---- Cascading deletes
@@ -189,39 +189,39 @@ void IAMService::createPolicy(const std::string& policyName, const std::string& 
 void IAMService::deleteUser(const std::string& userName) const {
     auto handle = client();
     for (const std::string& group : listGroupsForUser(userName)) {
-        handle->callQuery("RemoveUserFromGroup", params({{"GroupName", group}, {"UserName", userName}}));
+        handle->callQuery("RemoveUserFromGroup", params({{"GroupName", group}, {"UserName", userName}}), aws::kDeletionCall);
     }
     for (const IAMAttachedPolicy& policy : listAttachedUserPolicies(userName)) {
-        handle->callQuery("DetachUserPolicy", params({{"PolicyArn", policy.policyArn}, {"UserName", userName}}));
+        handle->callQuery("DetachUserPolicy", params({{"PolicyArn", policy.policyArn}, {"UserName", userName}}), aws::kDeletionCall);
     }
     forEachName(*handle, "ListUserPolicies", params({{"UserName", userName}}), "PolicyNames",
                 [&](const std::string& policyName) {
-                    handle->callQuery("DeleteUserPolicy", params({{"PolicyName", policyName}, {"UserName", userName}}));
+                    handle->callQuery("DeleteUserPolicy", params({{"PolicyName", policyName}, {"UserName", userName}}), aws::kDeletionCall);
                 });
     for (const IAMAccessKey& key : listAccessKeys(userName)) {
-        handle->callQuery("DeleteAccessKey", params({{"AccessKeyId", key.accessKeyId}, {"UserName", userName}}));
+        handle->callQuery("DeleteAccessKey", params({{"AccessKeyId", key.accessKeyId}, {"UserName", userName}}), aws::kDeletionCall);
     }
     for (const IAMMFADevice& device : listMFADevices(userName)) {
         handle->callQuery("DeactivateMFADevice",
-                          params({{"SerialNumber", device.serialNumber}, {"UserName", userName}}));
+                          params({{"SerialNumber", device.serialNumber}, {"UserName", userName}}), aws::kDeletionCall);
     }
     try {
-        handle->callQuery("DeleteLoginProfile", params({{"UserName", userName}}));
+        handle->callQuery("DeleteLoginProfile", params({{"UserName", userName}}), aws::kDeletionCall);
     } catch (const std::exception&) {
         // Most users have no console password (NoSuchEntity); whatever went wrong here, DeleteUser
         // tells whether the user can go.
     }
-    handle->callQuery("DeleteUser", params({{"UserName", userName}}));
+    handle->callQuery("DeleteUser", params({{"UserName", userName}}), aws::kDeletionCall);
 }
 
 void IAMService::deleteRole(const std::string& roleName) const {
     auto handle = client();
     for (const IAMAttachedPolicy& policy : listAttachedRolePolicies(roleName)) {
-        handle->callQuery("DetachRolePolicy", params({{"PolicyArn", policy.policyArn}, {"RoleName", roleName}}));
+        handle->callQuery("DetachRolePolicy", params({{"PolicyArn", policy.policyArn}, {"RoleName", roleName}}), aws::kDeletionCall);
     }
     forEachName(*handle, "ListRolePolicies", params({{"RoleName", roleName}}), "PolicyNames",
                 [&](const std::string& policyName) {
-                    handle->callQuery("DeleteRolePolicy", params({{"PolicyName", policyName}, {"RoleName", roleName}}));
+                    handle->callQuery("DeleteRolePolicy", params({{"PolicyName", policyName}, {"RoleName", roleName}}), aws::kDeletionCall);
                 });
     forEachQueryRecord(
         *handle, "ListInstanceProfilesForRole", params({{"RoleName", roleName}}), "InstanceProfiles",
@@ -229,23 +229,23 @@ void IAMService::deleteRole(const std::string& roleName) const {
             const auto name = aws::optionalText(profile, "InstanceProfileName");
             if (!name) return;
             handle->callQuery("RemoveRoleFromInstanceProfile",
-                              params({{"InstanceProfileName", *name}, {"RoleName", roleName}}));
+                              params({{"InstanceProfileName", *name}, {"RoleName", roleName}}), aws::kDeletionCall);
         },
         kPaging);
-    handle->callQuery("DeleteRole", params({{"RoleName", roleName}}));
+    handle->callQuery("DeleteRole", params({{"RoleName", roleName}}), aws::kDeletionCall);
 }
 
 void IAMService::deletePolicy(const std::string& policyArn) const {
     auto handle = client();
     const IAMPolicyEntities entities = listEntitiesForPolicy(policyArn);
     for (const std::string& user : entities.users) {
-        handle->callQuery("DetachUserPolicy", params({{"PolicyArn", policyArn}, {"UserName", user}}));
+        handle->callQuery("DetachUserPolicy", params({{"PolicyArn", policyArn}, {"UserName", user}}), aws::kDeletionCall);
     }
     for (const std::string& role : entities.roles) {
-        handle->callQuery("DetachRolePolicy", params({{"PolicyArn", policyArn}, {"RoleName", role}}));
+        handle->callQuery("DetachRolePolicy", params({{"PolicyArn", policyArn}, {"RoleName", role}}), aws::kDeletionCall);
     }
     for (const std::string& group : entities.groups) {
-        handle->callQuery("DetachGroupPolicy", params({{"GroupName", group}, {"PolicyArn", policyArn}}));
+        handle->callQuery("DetachGroupPolicy", params({{"GroupName", group}, {"PolicyArn", policyArn}}), aws::kDeletionCall);
     }
     forEachQueryRecord(
         *handle, "ListPolicyVersions", params({{"PolicyArn", policyArn}}), "Versions",
@@ -254,26 +254,26 @@ void IAMService::deletePolicy(const std::string& policyArn) const {
             if (aws::optionalBool(version, "IsDefaultVersion").value_or(false)) return;
             const auto versionId = aws::optionalText(version, "VersionId");
             if (!versionId) return;
-            handle->callQuery("DeletePolicyVersion", params({{"PolicyArn", policyArn}, {"VersionId", *versionId}}));
+            handle->callQuery("DeletePolicyVersion", params({{"PolicyArn", policyArn}, {"VersionId", *versionId}}), aws::kDeletionCall);
         },
         kPaging);
-    handle->callQuery("DeletePolicy", params({{"PolicyArn", policyArn}}));
+    handle->callQuery("DeletePolicy", params({{"PolicyArn", policyArn}}), aws::kDeletionCall);
 }
 
 void IAMService::deleteGroup(const std::string& groupName) const {
     auto handle = client();
     for (const IAMUser& member : getGroupMembers(groupName)) {
-        handle->callQuery("RemoveUserFromGroup", params({{"GroupName", groupName}, {"UserName", member.userName}}));
+        handle->callQuery("RemoveUserFromGroup", params({{"GroupName", groupName}, {"UserName", member.userName}}), aws::kDeletionCall);
     }
     for (const IAMAttachedPolicy& policy : listAttachedGroupPolicies(groupName)) {
-        handle->callQuery("DetachGroupPolicy", params({{"GroupName", groupName}, {"PolicyArn", policy.policyArn}}));
+        handle->callQuery("DetachGroupPolicy", params({{"GroupName", groupName}, {"PolicyArn", policy.policyArn}}), aws::kDeletionCall);
     }
     forEachName(*handle, "ListGroupPolicies", params({{"GroupName", groupName}}), "PolicyNames",
                 [&](const std::string& policyName) {
                     handle->callQuery("DeleteGroupPolicy",
-                                      params({{"GroupName", groupName}, {"PolicyName", policyName}}));
+                                      params({{"GroupName", groupName}, {"PolicyName", policyName}}), aws::kDeletionCall);
                 });
-    handle->callQuery("DeleteGroup", params({{"GroupName", groupName}}));
+    handle->callQuery("DeleteGroup", params({{"GroupName", groupName}}), aws::kDeletionCall);
 }
 
 // ---- Single changes
@@ -285,7 +285,7 @@ void IAMService::attachUserPolicy(const std::string& userName, const std::string
 
 void IAMService::detachUserPolicy(const std::string& userName, const std::string& policyArn) const {
     auto handle = client();
-    handle->callQuery("DetachUserPolicy", params({{"PolicyArn", policyArn}, {"UserName", userName}}));
+    handle->callQuery("DetachUserPolicy", params({{"PolicyArn", policyArn}, {"UserName", userName}}), aws::kDeletionCall);
 }
 
 void IAMService::attachRolePolicy(const std::string& roleName, const std::string& policyArn) const {
@@ -295,7 +295,7 @@ void IAMService::attachRolePolicy(const std::string& roleName, const std::string
 
 void IAMService::detachRolePolicy(const std::string& roleName, const std::string& policyArn) const {
     auto handle = client();
-    handle->callQuery("DetachRolePolicy", params({{"PolicyArn", policyArn}, {"RoleName", roleName}}));
+    handle->callQuery("DetachRolePolicy", params({{"PolicyArn", policyArn}, {"RoleName", roleName}}), aws::kDeletionCall);
 }
 
 void IAMService::attachGroupPolicy(const std::string& groupName, const std::string& policyArn) const {
@@ -305,7 +305,7 @@ void IAMService::attachGroupPolicy(const std::string& groupName, const std::stri
 
 void IAMService::detachGroupPolicy(const std::string& groupName, const std::string& policyArn) const {
     auto handle = client();
-    handle->callQuery("DetachGroupPolicy", params({{"GroupName", groupName}, {"PolicyArn", policyArn}}));
+    handle->callQuery("DetachGroupPolicy", params({{"GroupName", groupName}, {"PolicyArn", policyArn}}), aws::kDeletionCall);
 }
 
 void IAMService::addUserToGroup(const std::string& userName, const std::string& groupName) const {
@@ -315,12 +315,12 @@ void IAMService::addUserToGroup(const std::string& userName, const std::string& 
 
 void IAMService::removeUserFromGroup(const std::string& userName, const std::string& groupName) const {
     auto handle = client();
-    handle->callQuery("RemoveUserFromGroup", params({{"GroupName", groupName}, {"UserName", userName}}));
+    handle->callQuery("RemoveUserFromGroup", params({{"GroupName", groupName}, {"UserName", userName}}), aws::kDeletionCall);
 }
 
 void IAMService::deleteAccessKey(const std::string& userName, const std::string& accessKeyId) const {
     auto handle = client();
-    handle->callQuery("DeleteAccessKey", params({{"AccessKeyId", accessKeyId}, {"UserName", userName}}));
+    handle->callQuery("DeleteAccessKey", params({{"AccessKeyId", accessKeyId}, {"UserName", userName}}), aws::kDeletionCall);
 }
 
 void IAMService::updateAccessKey(const std::string& userName, const std::string& accessKeyId,

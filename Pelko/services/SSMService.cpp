@@ -31,7 +31,7 @@ void SSMService::createParameter(const std::string& name, const std::string& val
                   {"Type", std::string(SSMParameter::displayName(type))},
                   {"Overwrite", false}};
     if (!description.empty()) input["Description"] = description;
-    handle->callJson("PutParameter", input);
+    handle->callJson("PutParameter", input, aws::kNotIdempotentCall);
 }
 
 void SSMService::putParameter(const std::string& name, const std::string& value, SSMParameter::ParameterType type,
@@ -40,12 +40,13 @@ void SSMService::putParameter(const std::string& name, const std::string& value,
     json input = {
         {"Name", name}, {"Value", value}, {"Type", std::string(SSMParameter::displayName(type))}, {"Overwrite", true}};
     if (type == SSMParameter::ParameterType::secureString && keyId && !keyId->empty()) input["KeyId"] = *keyId;
-    handle->callJson("PutParameter", input);
+    // Each overwrite makes a new version of the parameter.
+    handle->callJson("PutParameter", input, aws::kNotIdempotentCall);
 }
 
 void SSMService::deleteParameter(const std::string& name) const {
     auto handle = client();
-    handle->callJson("DeleteParameter", json{{"Name", name}});
+    handle->callJson("DeleteParameter", json{{"Name", name}}, aws::kDeletionCall);
 }
 
 }  // namespace pelko

@@ -1,6 +1,7 @@
 #include "Pelko/services/SecretsManagerService.h"
 
 #include "Pelko/aws/JsonRecord.h"
+#include "Pelko/models/UUID.h"
 #include "Pelko/services/PagedList.h"
 
 namespace pelko {
@@ -26,20 +27,28 @@ std::string SecretsManagerService::getSecretValue(const std::string& name) const
 void SecretsManagerService::createSecret(const std::string& name, const std::string& value,
                                          const std::string& description) const {
     auto handle = client();
-    json input = {{"Name", name}, {"SecretString", value}, {"ForceOverwriteReplicaSecret", false}};
+    // One token for this save, the same in every attempt: AWS makes one secret and one version of it.
+    json input = {{"Name", name},
+                  {"SecretString", value},
+                  {"ForceOverwriteReplicaSecret", false},
+                  {"ClientRequestToken", UUID::random().uuidString()}};
     if (!description.empty()) input["Description"] = description;
-    handle->callJson("CreateSecret", input);
+    handle->callJson("CreateSecret", input, aws::kTokenedCall);
 }
 
 void SecretsManagerService::putSecretValue(const std::string& name, const std::string& value) const {
     auto handle = client();
-    handle->callJson("PutSecretValue", json{{"SecretId", name}, {"SecretString", value}});
+    // The token names the new version: a repeat of this save adds no second one.
+    handle->callJson("PutSecretValue",
+                     json{{"SecretId", name}, {"SecretString", value}, {"ClientRequestToken", UUID::random().uuidString()}},
+                     aws::kTokenedCall);
 }
 
 void SecretsManagerService::deleteSecret(const std::string& name) const {
     auto handle = client();
     handle->callJson("DeleteSecret",
-                     json{{"SecretId", name}, {"RecoveryWindowInDays", 30}, {"ForceDeleteWithoutRecovery", false}});
+                     json{{"SecretId", name}, {"RecoveryWindowInDays", 30}, {"ForceDeleteWithoutRecovery", false}},
+                     aws::kDeletionCall);
 }
 
 }  // namespace pelko
