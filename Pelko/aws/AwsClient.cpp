@@ -129,8 +129,9 @@ XmlDocument AwsClient::callQuery(std::string_view action, const QueryParams& par
     request.url = endpoint_.url + "/";
     request.headers.emplace_back("Content-Type", "application/x-www-form-urlencoded; charset=utf-8");
     request.body = all.encode();
-    HttpResponse response = send(std::move(request), true, action, options);
-    return XmlDocument::parse(response.body);
+    std::optional<HttpResponse> response = send(std::move(request), true, action, options);
+    if (!response) return {};
+    return XmlDocument::parse(response->body);
 }
 
 XmlNode AwsClient::queryOutput(const XmlDocument& answer, std::string_view action) const {
@@ -151,7 +152,8 @@ std::string AwsClient::callJsonText(std::string_view operation, const nlohmann::
     request.headers.emplace_back("X-Amz-Target", service_.targetPrefix + "." + std::string(operation));
     if (service_.queryCompatible) request.headers.emplace_back("x-amzn-query-mode", "true");
     request.body = dumpJson(input);
-    return send(std::move(request), false, operation, options).body;
+    std::optional<HttpResponse> response = send(std::move(request), false, operation, options);
+    return response ? std::move(response->body) : std::string();
 }
 
 HttpRequest AwsClient::buildRest(const RestRequest& rest) const {
@@ -187,19 +189,21 @@ HttpRequest AwsClient::buildRest(const RestRequest& rest) const {
 }
 
 RestResponse AwsClient::callRest(const RestRequest& request, const CallOptions& options) {
-    HttpResponse response = send(buildRest(request), false, restOperation(request), options);
-    return RestResponse{response.status, std::move(response.headers), std::move(response.body)};
+    std::optional<HttpResponse> response = send(buildRest(request), false, restOperation(request), options);
+    if (!response) return RestResponse{204, {}, {}};
+    return RestResponse{response->status, std::move(response->headers), std::move(response->body)};
 }
 
 JsonDocument AwsClient::callRestJson(const RestRequest& request, const CallOptions& options) {
-    HttpResponse response = send(buildRest(request), false, restOperation(request), options);
-    return JsonDocument::parse(response.body, request.method + " request");
+    const std::string operation = restOperation(request);
+    std::optional<HttpResponse> response = send(buildRest(request), false, operation, options);
+    return JsonDocument::parse(response ? response->body : std::string(), operation);
 }
 
 XmlDocument AwsClient::callRestXml(const RestRequest& request, const CallOptions& options) {
-    HttpResponse response = send(buildRest(request), true, restOperation(request), options);
-    if (trimLeft(response.body).empty()) return {};
-    return XmlDocument::parse(response.body);
+    std::optional<HttpResponse> response = send(buildRest(request), true, restOperation(request), options);
+    if (!response || trimLeft(response->body).empty()) return {};
+    return XmlDocument::parse(response->body);
 }
 
 std::string AwsClient::presignUrl(const RestRequest& rest, std::chrono::seconds expires) {
@@ -219,7 +223,8 @@ std::string AwsClient::presignUrl(const RestRequest& rest, std::chrono::seconds 
     return request.url;
 }
 
-HttpResponse AwsClient::send(HttpRequest request, bool expectXml, std::string_view operation, const CallOptions& options) {
+std::optional<HttpResponse> AwsClient::send(HttpRequest request, bool expectXml, std::string_view operation,
+                                            const CallOptions& options) {
     for (const auto& [name, value] : request.headers) {
         if (name.empty() || name.find_first_of(":\r\n") != std::string::npos ||
             value.find_first_of("\r\n") != std::string::npos) {
@@ -245,6 +250,15 @@ HttpResponse AwsClient::send(HttpRequest request, bool expectXml, std::string_vi
     // attempts end, all together, within the same budget: each attempt's stall window is at most
     // what is left of it.
     std::chrono::milliseconds stallLeft = budget;
+
+    // A write that is neither idempotent nor tokened goes out again only after a failure that shows
+    // it was not carried out; and once an attempt may have been carried out, a retry's "not found"
+    // (for a delete) or "already exists" (for a tokened create) is that attempt's doing.
+    const bool repeatable = options.idempotency != Idempotency::notIdempotent;
+    const std::vector<std::string>* doneCodes = options.idempotency == Idempotency::deletion  ? &service_.notFoundCodes
+                                                : options.idempotency == Idempotency::tokened ? &service_.alreadyExistsCodes
+                                                                                              : nullptr;
+    bool mayHaveBeenCarriedOut = false;
 
     for (int attempt = 0;; ++attempt) {
         // Every attempt is signed anew: a fresh date, and credentials the provider may have refreshed.
@@ -292,7 +306,9 @@ HttpResponse AwsClient::send(HttpRequest request, bool expectXml, std::string_vi
             response = config_.transport->send(attemptRequest, http);
         } catch (const TransportError& e) {
             if (streamed && e.kind() == TransportError::Kind::timeout) stallLeft -= http.readTimeout;
-            if (e.kind() != TransportError::Kind::tooLarge && retryAfterWait()) continue;
+            const bool unsent = !e.requestMayHaveBeenSent();
+            if (!unsent) mayHaveBeenCarriedOut = true;
+            if (e.kind() != TransportError::Kind::tooLarge && (repeatable || unsent) && retryAfterWait()) continue;
             // The transport's clock and ours may differ by a millisecond or two: an attempt that had no
             // more than what was left of the deadline, and no shorter bound of its own, timed out by
             // the deadline even while our clock still shows a moment left.
@@ -301,17 +317,31 @@ HttpResponse AwsClient::send(HttpRequest request, bool expectXml, std::string_vi
                 http.totalTimeout < http.readTimeout && http.totalTimeout < http.connectTimeout;
             const bool outOfTime = deadline && e.kind() == TransportError::Kind::timeout &&
                                    (timeLeft().count() <= 0 || onlyTheDeadlineBound);
-            throw AwsClientError(AwsClientError::Kind::transport,
-                                 transportFailureText(call, Url::parse(attemptRequest.url).hostHeader(), e.kind(),
-                                                      outOfTime ? std::optional(budget) : std::nullopt,
-                                                      http.maxResponseBytes));
+            std::string text = transportFailureText(call, Url::parse(attemptRequest.url).hostHeader(), e.kind(),
+                                                    outOfTime ? std::optional(budget) : std::nullopt,
+                                                    http.maxResponseBytes);
+            // The user decides whether to try again, knowing that the write may have been done.
+            if (!repeatable && !unsent && e.kind() != TransportError::Kind::tooLarge) {
+                text += " It may have been carried out, so it was not sent again.";
+            }
+            throw AwsClientError(AwsClientError::Kind::transport, text);
         }
 
         if (response.status >= 200 && response.status < 300) {
             if (!checkErrorIn200 || !isErrorDocument(response.body)) return response;
         }
         AwsServiceError error = parseErrorResponse(service_, response, attemptRequest.method, call);
-        if (isRetryableError(error) && retryAfterWait()) continue;
+        if (mayHaveBeenCarriedOut && doneCodes &&
+            std::find(doneCodes->begin(), doneCodes->end(), error.code()) != doneCodes->end()) {
+            return std::nullopt;
+        }
+        // A throttling answer is a refusal to do the work; any other retryable one (a 5xx) may come
+        // after the work was done.
+        const bool refused = isThrottlingErrorCode(error.code());
+        if (isRetryableError(error) && (repeatable || refused) && retryAfterWait()) {
+            if (!refused) mayHaveBeenCarriedOut = true;
+            continue;
+        }
         throw error;
     }
 }

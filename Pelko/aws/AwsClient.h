@@ -49,18 +49,49 @@ struct ClientConfig {
     std::function<TimePoint()> clock;
 };
 
+// How a call may be sent again after an attempt whose outcome is unknown (a connection that broke
+// off or timed out once the request had gone out, a 5xx answer), and what the answer of such a
+// retry means. The service object names it for each operation it sends; AWS's error codes for
+// "not found" and "already exists" come from the service's ServiceInfo.
+enum class Idempotency {
+    // Reads, and writes whose repetition changes nothing more (a put of a whole value, a modify, an
+    // attach, a tag): the standard retries.
+    idempotent,
+    // A delete (or a detach, removal, revoke, release): the standard retries; when a retry follows
+    // an attempt that may have been carried out and meets the service's "not found", that attempt
+    // did the work and the call is done.
+    deletion,
+    // A write that carries the idempotency token its model declares, generated once for the user's
+    // action and the same in every attempt: the standard retries (AWS carries out one of them);
+    // when a retry after an attempt that may have been carried out meets the service's "already
+    // exists", the call is done.
+    tokened,
+    // A write that is neither idempotent nor tokened (an invocation, a message, a new access key, a
+    // create without a token): sent again only when the failed attempt provably was not carried out,
+    // that is when no byte of it reached the server or the answer was a throttling one. After a
+    // reset, a time-out or a 5xx once it was sent, the failure is the caller's.
+    notIdempotent,
+};
+
 // What a single call may ask beyond its client's settings.
 struct CallOptions {
     // A longer (or shorter) bound than ClientConfig::deadline, for a call that waits by design,
     // such as an SQS long poll.
-    std::optional<std::chrono::milliseconds> deadline;
+    std::optional<std::chrono::milliseconds> deadline = std::nullopt;
     // A tighter bound than HttpOptions::maxResponseBytes, for answers whose largest size is known
     // (an S3 listing page).
-    std::optional<std::size_t> maxResponseBytes;
+    std::optional<std::size_t> maxResponseBytes = std::nullopt;
     // A longer wait for the first byte of the answer than HttpOptions::readTimeout, for a call whose
     // answer comes only when its work is done, such as a synchronous Lambda invocation.
-    std::optional<std::chrono::milliseconds> readTimeout;
+    std::optional<std::chrono::milliseconds> readTimeout = std::nullopt;
+    // How the call may be repeated (reads and idempotent writes keep the default).
+    Idempotency idempotency = Idempotency::idempotent;
 };
+
+// The options of the writes that need nothing but their class.
+inline const CallOptions kDeletionCall{.idempotency = Idempotency::deletion};
+inline const CallOptions kTokenedCall{.idempotency = Idempotency::tokened};
+inline const CallOptions kNotIdempotentCall{.idempotency = Idempotency::notIdempotent};
 
 struct RestRequest {
     // The API operation ("GetRoleCredentials"), named in failure texts; empty = the method.
@@ -97,6 +128,10 @@ public:
     const std::string& region() const { return config_.region; }
     const ResolvedEndpoint& endpoint() const { return endpoint_; }
 
+    // Each call below retries as its options' Idempotency allows. A call that a retry showed done by
+    // an earlier attempt whose answer was lost returns an empty answer: an empty document, an empty
+    // object, or status 204 without headers or body.
+
     // ec2 and query protocols: POST Action=...&Version=... plus params. Returns the whole response
     // document (root <ActionResponse>; query results sit in <ActionResult>).
     XmlDocument callQuery(std::string_view action, const QueryParams& params = {}, const CallOptions& options = {});
@@ -124,11 +159,15 @@ public:
     std::string presignUrl(const RestRequest& request, std::chrono::seconds expires);
 
 private:
-    // Signs (per attempt, with fresh credentials and date), sends and retries within the call's
-    // deadline; returns a 2xx answer or throws. `expectXml`: the success body is an XML document, so
-    // an S3 <Error> document inside a 200 answer is an error too. `operation` names the call in the
-    // texts of failures that bring no AWS message of their own.
-    HttpResponse send(HttpRequest request, bool expectXml, std::string_view operation, const CallOptions& options);
+    // Signs (per attempt, with fresh credentials and date), sends and retries, as the call's
+    // Idempotency allows, within its deadline; returns a 2xx answer or throws. Returns nothing when a
+    // retry's refusal showed that an earlier attempt, whose answer was lost, did the work (a
+    // delete's "not found", a tokened create's "already exists"): the call is done, with no answer
+    // to read, and each call returns an empty one. `expectXml`: the success body is an XML document,
+    // so an S3 <Error> document inside a 200 answer is an error too. `operation` names the call in
+    // the texts of failures that bring no AWS message of their own.
+    std::optional<HttpResponse> send(HttpRequest request, bool expectXml, std::string_view operation,
+                                     const CallOptions& options);
     HttpRequest buildRest(const RestRequest& request) const;
 
     ServiceInfo service_;

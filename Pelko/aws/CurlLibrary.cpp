@@ -19,7 +19,7 @@ constexpr const char* kLibraryName = "libcurl.so.4";
 MadeOnFirstUse<CurlLibrary> curl;
 
 TransportError loadError(const std::string& what) {
-    return TransportError(TransportError::Kind::other, "The HTTP library could not be loaded: " + what);
+    return TransportError(TransportError::Kind::other, "The HTTP library could not be loaded: " + what, false);
 }
 
 const CurlLibrary* open() {
@@ -47,7 +47,7 @@ const CurlLibrary* open() {
     }
     if (globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
         ::dlclose(handle);
-        throw TransportError(TransportError::Kind::other, "The HTTP library could not be initialised");
+        throw TransportError(TransportError::Kind::other, "The HTTP library could not be initialised", false);
     }
     return library.release();
 }

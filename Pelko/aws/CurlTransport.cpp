@@ -237,6 +237,13 @@ size_t onBody(char* buffer, size_t size, size_t count, void* userdata) {
 
 bool hasLineBreak(const std::string& s) { return s.find_first_of("\r\n") != std::string::npos; }
 
+// libcurl calls this once a connection is made (or reused) and before the first byte of the request
+// goes out on it: a failure before it never reached the server.
+int onRequestStart(void* userdata, char*, char*, int, int) {
+    *static_cast<bool*>(userdata) = true;
+    return CURL_PREREQFUNC_OK;
+}
+
 }  // namespace
 
 struct CurlTransport::Impl {
@@ -261,7 +268,7 @@ struct CurlTransport::Impl {
         return library.get([this] {
             const CurlLibrary& lib = curlLibrary();
             share = lib.share_init();
-            if (!share) throw TransportError(TransportError::Kind::other, "Cannot create the HTTP share handle");
+            if (!share) throw TransportError(TransportError::Kind::other, "Cannot create the HTTP share handle", false);
             // Connections are deliberately not shared: libcurl does not support a shared connection
             // cache across concurrent threads. Each pooled handle keeps its own.
             lib.share_setopt(share, CURLSHOPT_LOCKFUNC, &Impl::lock);
@@ -283,7 +290,7 @@ struct CurlTransport::Impl {
             }
         }
         CURL* h = lib.easy_init();
-        if (!h) throw TransportError(TransportError::Kind::other, "Cannot create an HTTP handle");
+        if (!h) throw TransportError(TransportError::Kind::other, "Cannot create an HTTP handle", false);
         return h;
     }
 
@@ -420,6 +427,12 @@ HttpResponse CurlTransport::send(const HttpRequest& request, const HttpOptions& 
     lib.easy_setopt(h, CURLOPT_HEADERDATA, &sink);
     lib.easy_setopt(h, CURLOPT_WRITEFUNCTION, &onBody);
     lib.easy_setopt(h, CURLOPT_WRITEDATA, &sink);
+    // Whether the request may have gone out, which decides whether a failed write may be sent again.
+    // Without the callback (a libcurl older than 7.80) only a failure to resolve or connect counts
+    // as one before sending.
+    bool requestStarted = false;
+    const bool seesRequestStart = lib.easy_setopt(h, CURLOPT_PREREQFUNCTION, &onRequestStart) == CURLE_OK &&
+                                  lib.easy_setopt(h, CURLOPT_PREREQDATA, &requestStarted) == CURLE_OK;
 
     const CURLcode code = lib.easy_perform(h);
     if (code != CURLE_OK) {
@@ -435,7 +448,8 @@ HttpResponse CurlTransport::send(const HttpRequest& request, const HttpOptions& 
         if (code == CURLE_ABORTED_BY_CALLBACK && sink.stalled) {
             throw TransportError(TransportError::Kind::timeout,
                                  "Request to " + hostOf(request.url) + " failed: too few bytes moved within " +
-                                     std::to_string(options.readTimeout.count()) + " ms");
+                                     std::to_string(options.readTimeout.count()) + " ms",
+                                 !seesRequestStart || requestStarted);
         }
         if (code == CURLE_ABORTED_BY_CALLBACK && body.readErrno != 0) {
             throw std::system_error(body.readErrno, std::generic_category(), "Cannot read " + request.bodyFile);
@@ -445,7 +459,9 @@ HttpResponse CurlTransport::send(const HttpRequest& request, const HttpOptions& 
         if (size_t q = request.url.find('?'); q != std::string::npos && detail.find(request.url.substr(q + 1)) != std::string::npos) {
             detail = lib.easy_strerror(code);
         }
-        throw TransportError(kindOf(code), "Request to " + hostOf(request.url) + " failed: " + detail);
+        const TransportError::Kind kind = kindOf(code);
+        const bool mayHaveBeenSent = seesRequestStart ? requestStarted : kind != TransportError::Kind::connect;
+        throw TransportError(kind, "Request to " + hostOf(request.url) + " failed: " + detail, mayHaveBeenSent);
     }
 
     long status = 0;

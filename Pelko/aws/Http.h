@@ -60,13 +60,24 @@ struct HttpOptions {
 
 // A failure below HTTP: no connection, a timeout, a TLS failure (worth a retry), or an answer
 // larger than HttpOptions::maxResponseBytes (not worth one).
+//
+// Whether the request may have reached the server decides whether a write that is not idempotent
+// may be sent again: only a failure that provably came before any byte of the request went out (no
+// name, no connection, a failed handshake) leaves it undone. By default a failure to connect is
+// such a failure and every other one is not; a transport that knows better says so.
 class TransportError : public std::runtime_error {
 public:
     enum class Kind { connect, timeout, tls, tooLarge, other };
-    TransportError(Kind kind, const std::string& message) : std::runtime_error(message), kind_(kind) {}
+    TransportError(Kind kind, const std::string& message)
+        : TransportError(kind, message, kind != Kind::connect) {}
+    TransportError(Kind kind, const std::string& message, bool requestMayHaveBeenSent)
+        : std::runtime_error(message), kind_(kind), requestMayHaveBeenSent_(requestMayHaveBeenSent) {}
     Kind kind() const { return kind_; }
+    // False only when nothing of the request can have reached the server.
+    bool requestMayHaveBeenSent() const { return requestMayHaveBeenSent_; }
 private:
     Kind kind_;
+    bool requestMayHaveBeenSent_;
 };
 
 class HttpTransport {

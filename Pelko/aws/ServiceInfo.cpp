@@ -34,6 +34,45 @@ struct Spec {
     bool unsignedRequests;
 };
 
+// The "not found" and "already exists" codes of each service, as its operations' error shapes in
+// botocore's models name them (the code a query error carries, where it differs from the shape).
+struct OutcomeCodes {
+    const char* id;
+    std::vector<std::string> notFound;
+    std::vector<std::string> alreadyExists;
+};
+
+const std::vector<OutcomeCodes>& outcomeCodes() {
+    static const std::vector<OutcomeCodes> table{
+        {"ec2",
+         {"InvalidAMIID.NotFound", "InvalidAllocationID.NotFound", "InvalidAssociationID.NotFound",
+          "InvalidGroup.NotFound", "InvalidInstanceID.NotFound", "InvalidKeyPair.NotFound", "InvalidPermission.NotFound",
+          "InvalidSnapshot.NotFound", "InvalidVolume.NotFound", "NatGatewayNotFound", "InvalidNatGatewayID.NotFound"},
+         {}},
+        {"s3", {"NoSuchBucket"}, {}},
+        {"iam", {"NoSuchEntity"}, {}},
+        {"rds", {"DBInstanceNotFound", "DBSnapshotNotFound"}, {}},
+        {"lambda", {"ResourceNotFoundException"}, {}},
+        {"dynamodb", {"ResourceNotFoundException", "BackupNotFoundException"}, {}},
+        {"logs", {"ResourceNotFoundException"}, {}},
+        {"cloudfront", {"NoSuchDistribution", "NoSuchResource"}, {}},
+        {"route53", {"NoSuchHostedZone"}, {"HostedZoneAlreadyExists"}},
+        {"sns", {"NotFound", "ResourceNotFound"}, {}},
+        {"sqs", {"AWS.SimpleQueueService.NonExistentQueue", "QueueDoesNotExist"}, {}},
+        {"ecs", {"ClusterNotFoundException", "ServiceNotFoundException"}, {}},
+        {"ecr", {"RepositoryNotFoundException"}, {}},
+        {"elasticache",
+         {"CacheClusterNotFound", "ReplicationGroupNotFoundFault", "SnapshotNotFoundFault", "ServerlessCacheNotFoundFault"},
+         {}},
+        {"elbv2", {"LoadBalancerNotFound", "TargetGroupNotFound", "ListenerNotFound"}, {}},
+        {"amplify", {"NotFoundException"}, {}},
+        {"apigatewayv2", {"NotFoundException"}, {}},
+        {"secretsmanager", {"ResourceNotFoundException"}, {"ResourceExistsException"}},
+        {"ssm", {"ParameterNotFound"}, {}},
+    };
+    return table;
+}
+
 ServiceInfo make(const Spec& s) {
     ServiceInfo info;
     info.id = s.id;
@@ -46,6 +85,11 @@ ServiceInfo make(const Spec& s) {
     info.targetPrefix = s.targetPrefix;
     info.global = s.global;
     info.unsignedRequests = s.unsignedRequests;
+    for (const OutcomeCodes& codes : outcomeCodes()) {
+        if (info.id != codes.id) continue;
+        info.notFoundCodes = codes.notFound;
+        info.alreadyExistsCodes = codes.alreadyExists;
+    }
     return info;
 }
 

@@ -36,6 +36,12 @@ struct ServiceInfo {
     // sent (S3 CopyObject, UploadPartCopy, CompleteMultipartUpload).
     bool errorDocumentIn200 = false;
 
+    // The error codes (botocore's error shapes of the operations the app sends) that tell, when they
+    // answer the retry of a call whose earlier attempt may have been carried out, that it was: a
+    // delete's "not found", a tokened create's "already exists". See AwsClient's Idempotency.
+    std::vector<std::string> notFoundCodes;
+    std::vector<std::string> alreadyExistsCodes;
+
     // "CloudWatch Logs" -> "CLOUDWATCH_LOGS": the suffix of AWS_ENDPOINT_URL_<SERVICE>.
     std::string endpointEnvSuffix() const;
     // "CloudWatch Logs" -> "cloudwatch_logs": the key inside a config-file "services" section.

@@ -76,7 +76,8 @@ AmplifyJob AmplifyService::startJob(const std::string& appId, const std::string&
     request.path = branchPath(appId, branchName) + "/jobs";
     // Only the type: AWS builds the branch's newest commit.
     request.body = R"({"jobType":"RELEASE"})";
-    return jobOf(handle->callRestJson(request));
+    // Each StartJob starts one more build.
+    return jobOf(handle->callRestJson(request, aws::kNotIdempotentCall));
 }
 
 AmplifyJob AmplifyService::stopJob(const std::string& appId, const std::string& branchName,

@@ -62,17 +62,19 @@ std::vector<ApiGatewayStage> ApiGatewayV2Service::getStages(const std::string& a
 
 void ApiGatewayV2Service::deleteApi(const std::string& apiId) const {
     auto handle = client();
-    handle->callRest(request("DeleteApi", "DELETE", apiPath(apiId)));
+    handle->callRest(request("DeleteApi", "DELETE", apiPath(apiId)), aws::kDeletionCall);
 }
 
 void ApiGatewayV2Service::deleteRoute(const std::string& apiId, const std::string& routeId) const {
     auto handle = client();
-    handle->callRest(request("DeleteRoute", "DELETE", apiPath(apiId) + "/routes/" + aws::uriEncode(routeId)));
+    handle->callRest(request("DeleteRoute", "DELETE", apiPath(apiId) + "/routes/" + aws::uriEncode(routeId)),
+                     aws::kDeletionCall);
 }
 
 void ApiGatewayV2Service::deleteStage(const std::string& apiId, const std::string& stageName) const {
     auto handle = client();
-    handle->callRest(request("DeleteStage", "DELETE", apiPath(apiId) + "/stages/" + aws::uriEncode(stageName)));
+    handle->callRest(request("DeleteStage", "DELETE", apiPath(apiId) + "/stages/" + aws::uriEncode(stageName)),
+                     aws::kDeletionCall);
 }
 
 }  // namespace pelko

@@ -108,7 +108,7 @@ void CloudFrontService::deleteDistribution(const std::string& distributionId) co
     if (read.etag.empty()) throw DistributionNotFoundError();
     aws::RestRequest r = distributionRequest("DeleteDistribution", "DELETE", distributionId);
     r.headers.emplace_back("If-Match", read.etag);
-    handle->callRest(r);
+    handle->callRest(r, aws::kDeletionCall);
 }
 
 void CloudFrontService::updateDistribution(const std::string& distributionId, bool enabled) const {

@@ -60,13 +60,13 @@ CloudWatchLogsService::LogEventsPage CloudWatchLogsService::logEventsPageFrom(aw
 
 void CloudWatchLogsService::deleteLogGroup(const std::string& logGroupName) const {
     auto handle = client();
-    handle->callJson("DeleteLogGroup", json{{"logGroupName", logGroupName}});
+    handle->callJson("DeleteLogGroup", json{{"logGroupName", logGroupName}}, aws::kDeletionCall);
 }
 
 void CloudWatchLogsService::setRetentionPolicy(const std::string& logGroupName, std::optional<int> retentionInDays) const {
     auto handle = client();
     if (!retentionInDays) {
-        handle->callJson("DeleteRetentionPolicy", json{{"logGroupName", logGroupName}});
+        handle->callJson("DeleteRetentionPolicy", json{{"logGroupName", logGroupName}}, aws::kDeletionCall);
         return;
     }
     handle->callJson("PutRetentionPolicy", json{{"logGroupName", logGroupName}, {"retentionInDays", *retentionInDays}});

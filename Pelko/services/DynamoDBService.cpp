@@ -4,6 +4,7 @@
 #include "Pelko/aws/JsonRecord.h"
 #include "Pelko/services/BoundedMap.h"
 #include "Pelko/services/PagedList.h"
+#include "Pelko/models/UUID.h"
 
 #include <algorithm>
 #include <string_view>
@@ -107,12 +108,12 @@ json DynamoDBService::createTableInput(const DynamoDBCreateTableParams& params) 
 
 void DynamoDBService::createTable(const DynamoDBCreateTableParams& params) const {
     auto handle = client();
-    handle->callJson("CreateTable", createTableInput(params));
+    handle->callJson("CreateTable", createTableInput(params), aws::kNotIdempotentCall);
 }
 
 void DynamoDBService::deleteTable(const std::string& tableName) const {
     auto handle = client();
-    handle->callJson("DeleteTable", json{{"TableName", tableName}});
+    handle->callJson("DeleteTable", json{{"TableName", tableName}}, aws::kDeletionCall);
 }
 
 // ---- Items
@@ -321,7 +322,7 @@ void DynamoDBService::updateItem(const std::string& tableName, const aws::Attrib
 
 void DynamoDBService::deleteItem(const std::string& tableName, const aws::AttributeMap& key) const {
     auto handle = client();
-    handle->callJson("DeleteItem", json{{"TableName", tableName}, {"Key", aws::toWire(key)}});
+    handle->callJson("DeleteItem", json{{"TableName", tableName}, {"Key", aws::toWire(key)}}, aws::kDeletionCall);
 }
 
 // ---- Time to live
@@ -384,17 +385,19 @@ std::vector<DynamoDBBackup> DynamoDBService::listBackups() const {
 
 void DynamoDBService::createBackup(const std::string& tableName, const std::string& backupName) const {
     auto handle = client();
-    handle->callJson("CreateBackup", json{{"TableName", tableName}, {"BackupName", backupName}});
+    // Backup names need not be unique: a repeat would make a second backup.
+    handle->callJson("CreateBackup", json{{"TableName", tableName}, {"BackupName", backupName}}, aws::kNotIdempotentCall);
 }
 
 void DynamoDBService::deleteBackup(const std::string& backupArn) const {
     auto handle = client();
-    handle->callJson("DeleteBackup", json{{"BackupArn", backupArn}});
+    handle->callJson("DeleteBackup", json{{"BackupArn", backupArn}}, aws::kDeletionCall);
 }
 
 void DynamoDBService::restoreTableFromBackup(const std::string& backupArn, const std::string& targetTableName) const {
     auto handle = client();
-    handle->callJson("RestoreTableFromBackup", json{{"BackupArn", backupArn}, {"TargetTableName", targetTableName}});
+    handle->callJson("RestoreTableFromBackup", json{{"BackupArn", backupArn}, {"TargetTableName", targetTableName}},
+                     aws::kNotIdempotentCall);
 }
 
 // ---- Exports
@@ -407,7 +410,9 @@ void DynamoDBService::exportTableToPointInTime(const std::string& tableArn, cons
                   {"S3Bucket", s3Bucket},
                   {"ExportFormat", exportFormat == "ION" ? "ION" : "DYNAMODB_JSON"}};
     if (s3Prefix) input["S3Prefix"] = *s3Prefix;
-    handle->callJson("ExportTableToPointInTime", input);
+    // One token for this export, the same in every attempt: AWS starts one export for it.
+    input["ClientToken"] = UUID::random().uuidString();
+    handle->callJson("ExportTableToPointInTime", input, aws::kTokenedCall);
 }
 
 std::optional<DynamoDBExport> DynamoDBService::describeExport(const std::string& exportArn) const {

@@ -174,7 +174,7 @@ std::vector<std::string> EC2Service::runInstances(const RunInstancesParams& p) c
     // lost, and without it such a retry would launch a second set of instances.
     params.add("ClientToken", UUID::random().uuidString());
 
-    XmlDocument answer = api->callQuery("RunInstances", params);
+    XmlDocument answer = api->callQuery("RunInstances", params, aws::kTokenedCall);
     std::vector<std::string> ids;
     for (const XmlNode& instance : aws::members(answer.root(), "instancesSet")) {
         if (auto id = aws::optionalText(instance, "instanceId")) ids.push_back(*id);
@@ -198,7 +198,7 @@ void EC2Service::deleteTags(const std::vector<std::string>& resourceIds, const s
     ec2Request(params).addList("ResourceId", resourceIds).addList("Tag", keys, [](aws::QueryWriter& tag, const std::string& key) {
         tag.add("Key", key);
     });
-    api->callQuery("DeleteTags", params);
+    api->callQuery("DeleteTags", params, aws::kDeletionCall);
 }
 
 void EC2Service::startInstances(const std::vector<std::string>& instanceIds) const {
@@ -213,12 +213,12 @@ void EC2Service::stopInstances(const std::vector<std::string>& instanceIds) cons
 
 void EC2Service::rebootInstances(const std::vector<std::string>& instanceIds) const {
     auto api = client();
-    api->callQuery("RebootInstances", listRequest("InstanceId", instanceIds));
+    api->callQuery("RebootInstances", listRequest("InstanceId", instanceIds), aws::kNotIdempotentCall);
 }
 
 void EC2Service::terminateInstances(const std::vector<std::string>& instanceIds) const {
     auto api = client();
-    api->callQuery("TerminateInstances", listRequest("InstanceId", instanceIds));
+    api->callQuery("TerminateInstances", listRequest("InstanceId", instanceIds), aws::kDeletionCall);
 }
 
 std::optional<std::string> EC2Service::getConsoleOutput(const std::string& instanceId) const {
@@ -251,7 +251,7 @@ void EC2Service::createImage(const std::string& instanceId, const std::string& n
     params.add("Name", name);
     if (description) params.add("Description", *description);
     params.add("NoReboot", boolText(noReboot));
-    api->callQuery("CreateImage", params);
+    api->callQuery("CreateImage", params, aws::kNotIdempotentCall);
 }
 
 // ---- images, storage, keys, addresses, security groups, zones
@@ -275,7 +275,7 @@ std::vector<AMI> EC2Service::describeImagesFiltered(const std::vector<std::strin
 
 void EC2Service::deregisterImage(const std::string& imageId) const {
     auto api = client();
-    api->callQuery("DeregisterImage", {{"ImageId", imageId}});
+    api->callQuery("DeregisterImage", {{"ImageId", imageId}}, aws::kDeletionCall);
 }
 
 std::vector<EBSSnapshot> EC2Service::describeSnapshots() const {
@@ -288,12 +288,12 @@ std::string EC2Service::createSnapshot(const std::string& volumeId, const std::o
     QueryParams params;
     params.add("VolumeId", volumeId);
     if (description) params.add("Description", *description);
-    return rootText(api->callQuery("CreateSnapshot", params), "snapshotId");
+    return rootText(api->callQuery("CreateSnapshot", params, aws::kNotIdempotentCall), "snapshotId");
 }
 
 void EC2Service::deleteSnapshot(const std::string& snapshotId) const {
     auto api = client();
-    api->callQuery("DeleteSnapshot", {{"SnapshotId", snapshotId}});
+    api->callQuery("DeleteSnapshot", {{"SnapshotId", snapshotId}}, aws::kDeletionCall);
 }
 
 std::vector<EBSVolume> EC2Service::describeVolumes() const {
@@ -316,7 +316,7 @@ void EC2Service::createVolume(const std::string& availabilityZone, const std::op
     if (snapshotId) params.add("SnapshotId", *snapshotId);
     // As for RunInstances: a retried request must not create a second volume.
     params.add("ClientToken", UUID::random().uuidString());
-    api->callQuery("CreateVolume", params);
+    api->callQuery("CreateVolume", params, aws::kTokenedCall);
 }
 
 void EC2Service::attachVolume(const std::string& volumeId, const std::string& instanceId, const std::string& device) const {
@@ -326,12 +326,12 @@ void EC2Service::attachVolume(const std::string& volumeId, const std::string& in
 
 void EC2Service::detachVolume(const std::string& volumeId) const {
     auto api = client();
-    api->callQuery("DetachVolume", {{"VolumeId", volumeId}});
+    api->callQuery("DetachVolume", {{"VolumeId", volumeId}}, aws::kDeletionCall);
 }
 
 void EC2Service::deleteVolume(const std::string& volumeId) const {
     auto api = client();
-    api->callQuery("DeleteVolume", {{"VolumeId", volumeId}});
+    api->callQuery("DeleteVolume", {{"VolumeId", volumeId}}, aws::kDeletionCall);
 }
 
 std::vector<KeyPair> EC2Service::describeKeyPairs() const {
@@ -341,7 +341,7 @@ std::vector<KeyPair> EC2Service::describeKeyPairs() const {
 
 std::pair<std::string, std::string> EC2Service::createKeyPair(const std::string& keyName, const std::string& keyType) const {
     auto api = client();
-    XmlDocument answer = api->callQuery("CreateKeyPair", {{"KeyName", keyName}, {"KeyType", keyType}});
+    XmlDocument answer = api->callQuery("CreateKeyPair", {{"KeyName", keyName}, {"KeyType", keyType}}, aws::kNotIdempotentCall);
     return {rootText(answer, "keyPairId"), rootText(answer, "keyMaterial")};
 }
 
@@ -349,13 +349,13 @@ std::string EC2Service::importKeyPair(const std::string& keyName, const std::str
     auto api = client();
     // A blob member: the query protocols send its bytes Base64-encoded.
     return rootText(api->callQuery("ImportKeyPair", {{"KeyName", keyName},
-                                                     {"PublicKeyMaterial", aws::base64Encode(publicKeyMaterial)}}),
+                                                     {"PublicKeyMaterial", aws::base64Encode(publicKeyMaterial)}}, aws::kNotIdempotentCall),
                     "keyPairId");
 }
 
 void EC2Service::deleteKeyPair(const std::string& keyPairId) const {
     auto api = client();
-    api->callQuery("DeleteKeyPair", {{"KeyPairId", keyPairId}});
+    api->callQuery("DeleteKeyPair", {{"KeyPairId", keyPairId}}, aws::kDeletionCall);
 }
 
 std::vector<ElasticIP> EC2Service::describeAddresses() const {
@@ -365,7 +365,7 @@ std::vector<ElasticIP> EC2Service::describeAddresses() const {
 
 std::string EC2Service::allocateAddress() const {
     auto api = client();
-    return rootText(api->callQuery("AllocateAddress", {{"Domain", "vpc"}}), "allocationId");
+    return rootText(api->callQuery("AllocateAddress", {{"Domain", "vpc"}}, aws::kNotIdempotentCall), "allocationId");
 }
 
 std::string EC2Service::associateAddress(const std::string& allocationId, const std::string& instanceId) const {
@@ -376,12 +376,12 @@ std::string EC2Service::associateAddress(const std::string& allocationId, const 
 
 void EC2Service::disassociateAddress(const std::string& associationId) const {
     auto api = client();
-    api->callQuery("DisassociateAddress", {{"AssociationId", associationId}});
+    api->callQuery("DisassociateAddress", {{"AssociationId", associationId}}, aws::kDeletionCall);
 }
 
 void EC2Service::releaseAddress(const std::string& allocationId) const {
     auto api = client();
-    api->callQuery("ReleaseAddress", {{"AllocationId", allocationId}});
+    api->callQuery("ReleaseAddress", {{"AllocationId", allocationId}}, aws::kDeletionCall);
 }
 
 std::vector<SecurityGroup> EC2Service::describeSecurityGroups() const {
@@ -401,38 +401,38 @@ std::string EC2Service::createSecurityGroup(const std::string& groupName, const 
     auto api = client();
     QueryParams params{{"GroupName", groupName}, {"GroupDescription", description}};
     if (vpcId) params.add("VpcId", *vpcId);
-    return rootText(api->callQuery("CreateSecurityGroup", params), "groupId");
+    return rootText(api->callQuery("CreateSecurityGroup", params, aws::kNotIdempotentCall), "groupId");
 }
 
 void EC2Service::deleteSecurityGroup(const std::string& groupId) const {
     auto api = client();
-    api->callQuery("DeleteSecurityGroup", {{"GroupId", groupId}});
+    api->callQuery("DeleteSecurityGroup", {{"GroupId", groupId}}, aws::kDeletionCall);
 }
 
 void EC2Service::authorizeSecurityGroupIngress(const std::string& groupId, const std::string& ipProtocol,
                                                std::int64_t fromPort, std::int64_t toPort, const std::string& cidrIp,
                                                const std::optional<std::string>& description) const {
     auto api = client();
-    api->callQuery("AuthorizeSecurityGroupIngress", rulePermission(groupId, ipProtocol, fromPort, toPort, cidrIp, description));
+    api->callQuery("AuthorizeSecurityGroupIngress", rulePermission(groupId, ipProtocol, fromPort, toPort, cidrIp, description), aws::kNotIdempotentCall);
 }
 
 void EC2Service::authorizeSecurityGroupEgress(const std::string& groupId, const std::string& ipProtocol,
                                               std::int64_t fromPort, std::int64_t toPort, const std::string& cidrIp,
                                               const std::optional<std::string>& description) const {
     auto api = client();
-    api->callQuery("AuthorizeSecurityGroupEgress", rulePermission(groupId, ipProtocol, fromPort, toPort, cidrIp, description));
+    api->callQuery("AuthorizeSecurityGroupEgress", rulePermission(groupId, ipProtocol, fromPort, toPort, cidrIp, description), aws::kNotIdempotentCall);
 }
 
 void EC2Service::revokeSecurityGroupIngress(const std::string& groupId, const std::string& ipProtocol,
                                             std::int64_t fromPort, std::int64_t toPort, const std::string& cidrIp) const {
     auto api = client();
-    api->callQuery("RevokeSecurityGroupIngress", rulePermission(groupId, ipProtocol, fromPort, toPort, cidrIp));
+    api->callQuery("RevokeSecurityGroupIngress", rulePermission(groupId, ipProtocol, fromPort, toPort, cidrIp), aws::kDeletionCall);
 }
 
 void EC2Service::revokeSecurityGroupEgress(const std::string& groupId, const std::string& ipProtocol,
                                            std::int64_t fromPort, std::int64_t toPort, const std::string& cidrIp) const {
     auto api = client();
-    api->callQuery("RevokeSecurityGroupEgress", rulePermission(groupId, ipProtocol, fromPort, toPort, cidrIp));
+    api->callQuery("RevokeSecurityGroupEgress", rulePermission(groupId, ipProtocol, fromPort, toPort, cidrIp), aws::kDeletionCall);
 }
 
 std::vector<std::string> EC2Service::describeAvailabilityZones() const {
@@ -470,7 +470,7 @@ std::vector<NATGateway> EC2Service::describeNatGateways() const {
 
 void EC2Service::deleteNatGateway(const std::string& natGatewayId) const {
     auto api = client();
-    api->callQuery("DeleteNatGateway", {{"NatGatewayId", natGatewayId}});
+    api->callQuery("DeleteNatGateway", {{"NatGatewayId", natGatewayId}}, aws::kDeletionCall);
 }
 
 std::vector<VPCRouteTable> EC2Service::describeRouteTables() const {

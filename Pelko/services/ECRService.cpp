@@ -30,12 +30,12 @@ void ECRService::createRepository(const std::string& name, ECRImageTagMutability
     handle->callJson("CreateRepository",
                      json{{"repositoryName", name},
                           {"imageTagMutability", mutability == ECRImageTagMutability::immutable ? "IMMUTABLE" : "MUTABLE"},
-                          {"imageScanningConfiguration", {{"scanOnPush", scanOnPush}}}});
+                          {"imageScanningConfiguration", {{"scanOnPush", scanOnPush}}}}, aws::kNotIdempotentCall);
 }
 
 void ECRService::deleteRepository(const std::string& name) const {
     auto handle = client();
-    handle->callJson("DeleteRepository", json{{"repositoryName", name}, {"force", true}});
+    handle->callJson("DeleteRepository", json{{"repositoryName", name}, {"force", true}}, aws::kDeletionCall);
 }
 
 std::vector<ECRImage> ECRService::describeImages(const std::string& repositoryName) const {
@@ -48,7 +48,8 @@ std::vector<ECRImageFailure> ECRService::batchDeleteImage(const std::string& rep
                                                           const std::string& imageDigest) const {
     auto handle = client();
     const aws::JsonDocument answer = handle->callJson(
-        "BatchDeleteImage", json{{"repositoryName", repositoryName}, {"imageIds", json::array({{{"imageDigest", imageDigest}}})}});
+        "BatchDeleteImage", json{{"repositoryName", repositoryName}, {"imageIds", json::array({{{"imageDigest", imageDigest}}})}},
+        aws::kDeletionCall);
     std::vector<ECRImageFailure> failures;
     for (aws::JsonValue record : aws::members(answer.root(), "failures")) {
         ECRImageFailure failure;

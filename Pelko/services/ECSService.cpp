@@ -62,7 +62,7 @@ std::vector<std::string> ECSService::listClusterNames() const {
 
 void ECSService::deleteCluster(const std::string& name) const {
     auto handle = client();
-    handle->callJson("DeleteCluster", json{{"cluster", name}});
+    handle->callJson("DeleteCluster", json{{"cluster", name}}, aws::kDeletionCall);
 }
 
 std::vector<ECSServiceResource> ECSService::listServices(const std::string& cluster) const {
@@ -82,7 +82,7 @@ void ECSService::updateService(const std::string& cluster, const std::string& se
 
 void ECSService::deleteService(const std::string& cluster, const std::string& service) const {
     auto handle = client();
-    handle->callJson("DeleteService", json{{"cluster", cluster}, {"service", service}, {"force", true}});
+    handle->callJson("DeleteService", json{{"cluster", cluster}, {"service", service}, {"force", true}}, aws::kDeletionCall);
 }
 
 std::vector<ECSTask> ECSService::listTasks(const std::string& cluster) const {
@@ -114,7 +114,7 @@ std::optional<ECSTaskDefinition> ECSService::describeTaskDefinition(const std::s
 
 void ECSService::deregisterTaskDefinition(const std::string& taskDefinition) const {
     auto handle = client();
-    handle->callJson("DeregisterTaskDefinition", json{{"taskDefinition", taskDefinition}});
+    handle->callJson("DeregisterTaskDefinition", json{{"taskDefinition", taskDefinition}}, aws::kDeletionCall);
 }
 
 }  // namespace pelko

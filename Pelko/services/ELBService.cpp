@@ -62,17 +62,17 @@ std::vector<ELBRule> ELBService::describeRules(const std::string& listenerArn) c
 
 void ELBService::deleteLoadBalancer(const std::string& arn) const {
     auto handle = client();
-    handle->callQuery("DeleteLoadBalancer", naming("LoadBalancerArn", arn));
+    handle->callQuery("DeleteLoadBalancer", naming("LoadBalancerArn", arn), aws::kDeletionCall);
 }
 
 void ELBService::deleteTargetGroup(const std::string& arn) const {
     auto handle = client();
-    handle->callQuery("DeleteTargetGroup", naming("TargetGroupArn", arn));
+    handle->callQuery("DeleteTargetGroup", naming("TargetGroupArn", arn), aws::kDeletionCall);
 }
 
 void ELBService::deleteListener(const std::string& arn) const {
     auto handle = client();
-    handle->callQuery("DeleteListener", naming("ListenerArn", arn));
+    handle->callQuery("DeleteListener", naming("ListenerArn", arn), aws::kDeletionCall);
 }
 
 }  // namespace pelko

@@ -22,17 +22,18 @@ std::vector<T> collect(aws::AwsClient& client, std::string_view action, const Qu
                                tokens);
 }
 
-void callNaming(aws::AwsClient& client, std::string_view action, std::string_view member, const std::string& value) {
+// A delete of the resource named by `member`.
+void deleteNaming(aws::AwsClient& client, std::string_view action, std::string_view member, const std::string& value) {
     QueryParams params;
     writer(params).add(std::string(member), value);
-    client.callQuery(action, params);
+    client.callQuery(action, params, aws::kDeletionCall);
 }
 
 void createSnapshotOf(aws::AwsClient& client, std::string_view sourceMember, const std::string& sourceId,
                       const std::string& snapshotName) {
     QueryParams params;
     writer(params).add(std::string(sourceMember), sourceId).add("SnapshotName", snapshotName);
-    client.callQuery("CreateSnapshot", params);
+    client.callQuery("CreateSnapshot", params, aws::kNotIdempotentCall);
 }
 
 }  // namespace
@@ -48,7 +49,7 @@ std::vector<ElastiCacheCluster> ElastiCacheService::describeCacheClusters() cons
 
 void ElastiCacheService::deleteCacheCluster(const std::string& cacheClusterId) const {
     auto handle = client();
-    callNaming(*handle, "DeleteCacheCluster", "CacheClusterId", cacheClusterId);
+    deleteNaming(*handle, "DeleteCacheCluster", "CacheClusterId", cacheClusterId);
 }
 
 std::vector<ElastiCacheReplicationGroup> ElastiCacheService::describeReplicationGroups() const {
@@ -60,7 +61,7 @@ void ElastiCacheService::deleteReplicationGroup(const std::string& replicationGr
     auto handle = client();
     QueryParams params;
     writer(params).add("ReplicationGroupId", replicationGroupId).add("RetainPrimaryCluster", "false");
-    handle->callQuery("DeleteReplicationGroup", params);
+    handle->callQuery("DeleteReplicationGroup", params, aws::kDeletionCall);
 }
 
 std::vector<ElastiCacheSnapshot> ElastiCacheService::describeSnapshots() const {
@@ -70,7 +71,7 @@ std::vector<ElastiCacheSnapshot> ElastiCacheService::describeSnapshots() const {
 
 void ElastiCacheService::deleteSnapshot(const std::string& snapshotName) const {
     auto handle = client();
-    callNaming(*handle, "DeleteSnapshot", "SnapshotName", snapshotName);
+    deleteNaming(*handle, "DeleteSnapshot", "SnapshotName", snapshotName);
 }
 
 void ElastiCacheService::createSnapshot(const std::string& sourceId, const std::string& snapshotName) const {
@@ -104,7 +105,7 @@ std::vector<ElastiCacheServerlessCache> ElastiCacheService::describeServerlessCa
 
 void ElastiCacheService::deleteServerlessCache(const std::string& serverlessCacheName) const {
     auto handle = client();
-    callNaming(*handle, "DeleteServerlessCache", "ServerlessCacheName", serverlessCacheName);
+    deleteNaming(*handle, "DeleteServerlessCache", "ServerlessCacheName", serverlessCacheName);
 }
 
 std::vector<ElastiCacheSubnetGroup> ElastiCacheService::describeCacheSubnetGroups() const {

@@ -269,7 +269,7 @@ std::vector<IAMUser> IAMService::getGroupMembers(const std::string& groupName) c
 
 IAMNewAccessKey IAMService::createAccessKey(const std::string& userName) const {
     auto handle = client();
-    const aws::XmlDocument answer = handle->callQuery("CreateAccessKey", params({{"UserName", userName}}));
+    const aws::XmlDocument answer = handle->callQuery("CreateAccessKey", params({{"UserName", userName}}), aws::kNotIdempotentCall);
     const XmlNode key = handle->queryOutput(answer, "CreateAccessKey").child("AccessKey");
     if (!key) throw Error::unexpectedResponse();
     IAMNewAccessKey created = IAMNewAccessKey::from(key);
@@ -280,12 +280,12 @@ IAMNewAccessKey IAMService::createAccessKey(const std::string& userName) const {
 
 void IAMService::createUser(const std::string& userName) const {
     auto handle = client();
-    handle->callQuery("CreateUser", params({{"UserName", userName}}));
+    handle->callQuery("CreateUser", params({{"UserName", userName}}), aws::kNotIdempotentCall);
 }
 
 void IAMService::createGroup(const std::string& groupName) const {
     auto handle = client();
-    handle->callQuery("CreateGroup", params({{"GroupName", groupName}}));
+    handle->callQuery("CreateGroup", params({{"GroupName", groupName}}), aws::kNotIdempotentCall);
 }
 
 void IAMService::createRole(const std::string& roleName, const std::string& trustPolicyDocument,
@@ -293,7 +293,7 @@ void IAMService::createRole(const std::string& roleName, const std::string& trus
     auto handle = client();
     QueryParams request = params({{"RoleName", roleName}, {"AssumeRolePolicyDocument", trustPolicyDocument}});
     if (description) request.add("Description", *description);
-    handle->callQuery("CreateRole", request);
+    handle->callQuery("CreateRole", request, aws::kNotIdempotentCall);
 }
 
 void IAMService::createPolicy(const std::string& policyName, const std::string& policyDocument,
@@ -301,7 +301,7 @@ void IAMService::createPolicy(const std::string& policyName, const std::string& 
     auto handle = client();
     QueryParams request = params({{"PolicyName", policyName}, {"PolicyDocument", policyDocument}});
     if (description) request.add("Description", *description);
-    handle->callQuery("CreatePolicy", request);
+    handle->callQuery("CreatePolicy", request, aws::kNotIdempotentCall);
 }
 
 // ---- Cascading deletes
@@ -333,18 +333,18 @@ void IAMService::deleteUser(const std::string& userName) const {
     // What can be put back first: memberships and attachments.
     for (const std::string& group : groups) {
         cascade.remove("group memberships", group, "removing it from group " + quoted(group), [&] {
-            handle->callQuery("RemoveUserFromGroup", params({{"GroupName", group}, {"UserName", userName}}));
+            handle->callQuery("RemoveUserFromGroup", params({{"GroupName", group}, {"UserName", userName}}), aws::kDeletionCall);
         });
     }
     for (const IAMAttachedPolicy& policy : attached) {
         cascade.remove("attached policies", policy.policyName, "detaching policy " + quoted(policy.policyName), [&] {
-            handle->callQuery("DetachUserPolicy", params({{"PolicyArn", policy.policyArn}, {"UserName", userName}}));
+            handle->callQuery("DetachUserPolicy", params({{"PolicyArn", policy.policyArn}, {"UserName", userName}}), aws::kDeletionCall);
         });
     }
     // Then the credentials, which are gone for good.
     cascade.run("deleting its console password", [&] {
         try {
-            handle->callQuery("DeleteLoginProfile", user);
+            handle->callQuery("DeleteLoginProfile", user, aws::kDeletionCall);
             cascade.record("console password", "");
         } catch (const aws::AwsServiceError& e) {
             // NoSuchEntity: the user has no console password, so there is nothing to delete.
@@ -353,42 +353,42 @@ void IAMService::deleteUser(const std::string& userName) const {
     });
     for (const IAMAccessKey& key : keys) {
         cascade.remove("access keys", key.accessKeyId, "deleting access key " + key.accessKeyId, [&] {
-            handle->callQuery("DeleteAccessKey", params({{"AccessKeyId", key.accessKeyId}, {"UserName", userName}}));
+            handle->callQuery("DeleteAccessKey", params({{"AccessKeyId", key.accessKeyId}, {"UserName", userName}}), aws::kDeletionCall);
         });
     }
     for (const std::string& id : certificates) {
         cascade.remove("signing certificates", id, "deleting signing certificate " + id, [&] {
-            handle->callQuery("DeleteSigningCertificate", params({{"CertificateId", id}, {"UserName", userName}}));
+            handle->callQuery("DeleteSigningCertificate", params({{"CertificateId", id}, {"UserName", userName}}), aws::kDeletionCall);
         });
     }
     for (const std::string& id : sshKeys) {
         cascade.remove("SSH public keys", id, "deleting SSH public key " + id, [&] {
-            handle->callQuery("DeleteSSHPublicKey", params({{"SSHPublicKeyId", id}, {"UserName", userName}}));
+            handle->callQuery("DeleteSSHPublicKey", params({{"SSHPublicKeyId", id}, {"UserName", userName}}), aws::kDeletionCall);
         });
     }
     for (const std::string& id : serviceCredentials) {
         cascade.remove("service-specific credentials", id, "deleting service-specific credential " + id, [&] {
             handle->callQuery("DeleteServiceSpecificCredential",
-                              params({{"ServiceSpecificCredentialId", id}, {"UserName", userName}}));
+                              params({{"ServiceSpecificCredentialId", id}, {"UserName", userName}}), aws::kDeletionCall);
         });
     }
     for (const IAMMFADevice& device : devices) {
         const std::string& serial = device.serialNumber;
         cascade.remove("MFA devices", serial, "deactivating MFA device " + serial, [&] {
-            handle->callQuery("DeactivateMFADevice", params({{"SerialNumber", serial}, {"UserName", userName}}));
+            handle->callQuery("DeactivateMFADevice", params({{"SerialNumber", serial}, {"UserName", userName}}), aws::kDeletionCall);
         });
         if (isVirtualMFADevice(serial)) {
             cascade.run("deleting virtual MFA device " + serial,
-                        [&] { handle->callQuery("DeleteVirtualMFADevice", params({{"SerialNumber", serial}})); });
+                        [&] { handle->callQuery("DeleteVirtualMFADevice", params({{"SerialNumber", serial}}), aws::kDeletionCall); });
         }
     }
     // The inline policies last: their documents cannot be brought back.
     for (const std::string& policy : inlinePolicies) {
         cascade.remove("inline policies", policy, "deleting inline policy " + quoted(policy), [&] {
-            handle->callQuery("DeleteUserPolicy", params({{"PolicyName", policy}, {"UserName", userName}}));
+            handle->callQuery("DeleteUserPolicy", params({{"PolicyName", policy}, {"UserName", userName}}), aws::kDeletionCall);
         });
     }
-    cascade.run("deleting the user", [&] { handle->callQuery("DeleteUser", user); });
+    cascade.run("deleting the user", [&] { handle->callQuery("DeleteUser", user, aws::kDeletionCall); });
 }
 
 void IAMService::deleteRole(const std::string& roleName) const {
@@ -403,20 +403,20 @@ void IAMService::deleteRole(const std::string& roleName) const {
     for (const std::string& profile : profiles) {
         cascade.remove("instance profiles", profile, "removing it from instance profile " + quoted(profile), [&] {
             handle->callQuery("RemoveRoleFromInstanceProfile",
-                              params({{"InstanceProfileName", profile}, {"RoleName", roleName}}));
+                              params({{"InstanceProfileName", profile}, {"RoleName", roleName}}), aws::kDeletionCall);
         });
     }
     for (const IAMAttachedPolicy& policy : attached) {
         cascade.remove("attached policies", policy.policyName, "detaching policy " + quoted(policy.policyName), [&] {
-            handle->callQuery("DetachRolePolicy", params({{"PolicyArn", policy.policyArn}, {"RoleName", roleName}}));
+            handle->callQuery("DetachRolePolicy", params({{"PolicyArn", policy.policyArn}, {"RoleName", roleName}}), aws::kDeletionCall);
         });
     }
     for (const std::string& policy : inlinePolicies) {
         cascade.remove("inline policies", policy, "deleting inline policy " + quoted(policy), [&] {
-            handle->callQuery("DeleteRolePolicy", params({{"PolicyName", policy}, {"RoleName", roleName}}));
+            handle->callQuery("DeleteRolePolicy", params({{"PolicyName", policy}, {"RoleName", roleName}}), aws::kDeletionCall);
         });
     }
-    cascade.run("deleting the role", [&] { handle->callQuery("DeleteRole", role); });
+    cascade.run("deleting the role", [&] { handle->callQuery("DeleteRole", role, aws::kDeletionCall); });
 }
 
 void IAMService::deletePolicy(const std::string& policyArn) const {
@@ -435,26 +435,26 @@ void IAMService::deletePolicy(const std::string& policyArn) const {
     Cascade cascade("policy " + quoted(policyNameOf(policyArn)));
     for (const std::string& user : entities.users) {
         cascade.remove("attachments to users", user, "detaching it from user " + quoted(user), [&] {
-            handle->callQuery("DetachUserPolicy", params({{"PolicyArn", policyArn}, {"UserName", user}}));
+            handle->callQuery("DetachUserPolicy", params({{"PolicyArn", policyArn}, {"UserName", user}}), aws::kDeletionCall);
         });
     }
     for (const std::string& role : entities.roles) {
         cascade.remove("attachments to roles", role, "detaching it from role " + quoted(role), [&] {
-            handle->callQuery("DetachRolePolicy", params({{"PolicyArn", policyArn}, {"RoleName", role}}));
+            handle->callQuery("DetachRolePolicy", params({{"PolicyArn", policyArn}, {"RoleName", role}}), aws::kDeletionCall);
         });
     }
     for (const std::string& group : entities.groups) {
         cascade.remove("attachments to groups", group, "detaching it from group " + quoted(group), [&] {
-            handle->callQuery("DetachGroupPolicy", params({{"GroupName", group}, {"PolicyArn", policyArn}}));
+            handle->callQuery("DetachGroupPolicy", params({{"GroupName", group}, {"PolicyArn", policyArn}}), aws::kDeletionCall);
         });
     }
     // The older versions last: their documents cannot be brought back.
     for (const std::string& version : versions) {
         cascade.remove("versions", version, "deleting version " + version, [&] {
-            handle->callQuery("DeletePolicyVersion", params({{"PolicyArn", policyArn}, {"VersionId", version}}));
+            handle->callQuery("DeletePolicyVersion", params({{"PolicyArn", policyArn}, {"VersionId", version}}), aws::kDeletionCall);
         });
     }
-    cascade.run("deleting the policy", [&] { handle->callQuery("DeletePolicy", params({{"PolicyArn", policyArn}})); });
+    cascade.run("deleting the policy", [&] { handle->callQuery("DeletePolicy", params({{"PolicyArn", policyArn}}), aws::kDeletionCall); });
 }
 
 void IAMService::deleteGroup(const std::string& groupName) const {
@@ -467,20 +467,20 @@ void IAMService::deleteGroup(const std::string& groupName) const {
     Cascade cascade("group " + quoted(groupName));
     for (const IAMUser& member : members) {
         cascade.remove("members", member.userName, "removing user " + quoted(member.userName), [&] {
-            handle->callQuery("RemoveUserFromGroup", params({{"GroupName", groupName}, {"UserName", member.userName}}));
+            handle->callQuery("RemoveUserFromGroup", params({{"GroupName", groupName}, {"UserName", member.userName}}), aws::kDeletionCall);
         });
     }
     for (const IAMAttachedPolicy& policy : attached) {
         cascade.remove("attached policies", policy.policyName, "detaching policy " + quoted(policy.policyName), [&] {
-            handle->callQuery("DetachGroupPolicy", params({{"GroupName", groupName}, {"PolicyArn", policy.policyArn}}));
+            handle->callQuery("DetachGroupPolicy", params({{"GroupName", groupName}, {"PolicyArn", policy.policyArn}}), aws::kDeletionCall);
         });
     }
     for (const std::string& policy : inlinePolicies) {
         cascade.remove("inline policies", policy, "deleting inline policy " + quoted(policy), [&] {
-            handle->callQuery("DeleteGroupPolicy", params({{"GroupName", groupName}, {"PolicyName", policy}}));
+            handle->callQuery("DeleteGroupPolicy", params({{"GroupName", groupName}, {"PolicyName", policy}}), aws::kDeletionCall);
         });
     }
-    cascade.run("deleting the group", [&] { handle->callQuery("DeleteGroup", params({{"GroupName", groupName}})); });
+    cascade.run("deleting the group", [&] { handle->callQuery("DeleteGroup", params({{"GroupName", groupName}}), aws::kDeletionCall); });
 }
 
 // ---- Single changes
@@ -492,7 +492,7 @@ void IAMService::attachUserPolicy(const std::string& userName, const std::string
 
 void IAMService::detachUserPolicy(const std::string& userName, const std::string& policyArn) const {
     auto handle = client();
-    handle->callQuery("DetachUserPolicy", params({{"PolicyArn", policyArn}, {"UserName", userName}}));
+    handle->callQuery("DetachUserPolicy", params({{"PolicyArn", policyArn}, {"UserName", userName}}), aws::kDeletionCall);
 }
 
 void IAMService::attachRolePolicy(const std::string& roleName, const std::string& policyArn) const {
@@ -502,7 +502,7 @@ void IAMService::attachRolePolicy(const std::string& roleName, const std::string
 
 void IAMService::detachRolePolicy(const std::string& roleName, const std::string& policyArn) const {
     auto handle = client();
-    handle->callQuery("DetachRolePolicy", params({{"PolicyArn", policyArn}, {"RoleName", roleName}}));
+    handle->callQuery("DetachRolePolicy", params({{"PolicyArn", policyArn}, {"RoleName", roleName}}), aws::kDeletionCall);
 }
 
 void IAMService::attachGroupPolicy(const std::string& groupName, const std::string& policyArn) const {
@@ -512,7 +512,7 @@ void IAMService::attachGroupPolicy(const std::string& groupName, const std::stri
 
 void IAMService::detachGroupPolicy(const std::string& groupName, const std::string& policyArn) const {
     auto handle = client();
-    handle->callQuery("DetachGroupPolicy", params({{"GroupName", groupName}, {"PolicyArn", policyArn}}));
+    handle->callQuery("DetachGroupPolicy", params({{"GroupName", groupName}, {"PolicyArn", policyArn}}), aws::kDeletionCall);
 }
 
 void IAMService::addUserToGroup(const std::string& userName, const std::string& groupName) const {
@@ -522,12 +522,12 @@ void IAMService::addUserToGroup(const std::string& userName, const std::string& 
 
 void IAMService::removeUserFromGroup(const std::string& userName, const std::string& groupName) const {
     auto handle = client();
-    handle->callQuery("RemoveUserFromGroup", params({{"GroupName", groupName}, {"UserName", userName}}));
+    handle->callQuery("RemoveUserFromGroup", params({{"GroupName", groupName}, {"UserName", userName}}), aws::kDeletionCall);
 }
 
 void IAMService::deleteAccessKey(const std::string& userName, const std::string& accessKeyId) const {
     auto handle = client();
-    handle->callQuery("DeleteAccessKey", params({{"AccessKeyId", accessKeyId}, {"UserName", userName}}));
+    handle->callQuery("DeleteAccessKey", params({{"AccessKeyId", accessKeyId}, {"UserName", userName}}), aws::kDeletionCall);
 }
 
 void IAMService::updateAccessKey(const std::string& userName, const std::string& accessKeyId,

@@ -79,7 +79,11 @@ LambdaService::InvokeResult LambdaService::invoke(const std::string& functionNam
     aws::RestRequest request = functionRequest("Invoke", "POST", functionName, "/invocations");
     request.headers.push_back({"X-Amz-Log-Type", "Tail"});
     if (payload && !isBlank(*payload)) request.body = *payload;
-    const aws::RestResponse answer = handle->callRest(request, {.deadline = kInvokeWait, .maxResponseBytes = std::nullopt, .readTimeout = kInvokeWait});
+    // Each Invoke runs the function once more: a lost answer is not a reason to run it again.
+    const aws::RestResponse answer = handle->callRest(request, {.deadline = kInvokeWait,
+                                                                .maxResponseBytes = std::nullopt,
+                                                                .readTimeout = kInvokeWait,
+                                                                .idempotency = aws::Idempotency::notIdempotent});
     InvokeResult result;
     result.statusCode = answer.status;
     if (aws::isValidUtf8(answer.body)) result.responseText = answer.body;
@@ -89,7 +93,7 @@ LambdaService::InvokeResult LambdaService::invoke(const std::string& functionNam
 
 void LambdaService::deleteFunction(const std::string& functionName) const {
     auto handle = client();
-    handle->callRest(functionRequest("DeleteFunction", "DELETE", functionName));
+    handle->callRest(functionRequest("DeleteFunction", "DELETE", functionName), aws::kDeletionCall);
 }
 
 void LambdaService::updateFunctionConfiguration(const std::string& functionName, std::optional<std::int64_t> memorySize,

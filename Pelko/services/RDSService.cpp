@@ -26,10 +26,11 @@ std::vector<T> collect(aws::AwsClient& client, std::string_view action, const Qu
                                kMarker);
 }
 
-void callWithInstance(aws::AwsClient& client, std::string_view action, const std::string& instanceIdentifier) {
+void callWithInstance(aws::AwsClient& client, std::string_view action, const std::string& instanceIdentifier,
+                      const aws::CallOptions& options = {}) {
     QueryParams params;
     writer(params).add("DBInstanceIdentifier", instanceIdentifier);
-    client.callQuery(action, params);
+    client.callQuery(action, params, options);
 }
 
 }  // namespace
@@ -53,7 +54,8 @@ void RDSService::stopDBInstance(const std::string& instanceIdentifier) const {
 
 void RDSService::rebootDBInstance(const std::string& instanceIdentifier) const {
     auto handle = client();
-    callWithInstance(*handle, "RebootDBInstance", instanceIdentifier);
+    // A repeat would reboot the instance a second time.
+    callWithInstance(*handle, "RebootDBInstance", instanceIdentifier, aws::kNotIdempotentCall);
 }
 
 void RDSService::addTagsToResource(const std::string& resourceArn,
@@ -84,7 +86,7 @@ std::string RDSService::createDBSnapshot(const std::string& snapshotIdentifier,
     auto handle = client();
     QueryParams params;
     writer(params).add("DBSnapshotIdentifier", snapshotIdentifier).add("DBInstanceIdentifier", instanceIdentifier);
-    const aws::XmlDocument answer = handle->callQuery("CreateDBSnapshot", params);
+    const aws::XmlDocument answer = handle->callQuery("CreateDBSnapshot", params, aws::kNotIdempotentCall);
     return aws::textOr(handle->queryOutput(answer, "CreateDBSnapshot").child("DBSnapshot"), "DBSnapshotIdentifier", "");
 }
 
@@ -92,7 +94,7 @@ void RDSService::deleteDBSnapshot(const std::string& snapshotIdentifier) const {
     auto handle = client();
     QueryParams params;
     writer(params).add("DBSnapshotIdentifier", snapshotIdentifier);
-    handle->callQuery("DeleteDBSnapshot", params);
+    handle->callQuery("DeleteDBSnapshot", params, aws::kDeletionCall);
 }
 
 void RDSService::deleteDBInstance(const std::string& instanceIdentifier, bool skipFinalSnapshot,
@@ -103,7 +105,7 @@ void RDSService::deleteDBInstance(const std::string& instanceIdentifier, bool sk
     request.add("DBInstanceIdentifier", instanceIdentifier).add("SkipFinalSnapshot", flag(skipFinalSnapshot));
     if (!skipFinalSnapshot && finalSnapshotIdentifier) request.add("FinalDBSnapshotIdentifier", *finalSnapshotIdentifier);
     request.add("DeleteAutomatedBackups", "true");
-    handle->callQuery("DeleteDBInstance", params);
+    handle->callQuery("DeleteDBInstance", params, aws::kDeletionCall);
 }
 
 std::vector<DBLogFile> RDSService::describeDBLogFiles(const std::string& instanceIdentifier) const {
@@ -167,7 +169,7 @@ void RDSService::createDBInstance(const CreateDBInstanceParams& p) const {
     request.add("MultiAZ", flag(p.multiAZ)).add("PubliclyAccessible", flag(p.publiclyAccessible));
     if (p.dbSubnetGroupName) request.add("DBSubnetGroupName", *p.dbSubnetGroupName);
     if (p.vpcSecurityGroupIds) request.addNamedList("VpcSecurityGroupIds", "VpcSecurityGroupId", *p.vpcSecurityGroupIds);
-    handle->callQuery("CreateDBInstance", params);
+    handle->callQuery("CreateDBInstance", params, aws::kNotIdempotentCall);
 }
 
 void RDSService::modifyDBInstance(const std::string& instanceIdentifier, const std::string& instanceClass,
@@ -194,7 +196,7 @@ void RDSService::restoreDBInstanceFromDBSnapshot(const std::string& snapshotIden
         .add("DBInstanceClass", instanceClass)
         .add("MultiAZ", flag(multiAZ))
         .add("PubliclyAccessible", flag(publiclyAccessible));
-    handle->callQuery("RestoreDBInstanceFromDBSnapshot", params);
+    handle->callQuery("RestoreDBInstanceFromDBSnapshot", params, aws::kNotIdempotentCall);
 }
 
 std::vector<RDSParameterGroup> RDSService::describeDBParameterGroups() const {

@@ -159,7 +159,9 @@ std::string Route53Service::createHostedZone(const std::string& name, bool isPri
     request.method = "POST";
     request.path = "/2013-04-01/hostedzone";
     request.body = xml.finish();
-    const aws::XmlDocument answer = handle->callRestXml(request);
+    // The caller reference is the zone's idempotency token: the same in every attempt, so AWS makes
+    // one zone for it.
+    const aws::XmlDocument answer = handle->callRestXml(request, aws::kTokenedCall);
     return aws::textOr(answer.root().child("HostedZone"), "Id", "");
 }
 

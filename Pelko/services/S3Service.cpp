@@ -263,12 +263,12 @@ void S3Service::createBucket(const std::string& name, const std::string& region)
         request.body = aws::XmlWriter("CreateBucketConfiguration", kS3Namespace).element("LocationConstraint", region).finish();
         request.headers.emplace_back("Content-Type", "application/xml");
     }
-    handle->callRest(request);
+    handle->callRest(request, aws::kNotIdempotentCall);
 }
 
 void S3Service::deleteBucket(const std::string& bucket) const {
     auto handle = client();
-    handle->callRest(bucketRequest("DeleteBucket", "DELETE", bucket));
+    handle->callRest(bucketRequest("DeleteBucket", "DELETE", bucket), aws::kDeletionCall);
 }
 
 std::string S3Service::getObject(const std::string& bucket, const std::string& key) const {

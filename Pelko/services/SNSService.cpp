@@ -69,7 +69,7 @@ std::string SNSService::subscribe(const std::string& topicArn, const std::string
         .add("Protocol", protocol)
         .add("Endpoint", endpoint)
         .add("ReturnSubscriptionArn", "false");
-    const aws::XmlDocument answer = handle->callQuery("Subscribe", params);
+    const aws::XmlDocument answer = handle->callQuery("Subscribe", params, aws::kNotIdempotentCall);
     return aws::optionalText(handle->queryOutput(answer, "Subscribe"), "SubscriptionArn")
         .value_or(kPendingConfirmationText);
 }
@@ -78,7 +78,7 @@ void SNSService::unsubscribe(const std::string& subscriptionArn) const {
     auto handle = client();
     QueryParams params;
     writer(params).add("SubscriptionArn", subscriptionArn);
-    handle->callQuery("Unsubscribe", params);
+    handle->callQuery("Unsubscribe", params, aws::kDeletionCall);
 }
 
 std::string SNSService::topicNameToCreate(const std::string& name, bool fifo) {
@@ -97,7 +97,7 @@ std::string SNSService::createTopic(const std::string& name, bool fifo, const st
     }
     QueryParams params;
     writer(params).add("Name", topicNameToCreate(name, fifo)).addMap("Attributes", attributes);
-    const aws::XmlDocument answer = handle->callQuery("CreateTopic", params);
+    const aws::XmlDocument answer = handle->callQuery("CreateTopic", params, aws::kNotIdempotentCall);
     return aws::textOr(handle->queryOutput(answer, "CreateTopic"), "TopicArn", "");
 }
 
@@ -105,7 +105,7 @@ void SNSService::deleteTopic(const std::string& topicArn) const {
     auto handle = client();
     QueryParams params;
     writer(params).add("TopicArn", topicArn);
-    handle->callQuery("DeleteTopic", params);
+    handle->callQuery("DeleteTopic", params, aws::kDeletionCall);
 }
 
 TagMap SNSService::listTagsForResource(const std::string& resourceArn) const {
@@ -150,7 +150,7 @@ std::string SNSService::publish(const std::string& topicArn, const std::string& 
     if (subject) w.add("Subject", *subject);
     if (messageGroupId) w.add("MessageGroupId", *messageGroupId);
     if (messageDeduplicationId) w.add("MessageDeduplicationId", *messageDeduplicationId);
-    const aws::XmlDocument answer = handle->callQuery("Publish", params);
+    const aws::XmlDocument answer = handle->callQuery("Publish", params, aws::kNotIdempotentCall);
     return aws::textOr(handle->queryOutput(answer, "Publish"), "MessageId", "unknown");
 }
 

@@ -50,6 +50,9 @@ std::vector<SQSMessage> SQSService::receiveMessage(const std::string& queueUrl, 
     aws::CallOptions options;
     options.readTimeout = kReceiveReadTimeout;
     options.deadline = kReceiveDeadline;
+    // A receive hides the messages it returns and counts the receive: one whose answer was lost is
+    // not repeated.
+    options.idempotency = aws::Idempotency::notIdempotent;
     const aws::JsonDocument answer = handle->callJson("ReceiveMessage",
                                                       json{{"QueueUrl", queueUrl},
                                                            {"MaxNumberOfMessages", maxNumberOfMessages},
@@ -70,7 +73,7 @@ std::string SQSService::createQueue(const std::string& name, bool isFifo,
                            queueName.compare(queueName.size() - suffix.size(), suffix.size(), suffix) == 0;
     if (isFifo && !hasSuffix) queueName += suffix;
     const aws::JsonDocument answer =
-        handle->callJson("CreateQueue", json{{"QueueName", queueName}, {"Attributes", attributes}});
+        handle->callJson("CreateQueue", json{{"QueueName", queueName}, {"Attributes", attributes}}, aws::kNotIdempotentCall);
     return aws::textOr(answer.root(), "QueueUrl", "");
 }
 
@@ -81,7 +84,7 @@ void SQSService::purgeQueue(const std::string& queueUrl) const {
 
 void SQSService::deleteQueue(const std::string& queueUrl) const {
     auto handle = client();
-    handle->callJson("DeleteQueue", json{{"QueueUrl", queueUrl}});
+    handle->callJson("DeleteQueue", json{{"QueueUrl", queueUrl}}, aws::kDeletionCall);
 }
 
 void SQSService::setQueueAttributes(const std::string& queueUrl,
@@ -124,7 +127,7 @@ std::string SQSService::sendMessage(const std::string& queueUrl, const std::stri
     if (delaySeconds) input["DelaySeconds"] = *delaySeconds;
     if (messageGroupId) input["MessageGroupId"] = *messageGroupId;
     if (messageDeduplicationId) input["MessageDeduplicationId"] = *messageDeduplicationId;
-    const aws::JsonDocument answer = handle->callJson("SendMessage", input);
+    const aws::JsonDocument answer = handle->callJson("SendMessage", input, aws::kNotIdempotentCall);
     return aws::textOr(answer.root(), "MessageId", "unknown");
 }
 

@@ -40,7 +40,7 @@ void SSMService::createParameter(const std::string& name, const std::string& val
                   {"Type", std::string(SSMParameter::displayName(type))},
                   {"Overwrite", false}};
     if (!description.empty()) input["Description"] = description;
-    handle->callJson("PutParameter", input);
+    handle->callJson("PutParameter", input, aws::kNotIdempotentCall);
 }
 
 std::string SSMService::putParameter(const std::string& name, const std::string& value, SSMParameter::ParameterType type,
@@ -49,13 +49,14 @@ std::string SSMService::putParameter(const std::string& name, const std::string&
     json input = {
         {"Name", name}, {"Value", value}, {"Type", std::string(SSMParameter::displayName(type))}, {"Overwrite", true}};
     if (type == SSMParameter::ParameterType::secureString && keyId && !keyId->empty()) input["KeyId"] = *keyId;
-    const aws::JsonDocument answer = handle->callJson("PutParameter", input);
+    // Each overwrite makes a new version of the parameter.
+    const aws::JsonDocument answer = handle->callJson("PutParameter", input, aws::kNotIdempotentCall);
     return versionText(aws::optionalInt(answer.root(), "Version"));
 }
 
 void SSMService::deleteParameter(const std::string& name) const {
     auto handle = client();
-    handle->callJson("DeleteParameter", json{{"Name", name}});
+    handle->callJson("DeleteParameter", json{{"Name", name}}, aws::kDeletionCall);
 }
 
 }  // namespace pelko

@@ -1,6 +1,7 @@
 #include "Pelko/services/SecretsManagerService.h"
 
 #include "Pelko/aws/JsonRecord.h"
+#include "Pelko/models/UUID.h"
 #include "Pelko/services/PagedList.h"
 
 namespace pelko {
@@ -30,21 +31,31 @@ SecretValue SecretsManagerService::currentSecretValue(const std::string& name) c
 void SecretsManagerService::createSecret(const std::string& name, const std::string& value,
                                          const std::string& description) const {
     auto handle = client();
-    json input = {{"Name", name}, {"SecretString", value}, {"ForceOverwriteReplicaSecret", false}};
+    // One token for this save, the same in every attempt: AWS makes one secret and one version of it.
+    json input = {{"Name", name},
+                  {"SecretString", value},
+                  {"ForceOverwriteReplicaSecret", false},
+                  {"ClientRequestToken", UUID::random().uuidString()}};
     if (!description.empty()) input["Description"] = description;
-    handle->callJson("CreateSecret", input);
+    handle->callJson("CreateSecret", input, aws::kTokenedCall);
 }
 
 std::string SecretsManagerService::putSecretValue(const std::string& name, const std::string& value) const {
     auto handle = client();
-    const aws::JsonDocument answer = handle->callJson("PutSecretValue", json{{"SecretId", name}, {"SecretString", value}});
-    return aws::textOr(answer.root(), "VersionId", "");
+    // The token names the new version (it becomes its VersionId): a repeat of this save adds no
+    // second one, and a retry that found the first attempt done still knows the version it made.
+    const std::string token = UUID::random().uuidString();
+    const aws::JsonDocument answer = handle->callJson(
+        "PutSecretValue", json{{"SecretId", name}, {"SecretString", value}, {"ClientRequestToken", token}},
+        aws::kTokenedCall);
+    return aws::textOr(answer.root(), "VersionId", token);
 }
 
 void SecretsManagerService::deleteSecret(const std::string& name) const {
     auto handle = client();
     handle->callJson("DeleteSecret",
-                     json{{"SecretId", name}, {"RecoveryWindowInDays", 30}, {"ForceDeleteWithoutRecovery", false}});
+                     json{{"SecretId", name}, {"RecoveryWindowInDays", 30}, {"ForceDeleteWithoutRecovery", false}},
+                     aws::kDeletionCall);
 }
 
 }  // namespace pelko

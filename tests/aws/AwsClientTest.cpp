@@ -538,6 +538,22 @@ TEST(AwsClientErrorTest, MalformedSuccessBodiesAreParseErrors) {
     }
 }
 
+TEST(AwsClientErrorTest, ARestJsonAnswerThatIsNotJsonNamesTheOperation) {
+    Harness h;
+    h.transport->respond(200, "<html>gateway</html>");
+    AwsClient lambda(services::lambda(), h.config());
+    RestRequest list;
+    list.operation = "ListFunctions";
+    list.path = "/2015-03-31/functions/";
+    try {
+        lambda.callRestJson(list);
+        ADD_FAILURE() << "expected a parse error";
+    } catch (const AwsClientError& e) {
+        EXPECT_EQ(e.kind(), AwsClientError::Kind::parse);
+        EXPECT_STREQ(e.what(), "The response of ListFunctions is not valid JSON");
+    }
+}
+
 TEST(AwsClientErrorTest, EmptySuccessBodies) {
     Harness h;
     h.transport->respond(200, "").respond(200, "  ").respond(204, "");
@@ -640,6 +656,161 @@ TEST(AwsClientRetryTest, StandardModeRetriesWhatIsWorthRetrying) {
         EXPECT_EQ(h.transport->requestCount(), c.expectedRequests) << c.name;
         EXPECT_EQ(h.sleeps.size(), c.expectedRequests - 1) << c.name << ": one wait before each retry";
     }
+}
+
+// What each class of call does after each kind of failure: a write that is neither idempotent nor
+// tokened goes out again only when the failure proves it was not carried out; a retry that meets
+// "not found" (a delete) or "already exists" (a tokened write) after an attempt that may have been
+// carried out is that attempt's success.
+TEST(AwsClientRetryTest, WritesAreRepeatedOnlyAsTheirIdempotencyAllows) {
+    enum class Fault { none, refused, resetAfterSending, timeoutAfterSending, connectTimeout };
+    struct Step {
+        Fault fault = Fault::none;
+        int status = 200;
+        std::string body = R"({"done":"by this attempt"})";
+    };
+    const Step ok{};
+    const Step refused{Fault::refused};
+    const Step reset{Fault::resetAfterSending};
+    const Step timedOut{Fault::timeoutAfterSending};
+    const Step connectTimeout{Fault::connectTimeout};
+    const Step internalError{Fault::none, 500, R"({"__type":"InternalServerError","message":"boom"})"};
+    const Step throttled{Fault::none, 400, R"({"__type":"ThrottlingException","message":"Rate exceeded"})"};
+    const Step tableNotFound{Fault::none, 400, fixture("dynamodb/error-ResourceNotFound.json")};
+    const Step secretExists{Fault::none, 400, fixture("secretsmanager/error-ResourceExists.json")};
+    struct Case {
+        std::string name;
+        const ServiceInfo* service;
+        Idempotency idempotency;
+        std::vector<Step> steps;
+        size_t expectedRequests;
+        // "answered" (the success body), "done" (no answer of its own), an error code, or "transport".
+        std::string expectedOutcome;
+    };
+    const ServiceInfo* dynamodb = &services::dynamodb();
+    const ServiceInfo* secrets = &services::secretsManager();
+    const std::vector<Case> cases = {
+        {"not idempotent: a reset after sending is not repeated", dynamodb, Idempotency::notIdempotent, {reset, ok}, 1,
+         "transport"},
+        {"not idempotent: nor a time-out after sending", dynamodb, Idempotency::notIdempotent, {timedOut, ok}, 1,
+         "transport"},
+        {"not idempotent: nor a 500", dynamodb, Idempotency::notIdempotent, {internalError, ok}, 1, "InternalServerError"},
+        {"not idempotent: a refused connection is repeated", dynamodb, Idempotency::notIdempotent, {refused, ok}, 2,
+         "answered"},
+        {"not idempotent: so is a connection that timed out before sending", dynamodb, Idempotency::notIdempotent,
+         {connectTimeout, refused, ok}, 3, "answered"},
+        {"not idempotent: and a throttling answer", dynamodb, Idempotency::notIdempotent, {throttled, ok}, 2, "answered"},
+        {"not idempotent: a refused retry after a throttling answer is still a refusal", dynamodb,
+         Idempotency::notIdempotent, {throttled, reset}, 2, "transport"},
+        {"idempotent: a reset after sending is repeated", dynamodb, Idempotency::idempotent, {reset, timedOut, ok}, 3,
+         "answered"},
+        {"idempotent: a read's not found after a reset is an error", dynamodb, Idempotency::idempotent,
+         {reset, tableNotFound}, 2, "ResourceNotFoundException"},
+        {"deletion: not found after a reset means the first attempt deleted it", dynamodb, Idempotency::deletion,
+         {reset, tableNotFound}, 2, "done"},
+        {"deletion: after a 500 too", dynamodb, Idempotency::deletion, {internalError, tableNotFound}, 2, "done"},
+        {"deletion: not found on the first attempt is an error", dynamodb, Idempotency::deletion, {tableNotFound}, 1,
+         "ResourceNotFoundException"},
+        {"deletion: not found after a refused connection is an error", dynamodb, Idempotency::deletion,
+         {refused, tableNotFound}, 2, "ResourceNotFoundException"},
+        {"deletion: not found after a throttling answer is an error", dynamodb, Idempotency::deletion,
+         {throttled, tableNotFound}, 2, "ResourceNotFoundException"},
+        {"tokened: a reset after sending is repeated", secrets, Idempotency::tokened, {reset, ok}, 2, "answered"},
+        {"tokened: already exists after a time-out means the first attempt made it", secrets, Idempotency::tokened,
+         {timedOut, secretExists}, 2, "done"},
+        {"tokened: already exists on the first attempt is an error", secrets, Idempotency::tokened, {secretExists}, 1,
+         "ResourceExistsException"},
+        {"tokened: already exists after a refused connection is an error", secrets, Idempotency::tokened,
+         {refused, secretExists}, 2, "ResourceExistsException"},
+        {"deletion: already exists means nothing to a delete", secrets, Idempotency::deletion, {reset, secretExists}, 2,
+         "ResourceExistsException"},
+    };
+    for (const Case& c : cases) {
+        Harness h;
+        for (const Step& s : c.steps) {
+            switch (s.fault) {
+            case Fault::none: h.transport->respond(s.status, s.body); break;
+            case Fault::refused: h.transport->fail(TransportError::Kind::connect, "Connection refused"); break;
+            case Fault::resetAfterSending: h.transport->failAfterSending(); break;
+            case Fault::timeoutAfterSending: h.transport->failAfterSending(TransportError::Kind::timeout, "timeout"); break;
+            case Fault::connectTimeout:
+                h.transport->fail(TransportError::Kind::timeout, "Connection timed out", false);
+                break;
+            }
+        }
+        AwsClient client(*c.service, h.config());
+        std::string outcome;
+        try {
+            const nlohmann::json answer =
+                pelko::test::asJson(client.callJson("Op", {{"Name", "x"}}, CallOptions{.idempotency = c.idempotency}));
+            outcome = answer.empty() ? "done" : "answered";
+        } catch (const AwsServiceError& e) {
+            outcome = e.code();
+        } catch (const AwsClientError& e) {
+            outcome = e.kind() == AwsClientError::Kind::transport ? "transport" : "client error";
+        }
+        EXPECT_EQ(outcome, c.expectedOutcome) << c.name;
+        EXPECT_EQ(h.transport->requestCount(), c.expectedRequests) << c.name;
+        for (const auto& request : h.transport->requests()) {
+            EXPECT_EQ(request.body, R"({"Name":"x"})") << c.name << ": every attempt sends the same input";
+        }
+    }
+}
+
+TEST(AwsClientRetryTest, ALostAnswerOfAWriteSentOnceSaysItMayHaveBeenCarriedOut) {
+    Harness h;
+    h.transport->failAfterSending();
+    AwsClient sqs(services::sqs(), h.config());
+    try {
+        sqs.callJson("SendMessage", {{"QueueUrl", "q"}, {"MessageBody", "m"}}, kNotIdempotentCall);
+        ADD_FAILURE() << "expected AwsClientError(transport)";
+    } catch (const AwsClientError& e) {
+        EXPECT_STREQ(e.what(), "SQS SendMessage failed: the connection to sqs.us-east-1.amazonaws.com broke off. "
+                               "It may have been carried out, so it was not sent again.");
+    }
+    // A refused connection is the plain failure it is: nothing went out.
+    for (int i = 0; i < 3; ++i) h.transport->fail();
+    try {
+        sqs.callJson("SendMessage", {{"QueueUrl", "q"}, {"MessageBody", "m"}}, kNotIdempotentCall);
+        ADD_FAILURE() << "expected AwsClientError(transport)";
+    } catch (const AwsClientError& e) {
+        EXPECT_STREQ(e.what(), "SQS SendMessage failed: could not connect to sqs.us-east-1.amazonaws.com.");
+    }
+    EXPECT_EQ(h.transport->requestCount(), 4u);
+}
+
+// A call that a retry showed done returns the empty answer of its kind, in every protocol.
+TEST(AwsClientRetryTest, ACallDoneByALostAttemptReturnsAnEmptyAnswer) {
+    Harness h;
+    AwsClient iam(services::iam(), h.config());
+    h.transport->failAfterSending().respond(404, fixture("iam/error-NoSuchEntity.xml"));
+    EXPECT_TRUE(iam.callQuery("DeleteUser", {{"UserName", "gone"}}, kDeletionCall).empty());
+
+    AwsClient sqs(services::sqs(), h.config());
+    h.transport->failAfterSending().respond(400, fixture("sqs/error-QueueDoesNotExist.json"),
+                                            {{"x-amzn-query-error", "AWS.SimpleQueueService.NonExistentQueue;Sender"}});
+    EXPECT_EQ(pelko::test::asJson(sqs.callJson("DeleteQueue", {{"QueueUrl", "q"}}, kDeletionCall)), nlohmann::json::object());
+
+    AwsClient lambda(services::lambda(), h.config());
+    RestRequest deleteFunction;
+    deleteFunction.operation = "DeleteFunction";
+    deleteFunction.method = "DELETE";
+    deleteFunction.path = "/2015-03-31/functions/f";
+    h.transport->failAfterSending().respond(404, R"({"Type":"User","Message":"Function not found"})",
+                                            {{"x-amzn-ErrorType", "ResourceNotFoundException"}});
+    const RestResponse deleted = lambda.callRest(deleteFunction, kDeletionCall);
+    EXPECT_EQ(deleted.status, 204);
+    EXPECT_TRUE(deleted.body.empty());
+
+    AwsClient route53(services::route53(), h.config());
+    RestRequest createZone;
+    createZone.operation = "CreateHostedZone";
+    createZone.method = "POST";
+    createZone.path = "/2013-04-01/hostedzone";
+    createZone.body = "<CreateHostedZoneRequest/>";
+    h.transport->respond(503, "").respond(400, fixture("route53/error-HostedZoneAlreadyExists.xml"));
+    EXPECT_TRUE(route53.callRestXml(createZone, kTokenedCall).empty());
+    EXPECT_EQ(h.transport->requestCount(), 8u);
 }
 
 TEST(AwsClientRetryTest, BackoffIsFullJitterUnderTheExponentialCap) {

@@ -366,6 +366,7 @@ TEST(CurlTransportTest, FailuresBelowHttpAreTransportErrorsWithoutTheUrl) {
         ADD_FAILURE() << "expected TransportError";
     } catch (const TransportError& e) {
         EXPECT_EQ(e.kind(), TransportError::Kind::connect);
+        EXPECT_FALSE(e.requestMayHaveBeenSent()) << "nothing can have gone out without a connection";
         const std::string what = e.what();
         EXPECT_EQ(what.find("SECRETSIG"), std::string::npos) << what;
         EXPECT_EQ(what.find("secret-path"), std::string::npos) << what;
@@ -387,9 +388,47 @@ TEST(CurlTransportTest, ReadTimeoutWhenTheServerNeverAnswers) {
         ADD_FAILURE() << "expected a timeout";
     } catch (const TransportError& e) {
         EXPECT_EQ(e.kind(), TransportError::Kind::timeout) << e.what();
+        EXPECT_TRUE(e.requestMayHaveBeenSent()) << "the connection was made, so the request went out";
     }
     // Without the read timeout the request would wait as long as the socket stays open.
     EXPECT_LT(std::chrono::steady_clock::now() - start, 60s);
+    ::close(fd);
+}
+
+// A server that reads the whole request and hangs up without a word: the write may have been
+// carried out, and the error says so.
+TEST(CurlTransportTest, AConnectionLostAfterTheRequestWentOutSaysSo) {
+    int port = 0;
+    const int fd = listenOnLoopback(port);
+    std::thread server([fd] {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, 10'000) <= 0) return;
+        const int connection = ::accept4(fd, nullptr, nullptr, SOCK_CLOEXEC);
+        if (connection < 0) return;
+        std::string received;
+        char chunk[4096];
+        while (received.find("\r\n\r\nbody") == std::string::npos) {
+            pollfd c{connection, POLLIN, 0};
+            if (::poll(&c, 1, 10'000) <= 0) break;
+            const ssize_t n = ::recv(connection, chunk, sizeof chunk, 0);
+            if (n <= 0) break;
+            received.append(chunk, static_cast<size_t>(n));
+        }
+        ::close(connection);
+    });
+    CurlTransport transport;
+    HttpRequest req;
+    req.method = "POST";
+    req.url = "http://127.0.0.1:" + std::to_string(port) + "/write";
+    req.body = "body";
+    try {
+        transport.send(req, quickOptions());
+        ADD_FAILURE() << "expected TransportError";
+    } catch (const TransportError& e) {
+        EXPECT_NE(e.kind(), TransportError::Kind::connect) << e.what();
+        EXPECT_TRUE(e.requestMayHaveBeenSent()) << e.what();
+    }
+    server.join();
     ::close(fd);
 }
 

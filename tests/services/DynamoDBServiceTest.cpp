@@ -218,7 +218,9 @@ TEST_F(DynamoDBServiceTest, SimpleActionsSendTheirMembers) {
         respond(json::object());
         c.call(configured());
         ASSERT_EQ(transport_->requestCount(), 1u) << c.operation;
-        expectCall(transport_->lastRequest(), c.operation, c.body);
+        const test::RecordedRequest sent = transport_->lastRequest();
+        expectCall(std::string(c.operation) == "ExportTableToPointInTime" ? test::withoutToken(sent, "ClientToken") : sent,
+                   c.operation, c.body);
     }
 }
 

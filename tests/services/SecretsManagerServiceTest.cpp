@@ -122,14 +122,14 @@ TEST_F(SecretsManagerServiceTest, WritesSendTheTextsAsGiven) {
 
     const auto requests = transport_->requests();
     ASSERT_EQ(requests.size(), 4u);
-    expectCall(requests[0], "CreateSecret",
+    expectCall(test::withoutToken(requests[0], "ClientRequestToken"), "CreateSecret",
                json{{"Name", "   "}, {"SecretString", "plain text, not JSON"}, {"ForceOverwriteReplicaSecret", false}});
-    expectCall(requests[1], "CreateSecret",
+    expectCall(test::withoutToken(requests[1], "ClientRequestToken"), "CreateSecret",
                json{{"Name", "db"},
                     {"SecretString", R"({"a":"1"})"},
                     {"Description", "  "},
                     {"ForceOverwriteReplicaSecret", false}});
-    expectCall(requests[2], "PutSecretValue", json{{"SecretId", "db"}, {"SecretString", R"({"a":"2"})"}});
+    expectCall(test::withoutToken(requests[2], "ClientRequestToken"), "PutSecretValue", json{{"SecretId", "db"}, {"SecretString", R"({"a":"2"})"}});
     expectCall(requests[3], "DeleteSecret",
                json{{"SecretId", "db"}, {"RecoveryWindowInDays", 30}, {"ForceDeleteWithoutRecovery", false}});
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
@@ -59,6 +60,20 @@ std::string RecordedRequest::operation() const {
     return dot == std::string::npos ? target : target.substr(dot + 1);
 }
 
+RecordedRequest withoutToken(const RecordedRequest& request, const std::string& member) {
+    static const std::regex uuid("[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}");
+    RecordedRequest stripped = request;
+    nlohmann::json body = request.json();
+    if (!body.contains(member) || !body[member].is_string()) {
+        ADD_FAILURE() << "expected the token " << member << " in " << request.body;
+    } else {
+        EXPECT_TRUE(std::regex_match(body[member].get<std::string>(), uuid)) << member << " is no UUID: " << body[member];
+        body.erase(member);
+    }
+    stripped.body = body.dump();
+    return stripped;
+}
+
 std::vector<std::pair<std::string, std::string>> decodeForm(std::string_view encoded) {
     std::vector<std::pair<std::string, std::string>> out;
     while (!encoded.empty()) {
@@ -88,14 +103,19 @@ FakeTransport& FakeTransport::respond(int status, std::string body, aws::HttpHea
 
 FakeTransport& FakeTransport::respond(aws::HttpResponse response) {
     std::lock_guard lock(mutex_);
-    queue_.push_back(Scripted{std::move(response), {}, {}});
+    queue_.push_back(Scripted{std::move(response), {}, {}, {}});
     return *this;
 }
 
-FakeTransport& FakeTransport::fail(aws::TransportError::Kind kind, std::string message) {
+FakeTransport& FakeTransport::fail(aws::TransportError::Kind kind, std::string message,
+                                   std::optional<bool> requestMayHaveBeenSent) {
     std::lock_guard lock(mutex_);
-    queue_.push_back(Scripted{std::nullopt, kind, std::move(message)});
+    queue_.push_back(Scripted{std::nullopt, kind, std::move(message), requestMayHaveBeenSent});
     return *this;
+}
+
+FakeTransport& FakeTransport::failAfterSending(aws::TransportError::Kind kind, std::string message) {
+    return fail(kind, std::move(message), true);
 }
 
 void FakeTransport::setHandler(Handler handler) {
@@ -161,7 +181,10 @@ aws::HttpResponse FakeTransport::send(const aws::HttpRequest& request, const aws
 
     aws::HttpResponse response;
     if (scripted) {
-        if (!scripted->response) throw aws::TransportError(scripted->failKind, scripted->failMessage);
+        if (!scripted->response) {
+            if (scripted->failSent) throw aws::TransportError(scripted->failKind, scripted->failMessage, *scripted->failSent);
+            throw aws::TransportError(scripted->failKind, scripted->failMessage);
+        }
         response = *scripted->response;
     } else if (handler) {
         response = handler(recorded);

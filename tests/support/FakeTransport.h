@@ -6,6 +6,7 @@
 //   auto transport = std::make_shared<pelko::test::FakeTransport>();
 //   transport->respond(200, pelko::test::fixture("ec2/DescribeInstances.xml"));
 //   transport->fail();                      // the next call throws TransportError(connect)
+//   transport->failAfterSending();          // ... a reset after the whole request went out
 //   ... client built with ClientConfig::transport = transport ...
 //   EXPECT_EQ(transport->lastRequest().form("Action"), "DescribeInstances");
 
@@ -46,6 +47,10 @@ struct RecordedRequest : aws::HttpRequest {
     nlohmann::json json() const { return nlohmann::json::parse(body); }
 };
 
+// The request with the idempotency token `member` taken out of its JSON body, after checking it is
+// there (a UUID; the test fails when it is not): for comparing the rest of a tokened write's body.
+RecordedRequest withoutToken(const RecordedRequest& request, const std::string& member);
+
 // "a=1&b=%20x" -> {{"a","1"},{"b"," x"}}, in order, percent-decoded ("+" stays "+").
 std::vector<std::pair<std::string, std::string>> decodeForm(std::string_view encoded);
 
@@ -62,9 +67,15 @@ public:
     // Queues one answer; answers are used in order, one per request.
     FakeTransport& respond(int status, std::string body = {}, aws::HttpHeaders headers = {});
     FakeTransport& respond(aws::HttpResponse response);
-    // Queues a failure below HTTP: that request throws TransportError.
+    // Queues a failure below HTTP: that request throws TransportError, which says the request may
+    // have been sent for every kind but a failed connect (as TransportError's default does) unless
+    // `requestMayHaveBeenSent` says otherwise.
     FakeTransport& fail(aws::TransportError::Kind kind = aws::TransportError::Kind::connect,
-                        std::string message = "Connection refused");
+                        std::string message = "Connection refused",
+                        std::optional<bool> requestMayHaveBeenSent = std::nullopt);
+    // Queues a failure after the whole request went out and before any answer came (a reset).
+    FakeTransport& failAfterSending(aws::TransportError::Kind kind = aws::TransportError::Kind::other,
+                                    std::string message = "Connection reset by peer");
     // Answers every request once the queue is empty.
     void setHandler(Handler handler);
 
@@ -84,6 +95,7 @@ private:
         std::optional<aws::HttpResponse> response;
         aws::TransportError::Kind failKind = aws::TransportError::Kind::connect;
         std::string failMessage;
+        std::optional<bool> failSent;
     };
     mutable std::mutex mutex_;
     std::deque<Scripted> queue_;

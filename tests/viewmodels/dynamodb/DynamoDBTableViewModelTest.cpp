@@ -169,7 +169,7 @@ TEST_F(DynamoDBTableViewModelTest, AnExportReadsTheExportsAgainBeforeItEnds) {
     ASSERT_EQ(vm.exports().size(), 1u) << "read again before the action ended";
     EXPECT_EQ(vm.exports()[0].statusLabel(), "In Progress");
     EXPECT_FALSE(vm.isPerformingAction());
-    EXPECT_EQ(aws.requestsOf("ExportTableToPointInTime")[0].json(),
+    EXPECT_EQ(test::withoutToken(aws.requestsOf("ExportTableToPointInTime")[0], "ClientToken").json(),
               json({{"TableArn", arn.toStdString()}, {"S3Bucket", "bk"}, {"ExportFormat", "ION"}}));
 
     // Accepted, but the exports cannot be read: the export still succeeded; the banner says why.

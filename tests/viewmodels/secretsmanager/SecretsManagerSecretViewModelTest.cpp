@@ -133,7 +133,7 @@ TEST(SecretsManagerSecretViewModel, ASaveShowsTheSavedValueOnlyForTheSecretItSta
     ASSERT_TRUE(waitUntil([&] { return vm.secretValue().has_value(); }));
 
     EXPECT_TRUE(act([&](auto done) { vm.saveSecretValue("prod/db", R"({"a":"2"})", done); }));
-    EXPECT_EQ(aws.requestsOf("PutSecretValue").at(0).json(),
+    EXPECT_EQ(test::withoutToken(aws.requestsOf("PutSecretValue").at(0), "ClientRequestToken").json(),
               (nlohmann::json{{"SecretId", "prod/db"}, {"SecretString", R"({"a":"2"})"}}));
     EXPECT_EQ(vm.secretValue(), QStringLiteral(R"({"a":"2"})")) << "shown as saved, not read again";
     EXPECT_EQ(aws.requestsOf("GetSecretValue").size(), 2u) << "the reveal, and the version check before the write";
@@ -209,7 +209,7 @@ TEST(SecretsManagerSecretViewModel, CreateAndDeleteSendWhatTheyAreGivenAndReload
     loadAndWait(vm);
 
     EXPECT_TRUE(act([&](auto done) { vm.createSecret("  new ", "plain", "", done); }));
-    EXPECT_EQ(aws.requestsOf("CreateSecret").at(0).json(),
+    EXPECT_EQ(test::withoutToken(aws.requestsOf("CreateSecret").at(0), "ClientRequestToken").json(),
               (nlohmann::json{{"Name", "  new "}, {"SecretString", "plain"}, {"ForceOverwriteReplicaSecret", false}}));
     EXPECT_EQ(aws.requestsOf("ListSecrets").size(), 2u);
 

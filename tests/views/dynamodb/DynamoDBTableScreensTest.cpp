@@ -297,7 +297,7 @@ TEST(ExportDynamoDBTableSheet, SendsTrimmedInputsAndClosesOnceAccepted) {
     sheet->defaultButton()->click();
     ASSERT_TRUE(waitUntil([&] { return sheet->errorText().has_value(); }));
     EXPECT_EQ(sheet->errorText(), QString("PITR off"));
-    EXPECT_EQ(aws.requestsOf("ExportTableToPointInTime")[0].json(),
+    EXPECT_EQ(test::withoutToken(aws.requestsOf("ExportTableToPointInTime")[0], "ClientToken").json(),
               json({{"TableArn", test::tableArnOf("users")}, {"S3Bucket", "my-bucket"}, {"ExportFormat", "DYNAMODB_JSON"}}));
 
     aws.answer("ExportTableToPointInTime", 200, "{}");
@@ -305,7 +305,7 @@ TEST(ExportDynamoDBTableSheet, SendsTrimmedInputsAndClosesOnceAccepted) {
     sheet->formatPicker()->setCurrentIndex(1);
     sheet->defaultButton()->click();
     ASSERT_TRUE(waitUntil([&] { return s.detail()->exportSheet() == nullptr; }));
-    EXPECT_EQ(aws.requestsOf("ExportTableToPointInTime")[1].json(),
+    EXPECT_EQ(test::withoutToken(aws.requestsOf("ExportTableToPointInTime")[1], "ClientToken").json(),
               json({{"TableArn", test::tableArnOf("users")}, {"S3Bucket", "my-bucket"}, {"S3Prefix", "daily/"},
                     {"ExportFormat", "ION"}}));
     EXPECT_EQ(aws.requestsOf("ListExports").size(), 2u) << "the exports are read again";

@@ -209,7 +209,7 @@ TEST(SecretsManagerSecretListView, TheEditorChecksKeysAndSavesUntouchedValuesAsT
     editor->defaultButton()->click();
     ASSERT_TRUE(waitUntil([&] { return s.tab()->editor() == nullptr; })) << "the editor closes once the save worked";
     ASSERT_EQ(aws.requestsOf("PutSecretValue").size(), 1u);
-    EXPECT_EQ(aws.requestsOf("PutSecretValue")[0].json(),
+    EXPECT_EQ(test::withoutToken(aws.requestsOf("PutSecretValue")[0], "ClientRequestToken").json(),
               (nlohmann::json{{"SecretId", "db"}, {"SecretString", R"({"port":5432,"ssl":true})"}}))
         << "a number and a flag saved untouched keep their types";
     EXPECT_EQ(s.vm()->secretValue(), QStringLiteral(R"({"port":5432,"ssl":true})"));
@@ -329,7 +329,7 @@ TEST(SecretsManagerSecretListView, TheCreateSheetClosesOnCreateAndAFailureShowsI
     EXPECT_TRUE(waitUntil([&] { return sheet.isNull(); })) << "closes at once";
     ASSERT_TRUE(waitUntil([&] { return s.vm()->errorMessage().has_value(); }));
     EXPECT_EQ(s.frame()->errorBanner()->message(), "The secret db already exists.");
-    EXPECT_EQ(aws.requestsOf("CreateSecret").at(0).json(),
+    EXPECT_EQ(test::withoutToken(aws.requestsOf("CreateSecret").at(0), "ClientRequestToken").json(),
               (nlohmann::json{{"Name", "db"}, {"SecretString", " "}, {"ForceOverwriteReplicaSecret", false}}));
 
     s.view->openCreateSheet();
