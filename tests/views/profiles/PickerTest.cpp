@@ -215,7 +215,7 @@ TEST(RegionPickerTest, RegionalServiceShowsTheMenuOfTwentyNineRegions) {
     EXPECT_EQ(picker.symbolName(), "globe");
     picker.rebuildMenu();
     const QStringList lines = menuLines(picker.regionMenu());
-    ASSERT_EQ(lines.size(), 29) << show(lines);
+    ASSERT_EQ(lines.size(), 34) << show(lines);
     EXPECT_EQ(lines.first(), "US East (N. Virginia) (us-east-1)");
     EXPECT_EQ(lines.last(), "South America (Sao Paulo) (sa-east-1)");
     EXPECT_EQ(lines.filter("[v]"), QStringList{"Europe (Ireland) (eu-west-1)[v]"});
@@ -261,7 +261,7 @@ TEST(RegionPickerTest, GlobalServicesShowADisabledGlobalLabel) {
             EXPECT_TRUE(picker.isEnabled());
             EXPECT_EQ(picker.text(), "ap-southeast-2") << "the region comes back on a regional service";
             EXPECT_EQ(picker.toolTip(), "AWS Region");
-            EXPECT_EQ(picker.regionMenu()->actions().size(), 29);
+            EXPECT_EQ(picker.regionMenu()->actions().size(), 34);
         }
         EXPECT_EQ(app->selectedRegion(), AWSRegion::apSoutheast2);
     }

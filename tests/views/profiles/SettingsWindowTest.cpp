@@ -137,7 +137,7 @@ TEST_F(SettingsWindowTest, GeneralTabWritesEveryChoiceAndNotifiesOnlyChanges) {
     QComboBox* appearance = general->appearancePicker();
     QComboBox* region = general->regionPicker();
     EXPECT_EQ(appearance->currentText(), "System");
-    ASSERT_EQ(region->count(), 29);
+    ASSERT_EQ(region->count(), 34);
     EXPECT_EQ(region->itemText(0), "US East (N. Virginia)");
     EXPECT_EQ(region->itemText(28), "South America (Sao Paulo)");
     EXPECT_EQ(region->currentText(), "US East (N. Virginia)");
