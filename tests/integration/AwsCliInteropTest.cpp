@@ -305,9 +305,13 @@ TEST_F(AwsCliInterop, FilesNamedByTheEnvironmentAreWhereWeWriteAndTheCliReads) {
     ASSERT_NE(ci, nullptr);
     EXPECT_EQ(ci->region, std::optional<std::string>("ap-southeast-7"));
 
+    // An IAM Identity Center set-up writes its sections as the setup sheet does.
+    writeConfigSections({{"sso-session corp", {{"sso_start_url", "https://corp.example/start"}, {"sso_region", "eu-west-1"}}},
+                         {"profile sso", {{"sso_session", "corp"}, {"sso_account_id", "111111111111"}, {"sso_role_name", "Admin"}}}});
     Parser::deleteProfile("ops");
-    EXPECT_EQ(cliGet({{"aws_access_key_id", "ops"}, {"aws_access_key_id", "dev"}}),
-              (std::vector<std::optional<std::string>>{std::nullopt, "AKIADEV"}));
+    EXPECT_EQ(cliGet({{"aws_access_key_id", "ops"}, {"aws_access_key_id", "dev"}, {"sso_account_id", "sso"},
+                      {"sso_session", "sso"}}),
+              (std::vector<std::optional<std::string>>{std::nullopt, "AKIADEV", "111111111111", "corp"}));
     EXPECT_FALSE(std::filesystem::exists(home.awsDir()));
 }
 

@@ -249,16 +249,18 @@ void AppViewModel::restoreSelection() {
         return std::nullopt;
     };
     std::optional<AWSProfile> selection;
+    std::optional<std::string> required;
     for (const char* variable : {"AWS_PROFILE", "AWS_DEFAULT_PROFILE"}) {
-        if (const auto name = aws::environmentValue(variable)) {
-            selection = named(*name);
-            break;
-        }
+        if ((required = aws::environmentValue(variable))) break;
     }
-    if (!selection) {
+    if (required) {
+        // The environment asks for one profile: when the files lack it, no profile is selected
+        // rather than another one, whose account the user did not ask for.
+        selection = named(*required);
+    } else {
         if (const std::optional<QString> raw = storedPreference(profileKey())) selection = named(utf8(*raw));
+        if (!selection && !profiles_.empty()) selection = profiles_.front();
     }
-    if (!selection && !profiles_.empty()) selection = profiles_.front();
     setSelectedProfile(std::move(selection));
 
     std::optional<std::string> region;

@@ -167,8 +167,9 @@ public:
 
     // Reads the preferences once, at creation: appearance, then profile, then region. Never writes
     // the preferences.
-    // - Profile: AWS_PROFILE (or the older AWS_DEFAULT_PROFILE) when it names a profile, for this
-    //   run only; else the saved name; else the first profile.
+    // - Profile: the one AWS_PROFILE (or the older AWS_DEFAULT_PROFILE) names, for this run only
+    //   (none when the files lack it, never another one); else the saved name; else the first
+    //   profile.
     // - Region: AWS_REGION, else AWS_DEFAULT_REGION, for this run only; else the saved region id;
     //   else (no region ever chosen) the selected profile's `region`; else us-east-1. Any
     //   well-formed id counts, listed or not.

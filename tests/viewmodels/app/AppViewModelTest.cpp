@@ -120,7 +120,7 @@ TEST(AppViewModelTest, EnvironmentChoosesProfileAndRegionForThisRunOnly) {
         {"AWS_PROFILE", {{"AWS_PROFILE", "sso-a"}}, "sso-a", "us-west-2"},
         {"AWS_DEFAULT_PROFILE", {{"AWS_DEFAULT_PROFILE", "role"}}, "role", "us-west-2"},
         {"AWS_PROFILE over AWS_DEFAULT_PROFILE", {{"AWS_PROFILE", "sso-b"}, {"AWS_DEFAULT_PROFILE", "role"}}, "sso-b", "us-west-2"},
-        {"a profile the files lack", {{"AWS_PROFILE", "gone"}}, "dev", "us-west-2"},
+        {"a profile the files lack selects none, not another", {{"AWS_PROFILE", "gone"}}, "", "us-west-2"},
         {"AWS_REGION", {{"AWS_REGION", "ap-southeast-5"}}, "dev", "ap-southeast-5"},
         {"AWS_DEFAULT_REGION", {{"AWS_DEFAULT_REGION", "eu-north-1"}}, "dev", "eu-north-1"},
         {"AWS_REGION over AWS_DEFAULT_REGION", {{"AWS_REGION", "mars-north-1"}, {"AWS_DEFAULT_REGION", "eu-north-1"}}, "dev", "mars-north-1"},
@@ -135,9 +135,8 @@ TEST(AppViewModelTest, EnvironmentChoosesProfileAndRegionForThisRunOnly) {
         fx.setPreference("selectedProfileName", "dev");
         fx.setPreference("selectedRegionId", "us-west-2");
         auto app = fx.makeApp();
-        ASSERT_TRUE(app->selectedProfile().has_value());
-        EXPECT_EQ(app->selectedProfile()->name, c.expectedProfile);
-        EXPECT_EQ(app->accountContext().profile.toStdString(), c.expectedProfile);
+        EXPECT_EQ(app->selectedProfile() ? app->selectedProfile()->name : std::string(), c.expectedProfile);
+        EXPECT_EQ(app->accountContext().profile.value_or(QString()).toStdString(), c.expectedProfile);
         EXPECT_EQ(app->accountContext().region.toStdString(), c.expectedRegion);
         // For this run only: the stored choices stay as the user made them.
         EXPECT_EQ(fx.preference("selectedProfileName"), "dev");

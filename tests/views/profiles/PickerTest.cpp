@@ -240,6 +240,23 @@ TEST(RegionPickerTest, ChoosingARegionStoresItEveryTime) {
     EXPECT_EQ(fx.preference("selectedRegionId"), "us-west-2") << "but is written again";
 }
 
+TEST(RegionPickerTest, ARegionTheAppDoesNotListIsShownAsItself) {
+    ShellFixture fx;
+    auto app = fx.makeApp();
+    app->setSelectedRegionId("mars-north-1");
+    RegionPickerView picker(*app, AWSService::ec2);
+    EXPECT_EQ(picker.text(), "mars-north-1");
+    picker.rebuildMenu();
+    const QStringList lines = menuLines(picker.regionMenu());
+    EXPECT_EQ(lines.filter("[v]"), QStringList{"mars-north-1 (unknown region)[v]"}) << show(lines);
+    EXPECT_EQ(app->accountContext().region, "mars-north-1") << "the screens load in that region";
+    findAction(picker.regionMenu(), "Mexico (Central) (mx-central-1)")->trigger();
+    EXPECT_EQ(app->selectedRegionId(), "mx-central-1");
+    EXPECT_EQ(fx.preference("selectedRegionId"), "mx-central-1");
+    picker.rebuildMenu();
+    EXPECT_EQ(menuLines(picker.regionMenu()).filter("unknown"), QStringList{});
+}
+
 TEST(RegionPickerTest, GlobalServicesShowADisabledGlobalLabel) {
     ShellFixture fx;
     auto app = fx.makeApp();
