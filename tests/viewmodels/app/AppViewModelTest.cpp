@@ -5,6 +5,7 @@
 
 #include "support/SSOStubServer.h"
 #include "support/ScopedEnvironment.h"
+#include "Pelko/viewmodels/shared/QtText.h"
 
 #include <QSignalSpy>
 #include <QTest>
