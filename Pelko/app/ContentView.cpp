@@ -1,6 +1,7 @@
 #include "Pelko/app/ContentView.h"
 
 #include "Pelko/viewmodels/app/AppViewModel.h"
+#include "Pelko/viewmodels/shared/QtText.h"
 #include "Pelko/views/profiles/ProfilePickerView.h"
 #include "Pelko/views/profiles/RegionPickerView.h"
 #include "Pelko/views/profiles/SSOSignInSheet.h"
@@ -16,7 +17,10 @@ namespace pelko {
 
 ContentView::ContentView(AppViewModel& app, QWidget* parent)
     : QMainWindow(parent), app_(app), seenRequest_(app.pendingNavigation()) {
-    setWindowTitle(QStringLiteral("Pelko"));
+    refreshTitle();
+    // The title names the account a destructive action would hit, once STS has said which it is.
+    connect(&app_, &AppViewModel::selectedProfileChanged, this, &ContentView::refreshTitle);
+    connect(&app_, &AppViewModel::accountIdChanged, this, &ContentView::refreshTitle);
     setMinimumSize(kMinimumWidth, kMinimumHeight);
     setContextMenuPolicy(Qt::PreventContextMenu);  // no toolbar-hiding menu
 
@@ -132,6 +136,15 @@ void ContentView::updateDetail() {
     detailColumn_->layout()->addWidget(screen);
     screen->show();
     emit detailChanged(screen);
+}
+
+void ContentView::refreshTitle() {
+    QString title = QStringLiteral("Pelko");
+    if (const auto& profile = app_.selectedProfile()) {
+        title += QStringLiteral(" \u2014 ") + qs(profile->name);
+        if (const std::optional<QString> account = app_.selectedAccountId()) title += QStringLiteral(" (%1)").arg(*account);
+    }
+    setWindowTitle(title);
 }
 
 }  // namespace pelko

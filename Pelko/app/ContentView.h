@@ -66,6 +66,7 @@ private:
     void handlePendingNavigation(const std::optional<NavigationRequest>& request);
     void setSelectedService(AWSService service);
     void updateDetail();
+    void refreshTitle();
 
     AppViewModel& app_;
     AWSService selectedService_ = AWSService::ec2;

@@ -172,7 +172,9 @@ int PelkoApp::run(int argc, char** argv) {
     installIconTheme();
     installPlainToolTips();
 
-    PelkoApp pelko;
+    AppViewModel::Dependencies dependencies;
+    dependencies.lookUpAccountIds = true;
+    PelkoApp pelko(std::move(dependencies));
     pelko.setQuitWhenLastWindowCloses(true);
     pelko.newWindow();
     // The icon (an SVG drawn at every size the window manager may show) once the window is up: the

@@ -15,7 +15,7 @@ struct ResolvedEndpoint {
     bool custom = false;        // from endpoint_url / AWS_ENDPOINT_URL*: S3 then uses path-style addressing
 };
 
-// The 29 regions the application offers, in menu order.
+// The 34 regions of the aws partition the application offers, in menu order.
 const std::vector<std::string>& knownRegionIds();
 
 // The standard AWS endpoint of a service in a region (global services: their one endpoint, signed

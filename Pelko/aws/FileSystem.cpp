@@ -1,4 +1,5 @@
 #include "Pelko/aws/FileSystem.h"
+#include "Pelko/aws/Environment.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -35,6 +36,17 @@ std::string homeDirectory() {
     if (const char* home = std::getenv("HOME"); home && *home) return home;
     if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
     return "/";
+}
+
+std::optional<std::string> environmentValue(const char* name) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0') return std::nullopt;
+    return std::string(value);
+}
+
+std::string expandHome(const std::string& path, const std::string& homeDir) {
+    if (path == "~" || path.rfind("~/", 0) == 0) return (homeDir.empty() ? homeDirectory() : homeDir) + path.substr(1);
+    return path;
 }
 
 std::optional<std::string> readFileIfExists(const std::string& path) {

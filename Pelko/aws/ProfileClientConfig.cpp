@@ -12,6 +12,11 @@
 namespace pelko::aws {
 
 namespace {
+// The profile list's entry for the keys of the environment (kEnvironmentProfileName of the models).
+constexpr std::string_view kEnvironmentEntry = "Environment";
+}  // namespace
+
+namespace {
 
 std::mutex& settingsMutex() {
     static std::mutex m;
@@ -113,7 +118,17 @@ ClientConfig clientConfigForProfile(const std::string& profileName, const std::s
     config.retry.sleep = settings.retrySleep;
     if (const auto readTimeout = profileClientReadTimeout()) config.http.readTimeout = *readTimeout;
     config.endpointOverrides = endpointOverridesForProfile(*shared, profileName, service, env);
-    if (!service.unsignedRequests) {
+    if (!service.unsignedRequests && profileName == kEnvironmentEntry && !shared->profile(profileName)) {
+        // The environment's entry: its keys as they are set now, never from or to a file.
+        AwsCredentials keys;
+        keys.accessKeyId = env("AWS_ACCESS_KEY_ID").value_or(std::string());
+        keys.secretAccessKey = env("AWS_SECRET_ACCESS_KEY").value_or(std::string());
+        keys.sessionToken = env("AWS_SESSION_TOKEN").value_or(std::string());
+        if (keys.accessKeyId.empty() || keys.secretAccessKey.empty())
+            throw AwsClientError(AwsClientError::Kind::credentials,
+                                 "AWS_ACCESS_KEY_ID and AWS_SECRET_ACCESS_KEY are no longer both set.");
+        config.credentials = std::make_shared<StaticCredentialsProvider>(std::move(keys));
+    } else if (!service.unsignedRequests) {
         ProfileCredentialsOptions options;
         options.region = region;
         options.transport = settings.transport;

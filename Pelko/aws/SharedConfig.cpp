@@ -1,6 +1,7 @@
 #include "Pelko/aws/SharedConfig.h"
 
 #include "Pelko/aws/FileSystem.h"
+#include "Pelko/aws/Environment.h"
 #include "Pelko/aws/ShellWords.h"
 #include "Pelko/aws/Text.h"
 
@@ -174,12 +175,22 @@ std::vector<std::pair<std::string, ConfigSection>> parseIniSections(std::string_
     return sections;
 }
 
+namespace {
+std::string homeOr(const std::string& homeDir) {
+    std::string home = homeDir.empty() ? homeDirectory() : homeDir;
+    if (home.size() > 1 && home.back() == '/') home.pop_back();
+    return home;
+}
+}  // namespace
+
 std::string SharedConfig::configFilePath(const std::string& homeDir) {
-    return (homeDir.empty() ? homeDirectory() : homeDir) + "/.aws/config";
+    if (auto named = environmentValue("AWS_CONFIG_FILE")) return expandHome(*named, homeDir);
+    return homeOr(homeDir) + "/.aws/config";
 }
 
 std::string SharedConfig::credentialsFilePath(const std::string& homeDir) {
-    return (homeDir.empty() ? homeDirectory() : homeDir) + "/.aws/credentials";
+    if (auto named = environmentValue("AWS_SHARED_CREDENTIALS_FILE")) return expandHome(*named, homeDir);
+    return homeOr(homeDir) + "/.aws/credentials";
 }
 
 SharedConfig::Stamps SharedConfig::currentStamps(const std::string& homeDir) {

@@ -53,6 +53,8 @@ class SharedConfig {
 public:
     SharedConfig() = default;
 
+    // The one place the paths of the two files are decided, for every read and every write:
+    // AWS_CONFIG_FILE / AWS_SHARED_CREDENTIALS_FILE when set (a leading "~" is `homeDir`), else
     // <home>/.aws/config and <home>/.aws/credentials; `homeDir` empty = homeDirectory().
     static std::string configFilePath(const std::string& homeDir = {});
     static std::string credentialsFilePath(const std::string& homeDir = {});

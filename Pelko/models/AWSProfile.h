@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace pelko {
 
@@ -31,7 +32,7 @@ struct AWSSSOConfiguration {
 class AWSCredentialKind {
 public:
     // In declaration order.
-    enum class Kind { staticKeys, sso, ssoLegacy, assumeRole, process, webIdentity, unknown };
+    enum class Kind { staticKeys, sso, ssoLegacy, assumeRole, process, webIdentity, environment, unknown };
 
     AWSCredentialKind() = default;  // unknown
 
@@ -43,6 +44,8 @@ public:
     }
     static AWSCredentialKind process() { return AWSCredentialKind(Kind::process, std::nullopt); }
     static AWSCredentialKind webIdentity() { return AWSCredentialKind(Kind::webIdentity, std::nullopt); }
+    // The keys of AWS_ACCESS_KEY_ID / AWS_SECRET_ACCESS_KEY / AWS_SESSION_TOKEN: no file holds them.
+    static AWSCredentialKind environment() { return AWSCredentialKind(Kind::environment, std::nullopt); }
     static AWSCredentialKind unknown() { return AWSCredentialKind(); }
 
     Kind kind() const { return kind_; }
@@ -65,7 +68,12 @@ private:
     std::optional<std::string> payload_;
 };
 
-// One named profile of the AWS shared files.
+// The name of the one entry that is no profile of the files: the credentials of the environment,
+// listed only while AWS_ACCESS_KEY_ID and AWS_SECRET_ACCESS_KEY are set (and no file profile has
+// that name). It is never written, edited or deleted.
+inline constexpr std::string_view kEnvironmentProfileName = "Environment";
+
+// One named profile of the AWS shared files (or the environment's entry).
 struct AWSProfile {
     // As the files give it, without the config file's "profile " prefix; unique within one list.
     std::string name;
@@ -76,6 +84,7 @@ struct AWSProfile {
     std::optional<AWSSSOConfiguration> sso;
 
     const std::string& id() const { return name; }
+    bool isEnvironment() const { return credentialKind.is(AWSCredentialKind::Kind::environment); }
 
     bool operator==(const AWSProfile&) const = default;
 };

@@ -1,5 +1,5 @@
 #pragma once
-// The regions the application offers, in menu order. A region is a small value: the case names the
+// The regions the application offers (those of the aws partition), in menu order. A region is a small value: the case names the
 // region, `rawValue()` / `id()` is the id every AWS client receives and the app stores.
 
 #include <array>
@@ -20,12 +20,16 @@ public:
         usWest2,
         afSouth1,
         apEast1,
+        apEast2,
         apSouth1,
         apSouth2,
         apSoutheast1,
         apSoutheast2,
         apSoutheast3,
         apSoutheast4,
+        apSoutheast5,
+        apSoutheast6,
+        apSoutheast7,
         apNortheast1,
         apNortheast2,
         apNortheast3,
@@ -42,9 +46,10 @@ public:
         ilCentral1,
         meCentral1,
         meSouth1,
+        mxCentral1,
         saEast1,
     };
-    static constexpr std::size_t caseCount = 29;
+    static constexpr std::size_t caseCount = 34;
 
     constexpr AWSRegion(Value value) : value_(value) {}  // NOLINT: implicit, so AWSRegion r = AWSRegion::euWest1 works
     constexpr Value value() const { return value_; }
@@ -61,6 +66,13 @@ public:
     static const std::array<AWSRegion, caseCount>& allCases();
     // The case whose id equals the text exactly (no trimming, letter case counts); otherwise none.
     static std::optional<AWSRegion> fromRawValue(std::string_view rawValue);
+    // Whether the text can name a region at all (as the AWS SDKs check a region before they build
+    // a host from it: letters, digits and inner hyphens, 1 to 63 characters). A region the app does
+    // not list yet passes and is used as written.
+    static bool isWellFormedId(std::string_view id);
+    // What a menu or form shows for a region id: the listed region's name, or for any other id the
+    // id itself marked as unknown, never another region's name.
+    static std::string displayNameForId(std::string_view id);
 
 private:
     Value value_;

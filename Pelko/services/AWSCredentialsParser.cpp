@@ -1,6 +1,8 @@
 #include "Pelko/services/AWSCredentialsParser.h"
 
+#include "Pelko/aws/Environment.h"
 #include "Pelko/aws/FileSystem.h"
+#include "Pelko/aws/SharedConfig.h"
 #include "Pelko/aws/Text.h"
 
 #include <algorithm>
@@ -114,12 +116,6 @@ std::size_t eraseKeyLines(AWSCredentialsParser::Lines& lines, AWSCredentialsPars
     return erased;
 }
 
-std::string homeOr(const std::string& homeDir) {
-    std::string home = homeDir.empty() ? aws::homeDirectory() : homeDir;
-    if (home.size() > 1 && home.back() == '/') home.pop_back();
-    return home;
-}
-
 const std::string* find(const AWSCredentialsParser::Section& keys, const std::string& key) {
     auto it = keys.find(key);
     return it == keys.end() ? nullptr : &it->second;
@@ -191,9 +187,11 @@ void AWSCredentialsParser::requireSingleLine(std::string_view text, const std::s
     if (containsLineBreak(text)) throw ParserError::lineBreakInText(what);
 }
 
-std::string AWSCredentialsParser::credentialsFilePath(const std::string& homeDir) { return homeOr(homeDir) + "/.aws/credentials"; }
+std::string AWSCredentialsParser::credentialsFilePath(const std::string& homeDir) {
+    return aws::SharedConfig::credentialsFilePath(homeDir);
+}
 
-std::string AWSCredentialsParser::configFilePath(const std::string& homeDir) { return homeOr(homeDir) + "/.aws/config"; }
+std::string AWSCredentialsParser::configFilePath(const std::string& homeDir) { return aws::SharedConfig::configFilePath(homeDir); }
 
 // ---------------------------------------------------------------- reader
 
@@ -354,6 +352,16 @@ AWSCredentialsParser::ProfileList AWSCredentialsParser::loadProfileList(const st
         if (aDefault != bDefault) return aDefault;
         return a.name < b.name;
     });
+
+    // Keys in the environment are one more entry while they are set; they are used only when it is
+    // chosen (or is the only entry), so a shell's leftover keys never replace the chosen profile.
+    const bool environmentKeys = aws::environmentValue("AWS_ACCESS_KEY_ID") && aws::environmentValue("AWS_SECRET_ACCESS_KEY");
+    if (environmentKeys && !profiles.count(std::string(kEnvironmentProfileName))) {
+        AWSProfile environment;
+        environment.name = std::string(kEnvironmentProfileName);
+        environment.credentialKind = AWSCredentialKind::environment();
+        list.push_back(std::move(environment));
+    }
     return out;
 }
 
@@ -499,7 +507,9 @@ void AWSCredentialsParser::writeFile(const Lines& lines, const std::string& path
 
     mode_t mode = 0600;
     // The credentials file holds secret keys: owner-only whatever it was before.
-    bool isCredentials = endsWith(fs::path(path).lexically_normal().string(), "/.aws/credentials");
+    const std::string normal = fs::path(path).lexically_normal().string();
+    bool isCredentials = endsWith(normal, "/.aws/credentials") ||
+                         normal == fs::path(credentialsFilePath()).lexically_normal().string();
     struct stat st {};
     if (!isCredentials && ::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) mode = st.st_mode & 07777;
 

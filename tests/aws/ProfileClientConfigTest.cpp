@@ -3,6 +3,7 @@
 #include "Pelko/aws/AwsError.h"
 #include "Pelko/aws/ProfileCredentialsProvider.h"
 #include "support/FakeTransport.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +107,47 @@ TEST(ProfileClientConfigTest, InjectedTransportCarriesCredentialAndServiceCalls)
     EXPECT_EQ(requests[1].form("Action"), "DescribeRegions");
     EXPECT_EQ(requests[1].url.rfind("http://127.0.0.1:4566/", 0), 0u) << requests[1].url;
     EXPECT_NE(requests[1].header("Authorization").find("Credential=ROLEKEY/"), std::string::npos);
+    ProfileCredentialsProvider::clearCache();
+}
+
+// AWS_CONFIG_FILE / AWS_SHARED_CREDENTIALS_FILE decide which files a client reads ("~" is the
+// home folder), and the environment's keys sign only for the "Environment" entry.
+TEST(ProfileClientConfigTest, TheEnvironmentNamesTheFilesAndItsKeysSignOnlyForItsEntry) {
+    TempHome home;
+    pelko::test::ScopedEnvironment env;
+    ProfileCredentialsProvider::clearCache();
+    // Decoys where the files are without the variables.
+    home.writeAwsFile("config", "[profile base]\nendpoint_url = http://127.0.0.1:1111\n");
+    home.writeAwsFile("credentials", "[base]\naws_access_key_id = HOMEKEY\naws_secret_access_key = S\n");
+    std::filesystem::create_directories(home.path() + "/.config/aws");
+    pelko::test::writeFile(home.path() + "/.config/aws/config", "[profile base]\nendpoint_url = http://127.0.0.1:4566\n");
+    pelko::test::writeFile(home.path() + "/keys", "[base]\naws_access_key_id = NAMEDKEY\naws_secret_access_key = S\n");
+    env.set("AWS_CONFIG_FILE", "~/.config/aws/config");
+    env.set("AWS_SHARED_CREDENTIALS_FILE", home.path() + "/keys");
+    env.set("AWS_ACCESS_KEY_ID", "ENVKEY");
+    env.set("AWS_SECRET_ACCESS_KEY", "ENVSECRET");
+    env.set("AWS_SESSION_TOKEN", "ENVTOKEN");
+
+    auto transport = std::make_shared<FakeTransport>();
+    for (int i = 0; i < 2; ++i) transport->respond(200, "<DescribeRegionsResponse><regionInfo/></DescribeRegionsResponse>");
+    ScopedProfileClientSettings scoped(ProfileClientSettings{transport, {}, [](std::chrono::milliseconds) {}});
+    for (const char* profile : {"base", "Environment"}) {
+        AwsClient client(services::ec2(), pelko::aws::clientConfigForProfile(profile, "mx-central-1", services::ec2()));
+        client.callQuery("DescribeRegions");
+    }
+    auto requests = transport->requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].url.rfind("http://127.0.0.1:4566/", 0), 0u) << requests[0].url;
+    EXPECT_NE(requests[0].header("Authorization").find("Credential=NAMEDKEY/"), std::string::npos)
+        << requests[0].header("Authorization");
+    EXPECT_EQ(requests[0].header("X-Amz-Security-Token"), "") << "a file profile never takes the environment's keys";
+    EXPECT_EQ(requests[1].url.rfind("https://ec2.mx-central-1.amazonaws.com/", 0), 0u) << requests[1].url;
+    EXPECT_NE(requests[1].header("Authorization").find("Credential=ENVKEY/"), std::string::npos)
+        << requests[1].header("Authorization");
+    EXPECT_EQ(requests[1].header("X-Amz-Security-Token"), "ENVTOKEN");
+
+    env.unset("AWS_SECRET_ACCESS_KEY");
+    EXPECT_THROW(pelko::aws::clientConfigForProfile("Environment", "eu-west-1", services::ec2()), AwsClientError);
     ProfileCredentialsProvider::clearCache();
 }
 

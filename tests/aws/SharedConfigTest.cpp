@@ -1,5 +1,6 @@
 #include "Pelko/aws/SharedConfig.h"
 #include "Pelko/aws/ShellWords.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -228,6 +229,35 @@ TEST(SharedConfigTest, LoadsBothFilesFromTheHomeFolder) {
     EXPECT_EQ(c.profileNames(), (Words{"a", "b"}));
     EXPECT_EQ(SharedConfig::configFilePath(), home.path() + "/.aws/config");
     EXPECT_EQ(SharedConfig::credentialsFilePath(home.path()), home.path() + "/.aws/credentials");
+}
+
+TEST(SharedConfigTest, TheEnvironmentNamesTheFilesWithTheHomeFolderExpanded) {
+    TempHome home;
+    pelko::test::ScopedEnvironment env;
+    struct Case { const char* value; std::string expected; };
+    const Case cases[] = {
+        {"~/.config/aws/config", home.path() + "/.config/aws/config"},
+        {"/etc/aws/config", "/etc/aws/config"},
+        {"relative/config", "relative/config"},
+        {"~other/config", "~other/config"},
+    };
+    for (const Case& c : cases) {
+        env.set("AWS_CONFIG_FILE", c.value);
+        env.set("AWS_SHARED_CREDENTIALS_FILE", c.value);
+        EXPECT_EQ(SharedConfig::configFilePath(), c.expected) << c.value;
+        EXPECT_EQ(SharedConfig::credentialsFilePath(), c.expected) << c.value;
+    }
+    env.set("AWS_CONFIG_FILE", "");
+    EXPECT_EQ(SharedConfig::configFilePath(), home.path() + "/.aws/config") << "an empty value counts as unset";
+
+    pelko::test::writeFile(home.path() + "/cfg", "[profile named]\nregion = ap-east-2\n");
+    home.writeAwsFile("config", "[profile decoy]\n");
+    env.set("AWS_CONFIG_FILE", "~/cfg");
+    env.unset("AWS_SHARED_CREDENTIALS_FILE");
+    SharedConfig c = SharedConfig::load();
+    EXPECT_EQ(c.profileNames(), (Words{"named"}));
+    EXPECT_EQ(c.profile("named")->value("region"), "ap-east-2");
+    EXPECT_NE(SharedConfig::currentStamps(), SharedConfig::Stamps{}) << "the stamps are those of the named file";
 }
 
 TEST(SharedConfigTest, AnUnreadableFileIsAnErrorNotAnEmptyFile) {

@@ -8,6 +8,7 @@
 #include "Pelko/services/AWSCredentialsParser.h"
 #include "Pelko/services/SSOLoginService.h"
 #include "support/SSOStubServer.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 
 #include <array>
 #include <fcntl.h>
+#include <filesystem>
 #include <map>
 #include <poll.h>
 #include <spawn.h>
@@ -142,7 +144,7 @@ protected:
                                "    results.append({'exitCode': rc, 'out': out.getvalue(), 'err': err.getvalue()})\n"
                                "json.dump(results, sys.stdout)\n");
         pelko::test::writeFile(input, nlohmann::json(commands).dump());
-        RunResult batch = run({kCliPython, script, input}, home.path());
+        RunResult batch = run({kCliPython, script, input}, home.path(), cliEnv);
         auto parsed = nlohmann::json::parse(batch.out, nullptr, false);
         std::vector<RunResult> results;
         if (batch.exitCode != 0 || !parsed.is_array() || parsed.size() != commands.size()) {
@@ -220,6 +222,8 @@ protected:
     }
 
     TempHome home;
+    // Variables every CLI run of cliBatch gets besides HOME (e.g. the paths of the shared files).
+    std::map<std::string, std::string> cliEnv;
 };
 
 const AWSProfile* findProfile(const std::vector<AWSProfile>& profiles, const std::string& name) {
@@ -273,6 +277,42 @@ TEST_F(AwsCliInterop, ProfilesOurWriterSavesAreReadByTheCli) {
     EXPECT_EQ(chomp(after[0].out), "AKIADEV2");
     EXPECT_NE(after[1].exitCode, 0) << "the region was removed, got: " << after[1].out;
     EXPECT_NE(after[2].exitCode, 0) << "the deleted profile must be unknown to the CLI, got: " << after[2].out;
+}
+
+TEST_F(AwsCliInterop, FilesNamedByTheEnvironmentAreWhereWeWriteAndTheCliReads) {
+    // Files kept outside ~/.aws, named as the CLI's users name them: one with "~", one absolute.
+    pelko::test::ScopedEnvironment env;
+    const std::string credentials = home.path() + "/keys/aws-credentials";
+    env.set("AWS_CONFIG_FILE", "~/.config/aws/config");
+    env.set("AWS_SHARED_CREDENTIALS_FILE", credentials);
+    cliEnv = {{"AWS_CONFIG_FILE", "~/.config/aws/config"}, {"AWS_SHARED_CREDENTIALS_FILE", credentials}};
+
+    Parser::saveStaticKeysProfile("dev", "AKIADEV", "secret-dev", std::string("eu-west-2"));
+    Parser::saveStaticKeysProfile("ops", "AKIAOPS", "secret-ops", std::string("mars-north-1"));
+    EXPECT_FALSE(std::filesystem::exists(home.awsDir())) << "nothing is written under ~/.aws";
+    EXPECT_TRUE(std::filesystem::exists(home.path() + "/.config/aws/config"));
+    EXPECT_EQ(std::filesystem::status(credentials).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+        << "the named credentials file is owner-only like ~/.aws/credentials";
+    EXPECT_EQ(cliGet({{"aws_access_key_id", "dev"}, {"aws_secret_access_key", "dev"}, {"region", "dev"},
+                      {"region", "ops"}}),
+              (std::vector<std::optional<std::string>>{"AKIADEV", "secret-dev", "eu-west-2", "mars-north-1"}));
+
+    // What the CLI writes there is what the app lists.
+    cliSet({{{"region", "ap-southeast-7", "ci"}}, {{"aws_access_key_id", "AKIACI", "ci"}}});
+    const auto list = Parser::loadProfileList();
+    const AWSProfile* ci = findProfile(list.profiles, "ci");
+    ASSERT_NE(ci, nullptr);
+    EXPECT_EQ(ci->region, std::optional<std::string>("ap-southeast-7"));
+
+    // An IAM Identity Center set-up writes its sections as the setup sheet does.
+    writeConfigSections({{"sso-session corp", {{"sso_start_url", "https://corp.example/start"}, {"sso_region", "eu-west-1"}}},
+                         {"profile sso", {{"sso_session", "corp"}, {"sso_account_id", "111111111111"}, {"sso_role_name", "Admin"}}}});
+    Parser::deleteProfile("ops");
+    EXPECT_EQ(cliGet({{"aws_access_key_id", "ops"}, {"aws_access_key_id", "dev"}, {"sso_account_id", "sso"},
+                      {"sso_session", "sso"}}),
+              (std::vector<std::optional<std::string>>{std::nullopt, "AKIADEV", "111111111111", "corp"}));
+    EXPECT_FALSE(std::filesystem::exists(home.awsDir()));
 }
 
 TEST_F(AwsCliInterop, FilesTheCliWritesAreReadWithTheRightKinds) {

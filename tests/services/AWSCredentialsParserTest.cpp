@@ -1,10 +1,12 @@
 #include "Pelko/services/AWSCredentialsParser.h"
 #include "Pelko/aws/SharedConfig.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <sys/stat.h>
 
 using pelko::AWSCredentialKind;
@@ -43,7 +45,7 @@ std::vector<AWSProfile> load(const TempHome& home, const char* credentials, cons
 }
 
 std::string describe(const AWSCredentialKind& k) {
-    static const char* names[] = {"staticKeys", "sso", "ssoLegacy", "assumeRole", "process", "webIdentity", "unknown"};
+    static const char* names[] = {"staticKeys", "sso", "ssoLegacy", "assumeRole", "process", "webIdentity", "environment", "unknown"};
     std::string s = names[static_cast<int>(k.kind())];
     if (k.payload()) s += "(" + *k.payload() + ")";
     else if (k.is(AWSCredentialKind::Kind::assumeRole)) s += "(none)";
@@ -57,6 +59,56 @@ std::string describe(const AWSCredentialKind& k) {
 TEST(AWSCredentialsParserReader, NoFilesNoProfiles) {
     TempHome home;
     EXPECT_TRUE(Parser::loadProfiles().empty());
+}
+
+TEST(AWSCredentialsParserReader, EnvironmentKeysAreOneExtraEntryWhileSet) {
+    struct Case {
+        const char* label;
+        std::map<std::string, std::string> variables;
+        const char* credentials;
+        std::vector<std::string> expected;
+    };
+    const char* files = "[default]\naws_access_key_id = A\naws_secret_access_key = B\n";
+    const std::vector<Case> cases = {
+        {"no keys", {}, files, {"default"}},
+        {"both keys", {{"AWS_ACCESS_KEY_ID", "K"}, {"AWS_SECRET_ACCESS_KEY", "S"}}, files, {"default", "Environment"}},
+        {"keys without files", {{"AWS_ACCESS_KEY_ID", "K"}, {"AWS_SECRET_ACCESS_KEY", "S"}, {"AWS_SESSION_TOKEN", "T"}}, nullptr,
+         {"Environment"}},
+        {"only the key id", {{"AWS_ACCESS_KEY_ID", "K"}}, files, {"default"}},
+        {"an empty secret", {{"AWS_ACCESS_KEY_ID", "K"}, {"AWS_SECRET_ACCESS_KEY", ""}}, files, {"default"}},
+        {"a file profile of that name wins", {{"AWS_ACCESS_KEY_ID", "K"}, {"AWS_SECRET_ACCESS_KEY", "S"}},
+         "[Environment]\naws_access_key_id = A\naws_secret_access_key = B\n", {"Environment"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TempHome home;
+        pelko::test::ScopedEnvironment env;
+        for (const auto& [name, value] : c.variables) env.set(name, value);
+        const std::vector<AWSProfile> profiles = load(home, c.credentials, nullptr);
+        std::vector<std::string> names;
+        for (const AWSProfile& p : profiles) names.push_back(p.name);
+        EXPECT_EQ(names, c.expected);
+        const AWSProfile* entry = findProfile(profiles, "Environment");
+        if (entry) EXPECT_EQ(entry->isEnvironment(), std::string(c.label) != "a file profile of that name wins");
+        EXPECT_FALSE(std::filesystem::exists(home.awsDir() + "/config")) << "loading writes nothing";
+    }
+}
+
+TEST(AWSCredentialsParserReader, TheEnvironmentNamesBothFiles) {
+    TempHome home;
+    pelko::test::ScopedEnvironment env;
+    home.writeAwsFile("credentials", "[home]\naws_access_key_id = A\naws_secret_access_key = B\n");
+    pelko::test::writeFile(home.path() + "/c", "[profile named]\nregion = ap-southeast-6\n");
+    pelko::test::writeFile(home.path() + "/k", "[named]\naws_access_key_id = A\naws_secret_access_key = B\n");
+    env.set("AWS_CONFIG_FILE", "~/c");
+    env.set("AWS_SHARED_CREDENTIALS_FILE", home.path() + "/k");
+    EXPECT_EQ(Parser::configFilePath(), home.path() + "/c");
+    EXPECT_EQ(Parser::credentialsFilePath(), home.path() + "/k");
+    const auto profiles = Parser::loadProfiles();
+    ASSERT_EQ(profiles.size(), 1u) << "~/.aws/credentials is not read while another file is named";
+    EXPECT_EQ(profiles[0].name, "named");
+    EXPECT_EQ(profiles[0].region, std::optional<std::string>("ap-southeast-6"));
+    EXPECT_EQ(profiles[0].credentialKind, AWSCredentialKind::staticKeys());
 }
 
 TEST(AWSCredentialsParserReader, IniLineRules) {

@@ -1,8 +1,10 @@
 #include "Pelko/viewmodels/app/AppViewModel.h"
 #include "Pelko/viewmodels/shared/QtText.h"
 
+#include "Pelko/aws/Environment.h"
 #include "Pelko/services/AWSCredentialsParser.h"
 #include "Pelko/services/CancellationToken.h"
+#include "Pelko/services/STSService.h"
 #include "Pelko/viewmodels/shared/Async.h"
 #include "Pelko/viewmodels/shared/ErrorHelpers.h"
 #include "Pelko/viewmodels/app/SSOSetupViewModel.h"
@@ -74,7 +76,8 @@ AppViewModel::AppViewModel(Dependencies dependencies, QObject* parent)
       preferences_(dependencies.preferences ? std::move(dependencies.preferences) : std::make_shared<QSettings>()),
       openURL_(dependencies.openURL ? std::move(dependencies.openURL)
                                     : std::function<void(const QUrl&)>([](const QUrl& url) { QDesktopServices::openUrl(url); })),
-      homeDir_(std::move(dependencies.homeDir)) {
+      homeDir_(std::move(dependencies.homeDir)),
+      lookUpAccountIds_(dependencies.lookUpAccountIds) {
     reloadProfiles();
     refreshSSOStatuses();
     restoreSelection();
@@ -89,6 +92,18 @@ AppViewModel::~AppViewModel() {
 
 void AppViewModel::setProfiles(std::vector<AWSProfile> profiles) {
     if (profiles == profiles_) return;
+    // A profile that changed (new keys, another role) may now be another account: asked again.
+    auto entry = [](const std::vector<AWSProfile>& list, const std::string& name) -> const AWSProfile* {
+        for (const AWSProfile& p : list)
+            if (p.name == name) return &p;
+        return nullptr;
+    };
+    for (auto it = accountIds_.begin(); it != accountIds_.end();) {
+        const AWSProfile* before = entry(profiles_, it->first);
+        const AWSProfile* after = entry(profiles, it->first);
+        if (!before || !after || !(*before == *after)) it = accountIds_.erase(it);
+        else ++it;
+    }
     profiles_ = std::move(profiles);
     emit profilesChanged();
 }
@@ -101,22 +116,51 @@ void AppViewModel::setProfilesProblem(std::optional<QString> problem) {
 
 void AppViewModel::setSelectedProfile(std::optional<AWSProfile> profile) {
     if (profile == selectedProfile_) return;
+    if (profile && selectedProfile_ && profile->name == selectedProfile_->name) accountIds_.erase(profile->name);
     selectedProfile_ = std::move(profile);
     emit selectedProfileChanged();
     emit accountContextChanged();
+    lookUpAccountId();
+    emit accountIdChanged();
 }
 
-void AppViewModel::setSelectedRegion(AWSRegion region) {
-    if (region == selectedRegion_) return;
-    selectedRegion_ = region;
+void AppViewModel::setSelectedRegionId(std::string regionId) {
+    if (regionId == selectedRegionId_) return;
+    selectedRegionId_ = std::move(regionId);
     emit selectedRegionChanged();
     emit accountContextChanged();
+}
+
+std::optional<QString> AppViewModel::selectedAccountId() const {
+    if (!selectedProfile_) return std::nullopt;
+    const auto found = accountIds_.find(selectedProfile_->name);
+    return found == accountIds_.end() ? std::nullopt : found->second;
+}
+
+void AppViewModel::lookUpAccountId() {
+    if (!lookUpAccountIds_ || !selectedProfile_) return;
+    const std::string profile = selectedProfile_->name;
+    if (accountIds_.count(profile)) return;
+    accountIds_.emplace(profile, std::nullopt);
+    // STS answers in every region; one the app does not list may have no endpoint yet.
+    const std::string region = selectedRegion() ? selectedRegionId_ : std::string("us-east-1");
+    runAsync(
+        this,
+        [profile, region] {
+            STSService sts;
+            return QString::fromStdString(sts.configure(profile, region)->callerIdentity().account);
+        },
+        [this, profile](AsyncResult<QString> result) {
+            if (!result.ok()) return;  // nothing rather than a guess
+            accountIds_[profile] = result.takeValue();
+            emit accountIdChanged();
+        });
 }
 
 AccountContext AppViewModel::accountContext() const {
     AccountContext context;
     if (selectedProfile_) context.profile = qs(selectedProfile_->name);
-    context.region = qs(selectedRegion_.rawValue());
+    context.region = qs(selectedRegionId_);
     return context;
 }
 
@@ -199,21 +243,40 @@ void AppViewModel::restoreSelection() {
     if (const std::optional<QString> raw = storedPreference(appearanceKey())) {
         if (const std::optional<Appearance> appearance = appearanceFromRawValue(*raw)) setAppearance(*appearance);
     }
-    if (const std::optional<QString> raw = storedPreference(regionKey())) {
-        if (const std::optional<AWSRegion> region = AWSRegion::fromRawValue(utf8(*raw))) setSelectedRegion(*region);
-    }
+    auto named = [this](const std::string& name) -> std::optional<AWSProfile> {
+        for (const AWSProfile& profile : profiles_)
+            if (profile.name == name) return profile;
+        return std::nullopt;
+    };
     std::optional<AWSProfile> selection;
-    if (const std::optional<QString> raw = storedPreference(profileKey())) {
-        const std::string name = utf8(*raw);
-        for (const AWSProfile& profile : profiles_) {
-            if (profile.name == name) {
-                selection = profile;
-                break;
-            }
+    std::optional<std::string> required;
+    for (const char* variable : {"AWS_PROFILE", "AWS_DEFAULT_PROFILE"}) {
+        if ((required = aws::environmentValue(variable))) break;
+    }
+    if (required) {
+        // The environment asks for one profile: when the files lack it, no profile is selected
+        // rather than another one, whose account the user did not ask for.
+        selection = named(*required);
+    } else {
+        if (const std::optional<QString> raw = storedPreference(profileKey())) selection = named(utf8(*raw));
+        if (!selection && !profiles_.empty()) selection = profiles_.front();
+    }
+    setSelectedProfile(std::move(selection));
+
+    std::optional<std::string> region;
+    for (const char* variable : {"AWS_REGION", "AWS_DEFAULT_REGION"}) {
+        if (const auto value = aws::environmentValue(variable); value && AWSRegion::isWellFormedId(*value)) {
+            region = *value;
+            break;
         }
     }
-    if (!selection && !profiles_.empty()) selection = profiles_.front();
-    setSelectedProfile(std::move(selection));
+    if (!region) {
+        if (const std::optional<QString> raw = storedPreference(regionKey()); raw && AWSRegion::isWellFormedId(utf8(*raw)))
+            region = utf8(*raw);
+    }
+    if (!region && selectedProfile_ && selectedProfile_->region && AWSRegion::isWellFormedId(*selectedProfile_->region))
+        region = *selectedProfile_->region;
+    if (region) setSelectedRegionId(std::move(*region));
 }
 
 void AppViewModel::reloadProfiles() {
@@ -244,6 +307,7 @@ void AppViewModel::saveAppearance(Appearance appearance) {
 }
 
 void AppViewModel::deleteProfile(const AWSProfile& profile) {
+    if (profile.isEnvironment()) return;  // its keys are in no file
     try {
         AWSCredentialsParser::deleteProfile(profile.name, homeDir_);
     } catch (...) {
@@ -267,6 +331,11 @@ std::optional<QString> AppViewModel::saveStaticKeysProfile(const QString& name, 
                                                     homeDir_);
     } catch (...) {
         return userFacingMessage(std::current_exception());
+    }
+    // New keys may belong to another account.
+    if (accountIds_.erase(utf8(name))) {
+        emit accountIdChanged();
+        lookUpAccountId();
     }
     return std::nullopt;
 }

@@ -60,6 +60,9 @@ public:
         std::function<void(const QUrl&)> openURL;
         // The home directory whose .aws folder is read and written. Empty: the user's home.
         std::string homeDir;
+        // Whether the account of each selected profile is asked of STS (GetCallerIdentity). The
+        // application turns it on; tests that count requests leave it off.
+        bool lookUpAccountIds = false;
     };
 
     // Sets the defaults, loads the profiles, reads the sign-in statuses and restores the saved
@@ -83,14 +86,26 @@ public:
     const std::optional<AWSProfile>& selectedProfile() const { return selectedProfile_; }
     void setSelectedProfile(std::optional<AWSProfile> profile);
 
-    AWSRegion selectedRegion() const { return selectedRegion_; }
-    void setSelectedRegion(AWSRegion region);
+    // The region id every screen loads with. It may name a region the app does not list (a newer
+    // one, from a profile, the environment or the preference): then it is shown as itself and the
+    // requests go to it.
+    const std::string& selectedRegionId() const { return selectedRegionId_; }
+    void setSelectedRegionId(std::string regionId);
+    // The listed region of selectedRegionId; none while it names a region the app does not list.
+    std::optional<AWSRegion> selectedRegion() const { return AWSRegion::fromRawValue(selectedRegionId_); }
+    void setSelectedRegion(AWSRegion region) { setSelectedRegionId(std::string(region.rawValue())); }
 
     // The selected profile's name (none while none is selected) and the selected region's id, as
     // one value; accountContextChanged follows every selectedProfileChanged and
     // selectedRegionChanged (also an edited profile of the same name, whose new credentials the
     // screens then load).
     AccountContext accountContext() const;
+
+    // The account id the selected profile's credentials belong to, from sts:GetCallerIdentity,
+    // asked once per profile while the application runs (off the main thread); none until it
+    // answers, and none when it fails, so a wrong id is never shown. accountIdChanged follows each
+    // answer.
+    std::optional<QString> selectedAccountId() const;
 
     // The user-facing text of the last failed profile save or deletion.
     const std::optional<QString>& errorMessage() const { return errorMessage_; }
@@ -150,8 +165,14 @@ public:
 
     // ---- Operations ---------------------------------------------------------------------
 
-    // Reads the preferences once, at creation: appearance, then region, then profile (first
-    // profile when the saved name is gone or none is saved). Never writes the preferences.
+    // Reads the preferences once, at creation: appearance, then profile, then region. Never writes
+    // the preferences.
+    // - Profile: the one AWS_PROFILE (or the older AWS_DEFAULT_PROFILE) names, for this run only
+    //   (none when the files lack it, never another one); else the saved name; else the first
+    //   profile.
+    // - Region: AWS_REGION, else AWS_DEFAULT_REGION, for this run only; else the saved region id;
+    //   else (no region ever chosen) the selected profile's `region`; else us-east-1. Any
+    //   well-formed id counts, listed or not.
     void restoreSelection();
 
     // Assigns a fresh load of the AWS shared files to profiles (equal list: nobody notified) and
@@ -194,6 +215,7 @@ signals:
     void selectedProfileChanged();
     void selectedRegionChanged();
     void accountContextChanged();
+    void accountIdChanged();
     void errorMessageChanged();
     void pendingNavigationChanged();
     void selectedSettingsTabChanged();
@@ -211,11 +233,12 @@ private:
     bool isHeld(const std::shared_ptr<SignInTask>& task) const { return ssoSignInTask_ == task; }
 
     void setProfilesProblem(std::optional<QString> problem);
+    void lookUpAccountId();
 
     std::vector<AWSProfile> profiles_;
     std::optional<QString> profilesProblem_;
     std::optional<AWSProfile> selectedProfile_;
-    AWSRegion selectedRegion_ = AWSRegion::usEast1;
+    std::string selectedRegionId_ = "us-east-1";
     std::optional<QString> errorMessage_;
     std::optional<NavigationRequest> pendingNavigation_;
     SettingsTab selectedSettingsTab_ = SettingsTab::general;
@@ -230,6 +253,10 @@ private:
     std::shared_ptr<QSettings> preferences_;
     std::function<void(const QUrl&)> openURL_;
     std::string homeDir_;
+    bool lookUpAccountIds_ = false;
+    // Per profile name: the account id, or none once the lookup failed; a name is present from
+    // the moment its lookup starts, so each profile is asked once.
+    std::map<std::string, std::optional<QString>> accountIds_;
 };
 
 }  // namespace pelko

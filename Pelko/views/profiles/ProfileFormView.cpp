@@ -58,11 +58,12 @@ ProfileFormView::ProfileFormView(AppViewModel& app, std::optional<AWSProfile> ed
         name_->setText(qs(editingProfile_->name));
         name_->setReadOnly(true);
         name_->setEnabled(false);
-        if (editingProfile_->region) {
-            if (const auto region = AWSRegion::fromRawValue(*editingProfile_->region)) {
-                const int index = region_->findData(qs(region->rawValue()));
-                if (index >= 0) region_->setCurrentIndex(index);
-            }
+        if (editingProfile_->region && AWSRegion::isWellFormedId(*editingProfile_->region)) {
+            // A region the app does not list stays the profile's region, shown as itself, unless
+            // the user picks another.
+            const QString id = qs(*editingProfile_->region);
+            if (region_->findData(id) < 0) region_->insertItem(2, qs(AWSRegion::displayNameForId(*editingProfile_->region)), id);
+            region_->setCurrentIndex(region_->findData(id));
         }
     }
 
@@ -101,7 +102,7 @@ void ProfileFormView::save() {
     const QString accessKeyId = trimmedText(accessKeyId_->text());
     const QString secretAccessKey = trimmedText(secretAccessKey_->text());
     std::optional<std::string> regionId;
-    if (const auto chosen = region()) regionId = std::string(chosen->rawValue());
+    if (const QString chosen = region_->currentData().toString(); !chosen.isEmpty()) regionId = utf8(chosen);
 
     const std::optional<QString> failure = app_.saveStaticKeysProfile(name, accessKeyId, secretAccessKey, regionId);
 

@@ -56,7 +56,7 @@ void RegionPickerView::refresh() {
         setToolTip(qs(service_.title()) + QStringLiteral(" is a global service"));
         setEnabled(false);
     } else {
-        setText(qs(app_.selectedRegion().rawValue()));
+        setText(qs(app_.selectedRegionId()));
         setToolTip(QStringLiteral("AWS Region"));
         setEnabled(true);
     }
@@ -65,7 +65,17 @@ void RegionPickerView::refresh() {
 void RegionPickerView::rebuildMenu() {
     menu_->clear();
     if (isGlobalService(service_)) return;
-    const AWSRegion selected = app_.selectedRegion();
+    const std::optional<AWSRegion> selected = app_.selectedRegion();
+    if (!selected) {
+        // A region the app does not list (from a profile, the environment or an earlier choice):
+        // shown as itself, checked, above the listed ones.
+        const QString id = qs(app_.selectedRegionId());
+        QAction* current = menu_->addAction(qs(AWSRegion::displayNameForId(app_.selectedRegionId())));
+        current->setCheckable(true);
+        current->setChecked(true);
+        current->setData(id);
+        menu_->addSeparator();
+    }
     for (AWSRegion region : AWSRegion::allCases()) {
         QAction* action = menu_->addAction(QStringLiteral("%1 (%2)").arg(qs(region.displayName()), qs(region.rawValue())));
         action->setCheckable(true);

@@ -1,6 +1,6 @@
 #pragma once
-// The toolbar's region control: a menu of the 29 regions labelled with the selected region's id,
-// or, while a service without regions is shown in the sidebar, a disabled "Global" label.
+// The toolbar's region control: a menu of the listed regions labelled with the selected region's
+// id (a region the app does not list is shown as itself, checked, above them), or, while a service without regions is shown in the sidebar, a disabled "Global" label.
 
 #include "Pelko/models/AWSRegion.h"
 #include "Pelko/models/AWSService.h"

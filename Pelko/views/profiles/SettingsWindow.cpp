@@ -38,6 +38,11 @@ bool isEditable(const AWSCredentialKind& kind) {
     return kind.is(AWSCredentialKind::Kind::staticKeys) || kind.is(AWSCredentialKind::Kind::unknown);
 }
 
+// "default" stays, and the environment's keys live in no file.
+bool isDeletable(const AWSProfile& profile) {
+    return profile.name != kDefaultProfileName.toStdString() && !profile.isEnvironment();
+}
+
 bool canSignIn(const AWSCredentialKind& kind) {
     return kind.is(AWSCredentialKind::Kind::sso) || kind.is(AWSCredentialKind::Kind::ssoLegacy);
 }
@@ -75,7 +80,12 @@ void GeneralSettingsView::refresh() {
     const auto& appearances = AppViewModel::allAppearances();
     for (int i = 0; i < static_cast<int>(appearances.size()); ++i)
         if (appearances[static_cast<std::size_t>(i)] == app_.appearance()) appearance_->setCurrentIndex(i);
-    region_->setCurrentIndex(region_->findData(qs(app_.selectedRegion().rawValue())));
+    // A region the app does not list is shown as itself in an extra first entry, never as another
+    // region; the entry goes once a listed region is selected.
+    const QString id = qs(app_.selectedRegionId());
+    if (region_->count() > static_cast<int>(AWSRegion::caseCount)) region_->removeItem(0);
+    if (region_->findData(id) < 0) region_->insertItem(0, qs(AWSRegion::displayNameForId(app_.selectedRegionId())), id);
+    region_->setCurrentIndex(region_->findData(id));
 }
 
 void GeneralSettingsView::chooseAppearance(int index) {
@@ -104,6 +114,8 @@ ProfileSettingsView::CredentialLabel ProfileSettingsView::credentialLabel(const 
         return {QStringLiteral("Credential Process"), QStringLiteral("terminal.fill"), false};
     case AWSCredentialKind::Kind::webIdentity:
         return {QStringLiteral("Web Identity"), QStringLiteral("globe"), false};
+    case AWSCredentialKind::Kind::environment:
+        return {QStringLiteral("Environment"), QStringLiteral("terminal.fill"), false};
     case AWSCredentialKind::Kind::unknown:
         return {QStringLiteral("Not Configured"), QStringLiteral("questionmark.circle"), true};
     }
@@ -243,7 +255,8 @@ void ProfileSettingsView::refreshProblem() {
 }
 
 void ProfileSettingsView::refreshButtons() {
-    deleteButton_->setEnabled(selectedProfileId_.has_value() && *selectedProfileId_ != kDefaultProfileName);
+    const std::optional<AWSProfile> selected = selectedProfileId_ ? profileWithId(*selectedProfileId_) : std::nullopt;
+    deleteButton_->setEnabled(selected && isDeletable(*selected));
 }
 
 QMenu* ProfileSettingsView::profileMenu(const QString& id, QWidget* parent) {
@@ -268,7 +281,7 @@ QMenu* ProfileSettingsView::profileMenu(const QString& id, QWidget* parent) {
     connect(edit, &QAction::triggered, this, [this, profile] { openEditForm(profile); });
     menu->addSeparator();
     QAction* remove = menu->addAction(QStringLiteral("Delete"));
-    remove->setEnabled(profile.name != kDefaultProfileName.toStdString());
+    remove->setEnabled(isDeletable(profile));
     connect(remove, &QAction::triggered, this, [this, profile] { requestDelete(profile); });
     return menu;
 }
@@ -296,7 +309,7 @@ void ProfileSettingsView::openSelected(const QString& id) {
 void ProfileSettingsView::deleteSelected() {
     if (!selectedProfileId_) return;
     const std::optional<AWSProfile> profile = profileWithId(*selectedProfileId_);
-    if (profile && profile->name != kDefaultProfileName.toStdString()) requestDelete(*profile);
+    if (profile && isDeletable(*profile)) requestDelete(*profile);
 }
 
 void ProfileSettingsView::requestDelete(const AWSProfile& profile) {

@@ -82,7 +82,7 @@ S3BucketFormView* S3BucketListView::createBucketSheet() const {
 
 void S3BucketListView::openCreateBucket() {
     if (!createButton_->isEnabled()) return;
-    createSheet_ = new S3BucketFormView(vm_, app_.selectedRegion(), window());
+    createSheet_ = new S3BucketFormView(vm_, app_.selectedRegion().value_or(AWSRegion::usEast1), window());
     createSheet_->open();
 }
 

@@ -4,6 +4,8 @@
 #include "Pelko/services/AWSCredentialsParser.h"
 
 #include "support/SSOStubServer.h"
+#include "support/ScopedEnvironment.h"
+#include "Pelko/viewmodels/shared/QtText.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -51,22 +53,26 @@ struct RestoreCase {
     std::optional<QString> region;
     std::optional<QString> profile;
     AppViewModel::Appearance expectedAppearance;
-    AWSRegion expectedRegion;
+    std::string expectedRegion;
     std::string expectedProfile;
 };
 
 TEST(AppViewModelTest, RestoresSavedChoicesExactlyAndNeverWritesWhileRestoring) {
     using A = AppViewModel::Appearance;
     const std::vector<RestoreCase> cases = {
-        {"nothing saved", std::nullopt, std::nullopt, std::nullopt, A::system, AWSRegion::usEast1, "default"},
-        {"all known", "dark", "us-west-2", "sso-a", A::dark, AWSRegion::usWest2, "sso-a"},
-        {"light and last region", "light", "sa-east-1", "role", A::light, AWSRegion::saEast1, "role"},
-        {"letter case differs", "Dark", "US-WEST-2", "Dev", A::system, AWSRegion::usEast1, "default"},
-        {"unknown values", "sepia", "mars-north-1", "gone", A::system, AWSRegion::usEast1, "default"},
-        {"blank around values", " dark", "us-west-2 ", " dev", A::system, AWSRegion::usEast1, "default"},
+        {"nothing saved", std::nullopt, std::nullopt, std::nullopt, A::system, "us-east-1", "default"},
+        {"all known", "dark", "us-west-2", "sso-a", A::dark, "us-west-2", "sso-a"},
+        {"light and last region", "light", "sa-east-1", "role", A::light, "sa-east-1", "role"},
+        {"newest region", "light", "mx-central-1", "role", A::light, "mx-central-1", "role"},
+        // A region the app does not list is used as written, never replaced by another region.
+        {"letter case differs", "Dark", "US-WEST-2", "Dev", A::system, "US-WEST-2", "default"},
+        {"unknown values", "sepia", "mars-north-1", "gone", A::system, "mars-north-1", "default"},
+        // No region at all: as if none was saved, so the selected profile's region.
+        {"blank around values", " dark", "us-west-2 ", " dev", A::system, "us-east-1", "default"},
     };
     for (const RestoreCase& c : cases) {
         SCOPED_TRACE(c.label);
+        test::ScopedEnvironment env;
         ShellFixture fx;
         fx.writeSampleFiles();
         if (c.appearance) fx.setPreference("appearance", *c.appearance);
@@ -74,13 +80,68 @@ TEST(AppViewModelTest, RestoresSavedChoicesExactlyAndNeverWritesWhileRestoring) 
         if (c.profile) fx.setPreference("selectedProfileName", *c.profile);
         auto app = fx.makeApp();
         EXPECT_EQ(app->appearance(), c.expectedAppearance);
-        EXPECT_EQ(app->selectedRegion().rawValue(), c.expectedRegion.rawValue());
+        EXPECT_EQ(app->selectedRegionId(), c.expectedRegion);
+        EXPECT_EQ(app->accountContext().region.toStdString(), c.expectedRegion) << "the region the screens load with";
         ASSERT_TRUE(app->selectedProfile().has_value());
         EXPECT_EQ(app->selectedProfile()->name, c.expectedProfile);
         // Restoring reads only: a stale value stays stored until the user chooses anew.
         EXPECT_EQ(fx.preference("appearance"), c.appearance.value_or("<none>"));
         EXPECT_EQ(fx.preference("selectedRegionId"), c.region.value_or("<none>"));
         EXPECT_EQ(fx.preference("selectedProfileName"), c.profile.value_or("<none>"));
+    }
+}
+
+TEST(AppViewModelTest, StartsInTheProfilesRegionWhenNoRegionWasChosen) {
+    test::ScopedEnvironment env;
+    ShellFixture fx;
+    fx.home().writeAwsFile("config", "[profile dev]\nregion = eu-west-1\n[profile next]\nregion = ap-east-2\n"
+                                     "[profile far]\nregion = mars-north-1\n");
+    for (const auto& [profile, region] : std::vector<std::pair<std::string, std::string>>{
+             {"dev", "eu-west-1"}, {"next", "ap-east-2"}, {"far", "mars-north-1"}}) {
+        SCOPED_TRACE(profile);
+        fx.setPreference("selectedProfileName", qs(profile));
+        auto app = fx.makeApp();
+        EXPECT_EQ(app->selectedRegionId(), region);
+        EXPECT_EQ(app->selectedRegion().has_value(), region != "mars-north-1");
+    }
+    fx.setPreference("selectedRegionId", "sa-east-1");
+    EXPECT_EQ(fx.makeApp()->selectedRegionId(), "sa-east-1") << "a region once chosen wins over the profile's";
+    EXPECT_EQ(fx.preference("selectedProfileName"), "far") << "restoring writes nothing";
+}
+
+TEST(AppViewModelTest, EnvironmentChoosesProfileAndRegionForThisRunOnly) {
+    struct Case {
+        const char* label;
+        std::map<std::string, std::string> variables;
+        std::string expectedProfile;
+        std::string expectedRegion;
+    };
+    const std::vector<Case> cases = {
+        {"none", {}, "dev", "us-west-2"},
+        {"AWS_PROFILE", {{"AWS_PROFILE", "sso-a"}}, "sso-a", "us-west-2"},
+        {"AWS_DEFAULT_PROFILE", {{"AWS_DEFAULT_PROFILE", "role"}}, "role", "us-west-2"},
+        {"AWS_PROFILE over AWS_DEFAULT_PROFILE", {{"AWS_PROFILE", "sso-b"}, {"AWS_DEFAULT_PROFILE", "role"}}, "sso-b", "us-west-2"},
+        {"a profile the files lack selects none, not another", {{"AWS_PROFILE", "gone"}}, "", "us-west-2"},
+        {"AWS_REGION", {{"AWS_REGION", "ap-southeast-5"}}, "dev", "ap-southeast-5"},
+        {"AWS_DEFAULT_REGION", {{"AWS_DEFAULT_REGION", "eu-north-1"}}, "dev", "eu-north-1"},
+        {"AWS_REGION over AWS_DEFAULT_REGION", {{"AWS_REGION", "mars-north-1"}, {"AWS_DEFAULT_REGION", "eu-north-1"}}, "dev", "mars-north-1"},
+        {"empty values count as unset", {{"AWS_PROFILE", ""}, {"AWS_REGION", ""}}, "dev", "us-west-2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        test::ScopedEnvironment env;
+        for (const auto& [name, value] : c.variables) env.set(name, value);
+        ShellFixture fx;
+        fx.writeSampleFiles();
+        fx.setPreference("selectedProfileName", "dev");
+        fx.setPreference("selectedRegionId", "us-west-2");
+        auto app = fx.makeApp();
+        EXPECT_EQ(app->selectedProfile() ? app->selectedProfile()->name : std::string(), c.expectedProfile);
+        EXPECT_EQ(app->accountContext().profile.value_or(QString()).toStdString(), c.expectedProfile);
+        EXPECT_EQ(app->accountContext().region.toStdString(), c.expectedRegion);
+        // For this run only: the stored choices stay as the user made them.
+        EXPECT_EQ(fx.preference("selectedProfileName"), "dev");
+        EXPECT_EQ(fx.preference("selectedRegionId"), "us-west-2");
     }
 }
 

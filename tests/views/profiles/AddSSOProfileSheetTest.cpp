@@ -86,7 +86,7 @@ TEST_F(AddSSOProfileSheetTest, WalksTheFourStepsAndCreatesASignedInSelectedProfi
     EXPECT_EQ(sheet->primaryButton()->text(), "Sign In");
     EXPECT_FALSE(sheet->primaryButton()->isEnabled());
     EXPECT_EQ(sheet->sessionNameField()->placeholderText(), "my-company");
-    EXPECT_EQ(sheet->ssoRegionPicker()->count(), 29);
+    EXPECT_EQ(sheet->ssoRegionPicker()->count(), 34);
     QTest::keyClicks(sheet->startUrlField(), QStringLiteral("https://corp.awsapps.com/start"));
     EXPECT_EQ(vm().startUrl(), "https://corp.awsapps.com/start");
     EXPECT_EQ(sheet->sessionNameField()->placeholderText(), "corp") << "the prompt shows the name the sign-in will use";

@@ -215,7 +215,7 @@ TEST(RegionPickerTest, RegionalServiceShowsTheMenuOfTwentyNineRegions) {
     EXPECT_EQ(picker.symbolName(), "globe");
     picker.rebuildMenu();
     const QStringList lines = menuLines(picker.regionMenu());
-    ASSERT_EQ(lines.size(), 29) << show(lines);
+    ASSERT_EQ(lines.size(), 34) << show(lines);
     EXPECT_EQ(lines.first(), "US East (N. Virginia) (us-east-1)");
     EXPECT_EQ(lines.last(), "South America (Sao Paulo) (sa-east-1)");
     EXPECT_EQ(lines.filter("[v]"), QStringList{"Europe (Ireland) (eu-west-1)[v]"});
@@ -240,6 +240,23 @@ TEST(RegionPickerTest, ChoosingARegionStoresItEveryTime) {
     EXPECT_EQ(fx.preference("selectedRegionId"), "us-west-2") << "but is written again";
 }
 
+TEST(RegionPickerTest, ARegionTheAppDoesNotListIsShownAsItself) {
+    ShellFixture fx;
+    auto app = fx.makeApp();
+    app->setSelectedRegionId("mars-north-1");
+    RegionPickerView picker(*app, AWSService::ec2);
+    EXPECT_EQ(picker.text(), "mars-north-1");
+    picker.rebuildMenu();
+    const QStringList lines = menuLines(picker.regionMenu());
+    EXPECT_EQ(lines.filter("[v]"), QStringList{"mars-north-1 (unknown region)[v]"}) << show(lines);
+    EXPECT_EQ(app->accountContext().region, "mars-north-1") << "the screens load in that region";
+    findAction(picker.regionMenu(), "Mexico (Central) (mx-central-1)")->trigger();
+    EXPECT_EQ(app->selectedRegionId(), "mx-central-1");
+    EXPECT_EQ(fx.preference("selectedRegionId"), "mx-central-1");
+    picker.rebuildMenu();
+    EXPECT_EQ(menuLines(picker.regionMenu()).filter("unknown"), QStringList{});
+}
+
 TEST(RegionPickerTest, GlobalServicesShowADisabledGlobalLabel) {
     ShellFixture fx;
     auto app = fx.makeApp();
@@ -262,7 +279,7 @@ TEST(RegionPickerTest, GlobalServicesShowADisabledGlobalLabel) {
             EXPECT_TRUE(picker.isEnabled());
             EXPECT_EQ(picker.text(), "ap-southeast-2") << "the region comes back on a regional service";
             EXPECT_EQ(picker.toolTip(), "AWS Region");
-            EXPECT_EQ(picker.regionMenu()->actions().size(), 29);
+            EXPECT_EQ(picker.regionMenu()->actions().size(), 34);
         }
         EXPECT_EQ(app->selectedRegion(), AWSRegion::apSoutheast2);
     }

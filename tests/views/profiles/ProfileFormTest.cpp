@@ -162,15 +162,24 @@ TEST_F(ProfileFormTest, EditModePrefillsTheRegionAndRewritesKeysOfTheSameName) {
     EXPECT_EQ(app->selectedProfile()->region, std::nullopt);
 }
 
-TEST_F(ProfileFormTest, EditModeShowsNoneForARegionOutsideTheList) {
-    for (const std::optional<std::string>& region : {std::optional<std::string>("mars-1"), std::optional<std::string>()}) {
-        AWSProfile profile{"odd", region, AWSCredentialKind::unknown(), std::nullopt};
-        QPointer<ProfileFormView> form = openForm(profile);
-        EXPECT_EQ(form->regionPicker()->currentText(), "None") << region.value_or("<no region>");
-        EXPECT_EQ(form->region(), std::nullopt);
-        form->close();
-        flushDeletes();
-    }
+TEST_F(ProfileFormTest, EditModeKeepsARegionOutsideTheListAsItself) {
+    AWSProfile none{"odd", std::nullopt, AWSCredentialKind::unknown(), std::nullopt};
+    QPointer<ProfileFormView> form = openForm(none);
+    EXPECT_EQ(form->regionPicker()->currentText(), "None");
+    EXPECT_EQ(form->region(), std::nullopt);
+    form->close();
+    flushDeletes();
+
+    // Saved with new keys, the profile keeps the region the app does not list.
+    fx.home().writeAwsFile("config", "[profile odd]\nregion = mars-1\n");
+    AWSProfile odd{"odd", std::string("mars-1"), AWSCredentialKind::unknown(), std::nullopt};
+    form = openForm(odd);
+    EXPECT_EQ(form->regionPicker()->currentText(), "mars-1 (unknown region)");
+    EXPECT_EQ(form->regionPicker()->count(), 2 + 1 + static_cast<int>(AWSRegion::caseCount));
+    form->accessKeyIdField()->setText(QStringLiteral("AKIAODD"));
+    form->secretAccessKeyField()->setText(QStringLiteral("s"));
+    form->defaultButton()->click();
+    EXPECT_EQ(fx.home().readAwsFile("config"), "[profile odd]\nregion = mars-1\n");
 }
 
 TEST_F(ProfileFormTest, AFailedWriteClosesTheSheetAndReportsTheFailure) {

@@ -137,9 +137,9 @@ TEST_F(SettingsWindowTest, GeneralTabWritesEveryChoiceAndNotifiesOnlyChanges) {
     QComboBox* appearance = general->appearancePicker();
     QComboBox* region = general->regionPicker();
     EXPECT_EQ(appearance->currentText(), "System");
-    ASSERT_EQ(region->count(), 29);
+    ASSERT_EQ(region->count(), 34);
     EXPECT_EQ(region->itemText(0), "US East (N. Virginia)");
-    EXPECT_EQ(region->itemText(28), "South America (Sao Paulo)");
+    EXPECT_EQ(region->itemText(33), "South America (Sao Paulo)");
     EXPECT_EQ(region->currentText(), "US East (N. Virginia)");
 
     QSignalSpy appearanceChanged(app.get(), &AppViewModel::appearanceChanged);
@@ -162,6 +162,13 @@ TEST_F(SettingsWindowTest, GeneralTabWritesEveryChoiceAndNotifiesOnlyChanges) {
     // The pickers follow changes made elsewhere.
     app->setSelectedRegion(AWSRegion::apSoutheast2);
     EXPECT_EQ(region->currentText(), "Asia Pacific (Sydney)");
+    // A region the app does not list is shown as itself, never as another region.
+    app->setSelectedRegionId("mars-north-1");
+    EXPECT_EQ(region->currentText(), "mars-north-1 (unknown region)");
+    EXPECT_EQ(region->count(), 35);
+    app->setSelectedRegion(AWSRegion::mxCentral1);
+    EXPECT_EQ(region->currentText(), "Mexico (Central)");
+    EXPECT_EQ(region->count(), 34) << "the unknown entry goes with it";
     app->setAppearance(AppViewModel::Appearance::light);
     EXPECT_EQ(appearance->currentText(), "Light");
 }

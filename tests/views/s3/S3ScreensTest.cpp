@@ -206,7 +206,7 @@ TEST(S3BucketFormView, NameRuleRegionsAndCreate) {
     EXPECT_EQ(sheet->title(), "Create Bucket");
     EXPECT_EQ(sheet->width(), 450);
     EXPECT_LE(sheet->height(), 340) << "as high as its rows";
-    EXPECT_EQ(sheet->regionPicker()->count(), 29);
+    EXPECT_EQ(sheet->regionPicker()->count(), 34);
     EXPECT_EQ(sheet->regionPicker()->itemText(0), "us-east-1 \u2013 US East (N. Virginia)");
     EXPECT_EQ(sheet->regionPicker()->currentData().toString(), "eu-west-1") << "starts on the application's region";
     EXPECT_FALSE(sheet->defaultButton()->isEnabled());
