@@ -7,6 +7,7 @@
 #include "Pelko/views/shell/AboutView.h"
 #include "Pelko/views/shell/Appearance.h"
 #include "Pelko/views/frame/Icons.h"
+#include "Pelko/views/frame/PlainToolTips.h"
 #include "Pelko/views/profiles/SettingsWindow.h"
 
 #include <QAction>
@@ -169,6 +170,7 @@ int PelkoApp::run(int argc, char** argv) {
     QApplication::setApplicationVersion(QStringLiteral(PELKO_VERSION));
     QApplication::setQuitOnLastWindowClosed(false);
     installIconTheme();
+    installPlainToolTips();
 
     PelkoApp pelko;
     pelko.setQuitWhenLastWindowCloses(true);

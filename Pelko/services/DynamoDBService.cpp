@@ -1,11 +1,11 @@
 #include "Pelko/services/DynamoDBService.h"
 
+#include "Pelko/aws/AwsError.h"
 #include "Pelko/aws/JsonRecord.h"
+#include "Pelko/services/BoundedMap.h"
 #include "Pelko/services/PagedList.h"
 
 #include <algorithm>
-#include <exception>
-#include <future>
 #include <string_view>
 
 namespace pelko {
@@ -139,18 +139,19 @@ std::string sortKeyConditionText(const DynamoDBService::SortKeyCondition& sortKe
 }  // namespace
 
 json DynamoDBService::queryInput(const std::string& tableName, const std::string& partitionKeyName,
-                                 const std::string& partitionKeyValue, const std::optional<SortKeyCondition>& sortKey,
-                                 int limit, const aws::AttributeMap& exclusiveStartKey) {
+                                 const aws::AttributeValue& partitionKeyValue,
+                                 const std::optional<SortKeyCondition>& sortKey, int limit,
+                                 const aws::AttributeMap& exclusiveStartKey) {
     std::string expression = "#pk = :pkval";
     json names = {{"#pk", partitionKeyName}};
-    json values = {{":pkval", {{"S", partitionKeyValue}}}};
+    json values = {{":pkval", aws::toWire(partitionKeyValue)}};
     // "between" needs both bounds; without the upper one the sort key takes no part at all.
     const bool withSortKey = sortKey && !(sortKey->condition == "between" && !sortKey->upperValue);
     if (withSortKey) {
         expression += sortKeyConditionText(*sortKey);
         names["#sk"] = sortKey->keyName;
-        values[":skval"] = {{"S", sortKey->value}};
-        if (sortKey->condition == "between") values[":skval2"] = {{"S", *sortKey->upperValue}};
+        values[":skval"] = aws::toWire(sortKey->value);
+        if (sortKey->condition == "between") values[":skval2"] = aws::toWire(*sortKey->upperValue);
     }
     json input = {{"TableName", tableName},
                   {"KeyConditionExpression", expression},
@@ -162,7 +163,7 @@ json DynamoDBService::queryInput(const std::string& tableName, const std::string
 }
 
 DynamoDBService::ItemPage DynamoDBService::query(const std::string& tableName, const std::string& partitionKeyName,
-                                                 const std::string& partitionKeyValue,
+                                                 const aws::AttributeValue& partitionKeyValue,
                                                  const std::optional<SortKeyCondition>& sortKey, int limit,
                                                  const aws::AttributeMap& exclusiveStartKey) const {
     auto handle = client();
@@ -181,6 +182,141 @@ DynamoDBService::ItemPage DynamoDBService::scan(const std::string& tableName, in
 void DynamoDBService::putItem(const std::string& tableName, const aws::AttributeMap& item) const {
     auto handle = client();
     handle->callJson("PutItem", json{{"TableName", tableName}, {"Item", aws::toWire(item)}});
+}
+
+namespace {
+
+// "attribute_not_exists(#k0) AND attribute_not_exists(#k1)" for `function` "attribute_not_exists",
+// with the names it uses added to `names` as #k0, #k1, ...
+std::string keyCondition(const char* function, const std::vector<std::string>& keyNames, json& names) {
+    std::string condition;
+    for (size_t i = 0; i < keyNames.size(); ++i) {
+        const std::string placeholder = "#k" + std::to_string(i);
+        if (!condition.empty()) condition += " AND ";
+        condition += std::string(function) + "(" + placeholder + ")";
+        names[placeholder] = keyNames[i];
+    }
+    return condition;
+}
+
+bool isConditionRefusal(const aws::AwsServiceError& error) {
+    return error.code() == "ConditionalCheckFailedException";
+}
+
+// The value with the members of every set in byte order: DynamoDB keeps no order in a set.
+aws::AttributeValue withSortedSets(aws::AttributeValue value) {
+    using Type = aws::AttributeValue::Type;
+    switch (value.type()) {
+    case Type::SS:
+    case Type::NS:
+    case Type::BS: std::sort(value.strings().begin(), value.strings().end()); break;
+    case Type::M:
+        for (auto& entry : value.map()) entry.second = withSortedSets(std::move(entry.second));
+        break;
+    case Type::L:
+        for (aws::AttributeValue& element : value.list()) element = withSortedSets(std::move(element));
+        break;
+    default: break;
+    }
+    return value;
+}
+
+// Whether the table holds exactly `item` under its key (read consistently).
+bool holdsItem(aws::AwsClient& client, const std::string& tableName, const aws::AttributeMap& item,
+               const std::vector<std::string>& keyNames) {
+    aws::AttributeMap key;
+    for (const std::string& name : keyNames) {
+        if (const aws::AttributeValue* value = item.find(name)) key.set(name, *value);
+    }
+    const aws::JsonDocument answer =
+        client.callJson("GetItem", json{{"TableName", tableName}, {"Key", aws::toWire(key)}, {"ConsistentRead", true}});
+    const std::optional<aws::JsonValue> held = aws::optionalObject(answer.root(), "Item");
+    if (!held) return false;
+    return withSortedSets(aws::AttributeValue::M(aws::fromWireMap(*held))) == withSortedSets(aws::AttributeValue::M(item));
+}
+
+}  // namespace
+
+json DynamoDBService::createItemInput(const std::string& tableName, const aws::AttributeMap& item,
+                                      const std::vector<std::string>& keyNames) {
+    json input = {{"TableName", tableName}, {"Item", aws::toWire(item)}};
+    json names = json::object();
+    const std::string condition = keyCondition("attribute_not_exists", keyNames, names);
+    if (!condition.empty()) {
+        input["ConditionExpression"] = condition;
+        input["ExpressionAttributeNames"] = std::move(names);
+    }
+    return input;
+}
+
+void DynamoDBService::createItem(const std::string& tableName, const aws::AttributeMap& item,
+                                 const std::vector<std::string>& keyNames) const {
+    auto handle = client();
+    try {
+        handle->callJson("PutItem", createItemInput(tableName, item, keyNames));
+    } catch (const aws::AwsServiceError& error) {
+        if (!isConditionRefusal(error)) throw;
+        // Refused because the item is there: when it is exactly this one, an attempt whose answer
+        // was lost made it, and the create is done.
+        bool done = false;
+        try {
+            done = holdsItem(*handle, tableName, item, keyNames);
+        } catch (const aws::AwsError&) {
+        }
+        if (!done) throw DynamoDBItemExists();
+    }
+}
+
+json DynamoDBService::updateItemInput(const std::string& tableName, const aws::AttributeMap& key,
+                                      const aws::AttributeMap& set, const std::vector<std::string>& removed) {
+    json names = json::object();
+    json values = json::object();
+    // The attributes in byte order, so that one edit always reads the same.
+    std::vector<const aws::AttributeMap::Entry*> entries;
+    for (const auto& entry : set) entries.push_back(&entry);
+    std::sort(entries.begin(), entries.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
+    size_t next = 0;
+    std::string setPart;
+    for (const auto* entry : entries) {
+        const std::string index = std::to_string(next++);
+        if (!setPart.empty()) setPart += ", ";
+        setPart += "#a" + index + " = :v" + index;
+        names["#a" + index] = entry->first;
+        values[":v" + index] = aws::toWire(entry->second);
+    }
+    std::string removePart;
+    for (const std::string& name : removed) {
+        const std::string placeholder = "#a" + std::to_string(next++);
+        if (!removePart.empty()) removePart += ", ";
+        removePart += placeholder;
+        names[placeholder] = name;
+    }
+    std::string expression;
+    if (!setPart.empty()) expression = "SET " + setPart;
+    if (!removePart.empty()) expression += (expression.empty() ? "REMOVE " : " REMOVE ") + removePart;
+
+    std::vector<std::string> keyNames;
+    for (const auto& entry : key) keyNames.push_back(entry.first);
+    std::sort(keyNames.begin(), keyNames.end());
+    const std::string condition = keyCondition("attribute_exists", keyNames, names);
+
+    json input = {{"TableName", tableName}, {"Key", aws::toWire(key)}};
+    if (!expression.empty()) input["UpdateExpression"] = expression;
+    if (!condition.empty()) input["ConditionExpression"] = condition;
+    if (!names.empty()) input["ExpressionAttributeNames"] = std::move(names);
+    if (!values.empty()) input["ExpressionAttributeValues"] = std::move(values);
+    return input;
+}
+
+void DynamoDBService::updateItem(const std::string& tableName, const aws::AttributeMap& key,
+                                 const aws::AttributeMap& set, const std::vector<std::string>& removed) const {
+    auto handle = client();
+    try {
+        handle->callJson("UpdateItem", updateItemInput(tableName, key, set, removed));
+    } catch (const aws::AwsServiceError& error) {
+        if (isConditionRefusal(error)) throw DynamoDBItemGone();
+        throw;
+    }
 }
 
 void DynamoDBService::deleteItem(const std::string& tableName, const aws::AttributeMap& key) const {
@@ -289,22 +425,14 @@ std::vector<DynamoDBExport> DynamoDBService::listExports(const std::string& tabl
         },
         {"NextToken", "NextToken"});
 
-    // Every description at once; the list waits for all of them, then fails with the first failure.
-    std::vector<std::future<std::optional<DynamoDBExport>>> pending;
-    pending.reserve(arns.size());
-    for (const std::string& arn : arns) {
-        pending.push_back(std::async(std::launch::async, [handle, arn] { return describeExportWith(*handle, arn); }));
-    }
+    // A few descriptions at a time, however many exports the table has; any failure fails the list.
+    std::vector<std::optional<DynamoDBExport>> described = mapWithConcurrency(
+        arns, kExportDescriptionsAtOnce, [&handle](const std::string& arn) { return describeExportWith(*handle, arn); });
     std::vector<DynamoDBExport> exports;
-    std::exception_ptr failure;
-    for (auto& future : pending) {
-        try {
-            if (auto described = future.get()) exports.push_back(std::move(*described));
-        } catch (...) {
-            if (!failure) failure = std::current_exception();
-        }
+    exports.reserve(described.size());
+    for (std::optional<DynamoDBExport>& one : described) {
+        if (one) exports.push_back(std::move(*one));
     }
-    if (failure) std::rethrow_exception(failure);
     sortNewestFirst(exports, &DynamoDBExport::startTime);
     return exports;
 }

@@ -34,6 +34,18 @@ private:
     std::string tableName_;
 };
 
+// A create refused because an item of the same key exists.
+class DynamoDBItemExists : public std::runtime_error {
+public:
+    DynamoDBItemExists() : std::runtime_error("An item with this key already exists.") {}
+};
+
+// An edit refused because the item it was made for is no longer in the table.
+class DynamoDBItemGone : public std::runtime_error {
+public:
+    DynamoDBItemGone() : std::runtime_error("This item no longer exists in the table.") {}
+};
+
 class DynamoDBService : public RegionalService<DynamoDBService> {
 public:
     static constexpr const char* kDisplayName = "DynamoDB";
@@ -48,12 +60,13 @@ public:
 
     // The sort-key part of a key-condition query: the key's name, its comparison ("=", "<", "<=",
     // ">", ">=", "begins_with", "between"; any other text compares with "="), its value and, for
-    // "between", the upper bound.
+    // "between", the upper bound. Values carry the key's own type (S, N or B): DynamoDB compares
+    // a key only with a value of its type.
     struct SortKeyCondition {
         std::string keyName;
         std::string condition = "=";
-        std::string value;
-        std::optional<std::string> upperValue;
+        aws::AttributeValue value;
+        std::optional<aws::AttributeValue> upperValue;
     };
 
     struct TimeToLive {
@@ -78,18 +91,34 @@ public:
     // --- Items.
     ItemPage scan(const std::string& tableName, int limit, const aws::AttributeMap& exclusiveStartKey = {}) const;
     // One page of a key-condition Query: "#pk = :pkval", and with a sort-key part its condition on
-    // "#sk" (":skval", ":skval2"). Every value is sent as a string (S), whatever the key's type: a
-    // table whose key is another type refuses it. "between" without an upper value queries by the
-    // partition key alone.
+    // "#sk" (":skval", ":skval2"), each value sent as given. "between" without an upper value
+    // queries by the partition key alone.
     ItemPage query(const std::string& tableName, const std::string& partitionKeyName,
-                   const std::string& partitionKeyValue, const std::optional<SortKeyCondition>& sortKey, int limit,
-                   const aws::AttributeMap& exclusiveStartKey = {}) const;
+                   const aws::AttributeValue& partitionKeyValue, const std::optional<SortKeyCondition>& sortKey,
+                   int limit, const aws::AttributeMap& exclusiveStartKey = {}) const;
     // The Query input `query` sends.
     static nlohmann::json queryInput(const std::string& tableName, const std::string& partitionKeyName,
-                                     const std::string& partitionKeyValue,
+                                     const aws::AttributeValue& partitionKeyValue,
                                      const std::optional<SortKeyCondition>& sortKey, int limit,
                                      const aws::AttributeMap& exclusiveStartKey = {});
+    // PutItem of the whole item, replacing any item of its key.
     void putItem(const std::string& tableName, const aws::AttributeMap& item) const;
+    // PutItem of a new item, on the condition that no item of its key exists (attribute_not_exists
+    // of each of `keyNames`, the table's key attributes); throws DynamoDBItemExists when one does.
+    // A refusal is followed by a consistent GetItem of the key: when the table holds exactly this
+    // item, a try whose answer was lost made it, and the create counts as done.
+    void createItem(const std::string& tableName, const aws::AttributeMap& item,
+                    const std::vector<std::string>& keyNames) const;
+    static nlohmann::json createItemInput(const std::string& tableName, const aws::AttributeMap& item,
+                                          const std::vector<std::string>& keyNames);
+    // UpdateItem of the item of `key`: SET of each attribute of `set`, REMOVE of each name of
+    // `removed`, nothing else, on the condition that the item still exists (attribute_exists of
+    // each key attribute), so that an item deleted meanwhile is not made anew from the changed
+    // attributes alone; throws DynamoDBItemGone then. Every name goes through a placeholder.
+    void updateItem(const std::string& tableName, const aws::AttributeMap& key, const aws::AttributeMap& set,
+                    const std::vector<std::string>& removed) const;
+    static nlohmann::json updateItemInput(const std::string& tableName, const aws::AttributeMap& key,
+                                          const aws::AttributeMap& set, const std::vector<std::string>& removed);
     void deleteItem(const std::string& tableName, const aws::AttributeMap& key) const;
 
     // --- Time to live.
@@ -111,8 +140,10 @@ public:
     // ExportFormat ION for exactly "ION", DYNAMODB_JSON otherwise; S3Prefix only when given.
     void exportTableToPointInTime(const std::string& tableArn, const std::string& s3Bucket,
                                   const std::optional<std::string>& s3Prefix, const std::string& exportFormat) const;
-    // The table's exports, each described in full: DescribeExport for every ARN at once; any failing
-    // description fails the whole list.
+    // The table's exports, each described in full: DescribeExport for every ARN, at most
+    // kExportDescriptionsAtOnce at a time; any failing description fails the whole list (no more
+    // start once one failed).
+    static constexpr size_t kExportDescriptionsAtOnce = 6;
     std::vector<DynamoDBExport> listExports(const std::string& tableArn) const;
     std::optional<DynamoDBExport> describeExport(const std::string& exportArn) const;
 };

@@ -1,7 +1,10 @@
 #include "Pelko/services/IAMService.h"
 
+#include "Pelko/aws/AwsError.h"
 #include "Pelko/models/iam/IAMMapping.h"
 #include "Pelko/services/PagedList.h"
+
+#include <utility>
 
 namespace pelko {
 
@@ -26,14 +29,6 @@ std::vector<T> collect(aws::AwsClient& client, std::string_view action, const Qu
     return collectQueryList<T>(client, action, request, listName, std::forward<Map>(map), kPaging);
 }
 
-// The texts of a list of names (PolicyNames) page by page, each page handed on before the next
-// one is asked for.
-template <typename Each>
-void forEachName(aws::AwsClient& client, std::string_view action, const QueryParams& request,
-                 std::string_view listName, Each&& each) {
-    forEachQueryRecord(client, action, request, listName, [&](const XmlNode& name) { each(name.text()); }, kPaging);
-}
-
 std::vector<IAMAttachedPolicy> attachedPolicies(aws::AwsClient& client, std::string_view action,
                                                 const char* nameMember, const std::string& name) {
     return collect<IAMAttachedPolicy>(client, action, params({{nameMember, name}}), "AttachedPolicies",
@@ -52,7 +47,131 @@ void appendNames(const XmlNode& output, std::string_view listName, std::string_v
     }
 }
 
+// The texts of `listName`'s members' `member` over every page of `action` (the ids of a user's SSH
+// keys, the names of its inline policies), gathered before anything is removed.
+std::vector<std::string> collectTexts(aws::AwsClient& client, std::string_view action, const QueryParams& request,
+                                      std::string_view listName, std::string_view member = {}) {
+    std::vector<std::string> texts;
+    forEachQueryRecord(
+        client, action, request, listName,
+        [&](const XmlNode& record) {
+            if (member.empty()) texts.push_back(record.text());
+            else if (auto text = aws::optionalText(record, member)) texts.push_back(std::move(*text));
+        },
+        kPaging);
+    return texts;
+}
+
+// A virtual MFA device's serial number is its ARN, "arn:aws:iam::123456789012:mfa/name"; hardware
+// tokens have a plain serial and security keys a "u2f" ARN. Only virtual devices can be deleted.
+bool isVirtualMFADevice(const std::string& serialNumber) {
+    return serialNumber.starts_with("arn:") && serialNumber.find(":mfa/") != std::string::npos;
+}
+
+// The steps of one cascading delete, and what they removed so far. A step that fails ends the
+// cascade: with its own error while nothing was removed, else with an IAMDeleteError that names the
+// step and what went before it.
+class Cascade {
+public:
+    explicit Cascade(std::string resource) : resource_(std::move(resource)) {}
+
+    // Runs the request of one removal (`step` says it for the user: "deleting access key AKIA2")
+    // and records `name` under `kind`.
+    template <typename Request>
+    void remove(const std::string& kind, const std::string& name, const std::string& step, Request&& request) {
+        run(step, std::forward<Request>(request));
+        record(kind, name);
+    }
+
+    template <typename Request>
+    void run(const std::string& step, Request&& request) {
+        try {
+            request();
+        } catch (...) {
+            fail(step, std::current_exception());
+        }
+    }
+
+    void record(const std::string& kind, const std::string& name) {
+        for (IAMDeleteError::Removed& removed : removed_) {
+            if (removed.kind == kind) {
+                removed.names.push_back(name);
+                return;
+            }
+        }
+        removed_.push_back({kind, {name}});
+    }
+
+private:
+    [[noreturn]] void fail(const std::string& step, std::exception_ptr cause) {
+        if (removed_.empty()) std::rethrow_exception(cause);
+        throw IAMDeleteError(resource_, step, std::move(cause), removed_);
+    }
+
+    std::string resource_;
+    std::vector<IAMDeleteError::Removed> removed_;
+};
+
+std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// The name at the end of a policy's ARN ("arn:aws:iam::1:policy/team/Deploy" is "Deploy").
+std::string policyNameOf(const std::string& policyArn) {
+    const size_t slash = policyArn.rfind('/');
+    return slash == std::string::npos ? policyArn : policyArn.substr(slash + 1);
+}
+
+// At most this many names of each kind go into the message, each at most this long (in bytes,
+// cut at a character boundary).
+constexpr size_t kNamesShown = 3;
+constexpr size_t kNameLength = 80;
+
+std::string shortened(const std::string& text) {
+    if (text.size() <= kNameLength) return text;
+    size_t end = kNameLength;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end) + "\u2026";
+}
+
+std::string causeText(const std::exception_ptr& cause) {
+    try {
+        std::rethrow_exception(cause);
+    } catch (const aws::AwsServiceError& e) {
+        return e.message().empty() ? e.code() : e.message();
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown error";
+    }
+}
+
+std::string deleteErrorText(const std::string& resource, const std::string& step, const std::exception_ptr& cause,
+                            const std::vector<IAMDeleteError::Removed>& removed) {
+    std::string text = "Could not delete " + resource + ": " + step + " failed: " + causeText(cause);
+    if (!text.ends_with('.')) text += '.';
+    text += " Already removed: ";
+    for (size_t i = 0; i < removed.size(); ++i) {
+        if (i > 0) text += "; ";
+        text += removed[i].kind;
+        // A kind of which there is only one (the console password) has no name to show.
+        std::vector<std::string> names;
+        for (const std::string& name : removed[i].names) {
+            if (!name.empty()) names.push_back(name);
+        }
+        for (size_t n = 0; n < names.size() && n < kNamesShown; ++n) text += (n == 0 ? " " : ", ") + shortened(names[n]);
+        if (names.size() > kNamesShown) text += " and " + std::to_string(names.size() - kNamesShown) + " more";
+    }
+    return text + ".";
+}
+
 }  // namespace
+
+IAMDeleteError::IAMDeleteError(std::string resource, std::string failedStep, std::exception_ptr cause,
+                               std::vector<Removed> removed)
+    : std::runtime_error(deleteErrorText(resource, failedStep, cause, removed)),
+      resource_(std::move(resource)),
+      failedStep_(std::move(failedStep)),
+      cause_(std::move(cause)),
+      removed_(std::move(removed)) {}
 
 IAMService::IAMService() : GlobalService(aws::services::iam()) {}
 
@@ -148,14 +267,15 @@ std::vector<IAMUser> IAMService::getGroupMembers(const std::string& groupName) c
 
 // ---- Creation
 
-IAMAccessKey IAMService::createAccessKey(const std::string& userName) const {
+IAMNewAccessKey IAMService::createAccessKey(const std::string& userName) const {
     auto handle = client();
     const aws::XmlDocument answer = handle->callQuery("CreateAccessKey", params({{"UserName", userName}}));
     const XmlNode key = handle->queryOutput(answer, "CreateAccessKey").child("AccessKey");
     if (!key) throw Error::unexpectedResponse();
-    // IAMAccessKey reads the key's id, user, status and date; the SecretAccessKey beside them is
-    // never read.
-    return IAMAccessKey::from(key);
+    IAMNewAccessKey created = IAMNewAccessKey::from(key);
+    // A key whose secret never arrived is of no use to anyone: say so rather than show a blank.
+    if (created.secretAccessKey.empty()) throw Error::unexpectedResponse();
+    return created;
 }
 
 void IAMService::createUser(const std::string& userName) const {
@@ -188,92 +308,179 @@ void IAMService::createPolicy(const std::string& policyName, const std::string& 
 
 void IAMService::deleteUser(const std::string& userName) const {
     auto handle = client();
-    for (const std::string& group : listGroupsForUser(userName)) {
-        handle->callQuery("RemoveUserFromGroup", params({{"GroupName", group}, {"UserName", userName}}));
-    }
-    for (const IAMAttachedPolicy& policy : listAttachedUserPolicies(userName)) {
-        handle->callQuery("DetachUserPolicy", params({{"PolicyArn", policy.policyArn}, {"UserName", userName}}));
-    }
-    forEachName(*handle, "ListUserPolicies", params({{"UserName", userName}}), "PolicyNames",
-                [&](const std::string& policyName) {
-                    handle->callQuery("DeleteUserPolicy", params({{"PolicyName", policyName}, {"UserName", userName}}));
-                });
-    for (const IAMAccessKey& key : listAccessKeys(userName)) {
-        handle->callQuery("DeleteAccessKey", params({{"AccessKeyId", key.accessKeyId}, {"UserName", userName}}));
-    }
-    for (const IAMMFADevice& device : listMFADevices(userName)) {
-        handle->callQuery("DeactivateMFADevice",
-                          params({{"SerialNumber", device.serialNumber}, {"UserName", userName}}));
-    }
+    const QueryParams user = params({{"UserName", userName}});
+
+    // Everything there is to remove, before the first removal.
+    const std::vector<std::string> groups = listGroupsForUser(userName);
+    const std::vector<IAMAttachedPolicy> attached = listAttachedUserPolicies(userName);
+    const std::vector<std::string> inlinePolicies = collectTexts(*handle, "ListUserPolicies", user, "PolicyNames");
+    const std::vector<IAMAccessKey> keys = listAccessKeys(userName);
+    const std::vector<std::string> certificates =
+        collectTexts(*handle, "ListSigningCertificates", user, "Certificates", "CertificateId");
+    const std::vector<std::string> sshKeys = collectTexts(*handle, "ListSSHPublicKeys", user, "SSHPublicKeys", "SSHPublicKeyId");
+    std::vector<std::string> serviceCredentials;
     try {
-        handle->callQuery("DeleteLoginProfile", params({{"UserName", userName}}));
-    } catch (const std::exception&) {
-        // Most users have no console password (NoSuchEntity); whatever went wrong here, DeleteUser
-        // tells whether the user can go.
+        serviceCredentials = collectTexts(*handle, "ListServiceSpecificCredentials", user, "ServiceSpecificCredentials",
+                                          "ServiceSpecificCredentialId");
+    } catch (const aws::AwsServiceError&) {
+        // Not every IAM endpoint offers this listing, and a profile may lack the right to it while
+        // the user has no such credential (most have none): go on, DeleteUser says whether any
+        // remains.
     }
-    handle->callQuery("DeleteUser", params({{"UserName", userName}}));
+    const std::vector<IAMMFADevice> devices = listMFADevices(userName);
+
+    Cascade cascade("user " + quoted(userName));
+    // What can be put back first: memberships and attachments.
+    for (const std::string& group : groups) {
+        cascade.remove("group memberships", group, "removing it from group " + quoted(group), [&] {
+            handle->callQuery("RemoveUserFromGroup", params({{"GroupName", group}, {"UserName", userName}}));
+        });
+    }
+    for (const IAMAttachedPolicy& policy : attached) {
+        cascade.remove("attached policies", policy.policyName, "detaching policy " + quoted(policy.policyName), [&] {
+            handle->callQuery("DetachUserPolicy", params({{"PolicyArn", policy.policyArn}, {"UserName", userName}}));
+        });
+    }
+    // Then the credentials, which are gone for good.
+    cascade.run("deleting its console password", [&] {
+        try {
+            handle->callQuery("DeleteLoginProfile", user);
+            cascade.record("console password", "");
+        } catch (const aws::AwsServiceError& e) {
+            // NoSuchEntity: the user has no console password, so there is nothing to delete.
+            if (e.code() != "NoSuchEntity") throw;
+        }
+    });
+    for (const IAMAccessKey& key : keys) {
+        cascade.remove("access keys", key.accessKeyId, "deleting access key " + key.accessKeyId, [&] {
+            handle->callQuery("DeleteAccessKey", params({{"AccessKeyId", key.accessKeyId}, {"UserName", userName}}));
+        });
+    }
+    for (const std::string& id : certificates) {
+        cascade.remove("signing certificates", id, "deleting signing certificate " + id, [&] {
+            handle->callQuery("DeleteSigningCertificate", params({{"CertificateId", id}, {"UserName", userName}}));
+        });
+    }
+    for (const std::string& id : sshKeys) {
+        cascade.remove("SSH public keys", id, "deleting SSH public key " + id, [&] {
+            handle->callQuery("DeleteSSHPublicKey", params({{"SSHPublicKeyId", id}, {"UserName", userName}}));
+        });
+    }
+    for (const std::string& id : serviceCredentials) {
+        cascade.remove("service-specific credentials", id, "deleting service-specific credential " + id, [&] {
+            handle->callQuery("DeleteServiceSpecificCredential",
+                              params({{"ServiceSpecificCredentialId", id}, {"UserName", userName}}));
+        });
+    }
+    for (const IAMMFADevice& device : devices) {
+        const std::string& serial = device.serialNumber;
+        cascade.remove("MFA devices", serial, "deactivating MFA device " + serial, [&] {
+            handle->callQuery("DeactivateMFADevice", params({{"SerialNumber", serial}, {"UserName", userName}}));
+        });
+        if (isVirtualMFADevice(serial)) {
+            cascade.run("deleting virtual MFA device " + serial,
+                        [&] { handle->callQuery("DeleteVirtualMFADevice", params({{"SerialNumber", serial}})); });
+        }
+    }
+    // The inline policies last: their documents cannot be brought back.
+    for (const std::string& policy : inlinePolicies) {
+        cascade.remove("inline policies", policy, "deleting inline policy " + quoted(policy), [&] {
+            handle->callQuery("DeleteUserPolicy", params({{"PolicyName", policy}, {"UserName", userName}}));
+        });
+    }
+    cascade.run("deleting the user", [&] { handle->callQuery("DeleteUser", user); });
 }
 
 void IAMService::deleteRole(const std::string& roleName) const {
     auto handle = client();
-    for (const IAMAttachedPolicy& policy : listAttachedRolePolicies(roleName)) {
-        handle->callQuery("DetachRolePolicy", params({{"PolicyArn", policy.policyArn}, {"RoleName", roleName}}));
-    }
-    forEachName(*handle, "ListRolePolicies", params({{"RoleName", roleName}}), "PolicyNames",
-                [&](const std::string& policyName) {
-                    handle->callQuery("DeleteRolePolicy", params({{"PolicyName", policyName}, {"RoleName", roleName}}));
-                });
-    forEachQueryRecord(
-        *handle, "ListInstanceProfilesForRole", params({{"RoleName", roleName}}), "InstanceProfiles",
-        [&](const XmlNode& profile) {
-            const auto name = aws::optionalText(profile, "InstanceProfileName");
-            if (!name) return;
+    const QueryParams role = params({{"RoleName", roleName}});
+    const std::vector<std::string> profiles =
+        collectTexts(*handle, "ListInstanceProfilesForRole", role, "InstanceProfiles", "InstanceProfileName");
+    const std::vector<IAMAttachedPolicy> attached = listAttachedRolePolicies(roleName);
+    const std::vector<std::string> inlinePolicies = collectTexts(*handle, "ListRolePolicies", role, "PolicyNames");
+
+    Cascade cascade("role " + quoted(roleName));
+    for (const std::string& profile : profiles) {
+        cascade.remove("instance profiles", profile, "removing it from instance profile " + quoted(profile), [&] {
             handle->callQuery("RemoveRoleFromInstanceProfile",
-                              params({{"InstanceProfileName", *name}, {"RoleName", roleName}}));
-        },
-        kPaging);
-    handle->callQuery("DeleteRole", params({{"RoleName", roleName}}));
+                              params({{"InstanceProfileName", profile}, {"RoleName", roleName}}));
+        });
+    }
+    for (const IAMAttachedPolicy& policy : attached) {
+        cascade.remove("attached policies", policy.policyName, "detaching policy " + quoted(policy.policyName), [&] {
+            handle->callQuery("DetachRolePolicy", params({{"PolicyArn", policy.policyArn}, {"RoleName", roleName}}));
+        });
+    }
+    for (const std::string& policy : inlinePolicies) {
+        cascade.remove("inline policies", policy, "deleting inline policy " + quoted(policy), [&] {
+            handle->callQuery("DeleteRolePolicy", params({{"PolicyName", policy}, {"RoleName", roleName}}));
+        });
+    }
+    cascade.run("deleting the role", [&] { handle->callQuery("DeleteRole", role); });
 }
 
 void IAMService::deletePolicy(const std::string& policyArn) const {
     auto handle = client();
     const IAMPolicyEntities entities = listEntitiesForPolicy(policyArn);
-    for (const std::string& user : entities.users) {
-        handle->callQuery("DetachUserPolicy", params({{"PolicyArn", policyArn}, {"UserName", user}}));
-    }
-    for (const std::string& role : entities.roles) {
-        handle->callQuery("DetachRolePolicy", params({{"PolicyArn", policyArn}, {"RoleName", role}}));
-    }
-    for (const std::string& group : entities.groups) {
-        handle->callQuery("DetachGroupPolicy", params({{"GroupName", group}, {"PolicyArn", policyArn}}));
-    }
+    std::vector<std::string> versions;
     forEachQueryRecord(
         *handle, "ListPolicyVersions", params({{"PolicyArn", policyArn}}), "Versions",
         [&](const XmlNode& version) {
             // The default version goes with the policy itself.
             if (aws::optionalBool(version, "IsDefaultVersion").value_or(false)) return;
-            const auto versionId = aws::optionalText(version, "VersionId");
-            if (!versionId) return;
-            handle->callQuery("DeletePolicyVersion", params({{"PolicyArn", policyArn}, {"VersionId", *versionId}}));
+            if (auto versionId = aws::optionalText(version, "VersionId")) versions.push_back(std::move(*versionId));
         },
         kPaging);
-    handle->callQuery("DeletePolicy", params({{"PolicyArn", policyArn}}));
+
+    Cascade cascade("policy " + quoted(policyNameOf(policyArn)));
+    for (const std::string& user : entities.users) {
+        cascade.remove("attachments to users", user, "detaching it from user " + quoted(user), [&] {
+            handle->callQuery("DetachUserPolicy", params({{"PolicyArn", policyArn}, {"UserName", user}}));
+        });
+    }
+    for (const std::string& role : entities.roles) {
+        cascade.remove("attachments to roles", role, "detaching it from role " + quoted(role), [&] {
+            handle->callQuery("DetachRolePolicy", params({{"PolicyArn", policyArn}, {"RoleName", role}}));
+        });
+    }
+    for (const std::string& group : entities.groups) {
+        cascade.remove("attachments to groups", group, "detaching it from group " + quoted(group), [&] {
+            handle->callQuery("DetachGroupPolicy", params({{"GroupName", group}, {"PolicyArn", policyArn}}));
+        });
+    }
+    // The older versions last: their documents cannot be brought back.
+    for (const std::string& version : versions) {
+        cascade.remove("versions", version, "deleting version " + version, [&] {
+            handle->callQuery("DeletePolicyVersion", params({{"PolicyArn", policyArn}, {"VersionId", version}}));
+        });
+    }
+    cascade.run("deleting the policy", [&] { handle->callQuery("DeletePolicy", params({{"PolicyArn", policyArn}})); });
 }
 
 void IAMService::deleteGroup(const std::string& groupName) const {
     auto handle = client();
-    for (const IAMUser& member : getGroupMembers(groupName)) {
-        handle->callQuery("RemoveUserFromGroup", params({{"GroupName", groupName}, {"UserName", member.userName}}));
+    const std::vector<IAMUser> members = getGroupMembers(groupName);
+    const std::vector<IAMAttachedPolicy> attached = listAttachedGroupPolicies(groupName);
+    const std::vector<std::string> inlinePolicies =
+        collectTexts(*handle, "ListGroupPolicies", params({{"GroupName", groupName}}), "PolicyNames");
+
+    Cascade cascade("group " + quoted(groupName));
+    for (const IAMUser& member : members) {
+        cascade.remove("members", member.userName, "removing user " + quoted(member.userName), [&] {
+            handle->callQuery("RemoveUserFromGroup", params({{"GroupName", groupName}, {"UserName", member.userName}}));
+        });
     }
-    for (const IAMAttachedPolicy& policy : listAttachedGroupPolicies(groupName)) {
-        handle->callQuery("DetachGroupPolicy", params({{"GroupName", groupName}, {"PolicyArn", policy.policyArn}}));
+    for (const IAMAttachedPolicy& policy : attached) {
+        cascade.remove("attached policies", policy.policyName, "detaching policy " + quoted(policy.policyName), [&] {
+            handle->callQuery("DetachGroupPolicy", params({{"GroupName", groupName}, {"PolicyArn", policy.policyArn}}));
+        });
     }
-    forEachName(*handle, "ListGroupPolicies", params({{"GroupName", groupName}}), "PolicyNames",
-                [&](const std::string& policyName) {
-                    handle->callQuery("DeleteGroupPolicy",
-                                      params({{"GroupName", groupName}, {"PolicyName", policyName}}));
-                });
-    handle->callQuery("DeleteGroup", params({{"GroupName", groupName}}));
+    for (const std::string& policy : inlinePolicies) {
+        cascade.remove("inline policies", policy, "deleting inline policy " + quoted(policy), [&] {
+            handle->callQuery("DeleteGroupPolicy", params({{"GroupName", groupName}, {"PolicyName", policy}}));
+        });
+    }
+    cascade.run("deleting the group", [&] { handle->callQuery("DeleteGroup", params({{"GroupName", groupName}})); });
 }
 
 // ---- Single changes

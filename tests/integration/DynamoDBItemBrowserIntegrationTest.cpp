@@ -81,18 +81,18 @@ TEST_F(DynamoDBItemBrowserIntegration, QueriesStringKeysWithEachCondition) {
     };
     const Case cases[] = {
         {std::nullopt, 4},
-        {SortKey{"sk", "=", "2024-02", std::nullopt}, 1},
-        {SortKey{"sk", "<", "2024-02", std::nullopt}, 1},
-        {SortKey{"sk", "<=", "2024-02", std::nullopt}, 2},
-        {SortKey{"sk", ">", "2024-02", std::nullopt}, 2},
-        {SortKey{"sk", ">=", "2024-02", std::nullopt}, 3},
-        {SortKey{"sk", "begins_with", "2024", std::nullopt}, 3},
-        {SortKey{"sk", "between", "2024-02", "2024-12"}, 2},
-        {SortKey{"sk", "between", "2024-02", std::nullopt}, 4},
+        {SortKey{"sk", "=", V::S("2024-02"), std::nullopt}, 1},
+        {SortKey{"sk", "<", V::S("2024-02"), std::nullopt}, 1},
+        {SortKey{"sk", "<=", V::S("2024-02"), std::nullopt}, 2},
+        {SortKey{"sk", ">", V::S("2024-02"), std::nullopt}, 2},
+        {SortKey{"sk", ">=", V::S("2024-02"), std::nullopt}, 3},
+        {SortKey{"sk", "begins_with", V::S("2024"), std::nullopt}, 3},
+        {SortKey{"sk", "between", V::S("2024-02"), V::S("2024-12")}, 2},
+        {SortKey{"sk", "between", V::S("2024-02"), std::nullopt}, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sortKey ? c.sortKey->condition : "partition only");
-        const auto page = dynamo->query(table, "pk", "user-1", c.sortKey, 50);
+        const auto page = dynamo->query(table, "pk", V::S("user-1"), c.sortKey, 50);
         EXPECT_EQ(page.items.size(), c.count);
         for (const auto& item : page.items) EXPECT_EQ(item.attributes.at("pk"), V::S("user-1"));
     }
@@ -105,10 +105,10 @@ TEST_F(DynamoDBItemBrowserIntegration, QueryPagesContinueFromTheirStartKeys) {
         std::snprintf(sk, sizeof sk, "%03d", i);
         dynamo->putItem(table, {{"pk", V::S("same")}, {"sk", V::S(sk)}});
     }
-    const auto first = dynamo->query(table, "pk", "same", std::nullopt, 50);
+    const auto first = dynamo->query(table, "pk", V::S("same"), std::nullopt, 50);
     ASSERT_EQ(first.items.size(), 50u);
     ASSERT_FALSE(first.lastEvaluatedKey.empty());
-    const auto second = dynamo->query(table, "pk", "same", std::nullopt, 50, first.lastEvaluatedKey);
+    const auto second = dynamo->query(table, "pk", V::S("same"), std::nullopt, 50, first.lastEvaluatedKey);
     EXPECT_EQ(second.items.size(), 10u);
     EXPECT_TRUE(second.lastEvaluatedKey.empty());
     EXPECT_EQ(second.items.front().attributes.at("sk"), V::S("050"));

@@ -1,14 +1,17 @@
 // IAMService over real HTTP against moto, through a profile whose endpoint_url points at the
 // emulator: the lists with their paging (moto pages ListPolicies by 100, and holds AWS's own
 // policies), and the user cascade on a user that has everything a user can have, down to an inline
-// policy and an enabled virtual MFA device. The secret of a new access key must reach nothing but
-// the answer it came in.
+// policy, a console password, a signing certificate, an SSH key and an enabled virtual MFA device
+// (moto has no service-specific credentials: it fails their listing). The secret of a new access
+// key must reach its caller and nothing else.
 
+#include "support/FakeTransport.h"
 #include "support/MotoServer.h"
 
 #include "Pelko/aws/AwsError.h"
 #include "Pelko/aws/ProfileClientConfig.h"
 #include "Pelko/aws/ServiceInfo.h"
+#include "Pelko/aws/XmlRecord.h"
 #include "Pelko/services/IAMService.h"
 
 #include <gmock/gmock.h>
@@ -81,7 +84,7 @@ TEST_F(IAMIntegration, PolicyListsPageThroughAWSManagedPoliciesAndKeepTheScope) 
     }));
 }
 
-TEST_F(IAMIntegration, DeleteUserTakesAwayEverythingAndTheSecretReachesNothing) {
+TEST_F(IAMIntegration, DeleteUserTakesAwayEverythingAndTheSecretReachesOnlyItsCaller) {
     auto transport = std::make_shared<RecordingTransport>();
     RecordingTransport* recorder = transport.get();
     aws::ScopedProfileClientSettings settings{aws::ProfileClientSettings{transport, {}, {}}};
@@ -110,26 +113,36 @@ TEST_F(IAMIntegration, DeleteUserTakesAwayEverythingAndTheSecretReachesNothing) 
     raw.callQuery("EnableMFADevice", QueryParams{{"UserName", user}, {"SerialNumber", serial},
                                                  {"AuthenticationCode1", "123456"}, {"AuthenticationCode2", "654321"}});
 
+    raw.callQuery("CreateLoginProfile", QueryParams{{"UserName", user}, {"Password", "Pelko-Test-Passw0rd!"}});
+    raw.callQuery("UploadSigningCertificate",
+                  QueryParams{{"UserName", user}, {"CertificateBody", fixture("iam/signing-certificate.pem")}});
+    raw.callQuery("UploadSSHPublicKey",
+                  QueryParams{{"UserName", user},
+                              {"SSHPublicKeyBody",
+                               "ssh-ed25519 AAAAC3NzaC1lZDI1NTE5AAAAIHd0aGlzIGlzIG5vdCBhIHJlYWwga2V5IGF0IGFsbA== t"}});
+
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    const IAMAccessKey first = recorded->createAccessKey(user);
-    const IAMAccessKey second = recorded->createAccessKey(user);
+    const IAMNewAccessKey first = recorded->createAccessKey(user);
+    const IAMNewAccessKey second = recorded->createAccessKey(user);
     const std::string out = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
 
-    EXPECT_EQ(first.userName, user);
-    EXPECT_EQ(first.status, "Active");
-    EXPECT_TRUE(first.createdDate);
+    EXPECT_EQ(first.key.userName, user);
+    EXPECT_EQ(first.key.status, "Active");
+    EXPECT_TRUE(first.key.createdDate);
     std::vector<std::string> secrets;
     for (const std::string& body : recorder->bodies()) {
         const std::string secret = between(body, "<SecretAccessKey>", "</SecretAccessKey>");
         if (!secret.empty()) secrets.push_back(secret);
     }
     ASSERT_EQ(secrets.size(), 2u) << "moto answered each creation with a secret";
+    EXPECT_EQ(first.secretAccessKey, secrets[0]);
+    EXPECT_EQ(second.secretAccessKey, secrets[1]);
     for (const std::string& secret : secrets) {
         EXPECT_THAT(out, Not(HasSubstr(secret))) << "the secret was written to stdout or stderr";
-        for (const IAMAccessKey& key : {first, second}) {
-            EXPECT_NE(key.accessKeyId, secret);
-            EXPECT_NE(key.status, secret);
+        for (const IAMNewAccessKey& key : {std::cref(first), std::cref(second)}) {
+            EXPECT_NE(key.key.accessKeyId, secret);
+            EXPECT_NE(key.key.status, secret);
         }
     }
 
@@ -139,6 +152,11 @@ TEST_F(IAMIntegration, DeleteUserTakesAwayEverythingAndTheSecretReachesNothing) 
     EXPECT_EQ(iam->listAccessKeys(user).size(), 2u);
     ASSERT_EQ(iam->listMFADevices(user).size(), 1u);
     EXPECT_EQ(iam->listMFADevices(user)[0].serialNumber, serial);
+
+    EXPECT_THAT(raw.callQuery("ListSigningCertificates", QueryParams{{"UserName", user}}).root().find("CertificateId").text(),
+                Not(::testing::IsEmpty()));
+    EXPECT_THAT(raw.callQuery("ListSSHPublicKeys", QueryParams{{"UserName", user}}).root().find("SSHPublicKeyId").text(),
+                Not(::testing::IsEmpty()));
 
     iam->deleteUser(user);
 
@@ -152,6 +170,11 @@ TEST_F(IAMIntegration, DeleteUserTakesAwayEverythingAndTheSecretReachesNothing) 
         const std::vector<IAMUser> members = iam->getGroupMembers(group);
         EXPECT_TRUE(members.empty()) << group;
     }
+    const aws::XmlDocument devices = raw.callQuery("ListVirtualMFADevices", QueryParams{});
+    std::string serials;
+    for (const aws::XmlNode& device : aws::members(devices.root().find("ListVirtualMFADevicesResult"), "VirtualMFADevices"))
+        serials += device.childText("SerialNumber") + " ";
+    EXPECT_THAT(serials, Not(HasSubstr(serial))) << "the virtual MFA device goes with its user";
 }
 
 TEST_F(IAMIntegration, AFailedUserDeletionPassesAWSErrorUp) {

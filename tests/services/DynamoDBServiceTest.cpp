@@ -10,7 +10,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <set>
 
 namespace pelko {
@@ -63,7 +68,7 @@ TEST_F(DynamoDBServiceTest, EveryOperationNeedsAClient) {
         [](const DynamoDBService& s) { s.createTable({}); },
         [](const DynamoDBService& s) { s.deleteTable("t"); },
         [](const DynamoDBService& s) { s.scan("t", 50); },
-        [](const DynamoDBService& s) { s.query("t", "pk", "v", std::nullopt, 50); },
+        [](const DynamoDBService& s) { s.query("t", "pk", V::S("v"), std::nullopt, 50); },
         [](const DynamoDBService& s) { s.putItem("t", {}); },
         [](const DynamoDBService& s) { s.deleteItem("t", {}); },
         [](const DynamoDBService& s) { s.describeTimeToLive("t"); },
@@ -217,6 +222,58 @@ TEST_F(DynamoDBServiceTest, SimpleActionsSendTheirMembers) {
     }
 }
 
+TEST_F(DynamoDBServiceTest, ACreateNeverReplacesAnItemOfItsKey) {
+    respond(json::object());
+    configured().createItem("T", {{"pk", V::S("a")}, {"sk", V::N("1")}, {"v", V::B("x")}}, {"pk", "sk"});
+    expectCall(transport_->lastRequest(), "PutItem",
+               {{"TableName", "T"},
+                {"Item", {{"pk", {{"S", "a"}}}, {"sk", {{"N", "1"}}}, {"v", {{"B", "eA=="}}}}},
+                {"ConditionExpression", "attribute_not_exists(#k0) AND attribute_not_exists(#k1)"},
+                {"ExpressionAttributeNames", {{"#k0", "pk"}, {"#k1", "sk"}}}});
+
+    // Refused: another item holds the key.
+    transport_->clearRequests();
+    respondError("ConditionalCheckFailedException", "The conditional request failed");
+    respond({{"Item", {{"pk", {{"S", "a"}}}, {"v", {{"S", "theirs"}}}}}});
+    EXPECT_THROW(configured().createItem("T", {{"pk", V::S("a")}, {"v", V::SS({"x", "y"})}}, {"pk"}), DynamoDBItemExists);
+    ASSERT_EQ(transport_->requestCount(), 2u);
+    expectCall(transport_->requests()[1], "GetItem",
+               {{"TableName", "T"}, {"Key", {{"pk", {{"S", "a"}}}}}, {"ConsistentRead", true}});
+    EXPECT_STREQ(DynamoDBItemExists().what(), "An item with this key already exists.");
+
+    // Refused, and the table holds exactly this item: a try whose answer was lost made it.
+    respondError("ConditionalCheckFailedException", "The conditional request failed");
+    respond({{"Item", {{"pk", {{"S", "a"}}}, {"v", {{"SS", {"y", "x"}}}}}}});
+    EXPECT_NO_THROW(configured().createItem("T", {{"pk", V::S("a")}, {"v", V::SS({"x", "y"})}}, {"pk"}));
+
+    transport_->clearRequests();
+    respondError("ValidationException", "too large");
+    EXPECT_THROW(configured().createItem("T", {{"pk", V::S("a")}}, {"pk"}), AwsServiceError);
+    EXPECT_EQ(transport_->requestCount(), 1u);
+}
+
+TEST_F(DynamoDBServiceTest, AnUpdateSendsTheChangedAndRemovedAttributesOfAnItemThatExists) {
+    respond(json::object());
+    const aws::AttributeMap key{{"pk", V::S("a")}, {"sk", V::N("1")}};
+    configured().updateItem("T", key, {{"tags", V::SS({"x", "y"})}, {"#odd name", V::N("2")}}, {"gone", "also"});
+    expectCall(transport_->lastRequest(), "UpdateItem",
+               {{"TableName", "T"},
+                {"Key", {{"pk", {{"S", "a"}}}, {"sk", {{"N", "1"}}}}},
+                {"UpdateExpression", "SET #a0 = :v0, #a1 = :v1 REMOVE #a2, #a3"},
+                {"ConditionExpression", "attribute_exists(#k0) AND attribute_exists(#k1)"},
+                {"ExpressionAttributeNames",
+                 {{"#a0", "#odd name"}, {"#a1", "tags"}, {"#a2", "gone"}, {"#a3", "also"}, {"#k0", "pk"}, {"#k1", "sk"}}},
+                {"ExpressionAttributeValues", {{":v0", {{"N", "2"}}}, {":v1", {{"SS", {"x", "y"}}}}}}});
+
+    respond(json::object());
+    configured().updateItem("T", {{"pk", V::S("a")}}, {}, {"gone"});
+    EXPECT_EQ(transport_->lastRequest().json()["UpdateExpression"], "REMOVE #a0");
+    EXPECT_FALSE(transport_->lastRequest().json().contains("ExpressionAttributeValues"));
+
+    respondError("ConditionalCheckFailedException", "The conditional request failed");
+    EXPECT_THROW(configured().updateItem("T", {{"pk", V::S("a")}}, {{"v", V::S("1")}}, {}), DynamoDBItemGone);
+}
+
 TEST_F(DynamoDBServiceTest, ScanReturnsOnePageAndWhereTheNextStarts) {
     respond({{"Items", json::array({{{"id", {{"S", "a"}}}}, {{"id", {{"S", "b"}}}}})},
              {"Count", 2},
@@ -239,7 +296,7 @@ TEST_F(DynamoDBServiceTest, QuerySendsTheKeyConditionAndReadsOnePage) {
     respond({{"Items", json::array({{{"pk", {{"S", "u"}}}, {"sk", {{"S", "2"}}}}})},
              {"Count", 1},
              {"LastEvaluatedKey", {{"pk", {{"S", "u"}}}, {"sk", {{"S", "2"}}}}}});
-    const auto page = configured().query("T", "pk", "u", DynamoDBService::SortKeyCondition{"sk", ">", "1", std::nullopt}, 50,
+    const auto page = configured().query("T", "pk", V::S("u"), DynamoDBService::SortKeyCondition{"sk", ">", V::S("1"), std::nullopt}, 50,
                                          {{"pk", V::S("u")}, {"sk", V::S("1")}});
     expectCall(transport_->lastRequest(), "Query",
                {{"TableName", "T"},
@@ -252,7 +309,17 @@ TEST_F(DynamoDBServiceTest, QuerySendsTheKeyConditionAndReadsOnePage) {
     EXPECT_EQ(page.lastEvaluatedKey, (aws::AttributeMap{{"pk", V::S("u")}, {"sk", V::S("2")}}));
 
     respond({{"Count", 0}});
-    EXPECT_THAT(configured().query("T", "pk", "u", std::nullopt, 50).items, IsEmpty());
+    EXPECT_THAT(configured().query("T", "pk", V::S("u"), std::nullopt, 50).items, IsEmpty());
+}
+
+// Each key value goes with its own type: a Number sort key compares with a number, a binary key
+// with bytes.
+TEST_F(DynamoDBServiceTest, QueryValuesKeepTheirKeyTypes) {
+    respond({{"Count", 0}});
+    configured().query("T", "pk", V::B(std::string("\x01\x02", 2)),
+                       DynamoDBService::SortKeyCondition{"sk", "between", V::N("42"), V::N("1e3")}, 50);
+    EXPECT_EQ(transport_->lastRequest().json()["ExpressionAttributeValues"],
+              json({{":pkval", {{"B", "AQI="}}}, {":skval", {{"N", "42"}}}, {":skval2", {{"N", "1e3"}}}}));
 }
 
 // AWS refuses a string value for a key of another type (moto answers it with no items instead):
@@ -261,7 +328,7 @@ TEST_F(DynamoDBServiceTest, QueryOfANumberKeyWithAStringIsRefused) {
     respondError("ValidationException",
                  "One or more parameter values were invalid: Condition parameter type does not match schema type");
     try {
-        configured().query("Numbers", "id", "42", std::nullopt, 50);
+        configured().query("Numbers", "id", V::S("42"), std::nullopt, 50);
         ADD_FAILURE() << "the refusal was swallowed";
     } catch (const AwsServiceError& e) {
         EXPECT_EQ(e.code(), "ValidationException");
@@ -360,6 +427,62 @@ TEST_F(DynamoDBExportsTest, DescribesEveryExportOfEveryPageNewestFirst) {
     expectCall(requests[1], "ListExports", {{"TableArn", "arn:t"}, {"NextToken", "n2"}});
 }
 
+// Hundreds of exports are described a few at a time, each once, in the same order as one at a
+// time would give.
+TEST_F(DynamoDBExportsTest, DescribesManyExportsAFewAtATime) {
+    constexpr int kExports = 60;
+    constexpr size_t kLimit = DynamoDBService::kExportDescriptionsAtOnce;
+    json summaries = json::array();
+    for (int i = 0; i < kExports; ++i) summaries.push_back({{"ExportArn", "e-" + std::to_string(1000 + i)}});
+    struct Counts {
+        std::mutex mutex;
+        std::condition_variable changed;
+        size_t running = 0;
+        size_t started = 0;
+        size_t most = 0;
+    };
+    auto counts = std::make_shared<Counts>();
+    transport_->setHandler([summaries, counts](const RecordedRequest& request) {
+        aws::HttpResponse response{200, {{"Content-Type", "application/x-amz-json-1.0"}}, ""};
+        if (request.header("X-Amz-Target").ends_with("ListExports")) {
+            response.body = json{{"ExportSummaries", summaries}}.dump();
+            return response;
+        }
+        {
+            // Each description waits until as many as the pool allows are under way (or no more
+            // will come), so that a pool without bound shows as more at once.
+            std::unique_lock<std::mutex> lock(counts->mutex);
+            ++counts->running;
+            ++counts->started;
+            counts->most = std::max(counts->most, counts->running);
+            counts->changed.notify_all();
+            counts->changed.wait_for(lock, std::chrono::seconds(10), [&] {
+                return counts->running >= kLimit || counts->started == static_cast<size_t>(kExports);
+            });
+        }
+        const std::string arn = request.json()["ExportArn"];
+        response.body = json{{"ExportDescription",
+                              {{"ExportArn", arn}, {"ExportStatus", "COMPLETED"},
+                               {"ExportTime", std::stoi(arn.substr(2)) % 7}}}}.dump();
+        std::lock_guard<std::mutex> lock(counts->mutex);
+        --counts->running;
+        counts->changed.notify_all();
+        return response;
+    });
+    const std::vector<DynamoDBExport> exports = configured().listExports("arn:t");
+    EXPECT_EQ(counts->most, kLimit) << "descriptions under way at once";
+    ASSERT_EQ(exports.size(), static_cast<size_t>(kExports));
+    EXPECT_EQ(transport_->requestCount(), static_cast<size_t>(kExports) + 1);
+    // Newest first; equal times keep the order of the list.
+    for (size_t i = 1; i < exports.size(); ++i) {
+        const auto& a = exports[i - 1];
+        const auto& b = exports[i];
+        EXPECT_TRUE(*a.startTime > *b.startTime || (*a.startTime == *b.startTime && a.exportArn < b.exportArn))
+            << a.exportArn << " before " << b.exportArn;
+    }
+    EXPECT_LT(kLimit, 9u) << "a small pool";
+}
+
 TEST_F(DynamoDBExportsTest, NoExportsSendsNoDescribeAndOneFailingDescribeFailsAll) {
     serve({{{"ExportSummaries", json::array()}}});
     EXPECT_THAT(configured().listExports("arn:t"), IsEmpty());
@@ -374,7 +497,9 @@ TEST_F(DynamoDBExportsTest, NoExportsSendsNoDescribeAndOneFailingDescribeFailsAl
     } catch (const AwsServiceError& e) {
         EXPECT_EQ(e.code(), "ExportNotFoundException");
     }
-    EXPECT_EQ(transport_->requestCount(), 4u);
+    // The list, e-1 and e-2; e-3 only when it started before e-2 failed.
+    EXPECT_GE(transport_->requestCount(), 3u);
+    EXPECT_LE(transport_->requestCount(), 4u);
 }
 
 }  // namespace

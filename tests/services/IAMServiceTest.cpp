@@ -219,23 +219,39 @@ TEST_F(IAMServiceTest, ListEntitiesForPolicyGathersTheThreeListsOverAllPages) {
     EXPECT_EQ(transport_->lastRequest().form("Marker"), "EntitiesPage2");
 }
 
-TEST_F(IAMServiceTest, CreateAccessKeyReturnsTheKeyWithoutItsSecret) {
+TEST_F(IAMServiceTest, CreateAccessKeyReturnsTheKeyWithItsSecret) {
     respondWithFixture("CreateAccessKey.xml");
-    const IAMAccessKey key = configured().createAccessKey("Bob");
-    EXPECT_EQ(key, (IAMAccessKey{"AKIAIOSFODNN7EXAMPLE", "Bob", "Active",
-                                 aws::parseAwsTimestamp("2015-03-09T18:39:23.411Z")}));
+    const IAMNewAccessKey created = configured().createAccessKey("Bob");
+    EXPECT_EQ(created.key, (IAMAccessKey{"AKIAIOSFODNN7EXAMPLE", "Bob", "Active",
+                                         aws::parseAwsTimestamp("2015-03-09T18:39:23.411Z")}));
+    EXPECT_EQ(created.secretAccessKey, "wJalrXUtnFEMI/K7MDENG/bPxRfiCYzEXAMPLEKEY");
     EXPECT_EQ(formOf(transport_->lastRequest()),
               (Form{{"Action", "CreateAccessKey"}, {"Version", "2010-05-08"}, {"UserName", "Bob"}}));
 }
 
-TEST_F(IAMServiceTest, CreateAccessKeyWithoutAKeyInTheAnswerIsAnUnexpectedResponse) {
-    answer("CreateAccessKey", "");
-    try {
-        configured().createAccessKey("Bob");
-        ADD_FAILURE() << "expected unexpectedResponse";
-    } catch (const IAMServiceError& e) {
-        EXPECT_EQ(e, IAMServiceError::unexpectedResponse());
-        EXPECT_STREQ(e.what(), "Received an unexpected response from AWS.");
+TEST_F(IAMServiceTest, ANewKeyMovedOrClearedLeavesNoSecretBehind) {
+    IAMNewAccessKey key{IAMAccessKey{"AKIA1", "Bob", "Active", std::nullopt}, "short-secret"};
+    IAMNewAccessKey moved = std::move(key);
+    EXPECT_EQ(moved.secretAccessKey, "short-secret");
+    EXPECT_TRUE(key.secretAccessKey.empty()) << "a short secret lives inside the string: the moved-from one is wiped";
+    moved.clearSecret();
+    EXPECT_TRUE(moved.secretAccessKey.empty());
+    EXPECT_EQ(moved.key.accessKeyId, "AKIA1");
+}
+
+TEST_F(IAMServiceTest, CreateAccessKeyWithoutAKeyOrASecretInTheAnswerIsAnUnexpectedResponse) {
+    for (const std::string& result :
+         {std::string(), std::string("<AccessKey><UserName>Bob</UserName><AccessKeyId>AKIA1</AccessKeyId></AccessKey>")}) {
+        answer("CreateAccessKey", result);
+        try {
+            configured().createAccessKey("Bob");
+            ADD_FAILURE() << "expected unexpectedResponse for " << result;
+        } catch (const IAMServiceError& e) {
+            EXPECT_EQ(e, IAMServiceError::unexpectedResponse());
+            EXPECT_STREQ(e.what(), "Received an unexpected response from AWS.");
+        }
+        std::lock_guard lock(mutex_);
+        answers_.clear();
     }
 }
 
@@ -275,7 +291,8 @@ TEST_F(IAMServiceTest, SingleChangesSendOneRequestEach) {
                                    "UpdateAccessKey AccessKeyId=AKIA1 Status=Inactive UserName=u"));
 }
 
-// A user in three groups, with two managed and one inline policy, two keys and one MFA device.
+// A user in three groups, with two managed and one inline policy, two keys, a signing
+// certificate, an SSH key, a service-specific credential, a virtual and a hardware MFA device.
 class IAMUserCascadeTest : public IAMServiceTest {
 protected:
     void SetUp() override {
@@ -287,77 +304,187 @@ protected:
                                          "<PolicyName>P2</PolicyName><PolicyArn>arn:p2</PolicyArn>"}));
         answer("ListUserPolicies", page("PolicyNames", {"inline1"}));
         answer("ListAccessKeys", page("AccessKeyMetadata", {"<AccessKeyId>AK1</AccessKeyId>", "<AccessKeyId>AK2</AccessKeyId>"}));
-        answer("ListMFADevices", page("MFADevices", {"<SerialNumber>arn:mfa/u</SerialNumber>"}));
+        answer("ListSigningCertificates", page("Certificates", {"<CertificateId>CERT1</CertificateId>"}));
+        answer("ListSSHPublicKeys", page("SSHPublicKeys", {"<SSHPublicKeyId>APKA1</SSHPublicKeyId>"}));
+        answer("ListServiceSpecificCredentials",
+               page("ServiceSpecificCredentials", {"<ServiceSpecificCredentialId>ACCA1</ServiceSpecificCredentialId>"
+                                                   "<ServiceName>codecommit.amazonaws.com</ServiceName>"}));
+        answer("ListMFADevices", page("MFADevices", {"<SerialNumber>arn:aws:iam::1:mfa/u</SerialNumber>",
+                                                     "<SerialNumber>GAHT12345678</SerialNumber>"}));
+    }
+
+    static std::vector<std::string> listing() {
+        return {"ListGroupsForUser UserName=u",        "ListAttachedUserPolicies UserName=u",
+                "ListUserPolicies UserName=u",         "ListAccessKeys UserName=u",
+                "ListSigningCertificates UserName=u",  "ListSSHPublicKeys UserName=u",
+                "ListServiceSpecificCredentials UserName=u", "ListMFADevices UserName=u"};
     }
 
     static std::vector<std::string> fullLog() {
-        return {"ListGroupsForUser UserName=u",
-                "RemoveUserFromGroup GroupName=g1 UserName=u",
-                "RemoveUserFromGroup GroupName=g2 UserName=u",
-                "RemoveUserFromGroup GroupName=g3 UserName=u",
-                "ListAttachedUserPolicies UserName=u",
-                "DetachUserPolicy PolicyArn=arn:p1 UserName=u",
-                "DetachUserPolicy PolicyArn=arn:p2 UserName=u",
-                "ListUserPolicies UserName=u",
-                "DeleteUserPolicy PolicyName=inline1 UserName=u",
-                "ListAccessKeys UserName=u",
-                "DeleteAccessKey AccessKeyId=AK1 UserName=u",
-                "DeleteAccessKey AccessKeyId=AK2 UserName=u",
-                "ListMFADevices UserName=u",
-                "DeactivateMFADevice SerialNumber=arn:mfa/u UserName=u",
-                "DeleteLoginProfile UserName=u",
-                "DeleteUser UserName=u"};
+        std::vector<std::string> log = listing();
+        for (const char* line : {"RemoveUserFromGroup GroupName=g1 UserName=u",
+                                 "RemoveUserFromGroup GroupName=g2 UserName=u",
+                                 "RemoveUserFromGroup GroupName=g3 UserName=u",
+                                 "DetachUserPolicy PolicyArn=arn:p1 UserName=u",
+                                 "DetachUserPolicy PolicyArn=arn:p2 UserName=u",
+                                 "DeleteLoginProfile UserName=u",
+                                 "DeleteAccessKey AccessKeyId=AK1 UserName=u",
+                                 "DeleteAccessKey AccessKeyId=AK2 UserName=u",
+                                 "DeleteSigningCertificate CertificateId=CERT1 UserName=u",
+                                 "DeleteSSHPublicKey SSHPublicKeyId=APKA1 UserName=u",
+                                 "DeleteServiceSpecificCredential ServiceSpecificCredentialId=ACCA1 UserName=u",
+                                 "DeactivateMFADevice SerialNumber=arn:aws:iam::1:mfa/u UserName=u",
+                                 "DeleteVirtualMFADevice SerialNumber=arn:aws:iam::1:mfa/u",
+                                 "DeactivateMFADevice SerialNumber=GAHT12345678 UserName=u",
+                                 "DeleteUserPolicy PolicyName=inline1 UserName=u",
+                                 "DeleteUser UserName=u"}) {
+            log.push_back(line);
+        }
+        return log;
+    }
+    // fullLog up to and including its line starting with `last`.
+    static std::vector<std::string> logUntil(const std::string& last) {
+        std::vector<std::string> log;
+        for (const std::string& line : fullLog()) {
+            log.push_back(line);
+            if (line.starts_with(last)) break;
+        }
+        return log;
+    }
+
+    // `action` fails from now on, in place of its answers.
+    void refuse(const std::string& action, const std::string& code, int status) {
+        {
+            std::lock_guard lock(mutex_);
+            answers_[action].clear();
+        }
+        fail(action, code, status);
+    }
+
+    IAMDeleteError expectDeleteError() {
+        try {
+            configured().deleteUser("u");
+        } catch (const IAMDeleteError& e) {
+            return e;
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "another error: " << e.what();
+            throw;
+        }
+        ADD_FAILURE() << "the delete went through";
+        throw std::logic_error("no error");
     }
 };
 
-TEST_F(IAMUserCascadeTest, RemovesEverythingInOrderThenTheUser) {
+TEST_F(IAMUserCascadeTest, ListsEverythingFirstThenRemovesWhatCanBePutBackBeforeWhatCannot) {
     configured().deleteUser("u");
     EXPECT_EQ(log(), fullLog());
 }
 
-TEST_F(IAMUserCascadeTest, AFailingLoginProfileDeletionIsIgnored) {
+TEST_F(IAMUserCascadeTest, OnlyAMissingConsolePasswordIsPassedOver) {
     fail("DeleteLoginProfile", "NoSuchEntity", 404);
     configured().deleteUser("u");
-    EXPECT_EQ(log(), fullLog());
+    EXPECT_EQ(log(), fullLog()) << "no console password: nothing to delete";
 
-    fail("DeleteUser", "DeleteConflict");
-    transport_->clearRequests();
-    EXPECT_THROW(configured().deleteUser("u"), AwsServiceError) << "DeleteUser's outcome decides";
-}
-
-TEST_F(IAMUserCascadeTest, AFailingStepEndsTheCascadeThere) {
     {
         std::lock_guard lock(mutex_);
-        answers_["DetachUserPolicy"] = {{200, {}, iamAnswer("DetachUserPolicy")},
-                                        {409, {}, iamError("LimitExceeded", "no")}};
+        answers_["DeleteLoginProfile"] = {{403, {}, iamError("AccessDenied", "not allowed to delete the password")}};
     }
-    try {
-        configured().deleteUser("u");
-        ADD_FAILURE() << "expected the second detach's error";
-    } catch (const AwsServiceError& e) {
-        EXPECT_EQ(e.code(), "LimitExceeded");
-    }
-    const std::vector<std::string> all = fullLog();
-    const std::vector<std::string> expected(all.begin(), all.begin() + 7);
-    EXPECT_EQ(log(), expected) << "groups and the first policy stay removed, no key is deleted";
+    transport_->clearRequests();
+    const IAMDeleteError e = expectDeleteError();
+    EXPECT_EQ(log(), logUntil("DeleteLoginProfile"));
+    EXPECT_EQ(e.failedStep(), "deleting its console password");
+    EXPECT_EQ(e.removed(), (std::vector<IAMDeleteError::Removed>{{"group memberships", {"g1", "g2", "g3"}},
+                                                                 {"attached policies", {"P1", "P2"}}}));
+    EXPECT_STREQ(e.what(), "Could not delete user \"u\": deleting its console password failed: not allowed to delete "
+                           "the password. Already removed: group memberships g1, g2, g3; attached policies P1, P2.");
 }
 
-TEST_F(IAMServiceTest, DeleteRoleDeletesEachInlinePageBeforeAskingForTheNext) {
+TEST_F(IAMUserCascadeTest, ARefusalHalfWaySaysWhatWasRemovedAndLeavesTheInlinePolicies) {
+    {
+        std::lock_guard lock(mutex_);
+        answers_["DeleteAccessKey"] = {{200, {}, iamAnswer("DeleteAccessKey")},
+                                       {403, {}, iamError("AccessDenied", "AccessDenied")}};
+    }
+    const IAMDeleteError e = expectDeleteError();
+    EXPECT_EQ(log(), logUntil("DeleteAccessKey AccessKeyId=AK2")) << "no inline policy is deleted, nor the user";
+    EXPECT_EQ(e.failedStep(), "deleting access key AK2");
+    try {
+        std::rethrow_exception(e.cause());
+    } catch (const AwsServiceError& cause) {
+        EXPECT_EQ(cause.code(), "AccessDenied");
+    } catch (...) {
+        ADD_FAILURE() << "the cause is AWS's error";
+    }
+    EXPECT_STREQ(e.what(), "Could not delete user \"u\": deleting access key AK2 failed: AccessDenied. Already "
+                           "removed: group memberships g1, g2, g3; attached policies P1, P2; console password; access "
+                           "keys AK1.");
+}
+
+TEST_F(IAMUserCascadeTest, ARefusedListingRemovesNothingAndPassesAWSErrorUp) {
+    refuse("ListSSHPublicKeys", "AccessDenied", 403);
+    try {
+        configured().deleteUser("u");
+        ADD_FAILURE() << "expected the listing's error";
+    } catch (const IAMDeleteError& e) {
+        ADD_FAILURE() << "nothing was removed, yet: " << e.what();
+    } catch (const AwsServiceError& e) {
+        EXPECT_EQ(e.code(), "AccessDenied");
+    }
+    const std::vector<std::string> all = listing();
+    EXPECT_EQ(log(), std::vector<std::string>(all.begin(), all.begin() + 6));
+}
+
+TEST_F(IAMUserCascadeTest, AnUnknownServiceCredentialListingLeavesDeleteUserToDecide) {
+    refuse("ListServiceSpecificCredentials", "InvalidAction", 400);
+    configured().deleteUser("u");
+    std::vector<std::string> expected = fullLog();
+    std::erase_if(expected, [](const std::string& line) { return line.starts_with("DeleteServiceSpecificCredential"); });
+    EXPECT_EQ(log(), expected);
+}
+
+TEST_F(IAMUserCascadeTest, TheMessageShowsAFewNamesOfEachKind) {
+    answer("ListGroupsForUser", page("Groups", {"<GroupName>" + std::string(100, 'x') + "</GroupName>",
+                                                "<GroupName>g2</GroupName>", "<GroupName>g3</GroupName>",
+                                                "<GroupName>g4</GroupName>", "<GroupName>g5</GroupName>"}));
+    {
+        std::lock_guard lock(mutex_);
+        answers_["ListGroupsForUser"].pop_front();
+    }
+    fail("DetachUserPolicy", "LimitExceeded");
+    const IAMDeleteError e = expectDeleteError();
+    EXPECT_EQ(e.removed()[0].names.size(), 5u) << "all are kept";
+    EXPECT_EQ(std::string(e.what()), "Could not delete user \"u\": detaching policy \"P1\" failed: LimitExceeded for "
+                                      "this test. Already removed: group memberships " + std::string(80, 'x') +
+                                      "\u2026, g2, g3 and 2 more.");
+}
+
+TEST_F(IAMServiceTest, DeleteRoleListsEveryPageFirstAndDeletesTheInlinePoliciesLast) {
     answer("ListAttachedRolePolicies", page("AttachedPolicies", {"<PolicyName>P</PolicyName><PolicyArn>arn:p</PolicyArn>"}));
     answer("ListRolePolicies", page("PolicyNames", {"a", "b"}, "next"));
     answer("ListRolePolicies", page("PolicyNames", {"c"}));
     answer("ListInstanceProfilesForRole",
            page("InstanceProfiles", {"<InstanceProfileName>web</InstanceProfileName>", "<Path>/</Path>"}));
     configured().deleteRole("r");
-    EXPECT_THAT(log(), ElementsAre("ListAttachedRolePolicies RoleName=r", "DetachRolePolicy PolicyArn=arn:p RoleName=r",
-                                   "ListRolePolicies RoleName=r", "DeleteRolePolicy PolicyName=a RoleName=r",
-                                   "DeleteRolePolicy PolicyName=b RoleName=r", "ListRolePolicies RoleName=r Marker=next",
-                                   "DeleteRolePolicy PolicyName=c RoleName=r", "ListInstanceProfilesForRole RoleName=r",
+    EXPECT_THAT(log(), ElementsAre("ListInstanceProfilesForRole RoleName=r", "ListAttachedRolePolicies RoleName=r",
+                                   "ListRolePolicies RoleName=r", "ListRolePolicies RoleName=r Marker=next",
                                    "RemoveRoleFromInstanceProfile InstanceProfileName=web RoleName=r",
-                                   "DeleteRole RoleName=r"));
+                                   "DetachRolePolicy PolicyArn=arn:p RoleName=r",
+                                   "DeleteRolePolicy PolicyName=a RoleName=r", "DeleteRolePolicy PolicyName=b RoleName=r",
+                                   "DeleteRolePolicy PolicyName=c RoleName=r", "DeleteRole RoleName=r"));
+
+    transport_->clearRequests();
+    fail("DetachRolePolicy", "AccessDenied", 403);
+    try {
+        configured().deleteRole("r");
+        ADD_FAILURE() << "expected the detach's error";
+    } catch (const IAMDeleteError& e) {
+        EXPECT_STREQ(e.what(), "Could not delete role \"r\": detaching policy \"P\" failed: AccessDenied for this "
+                               "test. Already removed: instance profiles web.");
+    }
+    EXPECT_EQ(log().back(), "DetachRolePolicy PolicyArn=arn:p RoleName=r") << "no inline policy is deleted";
 }
 
-TEST_F(IAMServiceTest, DeletePolicyDetachesUsersRolesGroupsAndKeepsTheDefaultVersionForLast) {
+TEST_F(IAMServiceTest, DeletePolicyListsItsVersionsBeforeDetachingAndDeletesThemLast) {
     answer("ListEntitiesForPolicy", "<PolicyGroups><member><GroupName>G</GroupName></member></PolicyGroups>"
                                     "<PolicyUsers><member><UserName>U</UserName></member></PolicyUsers>"
                                     "<PolicyRoles><member><RoleName>R</RoleName></member></PolicyRoles>"
@@ -366,11 +493,25 @@ TEST_F(IAMServiceTest, DeletePolicyDetachesUsersRolesGroupsAndKeepsTheDefaultVer
            page("Versions", {"<VersionId>v3</VersionId><IsDefaultVersion>true</IsDefaultVersion>",
                              "<VersionId>v2</VersionId><IsDefaultVersion>false</IsDefaultVersion>",
                              "<IsDefaultVersion>false</IsDefaultVersion>"}));
-    configured().deletePolicy("arn:p");
-    EXPECT_THAT(log(), ElementsAre("ListEntitiesForPolicy PolicyArn=arn:p", "DetachUserPolicy PolicyArn=arn:p UserName=U",
-                                   "DetachRolePolicy PolicyArn=arn:p RoleName=R",
-                                   "DetachGroupPolicy GroupName=G PolicyArn=arn:p", "ListPolicyVersions PolicyArn=arn:p",
-                                   "DeletePolicyVersion PolicyArn=arn:p VersionId=v2", "DeletePolicy PolicyArn=arn:p"));
+    configured().deletePolicy("arn:aws:iam::1:policy/team/Deploy");
+    EXPECT_THAT(log(), ElementsAre("ListEntitiesForPolicy PolicyArn=arn:aws:iam::1:policy/team/Deploy",
+                                   "ListPolicyVersions PolicyArn=arn:aws:iam::1:policy/team/Deploy",
+                                   "DetachUserPolicy PolicyArn=arn:aws:iam::1:policy/team/Deploy UserName=U",
+                                   "DetachRolePolicy PolicyArn=arn:aws:iam::1:policy/team/Deploy RoleName=R",
+                                   "DetachGroupPolicy GroupName=G PolicyArn=arn:aws:iam::1:policy/team/Deploy",
+                                   "DeletePolicyVersion PolicyArn=arn:aws:iam::1:policy/team/Deploy VersionId=v2",
+                                   "DeletePolicy PolicyArn=arn:aws:iam::1:policy/team/Deploy"));
+
+    transport_->clearRequests();
+    fail("DeletePolicyVersion", "AccessDenied", 403);
+    try {
+        configured().deletePolicy("arn:aws:iam::1:policy/team/Deploy");
+        ADD_FAILURE() << "expected the version delete's error";
+    } catch (const IAMDeleteError& e) {
+        EXPECT_STREQ(e.what(), "Could not delete policy \"Deploy\": deleting version v2 failed: AccessDenied for this "
+                               "test. Already removed: attachments to users U; attachments to roles R; attachments to "
+                               "groups G.");
+    }
 }
 
 TEST_F(IAMServiceTest, DeleteGroupRemovesMembersAndPolicies) {
@@ -378,10 +519,10 @@ TEST_F(IAMServiceTest, DeleteGroupRemovesMembersAndPolicies) {
     answer("ListAttachedGroupPolicies", page("AttachedPolicies", {"<PolicyName>P</PolicyName><PolicyArn>arn:p</PolicyArn>"}));
     answer("ListGroupPolicies", page("PolicyNames", {"inline"}));
     configured().deleteGroup("g");
-    EXPECT_THAT(log(), ElementsAre("GetGroup GroupName=g", "RemoveUserFromGroup GroupName=g UserName=alice",
-                                   "ListAttachedGroupPolicies GroupName=g", "DetachGroupPolicy GroupName=g PolicyArn=arn:p",
-                                   "ListGroupPolicies GroupName=g", "DeleteGroupPolicy GroupName=g PolicyName=inline",
-                                   "DeleteGroup GroupName=g"));
+    EXPECT_THAT(log(), ElementsAre("GetGroup GroupName=g", "ListAttachedGroupPolicies GroupName=g",
+                                   "ListGroupPolicies GroupName=g", "RemoveUserFromGroup GroupName=g UserName=alice",
+                                   "DetachGroupPolicy GroupName=g PolicyArn=arn:p",
+                                   "DeleteGroupPolicy GroupName=g PolicyName=inline", "DeleteGroup GroupName=g"));
 
     transport_->clearRequests();
     answers_.clear();

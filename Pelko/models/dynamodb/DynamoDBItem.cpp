@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace pelko {
@@ -101,6 +104,19 @@ std::string dynamoDBKeyId(const AttributeMap& attributes, const std::vector<std:
         }
     }
     return id;
+}
+
+AttributeValue dynamoDBKeyValue(const std::string& keyName, const std::optional<std::string>& keyType,
+                                const std::string& text) {
+    if (keyType == "N") return AttributeValue::N(text);
+    if (keyType == "B") {
+        try {
+            return AttributeValue::B(aws::base64Decode(text));
+        } catch (const std::invalid_argument&) {
+            throw std::invalid_argument("The value of the binary key \"" + keyName + "\" must be Base64 text.");
+        }
+    }
+    return AttributeValue::S(text);
 }
 
 namespace DynamoDBItemJSONConverter {
@@ -297,16 +313,114 @@ std::string toJSON(const AttributeMap& attributes) {
     return out;
 }
 
+namespace {
+
+std::string jsonOf(const AttributeValue& value) {
+    std::string out;
+    write(out, value, 0);
+    return out;
+}
+
+// The bytes of a Base64 text as toJSON writes a binary (standard alphabet, padded), or none.
+std::optional<std::string> canonicalBase64Bytes(const std::string& text) {
+    try {
+        std::string bytes = aws::base64Decode(text);
+        if (aws::base64Encode(bytes) == text) return bytes;
+    } catch (const std::invalid_argument&) {
+    }
+    return std::nullopt;
+}
+
+// The set of the stored set's type that an edited array stands for, or none when it does not fit
+// that type. The stored set itself when it holds the same elements (its order is AWS's, not the
+// sorted order of the JSON form).
+std::optional<AttributeValue> setOfStoredType(const AttributeValue& stored, const aws::AttributeList& elements) {
+    if (elements.empty()) return std::nullopt;  // DynamoDB holds no empty set
+    // A stored number keeps its digits when the edited element reads as its JSON form.
+    std::vector<std::pair<std::string, const std::string*>> storedNumbers;
+    if (stored.type() == Type::NS) {
+        for (const std::string& text : stored.strings()) storedNumbers.emplace_back(numberJson(text), &text);
+    }
+    std::vector<std::string> members;
+    members.reserve(elements.size());
+    for (const AttributeValue& element : elements) {
+        switch (stored.type()) {
+        case Type::SS:
+            if (element.type() != Type::S) return std::nullopt;
+            members.push_back(element.text());
+            break;
+        case Type::NS: {
+            if (element.type() != Type::N) return std::nullopt;
+            const auto same = std::find_if(storedNumbers.begin(), storedNumbers.end(),
+                                           [&](const auto& entry) { return entry.first == element.text(); });
+            members.push_back(same != storedNumbers.end() ? *same->second : element.text());
+            break;
+        }
+        case Type::BS: {
+            if (element.type() != Type::S) return std::nullopt;
+            std::optional<std::string> bytes = canonicalBase64Bytes(element.text());
+            if (!bytes) return std::nullopt;
+            members.push_back(std::move(*bytes));
+            break;
+        }
+        default: return std::nullopt;
+        }
+    }
+    std::vector<std::string> sorted = members;
+    std::sort(sorted.begin(), sorted.end());
+    if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) return std::nullopt;  // a repeat
+    std::vector<std::string> storedSorted = stored.strings();
+    std::sort(storedSorted.begin(), storedSorted.end());
+    if (storedSorted == sorted) return stored;
+    switch (stored.type()) {
+    case Type::SS: return AttributeValue::SS(std::move(members));
+    case Type::NS: return AttributeValue::NS(std::move(members));
+    default: return AttributeValue::BS(std::move(members));
+    }
+}
+
+// Gives `edited` back what the JSON form of `stored`, the value at its place, could not carry.
+void keepStored(AttributeValue& edited, const AttributeValue& stored) {
+    if (edited == stored) return;
+    switch (stored.type()) {
+    case Type::Unknown:
+        // Shown as null; written back only when the user replaced it.
+        if (edited.isNull()) edited = stored;
+        return;
+    case Type::M:
+        if (edited.type() != Type::M) return;
+        for (auto& [name, value] : edited.map()) {
+            if (const AttributeValue* before = stored.map().find(name)) keepStored(value, *before);
+        }
+        return;
+    case Type::L:
+        if (edited.type() != Type::L) return;
+        for (size_t i = 0; i < std::min(edited.list().size(), stored.list().size()); ++i)
+            keepStored(edited.list()[i], stored.list()[i]);
+        return;
+    case Type::SS:
+    case Type::NS:
+    case Type::BS:
+        if (edited.type() != Type::L) return;
+        if (std::optional<AttributeValue> set = setOfStoredType(stored, edited.list())) edited = std::move(*set);
+        return;
+    case Type::B:
+        if (edited.type() != Type::S) return;
+        if (std::optional<std::string> bytes = canonicalBase64Bytes(edited.text())) edited = AttributeValue::B(std::move(*bytes));
+        return;
+    default:
+        // S, N, BOOL, NULL: the JSON form carries them, but for the digits of a number that are no
+        // JSON number syntax.
+        if (edited.type() != Type::M && edited.type() != Type::L && jsonOf(edited) == jsonOf(stored)) edited = stored;
+        return;
+    }
+}
+
+}  // namespace
+
 AttributeMap keepingStoredValues(AttributeMap edited, const AttributeMap& stored) {
     for (auto& [name, value] : edited) {
-        const AttributeValue* before = stored.find(name);
-        // A value of a kind this build does not know was not kept; it cannot be written back.
-        if (!before || *before == value || before->type() == Type::Unknown) continue;
-        std::string storedText;
-        write(storedText, *before, 0);
-        std::string editedText;
-        write(editedText, value, 0);
-        if (storedText == editedText) value = *before;
+        if (const AttributeValue* before = stored.find(name)) keepStored(value, *before);
     }
     return edited;
 }
@@ -336,5 +450,19 @@ AttributeMap parse(std::string_view text) {
 }
 
 }  // namespace DynamoDBItemJSONConverter
+
+DynamoDBItemChanges dynamoDBItemChanges(const AttributeMap& edited, const AttributeMap& stored) {
+    DynamoDBItemChanges changes;
+    for (const auto& [name, value] : edited) {
+        const AttributeValue* before = stored.find(name);
+        if (!before || !(*before == value)) changes.set.set(name, value);
+    }
+    for (const auto& [name, value] : stored) {
+        if (!edited.contains(name)) changes.removed.push_back(name);
+    }
+    std::sort(changes.removed.begin(), changes.removed.end());
+    changes.removed.erase(std::unique(changes.removed.begin(), changes.removed.end()), changes.removed.end());
+    return changes;
+}
 
 }  // namespace pelko

@@ -6,6 +6,7 @@
 
 #include "Pelko/aws/DynamoDBWire.h"
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -23,6 +24,13 @@ std::string dynamoDBTypeCode(const aws::AttributeValue& value);
 // line "name=TYPE:value" per key, binary values in Base64, "name=-" for a key the item lacks. Unlike
 // DynamoDBItem::id, it tells apart two items whose binary keys have the same length.
 std::string dynamoDBKeyId(const aws::AttributeMap& attributes, const std::vector<std::string>& keyNames);
+
+// The value of key attribute `keyName` that `text`, as the user typed it, stands for, by the key's
+// type in the table's AttributeDefinitions: "N" a number of that text, "B" the bytes of the text
+// read as Base64 (std::invalid_argument with a message for the user when it is no Base64), any
+// other type or none a string.
+aws::AttributeValue dynamoDBKeyValue(const std::string& keyName, const std::optional<std::string>& keyType,
+                                     const std::string& text);
 
 struct DynamoDBItem {
     aws::AttributeMap attributes;
@@ -68,11 +76,32 @@ std::string toJSON(const aws::AttributeMap& attributes);
 // top level.
 aws::AttributeMap parse(std::string_view text);
 
-// An edited item written back without losing types the JSON form cannot carry (B, SS, NS, BS): each
-// attribute of `edited` whose JSON form is that of the `stored` attribute of the same name takes the
-// stored value; changed and new attributes stay as parsed.
+// An edited item written back without losing what the JSON form cannot carry (B, SS, NS, BS, a
+// number's stored digits), at every level: a value of `edited` is matched with the `stored` value
+// at the same place (a map's members by name, a list's elements by position, from the top-level
+// attributes down), and
+//   - takes the stored value when its JSON form is the stored value's (unchanged);
+//   - inside a map or list of both, is matched member by member, so one changed member leaves its
+//     siblings with their stored types;
+//   - stays binary (B) when the stored value was and its text is still canonical Base64;
+//   - stays a set when the stored value was one and its edited array still fits it: not empty, no
+//     element twice, and every element a string (SS), a number (NS) or a canonical Base64 string
+//     (BS); an array that no longer fits is written as the list it now is.
+// A value of a kind this build does not know (shown as null) stays as stored while it reads null.
+// New values stay as parsed.
 aws::AttributeMap keepingStoredValues(aws::AttributeMap edited, const aws::AttributeMap& stored);
 
 }  // namespace DynamoDBItemJSONConverter
+
+// What an edit changes in a stored item, attribute by attribute: `set` holds each attribute of
+// `edited` that is new or differs from the stored one (compared as values, so pass the edited map
+// through keepingStoredValues first), `removed` the names of stored attributes `edited` lacks, in
+// byte order. Key attributes are compared like any other; an edit whose key changed is a new item.
+struct DynamoDBItemChanges {
+    aws::AttributeMap set;
+    std::vector<std::string> removed;
+    bool empty() const { return set.empty() && removed.empty(); }
+};
+DynamoDBItemChanges dynamoDBItemChanges(const aws::AttributeMap& edited, const aws::AttributeMap& stored);
 
 }  // namespace pelko

@@ -64,6 +64,10 @@ DynamoDBTable DynamoDBTable::fromTableDescription(aws::JsonValue record) {
         table.billingMode = aws::textOr(*billing, "BillingMode", "PROVISIONED");
     }
     table.keySchema = keySchemaOf(record);
+    for (aws::JsonValue definition : aws::members(record, "AttributeDefinitions")) {
+        if (auto name = aws::optionalText(definition, "AttributeName"))
+            table.attributeDefinitions.push_back({std::move(*name), aws::textOr(definition, "AttributeType", "")});
+    }
     for (aws::JsonValue index : aws::members(record, "GlobalSecondaryIndexes"))
         table.globalSecondaryIndexes.push_back(DynamoDBGlobalSecondaryIndex::from(index));
     for (aws::JsonValue index : aws::members(record, "LocalSecondaryIndexes"))
@@ -84,6 +88,20 @@ std::optional<std::string> firstKeyOfType(const std::vector<DynamoDBKeySchemaEle
 
 std::optional<std::string> DynamoDBTable::partitionKeyName() const { return firstKeyOfType(keySchema, "HASH"); }
 std::optional<std::string> DynamoDBTable::sortKeyName() const { return firstKeyOfType(keySchema, "RANGE"); }
+std::vector<std::string> DynamoDBTable::keyNames() const {
+    std::vector<std::string> names;
+    names.reserve(keySchema.size());
+    for (const DynamoDBKeySchemaElement& element : keySchema) names.push_back(element.attributeName);
+    return names;
+}
+
+std::optional<std::string> DynamoDBTable::attributeType(const std::string& attributeName) const {
+    for (const DynamoDBAttributeDefinition& definition : attributeDefinitions) {
+        if (definition.attributeName == attributeName) return definition.attributeType;
+    }
+    return std::nullopt;
+}
+
 std::string DynamoDBTable::formattedSize() const { return binarySizeText(tableSizeBytes); }
 
 }  // namespace pelko

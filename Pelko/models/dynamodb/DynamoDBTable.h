@@ -53,6 +53,14 @@ struct DynamoDBKeySchemaElement {
     bool operator==(const DynamoDBKeySchemaElement&) const = default;
 };
 
+// One AttributeDefinitions entry: a key attribute of the table or of an index, and its scalar type.
+struct DynamoDBAttributeDefinition {
+    std::string attributeName;
+    std::string attributeType;  // "S", "N", "B" or another text as received
+
+    bool operator==(const DynamoDBAttributeDefinition&) const = default;
+};
+
 struct DynamoDBGlobalSecondaryIndex {
     std::string indexName = "-";
     std::string indexStatus = "-";
@@ -83,6 +91,7 @@ struct DynamoDBTable {
     // "PAY_PER_REQUEST", "PROVISIONED" (also when the answer names none) or another text as received.
     std::string billingMode = "PROVISIONED";
     std::vector<DynamoDBKeySchemaElement> keySchema;
+    std::vector<DynamoDBAttributeDefinition> attributeDefinitions;  // entries without a name are skipped
     std::vector<DynamoDBGlobalSecondaryIndex> globalSecondaryIndexes;
     std::vector<DynamoDBLocalSecondaryIndex> localSecondaryIndexes;
 
@@ -92,6 +101,10 @@ struct DynamoDBTable {
     // The first key element of type exactly "HASH" / "RANGE"; none when there is none.
     std::optional<std::string> partitionKeyName() const;
     std::optional<std::string> sortKeyName() const;
+    // The key schema's attribute names, in its order.
+    std::vector<std::string> keyNames() const;
+    // The type AttributeDefinitions give the attribute; none when they do not name it.
+    std::optional<std::string> attributeType(const std::string& attributeName) const;
     // tableSizeBytes in units of 1024: "1023 B", "1.0 KB", "1024.0 KB", "1.0 GB".
     std::string formattedSize() const;
 

@@ -170,15 +170,25 @@ void DynamoDBItemViewModel::runQuery() {
     if (!canRunQuery()) return;
     const DynamoDBTable& table = *describedTable();
     QuerySpec query;
-    query.partitionKeyName = *table.partitionKeyName();
-    query.partitionKeyValue = utf8(queryPartitionKeyValue_.trimmed());
-    const QString sortValue = querySortKeyValue_.trimmed();
-    if (table.sortKeyName() && !sortValue.isEmpty()) {
-        query.sortKeyName = table.sortKeyName();
-        query.condition = utf8(querySortKeyCondition_);
-        query.sortKeyValue = utf8(sortValue);
-        const QString upper = querySortKeyValue2_.trimmed();
-        if (querySortKeyCondition_ == QLatin1String("between") && !upper.isEmpty()) query.sortKeyValue2 = utf8(upper);
+    try {
+        // Each value with its key's own type: DynamoDB compares a key only with a value of that type.
+        auto typed = [&table](const std::string& name, const QString& text) {
+            return dynamoDBKeyValue(name, table.attributeType(name), utf8(text));
+        };
+        query.partitionKeyName = *table.partitionKeyName();
+        query.partitionKeyValue = typed(query.partitionKeyName, queryPartitionKeyValue_.trimmed());
+        const QString sortValue = querySortKeyValue_.trimmed();
+        if (table.sortKeyName() && !sortValue.isEmpty()) {
+            query.sortKeyName = table.sortKeyName();
+            query.condition = utf8(querySortKeyCondition_);
+            query.sortKeyValue = typed(*query.sortKeyName, sortValue);
+            const QString upper = querySortKeyValue2_.trimmed();
+            if (querySortKeyCondition_ == QLatin1String("between") && !upper.isEmpty())
+                query.sortKeyValue2 = typed(*query.sortKeyName, upper);
+        }
+    } catch (const std::invalid_argument& error) {
+        setErrorMessage(qs(error.what()));
+        return;
     }
     startListing(std::move(query), {});
 }
@@ -306,13 +316,51 @@ namespace {
 
 }  // namespace
 
-void DynamoDBItemViewModel::putItem(const aws::AttributeMap& item, ActionDone<void> done) {
+void DynamoDBItemViewModel::writeItem(std::function<void(const DynamoDBService&, const std::string&)> write,
+                                      ActionDone<void> done) {
+    // Only a described table is written to: the key names the write rests on are its.
+    const DynamoDBTable* table = describedTable();
     performAction(
-        [service = inContext(service_), table = utf8(pager_.parentId()), item, configured = context().profile.has_value()] {
+        [service = inContext(service_), table = table ? table->tableName : std::string(), write = std::move(write),
+         configured = context().profile.has_value()] {
             if (table.empty()) refuseWithoutTable(configured);
-            service()->putItem(table, item);
+            write(*service(), table);
         },
         std::move(done), [this](Finished finish) { loadItems(std::move(finish)); });
+}
+
+void DynamoDBItemViewModel::createItem(const aws::AttributeMap& item, ActionDone<void> done) {
+    const DynamoDBTable* table = describedTable();
+    std::vector<std::string> keyNames = table ? table->keyNames() : std::vector<std::string>();
+    writeItem([item, keyNames](const DynamoDBService& service,
+                               const std::string& tableName) { service.createItem(tableName, item, keyNames); },
+              std::move(done));
+}
+
+void DynamoDBItemViewModel::saveItem(const DynamoDBItem& original, const aws::AttributeMap& edited,
+                                     ActionDone<void> done) {
+    const DynamoDBTable* table = describedTable();
+    const std::vector<std::string> keyNames = table ? table->keyNames() : std::vector<std::string>();
+    aws::AttributeMap key;
+    bool keyChanged = false;
+    for (const std::string& name : keyNames) {
+        const aws::AttributeValue* before = original.attributes.find(name);
+        const aws::AttributeValue* after = edited.find(name);
+        if (before) key.set(name, *before);
+        if (!before || !after || !(*before == *after)) keyChanged = true;
+    }
+    if (keyChanged) {
+        // Another key is another item: it is created, and the one edited stays as it was.
+        createItem(edited, std::move(done));
+        return;
+    }
+    DynamoDBItemChanges changes = dynamoDBItemChanges(edited, original.attributes);
+    writeItem(
+        [key, changes = std::move(changes)](const DynamoDBService& service, const std::string& tableName) {
+            if (changes.empty()) return;  // nothing to write
+            service.updateItem(tableName, key, changes.set, changes.removed);
+        },
+        std::move(done));
 }
 
 void DynamoDBItemViewModel::deleteItem(const DynamoDBItem& item, ActionDone<void> done) {

@@ -17,10 +17,15 @@
 //
 // Late answers never land: a page or query answer for a table no longer chosen, or superseded by a
 // newer request, is dropped; a change of profile or region drops the names, the chosen table, its
-// description, the rows, the paging and the selection before the names load again. Put and delete
-// run in the newest load's account and region (before any load they fail with the service's "not
-// configured" text and send nothing); a put's follow-up is page 1 again, a delete's the removal of
-// its row (the page number stays).
+// description, the rows, the paging and the selection before the names load again. Writes and
+// deletes run in the newest load's account and region (before any load they fail with the
+// service's "not configured" text and send nothing); a write's follow-up is page 1 again, a
+// delete's the removal of its row (the page number stays).
+//
+// Writes: a created item never replaces one of the same key (the create is refused, "An item with
+// this key already exists."); a saved edit sends only the attributes it changed and removed, and
+// only to the item it was made from while that still exists. An edit that changed the key is a new
+// item, created as above.
 
 #include "Pelko/models/dynamodb/DynamoDBItem.h"
 #include "Pelko/models/dynamodb/DynamoDBTable.h"
@@ -30,6 +35,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -90,6 +96,9 @@ public:
     // Whether runQuery() would ask: a described table with a partition key and a partition value
     // that is not blank.
     bool canRunQuery() const;
+    // The query sends each key value with its key's type from the table's AttributeDefinitions (a
+    // binary key's value typed as Base64); a value that cannot be of that type is refused in
+    // errorMessage before anything is sent.
 
     bool matchesSearch(const DynamoDBItem& item, const SearchNeedle& needle) const override;
     QString notConfiguredText() const override;
@@ -109,7 +118,8 @@ public:
     static QString editorText(const DynamoDBTable& table, const DynamoDBItem* editing);
     // The item an editor text stands for, or the text of the first check it fails: the JSON itself,
     // then the partition key present and not "", then the sort key likewise. An edited item keeps
-    // the stored value of every attribute whose JSON the user left unchanged.
+    // what the JSON form cannot carry of every value, at every level, as far as the edit allows
+    // (DynamoDBItemJSONConverter::keepingStoredValues).
     struct ItemDraft {
         std::optional<QString> error;
         aws::AttributeMap item;
@@ -117,9 +127,13 @@ public:
     static ItemDraft itemFromEditorText(const QString& text, const DynamoDBTable& table, const DynamoDBItem* editing);
 
     // --- Actions.
-    // Writes `item` whole into the chosen table (replacing an item of the same key), then page 1
-    // of a Scan again; `done` hears the put's own outcome once that reload has ended.
-    void putItem(const aws::AttributeMap& item, ActionDone<void> done = {});
+    // Writes `item` as a new item of the chosen table, refused when one of its key exists, then
+    // page 1 of a Scan again; `done` hears the write's own outcome once that reload has ended.
+    void createItem(const aws::AttributeMap& item, ActionDone<void> done = {});
+    // Saves the edit of `original` to `edited` (as itemFromEditorText gives it): an UpdateItem of
+    // the changed and removed attributes alone, nothing when nothing changed, a create when the key
+    // changed; then page 1 as after a create.
+    void saveItem(const DynamoDBItem& original, const aws::AttributeMap& edited, ActionDone<void> done = {});
     // Deletes the item by its key-schema attributes; its row leaves the page.
     void deleteItem(const DynamoDBItem& item, ActionDone<void> done = {});
 
@@ -138,11 +152,11 @@ private:
     // What the listing on screen is: a Scan, or a Query with these values.
     struct QuerySpec {
         std::string partitionKeyName;
-        std::string partitionKeyValue;
+        aws::AttributeValue partitionKeyValue;
         std::optional<std::string> sortKeyName;
         std::string condition;
-        std::string sortKeyValue;
-        std::optional<std::string> sortKeyValue2;
+        aws::AttributeValue sortKeyValue;
+        std::optional<aws::AttributeValue> sortKeyValue2;
     };
 
     void setTableNames(QStringList names);
@@ -150,6 +164,8 @@ private:
     void setSelectedTable(std::optional<DynamoDBTable> table);
     void startListing(std::optional<QuerySpec> query, Finished finished);
     void fetchPage(PageToken token, Finished finished = {});
+    // Runs `write` on the chosen table's name, then page 1 again.
+    void writeItem(std::function<void(const DynamoDBService&, const std::string& table)> write, ActionDone<void> done);
 
     std::shared_ptr<DynamoDBService> service_;
     QStringList tableNames_;

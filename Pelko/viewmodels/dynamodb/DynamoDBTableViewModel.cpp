@@ -138,6 +138,11 @@ void DynamoDBTableViewModel::releaseExportWaiters() {
     for (Finished& waiter : waiters) waiter();
 }
 
+bool DynamoDBTableViewModel::showsTableArn(const QString& tableArn) const {
+    const DynamoDBTable* shown = table(shownTable_);
+    return !shownTable_.isEmpty() && shown && qs(shown->tableArn) == tableArn;
+}
+
 // ---- Actions
 
 void DynamoDBTableViewModel::createTable(const DynamoDBCreateTableParams& params, ActionDone<void> done) {
@@ -167,12 +172,10 @@ void DynamoDBTableViewModel::addTag(const QString& tableArn, const QString& key,
         service()->tagResource(arn, {{k, v}});
     },
                   std::move(done), [this, tableArn, key, value](Finished finish) {
-                      const DynamoDBTable* shown = selectedTable();
-                      if (shown && qs(shown->tableArn) == tableArn) {
-                          TagMap tags = tags_.value();
-                          tags[utf8(key)] = utf8(value);
-                          tags_.setValue(std::move(tags));
-                      }
+                      // Into the tags of the table it was made for, also when they are still being
+                      // read: the read goes on and gets the change on top.
+                      if (showsTableArn(tableArn))
+                          tags_.edit([k = utf8(key), v = utf8(value)](TagMap& tags) { tags[k] = v; });
                       finish();
                   });
 }
@@ -182,12 +185,7 @@ void DynamoDBTableViewModel::removeTag(const QString& tableArn, const QString& k
         service()->untagResource(arn, {k});
     },
                   std::move(done), [this, tableArn, key](Finished finish) {
-                      const DynamoDBTable* shown = selectedTable();
-                      if (shown && qs(shown->tableArn) == tableArn) {
-                          TagMap tags = tags_.value();
-                          tags.erase(utf8(key));
-                          tags_.setValue(std::move(tags));
-                      }
+                      if (showsTableArn(tableArn)) tags_.edit([k = utf8(key)](TagMap& tags) { tags.erase(k); });
                       finish();
                   });
 }
@@ -199,8 +197,9 @@ void DynamoDBTableViewModel::updateTimeToLive(const QString& tableName, const QS
     },
                   std::move(done), [this, tableName, attributeName, enabled](Finished finish) {
                       if (shownTable_ == tableName) {
-                          ttl_.setValue({enabled, enabled ? std::optional<std::string>(utf8(attributeName))
-                                                          : std::nullopt});
+                          const TimeToLive now{enabled, enabled ? std::optional<std::string>(utf8(attributeName))
+                                                                : std::nullopt};
+                          ttl_.edit([now](TimeToLive& ttl) { ttl = now; });
                       }
                       finish();
                   });

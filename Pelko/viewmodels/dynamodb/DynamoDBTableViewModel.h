@@ -8,7 +8,9 @@
 // (once per load; the cache serves it after that), then reads its tags, its exports and its time to
 // live, one after the other. Tags, TTL and exports belong to the selected table: they are cleared
 // when the selection changes, and late answers for a table selected before are dropped. A change of
-// profile or region drops names, cache and selection.
+// profile or region drops names, cache and selection. A tag or TTL change applies to the table it
+// was made for alone; made while that table's tags or TTL are still being read, it lands on top of
+// the answer, and the reads after it still follow.
 //
 // Every action runs in the newest load's account and region (before any load: "DynamoDB service is
 // not configured. Please select a profile and region.", nothing sent). Follow-ups, by the action's
@@ -105,6 +107,8 @@ private:
     bool stillShowing(const QString& name, std::uint64_t generation) const {
         return generation == generation_ && shownTable_ == name;
     }
+    // Whether the tags, TTL and exports held or being read are those of the table with this ARN.
+    bool showsTableArn(const QString& tableArn) const;
     // Tells everyone waiting for the exports to be read again that the wait is over.
     void releaseExportWaiters();
 

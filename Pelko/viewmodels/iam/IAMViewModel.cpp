@@ -64,6 +64,7 @@ IAMViewModel::IAMViewModel(QObject* parent)
     for (ListViewModelBase* list : std::initializer_list<ListViewModelBase*>{users_, roles_, policies_, groups_}) {
         connect(list, &ListViewModelBase::isLoadingChanged, this, [this, list] {
             if (list->isLoading()) active_ = list;
+            else reloadSelectedDetail(list);
         });
     }
     connect(users_, &ListViewModelBase::selectedIdsChanged, this, &IAMViewModel::onUserSelectionChanged);
@@ -94,7 +95,23 @@ std::function<std::shared_ptr<const IAMService>()> IAMViewModel::serviceInContex
     return users_->inContext(service_);
 }
 
+void IAMViewModel::reloadSelectedDetail(const ListViewModelBase* list) {
+    // A failed load emptied the rows, so nothing is selected any more; a row the new list no longer
+    // has is no selected item either.
+    if (list->errorMessage() || list->isAccessDenied()) return;
+    if (list == users_) {
+        if (const IAMUser* user = selectedUser()) loadUserDetail(qs(user->userName));
+    } else if (list == roles_) {
+        if (const IAMRole* role = selectedRole()) loadRoleDetail(qs(role->roleName));
+    } else if (list == policies_) {
+        if (const IAMPolicy* policy = selectedPolicy()) loadPolicyDetail(qs(policy->arn), qs(policy->defaultVersionId));
+    } else if (list == groups_) {
+        if (const IAMGroup* group = selectedGroup()) loadGroupDetail(qs(group->groupName));
+    }
+}
+
 void IAMViewModel::clearForContextChange() {
+    userDetailAskedFor_.clear();
     for (SideFetchBase* fetch : std::initializer_list<SideFetchBase*>{&userDetail_, &roleDetail_, &policyDetail_,
                                                                        &groupDetail_, &allUsers_, &allGroups_,
                                                                        &allPolicies_}) {
@@ -139,8 +156,12 @@ const IAMViewModel::GroupDetail& IAMViewModel::groupDetail() const {
 }
 
 void IAMViewModel::onUserSelectionChanged() {
-    if (const IAMUser* user = selectedUser()) loadUserDetail(qs(user->userName));
-    else userDetail_.setValue({});  // also drops a fetch still on its way for the user before
+    if (const IAMUser* user = selectedUser()) {
+        loadUserDetail(qs(user->userName));
+    } else {
+        userDetail_.setValue({});  // also drops a fetch still on its way for the user before
+        userDetailAskedFor_.clear();
+    }
 }
 
 void IAMViewModel::onRoleSelectionChanged() {
@@ -159,6 +180,7 @@ void IAMViewModel::onGroupSelectionChanged() {
 }
 
 void IAMViewModel::loadUserDetail(const QString& userName) {
+    userDetailAskedFor_ = utf8(userName);
     userDetail_.fetch([service = serviceInContext(), name = utf8(userName)] {
         const auto iam = service();
         // The four lists at once; the futures wait for their requests however this ends.
@@ -234,42 +256,72 @@ void IAMViewModel::loadAllPolicies() {
 
 // ---- Actions
 
-template <typename T, typename Work>
-void IAMViewModel::act(IAMList<T>* list, Work work, ActionDone<void> done, std::function<void(Finished)> afterSuccess) {
-    list->performAction([service = list->inContext(service_), work = std::move(work)] { work(*service()); },
+template <typename T, typename Work, typename R>
+void IAMViewModel::act(IAMList<T>* list, Work work, ActionDone<R> done, std::function<void(Finished)> afterSuccess) {
+    list->performAction([service = list->inContext(service_), work = std::move(work)] { return work(*service()); },
                         std::move(done), std::move(afterSuccess));
+}
+
+void IAMViewModel::reloadUserDetailIfSelected(const QString& userName) {
+    // A user selected since then keeps its own details.
+    if (const IAMUser* user = selectedUser(); user && qs(user->userName) == userName) loadUserDetail(userName);
+}
+
+void IAMViewModel::reloadRoleDetailIfSelected(const QString& roleName) {
+    if (const IAMRole* role = selectedRole(); role && qs(role->roleName) == roleName) loadRoleDetail(roleName);
+}
+
+void IAMViewModel::reloadPolicyDetailIfSelected(const QString& policyArn) {
+    if (const IAMPolicy* policy = selectedPolicy(); policy && qs(policy->arn) == policyArn)
+        loadPolicyDetail(policyArn, qs(policy->defaultVersionId));
+}
+
+void IAMViewModel::reloadGroupDetailIfSelected(const QString& groupName) {
+    if (const IAMGroup* group = selectedGroup(); group && qs(group->groupName) == groupName) loadGroupDetail(groupName);
 }
 
 std::function<void(IAMViewModel::Finished)> IAMViewModel::reloadingUserDetail(const QString& userName) {
     return [this, userName](Finished finish) {
-        // A user selected since then keeps its own details.
-        if (const IAMUser* user = selectedUser(); user && qs(user->userName) == userName) loadUserDetail(userName);
+        reloadUserDetailIfSelected(userName);
         finish();
     };
 }
 
 std::function<void(IAMViewModel::Finished)> IAMViewModel::reloadingRoleDetail(const QString& roleName) {
     return [this, roleName](Finished finish) {
-        if (const IAMRole* role = selectedRole(); role && qs(role->roleName) == roleName) loadRoleDetail(roleName);
+        reloadRoleDetailIfSelected(roleName);
         finish();
     };
 }
 
 std::function<void(IAMViewModel::Finished)> IAMViewModel::reloadingGroupDetail(const QString& groupName) {
     return [this, groupName](Finished finish) {
-        if (const IAMGroup* group = selectedGroup(); group && qs(group->groupName) == groupName)
-            loadGroupDetail(groupName);
+        reloadGroupDetailIfSelected(groupName);
         finish();
     };
 }
 
 std::function<void(IAMViewModel::Finished)>
-IAMViewModel::editingUserKeys(const std::function<void(std::vector<IAMAccessKey>&)>& edit) {
-    return [this, edit](Finished finish) {
-        UserDetail detail = userDetail_.value();
-        edit(detail.accessKeys);
-        userDetail_.setValue(std::move(detail));
+IAMViewModel::editingUserKeys(const QString& userName, const std::function<void(std::vector<IAMAccessKey>&)>& edit) {
+    return [this, name = utf8(userName), edit](Finished finish) {
+        if (userDetail_.isLoading()) {
+            // A fetch is under way, and it is what the tabs will show. One for another user (the
+            // selection moved on) is left alone: this user's keys are read anew when it is selected
+            // again. One for this user may have asked before AWS took the change: ask again.
+            if (userDetailAskedFor_ == name) reloadUserDetailIfSelected(qs(name));
+        } else if (userDetail_.value().userName == name) {
+            UserDetail detail = userDetail_.value();
+            edit(detail.accessKeys);
+            userDetail_.setValue(std::move(detail));
+        }
         finish();
+    };
+}
+
+IAMViewModel::ActionDone<void> IAMViewModel::reloadingOnFailure(std::function<void()> reload, ActionDone<void> done) {
+    return [reload = std::move(reload), done = std::move(done)](AsyncResult<void> result) {
+        if (!result.ok()) reload();
+        if (done) done(std::move(result));
     };
 }
 
@@ -292,7 +344,8 @@ void IAMViewModel::createUser(const QString& userName, ActionDone<void> done) {
 }
 
 void IAMViewModel::deleteUser(const QString& userName, ActionDone<void> done) {
-    act(users_, [name = utf8(userName)](const IAMService& iam) { iam.deleteUser(name); }, std::move(done),
+    act(users_, [name = utf8(userName)](const IAMService& iam) { iam.deleteUser(name); },
+        reloadingOnFailure([this, userName] { reloadUserDetailIfSelected(userName); }, std::move(done)),
         removingRows(users_, [name = utf8(userName)](const IAMUser& u) { return u.userName == name; }));
 }
 
@@ -317,16 +370,16 @@ void IAMViewModel::removeUserFromGroupForUser(const QString& userName, const QSt
         std::move(done), reloadingUserDetail(userName));
 }
 
-void IAMViewModel::createAccessKey(const QString& userName, ActionDone<void> done) {
-    // The returned key is dropped: the reload lists it with the status AWS reports.
-    act(users_, [name = utf8(userName)](const IAMService& iam) { iam.createAccessKey(name); }, std::move(done),
+void IAMViewModel::createAccessKey(const QString& userName, ActionDone<IAMNewAccessKey> done) {
+    // The key goes to the caller as it came; the reload lists it with the status AWS reports.
+    act(users_, [name = utf8(userName)](const IAMService& iam) { return iam.createAccessKey(name); }, std::move(done),
         reloadingUserDetail(userName));
 }
 
 void IAMViewModel::deleteAccessKey(const QString& userName, const QString& accessKeyId, ActionDone<void> done) {
     const std::string id = utf8(accessKeyId);
     act(users_, [name = utf8(userName), id](const IAMService& iam) { iam.deleteAccessKey(name, id); }, std::move(done),
-        editingUserKeys([id](std::vector<IAMAccessKey>& keys) {
+        editingUserKeys(userName, [id](std::vector<IAMAccessKey>& keys) {
             std::erase_if(keys, [&](const IAMAccessKey& key) { return key.accessKeyId == id; });
         }));
 }
@@ -345,14 +398,14 @@ std::function<void(std::vector<IAMAccessKey>&)> settingStatus(std::string id, st
 void IAMViewModel::activateAccessKey(const QString& userName, const QString& accessKeyId, ActionDone<void> done) {
     const std::string id = utf8(accessKeyId);
     act(users_, [name = utf8(userName), id](const IAMService& iam) { iam.updateAccessKey(name, id, IAMAccessKey::kActive); },
-        std::move(done), editingUserKeys(settingStatus(id, IAMAccessKey::kActive)));
+        std::move(done), editingUserKeys(userName, settingStatus(id, IAMAccessKey::kActive)));
 }
 
 void IAMViewModel::deactivateAccessKey(const QString& userName, const QString& accessKeyId, ActionDone<void> done) {
     const std::string id = utf8(accessKeyId);
     act(users_,
         [name = utf8(userName), id](const IAMService& iam) { iam.updateAccessKey(name, id, IAMAccessKey::kInactive); },
-        std::move(done), editingUserKeys(settingStatus(id, IAMAccessKey::kInactive)));
+        std::move(done), editingUserKeys(userName, settingStatus(id, IAMAccessKey::kInactive)));
 }
 
 namespace {
@@ -381,7 +434,8 @@ void IAMViewModel::createPolicy(const QString& policyName, const QString& docume
 }
 
 void IAMViewModel::deleteRole(const QString& roleName, ActionDone<void> done) {
-    act(roles_, [name = utf8(roleName)](const IAMService& iam) { iam.deleteRole(name); }, std::move(done),
+    act(roles_, [name = utf8(roleName)](const IAMService& iam) { iam.deleteRole(name); },
+        reloadingOnFailure([this, roleName] { reloadRoleDetailIfSelected(roleName); }, std::move(done)),
         removingRows(roles_, [name = utf8(roleName)](const IAMRole& r) { return r.roleName == name; }));
 }
 
@@ -396,7 +450,8 @@ void IAMViewModel::detachRolePolicy(const QString& roleName, const QString& poli
 }
 
 void IAMViewModel::deletePolicy(const QString& policyArn, ActionDone<void> done) {
-    act(policies_, [arn = utf8(policyArn)](const IAMService& iam) { iam.deletePolicy(arn); }, std::move(done),
+    act(policies_, [arn = utf8(policyArn)](const IAMService& iam) { iam.deletePolicy(arn); },
+        reloadingOnFailure([this, policyArn] { reloadPolicyDetailIfSelected(policyArn); }, std::move(done)),
         removingRows(policies_, [arn = utf8(policyArn)](const IAMPolicy& p) { return p.arn == arn; }));
 }
 
@@ -406,7 +461,8 @@ void IAMViewModel::createGroup(const QString& groupName, ActionDone<void> done) 
 }
 
 void IAMViewModel::deleteGroup(const QString& groupName, ActionDone<void> done) {
-    act(groups_, [name = utf8(groupName)](const IAMService& iam) { iam.deleteGroup(name); }, std::move(done),
+    act(groups_, [name = utf8(groupName)](const IAMService& iam) { iam.deleteGroup(name); },
+        reloadingOnFailure([this, groupName] { reloadGroupDetailIfSelected(groupName); }, std::move(done)),
         removingRows(groups_, [name = utf8(groupName)](const IAMGroup& g) { return g.groupName == name; }));
 }
 

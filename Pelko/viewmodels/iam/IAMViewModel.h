@@ -20,8 +20,12 @@
 //
 // Follow-ups go by each action's own outcome: a single change to a user reloads the user's details
 // (when the user is still the selected one); activating or deactivating a key changes its status in
-// place and deleting one removes it; creating reloads the list; deleting removes the row (and the
-// selection when it was the selected one).
+// place and deleting one removes it, only in the details of the user it was made for and never in
+// place of a detail fetch under way; creating reloads the list; deleting removes the row (and the
+// selection when it was the selected one), and a delete that failed half-way reloads the details of
+// the item (when still selected), since part of what was attached to it is gone. Every list load
+// that succeeds reloads the details of the selected item, so that Refresh shows changes made
+// elsewhere to the item already selected.
 
 #include "Pelko/models/iam/IAMAccessKey.h"
 #include "Pelko/models/iam/IAMAttachedPolicy.h"
@@ -193,8 +197,9 @@ public:
     void detachUserPolicy(const QString& userName, const QString& policyArn, ActionDone<void> done = {});
     void addUserToGroups(const QString& userName, const QString& groupName, ActionDone<void> done = {});
     void removeUserFromGroupForUser(const QString& userName, const QString& groupName, ActionDone<void> done = {});
-    // The new key's secret is never seen here: the service does not read it.
-    void createAccessKey(const QString& userName, ActionDone<void> done = {});
+    // Hands the new key, its secret included, to `done` alone: the view model keeps no copy. The
+    // caller shows the secret once and wipes it.
+    void createAccessKey(const QString& userName, ActionDone<IAMNewAccessKey> done = {});
     void deleteAccessKey(const QString& userName, const QString& accessKeyId, ActionDone<void> done = {});
     void activateAccessKey(const QString& userName, const QString& accessKeyId, ActionDone<void> done = {});
     void deactivateAccessKey(const QString& userName, const QString& accessKeyId, ActionDone<void> done = {});
@@ -237,14 +242,24 @@ private:
     // The service configured for the context of the list that loaded last (see inContext).
     std::function<std::shared_ptr<const IAMService>()> serviceInContext() const;
 
-    // One action on `list`: the work runs with the service in the list's context.
-    template <typename T, typename Work>
-    void act(IAMList<T>* list, Work work, ActionDone<void> done, std::function<void(Finished)> afterSuccess);
+    // One action on `list`: the work runs with the service in the list's context; its value (if
+    // any) goes to `done`.
+    template <typename T, typename Work, typename R>
+    void act(IAMList<T>* list, Work work, ActionDone<R> done, std::function<void(Finished)> afterSuccess);
     // The follow-ups.
+    void reloadUserDetailIfSelected(const QString& userName);
+    void reloadRoleDetailIfSelected(const QString& roleName);
+    void reloadPolicyDetailIfSelected(const QString& policyArn);
+    void reloadGroupDetailIfSelected(const QString& groupName);
+    // The selected item's details again, after its list loaded.
+    void reloadSelectedDetail(const ListViewModelBase* list);
     std::function<void(Finished)> reloadingUserDetail(const QString& userName);
     std::function<void(Finished)> reloadingRoleDetail(const QString& roleName);
     std::function<void(Finished)> reloadingGroupDetail(const QString& groupName);
-    std::function<void(Finished)> editingUserKeys(const std::function<void(std::vector<IAMAccessKey>&)>& edit);
+    std::function<void(Finished)> editingUserKeys(const QString& userName,
+                                                  const std::function<void(std::vector<IAMAccessKey>&)>& edit);
+    // `done`, after `reload` when the action failed.
+    static ActionDone<void> reloadingOnFailure(std::function<void()> reload, ActionDone<void> done);
     template <typename T, typename Named>
     std::function<void(Finished)> removingRows(IAMList<T>* list, Named named);
 
@@ -257,6 +272,8 @@ private:
     ListViewModelBase* active_;
 
     SideFetch<UserDetail> userDetail_{this, {.clearOnStart = true, .clearOnFailure = true}};
+    // The user whose details the newest fetch of userDetail_ asks for (only the newest lands).
+    std::string userDetailAskedFor_;
     SideFetch<RoleDetail> roleDetail_{this, {.clearOnStart = true, .clearOnFailure = true}};
     SideFetch<PolicyDetail> policyDetail_{this, {.clearOnStart = true, .clearOnFailure = true}};
     SideFetch<GroupDetail> groupDetail_{this, {.clearOnStart = true, .clearOnFailure = true}};

@@ -126,10 +126,23 @@ public:
         replaceItems(std::make_shared<const Items>(std::move(kept)), true);
     }
     // Changes the first row with this id in place; nothing (and no notification) when none has it.
+    // The row is told as changed even when the edit leaves it equal: its cells may read state
+    // beside the row that the caller has just changed (an edit that does nothing to the row itself
+    // says so).
     void editItem(const QString& id, const std::function<void(T&)>& edit) {
         const int row = id.isEmpty() ? -1 : idIndex().find(id);
         if (row < 0) return;
-        editItems([&](Items& items) { edit(items[static_cast<size_t>(row)]); });
+        const auto at = static_cast<size_t>(row);
+        Items copy = *items_;
+        edit(copy[at]);
+        std::shared_ptr<const RowIdIndex> index;
+        std::shared_ptr<const RowChanges> changes;
+        if (idIndex().isUnique() && idOf_(copy[at]) == id) {
+            // Same ids in the same places: the index stays, and the change is this row alone.
+            index = sharedIdIndex();
+            changes = std::make_shared<const RowChanges>(editedInPlace(copy.size(), {at}));
+        }
+        replaceItems(std::make_shared<const Items>(std::move(copy)), true, std::move(index), std::move(changes));
     }
     // Puts `item` in place of every row with its id.
     void replaceItem(const T& item) {

@@ -109,4 +109,19 @@ bool RowChanges::isNone() const {
     return true;
 }
 
+RowChanges editedInPlace(size_t count, const std::vector<size_t>& edited) {
+    RowChanges c;
+    c.oldOfNew.resize(count);
+    c.newOfOld.resize(count);
+    for (size_t i = 0; i < count; ++i) c.oldOfNew[i] = c.newOfOld[i] = static_cast<int>(i);
+    c.changed.assign(count, 0);
+    for (size_t row : edited) {
+        if (row < count && !c.changed[row]) {
+            c.changed[row] = 1;
+            ++c.changedCount;
+        }
+    }
+    return c;
+}
+
 }  // namespace pelko

@@ -99,6 +99,12 @@ struct RowChanges {
     bool isNone() const;
 };
 
+// The changes of an edit in place of a list of `count` rows with unique ids that all stay where
+// they are: the rows `edited` count as changed whether or not they compare equal to what they
+// were, since what a row shows may come from state beside it (a description its cells read),
+// which the edit is telling about.
+RowChanges editedInPlace(size_t count, const std::vector<size_t>& edited);
+
 namespace detail {
 // A refresh mostly brings the rows of the last one in the same order, a few changed, added or gone:
 // each new row is first compared with the old row after the last one matched, and looked up by id

@@ -12,8 +12,13 @@
 // nobody (the newer one reports). reset() (a change of profile or region) empties the value and
 // drops every answer in flight; their callers still hear how their call ended (often cancelled:
 // a superseded or reset fetch sends no further request), but nothing of the old account reaches
-// the value. setValue() records what the owner knows to be true now (a change
-// AWS accepted): a fetch under way would bring older news, so it is dropped as superseded.
+// the value. setValue() replaces the value outright (another subject's, or none): a fetch under
+// way was for what it replaces, so it is dropped as superseded.
+//
+// edit() records a change AWS accepted in the value the fetch holds (a tag added, a setting
+// switched): it applies to the value at once, and again to the answer of the fetch under way when
+// that lands, since the fetch may have been read before the change. The fetch is not dropped: its
+// caller hears it as usual, so what follows it (the next read of a chain) still runs.
 //
 // A fetch whose work returns PartialValue<T> delivers a value and a failure at once: several
 // requests of which the first ones answered (the value keeps what they brought) before one failed.
@@ -34,6 +39,7 @@
 #include <optional>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace pelko {
 
@@ -110,12 +116,21 @@ public:
 
     void setValue(T value) {
         dropFetches();
+        edits_.clear();
         value_ = std::move(value);
+        emit changed();
+    }
+
+    // Applies `change` to the value now and to the answer of the fetch under way, if any.
+    void edit(std::function<void(T&)> change) {
+        change(value_);
+        if (isLoading()) edits_.push_back(std::move(change));
         emit changed();
     }
 
     void reset() override {
         resetStatus();
+        edits_.clear();
         value_ = T{};
         emit changed();
     }
@@ -127,6 +142,8 @@ public:
         static_assert(std::is_same_v<R, T> || std::is_same_v<R, PartialValue<T>>,
                       "the work returns the fetch's value type or a PartialValue of it");
         const Ticket ticket = beginFetch();
+        // This fetch reads after every change recorded so far.
+        edits_.clear();
         if (policy_.clearOnStart) value_ = T{};
         emit changed();
         runAsync(this, cancellable(fetchCancellation(), std::forward<Work>(work)),
@@ -148,8 +165,14 @@ public:
                      std::optional<AsyncResult<T>> outcome;
                      if (done) outcome = error ? AsyncResult<T>::failure(error) : AsyncResult<T>::success(*arrived);
                      if (fate == Fate::current) {
-                         if (arrived) value_ = std::move(*arrived);
-                         else if (policy_.clearOnFailure) value_ = T{};
+                         if (arrived) {
+                             value_ = std::move(*arrived);
+                             // Changes accepted while this fetch was under way, which it may predate.
+                             for (const auto& change : edits_) change(value_);
+                         } else if (policy_.clearOnFailure) {
+                             value_ = T{};
+                         }
+                         edits_.clear();
                          finish(error);
                      }
                      if (done) done(std::move(*outcome));
@@ -160,6 +183,7 @@ private:
 
     Policy policy_;
     T value_{};
+    std::vector<std::function<void(T&)>> edits_;  // recorded while the current fetch is under way
 };
 
 }  // namespace pelko

@@ -5,6 +5,7 @@
 #include "Pelko/views/frame/CapsuleBadge.h"
 #include "Pelko/views/frame/CapsuleBadge.h"
 #include "Pelko/views/frame/Divider.h"
+#include "Pelko/views/frame/ElidedLabel.h"
 #include "Pelko/views/frame/Icons.h"
 #include "Pelko/views/frame/InspectorContent.h"
 #include "Pelko/views/frame/PropertyRow.h"
@@ -143,7 +144,7 @@ QLabel* secondaryCaption(const QString& text) {
 
 DynamoDBItemDetailView::DynamoDBItemDetailView(QWidget* parent)
     : QWidget(parent),
-      id_(captionLabel(QString())),
+      id_(new ElidedLabel(2)),
       edit_(new QPushButton(pelkoIcon(QStringLiteral("pencil")), QStringLiteral("Edit"))),
       delete_(new QPushButton(pelkoIcon(QStringLiteral("trash.fill")), QStringLiteral("Delete"))),
       busy_(new BusyIndicator(14)) {
@@ -152,10 +153,9 @@ DynamoDBItemDetailView::DynamoDBItemDetailView(QWidget* parent)
     auto* header = new QVBoxLayout;
     header->setSpacing(4);
     header->addWidget(inspectorTitle(QStringLiteral("Item Detail")));
-    setSecondaryText(id_);
-    id_->setWordWrap(true);
-    // The summary id can be long: two lines, the rest in its tooltip.
-    id_->setMaximumHeight(id_->fontMetrics().lineSpacing() * 2 + 2);
+    // The summary id can be long: at most two lines, cut with an ellipsis, the whole in its tooltip.
+    id_->setFont(captionFont());
+    setTextColor(id_, secondaryTextColor());
     id_->setObjectName(QStringLiteral("itemIdLabel"));
     header->addWidget(id_);
     column->addLayout(header);

@@ -22,6 +22,7 @@ class QVBoxLayout;
 namespace pelko {
 
 class BusyIndicator;
+class ElidedLabel;
 
 class DynamoDBItemDetailView : public QWidget {
     Q_OBJECT
@@ -34,7 +35,7 @@ public:
     // The names of the table's own key schema (empty without a description).
     static std::set<std::string> keyAttributeNames(const std::optional<DynamoDBTable>& table);
 
-    QLabel* idLabel() const { return id_; }
+    ElidedLabel* idLabel() const { return id_; }
     QPushButton* editButton() const { return edit_; }
     QPushButton* deleteButton() const { return delete_; }
     BusyIndicator* busyIndicator() const { return busy_; }
@@ -48,7 +49,7 @@ signals:
     void deleteRequested();
 
 private:
-    QLabel* id_;
+    ElidedLabel* id_;
     QPushButton* edit_;
     QPushButton* delete_;
     BusyIndicator* busy_;

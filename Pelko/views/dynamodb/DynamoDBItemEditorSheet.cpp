@@ -52,7 +52,9 @@ void DynamoDBItemEditorSheet::save() {
         return;
     }
     runOperation([this, item = std::move(draft.item)](OperationDone done) {
-        vm_->putItem(item, [done](AsyncResult<void> result) { done(FormSheet::failureText(result)); });
+        auto outcome = [done](AsyncResult<void> result) { done(FormSheet::failureText(result)); };
+        if (editingItem_) vm_->saveItem(*editingItem_, item, outcome);
+        else vm_->createItem(item, outcome);
     });
 }
 

@@ -4,12 +4,25 @@
 #include "Pelko/views/frame/SystemColors.h"
 #include "Pelko/views/frame/TableModel.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QPainter>
 
 namespace pelko {
 
 void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    // A cell with a widget is drawn by the widget: only the background here, so the cell's own
+    // text does not show through beneath it.
+    if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget); view && view->indexWidget(index)) {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        opt.text.clear();
+        opt.icon = QIcon();
+        opt.features &= ~(QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration);
+        QStyle* style = view->style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, view);
+        return;
+    }
     const QVariant badgeValue = index.data(BadgeRole);
     if (!badgeValue.isValid() || !badgeValue.canConvert<CellBadge>()) {
         QStyledItemDelegate::paint(painter, option, index);

@@ -6,11 +6,13 @@
 #include "Pelko/views/frame/CapsuleBadge.h"
 #include "Pelko/views/frame/Divider.h"
 #include "Pelko/views/frame/ElidedLabel.h"
+#include "Pelko/views/frame/FieldNames.h"
 #include "Pelko/views/frame/Icons.h"
 #include "Pelko/views/frame/StepperField.h"
 #include "Pelko/views/frame/SystemColors.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
@@ -25,6 +27,8 @@
 #include <QSpinBox>
 #include <QTextEdit>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace pelko {
 
@@ -43,6 +47,86 @@ protected:
         painter.fillRect(rect(), fill);
     }
 };
+
+// The rules every sheet follows, kept by an object the sheet owns:
+// - form labels stand kFormLabelGap before their fields and rows kFormRowGap apart, in every form
+//   of the sheet;
+// - a sheet with an editor (a text editor, a table) gives it the spare height (and is never lower
+//   than its rows need); a sheet without one is as high as its content, whatever fixed height it
+//   asked for;
+// - every field a user can reach that has no name of its own gets one (nameUnnamedFields);
+// - a failure the sheet shows is not shown a second time by the banner of the view model it
+//   follows (followBusyOf), behind the sheet.
+constexpr int kFormLabelGap = 12;
+constexpr int kFormRowGap = 10;
+
+class SheetRules : public QObject {
+public:
+    explicit SheetRules(FormSheet* sheet) : QObject(sheet), sheet_(sheet) {
+        setObjectName(QString::fromLatin1(kObjectName));
+        sheet->installEventFilter(this);
+    }
+
+    static constexpr const char* kObjectName = "sheetRules";
+    static SheetRules* of(FormSheet* sheet) {
+        return static_cast<SheetRules*>(
+            sheet->findChild<QObject*>(QString::fromLatin1(kObjectName), Qt::FindDirectChildrenOnly));
+    }
+
+    QPointer<ListViewModelBase> followed;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != sheet_) return false;
+        // At the first show, and when rows show, hide or are added later.
+        if (event->type() == QEvent::Show || (event->type() == QEvent::LayoutRequest && sheet_->isVisible())) {
+            spaceForms();
+            nameFields();
+            fitToContent();
+        }
+        return false;
+    }
+
+private:
+    // The forms a sheet builds itself (in a group box, in a section) keep the same spacing.
+    void spaceForms() {
+        for (QFormLayout* form : sheet_->findChildren<QFormLayout*>()) {
+            if (form->horizontalSpacing() < kFormLabelGap) form->setHorizontalSpacing(kFormLabelGap);
+            if (form->verticalSpacing() < kFormRowGap) form->setVerticalSpacing(kFormRowGap);
+        }
+    }
+
+    void nameFields() { nameUnnamedFields(sheet_); }
+
+    void fitToContent() {
+        // A sheet that sizes itself shows at its content's height anyway.
+        if (fitting_ || !sheet_->layout() || sheet_->minimumHeight() != sheet_->maximumHeight()) return;
+        bool hasEditor = false;
+        for (QWidget* widget : sheet_->findChildren<QWidget*>()) {
+            if (!qobject_cast<QAbstractScrollArea*>(widget) || !widget->isVisibleTo(sheet_)) continue;
+            const bool grows = widget->sizePolicy().verticalPolicy() & QSizePolicy::ExpandFlag;
+            if (grows && widget->maximumHeight() > widget->minimumHeight()) hasEditor = true;
+        }
+        fitting_ = true;
+        QLayout* layout = sheet_->layout();
+        layout->activate();
+        const int content = layout->hasHeightForWidth() ? layout->totalHeightForWidth(sheet_->width())
+                                                        : layout->totalSizeHint().height();
+        const int height = hasEditor ? std::max(sheet_->height(), layout->totalMinimumSize().height()) : content;
+        if (height != sheet_->height()) sheet_->setFixedHeight(height);
+        fitting_ = false;
+    }
+
+    FormSheet* sheet_;
+    bool fitting_ = false;
+};
+
+void showSheetFailure(FormSheet* sheet, const QString& error) {
+    sheet->setErrorText(error);
+    SheetRules* rules = SheetRules::of(sheet);
+    if (rules && rules->followed && rules->followed->errorMessage() == error)
+        rules->followed->setErrorMessage(std::nullopt);
+}
 
 }  // namespace
 
@@ -93,8 +177,14 @@ FormSheet::FormSheet(const QString& title, const QString& defaultButtonTitle, QW
 
     auto* body = new QVBoxLayout;
     body->setContentsMargins(16, 12, 16, 12);
+    body->setSpacing(kFormRowGap);
     form_->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     form_->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Set, not inherited: the column around the body has no spacing, so a form left to inherit
+    // it would put its labels against their fields.
+    form_->setHorizontalSpacing(kFormLabelGap);
+    form_->setVerticalSpacing(kFormRowGap);
+    content_->setSpacing(kFormRowGap);
     body->addLayout(form_);
     body->addLayout(content_);
     column->addLayout(body, 1);
@@ -130,6 +220,7 @@ FormSheet::FormSheet(const QString& title, const QString& defaultButtonTitle, QW
     connect(default_, &QPushButton::clicked, this, [this] {
         if (default_->isEnabled()) emit submitted();
     });
+    new SheetRules(this);
     refreshBusyState();
 }
 
@@ -196,6 +287,7 @@ void FormSheet::setBusy(bool busy) {
 
 void FormSheet::followBusyOf(ListViewModelBase* viewModel) {
     if (!viewModel) return;
+    if (SheetRules* rules = SheetRules::of(this)) rules->followed = viewModel;
     connect(viewModel, &ListViewModelBase::isPerformingActionChanged, this,
             [this, viewModel] { setBusy(viewModel->isPerformingAction()); });
     setBusy(viewModel->isPerformingAction());
@@ -204,7 +296,7 @@ void FormSheet::followBusyOf(ListViewModelBase* viewModel) {
 void FormSheet::finishSubmission(const std::optional<QString>& error) {
     setBusy(false);
     if (error) {
-        setErrorText(error);
+        showSheetFailure(this, *error);
     } else {
         setErrorText(std::nullopt);
         accept();
@@ -230,7 +322,7 @@ void FormSheet::runOperation(const std::function<void(OperationDone done)>& star
             if (onSuccess) onSuccess();
             return;
         }
-        self->setErrorText(error);
+        showSheetFailure(self, *error);
         self->refreshBusyState();
     });
 }

@@ -185,7 +185,7 @@ public:
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
         const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-        QPixmap pm = scaledPixmap(rect.size(), mode, state, dpr);
+        QPixmap pm = scaledPixmap(rect.size() * dpr, mode, state, dpr);
         painter->drawPixmap(rect, pm);
     }
 
@@ -193,9 +193,11 @@ public:
         return scaledPixmap(size, mode, state, 1.0);
     }
 
+    // `size` is in device pixels: QIcon::pixmap(size, ratio) asks for size × ratio at `scale` ==
+    // ratio, so the pixmap is `size` pixels drawn for that ratio.
     QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
         Q_UNUSED(state);
-        const QSize pixelSize = size * scale;
+        const QSize pixelSize = size;
         if (pixelSize.isEmpty()) return QPixmap();
         QColor tint = color_ ? *color_ : paletteTint(mode);
         if (color_ && mode == QIcon::Disabled) tint.setAlphaF(tint.alphaF() * 0.4);
@@ -214,12 +216,17 @@ public:
         QPainter p(&out);
         p.setRenderHint(QPainter::Antialiasing);
         const QIcon base = themeName.isEmpty() ? QIcon() : QIcon::fromTheme(themeName);
-        QPixmap glyph = base.isNull() ? QPixmap() : base.pixmap(pixelSize);
+        // The theme's glyph at exactly those pixels: a ratio of 1 given, so Qt does not scale the
+        // size again by the screen's ratio (twice as large, cut to its middle).
+        QPixmap glyph = base.isNull() ? QPixmap() : base.pixmap(pixelSize, 1.0);
         if (!glyph.isNull()) {
             glyph.setDevicePixelRatio(1.0);
-            const QRect target(QPoint((pixelSize.width() - glyph.width()) / 2,
-                                      (pixelSize.height() - glyph.height()) / 2),
-                               glyph.size());
+            QSize fitted = glyph.size();
+            if (fitted.width() > pixelSize.width() || fitted.height() > pixelSize.height())
+                fitted.scale(pixelSize, Qt::KeepAspectRatio);
+            const QRect target(QPoint((pixelSize.width() - fitted.width()) / 2,
+                                      (pixelSize.height() - fitted.height()) / 2),
+                               fitted);
             p.drawPixmap(target, glyph);
         } else {
             // No theme at all: a ring, so the control still shows something.

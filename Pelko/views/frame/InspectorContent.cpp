@@ -1,6 +1,7 @@
 #include "Pelko/views/frame/InspectorContent.h"
 
 #include "Pelko/views/frame/Divider.h"
+#include "Pelko/views/frame/FieldNames.h"
 #include "Pelko/views/frame/Icons.h"
 #include "Pelko/views/frame/PropertyRow.h"
 #include "Pelko/views/frame/SystemColors.h"
@@ -16,6 +17,8 @@ QVBoxLayout* inspectorColumn(QWidget* inspector) {
     auto* column = new QVBoxLayout(inspector);
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(16);
+    // Its switches and fields are named by their captions for a screen reader, as a sheet's are.
+    keepFieldsNamed(inspector);
     return column;
 }
 

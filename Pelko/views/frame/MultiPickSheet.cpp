@@ -164,24 +164,33 @@ void MultiPickSheet::showEvent(QShowEvent* event) {
 namespace {
 
 // Applies `keys` one after another, each once the one before succeeded; `done` hears the first
-// failure or, after the last item, success.
+// failure or, after the last item, success. `isOpen` tells whether the sheet is still there to show
+// a failure.
 void applyInTurn(const MultiPickSheet::ApplyItem& apply, QStringList keys,
-                 const std::function<void(const std::optional<QString>&)>& done) {
+                 const std::function<void(const std::optional<QString>&)>& done, const std::function<bool()>& isOpen) {
     if (keys.isEmpty()) {
         done(std::nullopt);
         return;
     }
     const QString key = keys.takeFirst();
-    apply(key, [apply, keys, done](const std::optional<QString>& error) {
-        if (error) done(error);
-        else applyInTurn(apply, keys, done);
+    apply(key, [apply, keys, done, isOpen](const std::optional<QString>& error) {
+        if (!error) {
+            applyInTurn(apply, keys, done, isOpen);
+            return false;
+        }
+        const bool shown = isOpen();
+        done(error);
+        return shown;
     });
 }
 
 }  // namespace
 
 void MultiPickSheet::run() {
-    runOperation([keys = selected_, apply = applyItem()](OperationDone done) { applyInTurn(apply, keys, done); });
+    QPointer<MultiPickSheet> self(this);
+    runOperation([self, keys = selected_, apply = applyItem()](OperationDone done) {
+        applyInTurn(apply, keys, done, [self] { return self && self->isVisible(); });
+    });
 }
 
 }  // namespace pelko

@@ -21,7 +21,8 @@
 // after the one before succeeded: the first failure ends the run with its text in the error line
 // (what was applied stays applied, the ticks stay for another try); when all went through, the
 // sheet closes. Each item goes by its own outcome. "Cancel" closes the sheet at any time; a run
-// under way goes on with the remaining items.
+// under way goes on with the remaining items, and a failure after that is no longer the sheet's to
+// show: ItemDone says so, and the screen's banner shows it.
 
 #include "Pelko/views/frame/FormSheet.h"
 
@@ -59,8 +60,10 @@ public:
         QString key;
         QString label;
     };
-    // The outcome of one item: none for success, else the error's text.
-    using ItemDone = std::function<void(const std::optional<QString>& error)>;
+    // The outcome of one item: none for success, else the error's text. Returns whether the sheet
+    // showed that failure in its error line: false for a success, and false once the sheet was
+    // closed, when the failure is for the screen to report.
+    using ItemDone = std::function<bool(const std::optional<QString>& error)>;
     using ApplyItem = std::function<void(const QString& key, ItemDone done)>;
 
     // The ticked keys, in the order they were ticked.

@@ -2,6 +2,7 @@
 
 #include "Pelko/views/frame/CapsuleBadge.h"
 #include "Pelko/views/frame/CopyButton.h"
+#include "Pelko/views/frame/FieldNames.h"
 #include "Pelko/views/frame/SystemColors.h"
 #include "Pelko/views/frame/TextStyles.h"
 
@@ -82,6 +83,9 @@ QWidget* propertyBlock(const QString& label, QWidget* content) {
     column->setSpacing(2);
     column->addWidget(captionLabel(label));
     column->addWidget(content);
+    // A switch or field in the block is named by the caption for a screen reader.
+    nameUnnamedFields(block);
+    keepFieldsNamed(block);
     return block;
 }
 

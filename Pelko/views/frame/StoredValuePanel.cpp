@@ -67,12 +67,12 @@ StoredValuePanel::StoredValuePanel(ListViewModelBase* viewModel, const RevealedV
 
     // Revealed: the value (table or text), a divider, the action bar.
     using Column = TableColumn<KeyValueRow>;
-    // The cells' texts are drawn by their widgets; the model keeps them for tool tips.
+    // The cells' widgets draw their texts; the model keeps them for tool tips and screen readers.
     rowsModel_->setColumns({
-        Column::text(texts.keyTitle, [](const KeyValueRow&) { return QString(); })
+        Column::text(texts.keyTitle, [](const KeyValueRow& row) { return row.key; })
             .tip([](const KeyValueRow& row) { return row.key; })
             .widths(120, 200),
-        Column::text(texts.valueTitle, [](const KeyValueRow&) { return QString(); })
+        Column::text(texts.valueTitle, [](const KeyValueRow& row) { return row.value; })
             .tip([](const KeyValueRow& row) { return row.value; })
             .widths(150, 300),
     });

@@ -77,10 +77,28 @@ void SubTable::setCellWidgetsEnabled(int column, bool enabled) {
     }
 }
 
+// A cell's widget is drawn instead of the cell's text (CellDelegate draws only the background
+// under it); the text stays in the model for a screen reader and copying, and names the widget
+// when it has no name of its own.
 void SubTable::fillCellWidgets() {
     for (const auto& [column, make] : cellWidgetMakers_) {
         if (!make || column >= model_->columnCount()) continue;
-        for (int row = 0; row < model_->rowCount(); ++row) setIndexWidget(model_->index(row, column), make(row));
+        int widest = 0;
+        for (int row = 0; row < model_->rowCount(); ++row) {
+            const QModelIndex index = model_->index(row, column);
+            QWidget* widget = make(row);
+            if (widget) {
+                // The cell's text names a widget that has no name of its own.
+                const QString text = index.data(Qt::AccessibleTextRole).toString();
+                const QString shown = text.isEmpty() ? index.data(Qt::DisplayRole).toString() : text;
+                if (widget->accessibleName().isEmpty() && !shown.isEmpty()) widget->setAccessibleName(shown);
+            }
+            setIndexWidget(index, widget);
+            if (widget) widest = std::max(widest, widget->sizeHint().width());
+        }
+        // The column is as wide as its widest widget (a priority with its "Default" badge), so
+        // none is squeezed and cut.
+        if (widest > horizontalHeader()->sectionSize(column)) horizontalHeader()->resizeSection(column, widest);
     }
 }
 

@@ -182,7 +182,8 @@ void TagSection::rebuildRows() {
 
 void TagSection::refreshState() {
     addToggle_->setEnabled(!busy_ && actionsEnabled_);
-    editor_->setAddBlocked(busy_);
+    // Until the tags are known, a key cannot be checked against them.
+    editor_->setAddBlocked(busy_ || loading_);
     busyRow_->setVisible(busy_);
     loadingSpinner_->setVisible(loading_);
     emptyLabel_->setVisible(!loading_ && tags_.isEmpty() && !isEditorShown());

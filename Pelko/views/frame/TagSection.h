@@ -61,7 +61,8 @@ public:
     // resource whose tags can no longer change (a terminated instance).
     void setActionsEnabled(bool enabled);
 
-    // While the tags load, a spinner stands in place of the rows and of "No tags".
+    // While the tags load, a spinner stands in place of the rows and of "No tags", and the open
+    // editor's "Add" waits: the key it would check is not yet known to be new.
     void setLoading(bool loading);
     bool isLoading() const { return loading_; }
 

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace pelko {
@@ -19,8 +20,15 @@ QLineEdit* placeholderField(const QString& placeholder) {
 QPlainTextEdit* valueEditor() {
     auto* editor = new QPlainTextEdit;
     editor->setFont(monospacedFont());
-    editor->setFixedHeight(100);
+    // At least 100 high, and the sheet's spare height beyond that.
+    editor->setMinimumHeight(100);
     return editor;
+}
+
+void showLines(QPlainTextEdit* editor, int lines) {
+    const int margins = editor->contentsMargins().top() + editor->contentsMargins().bottom() +
+                        2 * int(editor->document()->documentMargin()) + 2 * editor->frameWidth();
+    editor->setMinimumHeight(lines * editor->fontMetrics().lineSpacing() + margins);
 }
 
 void addCaptioned(QVBoxLayout* layout, const QString& caption, QWidget* field) {

@@ -1,7 +1,7 @@
 #pragma once
 // The fields of the sheets that create a stored value (a secret, a parameter): single-line fields
-// named by their placeholder, and the value's multi-line editor in the monospaced font, 100 high,
-// under its caption.
+// named by their placeholder, and the value's multi-line editor in the monospaced font, at least
+// 100 high, under its caption.
 
 #include <QString>
 
@@ -16,5 +16,8 @@ QLineEdit* placeholderField(const QString& placeholder);
 QPlainTextEdit* valueEditor();
 // Adds `caption` above `field`, 4 apart, to `layout`.
 void addCaptioned(QVBoxLayout* layout, const QString& caption, QWidget* field);
+// Makes `editor` at least `lines` lines of its font high (with its frame and margins): set the
+// font first.
+void showLines(QPlainTextEdit* editor, int lines);
 
 }  // namespace pelko

@@ -4,6 +4,7 @@
 #include "Pelko/viewmodels/iam/IAMViewModel.h"
 #include "Pelko/viewmodels/shared/QtText.h"
 #include "Pelko/views/frame/TextStyles.h"
+#include "Pelko/views/frame/ValueFormFields.h"
 
 #include <QFormLayout>
 #include <QLabel>
@@ -50,8 +51,8 @@ CreateIAMDocumentSheet::CreateIAMDocumentSheet(IAMViewModel* viewModel, ListView
     document_->setObjectName(QStringLiteral("documentEditor"));
     document_->setFont(monospacedFont());
     document_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    document_->setMinimumHeight(150);
-    document_->setMaximumHeight(200);
+    // The whole default document in view (12 lines), and the sheet's spare height beyond it.
+    showLines(document_, 12);
     document_->setPlainText(initialDocument);
     contentLayout()->addWidget(document_);
 

@@ -46,7 +46,7 @@ IAMAttachedPoliciesTableView::IAMAttachedPoliciesTableView(ListTableModel<IAMAtt
             .secondary()
             .widths(100, 130),
         Column::text(QStringLiteral("Attached Via"), [via](const IAMAttachedPolicy&) { return via; }).widths(100, 150),
-        Column::text(QString(), [](const IAMAttachedPolicy&) { return QString(); }).widths(30, 30),
+        Column::text(QString(), [](const IAMAttachedPolicy&) { return QString(); }).widths(30, 30).named(QStringLiteral("Detach policy")),
     });
     applyColumnWidths();
     horizontalHeader()->setStretchLastSection(false);

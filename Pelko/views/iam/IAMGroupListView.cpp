@@ -138,7 +138,7 @@ IAMGroupMembersTableView::IAMGroupMembersTableView(ListTableModel<IAMUser>* mode
             .widths(100, 140),
         optionalDateColumn<IAMUser>(QStringLiteral("Created"), &IAMUser::createdDate, namedRelativeDateText, 100, 140)
             .oneLine(),
-        Column::text(QString(), [](const IAMUser&) { return QString(); }).widths(30, 30),
+        Column::text(QString(), [](const IAMUser&) { return QString(); }).widths(30, 30).named(QStringLiteral("Remove from group")),
     });
     applyColumnWidths();
     horizontalHeader()->setStretchLastSection(false);

@@ -9,6 +9,7 @@
 #include "Pelko/views/frame/Icons.h"
 #include "Pelko/views/frame/SystemColors.h"
 #include "Pelko/views/frame/TableModel.h"
+#include "Pelko/views/iam/IAMNewAccessKeySheet.h"
 #include "Pelko/views/iam/IAMUserTabSupport.h"
 
 #include <QHBoxLayout>
@@ -100,7 +101,16 @@ QString IAMUserAccessKeysTableView::deleteMessage(const QString& accessKeyId) {
 }
 
 void IAMUserAccessKeysTableView::createKey() {
-    if (const IAMUser* user = vm_->selectedUser()) vm_->createAccessKey(qs(user->userName));
+    const IAMUser* user = vm_->selectedUser();
+    if (!user) return;
+    QPointer<IAMUserAccessKeysTableView> self(this);
+    vm_->createAccessKey(qs(user->userName), [self](AsyncResult<IAMNewAccessKey> result) {
+        // A failure is the screen's banner's to show.
+        if (!result.ok() || !self) return;
+        IAMNewAccessKey key = result.takeValue();
+        self->newKeySheet_ = new IAMNewAccessKeySheet(key, self->window());
+        self->newKeySheet_->open();
+    });
 }
 
 void IAMUserAccessKeysTableView::toggle(const IAMAccessKey& key) {
@@ -119,5 +129,7 @@ void IAMUserAccessKeysTableView::confirmDelete(const QString& accessKeyId) {
 }
 
 QMessageBox* IAMUserAccessKeysTableView::confirmation() const { return confirmation_; }
+
+IAMNewAccessKeySheet* IAMUserAccessKeysTableView::newKeySheet() const { return newKeySheet_; }
 
 }  // namespace pelko

@@ -1,8 +1,9 @@
 #pragma once
 // The "Access Keys" tab of the IAM users screen: the selected user's keys with their status, a
 // button that activates an inactive key or deactivates an active one, and a delete button (after
-// the "Delete Access Key" confirmation). "Create access key" makes a new key; its secret is never
-// shown anywhere, the tab lists the key once the user's details reload.
+// the "Delete Access Key" confirmation). "Create access key" makes a new key and shows its secret
+// once, in the sheet the user closes with "Done" (IAMNewAccessKeySheet); the tab lists the key once
+// the user's details reload.
 
 #include "Pelko/models/iam/IAMAccessKey.h"
 #include "Pelko/views/frame/SubTable.h"
@@ -14,6 +15,7 @@ class QToolButton;
 
 namespace pelko {
 
+class IAMNewAccessKeySheet;
 class IAMViewModel;
 template <typename T>
 class ListTableModel;
@@ -36,6 +38,8 @@ public:
     static QString deleteMessage(const QString& accessKeyId);
     void confirmDelete(const QString& accessKeyId);
     QMessageBox* confirmation() const;
+    // The sheet with the newest key's secret while it is open.
+    IAMNewAccessKeySheet* newKeySheet() const;
 
 private:
     IAMUserAccessKeysTableView(ListTableModel<IAMAccessKey>* model, IAMViewModel* viewModel, QWidget* parent);
@@ -47,6 +51,7 @@ private:
     QWidget* bar_;
     QToolButton* create_;
     QPointer<QMessageBox> confirmation_;
+    QPointer<IAMNewAccessKeySheet> newKeySheet_;
 };
 
 }  // namespace pelko

@@ -37,7 +37,7 @@ IAMUserGroupsTableView::IAMUserGroupsTableView(ListTableModel<IAMUserGroupRow>* 
     model->setColumns({
         Column::text(QStringLiteral("Group Name"), [](const IAMUserGroupRow& r) { return qs(r.name); }).mono().widths(120, 180),
         Column::text(QStringLiteral("Attached Policies"), joined).secondary().oneLine().widths(200, 350),
-        Column::text(QString(), [](const IAMUserGroupRow&) { return QString(); }).widths(30, 30),
+        Column::text(QString(), [](const IAMUserGroupRow&) { return QString(); }).widths(30, 30).named(QStringLiteral("Remove from group")),
     });
     applyColumnWidths();
     horizontalHeader()->setStretchLastSection(false);

@@ -42,7 +42,7 @@ IAMUserPoliciesTableView::IAMUserPoliciesTableView(ListTableModel<IAMUserPolicyR
             .widths(100, 130),
         Column::text(QStringLiteral("Attached Via"), [](const IAMUserPolicyRow& r) { return qs(r.attachedVia); })
             .widths(100, 150),
-        Column::text(QString(), [](const IAMUserPolicyRow&) { return QString(); }).widths(30, 30),
+        Column::text(QString(), [](const IAMUserPolicyRow&) { return QString(); }).widths(30, 30).named(QStringLiteral("Detach policy")),
     });
     applyColumnWidths();
     horizontalHeader()->setStretchLastSection(false);

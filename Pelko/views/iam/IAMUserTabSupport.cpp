@@ -45,9 +45,10 @@ MultiPickSheet::ApplyItem applyToUser(IAMViewModel* viewModel, const QString& us
                                                                               MultiPickSheet::ItemDone done) {
         if (!vm) return;
         action(*vm, userName, item, [vm, done, list](AsyncResult<void> result) {
-            // The sheet shows the failure in its own error line; the screen's banner need not.
-            if (!result.ok() && vm) (list ? list(*vm) : vm->users())->dismissError();
-            done(FormSheet::failureText(result));
+            // A failure the sheet shows in its own error line need not stand in the screen's banner
+            // too; once the sheet was cancelled, the banner is where it shows.
+            const bool shownInSheet = done(FormSheet::failureText(result));
+            if (shownInSheet && vm) (list ? list(*vm) : vm->users())->dismissError();
         });
     };
 }

@@ -27,8 +27,8 @@ QToolButton* removeRowButton(const QString& toolTip, bool enabled);
 
 // What a pick sheet applies to each ticked item: `action` of the view model for the target (the
 // user; a group or role on their screens) and the item, its outcome handed back as the sheet's item
-// outcome. A failure is the sheet's to show: the error `list` (users() when none) took from it is
-// dismissed.
+// outcome. A failure the open sheet shows is taken off the banner of `list` (users() when none); one
+// that comes after the sheet was cancelled stays there.
 using UserItemAction = std::function<void(IAMViewModel& viewModel, const QString& target, const QString& item,
                                           ListViewModelBase::ActionDone<void> done)>;
 using IAMListOf = ListViewModelBase* (*)(const IAMViewModel& viewModel);

@@ -31,16 +31,18 @@ LambdaEnvVarsTable::LambdaEnvVarsTable(ListTableModel<EnvVarEntry>* model, QWidg
     : SubTable(model, parent), entriesModel_(model) {
     model->setParent(this);
     using Column = TableColumn<EnvVarEntry>;
-    // The cells' texts are drawn by their widgets; the model keeps them for tool tips.
+    // The cells' widgets draw their texts; the model keeps them for tool tips and screen readers.
     model->setColumns({
-        Column::text(QStringLiteral("Key"), [](const EnvVarEntry&) { return QString(); })
+        Column::text(QStringLiteral("Key"), [](const EnvVarEntry& e) { return e.key; })
             .tip([](const EnvVarEntry& e) { return e.key; })
             .widths(100, 180),
-        Column::text(QStringLiteral("Value"), [](const EnvVarEntry&) { return QString(); })
+        Column::text(QStringLiteral("Value"), [](const EnvVarEntry& e) { return e.value; })
             .tip([](const EnvVarEntry& e) { return e.value; })
             .widths(200, 420),
     });
     applyColumnWidths();
+    // A value of several lines gets a row as high as its lines.
+    setMultiLineRows(true);
     setCellWidgets(0, [this](int row) { return copyableCell(entriesModel_->itemAt(row).key); });
     setCellWidgets(1, [this](int row) { return copyableCell(entriesModel_->itemAt(row).value); });
 }

@@ -29,7 +29,8 @@ RDSLogContentSheet::RDSLogContentSheet(RDSViewModel* viewModel, QWidget* parent)
       empty_(new QLabel(QStringLiteral("Log file is empty."))),
       textPage_(new QWidget),
       truncated_(new QLabel(QStringLiteral("Only the first 50 MB of this log file were loaded."))),
-      text_(new QPlainTextEdit) {
+      text_(new QPlainTextEdit),
+      failed_(plainLabel()) {
     setObjectName(QStringLiteral("rdsLogContentSheet"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::WindowModal);
@@ -71,6 +72,13 @@ RDSLogContentSheet::RDSLogContentSheet(RDSViewModel* viewModel, QWidget* parent)
     pages_->addWidget(new QWidget);
     pages_->addWidget(empty_);
     pages_->addWidget(textPage_);
+    failed_->setObjectName(QStringLiteral("logFailure"));
+    failed_->setAlignment(Qt::AlignCenter);
+    failed_->setWordWrap(true);
+    failed_->setContentsMargins(24, 24, 24, 24);
+    failed_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    setTextColor(failed_, systemColor(SystemColor::red));
+    pages_->addWidget(failed_);
     column->addWidget(pages_, 1);
 
     if (vm_) {
@@ -91,8 +99,12 @@ void RDSLogContentSheet::refresh() {
     const auto& content = vm_ ? vm_->logContent().value() : std::nullopt;
     const bool loading = vm_ && vm_->logContent().isLoading();
     copy_->setVisible(!loading && content && !content->text.isEmpty());
+    const auto& failure = vm_ ? vm_->logContent().errorMessage() : std::nullopt;
     if (loading) {
         pages_->setCurrentIndex(static_cast<int>(Page::loading));
+    } else if (!content && failure) {
+        failed_->setText(*failure);
+        pages_->setCurrentIndex(static_cast<int>(Page::failed));
     } else if (!content) {
         pages_->setCurrentIndex(static_cast<int>(Page::nothing));
     } else if (content->text.isEmpty()) {

@@ -31,13 +31,15 @@ public:
 
     explicit RDSLogContentSheet(RDSViewModel* viewModel, QWidget* parent = nullptr);
 
-    enum class Page { loading, nothing, empty, text };
+    // failed: the download's failure, in the sheet.
+    enum class Page { loading, nothing, empty, text, failed };
     Page page() const;
     QString title() const;
     CopyButton* copyButton() const { return copy_; }
     QPushButton* closeButton() const { return close_; }
     QPlainTextEdit* textView() const { return text_; }
     QLabel* truncationNote() const { return truncated_; }
+    QLabel* failureText() const { return failed_; }
 
     // Shows `text` from the start, the first step at once and the rest step by step.
     void showText(const QString& text);
@@ -59,6 +61,7 @@ private:
     QWidget* textPage_;
     QLabel* truncated_;
     QPlainTextEdit* text_;
+    QLabel* failed_;
     QString pending_;
     qsizetype offset_ = 0;
     bool stepScheduled_ = false;

@@ -1,9 +1,14 @@
-// The item's display texts, identity and summary, and its plain-JSON form both ways.
+// The item's display texts, identity and summary, its plain-JSON form both ways, what an edit in
+// that form keeps of the stored values, and what it changes.
 
 #include "Pelko/models/dynamodb/DynamoDBItem.h"
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <stdexcept>
 #include <string>
 
 namespace pelko {
@@ -148,6 +153,106 @@ TEST(DynamoDBItemJson, RefusesWhatIsNoObject) {
     // Nesting deeper than DynamoDB allows is refused instead of building it.
     std::string deep = "{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
     EXPECT_THROW(J::parse(deep), Converter);
+}
+
+// An edit of the stored item's JSON text, as the user makes it in the editor, read back the way the
+// editor reads it.
+AttributeMap editedThroughJson(const AttributeMap& stored, const std::function<void(nlohmann::json&)>& edit) {
+    nlohmann::json text = nlohmann::json::parse(J::toJSON(stored));
+    edit(text);
+    return J::keepingStoredValues(J::parse(text.dump()), stored);
+}
+
+TEST(DynamoDBItemJson, AnEditKeepsStoredTypesAtEveryLevelAndSetsThatStillFit) {
+    const std::string bytes("\x00\xff\x10", 3);
+    const AttributeMap doc{{"blob", V::B(bytes)},
+                           {"tags", V::SS({"b", "a"})},
+                           {"scores", V::NS({"10", "9"})},
+                           {"blobs", V::BS({"ab", "cd"})},
+                           {"note", V::S("old")}};
+    const AttributeMap stored{
+        {"pk", V::S("k")},
+        {"doc", V::M(doc)},
+        {"list", V::L({V::B(bytes), V::SS({"x"}), V::S("s")})},
+        {"deep", V::M({{"l", V::L({V::M({{"b", V::B(bytes)}, {"n", V::N("1")}})})}})},
+        {"tags", V::SS({"b", "a"})},
+        {"scores", V::NS({"10", "9"})},
+        {"blobs", V::BS({"ab", "cd"})},
+        {"blob", V::B(bytes)},
+        {"newer", V::Unknown("XS")},
+    };
+    auto with = [&](const std::string& name, V value) {
+        AttributeMap expected = stored;
+        expected.set(name, std::move(value));
+        return expected;
+    };
+    AttributeMap docNoteChanged = doc;
+    docNoteChanged.set("note", V::S("new"));
+    const std::string other("\x01\x02", 2);
+    struct Case {
+        const char* what;
+        std::function<void(nlohmann::json&)> edit;
+        AttributeMap expected;
+    };
+    const Case cases[] = {
+        {"nothing", [](nlohmann::json&) {}, stored},
+        {"one member of a map", [](nlohmann::json& j) { j["doc"]["note"] = "new"; }, with("doc", V::M(docNoteChanged))},
+        {"one element of a list", [](nlohmann::json& j) { j["list"][2] = "t"; },
+         with("list", V::L({V::B(bytes), V::SS({"x"}), V::S("t")}))},
+        {"a number deep down", [](nlohmann::json& j) { j["deep"]["l"][0]["n"] = 2; },
+         with("deep", V::M({{"l", V::L({V::M({{"b", V::B(bytes)}, {"n", V::N("2")}})})}}))},
+        {"a string added to a string set", [](nlohmann::json& j) { j["tags"].push_back("c"); },
+         with("tags", V::SS({"a", "b", "c"}))},
+        {"a number added to a number set", [](nlohmann::json& j) { j["scores"].push_back(11); },
+         with("scores", V::NS({"10", "9", "11"}))},
+        {"a Base64 string added to a binary set", [](nlohmann::json& j) { j["blobs"].push_back("AQI="); },
+         with("blobs", V::BS({"ab", "cd", other}))},
+        {"a set inside a map", [](nlohmann::json& j) { j["doc"]["tags"] = {"z"}; },
+         [&] {
+             AttributeMap changed = doc;
+             changed.set("tags", V::SS({"z"}));
+             return with("doc", V::M(changed));
+         }()},
+        {"a number in a string set", [](nlohmann::json& j) { j["tags"].push_back(1); },
+         with("tags", V::L({V::S("a"), V::S("b"), V::N("1")}))},
+        {"a repeat in a string set", [](nlohmann::json& j) { j["tags"].push_back("a"); },
+         with("tags", V::L({V::S("a"), V::S("b"), V::S("a")}))},
+        {"every element of a set removed", [](nlohmann::json& j) { j["tags"] = nlohmann::json::array(); },
+         with("tags", V::L({}))},
+        {"a binary set element that is no Base64", [](nlohmann::json& j) { j["blobs"].push_back("not base64!"); },
+         with("blobs", V::L({V::S("YWI="), V::S("Y2Q="), V::S("not base64!")}))},
+        {"another Base64 binary", [](nlohmann::json& j) { j["blob"] = "AQI="; }, with("blob", V::B(other))},
+        {"a binary become text", [](nlohmann::json& j) { j["blob"] = "hello world"; },
+         with("blob", V::S("hello world"))},
+        {"an unknown kind replaced", [](nlohmann::json& j) { j["newer"] = "x"; }, with("newer", V::S("x"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(editedThroughJson(stored, c.edit), c.expected);
+    }
+}
+
+TEST(DynamoDBItemChanges, NamesTheChangedNewAndRemovedAttributesOnly) {
+    const AttributeMap stored{{"pk", V::S("k")}, {"a", V::N("1")}, {"b", V::SS({"x"})}, {"gone", V::S("g")},
+                              {"also", V::Null()}};
+    const AttributeMap edited{{"pk", V::S("k")}, {"a", V::N("2")}, {"b", V::SS({"x"})}, {"new", V::Bool(true)}};
+    const DynamoDBItemChanges changes = dynamoDBItemChanges(edited, stored);
+    EXPECT_EQ(changes.set, (AttributeMap{{"a", V::N("2")}, {"new", V::Bool(true)}}));
+    EXPECT_EQ(changes.removed, (std::vector<std::string>{"also", "gone"}));
+    EXPECT_TRUE(dynamoDBItemChanges(stored, stored).empty());
+}
+
+TEST(DynamoDBItemKeys, TypedKeyValuesFollowTheKeyType) {
+    EXPECT_EQ(dynamoDBKeyValue("sk", "N", "42"), V::N("42"));
+    EXPECT_EQ(dynamoDBKeyValue("sk", "S", "42"), V::S("42"));
+    EXPECT_EQ(dynamoDBKeyValue("sk", std::nullopt, "42"), V::S("42"));
+    EXPECT_EQ(dynamoDBKeyValue("pk", "B", "AQI="), V::B(std::string("\x01\x02", 2)));
+    try {
+        dynamoDBKeyValue("pk", "B", "no base64!");
+        ADD_FAILURE() << "accepted a binary key that is no Base64";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_STREQ(e.what(), "The value of the binary key \"pk\" must be Base64 text.");
+    }
 }
 
 }  // namespace

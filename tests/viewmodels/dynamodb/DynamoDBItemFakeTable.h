@@ -22,6 +22,8 @@ struct FakeItemTable {
     std::string name;
     std::string partitionKey = "pk";
     std::string sortKey;  // none when empty
+    std::string partitionKeyType = "S";  // the types AttributeDefinitions give the keys
+    std::string sortKeyType = "S";
     std::vector<nlohmann::json> items;  // wire items, in scan order
 
     nlohmann::json keyOf(const nlohmann::json& item) const {
@@ -33,8 +35,13 @@ struct FakeItemTable {
     nlohmann::json description() const {
         nlohmann::json record = tableRecord(name);
         nlohmann::json schema = nlohmann::json::array({{{"AttributeName", partitionKey}, {"KeyType", "HASH"}}});
-        if (!sortKey.empty()) schema.push_back({{"AttributeName", sortKey}, {"KeyType", "RANGE"}});
+        nlohmann::json definitions = nlohmann::json::array({{{"AttributeName", partitionKey}, {"AttributeType", partitionKeyType}}});
+        if (!sortKey.empty()) {
+            schema.push_back({{"AttributeName", sortKey}, {"KeyType", "RANGE"}});
+            definitions.push_back({{"AttributeName", sortKey}, {"AttributeType", sortKeyType}});
+        }
         record["KeySchema"] = schema;
+        record["AttributeDefinitions"] = definitions;
         return record;
     }
 
@@ -57,8 +64,9 @@ struct FakeItemTable {
     }
 };
 
-// Serves ListTables, DescribeTable, Scan and Query (Query returns every item whose partition key
-// value as a string equals :pkval, with no sort condition applied) for `tables`.
+// Serves ListTables, DescribeTable, Scan, Query (Query returns every item whose partition key
+// value as a string equals :pkval, with no sort condition applied) and GetItem for `tables`; the
+// writes are accepted and change nothing.
 inline void serveItemTables(RoutedFakeAws& aws, std::vector<FakeItemTable> tables) {
     std::vector<std::string> names;
     for (const FakeItemTable& table : tables) names.push_back(table.name);
@@ -93,7 +101,17 @@ inline void serveItemTables(RoutedFakeAws& aws, std::vector<FakeItemTable> table
         }
         return aws::HttpResponse{200, {}, table->page(body, matching)};
     });
+    aws.route("GetItem", [find, notFound](const RecordedRequest& request) {
+        std::unique_ptr<const FakeItemTable> table(find(request));
+        if (!table) return notFound();
+        nlohmann::json out = nlohmann::json::object();
+        for (const nlohmann::json& item : table->items) {
+            if (table->keyOf(item) == request.json()["Key"]) out["Item"] = item;
+        }
+        return aws::HttpResponse{200, {}, out.dump()};
+    });
     aws.answer("PutItem", 200, "{}");
+    aws.answer("UpdateItem", 200, "{}");
     aws.answer("DeleteItem", 200, "{}");
 }
 

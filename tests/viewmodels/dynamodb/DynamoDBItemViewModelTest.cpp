@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace pelko {
 namespace {
 
@@ -178,8 +180,8 @@ TEST_F(DynamoDBItemViewModelTest, PagesOfAQueryContinueTheQuery) {
     EXPECT_EQ(aws.requestsOf("Scan").size(), 1u) << "only the first scan of the chosen table";
 }
 
-TEST_F(DynamoDBItemViewModelTest, PutWritesTheItemThenShowsPageOneAgain) {
-    test::serveItemTables(aws, {FakeItemTable("big", test::numberedItems(120))});
+TEST_F(DynamoDBItemViewModelTest, ACreateWritesANewItemOnlyThenShowsPageOneAgain) {
+    test::serveItemTables(aws, {FakeItemTable("big", test::numberedItems(120), "n")});
     loadAndWait(vm);
     chooseAndWait("big");
     vm.nextPage();
@@ -187,31 +189,127 @@ TEST_F(DynamoDBItemViewModelTest, PutWritesTheItemThenShowsPageOneAgain) {
     vm.setSelectedId(vm.rowIdOf(vm.items()[0]));
 
     const aws::AttributeMap item{{"pk", aws::AttributeValue::S("new")}, {"n", aws::AttributeValue::N("12345678901234567890123456789012345678")}};
-    EXPECT_EQ(runAction([&](auto done) { vm.putItem(item, done); }), std::nullopt);
+    EXPECT_EQ(runAction([&](auto done) { vm.createItem(item, done); }), std::nullopt);
     const auto puts = aws.requestsOf("PutItem");
     ASSERT_EQ(puts.size(), 1u);
     EXPECT_EQ(puts[0].json(), (json{{"TableName", "big"},
-                                    {"Item", {{"pk", {{"S", "new"}}}, {"n", {{"N", "12345678901234567890123456789012345678"}}}}}}));
+                                    {"Item", {{"pk", {{"S", "new"}}}, {"n", {{"N", "12345678901234567890123456789012345678"}}}}},
+                                    {"ConditionExpression", "attribute_not_exists(#k0) AND attribute_not_exists(#k1)"},
+                                    {"ExpressionAttributeNames", {{"#k0", "pk"}, {"#k1", "n"}}}}));
     EXPECT_EQ(vm.currentPage(), 1);
     EXPECT_EQ(vm.pageKeys().size(), 2u);
     EXPECT_TRUE(vm.selectedId().isEmpty());
     EXPECT_FALSE(aws.requestsOf("Scan").back().json().contains("ExclusiveStartKey"));
     EXPECT_FALSE(vm.isPerformingAction());
 
-    // The put's own outcome: a failed reload after it shows in the banner, the put still succeeded.
+    // The create's own outcome: a failed reload after it shows in the banner, the create still succeeded.
     aws.answer("Scan", 500, test::dynamoError("InternalServerError", "scan broke"));
-    EXPECT_EQ(runAction([&](auto done) { vm.putItem(item, done); }), std::nullopt);
+    EXPECT_EQ(runAction([&](auto done) { vm.createItem(item, done); }), std::nullopt);
     EXPECT_EQ(vm.errorMessage(), QString("scan broke"));
 
+    // An item of that key exists: refused in words the user reads, nothing replaced.
+    aws.answer("PutItem", 400, test::dynamoError("ConditionalCheckFailedException", "The conditional request failed"));
+    EXPECT_EQ(runAction([&](auto done) { vm.createItem(item, done); }), QString("An item with this key already exists."));
     aws.answer("PutItem", 400, test::dynamoError("ValidationException", "One or more parameter values were invalid"));
-    EXPECT_EQ(runAction([&](auto done) { vm.putItem(item, done); }), QString("One or more parameter values were invalid"));
+    EXPECT_EQ(runAction([&](auto done) { vm.createItem(item, done); }), QString("One or more parameter values were invalid"));
     EXPECT_EQ(vm.errorMessage(), QString("One or more parameter values were invalid"));
 }
 
-TEST_F(DynamoDBItemViewModelTest, PutAndDeleteBeforeAnyLoadSendNothing) {
+TEST_F(DynamoDBItemViewModelTest, ASavedEditSendsOnlyWhatChanged) {
+    FakeItemTable table("docs");
+    table.items = {{{"pk", {{"S", "a"}}},
+                    {"doc", {{"M", {{"blob", {{"B", "AP8Q"}}}, {"tags", {{"SS", {"x", "y"}}}}, {"n", {{"N", "1"}}}}}}},
+                    {"labels", {{"SS", {"p"}}}},
+                    {"other", {{"S", "untouched"}}},
+                    {"dropped", {{"S", "gone soon"}}}}};
+    test::serveItemTables(aws, {table});
+    loadAndWait(vm);
+    chooseAndWait("docs");
+    ASSERT_EQ(vm.items().size(), 1u);
+    const DynamoDBItem item = vm.items()[0];
+    auto save = [&](const std::function<void(json&)>& edit) {
+        json text = json::parse(DynamoDBItemViewModel::editorText(*vm.describedTable(), &item).toStdString());
+        edit(text);
+        const auto draft = DynamoDBItemViewModel::itemFromEditorText(QString::fromStdString(text.dump()),
+                                                                     *vm.describedTable(), &item);
+        EXPECT_EQ(draft.error, std::nullopt);
+        return runAction([&](auto done) { vm.saveItem(item, draft.item, done); });
+    };
+
+    EXPECT_EQ(save([](json& j) {
+                  j["doc"]["n"] = 2;
+                  j["labels"].push_back("q");
+                  j.erase("dropped");
+              }),
+              std::nullopt);
+    ASSERT_EQ(aws.requestsOf("UpdateItem").size(), 1u);
+    EXPECT_EQ(aws.requestsOf("UpdateItem")[0].json(),
+              (json{{"TableName", "docs"},
+                    {"Key", {{"pk", {{"S", "a"}}}}},
+                    {"UpdateExpression", "SET #a0 = :v0, #a1 = :v1 REMOVE #a2"},
+                    {"ConditionExpression", "attribute_exists(#k0)"},
+                    {"ExpressionAttributeNames", {{"#a0", "doc"}, {"#a1", "labels"}, {"#a2", "dropped"}, {"#k0", "pk"}}},
+                    {"ExpressionAttributeValues",
+                     {{":v0", {{"M", {{"blob", {{"B", "AP8Q"}}}, {"tags", {{"SS", {"x", "y"}}}}, {"n", {{"N", "2"}}}}}}},
+                      {":v1", {{"SS", {"p", "q"}}}}}}}));
+    EXPECT_TRUE(aws.requestsOf("PutItem").empty()) << "an edit never puts the whole item";
+
+    // Nothing changed: nothing sent, and page 1 shows again.
+    const size_t scans = aws.requestsOf("Scan").size();
+    EXPECT_EQ(save([](json&) {}), std::nullopt);
+    EXPECT_EQ(aws.requestsOf("UpdateItem").size(), 1u);
+    EXPECT_EQ(aws.requestsOf("Scan").size(), scans + 1);
+
+    // Another key is another item: created, never over one of that key.
+    EXPECT_EQ(save([](json& j) { j["pk"] = "b"; }), std::nullopt);
+    ASSERT_EQ(aws.requestsOf("PutItem").size(), 1u);
+    const json put = aws.requestsOf("PutItem")[0].json();
+    EXPECT_EQ(put["Item"]["pk"], (json{{"S", "b"}}));
+    EXPECT_EQ(put["Item"]["doc"]["M"]["blob"], (json{{"B", "AP8Q"}}));
+    EXPECT_EQ(put["ConditionExpression"], "attribute_not_exists(#k0)");
+
+    // The item went meanwhile: the edit does not make it anew.
+    aws.answer("UpdateItem", 400, test::dynamoError("ConditionalCheckFailedException", "The conditional request failed"));
+    EXPECT_EQ(save([](json& j) { j["other"] = "edited"; }), QString("This item no longer exists in the table."));
+}
+
+TEST_F(DynamoDBItemViewModelTest, QueryValuesTakeTheirKeyTypes) {
+    FakeItemTable table("numbers", {}, "sk");
+    table.sortKeyType = "N";
+    FakeItemTable blobs("blobs", {}, "sk");
+    blobs.partitionKeyType = "B";
+    test::serveItemTables(aws, {table, blobs});
+    loadAndWait(vm);
+    chooseAndWait("numbers");
+    vm.setQueryPartitionKeyValue("u");
+    vm.setQuerySortKeyCondition("between");
+    vm.setQuerySortKeyValue(" 42 ");
+    vm.setQuerySortKeyValue2("1e3");
+    vm.runQuery();
+    waitForPage();
+    ASSERT_EQ(aws.requestsOf("Query").size(), 1u);
+    EXPECT_EQ(aws.requestsOf("Query")[0].json()["ExpressionAttributeValues"],
+              (json{{":pkval", {{"S", "u"}}}, {":skval", {{"N", "42"}}}, {":skval2", {{"N", "1e3"}}}}));
+
+    chooseAndWait("blobs");
+    vm.setQueryPartitionKeyValue("AQI=");
+    vm.runQuery();
+    waitForPage();
+    ASSERT_EQ(aws.requestsOf("Query").size(), 2u);
+    EXPECT_EQ(aws.requestsOf("Query")[1].json()["ExpressionAttributeValues"], (json{{":pkval", {{"B", "AQI="}}}}));
+    vm.setQueryPartitionKeyValue("not base64!");
+    vm.runQuery();
+    EXPECT_EQ(vm.errorMessage(), QString("The value of the binary key \"pk\" must be Base64 text."));
+    EXPECT_FALSE(vm.isLoadingItems());
+    EXPECT_EQ(aws.requestsOf("Query").size(), 2u) << "nothing sent for a value of the wrong type";
+}
+
+TEST_F(DynamoDBItemViewModelTest, WritesAndDeleteBeforeAnyLoadSendNothing) {
     vm.setSelectedTableName("big");
     const aws::AttributeMap item{{"pk", aws::AttributeValue::S("x")}};
-    EXPECT_EQ(runAction([&](auto done) { vm.putItem(item, done); }), QString(kNotConfigured));
+    EXPECT_EQ(runAction([&](auto done) { vm.createItem(item, done); }), QString(kNotConfigured));
+    EXPECT_EQ(runAction([&](auto done) { vm.saveItem(DynamoDBItem{item}, {{"pk", aws::AttributeValue::S("x")}, {"v", aws::AttributeValue::S("1")}}, done); }),
+              QString(kNotConfigured));
     EXPECT_EQ(runAction([&](auto done) { vm.deleteItem(DynamoDBItem{item}, done); }), QString(kNotConfigured));
     EXPECT_TRUE(aws.transport().requests().empty());
 }
@@ -396,11 +494,11 @@ TEST(DynamoDBItemEditorChecks, AnEditKeepsTheTypesOfUnchangedAttributes) {
     expected.set("note", V::S("new"));
     EXPECT_EQ(draft.item, expected);
 
-    // A changed set is written as the JSON says (a list).
+    // A changed set whose array still fits it stays a set.
     text.replace("\"a\",", "\"z\",");
     const auto changed = DynamoDBItemViewModel::itemFromEditorText(text, table, &stored);
     ASSERT_EQ(changed.error, std::nullopt);
-    EXPECT_EQ(changed.item.at("tags").type(), V::Type::L);
+    EXPECT_EQ(changed.item.at("tags"), V::SS({"z", "b"}));
 }
 
 }  // namespace

@@ -200,6 +200,50 @@ TEST_F(DynamoDBTableViewModelTest, ALateTagAnswerOfThePreviousTableIsDropped) {
     EXPECT_EQ(aws.requestsOf("ListExports").size(), 1u) << "nothing more is read for Orders";
 }
 
+// A tag added while the selected table's tags are still being read: the change lands on top of
+// the answer, and the reads that follow the tags (exports, then time to live) still run.
+TEST_F(DynamoDBTableViewModelTest, ATagAddedWhileTheTagsLoadKeepsTheReadsThatFollow) {
+    Gate gate;
+    aws.answerAfter("ListTagsOfResource", gate, 200, R"({"Tags": [{"Key": "env", "Value": "dev"}]})");
+    aws.answer("DescribeTimeToLive", 200,
+               R"({"TimeToLiveDescription": {"TimeToLiveStatus": "ENABLED", "AttributeName": "exp"}})");
+    aws.answer("TagResource", 200, "{}");
+    loadAndWait(vm);
+    vm.setSelectedId("users");
+    ASSERT_TRUE(waitUntil([&] { return aws.requestsOf("ListTagsOfResource").size() == 1; }));
+    const QString arn = QString::fromStdString(tableArnOf("users"));
+    EXPECT_FALSE(runAction([&](auto done) { vm.addTag(arn, "Team", "data", done); }));
+    EXPECT_EQ(vm.tableTags(), (TagMap{{"Team", "data"}}));
+    EXPECT_TRUE(vm.isLoadingTags()) << "the read goes on";
+
+    gate.open();
+    ASSERT_TRUE(waitUntil([&] { return !aws.requestsOf("DescribeTimeToLive").empty() && !vm.isLoadingTTL(); }))
+        << "the reads after the tags stopped";
+    EXPECT_EQ(vm.tableTags(), (TagMap{{"Team", "data"}, {"env", "dev"}}));
+    EXPECT_EQ(aws.requestsOf("ListExports").size(), 1u);
+    EXPECT_EQ(vm.timeToLive(), (DynamoDBTableViewModel::TimeToLive{true, "exp"}));
+    EXPECT_EQ(aws.requestsOf("TagResource")[0].json(),
+              json({{"ResourceArn", arn.toStdString()}, {"Tags", json::array({{{"Key", "Team"}, {"Value", "data"}}})}}));
+
+    // A tag of a table not shown changes nothing shown.
+    EXPECT_FALSE(runAction([&](auto done) { vm.addTag(QString::fromStdString(tableArnOf("Orders")), "x", "y", done); }));
+    EXPECT_EQ(vm.tableTags(), (TagMap{{"Team", "data"}, {"env", "dev"}}));
+}
+
+// The time to live switched while its read is under way: the read lands, with the switch on top.
+TEST_F(DynamoDBTableViewModelTest, ATimeToLiveSwitchedWhileItIsReadIsWhatShows) {
+    Gate gate;
+    aws.answerAfter("DescribeTimeToLive", gate, 200, R"({"TimeToLiveDescription": {"TimeToLiveStatus": "DISABLED"}})");
+    aws.answer("UpdateTimeToLive", 200, "{}");
+    loadAndWait(vm);
+    vm.setSelectedId("users");
+    ASSERT_TRUE(waitUntil([&] { return aws.requestsOf("DescribeTimeToLive").size() == 1; }));
+    EXPECT_FALSE(runAction([&](auto done) { vm.updateTimeToLive("users", "exp", true, done); }));
+    gate.open();
+    ASSERT_TRUE(waitUntil([&] { return !vm.isLoadingTTL(); }));
+    EXPECT_EQ(vm.timeToLive(), (DynamoDBTableViewModel::TimeToLive{true, "exp"}));
+}
+
 TEST_F(DynamoDBTableViewModelTest, ActionsBeforeAnyLoadSendNothing) {
     EXPECT_EQ(vm.notConfiguredText(), QString("DynamoDB service is not configured. Please select a profile and region."));
     EXPECT_EQ(runAction([&](auto done) { vm.addTag("arn:t", "k", "v", done); }),

@@ -131,12 +131,13 @@ inline void answerIAM(RoutedFakeAws& aws, const std::vector<UserSpec>& users,
     });
     for (const char* action : {"CreateUser", "DeleteUser", "AttachUserPolicy", "DetachUserPolicy", "AddUserToGroup",
                                "RemoveUserFromGroup", "DeleteAccessKey", "UpdateAccessKey", "DeleteLoginProfile",
-                               "DeactivateMFADevice", "DeleteUserPolicy", "ListUserPolicies"}) {
+                               "DeactivateMFADevice", "DeleteVirtualMFADevice", "DeleteUserPolicy", "ListUserPolicies",
+                               "ListSigningCertificates", "ListSSHPublicKeys", "ListServiceSpecificCredentials"}) {
         aws.answer(action, 200, iamAnswer(action));
     }
     aws.answer("CreateAccessKey", 200,
                iamAnswer("CreateAccessKey", "<AccessKey><UserName>u</UserName><AccessKeyId>AKIANEW</AccessKeyId>"
-                                            "<Status>Active</Status><SecretAccessKey>never-shown-secret</SecretAccessKey>"
+                                            "<Status>Active</Status><SecretAccessKey>shown-once-secret</SecretAccessKey>"
                                             "</AccessKey>"));
 }
 

@@ -193,9 +193,139 @@ TEST(IAMViewModel, KeyChangesEditTheKeysInPlaceAndOtherChangesReloadTheDetail) {
     EXPECT_TRUE(act([&](auto done) { vm.attachUserPolicies("alice", "arn:aws:iam::1:policy/X", done); }));
     EXPECT_TRUE(waitUntil([&] { return !vm.isLoadingUserDetail(); }));
     EXPECT_EQ(aws.requestsOf("ListGroupsForUser").size(), groupLoads + 1) << "an attach reloads the user's details";
-    EXPECT_TRUE(act([&](auto done) { vm.createAccessKey("alice", done); }));
+    EXPECT_TRUE(act([&](auto done) {
+        vm.createAccessKey("alice", [done](AsyncResult<IAMNewAccessKey> r) { done(withoutValue(r)); });
+    }));
     EXPECT_TRUE(waitUntil([&] { return !vm.isLoadingUserDetail(); }));
     EXPECT_EQ(aws.requestsOf("ListAccessKeys").size(), 3u);
+}
+
+TEST(IAMViewModel, CreatingAnAccessKeyHandsItsSecretToTheCallerAndReloadsTheKeys) {
+    RoutedFakeAws aws;
+    answerIAM(aws, kUsers, kDetails);
+    IAMViewModel vm;
+    loadUsers(vm);
+    select(vm, "AIDAALICE");
+    std::optional<AsyncResult<IAMNewAccessKey>> outcome;
+    vm.createAccessKey("alice", [&](AsyncResult<IAMNewAccessKey> r) { outcome.emplace(std::move(r)); });
+    ASSERT_TRUE(waitUntil([&] { return outcome.has_value(); }));
+    ASSERT_TRUE(outcome->ok());
+    EXPECT_EQ(outcome->value().key.accessKeyId, "AKIANEW");
+    EXPECT_EQ(outcome->value().secretAccessKey, "shown-once-secret");
+    ASSERT_EQ(aws.requestsOf("CreateAccessKey").size(), 1u);
+    EXPECT_EQ(aws.requestsOf("CreateAccessKey")[0].form("UserName"), "alice");
+    EXPECT_TRUE(waitUntil([&] { return !vm.isLoadingUserDetail(); }));
+    EXPECT_EQ(aws.requestsOf("ListAccessKeys").size(), 2u) << "the keys are read again";
+}
+
+TEST(IAMViewModel, AKeyChangeThatEndsWhileAnotherUsersDetailsLoadLeavesThem) {
+    RoutedFakeAws aws;
+    answerIAM(aws, kUsers, kDetails);
+    IAMViewModel vm;
+    loadUsers(vm);
+    select(vm, "AIDAALICE");
+
+    for (const char* change : {"UpdateAccessKey", "DeleteAccessKey"}) {
+        SCOPED_TRACE(change);
+        Gate changeGate;
+        Gate bobGate;
+        aws.answerAfter(change, changeGate, 200, test::iamAnswer(change));
+        aws.route("ListGroupsForUser", [opened = bobGate.future()](const test::RecordedRequest& r) {
+            if (r.form("UserName") == "bob") opened.wait();
+            return aws::HttpResponse{200, {}, test::iamAnswer("ListGroupsForUser", test::groupsXml({}))};
+        });
+        std::optional<bool> ok;
+        auto done = [&](AsyncResult<void> r) { ok = r.ok(); };
+        if (std::string(change) == "UpdateAccessKey") vm.deactivateAccessKey("alice", "AKIA1", done);
+        else vm.deleteAccessKey("alice", "AKIA1", done);
+        // The busy veil keeps the mouse off the table, but the arrow keys still move the selection.
+        vm.users()->setSelectedId("AIDABOB");
+        ASSERT_TRUE(vm.isLoadingUserDetail());
+        changeGate.open();
+        ASSERT_TRUE(waitUntil([&] { return ok.has_value(); }));
+        EXPECT_TRUE(*ok);
+        bobGate.open();
+        ASSERT_TRUE(waitUntil([&] { return !vm.isLoadingUserDetail(); }));
+        ASSERT_EQ(vm.userAccessKeys().size(), 1u) << "bob's details landed";
+        EXPECT_EQ(vm.userAccessKeys()[0].accessKeyId, "AKIABOB");
+        EXPECT_EQ(aws.requestsOf(change).back().form("UserName"), "alice");
+        EXPECT_EQ(aws.requestsOf(change).back().form("AccessKeyId"), "AKIA1");
+
+        // Back on alice, her keys are read anew.
+        answerIAM(aws, kUsers, kDetails);
+        select(vm, "AIDAALICE");
+        EXPECT_EQ(vm.userAccessKeys().size(), 2u);
+    }
+}
+
+TEST(IAMViewModel, AKeyChangeThatEndsWhileTheSameUsersDetailsReloadAsksAgain) {
+    RoutedFakeAws aws;
+    answerIAM(aws, kUsers, kDetails);
+    IAMViewModel vm;
+    loadUsers(vm);
+    select(vm, "AIDAALICE");
+    Gate changeGate;
+    aws.answerAfter("UpdateAccessKey", changeGate, 200, test::iamAnswer("UpdateAccessKey"));
+    std::optional<bool> ok;
+    vm.deactivateAccessKey("alice", "AKIA1", [&](AsyncResult<void> r) { ok = r.ok(); });
+    vm.loadUserDetail("alice");  // a reload asked before AWS took the change
+    const size_t keyReads = aws.requestsOf("ListAccessKeys").size();
+    changeGate.open();
+    ASSERT_TRUE(waitUntil([&] { return ok.has_value(); }));
+    ASSERT_TRUE(waitUntil([&] { return !vm.isLoadingUserDetail(); }));
+    EXPECT_GT(aws.requestsOf("ListAccessKeys").size(), keyReads) << "the keys are read after the change";
+    EXPECT_EQ(vm.userAccessKeys().size(), 2u);
+}
+
+TEST(IAMViewModel, AListLoadReloadsTheSelectedUsersDetails) {
+    RoutedFakeAws aws;
+    answerIAM(aws, kUsers, kDetails);
+    IAMViewModel vm;
+    loadUsers(vm);
+    select(vm, "AIDABOB");
+    EXPECT_THAT(vm.userMFADevices(), IsEmpty());
+
+    // Elsewhere, bob enables an MFA device and gets a policy attached.
+    auto details = kDetails;
+    details["bob"].mfaDevices = {"arn:aws:iam::123456789012:mfa/bob"};
+    details["bob"].policies = {{"ReadOnlyAccess", "arn:aws:iam::aws:policy/ReadOnlyAccess"}};
+    answerIAM(aws, kUsers, details);
+    vm.users()->reload();
+    ASSERT_TRUE(waitUntil([&] { return !vm.users()->isLoading() && !vm.isLoadingUserDetail(); }));
+    EXPECT_EQ(vm.users()->selectedId(), "AIDABOB");
+    ASSERT_EQ(vm.userMFADevices().size(), 1u);
+    EXPECT_EQ(vm.userPolicies().size(), 1u);
+    EXPECT_EQ(aws.requestsOf("ListMFADevices").back().form("UserName"), "bob");
+
+    // A load that fails, or one without the selected user, reads no details.
+    const size_t reads = aws.requestsOf("ListMFADevices").size();
+    failIAM(aws, "ListUsers", 500, "ServiceFailure", "down");
+    vm.users()->reload();
+    ASSERT_TRUE(waitUntil([&] { return !vm.users()->isLoading(); }));
+    test::drainAsync();
+    EXPECT_EQ(aws.requestsOf("ListMFADevices").size(), reads);
+}
+
+TEST(IAMViewModel, ADeleteRefusedHalfWaySaysWhatWasRemovedAndReloadsTheUser) {
+    RoutedFakeAws aws;
+    answerIAM(aws, kUsers, kDetails);
+    failIAM(aws, "DeleteAccessKey", 403, "AccessDenied", "not allowed: iam:DeleteAccessKey");
+    IAMViewModel vm;
+    loadUsers(vm);
+    select(vm, "AIDAALICE");
+    const size_t groupReads = aws.requestsOf("ListGroupsForUser").size();
+
+    EXPECT_FALSE(act([&](auto done) { vm.deleteUser("alice", done); }));
+    EXPECT_EQ(vm.users()->errorMessage(),
+              QStringLiteral("Could not delete user \"alice\": deleting access key AKIA1 failed: not allowed: "
+                             "iam:DeleteAccessKey. Already removed: group memberships Admins, Dev, Ops; attached "
+                             "policies ReadOnlyAccess; console password."));
+    EXPECT_THAT(aws.requestsOf("DeleteUserPolicy"), IsEmpty());
+    EXPECT_THAT(aws.requestsOf("DeleteUser"), IsEmpty());
+    EXPECT_EQ(vm.users()->items().size(), 3u) << "the user is still there";
+    ASSERT_TRUE(waitUntil([&] { return aws.requestsOf("ListGroupsForUser").size() > groupReads + 1; }))
+        << "the user's details are read again (the cascade's own listing is one read)";
+    ASSERT_TRUE(waitUntil([&] { return !vm.isLoadingUserDetail(); }));
 }
 
 TEST(IAMViewModel, AFailedChangeLeavesTheDetailAndSaysWhy) {

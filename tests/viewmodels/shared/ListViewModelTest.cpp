@@ -373,6 +373,29 @@ TEST(ListViewModel, ListenersSeeWhatTheChangeDidToTheRows) {
     EXPECT_EQ(vm.previousItems(), nullptr);
 }
 
+// An edit of one row tells that row changed, also when the row compares equal afterwards (its
+// cells may read state the caller changed beside it), and keeps the index when the ids stay.
+TEST(ListViewModel, AnEditInPlaceTellsItsRowChangedEvenWhenItStaysEqual) {
+    RowViewModel vm;
+    vm.setItems(sampleRows());
+    std::vector<char> changed;
+    bool edit = false;
+    QObject::connect(&vm, &ListViewModelBase::itemsChanged, &vm, [&] {
+        changed = vm.itemChanges()->changed;
+        edit = vm.lastChangeWasEdit();
+    });
+    const RowIdIndex* index = &vm.idIndex();
+    vm.editItem("c", [](Row&) {});
+    EXPECT_EQ(changed, (std::vector<char>{0, 0, 1, 0}));
+    EXPECT_TRUE(edit);
+    EXPECT_EQ(&vm.idIndex(), index) << "same ids, same index";
+
+    vm.editItem("b", [](Row& row) { row.id = "b2"; });  // an edit that changes the id
+    EXPECT_EQ(changed, (std::vector<char>{0, 1, 0, 0}));
+    EXPECT_EQ(vm.idIndex().find("b2"), 1);
+    EXPECT_EQ(vm.idIndex().find("b"), -1);
+}
+
 // A list prepared on a worker brings its index and its changes; over rows that changed meanwhile,
 // its changes are worked out again against the rows it really replaces.
 TEST(ListViewModel, APreparedListCountsOnlyOverTheRowsItWasPreparedFor) {

@@ -102,6 +102,36 @@ TEST(SideFetch, SetValueWinsOverAReadUnderWay) {
     EXPECT_EQ(fetch.value(), std::optional<bool>(true));
 }
 
+// An accepted change recorded while a read is under way lands on top of the read's answer, and
+// the read's caller still hears it (what follows the read runs); a read begun after the change
+// brings it itself.
+TEST(SideFetch, AnEditDuringAReadLandsOnTopOfItsAnswerAndTheReadStillReports) {
+    QObject owner;
+    SideFetch<Strings> fetch(&owner);
+    Gate gate;
+    std::optional<AsyncResult<Strings>> outcome;
+    fetch.fetch(
+        [opened = gate.opened] {
+            opened.wait();
+            return Strings{"read"};
+        },
+        [&](AsyncResult<Strings> r) { outcome = std::move(r); });
+    fetch.edit([](Strings& v) { v.push_back("added"); });
+    EXPECT_EQ(fetch.value(), (Strings{"added"})) << "shown at once";
+    EXPECT_TRUE(fetch.isLoading()) << "the read goes on";
+    gate.open();
+    ASSERT_TRUE(waitUntil([&] { return outcome.has_value(); }));
+    EXPECT_TRUE(outcome->ok());
+    EXPECT_EQ(fetch.value(), (Strings{"read", "added"}));
+
+    outcome.reset();
+    fetch.fetch([] { return Strings{"again"}; }, [&](AsyncResult<Strings> r) { outcome = std::move(r); });
+    ASSERT_TRUE(waitUntil([&] { return outcome.has_value(); }));
+    EXPECT_EQ(fetch.value(), (Strings{"again"})) << "an edit is applied to one answer only";
+    fetch.edit([](Strings& v) { v.clear(); });
+    EXPECT_TRUE(fetch.value().empty());
+}
+
 TEST(SideFetch, FailuresFollowThePolicy) {
     struct Case {
         const char* name;

@@ -3,6 +3,7 @@
 
 #include "Pelko/viewmodels/dynamodb/DynamoDBItemViewModel.h"
 #include "Pelko/views/dynamodb/DynamoDBItemDetailView.h"
+#include "Pelko/views/frame/ElidedLabel.h"
 #include "Pelko/views/dynamodb/DynamoDBItemEditorSheet.h"
 #include "Pelko/views/dynamodb/DynamoDBItemListView.h"
 #include "Pelko/views/frame/ParentPager.h"
@@ -189,7 +190,31 @@ TEST(DynamoDBItemListView, InspectorShowsKeysAndAttributesAndDeletesAfterConfirm
     EXPECT_EQ(aws.requestsOf("DeleteItem")[0].json()["Key"], (json{{"pk", {{"S", "p2"}}}}));
 }
 
-TEST(DynamoDBItemListView, CreateAndEditSheetsPutTheItemAndReloadPageOne) {
+// A long identity text takes at most the two lines of its box, cut with an ellipsis, and each
+// line drawn is whole (none cut at the box's top or bottom); the whole text is in its tooltip.
+TEST(DynamoDBItemListView, TheInspectorsIdentityTextFitsItsTwoLines) {
+    FakeDynamoDB aws;
+    FakeItemTable table("people");
+    const std::string longText(60, 'v');
+    table.items = {{{"pk", {{"S", "p1"}}}, {"address", {{"S", longText}}}, {"note", {{"S", longText}}},
+                    {"comment", {{"S", longText}}}}};
+    ItemScreen s(aws, {table});
+    s.show();
+    s.pick("people");
+    s.vm()->setSelectedId(s.vm()->rowIdOf(s.vm()->items()[0]));
+    DynamoDBItemDetailView* detail = s.view->detailView();
+    ASSERT_TRUE(waitUntil([&] { return s.view->frame()->isInspectorShown(); }));
+    test::drainAsync();
+    ElidedLabel* id = detail->idLabel();
+    ASSERT_TRUE(id->isVisible());
+    const QStringList lines = id->visibleLines();
+    ASSERT_EQ(lines.size(), 2) << "a long id fills both lines";
+    EXPECT_TRUE(lines.back().endsWith(QChar(0x2026)));
+    EXPECT_GE(id->height(), 2 * id->fontMetrics().lineSpacing()) << "both lines drawn whole";
+    EXPECT_EQ(id->toolTip(), id->text());
+}
+
+TEST(DynamoDBItemListView, CreateAndEditSheetsWriteTheItemAndReloadPageOne) {
     FakeDynamoDB aws;
     ItemScreen s(aws, {ordersTable()});
     s.show();
@@ -216,7 +241,23 @@ TEST(DynamoDBItemListView, CreateAndEditSheetsPutTheItemAndReloadPageOne) {
     sheet->defaultButton()->click();
     ASSERT_TRUE(waitUntil([&] { return !guard; })) << "the sheet closes after the put";
     EXPECT_EQ(aws.requestsOf("PutItem")[0].json()["Item"], (json{{"pk", {{"S", "new"}}}, {"sk", {{"S", "x"}}}, {"qty", {{"N", "3"}}}}));
+    EXPECT_EQ(aws.requestsOf("PutItem")[0].json()["ConditionExpression"],
+              "attribute_not_exists(#k0) AND attribute_not_exists(#k1)");
     EXPECT_EQ(aws.requestsOf("Scan").size(), scans + 1);
+
+    // A create with the key of an item that exists is refused in the sheet, which stays open.
+    aws.answer("PutItem", 400, test::dynamoError("ConditionalCheckFailedException", "The conditional request failed"));
+    s.view->createButton()->click();
+    sheet = s.view->editorSheet();
+    ASSERT_NE(sheet, nullptr);
+    sheet->jsonEditor()->setPlainText(R"({"pk": "item-000", "sk": "s0", "qty": 1})");
+    guard = sheet;
+    sheet->defaultButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !guard || (sheet->errorText().has_value() && sheet->defaultButton()->isEnabled()); }));
+    ASSERT_TRUE(guard) << "a refused create keeps the sheet open";
+    EXPECT_EQ(sheet->errorText(), QString("An item with this key already exists."));
+    sheet->reject();
+    ASSERT_TRUE(waitUntil([&] { return !guard; }));
 
     s.vm()->setSelectedId(s.vm()->rowIdOf(s.vm()->items()[0]));
     s.view->detailView()->editButton()->click();
@@ -225,12 +266,19 @@ TEST(DynamoDBItemListView, CreateAndEditSheetsPutTheItemAndReloadPageOne) {
     EXPECT_EQ(sheet->title(), "Edit Item");
     EXPECT_EQ(sheet->defaultButton()->text(), "Save");
     EXPECT_EQ(json::parse(sheet->jsonEditor()->toPlainText().toStdString()), (json{{"n", 0}, {"pk", "item-000"}, {"sk", "s0"}}));
-    aws.answer("PutItem", 400, test::dynamoError("ValidationException", "Item too large"));
+    // The edit sends the attribute it changed, to the item it was made from.
+    sheet->jsonEditor()->setPlainText(R"({"n": 5, "pk": "item-000", "sk": "s0"})");
+    aws.answer("UpdateItem", 400, test::dynamoError("ValidationException", "Item too large"));
     guard = sheet;
     sheet->defaultButton()->click();
     ASSERT_TRUE(waitUntil([&] { return sheet->errorText().has_value(); }));
     EXPECT_EQ(sheet->errorText(), QString("Item too large"));
-    EXPECT_TRUE(guard) << "a failed put keeps the sheet open";
+    EXPECT_TRUE(guard) << "a failed save keeps the sheet open";
+    ASSERT_EQ(aws.requestsOf("UpdateItem").size(), 1u);
+    EXPECT_EQ(aws.requestsOf("UpdateItem")[0].json()["Key"], (json{{"pk", {{"S", "item-000"}}}, {"sk", {{"S", "s0"}}}}));
+    EXPECT_EQ(aws.requestsOf("UpdateItem")[0].json()["UpdateExpression"], "SET #a0 = :v0");
+    EXPECT_EQ(aws.requestsOf("UpdateItem")[0].json()["ExpressionAttributeValues"], (json{{":v0", {{"N", "5"}}}}));
+    EXPECT_EQ(aws.requestsOf("PutItem").size(), 2u) << "an edit puts no whole item";
 
     // A change of region closes the open editor and drops the table.
     s.app.app->setSelectedRegion(*AWSRegion::fromRawValue("us-west-2"));

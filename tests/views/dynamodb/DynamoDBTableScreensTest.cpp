@@ -11,6 +11,8 @@
 #include "Pelko/views/frame/ResourceLinkButton.h"
 #include "Pelko/views/frame/SegmentedControl.h"
 #include "Pelko/views/frame/SubTable.h"
+#include "Pelko/views/frame/TagEditorView.h"
+#include "Pelko/views/frame/TagSection.h"
 #include "Pelko/views/shell/ScreenFactory.h"
 #include "support/ui/ScreenTestSupport.h"
 #include "viewmodels/dynamodb/DynamoDBTestSupport.h"
@@ -23,6 +25,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QToolButton>
 
 namespace pelko {
@@ -86,6 +89,52 @@ TEST(DynamoDBTableListView, ShowsNamesWithDashesUntilATableIsDescribed) {
     EXPECT_FALSE(s.detail()->propertyValue("Sort Key (RANGE)"));
     EXPECT_EQ(s.detail()->propertyValue("ARN"), QString::fromStdString(test::tableArnOf("users")));
     EXPECT_EQ(s.view->exportsPanel()->stack(0)->page(), ContentStack::Page::empty);
+}
+
+// The cells beside a name read the description cache: when the description arrives the table
+// hears that the row changed, so that what it draws is the description and not "-".
+TEST(DynamoDBTableListView, TheSelectedRowIsRedrawnWhenItsDescriptionArrives) {
+    FakeDynamoDB aws;
+    TableScreen s(aws);
+    s.show();
+    QAbstractItemModel* model = s.table()->model();
+    QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+    s.select("users");
+    const int row = columnTexts(s.table(), 0).indexOf("users");
+    ASSERT_GE(row, 0);
+    bool told = false;
+    for (const QList<QVariant>& signal : changed) {
+        const QModelIndex first = signal.at(0).toModelIndex();
+        const QModelIndex last = signal.at(1).toModelIndex();
+        if (first.row() <= row && row <= last.row() && first.column() <= 1 && last.column() >= 3) told = true;
+    }
+    EXPECT_TRUE(told) << "no dataChanged covered the described row's Status, Items and Size";
+    EXPECT_EQ(model->index(row, 1).data().toString(), "Active");
+    EXPECT_EQ(model->index(row, 2).data().toString(), "3");
+    EXPECT_EQ(model->index(row, 3).data().toString(), "2.0 KB");
+}
+
+// "Add" waits until the tags are known: until then a key cannot be checked against them.
+TEST(DynamoDBTableListView, AddingATagWaitsUntilTheTagsAreKnown) {
+    FakeDynamoDB aws;
+    TableScreen s(aws);
+    test::Gate gate;
+    aws.answerAfter("ListTagsOfResource", gate, 200, R"({"Tags": [{"Key": "env", "Value": "dev"}]})");
+    s.show();
+    s.vm()->setSelectedId("users");
+    ASSERT_TRUE(waitUntil([&] { return aws.requestsOf("ListTagsOfResource").size() == 1 && s.detail()->tagSection(); }));
+    ASSERT_TRUE(waitUntil([&] { return s.vm()->isLoadingTags() && s.detail()->tagSection()->isLoading(); }));
+    TagSection* tags = s.detail()->tagSection();
+    tags->setEditorShown(true);
+    tags->editor()->keyField()->setText("env");
+    EXPECT_FALSE(tags->editor()->addButton()->isEnabled()) << "a key checked against tags not yet read";
+
+    gate.open();
+    ASSERT_TRUE(waitUntil([&] { return !s.vm()->isLoadingTTL() && !aws.requestsOf("DescribeTimeToLive").empty(); }));
+    EXPECT_FALSE(tags->isLoading());
+    EXPECT_FALSE(tags->editor()->addButton()->isEnabled()) << "env is taken";
+    tags->editor()->keyField()->setText("Team");
+    EXPECT_TRUE(tags->editor()->addButton()->isEnabled());
 }
 
 TEST(DynamoDBTableListView, ExportsPanelListsExportsAndLinksBuckets) {

@@ -97,7 +97,7 @@ TEST_F(CreateImageFormViewTest, BusyBlocksASecondPressAndAFailureStaysOpen) {
     env.ec2.release();
     ASSERT_TRUE(waitUntil([&] { return sheet->errorText().has_value(); }));
     EXPECT_EQ(*sheet->errorText(), "AMI name golden is already in use");
-    EXPECT_EQ(vm.errorMessage().value_or(""), "AMI name golden is already in use");
+    EXPECT_FALSE(vm.errorMessage().has_value()) << "shown once, in the sheet";
     EXPECT_TRUE(sheet->isVisible());
     EXPECT_EQ(sheet->nameField()->text(), "golden");
     EXPECT_TRUE(sheet->defaultButton()->isEnabled());

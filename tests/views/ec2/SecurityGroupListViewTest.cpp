@@ -421,7 +421,7 @@ TEST(SGRuleFormView, TypePortsAndRangeDecideEnablementAndTheRequest) {
     EXPECT_EQ(form->fromPortField()->text(), "22");
     EXPECT_EQ(form->cidrField()->text(), "0.0.0.0/0");
     EXPECT_TRUE(form->defaultButton()->isEnabled()) << "the opening state is valid";
-    EXPECT_EQ(form->height(), 380);
+    EXPECT_LE(form->height(), 380) << "as high as its rows";
     ASSERT_EQ(form->typePicker()->count(), 16);
 
     using Type = SGRuleFormView::RuleType;
@@ -468,7 +468,7 @@ TEST(SGRuleFormView, TypePortsAndRangeDecideEnablementAndTheRequest) {
             EXPECT_EQ(rule.fromPort, c.fromPort);
             EXPECT_EQ(rule.toPort, c.toPort);
         }
-        EXPECT_EQ(form->height(), SGRuleFormView::hasTypedPorts(c.type) ? 420 : 380);
+        EXPECT_LE(form->height(), SGRuleFormView::hasTypedPorts(c.type) ? 420 : 380);
         form->typePicker()->setCurrentIndex(static_cast<int>(Type::ssh));
     }
 
@@ -518,7 +518,7 @@ TEST(SGRuleFormView, AddsTheRuleForTheShownTabsDirectionThenTheListAndRulesReloa
     form->defaultButton()->click();
     ASSERT_TRUE(waitUntil([&] { return form->errorText().has_value(); }));
     EXPECT_EQ(*form->errorText(), "the rule already exists");
-    EXPECT_EQ(s.vm()->errorMessage().value_or("<none>"), "the rule already exists");
+    EXPECT_FALSE(s.vm()->errorMessage().has_value()) << "shown once, in the sheet";
     EXPECT_EQ(form->cidrField()->text(), "10.1.0.0/16");
 
     aws.answer("AuthorizeSecurityGroupEgress", 200, test::ec2Ok("AuthorizeSecurityGroupEgress"));

@@ -326,7 +326,13 @@ TEST(TagSection, WhileLoadingOnlyTheSpinnerStandsForTheTags) {
             EXPECT_FALSE(label->isVisibleTo(&window));
         }
     }
+    // Until the tags are known, "Add" waits: the key cannot yet be checked against them.
+    section->setEditorShown(true);
+    section->editor()->keyField()->setText("team");
+    EXPECT_FALSE(section->editor()->addButton()->isEnabled());
     section->setLoading(false);
+    EXPECT_TRUE(section->editor()->addButton()->isEnabled());
+    section->setEditorShown(false);
     bool noTags = false;
     for (QLabel* label : section->findChildren<QLabel*>()) noTags = noTags || (label->text() == "No tags" && label->isVisibleTo(&window));
     EXPECT_TRUE(noTags);

@@ -27,6 +27,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QScrollBar>
+
+#include <QAccessible>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -272,6 +276,26 @@ TEST(IAMRoleListView, ThePoliciesTabListsTypesLinksByNameAndDetachesAfterConfirm
     EXPECT_TRUE(table->attachButton()->isEnabled());
 }
 
+// The detach buttons sit in the table's last column: a screen reader reaches them as its cells.
+TEST(IAMRoleListView, ThePoliciesTabsDetachCellsAreNamed) {
+    RoutedFakeAws aws;
+    answerRoles(aws);
+    RoleScreen s(aws);
+    s.show();
+    s.select("AROAW");
+    IAMRolePoliciesTableView* table = s.view->tabs()->policiesTable();
+    ASSERT_EQ(table->model()->rowCount(), 2);
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(table);
+    ASSERT_NE(node, nullptr);
+    ASSERT_NE(node->tableInterface(), nullptr);
+    for (int row = 0; row < table->model()->rowCount(); ++row) {
+        ASSERT_NE(table->cellWidget(row, IAMAttachedPoliciesTableView::detachColumn), nullptr);
+        QAccessibleInterface* cell = node->tableInterface()->cellAt(row, IAMAttachedPoliciesTableView::detachColumn);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->text(QAccessible::Name).toStdString(), "Detach policy") << row;
+    }
+}
+
 TEST(IAMRoleListView, ARolesAttachSheetStopsAtABogusSecondARNAndShowsItsError) {
     RoutedFakeAws aws;
     answerRoles(aws);
@@ -478,6 +502,49 @@ TEST(IAMPolicyListView, TheCreatePolicySheetShowsAWSsRefusalOfTheDefaultDocument
     EXPECT_EQ(aws.requestsOf("CreatePolicy")[0].form("Description"), "Reads");
     EXPECT_EQ(aws.requestsOf("CreatePolicy")[0].form("PolicyDocument"), std::string(kDefaultPolicyDocument));
     EXPECT_EQ(sheet->nameField()->text(), "p1") << "the fields stay for another try";
+    sheet->reject();
+}
+
+// A failed create shows its error once, in the sheet, not again in the banner behind it; and the
+// editor shows the whole default document.
+TEST(IAMPolicyListView, AFailedCreateShowsItsErrorInTheSheetAloneAndTheWholeDocument) {
+    RoutedFakeAws aws;
+    answerPolicies(aws);
+    test::failIAM(aws, "CreatePolicy", 400, "MalformedPolicyDocument", "Policy statement must contain actions.");
+    PolicyScreen s(aws);
+    s.show();
+    s.view->createButton()->click();
+    CreateIAMPolicySheet* sheet = s.view->createSheet();
+    ASSERT_NE(sheet, nullptr);
+    test::drainAsync();
+    QPlainTextEdit* editor = sheet->documentEditor();
+    const int lines = editor->document()->blockCount();
+    EXPECT_GE(lines, 10);
+    EXPECT_GE(editor->viewport()->height(), 12 * editor->fontMetrics().lineSpacing())
+        << "12 lines in view: " << editor->viewport()->height();
+
+    sheet->nameField()->setText("p1");
+    sheet->defaultButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return sheet->errorText().has_value(); }));
+    EXPECT_EQ(*sheet->errorText(), "Policy statement must contain actions.");
+    EXPECT_FALSE(s.vm()->policies()->errorMessage().has_value()) << "the banner behind shows it again";
+    sheet->reject();
+}
+
+TEST(IAMRoleListView, TheCreateRoleSheetShowsTheWholeTwelveLineTrustPolicy) {
+    RoutedFakeAws aws;
+    answerRoles(aws);
+    RoleScreen s(aws);
+    s.show();
+    s.view->createButton()->click();
+    CreateIAMRoleSheet* sheet = s.view->createSheet();
+    ASSERT_NE(sheet, nullptr);
+    test::drainAsync();
+    QPlainTextEdit* editor = sheet->documentEditor();
+    ASSERT_EQ(editor->document()->blockCount(), 12);
+    const int visible = editor->viewport()->height() / editor->fontMetrics().lineSpacing();
+    EXPECT_GE(visible, 12) << "the document's first and last lines in view";
+    EXPECT_FALSE(editor->verticalScrollBar()->isVisible());
     sheet->reject();
 }
 

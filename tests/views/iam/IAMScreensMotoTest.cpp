@@ -151,8 +151,8 @@ TEST_F(IAMScreensMoto, AGroupNamedWithSpacesIsCreatedTrimmedAndDeletedWithItsDep
     confirm(view.detailView()->deleteConfirmation());
     ASSERT_TRUE(waitUntil([&] { return !vm->groups()->isPerformingAction(); }, 30000));
     ASSERT_FALSE(vm->groups()->errorMessage()) << vm->groups()->errorMessage()->toStdString();
-    EXPECT_EQ(log_->since(start), (std::vector<std::string>{"GetGroup", "RemoveUserFromGroup", "ListAttachedGroupPolicies",
-                                                            "DetachGroupPolicy", "ListGroupPolicies", "DeleteGroupPolicy",
+    EXPECT_EQ(log_->since(start), (std::vector<std::string>{"GetGroup", "ListAttachedGroupPolicies", "ListGroupPolicies",
+                                                            "RemoveUserFromGroup", "DetachGroupPolicy", "DeleteGroupPolicy",
                                                             "DeleteGroup"}));
     EXPECT_TRUE(vm->groupIdNamed(qs(name)).isEmpty());
     EXPECT_TRUE(vm->groups()->selectedId().isEmpty());
@@ -194,9 +194,9 @@ TEST_F(IAMScreensMoto, ARoleFromTheDefaultTrustPolicyTrustsEC2AndIsDeletedWithIt
     ASSERT_TRUE(waitUntil([&] { return !vm->roles()->isPerformingAction(); }, 30000));
     ASSERT_FALSE(vm->roles()->errorMessage()) << vm->roles()->errorMessage()->toStdString();
     EXPECT_EQ(log_->since(start),
-              (std::vector<std::string>{"ListAttachedRolePolicies", "DetachRolePolicy", "ListRolePolicies",
-                                        "DeleteRolePolicy", "ListInstanceProfilesForRole",
-                                        "RemoveRoleFromInstanceProfile", "DeleteRole"}));
+              (std::vector<std::string>{"ListInstanceProfilesForRole", "ListAttachedRolePolicies", "ListRolePolicies",
+                                        "RemoveRoleFromInstanceProfile", "DetachRolePolicy", "DeleteRolePolicy",
+                                        "DeleteRole"}));
     EXPECT_TRUE(vm->roleIdNamed(qs(name)).isEmpty());
     raw.callQuery("DeleteInstanceProfile", QueryParams{{"InstanceProfileName", profile}});
 }
@@ -248,8 +248,8 @@ TEST_F(IAMScreensMoto, TheDefaultPolicyDocumentIsRefusedAndAPolicyIsDeletedWithI
     ASSERT_TRUE(waitUntil([&] { return !vm->policies()->isPerformingAction(); }, 30000));
     ASSERT_FALSE(vm->policies()->errorMessage()) << vm->policies()->errorMessage()->toStdString();
     EXPECT_EQ(log_->since(start),
-              (std::vector<std::string>{"ListEntitiesForPolicy", "DetachUserPolicy", "DetachGroupPolicy",
-                                        "ListPolicyVersions", "DeletePolicyVersion", "DeletePolicy"}));
+              (std::vector<std::string>{"ListEntitiesForPolicy", "ListPolicyVersions", "DetachUserPolicy",
+                                        "DetachGroupPolicy", "DeletePolicyVersion", "DeletePolicy"}));
     EXPECT_TRUE(vm->policyIdNamed(qs(name)).isEmpty());
     raw.callQuery("DeleteUser", QueryParams{{"UserName", user}});
     raw.callQuery("DeleteGroup", QueryParams{{"GroupName", group}});

@@ -7,6 +7,7 @@
 #include "Pelko/views/frame/BusyIndicator.h"
 #include "Pelko/views/frame/ContentStack.h"
 #include "Pelko/views/frame/CopyButton.h"
+#include "Pelko/views/frame/ErrorBannerView.h"
 #include "Pelko/views/frame/ListScreenFrame.h"
 #include "Pelko/views/frame/PlaceholderView.h"
 #include "Pelko/views/frame/PropertyRow.h"
@@ -18,6 +19,7 @@
 #include "Pelko/views/iam/IAMUserDetailTabsView.h"
 #include "Pelko/views/iam/IAMUserDetailView.h"
 #include "Pelko/views/iam/IAMUserGroupsTableView.h"
+#include "Pelko/views/iam/IAMNewAccessKeySheet.h"
 #include "Pelko/views/iam/IAMUserListView.h"
 #include "Pelko/views/iam/IAMUserPoliciesTableView.h"
 #include "Pelko/views/shell/ScreenFactory.h"
@@ -27,7 +29,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QDateTime>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -380,6 +385,80 @@ TEST(IAMUserListView, AnAttachRunStopsAtItsFirstFailureAndKeepsTheTicks) {
     EXPECT_EQ(sheet->countLabel()->text(), "3 selected");
     EXPECT_FALSE(s.vm()->users()->errorMessage()) << "the sheet shows the failure, not the banner";
     sheet->reject();
+}
+
+TEST(IAMUserListView, AnAttachItemThatFailsAfterCancelIsReportedInTheBanner) {
+    RoutedFakeAws aws;
+    answerIAM(aws, users(), kDetails);
+    aws.answer("ListPolicies", 200,
+               test::iamAnswer("ListPolicies", test::policiesXml({{"First", "arn:aws:iam::123456789012:policy/First"},
+                                                                  {"Bogus", "arn:bogus"}})));
+    test::Gate gate;
+    aws.route("AttachUserPolicy", [opened = gate.future()](const test::RecordedRequest& r) {
+        opened.wait();
+        if (r.form("PolicyArn") == "arn:bogus") return test::iamError(400, "InvalidInput", "ARN arn:bogus is not valid.");
+        return aws::HttpResponse{200, {}, test::iamAnswer("AttachUserPolicy")};
+    });
+    UserScreen s(aws);
+    s.show();
+    s.select("AIDAZ");
+    s.view->tabs()->policiesTable()->attachButton()->click();
+    AttachPolicyToUserSheet* sheet = s.view->tabs()->policiesTable()->attachSheet();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !s.vm()->isLoadingAllPolicies(); }));
+    sheet->setChecked("arn:aws:iam::123456789012:policy/First", true);
+    sheet->setChecked("arn:bogus", true);
+    sheet->defaultButton()->click();
+    sheet->cancelButton()->click();  // while the first item is on its way
+    EXPECT_FALSE(sheet->isVisible());
+    gate.open();
+    ASSERT_TRUE(waitUntil([&] { return aws.requestsOf("AttachUserPolicy").size() == 2 && !s.vm()->users()->isPerformingAction(); }));
+    test::drainAsync();
+    EXPECT_EQ(aws.requestsOf("AttachUserPolicy")[1].form("PolicyArn"), "arn:bogus");
+    EXPECT_EQ(s.vm()->users()->errorMessage(), QStringLiteral("ARN arn:bogus is not valid."))
+        << "no sheet is left to show it";
+    EXPECT_EQ(s.view->frame()->errorBanner()->message(), "ARN arn:bogus is not valid.");
+}
+
+TEST(IAMUserListView, ANewAccessKeysSecretShowsOnceInASheetOnlyDoneCloses) {
+    RoutedFakeAws aws;
+    answerIAM(aws, users(), kDetails);
+    UserScreen s(aws);
+    s.show();
+    s.select("AIDAZ");
+    IAMUserAccessKeysTableView* keys = s.view->tabs()->accessKeysTable();
+    keys->createButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return keys->newKeySheet() != nullptr; }));
+    QPointer<IAMNewAccessKeySheet> sheet(keys->newKeySheet());
+    ASSERT_EQ(aws.requestsOf("CreateAccessKey").size(), 1u);
+    EXPECT_EQ(aws.requestsOf("CreateAccessKey")[0].form("UserName"), "zeta");
+    EXPECT_EQ(sheet->title(), "Access Key Created");
+    EXPECT_EQ(sheet->accessKeyIdLabel()->text(), "AKIANEW");
+    EXPECT_EQ(sheet->secretLabel()->text(), "shown-once-secret");
+    EXPECT_TRUE(sheet->cancelButton()->isHidden());
+
+    QGuiApplication::clipboard()->clear();
+    sheet->copySecretButton()->click();
+    const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->text(), "shown-once-secret");
+    EXPECT_EQ(copied->data("x-kde-passwordManagerHint"), QByteArray("secret"));
+    sheet->copyIdButton()->click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "AKIANEW");
+    EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->data("x-kde-passwordManagerHint"), QByteArray("secret"));
+
+    sheet->reject();
+    sheet->close();
+    test::drainAsync();
+    ASSERT_TRUE(sheet) << "Escape and the close button leave the secret on screen";
+    EXPECT_TRUE(sheet->isVisible());
+
+    sheet->defaultButton()->click();
+    EXPECT_TRUE(sheet->secretLabel()->text().isEmpty()) << "the secret is wiped as the sheet closes";
+    EXPECT_TRUE(sheet->accessKeyIdLabel()->text().isEmpty());
+    ASSERT_TRUE(waitUntil([&] { return !sheet; }));
+    ASSERT_TRUE(waitUntil([&] { return !s.vm()->isLoadingUserDetail(); }));
+    EXPECT_EQ(aws.requestsOf("ListAccessKeys").size(), 2u) << "the tab lists the keys again";
 }
 
 TEST(IAMUserListView, AddToGroupsOffersOnlyGroupsTheUserIsNotIn) {

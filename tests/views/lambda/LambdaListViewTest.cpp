@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -130,6 +132,31 @@ TEST(LambdaListView, TheEnvironmentPanelListsVariablesByKeyWithCopyButtons) {
     s.select("thumbnailer");
     EXPECT_TRUE(table->entries().empty());
     EXPECT_EQ(s.view->environmentPanel()->stack(0)->page(), ContentStack::Page::empty);
+}
+
+// The cells' widgets draw the keys and values: a screen reader reads them, and a value of several
+// lines gets a row as high as its lines.
+TEST(LambdaListView, EnvironmentCellsAreNamedAndAMultiLineValueGetsItsLines) {
+    RoutedFakeAws aws;
+    test::serveLambda(aws, {{.name = "worker", .runtime = "nodejs20.x",
+                             .environment = {{"CERT", "line one\nline two\nline three"}, {"MODE", "blue"}}}});
+    LambdaScreen s(aws);
+    s.show();
+    s.select("worker");
+    LambdaEnvVarsTable* table = s.view->environmentTable();
+    ASSERT_EQ(table->entries().size(), 2u);
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(table);
+    ASSERT_NE(node, nullptr);
+    ASSERT_NE(node->tableInterface(), nullptr);
+    EXPECT_EQ(node->tableInterface()->cellAt(0, 0)->text(QAccessible::Name).toStdString(), "CERT");
+    EXPECT_EQ(node->tableInterface()->cellAt(1, 1)->text(QAccessible::Name).toStdString(), "blue");
+    const int lineHeight = table->fontMetrics().lineSpacing();
+    EXPECT_GE(table->rowHeight(0), 3 * lineHeight) << "three lines";
+    EXPECT_LT(table->rowHeight(1), 2 * lineHeight + 10) << "one line";
+    // The value's widget shows every line whole within its row.
+    QWidget* cell = table->cellWidget(0, 1);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_GE(cell->height(), cell->sizeHint().height());
 }
 
 TEST(LambdaListView, TheInspectorShowsTheFunctionAndItsTagsFromAws) {

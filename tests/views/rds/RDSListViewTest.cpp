@@ -379,6 +379,26 @@ TEST(RDSListView, ALogFileOpensInTheLogSheet) {
     EXPECT_TRUE(waitUntil([&] { return guard.isNull(); }, kWait));
 }
 
+TEST(RDSListView, AFailedDownloadIsShownInTheLogSheet) {
+    RoutedFakeAws aws;
+    RDSScreen s(aws);
+    aws.answer("DownloadDBLogFilePortion", 400,
+               "<ErrorResponse><Error><Code>DBLogFileNotFoundFault</Code><Message>DBLog File: error/mysql.log, "
+               "is not found on the DB instance</Message></Error></ErrorResponse>");
+    s.select("orders-db");
+    s.view->bottomPanel()->setCurrentTab(RDSListView::logsTab);
+    s.view->logFilesTable()->linkButton(0)->click();
+    RDSLogContentSheet* sheet = s.view->logSheet();
+    ASSERT_NE(sheet, nullptr);
+    // Not a blank sheet: the failure, in the sheet.
+    ASSERT_TRUE(waitUntil([&] { return sheet->page() == RDSLogContentSheet::Page::failed; }, kWait));
+    EXPECT_TRUE(sheet->failureText()->isVisible());
+    EXPECT_TRUE(sheet->failureText()->text().contains("is not found on the DB instance"))
+        << sheet->failureText()->text().toStdString();
+    EXPECT_FALSE(sheet->copyButton()->isVisibleTo(sheet));
+    sheet->closeButton()->click();
+}
+
 TEST(RDSListView, AContextChangeClosesTheOpenSheetsBeforeLoading) {
     RoutedFakeAws aws;
     RDSScreen s(aws);

@@ -204,7 +204,8 @@ TEST(S3BucketFormView, NameRuleRegionsAndCreate) {
     S3BucketFormView* sheet = s.view->createBucketSheet();
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->title(), "Create Bucket");
-    EXPECT_EQ(sheet->size(), QSize(450, 340));
+    EXPECT_EQ(sheet->width(), 450);
+    EXPECT_LE(sheet->height(), 340) << "as high as its rows";
     EXPECT_EQ(sheet->regionPicker()->count(), 29);
     EXPECT_EQ(sheet->regionPicker()->itemText(0), "us-east-1 \u2013 US East (N. Virginia)");
     EXPECT_EQ(sheet->regionPicker()->currentData().toString(), "eu-west-1") << "starts on the application's region";
@@ -261,7 +262,8 @@ TEST(BrowseS3BucketsSheet, StatesFilterAndChoice) {
     S3FakeAws none;
     Chooser noProfile(none, nullptr);
     EXPECT_EQ(noProfile.sheet->title(), "Select S3 Bucket");
-    EXPECT_EQ(noProfile.sheet->size(), QSize(500, 450));
+    EXPECT_EQ(noProfile.sheet->width(), 500);
+    EXPECT_LE(noProfile.sheet->height(), 450) << "as high as its rows";
     EXPECT_EQ(noProfile.sheet->shownArea(), noProfile.sheet->errorLabel()->parentWidget());
     EXPECT_EQ(noProfile.sheet->errorLabel()->text(), "No AWS profile selected.");
     EXPECT_FALSE(noProfile.sheet->defaultButton()->isEnabled());

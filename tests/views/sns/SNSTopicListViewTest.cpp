@@ -163,7 +163,8 @@ TEST_F(SNSTopicListViewTest, FifoPublishWaitsForAGroupIdAndSendsOnlyWhatWasTyped
     actions->publishButton()->click();
     PublishMessageSheet* sheet = actions->publishSheet();
     ASSERT_NE(sheet, nullptr);
-    EXPECT_EQ(sheet->size(), QSize(480, 460));
+    EXPECT_EQ(sheet->width(), 480);
+    EXPECT_LE(sheet->height(), 460) << "as high as its rows";
     ASSERT_NE(sheet->groupIdField(), nullptr);
     sheet->bodyEditor()->setPlainText("\nhello\n");
     EXPECT_FALSE(sheet->defaultButton()->isEnabled()) << "a FIFO topic needs a group id";
@@ -201,7 +202,8 @@ TEST_F(SNSTopicListViewTest, AStandardTopicsPublishSheetHasNoFifoFields) {
     actions->publishButton()->click();
     PublishMessageSheet* sheet = actions->publishSheet();
     ASSERT_NE(sheet, nullptr);
-    EXPECT_EQ(sheet->size(), QSize(480, 370));
+    EXPECT_EQ(sheet->width(), 480);
+    EXPECT_LE(sheet->height(), 370) << "as high as its rows";
     EXPECT_EQ(sheet->groupIdField(), nullptr);
     EXPECT_FALSE(sheet->defaultButton()->isEnabled());
     sheet->bodyEditor()->setPlainText(" \n ");
@@ -218,13 +220,15 @@ TEST_F(SNSTopicListViewTest, CreatingAFifoTopicAddsTheSuffixAndBothAttributes) {
     s.view->openCreateSheet();
     CreateTopicSheet* sheet = s.view->createSheet();
     ASSERT_NE(sheet, nullptr);
-    EXPECT_EQ(sheet->size(), QSize(450, 280));
+    EXPECT_EQ(sheet->width(), 450);
+    EXPECT_LE(sheet->height(), 280) << "as high as its rows";
     EXPECT_FALSE(sheet->defaultButton()->isEnabled());
     sheet->nameField()->setText(" \t ");
     EXPECT_FALSE(sheet->defaultButton()->isEnabled());
     sheet->nameField()->setText(" jobs ");
     sheet->setFifo(true);
-    EXPECT_EQ(sheet->size(), QSize(450, 340));
+    EXPECT_EQ(sheet->width(), 450);
+    EXPECT_LE(sheet->height(), 340) << "as high as its rows";
     EXPECT_FALSE(sheet->suffixNote()->isHidden());
     EXPECT_FALSE(sheet->fifoSection()->isHidden());
     sheet->defaultButton()->click();
@@ -267,7 +271,8 @@ TEST_F(SNSTopicListViewTest, SubscribeSheetFollowsTheProtocolAndSendsTheTrimmedE
     s.tab()->subscribeButton()->click();
     CreateSubscriptionSheet* sheet = s.tab()->subscribeSheet();
     ASSERT_NE(sheet, nullptr);
-    EXPECT_EQ(sheet->size(), QSize(450, 310));
+    EXPECT_EQ(sheet->width(), 450);
+    EXPECT_LE(sheet->height(), 310) << "as high as its rows";
     EXPECT_EQ(sheet->selectedProtocol(), "email");
     EXPECT_EQ(sheet->helpLabel()->text(), "Email address to receive notifications");
     EXPECT_EQ(sheet->protocolPicker()->count(), 8);

@@ -1,0 +1,140 @@
+#include "Pelko/views/frame/FieldNames.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAccessible>
+#include <QEvent>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QTextEdit>
+#include <QWidget>
+
+namespace pelko {
+
+namespace {
+
+// The name a screen reader gives `widget` now ("" for none).
+QString accessibleNameOf(QWidget* widget) {
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(widget);
+    return node ? node->text(QAccessible::Name).trimmed() : QString();
+}
+
+// A label's text as a name: without a mnemonic's "&" and a trailing ":".
+QString nameFromLabel(const QString& text) {
+    QString name = text;
+    name.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    name = name.trimmed();
+    if (name.endsWith(QLatin1Char(':'))) name.chop(1);
+    return name.trimmed();
+}
+
+// The widgets a user can reach with the keyboard in `item` (a widget with its children, or a
+// layout with everything in it).
+void collectReachable(QLayoutItem* item, QList<QWidget*>& out) {
+    if (!item) return;
+    // A widget whose focus goes to another (a spin box's line edit) is reached as that one.
+    const auto reachable = [](QWidget* widget) { return widget->focusPolicy() != Qt::NoFocus && !widget->focusProxy(); };
+    if (QWidget* widget = item->widget()) {
+        if (reachable(widget)) out << widget;
+        for (QWidget* child : widget->findChildren<QWidget*>()) {
+            if (reachable(child) && !qobject_cast<QAbstractScrollArea*>(child->parentWidget())) out << child;
+        }
+    } else if (QLayout* layout = item->layout()) {
+        for (int i = 0; i < layout->count(); ++i) collectReachable(layout->itemAt(i), out);
+    }
+}
+
+// The first label with a text in `item`, or nullptr.
+QLabel* firstLabel(QLayoutItem* item) {
+    if (!item) return nullptr;
+    if (auto* label = qobject_cast<QLabel*>(item->widget())) return label->text().isEmpty() ? nullptr : label;
+    if (QLayout* layout = item->layout()) {
+        for (int i = 0; i < layout->count(); ++i) {
+            if (QLabel* label = firstLabel(layout->itemAt(i))) return label;
+        }
+    }
+    return nullptr;
+}
+
+void nameUnnamed(const QList<QWidget*>& widgets, const QString& name) {
+    if (name.isEmpty()) return;
+    for (QWidget* widget : widgets) {
+        if (accessibleNameOf(widget).isEmpty()) widget->setAccessibleName(name);
+    }
+}
+
+// Names the unnamed fields of a column by the caption above them: the nearest label before them
+// in the same layout (a caption, or the text at the head of a row of controls).
+void nameByCaptions(QLayout* layout) {
+    QString caption;
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        // The captions inside a row or a block name its fields first.
+        if (QLayout* inner = item->layout()) nameByCaptions(inner);
+        else if (QWidget* block = item->widget(); block && block->layout()) nameByCaptions(block->layout());
+        QList<QWidget*> reachable;
+        collectReachable(item, reachable);
+        nameUnnamed(reachable, caption);
+        if (QLabel* label = firstLabel(item)) caption = nameFromLabel(label->text());
+    }
+}
+
+class FieldNamer : public QObject {
+public:
+    explicit FieldNamer(QWidget* root) : QObject(root), root_(root) {
+        setObjectName(QStringLiteral("fieldNamer"));
+        root->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == root_ && (event->type() == QEvent::Show || event->type() == QEvent::LayoutRequest))
+            nameUnnamedFields(root_);
+        return false;
+    }
+
+private:
+    QWidget* root_;
+};
+
+}  // namespace
+
+void nameUnnamedFields(QWidget* root) {
+    for (QFormLayout* form : root->findChildren<QFormLayout*>()) {
+        for (int row = 0; row < form->rowCount(); ++row) {
+            QList<QWidget*> reachable;
+            collectReachable(form->itemAt(row, QFormLayout::FieldRole), reachable);
+            collectReachable(form->itemAt(row, QFormLayout::SpanningRole), reachable);
+            // The label: a QLabel, or a block with the label on top (a title and a hint under it).
+            QWidget* labelWidget = form->itemAt(row, QFormLayout::LabelRole)
+                                       ? form->itemAt(row, QFormLayout::LabelRole)->widget()
+                                       : nullptr;
+            auto* label = qobject_cast<QLabel*>(labelWidget);
+            if (!label && labelWidget) label = labelWidget->findChild<QLabel*>();
+            if (label) nameUnnamed(reachable, nameFromLabel(label->text()));
+        }
+    }
+    if (root->layout()) nameByCaptions(root->layout());
+    // Last, a field's placeholder; a button that shows only a symbol, its tooltip.
+    for (QWidget* widget : root->findChildren<QWidget*>()) {
+        if (widget->focusPolicy() == Qt::NoFocus || widget->focusProxy() || !accessibleNameOf(widget).isEmpty())
+            continue;
+        QString name;
+        if (auto* line = qobject_cast<QLineEdit*>(widget)) name = line->placeholderText();
+        else if (auto* plain = qobject_cast<QPlainTextEdit*>(widget)) name = plain->placeholderText();
+        else if (auto* rich = qobject_cast<QTextEdit*>(widget)) name = rich->placeholderText();
+        else if (auto* button = qobject_cast<QAbstractButton*>(widget)) name = button->toolTip();
+        if (!name.isEmpty()) widget->setAccessibleName(name);
+    }
+}
+
+void keepFieldsNamed(QWidget* root) {
+    if (!root || root->findChild<QObject*>(QStringLiteral("fieldNamer"), Qt::FindDirectChildrenOnly)) return;
+    new FieldNamer(root);
+}
+
+}  // namespace pelko

@@ -1,0 +1,20 @@
+#pragma once
+// Names for a screen reader: every field and button a user reaches with the keyboard that has no
+// name of its own is named by its form row's label, else by the caption above it in its column
+// (the nearest label before it in the same layout), else by its placeholder, and a button that
+// shows only a symbol by its tooltip. Sheets (FormSheet) and inspectors (inspectorColumn) follow
+// the rule; a name given by the screen stays.
+//
+//   keepFieldsNamed(inspector);   // now and whenever its rows change
+
+class QWidget;
+
+namespace pelko {
+
+// Names the unnamed fields under `root` once.
+void nameUnnamedFields(QWidget* root);
+
+// Names them when `root` shows and again whenever its layout changes (rows added, shown, hidden).
+void keepFieldsNamed(QWidget* root);
+
+}  // namespace pelko

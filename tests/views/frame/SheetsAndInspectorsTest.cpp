@@ -1,0 +1,325 @@
+// Every sheet and every inspector: each field and button has a name a screen reader can read, and
+// so has every cell a sub-table draws with a widget; and every sheet follows the frame's layout
+// rule (labels apart from their fields, rows apart, no empty band below the rows).
+
+#include "Pelko/models/AWSRegion.h"
+#include "Pelko/models/NavigationItem.h"
+#include "Pelko/models/dynamodb/DynamoDBBackup.h"
+#include "Pelko/models/dynamodb/DynamoDBTable.h"
+#include "Pelko/models/ec2/EBSVolume.h"
+#include "Pelko/models/ec2/EC2Instance.h"
+#include "Pelko/models/lambda/LambdaFunction.h"
+#include "Pelko/models/rds/RDSInstance.h"
+#include "Pelko/models/rds/RDSSnapshot.h"
+#include "Pelko/models/sns/SNSTopic.h"
+#include "Pelko/models/sqs/SQSQueue.h"
+#include "Pelko/viewmodels/dynamodb/DynamoDBBackupViewModel.h"
+#include "Pelko/viewmodels/dynamodb/DynamoDBItemViewModel.h"
+#include "Pelko/viewmodels/dynamodb/DynamoDBTableViewModel.h"
+#include "Pelko/viewmodels/ec2/EC2ViewModel.h"
+#include "Pelko/viewmodels/ec2/KeyPairViewModel.h"
+#include "Pelko/viewmodels/ec2/SecurityGroupViewModel.h"
+#include "Pelko/viewmodels/ec2/VolumeViewModel.h"
+#include "Pelko/viewmodels/ecr/ECRRepositoryViewModel.h"
+#include "Pelko/viewmodels/ecs/ECSServiceViewModel.h"
+#include "Pelko/viewmodels/elasticache/ElastiCacheSnapshotViewModel.h"
+#include "Pelko/viewmodels/iam/IAMViewModel.h"
+#include "Pelko/viewmodels/lambda/LambdaViewModel.h"
+#include "Pelko/viewmodels/rds/RDSSnapshotViewModel.h"
+#include "Pelko/viewmodels/rds/RDSViewModel.h"
+#include "Pelko/viewmodels/route53/RecordSetViewModel.h"
+#include "Pelko/viewmodels/route53/Route53ViewModel.h"
+#include "Pelko/viewmodels/s3/S3ViewModel.h"
+#include "Pelko/viewmodels/secretsmanager/SecretsManagerSecretViewModel.h"
+#include "Pelko/viewmodels/sns/SNSViewModel.h"
+#include "Pelko/viewmodels/sqs/SQSViewModel.h"
+#include "Pelko/viewmodels/ssm/SSMParameterViewModel.h"
+#include "Pelko/views/dynamodb/CreateDynamoDBTableSheet.h"
+#include "Pelko/views/dynamodb/DynamoDBBackupSheets.h"
+#include "Pelko/views/dynamodb/DynamoDBItemEditorSheet.h"
+#include "Pelko/views/dynamodb/ExportDynamoDBTableSheet.h"
+#include "Pelko/views/ec2/AttachVolumeView.h"
+#include "Pelko/views/ec2/CreateImageFormView.h"
+#include "Pelko/views/ec2/CreateSnapshotSheet.h"
+#include "Pelko/views/ec2/CreateVolumeSheet.h"
+#include "Pelko/views/ec2/KPCreateFormView.h"
+#include "Pelko/views/ec2/KPImportFormView.h"
+#include "Pelko/views/ec2/LaunchInstanceSheet.h"
+#include "Pelko/views/ec2/ModifyInstanceTypeView.h"
+#include "Pelko/views/ec2/SGCreateFormView.h"
+#include "Pelko/views/ec2/SGRuleFormView.h"
+#include "Pelko/views/ecr/ECRCreateRepositorySheet.h"
+#include "Pelko/views/ecs/ECSUpdateDesiredCountSheet.h"
+#include "Pelko/views/elasticache/ElastiCacheCreateSnapshotSheet.h"
+#include "Pelko/views/frame/FormSheet.h"
+#include "Pelko/views/frame/KeyValueEditorSheet.h"
+#include "Pelko/views/frame/ListScreenFrame.h"
+#include "Pelko/views/frame/MultiPickSheet.h"
+#include "Pelko/views/frame/PickerSheet.h"
+#include "Pelko/views/frame/SubTable.h"
+#include "Pelko/views/iam/CreateIAMGroupSheet.h"
+#include "Pelko/views/iam/CreateIAMPolicySheet.h"
+#include "Pelko/views/iam/CreateIAMRoleSheet.h"
+#include "Pelko/views/iam/CreateIAMUserSheet.h"
+#include "Pelko/views/lambda/InvokeFunctionSheet.h"
+#include "Pelko/views/lambda/LambdaConfigSheet.h"
+#include "Pelko/views/profiles/ProfileFormView.h"
+#include "Pelko/views/rds/RDSCreateInstanceSheet.h"
+#include "Pelko/views/rds/RDSCreateSnapshotSheet.h"
+#include "Pelko/views/rds/RDSDeleteInstanceSheet.h"
+#include "Pelko/views/rds/RDSModifyInstanceSheet.h"
+#include "Pelko/views/rds/RDSRestoreSnapshotSheet.h"
+#include "Pelko/views/route53/CreateHostedZoneSheet.h"
+#include "Pelko/views/route53/RecordFormView.h"
+#include "Pelko/views/s3/BrowseS3BucketsSheet.h"
+#include "Pelko/views/s3/S3BucketFormView.h"
+#include "Pelko/views/s3/S3CopyObjectSheet.h"
+#include "Pelko/views/secretsmanager/CreateSecretSheet.h"
+#include "Pelko/views/shell/ScreenFactory.h"
+#include "Pelko/views/sns/CreateSubscriptionSheet.h"
+#include "Pelko/views/sns/CreateTopicSheet.h"
+#include "Pelko/views/sns/PublishMessageSheet.h"
+#include "Pelko/views/sqs/CreateQueueSheet.h"
+#include "Pelko/views/sqs/EditQueueAttributesSheet.h"
+#include "Pelko/views/sqs/SendMessageSheet.h"
+#include "Pelko/views/ssm/CreateSSMParameterSheet.h"
+
+#include "support/ui/EventLoopWaits.h"
+#include "support/ui/ScreenTestSupport.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QFormLayout>
+#include <QAccessible>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabBar>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace pelko {
+namespace {
+
+using test::RoutedFakeAws;
+using test::TestApp;
+
+QString nameOf(QWidget* widget) {
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(widget);
+    return node ? node->text(QAccessible::Name).trimmed() : QString();
+}
+
+// The widgets under `root` a user reaches with the keyboard that a screen reader cannot name
+// ("class objectName" each). Tables and scroll areas are named by what they hold.
+QStringList unnamedReachable(QWidget* root) {
+    QStringList unnamed;
+    QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    widgets.prepend(root);
+    for (QWidget* widget : widgets) {
+        // A widget whose focus goes to another (a spin box's line edit) is reached as that one.
+        if (widget->focusPolicy() == Qt::NoFocus || widget->focusProxy() || widget->isWindow()) continue;
+        if (qobject_cast<QAbstractItemView*>(widget) || qobject_cast<QTabBar*>(widget)) continue;
+        if (qobject_cast<QScrollArea*>(widget)) continue;
+        // A label the user may select text in is read as its text: an empty one holds nothing yet.
+        if (auto* label = qobject_cast<QLabel*>(widget); label && label->text().isEmpty()) continue;
+        // So is a link before it has a resource to show.
+        if (auto* button = qobject_cast<QAbstractButton*>(widget);
+            button && button->text().isEmpty() && button->icon().isNull() && button->isHidden())
+            continue;
+        if (nameOf(widget).isEmpty())
+            unnamed << QStringLiteral("%1 %2").arg(widget->metaObject()->className(), widget->objectName());
+    }
+    return unnamed;
+}
+
+// The cells of the sub-tables under `root` that carry a widget and read "" to a screen reader.
+QStringList unnamedWidgetCells(QWidget* root) {
+    QStringList unnamed;
+    for (SubTable* table : root->findChildren<SubTable*>()) {
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(table);
+        if (!node || !node->tableInterface()) continue;
+        for (int row = 0; row < table->model()->rowCount(); ++row) {
+            for (int column = 0; column < table->model()->columnCount(); ++column) {
+                if (!table->cellWidget(row, column)) continue;
+                QAccessibleInterface* cell = node->tableInterface()->cellAt(row, column);
+                if (!cell || cell->text(QAccessible::Name).trimmed().isEmpty())
+                    unnamed << QStringLiteral("%1 (%2, %3)").arg(table->objectName()).arg(row).arg(column);
+            }
+        }
+    }
+    return unnamed;
+}
+
+struct ViewModels {
+    EC2ViewModel ec2;
+    SecurityGroupViewModel groups;
+    VolumeViewModel volumes;
+    KeyPairViewModel keyPairs;
+    SNSViewModel sns;
+    DynamoDBTableViewModel tables;
+    DynamoDBItemViewModel items;
+    DynamoDBBackupViewModel backups;
+    ECSServiceViewModel ecsServices;
+    SQSViewModel sqs;
+    LambdaViewModel lambda;
+    ECRRepositoryViewModel repositories;
+    ElastiCacheSnapshotViewModel cacheSnapshots;
+    RDSSnapshotViewModel rdsSnapshots;
+    RDSViewModel rds;
+    SecretsManagerSecretViewModel secrets;
+    IAMViewModel iam;
+    SSMParameterViewModel parameters;
+    S3ViewModel s3;
+    RecordSetViewModel records;
+    Route53ViewModel zones;
+};
+
+// Every sheet, made as its screen makes it (over view models of their own).
+std::vector<std::function<QWidget*()>> allSheets(TestApp& app, ViewModels& vm) {
+    static SQSQueue fifo;
+    fifo.isFifo = true;
+    static SNSTopic fifoTopic;
+    fifoTopic.isFifo = true;
+    return {
+        [&] { return new LaunchInstanceSheet(&vm.ec2); },
+        [&] { return new CreateImageFormView(EC2Instance{}, &vm.ec2); },
+        [&] { return new ModifyInstanceTypeView(EC2Instance{}, &vm.ec2); },
+        [&] { return new SGCreateFormView(&vm.groups); },
+        [&] { return new SGRuleFormView("sg-1", SecurityGroupViewModel::Direction::inbound, &vm.groups); },
+        [&] { return new AttachVolumeView("vol-1", &vm.volumes); },
+        [&] { return new CreateSnapshotSheet(EBSVolume{}, &vm.volumes); },
+        [&] { return new CreateVolumeSheet(&vm.volumes); },
+        [&] { return new KPCreateFormView(&vm.keyPairs); },
+        [&] { return new KPImportFormView(&vm.keyPairs); },
+        [&] { return new CreateTopicSheet(&vm.sns); },
+        [&] { return new PublishMessageSheet(SNSTopic{}, &vm.sns); },
+        [&] { return new PublishMessageSheet(fifoTopic, &vm.sns); },
+        [&] { return new CreateSubscriptionSheet(SNSTopic{}, &vm.sns); },
+        [&] { return new ExportDynamoDBTableSheet(*app.app, DynamoDBTable{}, &vm.tables); },
+        [&] { return new DynamoDBItemEditorSheet(&vm.items, DynamoDBTable{}, std::nullopt); },
+        [&] { return new DynamoDBItemEditorSheet(&vm.items, DynamoDBTable{}, DynamoDBItem{}); },
+        [&] { return new CreateDynamoDBTableSheet(&vm.tables); },
+        [&] { return new CreateDynamoDBBackupSheet(*app.app, &vm.backups); },
+        [&] { return new RestoreFromBackupSheet(*app.app, DynamoDBBackup{}, &vm.backups); },
+        [&] { return new ECSUpdateDesiredCountSheet(&vm.ecsServices, "web", 2); },
+        [&] { return new KeyValueEditorSheet("Edit Tags", {EditableKeyValue{.id = "1", .key = "team", .value = "web", .shownValue = std::nullopt, .originalJson = ""}}); },
+        [&] { return new CreateQueueSheet(&vm.sqs); },
+        [&] { return new EditQueueAttributesSheet(SQSQueue{}, &vm.sqs); },
+        [&] { return new SendMessageSheet(SQSQueue{}, &vm.sqs); },
+        [&] { return new SendMessageSheet(fifo, &vm.sqs); },
+        [&] { return new ProfileFormView(*app.app); },
+        [&] { return new LambdaConfigSheet(LambdaFunction{}, &vm.lambda); },
+        [&] { return new InvokeFunctionSheet(LambdaFunction{}, &vm.lambda); },
+        [&] { return new ECRCreateRepositorySheet(&vm.repositories); },
+        [&] { return new ElastiCacheCreateSnapshotSheet(&vm.cacheSnapshots); },
+        [&] { return new RDSRestoreSnapshotSheet(RDSSnapshot{}, &vm.rdsSnapshots); },
+        [&] { return new RDSCreateInstanceSheet(&vm.rds); },
+        [&] { return new RDSModifyInstanceSheet(RDSInstance{}, &vm.rds); },
+        [&] { return new RDSCreateSnapshotSheet(RDSInstance{}, &vm.rds); },
+        [&] { return new RDSDeleteInstanceSheet(RDSInstance{}, &vm.rds); },
+        [&] { return new CreateSecretSheet(&vm.secrets); },
+        [&] { return new CreateIAMRoleSheet(&vm.iam); },
+        [&] { return new CreateIAMPolicySheet(&vm.iam); },
+        [&] { return new CreateIAMGroupSheet(&vm.iam); },
+        [&] { return new CreateIAMUserSheet(&vm.iam); },
+        [&] { return new CreateSSMParameterSheet(&vm.parameters); },
+        [&] {
+            return new S3CopyObjectSheet(S3CopyObjectSheet::Kind::rename, "a/b.txt",
+                                         [](const QString&, FormSheet::OperationDone) {});
+        },
+        [&] { return new S3BucketFormView(&vm.s3, *AWSRegion::fromRawValue("eu-west-1")); },
+        [&] { return new BrowseS3BucketsSheet(*app.app, [](const QString&) {}); },
+        [&] { return new RecordFormView(&vm.records, "Z1", std::nullopt); },
+        [&] { return new CreateHostedZoneSheet(&vm.zones); },
+    };
+}
+
+TEST(SheetsAndInspectors, EveryFieldOfEverySheetIsNamed) {
+    RoutedFakeAws aws;
+    TestApp app(aws);
+    ViewModels vm;
+    for (const auto& make : allSheets(app, vm)) {
+        QPointer<QWidget> sheet(make());
+        ASSERT_FALSE(sheet.isNull());
+        SCOPED_TRACE(sheet->windowTitle().toStdString());
+        sheet->show();
+        test::drainAsync();
+        EXPECT_EQ(unnamedReachable(sheet).join("; ").toStdString(), "");
+        delete sheet.data();
+    }
+}
+
+// The frame's layout rule, seen in a sheet's geometry: each form label stands clear of its field
+// ("Function" is not drawn against "ho-worker"), rows do not touch, and no band of empty space
+// lies between the last row and the buttons.
+TEST(SheetsAndInspectors, EverySheetKeepsLabelsApartFromFieldsAndHasNoEmptyBand) {
+    RoutedFakeAws aws;
+    TestApp app(aws);
+    ViewModels vm;
+    for (const auto& make : allSheets(app, vm)) {
+        QPointer<QWidget> made(make());
+        auto* sheet = qobject_cast<FormSheet*>(made.data());
+        if (!sheet) {
+            delete made.data();
+            continue;
+        }
+        SCOPED_TRACE(sheet->windowTitle().toStdString());
+        sheet->show();
+        test::drainAsync();
+        for (QFormLayout* form : sheet->findChildren<QFormLayout*>()) {
+        int previousBottom = -1;
+        for (int row = 0; row < form->rowCount(); ++row) {
+            QLayoutItem* label = form->itemAt(row, QFormLayout::LabelRole);
+            QLayoutItem* field = form->itemAt(row, QFormLayout::FieldRole);
+            QLayoutItem* spanning = form->itemAt(row, QFormLayout::SpanningRole);
+            if (label && label->widget() && !label->widget()->isVisible()) continue;
+            QLayoutItem* any = field ? field : spanning;
+            if (!any || any->isEmpty() || any->geometry().isEmpty()) continue;
+            if (label && field && label->widget()) {
+                const QRect labelBox = label->widget()->geometry();
+                EXPECT_GE(field->geometry().left() - (labelBox.right() + 1), 8)
+                    << "row " << row << " " << qobject_cast<QLabel*>(label->widget())->text().toStdString();
+            }
+            const QRect box = label && label->widget() ? any->geometry().united(label->widget()->geometry())
+                                                       : any->geometry();
+            EXPECT_GE(box.top() - previousBottom, 4) << "row " << row << " touches the row above";
+            previousBottom = box.bottom();
+        }
+        }
+        // The lowest row or field above the buttons, and the buttons.
+        const int buttonsTop = sheet->cancelButton()->mapTo(sheet, QPoint(0, 0)).y();
+        int lowest = 0;
+        for (QWidget* widget : sheet->findChildren<QWidget*>()) {
+            if (!widget->isVisible() || widget->height() <= 2 || !widget->findChildren<QWidget*>().isEmpty()) continue;
+            const int top = widget->mapTo(sheet, QPoint(0, 0)).y();
+            const int bottom = top + widget->height();
+            if (bottom < buttonsTop - 2) lowest = std::max(lowest, bottom);
+        }
+        EXPECT_LE(buttonsTop - lowest, 60) << "an empty band of " << buttonsTop - lowest << " px";
+        delete made.data();
+    }
+}
+
+TEST(SheetsAndInspectors, EveryInspectorsFieldsAndEveryWidgetCellAreNamed) {
+    for (const NavigationItem& item : NavigationItem::allCases()) {
+        SCOPED_TRACE(item.rawValue());
+        RoutedFakeAws aws;
+        TestApp app(aws);
+        std::unique_ptr<QWidget> screen(makeScreen(item, *app.app));
+        ASSERT_NE(screen, nullptr);
+        screen->resize(1400, 900);
+        screen->show();
+        test::drainAsync();
+        EXPECT_EQ(unnamedWidgetCells(screen.get()).join("; ").toStdString(), "");
+        if (auto* frame = screen->findChild<ListScreenFrame*>(); frame && frame->inspectorWidget()) {
+            EXPECT_EQ(unnamedReachable(frame->inspectorWidget()).join("; ").toStdString(), "");
+        }
+    }
+}
+
+}  // namespace
+}  // namespace pelko
