@@ -10,8 +10,8 @@ CloudWatchLogsService::CloudWatchLogsService() : RegionalService(aws::services::
 
 std::vector<CloudWatchLogGroup> CloudWatchLogsService::describeLogGroups() const {
     auto handle = client();
-    // Only the page token: no limit or filters, so every page has the service's own size.
-    return collectJsonList<CloudWatchLogGroup>(*handle, "DescribeLogGroups", json::object(), "logGroups",
+    // No filters; the largest page the service allows, as the whole list is read.
+    return collectJsonList<CloudWatchLogGroup>(*handle, "DescribeLogGroups", json{{"limit", 50}}, "logGroups",
                                                &CloudWatchLogGroup::fromLogGroup);
 }
 

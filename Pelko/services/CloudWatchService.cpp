@@ -24,9 +24,9 @@ CloudWatchService::CloudWatchService() : RegionalService(aws::services::cloudwat
 
 std::vector<CloudWatchAlarm> CloudWatchService::describeAlarms() const {
     auto handle = client();
-    // Only the page token: without AlarmTypes the service lists metric alarms alone, in pages of its
-    // own size.
-    return collectQueryList<CloudWatchAlarm>(*handle, "DescribeAlarms", {}, "MetricAlarms",
+    // Without AlarmTypes the service lists metric alarms alone; the largest page it allows, as the
+    // whole list is read.
+    return collectQueryList<CloudWatchAlarm>(*handle, "DescribeAlarms", {{"MaxRecords", "100"}}, "MetricAlarms",
                                              &CloudWatchAlarm::fromMetricAlarm);
 }
 

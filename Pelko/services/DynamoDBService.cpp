@@ -41,7 +41,7 @@ DynamoDBService::DynamoDBService() : RegionalService(aws::services::dynamodb()) 
 std::vector<std::string> DynamoDBService::listTables() const {
     auto handle = client();
     auto names = collectJsonList<std::string>(
-        *handle, "ListTables", json::object(), "TableNames",
+        *handle, "ListTables", json{{"Limit", 100}}, "TableNames",
         [](aws::JsonValue name) {
             std::string_view text;
             return name.get_string().get(text) == simdjson::SUCCESS ? std::string(text) : std::string();
@@ -376,7 +376,7 @@ void DynamoDBService::untagResource(const std::string& resourceArn, const std::v
 
 std::vector<DynamoDBBackup> DynamoDBService::listBackups() const {
     auto handle = client();
-    auto backups = collectJsonList<DynamoDBBackup>(*handle, "ListBackups", json::object(), "BackupSummaries",
+    auto backups = collectJsonList<DynamoDBBackup>(*handle, "ListBackups", json{{"Limit", 100}}, "BackupSummaries",
                                                    &DynamoDBBackup::fromBackupSummary,
                                                    {"ExclusiveStartBackupArn", "LastEvaluatedBackupArn"});
     sortNewestFirst(backups, &DynamoDBBackup::backupCreationDateTime);
@@ -424,7 +424,7 @@ std::vector<DynamoDBExport> DynamoDBService::listExports(const std::string& tabl
     auto handle = client();
     std::vector<std::string> arns;
     forEachJsonRecord(
-        *handle, "ListExports", json{{"TableArn", tableArn}}, "ExportSummaries",
+        *handle, "ListExports", json{{"TableArn", tableArn}, {"MaxResults", 25}}, "ExportSummaries",
         [&](aws::JsonValue summary) {
             if (auto arn = aws::optionalText(summary, "ExportArn")) arns.push_back(std::move(*arn));
         },

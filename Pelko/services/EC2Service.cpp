@@ -37,6 +37,9 @@ std::vector<T> describeAll(AwsClient& client, std::string_view action, const Que
     return collectQueryList<T>(client, action, params, listName, [](const XmlNode& item) { return T::from(item); });
 }
 
+// The page size of a list read whole: the largest the operation allows, where it names one.
+QueryParams pageOf(int maxResults) { return {{"MaxResults", std::to_string(maxResults)}}; }
+
 // The text of a root member of an answer, or "" when it is missing.
 std::string rootText(const XmlDocument& answer, std::string_view name) {
     return aws::textOr(answer.root(), name, "");
@@ -386,13 +389,14 @@ void EC2Service::releaseAddress(const std::string& allocationId) const {
 
 std::vector<SecurityGroup> EC2Service::describeSecurityGroups() const {
     auto api = client();
-    return describeAll<SecurityGroup>(*api, "DescribeSecurityGroups", {}, "securityGroupInfo");
+    return describeAll<SecurityGroup>(*api, "DescribeSecurityGroups", pageOf(1000), "securityGroupInfo");
 }
 
 std::vector<SecurityGroupRule> EC2Service::describeSecurityGroupRules(const std::string& groupId) const {
     auto api = client();
     QueryParams params;
     addFilters(params, {{"group-id", {groupId}}});
+    params.add("MaxResults", "1000");
     return describeAll<SecurityGroupRule>(*api, "DescribeSecurityGroupRules", params, "securityGroupRuleSet");
 }
 
@@ -450,22 +454,22 @@ std::vector<std::string> EC2Service::describeAvailabilityZones() const {
 
 std::vector<VPC> EC2Service::describeVpcs() const {
     auto api = client();
-    return describeAll<VPC>(*api, "DescribeVpcs", {}, "vpcSet");
+    return describeAll<VPC>(*api, "DescribeVpcs", pageOf(1000), "vpcSet");
 }
 
 std::vector<VPCSubnet> EC2Service::describeSubnets() const {
     auto api = client();
-    return describeAll<VPCSubnet>(*api, "DescribeSubnets", {}, "subnetSet");
+    return describeAll<VPCSubnet>(*api, "DescribeSubnets", pageOf(1000), "subnetSet");
 }
 
 std::vector<InternetGateway> EC2Service::describeInternetGateways() const {
     auto api = client();
-    return describeAll<InternetGateway>(*api, "DescribeInternetGateways", {}, "internetGatewaySet");
+    return describeAll<InternetGateway>(*api, "DescribeInternetGateways", pageOf(1000), "internetGatewaySet");
 }
 
 std::vector<NATGateway> EC2Service::describeNatGateways() const {
     auto api = client();
-    return describeAll<NATGateway>(*api, "DescribeNatGateways", {}, "natGatewaySet");
+    return describeAll<NATGateway>(*api, "DescribeNatGateways", pageOf(1000), "natGatewaySet");
 }
 
 void EC2Service::deleteNatGateway(const std::string& natGatewayId) const {
@@ -475,7 +479,7 @@ void EC2Service::deleteNatGateway(const std::string& natGatewayId) const {
 
 std::vector<VPCRouteTable> EC2Service::describeRouteTables() const {
     auto api = client();
-    return describeAll<VPCRouteTable>(*api, "DescribeRouteTables", {}, "routeTableSet");
+    return describeAll<VPCRouteTable>(*api, "DescribeRouteTables", pageOf(100), "routeTableSet");
 }
 
 std::vector<VPCRouteTable> EC2Service::describeRouteTablesById(const std::vector<std::string>& routeTableIds) const {
@@ -492,12 +496,12 @@ std::vector<VPCEndpoint> EC2Service::describeVpcEndpoints() const {
 
 std::vector<NetworkACL> EC2Service::describeNetworkAcls() const {
     auto api = client();
-    return describeAll<NetworkACL>(*api, "DescribeNetworkAcls", {}, "networkAclSet");
+    return describeAll<NetworkACL>(*api, "DescribeNetworkAcls", pageOf(1000), "networkAclSet");
 }
 
 std::vector<NetworkInterface> EC2Service::describeNetworkInterfaces() const {
     auto api = client();
-    return describeAll<NetworkInterface>(*api, "DescribeNetworkInterfaces", {}, "networkInterfaceSet");
+    return describeAll<NetworkInterface>(*api, "DescribeNetworkInterfaces", pageOf(1000), "networkInterfaceSet");
 }
 
 }  // namespace pelko

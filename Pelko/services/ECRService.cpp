@@ -13,8 +13,8 @@ ECRService::ECRService() : RegionalService(aws::services::ecr()) {}
 
 std::vector<ECRRepository> ECRService::describeRepositories() const {
     auto handle = client();
-    // Only the page token: no registry, names or page size, so every page has the service's size.
-    return collectJsonList<ECRRepository>(*handle, "DescribeRepositories", json::object(), "repositories",
+    // No registry or names; the largest page the service allows, as the whole list is read.
+    return collectJsonList<ECRRepository>(*handle, "DescribeRepositories", json{{"maxResults", 1000}}, "repositories",
                                           &ECRRepository::fromRepository);
 }
 
@@ -40,7 +40,8 @@ void ECRService::deleteRepository(const std::string& name) const {
 
 std::vector<ECRImage> ECRService::describeImages(const std::string& repositoryName) const {
     auto handle = client();
-    return collectJsonList<ECRImage>(*handle, "DescribeImages", json{{"repositoryName", repositoryName}}, "imageDetails",
+    return collectJsonList<ECRImage>(*handle, "DescribeImages", json{{"repositoryName", repositoryName}, {"maxResults", 1000}},
+                                     "imageDetails",
                                      &ECRImage::fromImageDetail);
 }
 

@@ -8,13 +8,14 @@ namespace {
 
 using aws::QueryParams;
 
-// Requests name the page to start at in Marker; answers name the next one in NextMarker. No
-// PageSize is sent, so every page has the service's own size.
+// Requests name the page to start at in Marker; answers name the next one in NextMarker.
 constexpr TokenMembers kMarkers{"Marker", "NextMarker"};
 
+// Every list is read whole, so in the largest page the service allows.
 template <typename T>
-std::vector<T> collect(aws::AwsClient& client, std::string_view action, const QueryParams& params,
+std::vector<T> collect(aws::AwsClient& client, std::string_view action, QueryParams params,
                        std::string_view listName) {
+    params.add("PageSize", "400");
     return collectQueryList<T>(
         client, action, params, listName, [](const aws::XmlNode& record) { return T::from(record); }, kMarkers);
 }

@@ -16,6 +16,12 @@ using aws::XmlNode;
 // Every IAM list pages by Marker, and says with IsTruncated whether another page follows.
 constexpr TokenMembers kPaging{"Marker", "Marker", "IsTruncated"};
 
+// A list's request with the largest page IAM allows: every list is read to its end.
+QueryParams paged(QueryParams request) {
+    request.add("MaxItems", "1000");
+    return request;
+}
+
 QueryParams params(std::initializer_list<std::pair<std::string, std::string>> members) {
     QueryParams out;
     aws::QueryWriter writer(out, aws::Protocol::query);
@@ -26,7 +32,7 @@ QueryParams params(std::initializer_list<std::pair<std::string, std::string>> me
 template <typename T, typename Map>
 std::vector<T> collect(aws::AwsClient& client, std::string_view action, const QueryParams& request,
                        std::string_view listName, Map&& map) {
-    return collectQueryList<T>(client, action, request, listName, std::forward<Map>(map), kPaging);
+    return collectQueryList<T>(client, action, paged(request), listName, std::forward<Map>(map), kPaging);
 }
 
 std::vector<IAMAttachedPolicy> attachedPolicies(aws::AwsClient& client, std::string_view action,
@@ -53,7 +59,7 @@ std::vector<std::string> collectTexts(aws::AwsClient& client, std::string_view a
                                       std::string_view listName, std::string_view member = {}) {
     std::vector<std::string> texts;
     forEachQueryRecord(
-        client, action, request, listName,
+        client, action, paged(request), listName,
         [&](const XmlNode& record) {
             if (member.empty()) texts.push_back(record.text());
             else if (auto text = aws::optionalText(record, member)) texts.push_back(std::move(*text));
@@ -191,7 +197,7 @@ std::vector<std::string> IAMService::listGroupsForUser(const std::string& userNa
     auto handle = client();
     std::vector<std::string> names;
     forEachQueryPage(
-        *handle, "ListGroupsForUser", params({{"UserName", userName}}),
+        *handle, "ListGroupsForUser", paged(params({{"UserName", userName}})),
         [&](const XmlNode& output) { appendNames(output, "Groups", "GroupName", names); }, kPaging);
     return names;
 }
@@ -245,7 +251,7 @@ IAMPolicyEntities IAMService::listEntitiesForPolicy(const std::string& policyArn
     auto handle = client();
     IAMPolicyEntities entities;
     forEachQueryPage(
-        *handle, "ListEntitiesForPolicy", params({{"PolicyArn", policyArn}}),
+        *handle, "ListEntitiesForPolicy", paged(params({{"PolicyArn", policyArn}})),
         [&](const XmlNode& output) {
             appendNames(output, "PolicyUsers", "UserName", entities.users);
             appendNames(output, "PolicyGroups", "GroupName", entities.groups);
@@ -424,7 +430,7 @@ void IAMService::deletePolicy(const std::string& policyArn) const {
     const IAMPolicyEntities entities = listEntitiesForPolicy(policyArn);
     std::vector<std::string> versions;
     forEachQueryRecord(
-        *handle, "ListPolicyVersions", params({{"PolicyArn", policyArn}}), "Versions",
+        *handle, "ListPolicyVersions", paged(params({{"PolicyArn", policyArn}})), "Versions",
         [&](const XmlNode& version) {
             // The default version goes with the policy itself.
             if (aws::optionalBool(version, "IsDefaultVersion").value_or(false)) return;

@@ -68,7 +68,9 @@ std::vector<LambdaFunction> LambdaService::listFunctions() const {
     aws::RestRequest request;
     request.operation = "ListFunctions";
     request.path = kFunctions;
-    // Only the marker: no MaxItems, FunctionVersion or MasterRegion.
+    // No FunctionVersion or MasterRegion; the largest page the service allows, as the whole list is
+    // read (it sends fewer a page all the same).
+    request.query.add("MaxItems", "10000");
     return collectRestJsonList<LambdaFunction>(*handle, request, "Functions", {"Marker", "NextMarker"},
                                                &LambdaFunction::fromFunctionConfiguration);
 }

@@ -200,6 +200,11 @@ void Route53Service::replaceRecordSet(const std::string& hostedZoneId, const DNS
                      {{RecordSetChange::Action::remove, old}, {RecordSetChange::Action::create, updated}});
 }
 
+void Route53Service::createRecordSet(const std::string& hostedZoneId, const std::string& name, const std::string& type,
+                                     std::int64_t ttl, const std::vector<std::string>& values) const {
+    changeRecordSets(hostedZoneId, {{RecordSetChange::Action::create, plainSet(name, type, ttl, values)}});
+}
+
 void Route53Service::upsertRecordSet(const std::string& hostedZoneId, const std::string& name, const std::string& type,
                                      std::int64_t ttl, const std::vector<std::string>& values) const {
     upsertRecordSet(hostedZoneId, plainSet(name, type, ttl, values));

@@ -86,6 +86,10 @@ public:
     // An edit: the DELETE of `old` exactly as read and the CREATE of `updated`, in one batch, so
     // that a set changed meanwhile by someone else is refused whole instead of overwritten.
     void replaceRecordSet(const std::string& hostedZoneId, const DNSRecord& old, const DNSRecord& updated) const;
+    // A plain (simple, non-alias) set of name, type, TTL and one resource record per value, as a
+    // CREATE: AWS refuses it (InvalidChangeBatch) when a set of that name and type exists.
+    void createRecordSet(const std::string& hostedZoneId, const std::string& name, const std::string& type,
+                         std::int64_t ttl, const std::vector<std::string>& values) const;
     // A plain (simple, non-alias) set of name, type, TTL and one resource record per value.
     void upsertRecordSet(const std::string& hostedZoneId, const std::string& name, const std::string& type,
                          std::int64_t ttl, const std::vector<std::string>& values) const;

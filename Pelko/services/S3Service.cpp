@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <map>
+#include <set>
 
 namespace pelko {
 
@@ -191,25 +192,70 @@ S3Service::ObjectPage S3Service::listObjects(const std::string& bucket, const st
     return objectPageFrom(answer.root(), prefix);
 }
 
+namespace {
+
+// One ListObjectsV2 page of every key of the bucket (no prefix, no delimiter), folder markers
+// included, appended to `keys`; returns where the next page starts, none after the last.
+PageToken allKeysPage(aws::AwsClient& client, const std::string& bucket, const PageToken& token,
+                      std::vector<std::string>& keys) {
+    aws::RestRequest request = listingRequest("ListObjectsV2", bucket);
+    request.query.add("list-type", "2");
+    if (token) request.query.add("continuation-token", *token);
+    const aws::XmlDocument answer = callListing(client, request, {"Contents", "CommonPrefixes"});
+    if (answer.empty()) return {};
+    const aws::XmlNode result = answer.root();
+    const ListingText decoded(result);
+    for (const aws::XmlNode& contents : aws::flattenedMembers(result, "Contents")) {
+        if (auto key = decoded(aws::optionalText(contents, "Key"))) keys.push_back(std::move(*key));
+    }
+    if (!aws::optionalBool(result, "IsTruncated").value_or(false)) return {};
+    return aws::optionalText(result, "NextContinuationToken");
+}
+
+constexpr std::size_t kDeleteObjectsMaxKeys = 1000;
+
+}  // namespace
+
 std::vector<std::string> S3Service::listAllObjects(const std::string& bucket) const {
     auto handle = client();
     std::vector<std::string> keys;
     followPages("ListObjectsV2", [&](const PageToken& token) -> PageStep {
-        aws::RestRequest request = listingRequest("ListObjectsV2", bucket);
-        request.query.add("list-type", "2");
-        if (token) request.query.add("continuation-token", *token);
-        const aws::XmlDocument answer = callListing(*handle, request, {"Contents", "CommonPrefixes"});
-        if (answer.empty()) return {};
-        const aws::XmlNode result = answer.root();
-        const ListingText decoded(result);
         const std::size_t before = keys.size();
-        for (const aws::XmlNode& contents : aws::flattenedMembers(result, "Contents")) {
-            if (auto key = decoded(aws::optionalText(contents, "Key"))) keys.push_back(std::move(*key));
-        }
-        if (!aws::optionalBool(result, "IsTruncated").value_or(false)) return {{}, keys.size() - before};
-        return {aws::optionalText(result, "NextContinuationToken"), keys.size() - before};
+        PageToken next = allKeysPage(*handle, bucket, token, keys);
+        return {std::move(next), keys.size() - before};
     });
     return keys;
+}
+
+void S3Service::deleteAllObjects(const std::string& bucket, const ListingBounds& pageBounds) const {
+    auto handle = client();
+    // Every token this emptying has sent: a service handing one back again would lead round the same
+    // pages for ever.
+    std::set<std::vector<PageToken::Part>> sent;
+    PageToken token;
+    for (;;) {
+        std::vector<std::string> keys;
+        PageToken next;
+        // Each page on its own through the shared loop, which checks for cancellation before the
+        // request and holds the page to the bounds; the bucket as a whole has no bound.
+        followPages(
+            "ListObjectsV2",
+            [&](const PageToken&) -> PageStep {
+                next = allKeysPage(*handle, bucket, token, keys);
+                return {PageToken(), keys.size()};
+            },
+            pageBounds);
+        // The page is deleted before the next is asked for; S3's continuation token resumes after
+        // the page's last key whether or not that key still exists.
+        for (std::size_t start = 0; start < keys.size(); start += kDeleteObjectsMaxKeys) {
+            const std::size_t end = std::min(keys.size(), start + kDeleteObjectsMaxKeys);
+            deleteObjects(bucket, std::vector<std::string>(std::make_move_iterator(keys.begin() + start),
+                                                           std::make_move_iterator(keys.begin() + end)));
+        }
+        if (!next) return;
+        if (!sent.insert(next.parts()).second) throw PaginationError("ListObjectsV2");
+        token = std::move(next);
+    }
 }
 
 std::vector<S3ObjectVersion> S3Service::listObjectVersions(const std::string& bucket, const std::string& key) const {

@@ -14,6 +14,7 @@
 #include "Pelko/models/s3/S3ObjectVersion.h"
 #include "Pelko/models/TagMap.h"
 #include "Pelko/aws/AwsError.h"
+#include "Pelko/services/Pagination.h"
 #include "Pelko/services/ServiceBase.h"
 
 #include <chrono>
@@ -73,6 +74,11 @@ public:
     // Every key of the bucket over all pages, folder markers included, in listing order. A failing
     // page fails the whole list.
     std::vector<std::string> listAllObjects(const std::string& bucket) const;
+    // Deletes every object of the bucket one ListObjectsV2 page at a time: a page's keys go to
+    // DeleteObjects (1000 a request at most) before the next page is listed, so only one page of keys
+    // is held and a bucket of any size can be emptied. `pageBounds` holds each page, not the bucket.
+    // Stops at the first request S3 refused, wholly or for any key (S3DeleteObjectsError).
+    void deleteAllObjects(const std::string& bucket, const ListingBounds& pageBounds = {}) const;
     // The versions and delete markers of exactly `key` (first page only), newest first.
     std::vector<S3ObjectVersion> listObjectVersions(const std::string& bucket, const std::string& key) const;
     ObjectHead headObject(const std::string& bucket, const std::string& key) const;

@@ -11,8 +11,9 @@ SSMService::SSMService() : RegionalService(aws::services::ssm()) {}
 
 std::vector<SSMParameter> SSMService::describeParameters() const {
     auto handle = client();
-    // No page size or filters: every page has the service's own size.
-    return collectJsonList<SSMParameter>(*handle, "DescribeParameters", json{{"Shared", false}}, "Parameters",
+    // No filters; the largest page the service allows, as the whole list is read.
+    return collectJsonList<SSMParameter>(*handle, "DescribeParameters", json{{"Shared", false}, {"MaxResults", 50}},
+                                         "Parameters",
                                          &SSMParameter::fromParameterMetadata, TokenMembers{"NextToken", "NextToken"});
 }
 

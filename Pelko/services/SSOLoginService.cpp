@@ -249,6 +249,7 @@ std::vector<SSOAccount> SSOLoginService::listAccountsAndRoles(const std::string&
         request.operation = "ListAccounts";
         request.method = "GET";
         request.path = "/assignment/accounts";
+        request.query.add("max_result", "100");  // the largest page the portal allows
         if (nextToken) request.query.add("next_token", *nextToken);
         request.headers.emplace_back(kBearerHeader, accessToken);
         const aws::JsonDocument answer = portal.callRestJson(request);
@@ -283,6 +284,7 @@ std::vector<std::string> SSOLoginService::listRolesForAccount(const std::string&
         request.method = "GET";
         request.path = "/assignment/roles";
         request.query.add("account_id", accountId);
+        request.query.add("max_result", "100");
         if (nextToken) request.query.add("next_token", *nextToken);
         request.headers.emplace_back(kBearerHeader, accessToken);
         const aws::JsonDocument answer = portal.callRestJson(request);

@@ -12,8 +12,10 @@ SecretsManagerService::SecretsManagerService() : RegionalService(aws::services::
 
 std::vector<SecretsManagerSecret> SecretsManagerService::listSecrets() const {
     auto handle = client();
-    // No page size, filters or sort: every page has the service's own size and order.
-    return collectJsonList<SecretsManagerSecret>(*handle, "ListSecrets", json{{"IncludePlannedDeletion", false}},
+    // No filters or sort: the service's own order, in the largest page it allows, as the whole list
+    // is read.
+    return collectJsonList<SecretsManagerSecret>(*handle, "ListSecrets",
+                                                 json{{"IncludePlannedDeletion", false}, {"MaxResults", 100}},
                                                  "SecretList", &SecretsManagerSecret::fromSecretListEntry,
                                                  TokenMembers{"NextToken", "NextToken"});
 }

@@ -102,6 +102,26 @@ TEST_F(Route53ServiceIntegration, UpsertsAndDeletesARecordSet) {
     EXPECT_TRUE(records().empty());
 }
 
+// A new record is a CREATE: a second one of the same name and type is refused, and the set that
+// exists stays as it was.
+TEST_F(Route53ServiceIntegration, CreatingARecordSetThatExistsIsRefused) {
+    const std::string zone = uniqueName("create");
+    const std::string id = r53->createHostedZone(zone, false, std::nullopt);
+    const std::string name = "www." + zone;
+    r53->createRecordSet(id, name, "A", 300, {"192.0.2.1"});
+    try {
+        r53->createRecordSet(id, name, "A", 300, {"192.0.2.1"});
+        FAIL() << "a second CREATE of the set was accepted";
+    } catch (const aws::AwsServiceError& e) {
+        EXPECT_EQ(e.code(), "InvalidChangeBatch");
+        EXPECT_THAT(e.message(), ::testing::HasSubstr("already exists"));
+    }
+    std::vector<DNSRecord> sets;
+    for (const DNSRecord& r : r53->listResourceRecordSets(id, 300).records)
+        if (r.name == name) sets.push_back(r);
+    EXPECT_EQ(sets, (std::vector<DNSRecord>{{name, "A", 300, {"192.0.2.1"}}}));
+}
+
 // Two weighted sets of one name and type and an alias, as the record screens edit and delete them:
 // each set read with its members, one edited (delete as read + create, one batch) and one deleted,
 // the other left as it was.

@@ -74,10 +74,10 @@ TEST_F(CloudWatchLogsServiceTest, DescribeLogGroupsFollowsEveryPageAndKeepsTheir
 
     const auto requests = transport_->requests();
     ASSERT_EQ(requests.size(), 3u);
-    // Only the page token: no limit, prefix, pattern, class or account filters.
-    expectCall(requests[0], "DescribeLogGroups", json::object());
-    expectCall(requests[1], "DescribeLogGroups", json{{"nextToken", "gp2/AQICAHiJ0nKzOtXq"}});
-    expectCall(requests[2], "DescribeLogGroups", json{{"nextToken", "gp3/AQICAHiJ0nKzOtXr"}});
+    // The largest page and the page token: no prefix, pattern, class or account filters.
+    expectCall(requests[0], "DescribeLogGroups", json{{"limit", 50}});
+    expectCall(requests[1], "DescribeLogGroups", json{{"limit", 50}, {"nextToken", "gp2/AQICAHiJ0nKzOtXq"}});
+    expectCall(requests[2], "DescribeLogGroups", json{{"limit", 50}, {"nextToken", "gp3/AQICAHiJ0nKzOtXr"}});
 
     ASSERT_EQ(groups.size(), 3u);
     EXPECT_EQ(groups[0].logGroupName, "/aws/lambda/orders-api");

@@ -72,12 +72,12 @@ TEST_F(CloudWatchServiceTest, DescribeAlarmsFollowsEveryPageAndKeepsTheirOrder) 
     EXPECT_EQ(requests[0].host(), "monitoring.eu-west-1.amazonaws.com");
     EXPECT_EQ(requests[0].path(), "/");
     EXPECT_THAT(requests[0].header("Authorization"), ::testing::HasSubstr("/eu-west-1/monitoring/aws4_request"));
-    // Nothing but the page token: no MaxRecords, AlarmTypes, StateValue, name filters or prefixes.
-    EXPECT_EQ(formOf(requests[0]), (Form{{"Action", "DescribeAlarms"}, {"Version", "2010-08-01"}}));
-    EXPECT_EQ(formOf(requests[1]),
-              (Form{{"Action", "DescribeAlarms"}, {"Version", "2010-08-01"}, {"NextToken", "eyJwYWdlIjoyfQ=="}}));
-    EXPECT_EQ(formOf(requests[2]),
-              (Form{{"Action", "DescribeAlarms"}, {"Version", "2010-08-01"}, {"NextToken", "eyJwYWdlIjozfQ=="}}));
+    // The largest page and the page token: no AlarmTypes, StateValue, name filters or prefixes.
+    EXPECT_EQ(formOf(requests[0]), (Form{{"Action", "DescribeAlarms"}, {"Version", "2010-08-01"}, {"MaxRecords", "100"}}));
+    EXPECT_EQ(formOf(requests[1]), (Form{{"Action", "DescribeAlarms"}, {"Version", "2010-08-01"}, {"MaxRecords", "100"},
+                                         {"NextToken", "eyJwYWdlIjoyfQ=="}}));
+    EXPECT_EQ(formOf(requests[2]), (Form{{"Action", "DescribeAlarms"}, {"Version", "2010-08-01"}, {"MaxRecords", "100"},
+                                         {"NextToken", "eyJwYWdlIjozfQ=="}}));
 
     std::vector<std::string> names;
     for (const auto& alarm : alarms) names.push_back(alarm.alarmName);

@@ -97,9 +97,9 @@ TEST_F(DynamoDBServiceTest, ListTablesReadsEveryPageAndSortsCaseSensitively) {
     EXPECT_THAT(configured().listTables(), ElementsAre("Beta", "Zeta", "alpha", "orders"));
     const auto requests = transport_->requests();
     ASSERT_EQ(requests.size(), 3u);
-    expectCall(requests[0], "ListTables", json::object());
-    expectCall(requests[1], "ListTables", {{"ExclusiveStartTableName", "Zeta"}});
-    expectCall(requests[2], "ListTables", {{"ExclusiveStartTableName", "Zeta2"}});
+    expectCall(requests[0], "ListTables", {{"Limit", 100}});
+    expectCall(requests[1], "ListTables", {{"Limit", 100}, {"ExclusiveStartTableName", "Zeta"}});
+    expectCall(requests[2], "ListTables", {{"Limit", 100}, {"ExclusiveStartTableName", "Zeta2"}});
 }
 
 TEST_F(DynamoDBServiceTest, AFailingLastPageFailsTheWholeList) {
@@ -380,8 +380,8 @@ TEST_F(DynamoDBServiceTest, ListBackupsReadsEveryPageNewestFirstUndatedLast) {
     EXPECT_THAT(arns, ElementsAre("new", "old", "old2", "undated"));
     const auto requests = transport_->requests();
     ASSERT_EQ(requests.size(), 2u);
-    expectCall(requests[0], "ListBackups", json::object());
-    expectCall(requests[1], "ListBackups", {{"ExclusiveStartBackupArn", "undated"}});
+    expectCall(requests[0], "ListBackups", {{"Limit", 100}});
+    expectCall(requests[1], "ListBackups", {{"Limit", 100}, {"ExclusiveStartBackupArn", "undated"}});
 }
 
 class DynamoDBExportsTest : public DynamoDBServiceTest {
@@ -425,8 +425,8 @@ TEST_F(DynamoDBExportsTest, DescribesEveryExportOfEveryPageNewestFirst) {
     EXPECT_THAT(arns, ElementsAre("e-300", "e-100", "undated"));
     const auto requests = transport_->requests();
     ASSERT_EQ(requests.size(), 6u);
-    expectCall(requests[0], "ListExports", {{"TableArn", "arn:t"}});
-    expectCall(requests[1], "ListExports", {{"TableArn", "arn:t"}, {"NextToken", "n2"}});
+    expectCall(requests[0], "ListExports", {{"TableArn", "arn:t"}, {"MaxResults", 25}});
+    expectCall(requests[1], "ListExports", {{"TableArn", "arn:t"}, {"MaxResults", 25}, {"NextToken", "n2"}});
 }
 
 // Hundreds of exports are described a few at a time, each once, in the same order as one at a

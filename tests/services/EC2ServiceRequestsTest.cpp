@@ -1,5 +1,6 @@
 // Every EC2Service operation sends exactly its action and its members, with the flat names of the
-// ec2 protocol, and nothing else (no DryRun, no MaxResults, no member the operation does not name).
+// ec2 protocol, and nothing else (no DryRun, no member the operation does not name; MaxResults only
+// for a list read whole, at the largest page its operation allows).
 
 #include "services/EC2ServiceTestSupport.h"
 

@@ -6,6 +6,7 @@
 #include "Pelko/services/Pagination.h"
 
 #include <atomic>
+#include <map>
 #include <thread>
 
 namespace pelko::test {
@@ -204,7 +205,14 @@ TEST_F(EC2ServiceTest, EveryListFollowsOrIgnoresTheTokenAsItShould) {
         auto requests = transport_->requests();
         ASSERT_EQ(requests.size(), c.paged ? 2u : 1u);
         EXPECT_FALSE(requests[0].formParam("NextToken").has_value());
-        EXPECT_FALSE(requests[0].formParam("MaxResults").has_value());
+        // A list read whole asks for the largest page its operation names; a list by ids for none.
+        static const std::map<std::string, std::string> largestPage = {
+            {"DescribeSecurityGroups", "1000"}, {"DescribeVpcs", "1000"},        {"DescribeSubnets", "1000"},
+            {"DescribeInternetGateways", "1000"}, {"DescribeNatGateways", "1000"}, {"DescribeRouteTables", "100"},
+            {"DescribeNetworkAcls", "1000"},    {"DescribeNetworkInterfaces", "1000"}, {"DescribeSecurityGroupRules", "1000"}};
+        const auto largest = largestPage.find(c.action);
+        EXPECT_EQ(requests[0].formParam("MaxResults"),
+                  c.paged && largest != largestPage.end() ? std::optional(largest->second) : std::nullopt);
         if (c.paged) {
             FormParams first = memberParams(requests[0]);
             FormParams second = memberParams(requests[1]);

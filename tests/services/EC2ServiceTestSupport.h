@@ -234,9 +234,9 @@ inline std::vector<OperationCase> allOperationCases() {
          {{"AssociationId", "eipassoc-1"}}},
         {"releaseAddress", [](const EC2Service& s) { s.releaseAddress("eipalloc-1"); }, "ReleaseAddress",
          {{"AllocationId", "eipalloc-1"}}},
-        {"describeSecurityGroups", [](const EC2Service& s) { s.describeSecurityGroups(); }, "DescribeSecurityGroups", {}},
+        {"describeSecurityGroups", [](const EC2Service& s) { s.describeSecurityGroups(); }, "DescribeSecurityGroups", {{"MaxResults", "1000"}}},
         {"describeSecurityGroupRules", [](const EC2Service& s) { s.describeSecurityGroupRules("sg-1"); },
-         "DescribeSecurityGroupRules", {{"Filter.1.Name", "group-id"}, {"Filter.1.Value.1", "sg-1"}}},
+         "DescribeSecurityGroupRules", {{"Filter.1.Name", "group-id"}, {"Filter.1.Value.1", "sg-1"}, {"MaxResults", "1000"}}},
         {"createSecurityGroup", [](const EC2Service& s) { s.createSecurityGroup("web", "Web servers", "vpc-1"); },
          "CreateSecurityGroup", {{"GroupName", "web"}, {"GroupDescription", "Web servers"}, {"VpcId", "vpc-1"}}},
         {"createSecurityGroup without a VPC", [](const EC2Service& s) { s.createSecurityGroup("web", "Web servers", std::nullopt); },
@@ -271,18 +271,18 @@ inline std::vector<OperationCase> allOperationCases() {
         {"describeAvailabilityZones", [](const EC2Service& s) { s.describeAvailabilityZones(); }, "DescribeAvailabilityZones", {}},
 
         // ---- VPCs and network objects
-        {"describeVpcs", [](const EC2Service& s) { s.describeVpcs(); }, "DescribeVpcs", {}},
-        {"describeSubnets", [](const EC2Service& s) { s.describeSubnets(); }, "DescribeSubnets", {}},
-        {"describeInternetGateways", [](const EC2Service& s) { s.describeInternetGateways(); }, "DescribeInternetGateways", {}},
-        {"describeNatGateways", [](const EC2Service& s) { s.describeNatGateways(); }, "DescribeNatGateways", {}},
+        {"describeVpcs", [](const EC2Service& s) { s.describeVpcs(); }, "DescribeVpcs", {{"MaxResults", "1000"}}},
+        {"describeSubnets", [](const EC2Service& s) { s.describeSubnets(); }, "DescribeSubnets", {{"MaxResults", "1000"}}},
+        {"describeInternetGateways", [](const EC2Service& s) { s.describeInternetGateways(); }, "DescribeInternetGateways", {{"MaxResults", "1000"}}},
+        {"describeNatGateways", [](const EC2Service& s) { s.describeNatGateways(); }, "DescribeNatGateways", {{"MaxResults", "1000"}}},
         {"deleteNatGateway", [](const EC2Service& s) { s.deleteNatGateway("nat-1"); }, "DeleteNatGateway",
          {{"NatGatewayId", "nat-1"}}},
-        {"describeRouteTables", [](const EC2Service& s) { s.describeRouteTables(); }, "DescribeRouteTables", {}},
+        {"describeRouteTables", [](const EC2Service& s) { s.describeRouteTables(); }, "DescribeRouteTables", {{"MaxResults", "100"}}},
         {"describeRouteTablesById", [](const EC2Service& s) { s.describeRouteTablesById({"rtb-2", "rtb-1"}); },
          "DescribeRouteTables", {{"RouteTableId.1", "rtb-2"}, {"RouteTableId.2", "rtb-1"}}},
         {"describeVpcEndpoints", [](const EC2Service& s) { s.describeVpcEndpoints(); }, "DescribeVpcEndpoints", {}},
-        {"describeNetworkAcls", [](const EC2Service& s) { s.describeNetworkAcls(); }, "DescribeNetworkAcls", {}},
-        {"describeNetworkInterfaces", [](const EC2Service& s) { s.describeNetworkInterfaces(); }, "DescribeNetworkInterfaces", {}},
+        {"describeNetworkAcls", [](const EC2Service& s) { s.describeNetworkAcls(); }, "DescribeNetworkAcls", {{"MaxResults", "1000"}}},
+        {"describeNetworkInterfaces", [](const EC2Service& s) { s.describeNetworkInterfaces(); }, "DescribeNetworkInterfaces", {{"MaxResults", "1000"}}},
     };
 }
 

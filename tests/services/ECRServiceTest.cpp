@@ -70,12 +70,12 @@ TEST_F(ECRServiceTest, DescribeRepositoriesFollowsEveryPageInOrder) {
 
     const auto requests = transport_->requests();
     ASSERT_EQ(requests.size(), 3u);
-    // Only the page token: no registry, names or page size.
-    expectCall(requests[0], "DescribeRepositories", json::object());
+    // The largest page and the page token: no registry or names.
+    expectCall(requests[0], "DescribeRepositories", json{{"maxResults", 1000}});
     expectCall(requests[1], "DescribeRepositories",
-               json{{"nextToken", "ukD72mdD/mC8b5xV3susmJzzaTgp3hKwR9nRUW1yHZ6KVtiXb2ZH+1A5"}});
+               json{{"maxResults", 1000}, {"nextToken", "ukD72mdD/mC8b5xV3susmJzzaTgp3hKwR9nRUW1yHZ6KVtiXb2ZH+1A5"}});
     expectCall(requests[2], "DescribeRepositories",
-               json{{"nextToken", "AQICAHjCg2bhWmq0/ZcrJ0aGcx0KkUSzkOWfd3WGyRh52lQgnQFp1Xg"}});
+               json{{"maxResults", 1000}, {"nextToken", "AQICAHjCg2bhWmq0/ZcrJ0aGcx0KkUSzkOWfd3WGyRh52lQgnQFp1Xg"}});
     std::vector<std::string> names;
     for (const auto& r : repositories) names.push_back(r.repositoryName);
     EXPECT_THAT(names, ElementsAre("web", "App", "api", "legacy/builder"));
@@ -151,9 +151,9 @@ TEST_F(ECRServiceTest, DescribeImagesFollowsEveryPageOfTheRepository) {
 
     const auto requests = transport_->requests();
     ASSERT_EQ(requests.size(), 2u);
-    expectCall(requests[0], "DescribeImages", json{{"repositoryName", "web"}});
+    expectCall(requests[0], "DescribeImages", json{{"repositoryName", "web"}, {"maxResults", 1000}});
     expectCall(requests[1], "DescribeImages",
-               json{{"repositoryName", "web"}, {"nextToken", "eyJyZXBvc2l0b3J5TmFtZSI6IndlYiIsInBhZ2UiOjJ9"}});
+               json{{"repositoryName", "web"}, {"maxResults", 1000}, {"nextToken", "eyJyZXBvc2l0b3J5TmFtZSI6IndlYiIsInBhZ2UiOjJ9"}});
     ASSERT_EQ(images.size(), 3u);
     EXPECT_EQ(images[0].imageScanStatus, "Complete");
     EXPECT_EQ(images[1].imageScanStatus, "In Progress");

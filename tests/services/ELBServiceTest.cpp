@@ -1,5 +1,5 @@
-// ELBService against recorded query-protocol answers: what each operation sends (no PageSize, the
-// ARN alone for the deletes), the lists over their pages by NextMarker, and a failing page that
+// ELBService against recorded query-protocol answers: what each operation sends (the largest
+// PageSize for the lists, the ARN alone for the deletes), the lists over their pages by NextMarker, and a failing page that
 // leaves nothing.
 
 #include "Pelko/services/ELBService.h"
@@ -81,9 +81,10 @@ TEST_F(ELBServiceTest, TargetGroupsFollowNextMarkerOverThreePages) {
     const auto requests = transport_->requests();
     ASSERT_EQ(requests.size(), 3u);
     EXPECT_EQ(requests[0].host(), "elasticloadbalancing.eu-west-1.amazonaws.com");
-    EXPECT_EQ(formOf(requests[0]), withAction("DescribeTargetGroups", {})) << "no PageSize, no filters";
-    EXPECT_EQ(formOf(requests[1]), withAction("DescribeTargetGroups", {{"Marker", "bWFya2VyLTI="}}));
-    EXPECT_EQ(formOf(requests[2]), withAction("DescribeTargetGroups", {{"Marker", "bWFya2VyLTM="}}));
+    EXPECT_EQ(formOf(requests[0]), withAction("DescribeTargetGroups", {{"PageSize", "400"}}))
+        << "the largest page, no filters";
+    EXPECT_EQ(formOf(requests[1]), withAction("DescribeTargetGroups", {{"PageSize", "400"}, {"Marker", "bWFya2VyLTI="}}));
+    EXPECT_EQ(formOf(requests[2]), withAction("DescribeTargetGroups", {{"PageSize", "400"}, {"Marker", "bWFya2VyLTM="}}));
     std::vector<std::string> names;
     for (const auto& g : groups) names.push_back(g.targetGroupName);
     EXPECT_EQ(names, (std::vector<std::string>{"web", "tcp", "fn"})) << "in page order, unsorted";
@@ -127,8 +128,10 @@ TEST_F(ELBServiceTest, ChildListsNameTheirParentAndPageByMarker) {
         EXPECT_EQ(c.list(configured()), 3u);
         const auto requests = transport_->requests();
         ASSERT_EQ(requests.size(), 2u);
-        EXPECT_EQ(formOf(requests[0]), withAction(c.action, c.parent));
-        Form second = c.parent;
+        Form first = c.parent;
+        first.emplace_back("PageSize", "400");
+        EXPECT_EQ(formOf(requests[0]), withAction(c.action, first));
+        Form second = first;
         second.emplace_back("Marker", "m-2");
         EXPECT_EQ(formOf(requests[1]), withAction(c.action, second));
     }

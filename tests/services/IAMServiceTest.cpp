@@ -80,13 +80,18 @@ protected:
         transport_->respond(200, fixture("iam/" + name), {{"Content-Type", "text/xml"}});
     }
 
-    // "Action Name=value ..." of every request, in order (Version left out).
+    // "Action Name=value ..." of every request, in order (Version left out, and the page size,
+    // which every list must ask for at the largest IAM allows).
     std::vector<std::string> log() const {
         std::vector<std::string> lines;
         for (const RecordedRequest& request : transport_->requests()) {
+            const std::string action = request.form("Action");
+            if (action.starts_with("List") || action == "GetGroup") {
+                EXPECT_EQ(request.formParam("MaxItems"), "1000") << action;
+            }
             std::string line;
             for (const auto& [key, value] : formOf(request)) {
-                if (key == "Version") continue;
+                if (key == "Version" || key == "MaxItems") continue;
                 line += line.empty() ? value : " " + key + "=" + value;
             }
             lines.push_back(line);
@@ -132,11 +137,11 @@ TEST_F(IAMServiceTest, ListUsersFollowsMarkerWhileTruncatedAndSignsForUsEast1) {
     ASSERT_EQ(requests.size(), 3u) << "page 3 carries a Marker but IsTruncated false: the list ends there";
     EXPECT_EQ(requests[0].host(), "iam.amazonaws.com");
     EXPECT_THAT(requests[0].header("Authorization"), ::testing::HasSubstr("/us-east-1/iam/aws4_request"));
-    EXPECT_EQ(formOf(requests[0]), (Form{{"Action", "ListUsers"}, {"Version", "2010-05-08"}}));
-    EXPECT_EQ(formOf(requests[1]),
-              (Form{{"Action", "ListUsers"}, {"Version", "2010-05-08"}, {"Marker", "AAEAAUxQ1p2Page2"}}));
-    EXPECT_EQ(formOf(requests[2]),
-              (Form{{"Action", "ListUsers"}, {"Version", "2010-05-08"}, {"Marker", "AAEAAUxQ1p2Page3"}}));
+    EXPECT_EQ(formOf(requests[0]), (Form{{"Action", "ListUsers"}, {"Version", "2010-05-08"}, {"MaxItems", "1000"}}));
+    EXPECT_EQ(formOf(requests[1]), (Form{{"Action", "ListUsers"}, {"Version", "2010-05-08"}, {"MaxItems", "1000"},
+                                         {"Marker", "AAEAAUxQ1p2Page2"}}));
+    EXPECT_EQ(formOf(requests[2]), (Form{{"Action", "ListUsers"}, {"Version", "2010-05-08"}, {"MaxItems", "1000"},
+                                         {"Marker", "AAEAAUxQ1p2Page3"}}));
 
     ASSERT_EQ(users.size(), 4u);
     EXPECT_EQ(users[0].userName, "Andrew");
@@ -183,7 +188,8 @@ TEST_F(IAMServiceTest, ListGroupsForUserLeavesOutNamelessGroups) {
                                                 "<GroupName>Dev</GroupName>"}));
     EXPECT_THAT(configured().listGroupsForUser("alice"), ElementsAre("Admins", "Dev"));
     EXPECT_EQ(formOf(transport_->lastRequest()),
-              (Form{{"Action", "ListGroupsForUser"}, {"Version", "2010-05-08"}, {"UserName", "alice"}}));
+              (Form{{"Action", "ListGroupsForUser"}, {"Version", "2010-05-08"}, {"UserName", "alice"},
+                    {"MaxItems", "1000"}}));
 }
 
 TEST_F(IAMServiceTest, ThePolicyListsDifferOnlyInScope) {
@@ -193,9 +199,9 @@ TEST_F(IAMServiceTest, ThePolicyListsDifferOnlyInScope) {
     const auto requests = transport_->requests();
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(formOf(requests[0]), (Form{{"Action", "ListPolicies"}, {"Version", "2010-05-08"}, {"Scope", "Local"},
-                                         {"OnlyAttached", "false"}}));
+                                         {"OnlyAttached", "false"}, {"MaxItems", "1000"}}));
     EXPECT_EQ(formOf(requests[1]), (Form{{"Action", "ListPolicies"}, {"Version", "2010-05-08"}, {"Scope", "All"},
-                                         {"OnlyAttached", "false"}}));
+                                         {"OnlyAttached", "false"}, {"MaxItems", "1000"}}));
 }
 
 TEST_F(IAMServiceTest, GetPolicyDocumentDecodesTheVersionAsked) {

@@ -70,7 +70,7 @@ TEST_F(LambdaServiceTest, ListFunctionsFollowsNextMarkerToTheEnd) {
     EXPECT_EQ(requests[0].method, "GET");
     EXPECT_EQ(requests[0].host(), "lambda.eu-west-1.amazonaws.com");
     EXPECT_EQ(requests[0].path(), "/2015-03-31/functions/");
-    EXPECT_EQ(requests[0].query(), "") << "no MaxItems, FunctionVersion or MasterRegion";
+    EXPECT_EQ(requests[0].query(), "MaxItems=10000") << "the largest page; no FunctionVersion or MasterRegion";
     EXPECT_EQ(requests[1].path(), "/2015-03-31/functions/");
     EXPECT_EQ(requests[1].queryParam("Marker"), "eyJNYXJrZXIiOiAidGh1bWJuYWlsZXIifQ==");
 

@@ -170,6 +170,76 @@ TEST_F(S3ServiceTest, ListAllObjectsFollowsEveryPageAndAFailingPageFailsTheList)
     EXPECT_EQ(transport_->requestCount(), 2u);
 }
 
+// A bucket is emptied a page at a time: list, delete that page's keys, list the next. The listing
+// bound holds each page, so a bucket of more keys than the bound is emptied all the same.
+TEST_F(S3ServiceTest, DeleteAllObjectsDeletesEachPageBeforeListingTheNext) {
+    const auto deletedAnswer = [](std::initializer_list<std::string> keys) {
+        std::string xml = "<DeleteResult>";
+        for (const std::string& key : keys) xml += "<Deleted><Key>" + key + "</Key></Deleted>";
+        return xml + "</DeleteResult>";
+    };
+    const ListingBounds bound{.maxEntries = 3};  // six keys in all, two a page
+    respondWith("ListObjectsV2-all-page1.xml");
+    transport_->respond(200, deletedAnswer({"page1/a.txt", "page1/"}));
+    respondWith("ListObjectsV2-all-page2.xml");
+    transport_->respond(200, deletedAnswer({"page2/a.txt", "page2/"}));
+    respondWith("ListObjectsV2-all-page3.xml");
+    transport_->respond(200, deletedAnswer({"page3/a.txt", "page3/"}));
+    configured().deleteAllObjects("media", bound);
+
+    const auto requests = transport_->requests();
+    ASSERT_EQ(requests.size(), 6u);
+    const char* tokens[] = {nullptr, "token-after-1", "token-after-2"};
+    for (int page = 0; page < 3; ++page) {
+        std::vector<std::pair<std::string, std::string>> query = {{"list-type", "2"}, {"encoding-type", "url"}};
+        if (tokens[page]) query.emplace_back("continuation-token", tokens[page]);
+        expectRequest(requests[2 * page], "GET", "/", query);
+        const RecordedRequest& del = requests[2 * page + 1];
+        expectRequest(del, "POST", "/", {{"delete", ""}});
+        const std::string n = std::to_string(page + 1);
+        EXPECT_THAT(del.body, HasSubstr("<Object><Key>page" + n + "/a.txt</Key></Object><Object><Key>page" + n +
+                                        "/</Key></Object></Delete>"))
+            << "page " << n << "'s keys, and only those";
+        EXPECT_EQ(del.header("Content-MD5"), md5Of(del.body));
+    }
+
+    // A key S3 refuses ends the emptying with that key named; no further page is listed.
+    transport_->clearRequests();
+    respondWith("ListObjectsV2-all-page1.xml");
+    transport_->respond(200, deletedAnswer({"page1/a.txt", "page1/"}));
+    respondWith("ListObjectsV2-all-page2.xml");
+    transport_->respond(200, "<DeleteResult><Deleted><Key>page2/a.txt</Key></Deleted><Error><Key>page2/</Key>"
+                             "<Code>AccessDenied</Code><Message>Access Denied</Message></Error></DeleteResult>");
+    try {
+        configured().deleteAllObjects("media", bound);
+        FAIL() << "a refused key was taken for success";
+    } catch (const S3DeleteObjectsError& e) {
+        EXPECT_EQ(e.key(), "page2/");
+        EXPECT_EQ(e.code(), "AccessDenied");
+        EXPECT_EQ(e.message(), "\"page2/\" could not be deleted: Access Denied (AccessDenied)");
+    }
+    EXPECT_EQ(transport_->requestCount(), 4u);
+
+    // A single page beyond the bound is still refused, before anything of it is deleted.
+    transport_->clearRequests();
+    transport_->respond(200, "<ListBucketResult><IsTruncated>false</IsTruncated><Contents><Key>a</Key></Contents>"
+                             "<Contents><Key>b</Key></Contents><Contents><Key>c</Key></Contents>"
+                             "<Contents><Key>d</Key></Contents></ListBucketResult>");
+    try {
+        configured().deleteAllObjects("media", bound);
+        FAIL() << "a page over the bound was deleted";
+    } catch (const PaginationError& e) {
+        EXPECT_EQ(e.reason(), PaginationError::Reason::tooManyEntries);
+    }
+    EXPECT_EQ(transport_->requestCount(), 1u);
+
+    // A failed listing deletes nothing.
+    transport_->clearRequests();
+    respondWith("error-NoSuchBucket.xml", 404);
+    EXPECT_THROW(configured().deleteAllObjects("media"), AwsServiceError);
+    EXPECT_EQ(transport_->requestCount(), 1u);
+}
+
 TEST_F(S3ServiceTest, ListObjectVersionsKeepsOnlyTheKeyNewestFirst) {
     respondWith("ListObjectVersions.xml");
     const auto versions = configured().listObjectVersions("media", "a.txt");

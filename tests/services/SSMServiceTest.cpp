@@ -63,9 +63,9 @@ TEST_F(SSMServiceTest, DescribeParametersReadsPastAnEmptyPageUntilANullTokenAndM
 
     const auto requests = transport_->requests();
     ASSERT_EQ(requests.size(), 3u);
-    expectCall(requests[0], "DescribeParameters", json{{"Shared", false}});
-    expectCall(requests[1], "DescribeParameters", json{{"Shared", false}, {"NextToken", "AAEAAbCd-page2"}});
-    expectCall(requests[2], "DescribeParameters", json{{"Shared", false}, {"NextToken", "AAEAAbCd-page3"}});
+    expectCall(requests[0], "DescribeParameters", json{{"Shared", false}, {"MaxResults", 50}});
+    expectCall(requests[1], "DescribeParameters", json{{"Shared", false}, {"MaxResults", 50}, {"NextToken", "AAEAAbCd-page2"}});
+    expectCall(requests[2], "DescribeParameters", json{{"Shared", false}, {"MaxResults", 50}, {"NextToken", "AAEAAbCd-page3"}});
 
     ASSERT_EQ(parameters.size(), 3u);
     const SSMParameter& secure = parameters[0];

@@ -401,7 +401,8 @@ TEST(SSOLoginService, ListsEveryAccountAndRoleAcrossPagesSorted) {
 
     auto accountPages = f.stub.requestsTo("/assignment/accounts");
     ASSERT_EQ(accountPages.size(), 3u);
-    EXPECT_TRUE(accountPages[0].query.empty()) << "no next_token and no max_result on the first page";
+    EXPECT_EQ(accountPages[0].queryParam("next_token"), std::nullopt) << "none on the first page";
+    for (const auto& r : accountPages) EXPECT_EQ(r.queryParam("max_result"), "100") << "the largest page allowed";
     EXPECT_EQ(accountPages[1].queryParam("next_token"), "accounts:2");
     for (const auto& r : accountPages) EXPECT_EQ(r.header("x-amz-sso_bearer_token"), "token-1");
     auto rolePages = f.stub.requestsTo("/assignment/roles");
@@ -409,6 +410,7 @@ TEST(SSOLoginService, ListsEveryAccountAndRoleAcrossPagesSorted) {
     EXPECT_EQ(rolePages[0].queryParam("account_id"), "111");
     EXPECT_EQ(rolePages[0].queryParam("next_token"), std::nullopt);
     EXPECT_EQ(rolePages[1].queryParam("next_token"), "roles:111:1");
+    for (const auto& r : rolePages) EXPECT_EQ(r.queryParam("max_result"), "100");
 }
 
 TEST(SSOLoginService, APortalThatRepeatsItsPageTokenEndsTheListingWithAnError) {

@@ -68,8 +68,9 @@ TEST_F(SecretsManagerServiceTest, ListSecretsFollowsTheTokenUntilANullOneAndMaps
 
     const auto requests = transport_->requests();
     ASSERT_EQ(requests.size(), 2u) << "a null NextToken ends the list";
-    expectCall(requests[0], "ListSecrets", json{{"IncludePlannedDeletion", false}});
-    expectCall(requests[1], "ListSecrets", json{{"IncludePlannedDeletion", false}, {"NextToken", "page-2-token"}});
+    expectCall(requests[0], "ListSecrets", json{{"IncludePlannedDeletion", false}, {"MaxResults", 100}});
+    expectCall(requests[1], "ListSecrets",
+               json{{"IncludePlannedDeletion", false}, {"MaxResults", 100}, {"NextToken", "page-2-token"}});
 
     ASSERT_EQ(secrets.size(), 2u);
     const SecretsManagerSecret& db = secrets[0];

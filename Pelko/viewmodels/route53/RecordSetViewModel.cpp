@@ -175,7 +175,7 @@ void RecordSetViewModel::saveRecord(const QString& zoneId, const std::string& na
     // The page is read again after a failed save too: the zone may have changed meanwhile.
     performAction(
         [service = inContext(service_), zone = utf8(zoneId), name, type, ttl, values] {
-            service()->upsertRecordSet(zone, name, type, ttl, values);
+            service()->createRecordSet(zone, name, type, ttl, values);
         },
         reloadingAfterFailure(std::move(done), true), [this](Finished finish) { reloadRecords(std::move(finish)); });
 }

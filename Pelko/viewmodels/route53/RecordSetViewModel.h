@@ -88,8 +88,9 @@ public:
     // Deletes the record set as read, alias target and routing members included (a plain set
     // without TTL with 300), then follows up as Options say.
     void deleteRecord(const QString& zoneId, const DNSRecord& record, ActionDone<void> done = {});
-    // Upserts a plain record set (a new record), then reads the chosen zone's page 1 again (after
-    // a failure too).
+    // Creates a plain record set (a new record), which AWS refuses when a set of that name and type
+    // exists rather than replacing it, then reads the chosen zone's page 1 again (after a failure
+    // too).
     void saveRecord(const QString& zoneId, const std::string& name, const std::string& type, std::int64_t ttl,
                     const std::vector<std::string>& values, ActionDone<void> done = {});
     // An edit: deletes `old` exactly as read and creates `updated` in one atomic batch (a set

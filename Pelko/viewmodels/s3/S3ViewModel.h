@@ -159,8 +159,9 @@ public:
     // made.
     void renameObject(const QString& bucket, const QString& sourceKey, const QString& destinationKey,
                       ActionDone<void> done = {});
-    // Every key of the bucket, deleted 1,000 at a time; the first failure (a batch with refused
-    // keys too) ends it. A success takes the browser back to the top level.
+    // Every key of the bucket, deleted page by page as it is listed, 1,000 at a time; the first
+    // failure (a batch with refused keys too) ends it. A success takes the browser back to the top
+    // level.
     void emptyBucket(const QString& bucket, ActionDone<void> done = {});
 
     // --- Tag changes. Each reads the tag set as it stands (a bucket without tags has the empty

@@ -246,8 +246,7 @@ void S3ViewModel::renameObject(const QString& bucket, const QString& sourceKey, 
 void S3ViewModel::emptyBucket(const QString& bucket, ActionDone<void> done) {
     performAction(
         [run = inContext(service_), name = utf8(bucket)] {
-            const auto service = run();
-            for (const auto& batch : deleteBatches(service->listAllObjects(name))) service->deleteObjects(name, batch);
+            run()->deleteAllObjects(name);
         },
         std::move(done), [this, bucket](Finished finish) {
             if (selectedBucketName() != bucket) {

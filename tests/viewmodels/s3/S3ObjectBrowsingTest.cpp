@@ -328,14 +328,22 @@ void answerAllKeys(S3FakeAws& aws, int count) {
     });
 }
 
-TEST(S3ObjectBrowsing, EmptyingDeletesInBatchesInListingOrderThenShowsTheTopLevel) {
+TEST(S3ObjectBrowsing, EmptyingDeletesEachPageBeforeListingTheNextThenShowsTheTopLevel) {
     Browser b;
     answerAllKeys(b.aws, 2500);
     b.aws.route("DeleteObjects", &test::allDeleted);
     b.select("bkt");
     b.vm.openFolder("sub/");
     b.waitForListing();
+    b.aws.transport().clearRequests();
     EXPECT_TRUE(act([&](auto done) { b.vm.emptyBucket("bkt", done); }));
+    std::vector<std::string> sent;
+    for (const RecordedRequest& r : b.aws.transport().requests()) {
+        const std::string op = b.aws.classify(r);
+        if (op == "ListObjectsV2" && !r.queryParam("delimiter")) sent.push_back("list " + r.queryParam("continuation-token").value_or("-"));
+        if (op == "DeleteObjects") sent.push_back("delete " + deletedKeys(r).front());
+    }
+    EXPECT_THAT(sent, ElementsAre("list -", "delete key-0", "list 1000", "delete key-1000", "list 2000", "delete key-2000"));
     const auto batches = b.aws.requestsOf("DeleteObjects");
     ASSERT_EQ(batches.size(), 3u);
     EXPECT_EQ(deletedKeys(batches[0]).size(), 1000u);
@@ -367,7 +375,7 @@ TEST(S3ObjectBrowsing, EmptyingStopsAtTheFirstBatchWithRefusedKeys) {
     ASSERT_TRUE(b.vm.errorMessage());
     EXPECT_THAT(b.vm.errorMessage()->toStdString(), ::testing::HasSubstr("key-1000"));
     EXPECT_EQ(b.vm.currentPrefix(), "sub/") << "neither reset";
-    EXPECT_EQ(b.listings(), listed + 3) << "nor listed again (only the three pages of keys)";
+    EXPECT_EQ(b.listings(), listed + 2) << "nor listed again, nor beyond the page refused";
 }
 
 const char* tagging(const std::string& pairs) {

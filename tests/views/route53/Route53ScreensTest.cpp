@@ -241,7 +241,8 @@ TEST(RecordSetListView, PicksAZoneByNameAndIdAndAddsARecord) {
     ASSERT_TRUE(waitUntil([&] { return guard.isNull(); }));
     const auto change = aws.requestsOf("ChangeResourceRecordSets").at(0);
     EXPECT_EQ(change.path(), "/2013-04-01/hostedzone/Z2MAIL/rrset/");
-    EXPECT_NE(change.body.find("<Action>UPSERT</Action>"), std::string::npos);
+    EXPECT_NE(change.body.find("<Action>CREATE</Action>"), std::string::npos) << "a new record replaces no set";
+    EXPECT_EQ(change.body.find("<Action>UPSERT</Action>"), std::string::npos);
     EXPECT_NE(change.body.find("<Name>www</Name>"), std::string::npos);
     EXPECT_NE(change.body.find("<TTL>120</TTL>"), std::string::npos);
     EXPECT_NE(change.body.find("<Value> 192.0.2.5 </Value>"), std::string::npos);
@@ -272,6 +273,34 @@ TEST(RecordSetListView, AFailedSaveKeepsTheFormOpenWithTheMessage) {
     ASSERT_TRUE(waitUntil([&] { return form->errorText().has_value(); }));
     EXPECT_EQ(form->errorText(), QString("Bad value"));
     EXPECT_TRUE(form->isVisible());
+}
+
+// A new record whose name and type are taken is refused by AWS, not saved over the existing set.
+TEST(RecordSetListView, CreatingARecordThatExistsKeepsTheFormOpenWithTheRefusal) {
+    RoutedFakeAws aws;
+    answerRoute53(aws);
+    const std::string refusal =
+        "Tried to create resource record set [name='a.mail.example.', type='A'] but it already exists";
+    aws.answer("ChangeResourceRecordSets", 400,
+               "<InvalidChangeBatch><Messages><Message>" + refusal + "</Message></Messages></InvalidChangeBatch>");
+    TestApp app(aws);
+    RecordSetListView view(*app.app, new RecordSetViewModel);
+    view.show();
+    ASSERT_TRUE(waitUntil([&] { return !view.viewModel()->isLoadingZones(); }));
+    view.viewModel()->setSelectedZoneId(QString::fromStdString(kMail.id));
+    ASSERT_TRUE(waitUntil([&] { return view.viewModel()->records().size() == 3; }));
+    view.openAddRecordForm();
+    RecordFormView* form = view.addRecordForm();
+    ASSERT_NE(form, nullptr);
+    form->nameField()->setText("a.mail.example.");
+    form->valueFields()[0]->setText("192.0.2.9");
+    form->defaultButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return form->errorText().has_value(); }));
+    EXPECT_EQ(form->errorText(), QString::fromStdString(refusal));
+    EXPECT_TRUE(form->isVisible());
+    const auto change = aws.requestsOf("ChangeResourceRecordSets").at(0);
+    EXPECT_NE(change.body.find("<Action>CREATE</Action>"), std::string::npos);
+    EXPECT_EQ(change.body.find("<Action>UPSERT</Action>"), std::string::npos);
 }
 
 // The sets of the record-set screen's mail zone in the routing tests: an alias and two weighted sets.
