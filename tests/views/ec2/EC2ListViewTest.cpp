@@ -9,6 +9,7 @@
 #include "Pelko/views/frame/PlaceholderView.h"
 #include "Pelko/views/frame/TableModel.h"
 #include "viewmodels/ec2/EC2FakeWorld.h"
+#include "support/ui/ScreenTestSupport.h"
 #include "views/frame/FrameTestSupport.h"
 
 #include <gtest/gtest.h>
