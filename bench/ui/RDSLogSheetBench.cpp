@@ -1,9 +1,10 @@
 // The DB log sheet taking in a 50 MB log (the most a download keeps): the text goes into the
-// plain-text view one step of RDSLogContentSheet::kLinesPerStep lines per turn of the event loop.
+// plain-text view one step of at most kViewCharsPerStep characters per turn of the event loop.
 // Each iteration is one turn (the step and the repaint of the visible lines); `max_step_ms` is the
 // slowest turn of the run. Target: every turn within about one frame, 16 ms.
 
 #include "Pelko/viewmodels/rds/RDSViewModel.h"
+#include "Pelko/views/frame/BoundedText.h"
 #include "Pelko/views/rds/RDSLogContentSheet.h"
 
 #include <benchmark/benchmark.h>
@@ -53,7 +54,7 @@ void BM_RDSLogSheet_AppendStep(benchmark::State& state) {
         slowest = std::max(slowest, took.count());
     }
     state.counters["max_step_ms"] = slowest;
-    state.counters["lines_per_step"] = RDSLogContentSheet::kLinesPerStep;
+    state.counters["chars_per_step"] = static_cast<double>(kViewCharsPerStep);
 }
 BENCHMARK(BM_RDSLogSheet_AppendStep)->Unit(benchmark::kMillisecond)->Iterations(1100);
 
