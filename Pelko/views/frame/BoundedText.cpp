@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
 #include <QTextBlock>
@@ -408,6 +409,56 @@ QString LargeTextEditor::largeText() const {
         out.append(block.text());
     }
     return out;
+}
+
+void LargeTextEditor::insertFromMimeData(const QMimeData* source) {
+    const QString text = source ? source->text() : QString();
+    bool longLine = false;
+    for (qsizetype at = 0; at < text.size() && !longLine;) {
+        qsizetype end = text.indexOf(u'\n', at);
+        if (end < 0) end = text.size();
+        longLine = end - at > kDisplayLineLength;
+        at = end + 1;
+    }
+    if (!longLine) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    const QStringView view(text);
+    QTextCursor cursor = textCursor();
+    marking_ = true;
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    qsizetype at = 0;
+    bool firstLine = true;
+    while (at <= text.size()) {
+        qsizetype end = text.indexOf(u'\n', at);
+        if (end < 0) end = text.size();
+        if (!firstLine) {
+            QTextBlockFormat hard = cursor.blockFormat();
+            hard.clearProperty(kSoftBreakProperty);
+            cursor.insertBlock(hard);
+        }
+        qsizetype from = at;
+        bool firstPiece = true;
+        do {
+            const qsizetype pieceTo = pieceEnd(view, from, kDisplayLineLength);
+            if (!firstPiece) {
+                QTextBlockFormat soft = cursor.blockFormat();
+                soft.setProperty(kSoftBreakProperty, true);
+                cursor.insertBlock(soft);
+            }
+            cursor.insertText(view.mid(from, pieceTo - from).toString());
+            firstPiece = false;
+            from = pieceTo;
+        } while (from < end);
+        firstLine = false;
+        at = end + 1;
+    }
+    cursor.endEditBlock();
+    marking_ = false;
+    setTextCursor(cursor);
+    ensureCursorVisible();
 }
 
 // A block that begins after a break just typed or pasted follows a real line break, whatever

@@ -25,7 +25,7 @@
 #include <functional>
 
 class QPushButton;
-class QTextLayout;
+class QMimeData;
 
 namespace pelko {
 
@@ -157,6 +157,10 @@ public:
 
     void setLargeText(const QString& text);
     QString largeText() const;
+
+protected:
+    // Pasted text with long lines goes in as bounded blocks too.
+    void insertFromMimeData(const QMimeData* source) override;
 
 private:
     void markTypedBreaks(int position, int charsRemoved, int charsAdded);

@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QFontMetrics>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
@@ -136,11 +137,16 @@ TEST(BoundedTextTest, ViewTakesAHugeLineInBoundedStepsAndANewerTextWins) {
     EXPECT_EQ(view.toPlainText(), QStringLiteral("the newer one"));
 }
 
+// Reaches the editor's paste as the clipboard's paste does.
+struct PastingEditor : LargeTextEditor {
+    using LargeTextEditor::insertFromMimeData;
+};
+
 TEST(BoundedTextTest, EditorShowsLongLinesAsBlocksAndGivesTheTextAsWritten) {
     const QString text = QStringLiteral("{\n  \"pk\": \"a\",\n  \"blob\": \"") + repeated(QStringLiteral("z"), 9000) +
                          QString::fromUtf8("\xF0\x9F\x98\x80") + repeated(QStringLiteral("w"), 3000) +
                          QStringLiteral("\"\n}");
-    LargeTextEditor editor;
+    PastingEditor editor;
     editor.resize(500, 400);
     editor.show();
     editor.setLargeText(text);
@@ -160,6 +166,17 @@ TEST(BoundedTextTest, EditorShowsLongLinesAsBlocksAndGivesTheTextAsWritten) {
     QString expected = text;
     expected.insert(at, QStringLiteral("\nq"));
     EXPECT_EQ(editor.largeText(), expected);
+    // A long line pasted goes in as bounded blocks and comes out as pasted.
+    editor.setLargeText(QStringLiteral("[\n]"));
+    QTextCursor end(editor.document()->firstBlock());
+    end.movePosition(QTextCursor::EndOfBlock);
+    editor.setTextCursor(end);
+    const QString pasted = QStringLiteral("\"") + repeated(QStringLiteral("p"), 7000) + QStringLiteral("\",\n1");
+    QMimeData mime;
+    mime.setText(pasted);
+    editor.insertFromMimeData(&mime);
+    expectBoundedBlocks(editor.document());
+    EXPECT_EQ(editor.largeText(), QStringLiteral("[") + pasted + QStringLiteral("\n]"));
     // And a plain setPlainText is taken as written.
     editor.setPlainText(QStringLiteral("a\nb"));
     EXPECT_EQ(editor.largeText(), QStringLiteral("a\nb"));
