@@ -19,6 +19,7 @@
 #include "Pelko/views/frame/BoundedText.h"
 #include "Pelko/views/frame/PropertyRow.h"
 #include "Pelko/views/rds/RDSLogContentSheet.h"
+#include "bench/ui/ScreenFixture.h"
 
 #include <benchmark/benchmark.h>
 
@@ -168,19 +169,21 @@ void BM_RDSLogSheet_LongLineStep(benchmark::State& state) {
     RDSLogContentSheet sheet(&vm);
     sheet.resize(900, 600);
     sheet.show();
-    double slowest = timedStep([&] { sheet.showText(text); });
+    QCoreApplication::processEvents();
+    double slowest = 0;
+    double turns = 0;
     for (auto _ : state) {
-        if (!sheet.isAppending()) slowest = std::max(slowest, timedStep([&] { sheet.showText(text); }));
-        slowest = std::max(slowest, timedStep([] {}));
-        // Scrolled through the long line as the text arrives.
-        if (sheet.textView()->document()->blockCount() > 1) {
+        slowest = std::max(slowest, timedStep([&] { sheet.showText(text); }));
+        turns += bench::turnsUntil([&] { return !sheet.isAppending(); }, slowest, [&] {
+            // Scrolled through the text as it arrives, the long line among it.
             sheet.textView()->moveCursor(QTextCursor::End);
-        }
+        });
     }
     state.counters["max_step_ms"] = slowest;
+    state.counters["turns"] = turns / static_cast<double>(state.iterations());
     state.counters["chars_per_step"] = static_cast<double>(kViewCharsPerStep);
 }
-BENCHMARK(BM_RDSLogSheet_LongLineStep)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(1100);
+BENCHMARK(BM_RDSLogSheet_LongLineStep)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_LambdaOutput_Answer6MB(benchmark::State& state) {
     const QString answer = QStringLiteral("Status: 200\n\n") +
@@ -203,17 +206,15 @@ void BM_LambdaOutput_Answer6MB(benchmark::State& state) {
     QCoreApplication::processEvents();
     double slowest = 0;
     for (auto _ : state) {
-        if (!response->isAppending()) {
-            slowest = std::max(slowest, timedStep([&] {
-                response->showText(answer);
-                logs->showText(tail);
-            }));
-        }
-        slowest = std::max(slowest, timedStep([] {}));
+        slowest = std::max(slowest, timedStep([&] {
+            response->showText(answer);
+            logs->showText(tail);
+        }));
+        bench::turnsUntil([&] { return !response->isAppending() && !logs->isAppending(); }, slowest, [] {});
     }
     state.counters["max_step_ms"] = slowest;
 }
-BENCHMARK(BM_LambdaOutput_Answer6MB)->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_LambdaOutput_Answer6MB)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // A property row in an inspector's column, its value set (two values in turn) and the column
 // resized.

@@ -128,12 +128,7 @@ QString LogEventsTab::cellText(const QString& message) {
     return shown.text;
 }
 
-QString LogEventsTab::tipText(const QString& message) {
-    LabelText shown = labelTextOf(message, kTipLines);
-    shown.text.replace(QChar(QChar::LineSeparator), QLatin1Char('\n'));
-    if (shown.cut) shown.text += QChar(0x2026);
-    return shown.text;
-}
+QString LogEventsTab::tipText(const QString& message) { return boundedCellText(message, kTipLines); }
 
 QWidget* LogEventsTab::currentContent() const {
     return stack_->currentWidget();

@@ -207,9 +207,7 @@ void DynamoDBItemDetailView::setItem(const DynamoDBItem& item, const std::option
     const QString id = qs(item.id());
     id_->setText(id);
     // The id holds every attribute's value: its tip shows a bounded part.
-    QString tip = labelTextOf(id, 10).text;
-    tip.replace(QChar(QChar::LineSeparator), QLatin1Char('\n'));
-    id_->setToolTip(tip);
+    id_->setToolTip(boundedCellText(id, 10));
     QVBoxLayout* column = replaceInspectorContent(host_, content_);
     column->setContentsMargins(0, 0, 0, 0);
 

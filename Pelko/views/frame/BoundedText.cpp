@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QMimeData>
 #include <QPainter>
+#include <QPlainTextDocumentLayout>
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -50,8 +51,10 @@ void LineCutter::append(QStringView piece, QString& out) {
             lineLength_ = 0;
             continue;
         }
-        // A low surrogate stays with its high one even when the line is full.
-        if (lineLength_ >= kDisplayLineLength && !c.isLowSurrogate()) {
+        // A pair that would not fit whole goes to the next line; its low half never starts one.
+        const bool full = lineLength_ >= kDisplayLineLength ||
+                          (c.isHighSurrogate() && lineLength_ == kDisplayLineLength - 1);
+        if (full && !c.isLowSurrogate()) {
             out.append(QStringView(data + runStart, i - runStart));
             out.append(u'\n');
             runStart = i;
@@ -94,8 +97,17 @@ LabelText labelTextOf(QStringView text, int maxLines) {
     qsizetype at = 0;
     int lines = 0;
     while (at <= size && lines < maxLines) {
+        // The last line is looked at only as far as it is shown.
+        const qsizetype scanTo = lines + 1 == maxLines ? qMin(size, at + kLabelCharsPerLine + 1) : size;
         qsizetype end = at;
-        while (end < size && !isLineBreak(text[end])) ++end;
+        while (end < scanTo && !isLineBreak(text[end])) ++end;
+        if (end == scanTo && scanTo < size) {
+            const qsizetype ownEnd = pieceEnd(text, at, kLabelCharsPerLine);
+            if (lines > 0) result.text.append(QChar(QChar::LineSeparator));
+            result.text.append(controlsAsSymbols(text.mid(at, ownEnd - at)));
+            result.cut = true;
+            return result;
+        }
         const qsizetype ownEnd = pieceEnd(text, at, qMin<qsizetype>(end - at, kLabelCharsPerLine));
         if (lines > 0) result.text.append(QChar(QChar::LineSeparator));
         result.text.append(controlsAsSymbols(text.mid(at, ownEnd - at)));
@@ -114,6 +126,13 @@ LabelText labelTextOf(QStringView text, int maxLines) {
     }
     if (at <= size) result.cut = true;
     return result;
+}
+
+QString boundedCellText(QStringView text, int maxLines) {
+    LabelText shown = labelTextOf(text, maxLines);
+    shown.text.replace(QChar(QChar::LineSeparator), QLatin1Char('\n'));
+    if (shown.cut) shown.text.append(QChar(0x2026));
+    return shown.text;
 }
 
 // --- BoundedLabel ------------------------------------------------------------------------------
@@ -288,9 +307,47 @@ BoundedTextView::BoundedTextView(QWidget* parent) : QPlainTextEdit(parent) {
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 }
 
+void BoundedTextView::retireDocument() {
+    QTextDocument* old = document();
+    if (old->characterCount() <= kViewCharsPerStep) {
+        clear();
+        return;
+    }
+    auto* fresh = new QTextDocument(this);
+    fresh->setDocumentLayout(new QPlainTextDocumentLayout(fresh));
+    fresh->setUndoRedoEnabled(false);
+    fresh->setDefaultFont(old->defaultFont());
+    fresh->setDefaultTextOption(old->defaultTextOption());
+    // Taken from the editor's control first, which would delete a document of its own at once.
+    old->setParent(this);
+    setDocument(fresh);
+    retiring_.append(old);
+    scheduleNextStep();
+}
+
+bool BoundedTextView::retireNextStep() {
+    if (retiring_.isEmpty()) return false;
+    QTextDocument* old = retiring_.front();
+    if (!old) {
+        retiring_.pop_front();
+        return !retiring_.isEmpty();
+    }
+    const int count = old->characterCount();
+    if (count <= kViewCharsPerStep * 4) {
+        retiring_.pop_front();
+        delete old;
+    } else {
+        QTextCursor cursor(old);
+        cursor.movePosition(QTextCursor::End);
+        cursor.setPosition(qMax(0, count - 1 - int(kViewCharsPerStep) * 4), QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    }
+    return !retiring_.isEmpty();
+}
+
 void BoundedTextView::showText(const QString& text) {
     const std::uint64_t generation = ++generation_;
-    clear();
+    retireDocument();
     pending_.clear();
     offset_ = 0;
     if (text.size() <= kOffThreadChars) {
@@ -311,7 +368,8 @@ void BoundedTextView::showText(const QString& text) {
 void BoundedTextView::startAppending(QString prepared) {
     pending_ = std::move(prepared);
     offset_ = 0;
-    if (appendNextStep()) scheduleNextStep();
+    appendNextStep();
+    scheduleNextStep();
 }
 
 bool BoundedTextView::appendNextStep() {
@@ -338,11 +396,13 @@ bool BoundedTextView::appendNextStep() {
 }
 
 void BoundedTextView::scheduleNextStep() {
-    if (stepScheduled_ || offset_ >= pending_.size()) return;
+    if (stepScheduled_ || (offset_ >= pending_.size() && retiring_.isEmpty())) return;
     stepScheduled_ = true;
     QTimer::singleShot(0, this, [this] {
         stepScheduled_ = false;
-        if (appendNextStep()) scheduleNextStep();
+        // One step a turn: the text shown first, then what is left of an earlier document.
+        if (!appendNextStep()) retireNextStep();
+        scheduleNextStep();
     });
 }
 
@@ -366,7 +426,7 @@ void LargeTextEditor::setLargeText(const QString& text) {
         qsizetype from = at;
         bool first = true;
         do {
-            const qsizetype pieceTo = pieceEnd(view, from, kDisplayLineLength);
+            const qsizetype pieceTo = pieceEnd(view, from, qMin(kDisplayLineLength, end - from));
             if (!first) {
                 shown.append(u'\n');
                 softBlocks.push_back(++block);
@@ -442,7 +502,10 @@ void LargeTextEditor::insertFromMimeData(const QMimeData* source) {
         qsizetype from = at;
         bool firstPiece = true;
         do {
-            const qsizetype pieceTo = pieceEnd(view, from, kDisplayLineLength);
+            // The first piece shares its block with what was there before.
+            const qsizetype room = firstPiece ? qMax<qsizetype>(0, kDisplayLineLength - cursor.block().text().size())
+                                              : kDisplayLineLength;
+            const qsizetype pieceTo = pieceEnd(view, from, qMin(room, end - from));
             if (!firstPiece) {
                 QTextBlockFormat soft = cursor.blockFormat();
                 soft.setProperty(kSoftBreakProperty, true);

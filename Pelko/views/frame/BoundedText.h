@@ -18,6 +18,7 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QString>
 #include <QStringView>
 
@@ -68,6 +69,9 @@ struct LabelText {
     bool cut = false;
 };
 LabelText labelTextOf(QStringView text, int maxLines);
+
+// The same as the text of a table cell or a tooltip: lines joined by "\n", an ellipsis when cut.
+QString boundedCellText(QStringView text, int maxLines);
 
 class BoundedLabel : public QLabel {
     Q_OBJECT
@@ -139,6 +143,12 @@ signals:
 private:
     void startAppending(QString prepared);
     void scheduleNextStep();
+    // A large document shown before is emptied a step at a time, then deleted: freeing tens of
+    // megabytes at once would hold the window.
+    void retireDocument();
+    bool retireNextStep();
+
+    QList<QPointer<QTextDocument>> retiring_;
 
     QString pending_;
     qsizetype offset_ = 0;

@@ -275,7 +275,10 @@ TEST(DynamoDBItemListView, AHugeAttributeIsShownCutAndEditedWhole) {
     for (const QString& line : label->visibleLines()) drawn += line.size();
     EXPECT_LE(drawn, 8 * kLabelCharsPerLine) << "only what fits is laid out";
     EXPECT_TRUE(label->isCut());
-    EXPECT_LE(detail->idLabel()->toolTip().size(), 10 * kLabelCharsPerLine) << "the id's tip is bounded too";
+    EXPECT_LE(detail->idLabel()->toolTip().size(), 10 * kLabelCharsPerLine + 10) << "the id's tip is bounded too";
+    const QString summary = columnTexts(s.table(), 2).value(0);
+    EXPECT_TRUE(summary.startsWith("blob: 0123456789")) << summary.left(40).toStdString();
+    EXPECT_LE(summary.size(), kLabelCharsPerLine + 1) << "the Attributes cell holds a bounded part";
 
     auto* showAll = block->findChild<QPushButton*>(QStringLiteral("showAllButton"));
     ASSERT_NE(showAll, nullptr);
