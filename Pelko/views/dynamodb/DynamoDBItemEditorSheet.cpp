@@ -2,6 +2,7 @@
 
 #include "Pelko/viewmodels/dynamodb/DynamoDBItemViewModel.h"
 #include "Pelko/viewmodels/shared/QtText.h"
+#include "Pelko/views/frame/BoundedText.h"
 #include "Pelko/views/frame/PropertyRow.h"
 #include "Pelko/views/frame/SystemColors.h"
 #include "Pelko/views/frame/TextStyles.h"
@@ -20,7 +21,7 @@ DynamoDBItemEditorSheet::DynamoDBItemEditorSheet(DynamoDBItemViewModel* viewMode
       vm_(viewModel),
       table_(table),
       editingItem_(std::move(editingItem)),
-      json_(new QPlainTextEdit),
+      json_(new LargeTextEditor),
       tableLabel_(plainLabel(qs(table.tableName))) {
     setObjectName(QStringLiteral("dynamoDBItemEditorSheet"));
     setFixedSize(560, 520);
@@ -32,10 +33,10 @@ DynamoDBItemEditorSheet::DynamoDBItemEditorSheet(DynamoDBItemViewModel* viewMode
     json_->setFont(monospacedFont());
     json_->setMinimumHeight(240);
     json_->setTabChangesFocus(false);
-    json_->setPlainText(DynamoDBItemViewModel::editorText(table_, editingItem_ ? &*editingItem_ : nullptr));
+    json_->setLargeText(DynamoDBItemViewModel::editorText(table_, editingItem_ ? &*editingItem_ : nullptr));
     contentLayout()->addWidget(json_, 1);
 
-    setValidator([this] { return !json_->toPlainText().trimmed().isEmpty(); });
+    setValidator([this] { return !json_->largeText().trimmed().isEmpty(); });
     watch(json_);
     // The message of a failed save belongs to the text it was about.
     connect(json_, &QPlainTextEdit::textChanged, this, [this] { setErrorText(std::nullopt); });
@@ -46,7 +47,7 @@ DynamoDBItemEditorSheet::DynamoDBItemEditorSheet(DynamoDBItemViewModel* viewMode
 void DynamoDBItemEditorSheet::save() {
     setErrorText(std::nullopt);
     DynamoDBItemViewModel::ItemDraft draft = DynamoDBItemViewModel::itemFromEditorText(
-        json_->toPlainText(), table_, editingItem_ ? &*editingItem_ : nullptr);
+        json_->largeText(), table_, editingItem_ ? &*editingItem_ : nullptr);
     if (draft.error) {
         setErrorText(draft.error);
         return;

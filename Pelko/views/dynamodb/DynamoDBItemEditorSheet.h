@@ -8,6 +8,7 @@
 
 #include "Pelko/models/dynamodb/DynamoDBItem.h"
 #include "Pelko/models/dynamodb/DynamoDBTable.h"
+#include "Pelko/views/frame/BoundedText.h"
 #include "Pelko/views/frame/FormSheet.h"
 
 #include <optional>
@@ -34,7 +35,7 @@ private:
     DynamoDBItemViewModel* vm_;
     DynamoDBTable table_;
     std::optional<DynamoDBItem> editingItem_;
-    QPlainTextEdit* json_;
+    LargeTextEditor* json_;
     QLabel* tableLabel_;
 };
 
