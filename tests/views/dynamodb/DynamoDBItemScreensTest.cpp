@@ -21,6 +21,7 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -342,10 +343,19 @@ TEST(DynamoDBItemListView, AHugeAttributeIsShownCutAndEditedWhole) {
     const QTextDocument* document = editor->jsonEditor()->document();
     EXPECT_GT(document->blockCount(), 190);
     for (QTextBlock b = document->begin(); b.isValid(); b = b.next()) ASSERT_LE(b.text().size(), kDisplayLineLength);
+    // An edit at the start of the long line: the blocks it was cut into are joined again on save.
+    QTextBlock first;
+    for (QTextBlock b = document->begin(); b.isValid() && !first.isValid(); b = b.next())
+        if (b.text().contains("\"blob\"")) first = b;
+    ASSERT_TRUE(first.isValid());
+    QTextCursor cursor(editor->jsonEditor()->document());
+    cursor.setPosition(first.position() + static_cast<int>(first.text().indexOf("0123456789")));
+    cursor.insertText("X");
     QPointer<DynamoDBItemEditorSheet> guard(editor);
     editor->defaultButton()->click();
     ASSERT_TRUE(waitUntil([&] { return !guard; }));
-    EXPECT_EQ(aws.requestsOf("PutItem")[0].json()["Item"], (json{{"pk", {{"S", "p1"}}}, {"blob", {{"S", huge}}}}))
+    ASSERT_EQ(aws.requestsOf("UpdateItem").size(), 1u);
+    EXPECT_EQ(aws.requestsOf("UpdateItem")[0].json()["ExpressionAttributeValues"], (json{{":v0", {{"S", "X" + huge}}}}))
         << "the value is saved without the display's breaks";
 }
 

@@ -33,7 +33,9 @@ QString repeated(const QString& piece, qsizetype size) {
 void expectBoundedBlocks(const QTextDocument* document) {
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
         ASSERT_LE(block.text().size(), kDisplayLineLength) << "block " << block.blockNumber();
-        if (!block.text().isEmpty()) ASSERT_FALSE(block.text().back().isHighSurrogate()) << "block " << block.blockNumber();
+        if (!block.text().isEmpty()) {
+            ASSERT_FALSE(block.text().back().isHighSurrogate()) << "block " << block.blockNumber();
+        }
     }
 }
 
@@ -62,7 +64,9 @@ TEST(BoundedTextTest, CutLongLinesKeepsEveryCharacterInBoundedLines) {
             qsizetype end = cut.indexOf(u'\n', start);
             if (end < 0) end = cut.size();
             ASSERT_LE(end - start, kDisplayLineLength);
-            if (end > start) ASSERT_FALSE(cut[end - 1].isHighSurrogate() && end < cut.size() && cut[end + 1].isLowSurrogate());
+            if (end > start) {
+                ASSERT_FALSE(cut[end - 1].isHighSurrogate() && end < cut.size() && cut[end + 1].isLowSurrogate());
+            }
             start = end + 1;
         }
         // Nothing is lost: the added breaks are the only difference.
@@ -93,7 +97,9 @@ TEST(BoundedTextTest, LabelLaysOutABoundedPartOfAnyShape) {
             EXPECT_LE(metrics.horizontalAdvance(line), 302) << "wrapped or elided inside the width";
             EXPECT_LE(line.size(), kLabelCharsPerLine + 1);
             for (const QChar c : line) EXPECT_FALSE(c.unicode() < 0x20 && c != u'\t') << "control shown as a symbol";
-            if (!line.isEmpty()) EXPECT_FALSE(line.back().isHighSurrogate()) << "no half of a pair";
+            if (!line.isEmpty()) {
+                EXPECT_FALSE(line.back().isHighSurrogate()) << "no half of a pair";
+            }
         }
         EXPECT_TRUE(label.isCut()) << "none fits four lines of 300 pixels";
         EXPECT_TRUE(label.mayBeCut());
