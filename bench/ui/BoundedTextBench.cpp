@@ -127,6 +127,8 @@ void BM_DynamoDBItem_OpenEditor400KB(benchmark::State& state) {
             sheet = std::make_unique<DynamoDBItemEditorSheet>(&vm, table, item);
             sheet->show();
         }));
+        // The text is written out on a worker: every turn until it is in the editor.
+        while (sheet->isLoadingText()) slowest = std::max(slowest, timedStep([] {}));
         // Scrolled to the long line: the blocks there are laid out.
         slowest = std::max(slowest, timedStep([&] {
             sheet->jsonEditor()->moveCursor(QTextCursor::End);

@@ -29,7 +29,15 @@ public:
 
     QPlainTextEdit* jsonEditor() const { return json_; }
     QLabel* tableLabel() const { return tableLabel_; }
+    // True while the text of a large item is being written out on a worker.
+    bool isLoadingText() const { return loading_; }
     void save();
+
+    // Items whose texts hold more than this many bytes are written out off the UI thread.
+    static constexpr size_t kOffThreadBytes = 64 * 1024;
+
+signals:
+    void editorTextLoaded();
 
 private:
     DynamoDBItemViewModel* vm_;
@@ -37,6 +45,7 @@ private:
     std::optional<DynamoDBItem> editingItem_;
     LargeTextEditor* json_;
     QLabel* tableLabel_;
+    bool loading_ = false;
 };
 
 }  // namespace pelko

@@ -340,6 +340,11 @@ TEST(DynamoDBItemListView, AHugeAttributeIsShownCutAndEditedWhole) {
     detail->editButton()->click();
     DynamoDBItemEditorSheet* editor = s.view->editorSheet();
     ASSERT_NE(editor, nullptr);
+    // Written out on a worker: not savable until the text is in.
+    EXPECT_TRUE(editor->isLoadingText());
+    EXPECT_FALSE(editor->defaultButton()->isEnabled());
+    ASSERT_TRUE(waitUntil([&] { return !editor->isLoadingText(); }));
+    EXPECT_TRUE(editor->defaultButton()->isEnabled());
     const QTextDocument* document = editor->jsonEditor()->document();
     EXPECT_GT(document->blockCount(), 190);
     for (QTextBlock b = document->begin(); b.isValid(); b = b.next()) ASSERT_LE(b.text().size(), kDisplayLineLength);
