@@ -1,10 +1,13 @@
 // The DB log sheet taking in a 50 MB log (the most a download keeps): the text goes into the
-// plain-text view one step of RDSLogContentSheet::kLinesPerStep lines per turn of the event loop.
-// Each iteration is one turn (the step and the repaint of the visible lines); `max_step_ms` is the
-// slowest turn of the run. Target: every turn within about one frame, 16 ms.
+// plain-text view one step of at most kViewCharsPerStep characters per turn of the event loop.
+// Each iteration is the whole log shown, turn by turn (the log is cut into bounded lines on a worker,
+// then each step and the repaint of the visible lines); `max_step_ms` is the slowest turn of the run.
+// Target: every turn within about one frame, 16 ms.
 
 #include "Pelko/viewmodels/rds/RDSViewModel.h"
+#include "Pelko/views/frame/BoundedText.h"
 #include "Pelko/views/rds/RDSLogContentSheet.h"
+#include "bench/ui/ScreenFixture.h"
 
 #include <benchmark/benchmark.h>
 
@@ -39,22 +42,21 @@ void BM_RDSLogSheet_AppendStep(benchmark::State& state) {
     RDSLogContentSheet sheet(&vm);
     sheet.resize(900, 600);
     sheet.show();
-    sheet.showText(text);
+    QCoreApplication::processEvents();
     double slowest = 0;
+    double turns = 0;
     for (auto _ : state) {
-        if (!sheet.isAppending()) {
-            state.PauseTiming();
-            sheet.showText(text);
-            state.ResumeTiming();
-        }
         const auto start = std::chrono::steady_clock::now();
+        sheet.showText(text);
         QCoreApplication::processEvents();
         const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
         slowest = std::max(slowest, took.count());
+        turns += bench::turnsUntil([&] { return !sheet.isAppending(); }, slowest, [] {});
     }
     state.counters["max_step_ms"] = slowest;
-    state.counters["lines_per_step"] = RDSLogContentSheet::kLinesPerStep;
+    state.counters["turns"] = turns / static_cast<double>(state.iterations());
+    state.counters["chars_per_step"] = static_cast<double>(kViewCharsPerStep);
 }
-BENCHMARK(BM_RDSLogSheet_AppendStep)->Unit(benchmark::kMillisecond)->Iterations(1100);
+BENCHMARK(BM_RDSLogSheet_AppendStep)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cstdio>
 #include <memory>
 #include <random>
@@ -121,5 +123,23 @@ private:
 
     bool on_;
 };
+
+// Turns the event loop until `done`, timing each turn into `slowest`; `between` runs after each
+// turn, untimed. While nothing is posted (work on a worker thread) it waits a millisecond between
+// turns. Returns the number of turns.
+template <typename Done, typename Between>
+int turnsUntil(Done&& done, double& slowest, Between&& between) {
+    int turns = 0;
+    for (int guard = 0; !done() && guard < 2000000; ++guard) {
+        const auto start = std::chrono::steady_clock::now();
+        QCoreApplication::processEvents();
+        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+        slowest = std::max(slowest, took.count());
+        ++turns;
+        between();
+        if (took.count() < 0.05) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return turns;
+}
 
 }  // namespace pelko::bench

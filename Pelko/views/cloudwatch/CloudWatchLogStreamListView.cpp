@@ -2,6 +2,7 @@
 
 #include "Pelko/viewmodels/app/AppViewModel.h"
 #include "Pelko/viewmodels/cloudwatch/CloudWatchLogStreamViewModel.h"
+#include "Pelko/views/frame/BoundedText.h"
 #include "Pelko/views/frame/BusyIndicator.h"
 #include "Pelko/views/frame/CapsuleBadge.h"
 #include "Pelko/views/frame/CommonColumns.h"
@@ -81,7 +82,7 @@ LogEventsTab::LogEventsTab(CloudWatchLogStreamViewModel* vm, QWidget* parent)
             .oneLine(),
         Column::text(QStringLiteral("Message"), [](const CloudWatchLogEvent& e) { return cellText(qs(e.message)); })
             .mono()
-            .tip([](const CloudWatchLogEvent& e) { return qs(e.message); })
+            .tip([](const CloudWatchLogEvent& e) { return tipText(qs(e.message)); })
             .widths(300, 500),
     });
     table_ = new SubTable(model_);
@@ -119,11 +120,15 @@ LogEventsTab::LogEventsTab(CloudWatchLogStreamViewModel* vm, QWidget* parent)
     refresh();
 }
 
+// An event holds up to 256 KB, often on one line: the cell and its tip lay out only what they show
+// (the context menu copies the message whole).
 QString LogEventsTab::cellText(const QString& message) {
-    const QStringList lines = message.split(QLatin1Char('\n'));
-    if (lines.size() <= kMessageLines) return message;
-    return lines.mid(0, kMessageLines).join(QLatin1Char('\n'));
+    LabelText shown = labelTextOf(message, kMessageLines);
+    shown.text.replace(QChar(QChar::LineSeparator), QLatin1Char('\n'));
+    return shown.text;
 }
+
+QString LogEventsTab::tipText(const QString& message) { return boundedCellText(message, kTipLines); }
 
 QWidget* LogEventsTab::currentContent() const {
     return stack_->currentWidget();

@@ -46,6 +46,9 @@ public:
 
     // At most the first three lines of a message, as its cell shows it.
     static QString cellText(const QString& message);
+    // The tooltip of a message cell: at most kTipLines lines of it, each bounded.
+    static constexpr int kTipLines = 20;
+    static QString tipText(const QString& message);
 
 private:
     void refresh();

@@ -1,11 +1,10 @@
 #include "Pelko/views/dynamodb/DynamoDBItemDetailView.h"
 
 #include "Pelko/viewmodels/shared/QtText.h"
+#include "Pelko/views/frame/BoundedText.h"
 #include "Pelko/views/frame/BusyIndicator.h"
 #include "Pelko/views/frame/CapsuleBadge.h"
-#include "Pelko/views/frame/CapsuleBadge.h"
 #include "Pelko/views/frame/Divider.h"
-#include "Pelko/views/frame/ElidedLabel.h"
 #include "Pelko/views/frame/Icons.h"
 #include "Pelko/views/frame/InspectorContent.h"
 #include "Pelko/views/frame/PropertyRow.h"
@@ -26,10 +25,12 @@ namespace {
 
 using Type = aws::AttributeValue::Type;
 
+// An attribute value can hold up to 400 KB: drawn bounded, the whole of it behind "Show all".
+constexpr int kValueLines = 8;
+
 QLabel* monoLabel(const QString& text, bool selectable) {
-    QLabel* label = plainLabel(text);
+    auto* label = new BoundedLabel(text, kValueLines);
     label->setFont(monospacedFont());
-    label->setWordWrap(true);
     if (selectable) label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     return label;
 }
@@ -38,6 +39,19 @@ QLabel* secondaryMono(const QString& text) {
     QLabel* label = monoLabel(text, false);
     setSecondaryText(label);
     return label;
+}
+
+// The label, with "Show all" below it when its value may be cut.
+QWidget* withShowAll(QLabel* label, const QString& title) {
+    auto* bounded = static_cast<BoundedLabel*>(label);
+    if (!bounded->mayBeCut()) return label;
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    column->addWidget(label);
+    column->addWidget(showAllButton(title, [label] { return label->text(); }), 0, Qt::AlignLeft);
+    return box;
 }
 
 QString bytesText(const std::string& bytes) {
@@ -57,14 +71,14 @@ QWidget* elementRow(const QString& label, const aws::AttributeValue& value, int 
         caption->setAlignment(Qt::AlignRight | Qt::AlignTop);
     }
     layout->addWidget(caption, 0, Qt::AlignTop);
-    layout->addWidget(monoLabel(qs(dynamoDBDisplayValue(value)), true), 1, Qt::AlignTop);
+    layout->addWidget(withShowAll(monoLabel(qs(dynamoDBDisplayValue(value)), true), label), 1, Qt::AlignTop);
     return row;
 }
 
-QWidget* valueView(const aws::AttributeValue& value) {
+QWidget* valueView(const aws::AttributeValue& value, const QString& name) {
     switch (value.type()) {
         case Type::S:
-        case Type::N: return monoLabel(qs(value.text()), true);
+        case Type::N: return withShowAll(monoLabel(qs(value.text()), true), name);
         case Type::Bool: {
             QLabel* label = monoLabel(value.boolean() ? QStringLiteral("true") : QStringLiteral("false"), false);
             setTextColor(label, systemColor(value.boolean() ? SystemColor::green : SystemColor::red));
@@ -100,7 +114,7 @@ QWidget* valueView(const aws::AttributeValue& value) {
             // Number sets are ordered as texts too: 10 before 9.
             std::vector<std::string> texts = value.strings();
             std::sort(texts.begin(), texts.end());
-            for (const std::string& text : texts) column->addWidget(monoLabel(qs(text), true));
+            for (const std::string& text : texts) column->addWidget(withShowAll(monoLabel(qs(text), true), name));
             break;
         }
         case Type::BS: {
@@ -130,7 +144,7 @@ QWidget* attributeBlockOf(const std::string& name, const aws::AttributeValue& va
     if (!keyType.isEmpty()) header->addWidget(new CapsuleBadge(keyType, systemColor(SystemColor::orange)));
     header->addStretch(1);
     column->addLayout(header);
-    column->addWidget(valueView(value));
+    column->addWidget(valueView(value, qs(name)));
     return block;
 }
 
@@ -144,7 +158,7 @@ QLabel* secondaryCaption(const QString& text) {
 
 DynamoDBItemDetailView::DynamoDBItemDetailView(QWidget* parent)
     : QWidget(parent),
-      id_(new ElidedLabel(2)),
+      id_(new BoundedLabel(2)),
       edit_(new QPushButton(pelkoIcon(QStringLiteral("pencil")), QStringLiteral("Edit"))),
       delete_(new QPushButton(pelkoIcon(QStringLiteral("trash.fill")), QStringLiteral("Delete"))),
       busy_(new BusyIndicator(14)) {
@@ -153,9 +167,10 @@ DynamoDBItemDetailView::DynamoDBItemDetailView(QWidget* parent)
     auto* header = new QVBoxLayout;
     header->setSpacing(4);
     header->addWidget(inspectorTitle(QStringLiteral("Item Detail")));
-    // The summary id can be long: at most two lines, cut with an ellipsis, the whole in its tooltip.
+    // The summary id can be long: at most two lines, cut with an ellipsis, a bounded part of the
+    // whole in its tooltip.
     id_->setFont(captionFont());
-    setTextColor(id_, secondaryTextColor());
+    setSecondaryText(id_);
     id_->setObjectName(QStringLiteral("itemIdLabel"));
     header->addWidget(id_);
     column->addLayout(header);
@@ -191,7 +206,8 @@ void DynamoDBItemDetailView::setPerformingAction(bool busy) {
 void DynamoDBItemDetailView::setItem(const DynamoDBItem& item, const std::optional<DynamoDBTable>& table) {
     const QString id = qs(item.id());
     id_->setText(id);
-    id_->setToolTip(id);
+    // The id holds every attribute's value: its tip shows a bounded part.
+    id_->setToolTip(boundedCellText(id, 10));
     QVBoxLayout* column = replaceInspectorContent(host_, content_);
     column->setContentsMargins(0, 0, 0, 0);
 

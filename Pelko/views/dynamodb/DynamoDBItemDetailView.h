@@ -22,7 +22,7 @@ class QVBoxLayout;
 namespace pelko {
 
 class BusyIndicator;
-class ElidedLabel;
+class BoundedLabel;
 
 class DynamoDBItemDetailView : public QWidget {
     Q_OBJECT
@@ -35,7 +35,7 @@ public:
     // The names of the table's own key schema (empty without a description).
     static std::set<std::string> keyAttributeNames(const std::optional<DynamoDBTable>& table);
 
-    ElidedLabel* idLabel() const { return id_; }
+    BoundedLabel* idLabel() const { return id_; }
     QPushButton* editButton() const { return edit_; }
     QPushButton* deleteButton() const { return delete_; }
     BusyIndicator* busyIndicator() const { return busy_; }
@@ -49,7 +49,7 @@ signals:
     void deleteRequested();
 
 private:
-    ElidedLabel* id_;
+    BoundedLabel* id_;
     QPushButton* edit_;
     QPushButton* delete_;
     BusyIndicator* busy_;

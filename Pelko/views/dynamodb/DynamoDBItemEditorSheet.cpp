@@ -1,7 +1,9 @@
 #include "Pelko/views/dynamodb/DynamoDBItemEditorSheet.h"
 
 #include "Pelko/viewmodels/dynamodb/DynamoDBItemViewModel.h"
+#include "Pelko/viewmodels/shared/Async.h"
 #include "Pelko/viewmodels/shared/QtText.h"
+#include "Pelko/views/frame/BoundedText.h"
 #include "Pelko/views/frame/PropertyRow.h"
 #include "Pelko/views/frame/SystemColors.h"
 #include "Pelko/views/frame/TextStyles.h"
@@ -13,6 +15,49 @@
 
 namespace pelko {
 
+namespace {
+
+// The bytes of the item's texts, counted until `limit` is passed: how long its JSON will be.
+size_t textBytes(const aws::AttributeValue& value, size_t limit);
+size_t textBytes(const aws::AttributeMap& map, size_t limit) {
+    size_t total = 0;
+    for (const auto& [name, value] : map) {
+        total += name.size() + textBytes(value, limit - std::min(total, limit));
+        if (total > limit) break;
+    }
+    return total;
+}
+size_t textBytes(const aws::AttributeValue& value, size_t limit) {
+    using Type = aws::AttributeValue::Type;
+    switch (value.type()) {
+    case Type::S:
+    case Type::N:
+    case Type::B:
+        return value.text().size() * (value.type() == Type::B ? 2 : 1);
+    case Type::SS:
+    case Type::NS:
+    case Type::BS: {
+        size_t total = 0;
+        for (const std::string& text : value.strings()) total += text.size() * (value.type() == Type::BS ? 2 : 1);
+        return total;
+    }
+    case Type::M:
+        return textBytes(value.map(), limit);
+    case Type::L: {
+        size_t total = 0;
+        for (const aws::AttributeValue& element : value.list()) {
+            total += textBytes(element, limit - std::min(total, limit));
+            if (total > limit) break;
+        }
+        return total;
+    }
+    default:
+        return 0;
+    }
+}
+
+}  // namespace
+
 DynamoDBItemEditorSheet::DynamoDBItemEditorSheet(DynamoDBItemViewModel* viewModel, const DynamoDBTable& table,
                                                  std::optional<DynamoDBItem> editingItem, QWidget* parent)
     : FormSheet(editingItem ? QStringLiteral("Edit Item") : QStringLiteral("Create Item"),
@@ -20,7 +65,7 @@ DynamoDBItemEditorSheet::DynamoDBItemEditorSheet(DynamoDBItemViewModel* viewMode
       vm_(viewModel),
       table_(table),
       editingItem_(std::move(editingItem)),
-      json_(new QPlainTextEdit),
+      json_(new LargeTextEditor),
       tableLabel_(plainLabel(qs(table.tableName))) {
     setObjectName(QStringLiteral("dynamoDBItemEditorSheet"));
     setFixedSize(560, 520);
@@ -32,10 +77,27 @@ DynamoDBItemEditorSheet::DynamoDBItemEditorSheet(DynamoDBItemViewModel* viewMode
     json_->setFont(monospacedFont());
     json_->setMinimumHeight(240);
     json_->setTabChangesFocus(false);
-    json_->setPlainText(DynamoDBItemViewModel::editorText(table_, editingItem_ ? &*editingItem_ : nullptr));
     contentLayout()->addWidget(json_, 1);
+    if (editingItem_ && textBytes(editingItem_->attributes, kOffThreadBytes) > kOffThreadBytes) {
+        // Writing out an item of hundreds of kilobytes would hold the window: it is done on a
+        // worker, the editor read-only and the sheet unable to save until the text is in.
+        json_->setReadOnly(true);
+        loading_ = true;
+        runAsync(
+            this, [table = table_, item = *editingItem_] { return DynamoDBItemViewModel::editorText(table, &item); },
+            [this](AsyncResult<QString> result) {
+                loading_ = false;
+                json_->setReadOnly(false);
+                if (result.ok()) json_->setLargeText(result.value());
+                else setErrorText(FormSheet::failureText(AsyncResult<void>::failure(result.error())));
+                revalidate();
+                emit editorTextLoaded();
+            });
+    } else {
+        json_->setLargeText(DynamoDBItemViewModel::editorText(table_, editingItem_ ? &*editingItem_ : nullptr));
+    }
 
-    setValidator([this] { return !json_->toPlainText().trimmed().isEmpty(); });
+    setValidator([this] { return !loading_ && !json_->largeText().trimmed().isEmpty(); });
     watch(json_);
     // The message of a failed save belongs to the text it was about.
     connect(json_, &QPlainTextEdit::textChanged, this, [this] { setErrorText(std::nullopt); });
@@ -46,7 +108,7 @@ DynamoDBItemEditorSheet::DynamoDBItemEditorSheet(DynamoDBItemViewModel* viewMode
 void DynamoDBItemEditorSheet::save() {
     setErrorText(std::nullopt);
     DynamoDBItemViewModel::ItemDraft draft = DynamoDBItemViewModel::itemFromEditorText(
-        json_->toPlainText(), table_, editingItem_ ? &*editingItem_ : nullptr);
+        json_->largeText(), table_, editingItem_ ? &*editingItem_ : nullptr);
     if (draft.error) {
         setErrorText(draft.error);
         return;

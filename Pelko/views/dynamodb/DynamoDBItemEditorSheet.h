@@ -8,6 +8,7 @@
 
 #include "Pelko/models/dynamodb/DynamoDBItem.h"
 #include "Pelko/models/dynamodb/DynamoDBTable.h"
+#include "Pelko/views/frame/BoundedText.h"
 #include "Pelko/views/frame/FormSheet.h"
 
 #include <optional>
@@ -28,14 +29,23 @@ public:
 
     QPlainTextEdit* jsonEditor() const { return json_; }
     QLabel* tableLabel() const { return tableLabel_; }
+    // True while the text of a large item is being written out on a worker.
+    bool isLoadingText() const { return loading_; }
     void save();
+
+    // Items whose texts hold more than this many bytes are written out off the UI thread.
+    static constexpr size_t kOffThreadBytes = 64 * 1024;
+
+signals:
+    void editorTextLoaded();
 
 private:
     DynamoDBItemViewModel* vm_;
     DynamoDBTable table_;
     std::optional<DynamoDBItem> editingItem_;
-    QPlainTextEdit* json_;
+    LargeTextEditor* json_;
     QLabel* tableLabel_;
+    bool loading_ = false;
 };
 
 }  // namespace pelko

@@ -4,6 +4,7 @@
 #include "Pelko/viewmodels/dynamodb/DynamoDBItemViewModel.h"
 #include "Pelko/views/dynamodb/DynamoDBItemDetailView.h"
 #include "Pelko/views/dynamodb/DynamoDBItemEditorSheet.h"
+#include "Pelko/views/frame/BoundedText.h"
 #include "Pelko/views/frame/CapsuleBadge.h"
 #include "Pelko/views/frame/ConfirmationDialog.h"
 #include "Pelko/views/frame/Divider.h"
@@ -98,10 +99,12 @@ DynamoDBItemListView::DynamoDBItemListView(AppViewModel& app, QWidget* parent)
     model_->setColumns({
         keyColumn(QStringLiteral("Partition Key"), true),
         keyColumn(QStringLiteral("Sort Key"), false),
-        Column::text(QStringLiteral("Attributes"), [](const DynamoDBItem& item) { return qs(item.attributesSummary()); })
+        // A summary holds whole values (up to 400 KB an item): the cell and its tip take a bounded part.
+        Column::text(QStringLiteral("Attributes"),
+                     [](const DynamoDBItem& item) { return boundedCellText(qs(item.attributesSummary()), 1); })
             .mono()
             .oneLine()
-            .tip([](const DynamoDBItem& item) { return qs(item.attributesSummary()); })
+            .tip([](const DynamoDBItem& item) { return boundedCellText(qs(item.attributesSummary()), 10); })
             .widths(200, 400),
     });
 

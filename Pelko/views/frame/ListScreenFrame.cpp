@@ -1,6 +1,7 @@
 #include "Pelko/views/frame/ListScreenFrame.h"
 
 #include "Pelko/views/frame/AccessDeniedView.h"
+#include "Pelko/views/frame/BoundedText.h"
 #include "Pelko/views/frame/BusyIndicator.h"
 #include "Pelko/views/frame/CapsuleBadge.h"
 #include "Pelko/views/frame/CellDelegate.h"
@@ -103,8 +104,11 @@ private:
         // A hidden label is measured when it shows (or is resized): an inspector is made with the
         // screen, long before its first item.
         if (!label->isVisible() || label->width() <= 1 || label->text().isEmpty() || label->textFormat() == Qt::RichText) return;
-        const bool overflows = label->minimumSizeHint().width() > label->width();
-        label->setToolTip(overflows ? label->text() : QString());
+        // A bounded label wraps long text itself; what it cuts is in its tip, bounded too.
+        auto* bounded = qobject_cast<BoundedLabel*>(label);
+        const bool overflows = bounded && bounded->isBounded() ? bounded->isCut()
+                                                               : label->minimumSizeHint().width() > label->width();
+        label->setToolTip(overflows ? boundedCellText(label->text(), 20) : QString());
         label->setProperty(kOwnTip, overflows);
     }
 

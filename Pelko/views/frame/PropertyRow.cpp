@@ -1,5 +1,6 @@
 #include "Pelko/views/frame/PropertyRow.h"
 
+#include "Pelko/views/frame/BoundedText.h"
 #include "Pelko/views/frame/CapsuleBadge.h"
 #include "Pelko/views/frame/CopyButton.h"
 #include "Pelko/views/frame/FieldNames.h"
@@ -9,6 +10,7 @@
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace pelko {
@@ -17,7 +19,8 @@ PropertyRow::PropertyRow(const QString& label, const QString& value, QWidget* pa
     : PropertyRow(label, value, QString(), parent) {}
 
 PropertyRow::PropertyRow(const QString& label, const QString& value, const QString& copyName, QWidget* parent)
-    : QWidget(parent), label_(new QLabel(label)), value_(new QLabel(value)) {
+    : QWidget(parent), label_(new QLabel(label)), value_(new BoundedLabel(value, kValueLines)) {
+    auto* bounded = static_cast<BoundedLabel*>(value_);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
@@ -49,6 +52,9 @@ PropertyRow::PropertyRow(const QString& label, const QString& value, const QStri
         row->addStretch(1);
         column->addLayout(row);
     }
+    showAll_ = pelko::showAllButton(label, [this] { return value_->text(); });
+    column->addWidget(showAll_, 0, Qt::AlignLeft);
+    showAll_->setVisible(bounded->mayBeCut());
 }
 
 QString PropertyRow::label() const {
@@ -62,6 +68,7 @@ QString PropertyRow::value() const {
 void PropertyRow::setValue(const QString& value) {
     value_->setText(value);
     if (copy_) copy_->setVisible(value != QLatin1String("-"));
+    showAll_->setVisible(static_cast<BoundedLabel*>(value_)->mayBeCut());
 }
 
 PropertyRow* propertyRowLabelled(const QWidget* root, const QString& label) {

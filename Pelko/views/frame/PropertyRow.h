@@ -6,12 +6,16 @@
 //   layout->addWidget(propertyRowBody("State Reason", alarm.stateReason));
 //   layout->addWidget(new PropertyRow("ARN", alarm.arn, "ARN"));   // with a copy button "Copy ARN"
 //
+// The value is a BoundedLabel of at most kValueLines lines: a longer value (a policy, a message
+// body, a name of hundreds of characters without a space) is drawn cut, with "Show all" below it.
+//
 // A row given a copy name shows a CopyButton after the value, except when the value is "-".
 
 #include <QString>
 #include <QWidget>
 
 class QLabel;
+class QPushButton;
 
 namespace pelko {
 
@@ -20,6 +24,8 @@ class CopyButton;
 class PropertyRow : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int kValueLines = 8;
+
     PropertyRow(const QString& label, const QString& value, QWidget* parent = nullptr);
     // With a copy button named `copyName` (tooltip "Copy " + copyName).
     PropertyRow(const QString& label, const QString& value, const QString& copyName, QWidget* parent = nullptr);
@@ -31,11 +37,14 @@ public:
     QLabel* labelWidget() const { return label_; }
     QLabel* valueWidget() const { return value_; }
     CopyButton* copyButton() const { return copy_; }
+    // "Show all": the whole value in a sheet of its own; shown while the value may be cut.
+    QPushButton* showAllButton() const { return showAll_; }
 
 private:
     QLabel* label_;
     QLabel* value_;
     CopyButton* copy_ = nullptr;
+    QPushButton* showAll_ = nullptr;
 };
 
 // The first property row under `root` with that label, or nullptr: how an inspector's tests and

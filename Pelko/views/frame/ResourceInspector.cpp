@@ -1,5 +1,6 @@
 #include "Pelko/views/frame/ResourceInspector.h"
 
+#include "Pelko/views/frame/BoundedText.h"
 #include "Pelko/views/frame/BusyIndicator.h"
 #include "Pelko/views/frame/PropertyRow.h"
 #include "Pelko/views/frame/TagSection.h"
@@ -15,7 +16,7 @@ namespace pelko {
 ResourceInspector::ResourceInspector(QWidget* parent)
     : QWidget(parent),
       title_(inspectorTitle(QString())),
-      idLabel_(plainLabel()),
+      idLabel_(new BoundedLabel(2)),
       busy_(new BusyIndicator(14)),
       tags_(new TagSection) {}
 

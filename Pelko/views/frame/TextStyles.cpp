@@ -1,5 +1,7 @@
 #include "Pelko/views/frame/TextStyles.h"
 
+#include "Pelko/views/frame/BoundedText.h"
+
 #include "Pelko/views/frame/CapsuleBadge.h"
 #include "Pelko/views/frame/SystemColors.h"
 
@@ -40,7 +42,8 @@ QFont inspectorTitleFont() {
 }
 
 QLabel* inspectorTitle(const QString& text) {
-    QLabel* title = plainLabel(text);
+    // A name of hundreds of characters wraps anywhere and is cut after three lines.
+    QLabel* title = new BoundedLabel(text, 3);
     title->setFont(inspectorTitleFont());
     title->setWordWrap(true);
     title->setObjectName(QStringLiteral("inspectorTitle"));

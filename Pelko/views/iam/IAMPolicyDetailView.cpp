@@ -3,6 +3,7 @@
 #include "Pelko/models/iam/IAMDocuments.h"
 #include "Pelko/viewmodels/iam/IAMViewModel.h"
 #include "Pelko/viewmodels/shared/QtText.h"
+#include "Pelko/views/frame/BoundedText.h"
 #include "Pelko/views/frame/BusyIndicator.h"
 #include "Pelko/views/frame/ConfirmationDialog.h"
 #include "Pelko/views/frame/DateText.h"
@@ -40,7 +41,7 @@ IAMPolicyDetailView::IAMPolicyDetailView(IAMViewModel* viewModel, Navigate navig
       delete_(new QPushButton(pelkoIcon(QStringLiteral("trash")), QStringLiteral("Delete"))),
       busy_(new BusyIndicator(14)),
       documentBusy_(new BusyIndicator(14)),
-      document_(plainLabel()),
+      document_(new BoundedLabel(kPolicyLines)),
       noDocument_(secondaryCaption(QStringLiteral("No policy document."))),
       entitiesBusy_(new BusyIndicator(14)),
       entities_(new QWidget),
@@ -73,6 +74,8 @@ IAMPolicyDetailView::IAMPolicyDetailView(IAMViewModel* viewModel, Navigate navig
     document_->setWordWrap(true);
     document_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     documentSection->addWidget(document_);
+    documentShowAll_ = showAllButton(QStringLiteral("Policy Document"), [this] { return document_->text(); });
+    documentSection->addWidget(documentShowAll_, 0, Qt::AlignLeft);
     documentSection->addWidget(noDocument_);
     column->addWidget(horizontalDivider());
 
@@ -116,6 +119,7 @@ void IAMPolicyDetailView::refreshDetail() {
     documentBusy_->setVisible(loading);
     document_->setText(loading || document.empty() ? QString() : qs(prettyPrintedJSON(document)));
     document_->setVisible(!loading && !document.empty());
+    documentShowAll_->setVisible(!loading && !document.empty() && static_cast<BoundedLabel*>(document_)->mayBeCut());
     noDocument_->setVisible(!loading && document.empty());
 
     entitiesBusy_->setVisible(loading);

@@ -52,6 +52,7 @@ public:
     BusyIndicator* documentIndicator() const { return documentBusy_; }
     QLabel* documentLabel() const { return document_; }
     QLabel* noDocumentLabel() const { return noDocument_; }
+    QPushButton* documentShowAllButton() const { return documentShowAll_; }
     // The entity section: its spinner, and the host of "No entity data available." or the blocks.
     BusyIndicator* entitiesIndicator() const { return entitiesBusy_; }
     QWidget* entitiesHost() const { return entities_; }
@@ -71,7 +72,10 @@ private:
     BusyIndicator* busy_;
     std::vector<PropertyRow*> rows_;
     BusyIndicator* documentBusy_;
+    // A document of up to 6,144 characters: this many lines shown, the whole behind "Show all".
+    static constexpr int kPolicyLines = 40;
     QLabel* document_;
+    QPushButton* documentShowAll_ = nullptr;
     QLabel* noDocument_;
     BusyIndicator* entitiesBusy_;
     QWidget* entities_;

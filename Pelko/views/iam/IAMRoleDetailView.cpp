@@ -3,6 +3,7 @@
 #include "Pelko/models/iam/IAMDocuments.h"
 #include "Pelko/viewmodels/iam/IAMViewModel.h"
 #include "Pelko/viewmodels/shared/QtText.h"
+#include "Pelko/views/frame/BoundedText.h"
 #include "Pelko/views/frame/BusyIndicator.h"
 #include "Pelko/views/frame/ConfirmationDialog.h"
 #include "Pelko/views/frame/DateText.h"
@@ -26,7 +27,7 @@ IAMRoleDetailView::IAMRoleDetailView(IAMViewModel* viewModel, QWidget* parent)
       title_(inspectorTitle(QString())),
       delete_(new QPushButton(pelkoIcon(QStringLiteral("trash")), QStringLiteral("Delete"))),
       busy_(new BusyIndicator(14)),
-      trustPolicy_(plainLabel()),
+      trustPolicy_(new BoundedLabel(kPolicyLines)),
       noTrustPolicy_(plainLabel(QStringLiteral("No trust policy document."))) {
     setObjectName(QStringLiteral("iamRoleDetailView"));
     QVBoxLayout* column = inspectorColumn(this);
@@ -56,6 +57,8 @@ IAMRoleDetailView::IAMRoleDetailView(IAMViewModel* viewModel, QWidget* parent)
     trustPolicy_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     trustPolicy_->setFont(monospacedFont(0.85));
     trust->addWidget(trustPolicy_);
+    trustPolicyShowAll_ = showAllButton(QStringLiteral("Trust Policy"), [this] { return trustPolicy_->text(); });
+    trust->addWidget(trustPolicyShowAll_, 0, Qt::AlignLeft);
     noTrustPolicy_->setFont(scaledFont(noTrustPolicy_->font(), 0.85));
     setSecondaryText(noTrustPolicy_);
     trust->addWidget(noTrustPolicy_);
@@ -83,6 +86,7 @@ void IAMRoleDetailView::setRole(const IAMRole& role) {
     const bool noDocument = role.assumeRolePolicyDocument.empty();
     trustPolicy_->setText(noDocument ? QString() : qs(prettyPrintedJSON(role.assumeRolePolicyDocument)));
     trustPolicy_->setVisible(!noDocument);
+    trustPolicyShowAll_->setVisible(!noDocument && static_cast<BoundedLabel*>(trustPolicy_)->mayBeCut());
     noTrustPolicy_->setVisible(noDocument);
 }
 

@@ -49,6 +49,7 @@ public:
     CopyButton* copyArnButton() const;
     // The trust policy reformatted, shown while the role has one; else "No trust policy document.".
     QLabel* trustPolicyLabel() const { return trustPolicy_; }
+    QPushButton* trustPolicyShowAllButton() const { return trustPolicyShowAll_; }
     QLabel* noTrustPolicyLabel() const { return noTrustPolicy_; }
     QMessageBox* deleteConfirmation() const;
 
@@ -61,7 +62,10 @@ private:
     QPushButton* delete_;
     BusyIndicator* busy_;
     std::vector<PropertyRow*> rows_;
+    // A document of up to 6,144 characters: this many lines shown, the whole behind "Show all".
+    static constexpr int kPolicyLines = 40;
     QLabel* trustPolicy_;
+    QPushButton* trustPolicyShowAll_ = nullptr;
     QLabel* noTrustPolicy_;
     QPointer<QMessageBox> confirmation_;
 };

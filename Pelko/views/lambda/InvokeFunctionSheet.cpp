@@ -3,6 +3,7 @@
 #include "Pelko/models/JsonText.h"
 #include "Pelko/viewmodels/lambda/LambdaViewModel.h"
 #include "Pelko/viewmodels/shared/QtText.h"
+#include "Pelko/views/frame/BoundedText.h"
 #include "Pelko/views/frame/Icons.h"
 #include "Pelko/views/frame/SystemColors.h"
 #include "Pelko/views/frame/TextStyles.h"
@@ -20,43 +21,18 @@ namespace pelko {
 
 namespace {
 
-// A read-only plain-text view for an invocation's output, wrapped at its width.
-QPlainTextEdit* outputView(int maximumHeight) {
-    auto* view = new QPlainTextEdit;
-    view->setReadOnly(true);
+// A read-only view for an invocation's output (up to 6 MB, often one line of minified JSON),
+// wrapped at its width; the frame's bounded view takes it in steps, its long lines cut.
+BoundedTextView* outputView(int maximumHeight) {
+    auto* view = new BoundedTextView;
     view->setFont(monospacedFont(0.85));
     view->setMaximumHeight(maximumHeight);
     view->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     view->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    view->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     return view;
 }
 
-// The text as the output views take it: a line longer than kDisplayLineLength is cut into lines of
-// that length. The view lays text out a line at a time, and one line of several megabytes (a
-// minified JSON response) would hold the window for seconds; cut, it shows at once, wrapped at the
-// view's width as it would be anyway.
-constexpr qsizetype kDisplayLineLength = 2000;
-
-QString displayText(const QString& text) {
-    QString out;
-    out.reserve(text.size() + text.size() / kDisplayLineLength + 1);
-    qsizetype lineLength = 0;
-    for (const QChar c : text) {
-        if (c == QLatin1Char('\n')) {
-            lineLength = 0;
-        } else if (lineLength == kDisplayLineLength) {
-            out += QLatin1Char('\n');
-            lineLength = 1;
-        } else {
-            ++lineLength;
-        }
-        out += c;
-    }
-    return out;
-}
-
-QWidget* outputBlock(const QString& title, QPlainTextEdit* view) {
+QWidget* outputBlock(const QString& title, BoundedTextView* view) {
     auto* block = new QWidget;
     auto* column = new QVBoxLayout(block);
     column->setContentsMargins(0, 0, 0, 8);
@@ -161,15 +137,15 @@ void InvokeFunctionSheet::invoke() {
 }
 
 void InvokeFunctionSheet::showOutput(const QString& response, const QString& logs) {
-    response_->setPlainText(displayText(response));
+    response_->showText(response);
     responseBlock_->show();
-    logs_->setPlainText(displayText(logs));
+    logs_->showText(logs);
     logsBlock_->setVisible(!logs.isEmpty());
 }
 
 void InvokeFunctionSheet::clearOutput() {
-    response_->clear();
-    logs_->clear();
+    response_->showText(QString());
+    logs_->showText(QString());
     responseBlock_->hide();
     logsBlock_->hide();
 }

@@ -7,6 +7,7 @@
 // A change of profile or region closes it.
 
 #include "Pelko/models/lambda/LambdaFunction.h"
+#include "Pelko/views/frame/BoundedText.h"
 #include "Pelko/views/frame/FormSheet.h"
 
 class QLabel;
@@ -34,9 +35,9 @@ public:
     QLabel* validityLabel() const { return validity_; }
     QToolButton* formatButton() const { return format_; }
     QWidget* responseBlock() const { return responseBlock_; }
-    QPlainTextEdit* responseView() const { return response_; }
+    BoundedTextView* responseView() const { return response_; }
     QWidget* logsBlock() const { return logsBlock_; }
-    QPlainTextEdit* logsView() const { return logs_; }
+    BoundedTextView* logsView() const { return logs_; }
 
 private:
     void invoke();
@@ -51,9 +52,9 @@ private:
     QLabel* validity_;
     QToolButton* format_;
     QWidget* responseBlock_;
-    QPlainTextEdit* response_;
+    BoundedTextView* response_;
     QWidget* logsBlock_;
-    QPlainTextEdit* logs_;
+    BoundedTextView* logs_;
 };
 
 }  // namespace pelko

@@ -1,5 +1,6 @@
 #include "Pelko/views/rds/RDSLogContentSheet.h"
 
+#include "Pelko/views/frame/BoundedText.h"
 #include "Pelko/views/frame/BusyIndicator.h"
 #include "Pelko/views/frame/CopyButton.h"
 #include "Pelko/views/frame/Divider.h"
@@ -29,7 +30,7 @@ RDSLogContentSheet::RDSLogContentSheet(RDSViewModel* viewModel, QWidget* parent)
       empty_(new QLabel(QStringLiteral("Log file is empty."))),
       textPage_(new QWidget),
       truncated_(new QLabel(QStringLiteral("Only the first 50 MB of this log file were loaded."))),
-      text_(new QPlainTextEdit),
+      text_(new BoundedTextView),
       failed_(plainLabel()) {
     setObjectName(QStringLiteral("rdsLogContentSheet"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -62,11 +63,8 @@ RDSLogContentSheet::RDSLogContentSheet(RDSViewModel* viewModel, QWidget* parent)
     setSecondaryText(truncated_);
     textColumn->addWidget(truncated_);
     text_->setObjectName(QStringLiteral("logText"));
-    text_->setReadOnly(true);
-    text_->setUndoRedoEnabled(false);
     text_->setLineWrapMode(QPlainTextEdit::NoWrap);
     text_->setFont(monospacedFont());
-    text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     textColumn->addWidget(text_, 1);
     pages_->addWidget(loading_);
     pages_->addWidget(new QWidget);
@@ -120,41 +118,10 @@ void RDSLogContentSheet::refresh() {
     }
 }
 
-void RDSLogContentSheet::showText(const QString& text) {
-    text_->clear();
-    pending_ = text;
-    offset_ = 0;
-    appendNextStep();
-    scheduleNextStep();
-}
+void RDSLogContentSheet::showText(const QString& text) { text_->showText(text); }
 
-bool RDSLogContentSheet::appendNextStep() {
-    if (offset_ >= pending_.size()) return false;
-    qsizetype end = offset_;
-    for (int line = 0; line < kLinesPerStep && end < pending_.size(); ++line) {
-        const qsizetype next = pending_.indexOf(u'\n', end);
-        end = next < 0 ? pending_.size() : next + 1;
-    }
-    QTextCursor cursor(text_->document());
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertText(QStringView(pending_).mid(offset_, end - offset_).toString());
-    offset_ = end;
-    if (offset_ >= pending_.size()) {
-        pending_.clear();
-        offset_ = 0;
-        text_->moveCursor(QTextCursor::Start);
-        return false;
-    }
-    return true;
-}
+bool RDSLogContentSheet::appendNextStep() { return text_->appendNextStep(); }
 
-void RDSLogContentSheet::scheduleNextStep() {
-    if (stepScheduled_ || !isAppending()) return;
-    stepScheduled_ = true;
-    QTimer::singleShot(0, this, [this] {
-        stepScheduled_ = false;
-        if (appendNextStep()) scheduleNextStep();
-    });
-}
+bool RDSLogContentSheet::isAppending() const { return text_->isAppending(); }
 
 }  // namespace pelko

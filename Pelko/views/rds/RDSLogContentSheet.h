@@ -5,8 +5,10 @@
 // the text in a plain-text view that scrolls both ways. A file cut at the download limit says so
 // above the text.
 //
-// A long text goes into the view a step at a time (kLinesPerStep lines per turn of the event loop),
-// so the window stays responsive while tens of megabytes arrive.
+// The text goes into a BoundedTextView: a step of at most kViewCharsPerStep characters per turn of
+// the event loop, lines over kDisplayLineLength shown as several (one line of a slow-query or audit
+// log can hold megabytes), so the window stays responsive while tens of megabytes arrive. "Copy"
+// gives the file as downloaded.
 
 #include "Pelko/viewmodels/rds/RDSViewModel.h"
 
@@ -15,20 +17,18 @@
 #include <QString>
 
 class QLabel;
-class QPlainTextEdit;
 class QPushButton;
 class QStackedWidget;
 
 namespace pelko {
 
+class BoundedTextView;
 class CopyButton;
 class LoadingView;
 
 class RDSLogContentSheet : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int kLinesPerStep = 500;
-
     explicit RDSLogContentSheet(RDSViewModel* viewModel, QWidget* parent = nullptr);
 
     // failed: the download's failure, in the sheet.
@@ -37,7 +37,7 @@ public:
     QString title() const;
     CopyButton* copyButton() const { return copy_; }
     QPushButton* closeButton() const { return close_; }
-    QPlainTextEdit* textView() const { return text_; }
+    BoundedTextView* textView() const { return text_; }
     QLabel* truncationNote() const { return truncated_; }
     QLabel* failureText() const { return failed_; }
 
@@ -45,11 +45,10 @@ public:
     void showText(const QString& text);
     // Appends the next step of the text being shown; false when all of it is in the view.
     bool appendNextStep();
-    bool isAppending() const { return offset_ < pending_.size(); }
+    bool isAppending() const;
 
 private:
     void refresh();
-    void scheduleNextStep();
 
     QPointer<RDSViewModel> vm_;
     QLabel* title_;
@@ -60,11 +59,8 @@ private:
     QLabel* empty_;
     QWidget* textPage_;
     QLabel* truncated_;
-    QPlainTextEdit* text_;
+    BoundedTextView* text_;
     QLabel* failed_;
-    QString pending_;
-    qsizetype offset_ = 0;
-    bool stepScheduled_ = false;
     const QChar* shownData_ = nullptr;
 };
 

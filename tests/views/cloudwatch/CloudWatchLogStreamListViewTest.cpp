@@ -3,6 +3,7 @@
 
 #include "Pelko/views/frame/SubTable.h"
 #include "Pelko/viewmodels/cloudwatch/CloudWatchLogStreamViewModel.h"
+#include "Pelko/views/frame/BoundedText.h"
 #include "Pelko/views/frame/BusyIndicator.h"
 #include "Pelko/views/cloudwatch/CloudWatchLogStreamDetailView.h"
 #include "Pelko/views/cloudwatch/CloudWatchLogStreamListView.h"
@@ -258,6 +259,28 @@ TEST(CloudWatchLogStreamDetailView, ShowsOnlyTheTimesItHas) {
     view.setStream(stream);
     EXPECT_EQ(rows(), QStringList({"Stream Name", "Created", "Last Event", "Last Ingestion"}));
     EXPECT_EQ(view.findChild<QLabel*>("inspectorTitle")->text(), "2026/03/01/[$LATEST]abc");
+}
+
+}  // namespace
+}  // namespace pelko
+
+namespace pelko {
+namespace {
+
+// An event holds up to 256 KB, often one line: its cell and its tip hold a bounded part of it, and
+// short messages of up to three lines stay as they are.
+TEST(LogEventsTab, ACellAndItsTipHoldABoundedPartOfAHugeEvent) {
+    QString huge;
+    while (huge.size() < 256 * 1024) huge += QStringLiteral("{\"level\":\"info\",\"msg\":\"request served\"}");
+    const QString cell = LogEventsTab::cellText(huge);
+    EXPECT_TRUE(huge.startsWith(cell));
+    EXPECT_LE(cell.size(), kLabelCharsPerLine);
+    const QString tip = LogEventsTab::tipText(huge);
+    EXPECT_LE(tip.size(), kLabelCharsPerLine + 1);
+    EXPECT_TRUE(tip.endsWith(QChar(0x2026)));
+    EXPECT_EQ(LogEventsTab::cellText(QStringLiteral("one\ntwo\nthree\nfour")), QStringLiteral("one\ntwo\nthree"));
+    EXPECT_EQ(LogEventsTab::cellText(QStringLiteral("START RequestId: 1\tVersion: $LATEST")),
+              QStringLiteral("START RequestId: 1\tVersion: $LATEST"));
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 
 #include "Pelko/viewmodels/dynamodb/DynamoDBItemViewModel.h"
 #include "Pelko/views/dynamodb/DynamoDBItemDetailView.h"
-#include "Pelko/views/frame/ElidedLabel.h"
+#include "Pelko/views/frame/BoundedText.h"
+#include "Pelko/views/frame/CopyButton.h"
 #include "Pelko/views/dynamodb/DynamoDBItemEditorSheet.h"
 #include "Pelko/views/dynamodb/DynamoDBItemListView.h"
 #include "Pelko/views/frame/ParentPager.h"
@@ -16,6 +17,11 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -205,7 +211,7 @@ TEST(DynamoDBItemListView, TheInspectorsIdentityTextFitsItsTwoLines) {
     DynamoDBItemDetailView* detail = s.view->detailView();
     ASSERT_TRUE(waitUntil([&] { return s.view->frame()->isInspectorShown(); }));
     test::drainAsync();
-    ElidedLabel* id = detail->idLabel();
+    BoundedLabel* id = detail->idLabel();
     ASSERT_TRUE(id->isVisible());
     const QStringList lines = id->visibleLines();
     ASSERT_EQ(lines.size(), 2) << "a long id fills both lines";
@@ -284,6 +290,78 @@ TEST(DynamoDBItemListView, CreateAndEditSheetsWriteTheItemAndReloadPageOne) {
     s.app.app->setSelectedRegion(*AWSRegion::fromRawValue("us-west-2"));
     ASSERT_TRUE(waitUntil([&] { return !guard; }));
     EXPECT_TRUE(s.vm()->selectedTableName().isEmpty());
+}
+
+}  // namespace
+}  // namespace pelko
+
+namespace pelko {
+namespace {
+
+// A 380 KB string attribute (items go up to 400 KB) is drawn cut in the inspector, whole behind
+// "Show all", and the editor shows its line as bounded blocks yet saves it exactly as read.
+TEST(DynamoDBItemListView, AHugeAttributeIsShownCutAndEditedWhole) {
+    std::string huge;
+    while (huge.size() < 380 * 1024) huge += "0123456789abcdefghijklmnopqrstuvwxyz";
+    FakeDynamoDB aws;
+    FakeItemTable table("blobs");
+    table.items = {{{"pk", {{"S", "p1"}}}, {"blob", {{"S", huge}}}}};
+    ItemScreen s(aws, {table});
+    s.show();
+    s.pick("blobs");
+    s.vm()->setSelectedId(s.vm()->rowIdOf(s.vm()->items()[0]));
+    DynamoDBItemDetailView* detail = s.view->detailView();
+    ASSERT_TRUE(waitUntil([&] { return s.view->frame()->isInspectorShown(); }));
+    QWidget* block = detail->attributeBlock("blob");
+    ASSERT_NE(block, nullptr);
+    const QString value = QString::fromStdString(huge);
+    BoundedLabel* label = nullptr;
+    for (BoundedLabel* candidate : block->findChildren<BoundedLabel*>())
+        if (candidate->text() == value) label = candidate;
+    ASSERT_NE(label, nullptr) << "the label keeps the value";
+    qsizetype drawn = 0;
+    for (const QString& line : label->visibleLines()) drawn += line.size();
+    EXPECT_LE(drawn, 8 * kLabelCharsPerLine) << "only what fits is laid out";
+    EXPECT_TRUE(label->isCut());
+    EXPECT_LE(detail->idLabel()->toolTip().size(), 10 * kLabelCharsPerLine + 10) << "the id's tip is bounded too";
+    const QString summary = columnTexts(s.table(), 2).value(0);
+    EXPECT_TRUE(summary.startsWith("blob: 0123456789")) << summary.left(40).toStdString();
+    EXPECT_LE(summary.size(), kLabelCharsPerLine + 1) << "the Attributes cell holds a bounded part";
+
+    auto* showAll = block->findChild<QPushButton*>(QStringLiteral("showAllButton"));
+    ASSERT_NE(showAll, nullptr);
+    showAll->click();
+    auto* sheet = detail->window()->findChild<QDialog*>(QStringLiteral("showAllSheet"));
+    ASSERT_NE(sheet, nullptr);
+    sheet->findChild<CopyButton*>(QStringLiteral("copyAllButton"))->click();
+    EXPECT_EQ(QApplication::clipboard()->text(), value);
+    sheet->reject();
+
+    detail->editButton()->click();
+    DynamoDBItemEditorSheet* editor = s.view->editorSheet();
+    ASSERT_NE(editor, nullptr);
+    // Written out on a worker: not savable until the text is in.
+    EXPECT_TRUE(editor->isLoadingText());
+    EXPECT_FALSE(editor->defaultButton()->isEnabled());
+    ASSERT_TRUE(waitUntil([&] { return !editor->isLoadingText(); }));
+    EXPECT_TRUE(editor->defaultButton()->isEnabled());
+    const QTextDocument* document = editor->jsonEditor()->document();
+    EXPECT_GT(document->blockCount(), 190);
+    for (QTextBlock b = document->begin(); b.isValid(); b = b.next()) ASSERT_LE(b.text().size(), kDisplayLineLength);
+    // An edit at the start of the long line: the blocks it was cut into are joined again on save.
+    QTextBlock first;
+    for (QTextBlock b = document->begin(); b.isValid() && !first.isValid(); b = b.next())
+        if (b.text().contains("\"blob\"")) first = b;
+    ASSERT_TRUE(first.isValid());
+    QTextCursor cursor(editor->jsonEditor()->document());
+    cursor.setPosition(first.position() + static_cast<int>(first.text().indexOf("0123456789")));
+    cursor.insertText("X");
+    QPointer<DynamoDBItemEditorSheet> guard(editor);
+    editor->defaultButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !guard; }));
+    ASSERT_EQ(aws.requestsOf("UpdateItem").size(), 1u);
+    EXPECT_EQ(aws.requestsOf("UpdateItem")[0].json()["ExpressionAttributeValues"], (json{{":v0", {{"S", "X" + huge}}}}))
+        << "the value is saved without the display's breaks";
 }
 
 }  // namespace

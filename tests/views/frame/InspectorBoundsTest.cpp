@@ -19,6 +19,8 @@
 #include <functional>
 #include <memory>
 
+#include "Pelko/views/frame/BoundedText.h"
+
 namespace pelko {
 namespace {
 
@@ -88,12 +90,17 @@ TEST(InspectorBounds, LongTextsKeepEveryInspectorWithinItsColumn) {
             EXPECT_LE(area.right(), pane->width()) << button->objectName().toStdString() << " "
                                                    << button->text().toStdString();
         }
-        // The long text is cut, and whole in its label's tooltip.
+        // The long text wraps inside the column, whole, or is cut and whole in its label's tooltip.
         bool tipped = false;
         for (QLabel* label : inspector->findChildren<QLabel*>()) {
             if (label->text() == QString::fromStdString(c.longest) && label->isVisibleTo(inspector)) {
                 EXPECT_LE(label->width(), pane->width());
-                EXPECT_EQ(label->toolTip(), label->text());
+                auto* bounded = qobject_cast<BoundedLabel*>(label);
+                if (bounded && bounded->isBounded() && !bounded->isCut()) {
+                    EXPECT_EQ(bounded->visibleLines().join(QString()), label->text());
+                } else {
+                    EXPECT_EQ(label->toolTip(), label->text());
+                }
                 tipped = true;
             }
         }

@@ -5,6 +5,7 @@
 
 #include "Pelko/models/iam/IAMDocuments.h"
 #include "Pelko/viewmodels/iam/IAMViewModel.h"
+#include "Pelko/views/frame/BoundedText.h"
 #include "Pelko/views/frame/BusyIndicator.h"
 #include "Pelko/views/frame/ContentStack.h"
 #include "Pelko/views/frame/CopyButton.h"
@@ -27,16 +28,17 @@
 
 #include <gtest/gtest.h>
 
-#include <QScrollBar>
-
 #include <QAccessible>
-
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QUrl>
 
@@ -198,6 +200,38 @@ TEST(IAMRoleListView, WithoutRolesShowsNoIAMRolesAndAPendingRequestSelectsByName
     s.show();
     EXPECT_EQ(s.vm()->roles()->selectedId(), "AROAB");
     EXPECT_FALSE(s.app.app->pendingNavigation().has_value());
+}
+
+// A trust policy of 6,144 characters (the most IAM allows) is drawn cut to the inspector's lines,
+// the whole document behind "Show all" and its "Copy".
+TEST(IAMRoleListView, ALongTrustPolicyIsShownCutWithTheWholeBehindShowAll) {
+    std::string statements;
+    for (int i = 0; statements.size() < 6000; ++i) {
+        if (!statements.empty()) statements += ",";
+        statements += R"({"Effect":"Allow","Principal":{"AWS":"arn:aws:iam::1111222233)" + std::to_string(10 + i % 90) +
+                      R"(:root"},"Action":"sts:AssumeRole"})";
+    }
+    const std::string policy = R"({"Version":"2012-10-17","Statement":[)" + statements + "]}";
+    RoutedFakeAws aws;
+    answerAllChanges(aws);
+    aws.answer("ListRoles", 200, iamAnswer("ListRoles", rolesXml({{"big", "AROAG", "", policy, 3600}})));
+    RoleScreen s(aws);
+    s.show();
+    s.select("AROAG");
+    IAMRoleDetailView* detail = s.view->detailView();
+    auto* label = qobject_cast<BoundedLabel*>(detail->trustPolicyLabel());
+    ASSERT_NE(label, nullptr);
+    const QString whole = label->text();
+    EXPECT_GT(whole.count('\n'), 100) << "pretty-printed";
+    EXPECT_LE(label->visibleLines().size(), 40);
+    EXPECT_TRUE(label->isCut());
+    ASSERT_TRUE(detail->trustPolicyShowAllButton()->isVisibleTo(detail));
+    detail->trustPolicyShowAllButton()->click();
+    auto* sheet = detail->window()->findChild<QDialog*>(QStringLiteral("showAllSheet"));
+    ASSERT_NE(sheet, nullptr);
+    sheet->findChild<CopyButton*>(QStringLiteral("copyAllButton"))->click();
+    EXPECT_EQ(QApplication::clipboard()->text(), whole);
+    sheet->reject();
 }
 
 TEST(IAMRoleListView, TheInspectorShowsPropertiesDurationAndThePrettyTrustPolicy) {

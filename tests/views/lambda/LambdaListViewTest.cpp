@@ -369,6 +369,7 @@ TEST(InvokeFunctionSheet, InvokeStaysOpenAndShowsOnlyItsOwnOutcome) {
     ASSERT_TRUE(waitUntil([&] { return !sheet->isRunningOperation(); }));
     ASSERT_TRUE(sheet && sheet->isVisible()) << "Invoke leaves the sheet open";
     EXPECT_TRUE(aws.requestsOf("Invoke").back().body.empty()) << "blanks send no payload";
+    ASSERT_TRUE(waitUntil([&] { return !sheet->responseView()->isAppending() && !sheet->logsView()->isAppending(); }));
     EXPECT_EQ(sheet->responseView()->toPlainText(), "Status: 200\n\necho:");
     EXPECT_TRUE(sheet->logsBlock()->isVisibleTo(sheet));
     EXPECT_EQ(sheet->logsView()->toPlainText(), "log tail");
@@ -378,6 +379,7 @@ TEST(InvokeFunctionSheet, InvokeStaysOpenAndShowsOnlyItsOwnOutcome) {
     aws.answer("Invoke", 200, big);
     sheet->defaultButton()->click();
     ASSERT_TRUE(waitUntil([&] { return !sheet->isRunningOperation(); }));
+    ASSERT_TRUE(waitUntil([&] { return !sheet->responseView()->isAppending(); }));
     EXPECT_EQ(sheet->responseView()->toPlainText().remove('\n'), "Status: 200" + QString::fromStdString(big))
         << "cut into display lines, nothing left out";
     QApplication::processEvents();

@@ -6,6 +6,7 @@
 #include "Pelko/aws/DateTime.h"
 #include "Pelko/viewmodels/rds/RDSViewModel.h"
 #include "Pelko/views/frame/BottomTabPanel.h"
+#include "Pelko/views/frame/BoundedText.h"
 #include "Pelko/views/frame/CopyButton.h"
 #include "Pelko/views/frame/PlaceholderView.h"
 #include "Pelko/views/frame/PropertyRow.h"
@@ -38,6 +39,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTextBlock>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -559,6 +561,33 @@ TEST(RDSListView, AFailedDownloadIsShownInTheLogSheet) {
         << sheet->failureText()->text().toStdString();
     EXPECT_FALSE(sheet->copyButton()->isVisibleTo(sheet));
     sheet->closeButton()->click();
+}
+
+// A slow-query log holds lines of megabytes: the view shows them as lines of a bounded length,
+// taken in bounded steps, and "Copy" gives the file as downloaded.
+TEST(RDSListView, ALogWithAHugeLineIsShownInBoundedLinesAndCopiedWhole) {
+    std::string line;
+    while (line.size() < 1024 * 1024) line += "SELECT * FROM orders WHERE id IN (1,2,3);";
+    const std::string log = "first line\n" + line + "\nlast line";
+    RoutedFakeAws aws;
+    RDSScreen s(aws);
+    aws.answer("DownloadDBLogFilePortion", 200, test::logPortionXml(log, false, "m"));
+    s.select("orders-db");
+    s.view->bottomPanel()->setCurrentTab(RDSListView::logsTab);
+    QAbstractButton* link = s.view->logFilesTable()->linkButton(0);
+    ASSERT_NE(link, nullptr);
+    link->click();
+    RDSLogContentSheet* sheet = s.view->logSheet();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return sheet->page() == RDSLogContentSheet::Page::text && !sheet->isAppending(); }, 60000));
+    const QTextDocument* document = sheet->textView()->document();
+    EXPECT_GT(document->blockCount(), 500);
+    for (QTextBlock b = document->begin(); b.isValid(); b = b.next()) ASSERT_LE(b.text().size(), kDisplayLineLength);
+    EXPECT_EQ(document->firstBlock().text(), "first line");
+    EXPECT_EQ(document->lastBlock().text(), "last line");
+    EXPECT_EQ(sheet->textView()->toPlainText().remove('\n'), QString::fromStdString(log).remove('\n'));
+    sheet->copyButton()->click();
+    EXPECT_EQ(QApplication::clipboard()->text(), QString::fromStdString(log)) << "the file as downloaded";
 }
 
 TEST(RDSListView, AContextChangeClosesTheOpenSheetsBeforeLoading) {

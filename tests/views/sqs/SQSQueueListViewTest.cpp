@@ -17,6 +17,9 @@
 #include "Pelko/views/sqs/EditQueueAttributesSheet.h"
 #include "Pelko/views/sqs/QueueSettingsRows.h"
 #include "Pelko/views/sqs/SQSMessagesTab.h"
+#include "Pelko/views/frame/BoundedText.h"
+#include "Pelko/views/frame/CopyButton.h"
+#include "Pelko/views/frame/PropertyRow.h"
 #include "Pelko/views/sqs/SQSQueueActionButtons.h"
 #include "Pelko/views/sqs/SQSQueueDetailView.h"
 #include "Pelko/views/sqs/SQSQueueListView.h"
@@ -26,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -176,6 +181,42 @@ TEST(SQSQueueListView, TheInspectorShowsTheQueueAndItsTags) {
     EXPECT_EQ(d->typeBadge()->text(), "FIFO");
     ASSERT_NE(d->propertyRow("Content-Based Deduplication"), nullptr);
     EXPECT_EQ(d->propertyRow("Content-Based Deduplication")->value(), "No");
+}
+
+// A name of the most characters SQS allows, without a space, and its URL wrap inside the inspector
+// instead of running past its right edge; the copy gives them whole.
+TEST(SQSQueueListView, ALongQueueNameAndUrlWrapInsideTheInspector) {
+    const std::string name = std::string(75, 'q') + "-tail";  // 80 characters
+    RoutedFakeAws aws;
+    test::serveSQS(aws, {{name, {{"ApproximateNumberOfMessages", "1"}}}});
+    aws.answer("ListQueueTags", 200, R"({"Tags":{}})");
+    SQSScreen s(aws);
+    s.show();
+    s.select(name);
+    SQSQueueDetailView* d = s.detail();
+    s.view->resize(1000, 800);
+    ASSERT_TRUE(waitUntil([&] { return d->isVisible() && d->width() > 0; }));
+    QCoreApplication::processEvents();
+    auto* title = qobject_cast<BoundedLabel*>(d->titleLabel());
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), QString::fromStdString(name));
+    const auto fitsInside = [](BoundedLabel* label, QWidget* inspector) {
+        const QFontMetrics metrics(label->font());
+        for (const QString& line : label->visibleLines())
+            if (metrics.horizontalAdvance(line) > label->contentsRect().width()) return false;
+        return label->mapTo(inspector, QPoint(label->width(), 0)).x() <= inspector->width();
+    };
+    EXPECT_TRUE(fitsInside(title, d));
+    PropertyRow* url = d->propertyRow("Queue URL");
+    ASSERT_NE(url, nullptr);
+    auto* urlLabel = qobject_cast<BoundedLabel*>(url->valueWidget());
+    ASSERT_NE(urlLabel, nullptr);
+    EXPECT_TRUE(fitsInside(urlLabel, d));
+    EXPECT_EQ(urlLabel->visibleLines().join(QString()), sqsUrlOf(name)) << "wrapped whole";
+    if (url->copyButton()) {
+        url->copyButton()->click();
+        EXPECT_EQ(QApplication::clipboard()->text(), sqsUrlOf(name));
+    }
 }
 
 TEST(SQSQueueListView, PurgeAndDeleteAskFirstNameTheQueueAndSendNothingAfterAContextChange) {

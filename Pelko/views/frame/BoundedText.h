@@ -1,0 +1,186 @@
+#pragma once
+// How outside text of any length and shape is shown: names, ARNs, attribute values, message
+// bodies, policy documents, log files, function answers. Qt lays a paragraph out whole, so one
+// label or one line holding megabytes holds the window for seconds; everything here bounds what
+// is laid out at once.
+//
+// - BoundedLabel: a QLabel whose text is kept whole (text() is the value) but drawn wrapped at
+//   word boundaries or anywhere, at most `maxLines` lines, the last one elided. Titles, property
+//   rows and attribute values use it. Short texts behave as a plain label.
+// - BoundedTextView: a read-only plain-text view that takes text of any size a step at a time,
+//   every line over kDisplayLineLength cut into lines of that length, large texts prepared on a
+//   worker thread (a newer text drops an older one still being prepared).
+// - LargeTextEditor: an editor whose long lines are shown as several blocks (soft breaks) while
+//   plainText() gives the text exactly as written.
+// - showAllSheet: the whole value in a BoundedTextView with "Copy", behind a label's "Show all".
+//
+// The pure functions do not touch widgets and may run on any thread.
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QString>
+#include <QStringView>
+
+#include <cstdint>
+#include <functional>
+
+class QPushButton;
+class QMimeData;
+
+namespace pelko {
+
+class CopyButton;
+
+// No line of a text view holds more than this many characters: a longer one is shown as several.
+inline constexpr qsizetype kDisplayLineLength = 2000;
+// A label lays out at most this many characters of its text per line it may show.
+inline constexpr qsizetype kLabelCharsPerLine = 400;
+// Texts over this size are prepared for a view on a worker thread.
+inline constexpr qsizetype kOffThreadChars = 256 * 1024;
+// A text view takes at most this many characters per turn of the event loop.
+inline constexpr qsizetype kViewCharsPerStep = 64 * 1024;
+
+// Cuts lines longer than kDisplayLineLength into lines of that length, across calls (a text fed
+// in pieces is cut as the whole would be). Never cuts between the two halves of a surrogate pair.
+class LineCutter {
+public:
+    void append(QStringView piece, QString& out);
+    // Counted in characters of the source: how many line breaks were added so far.
+    qsizetype breaksAdded() const { return breaks_; }
+
+private:
+    qsizetype lineLength_ = 0;
+    qsizetype breaks_ = 0;
+};
+
+// The whole text with its long lines cut (LineCutter).
+QString cutLongLines(QStringView text);
+
+// Control characters other than tab and line breaks shown as their visible symbols (U+2400...),
+// so that outside text never steers the layout (no hidden escape, bell or NUL).
+QString controlsAsSymbols(QStringView text);
+
+// What a label lays out of `text` for at most `maxLines` lines: at most maxLines lines of it, each
+// at most kLabelCharsPerLine characters, controls as symbols. `cut` tells whether anything was left
+// out (the label then elides its last line).
+struct LabelText {
+    QString text;
+    bool cut = false;
+};
+LabelText labelTextOf(QStringView text, int maxLines);
+
+// The same as the text of a table cell or a tooltip: lines joined by "\n", an ellipsis when cut.
+QString boundedCellText(QStringView text, int maxLines);
+
+class BoundedLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit BoundedLabel(int maxLines, QWidget* parent = nullptr);
+    BoundedLabel(const QString& text, int maxLines, QWidget* parent = nullptr);
+
+    int maxLines() const { return maxLines_; }
+    // True when the text is drawn by the bounded layout (long, many lines, or a run too long to
+    // wrap at a word): the label then takes no mouse or keyboard selection (copy and "Show all" give
+    // the value) so that Qt never lays the whole text out.
+    bool isBounded() const;
+    // True when the text may not be drawn whole at a narrow width (cut by its size or lines): where
+    // a label offers the whole value ("Show all").
+    bool mayBeCut() const;
+    // True when some of the text is not drawn at the current width.
+    bool isCut() const;
+    // The lines drawn at the current width.
+    QStringList visibleLines() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    struct Layout {
+        QStringList lines;
+        bool cut = false;
+    };
+    void refreshSource() const;
+    const Layout& layoutFor(int width) const;
+
+    int maxLines_;
+    mutable QString source_;  // the text the cache below was made from (shared, not copied)
+    mutable bool bounded_ = false;
+    mutable LabelText prepared_;
+    mutable int cachedWidth_ = -1;
+    mutable Layout cached_;
+};
+
+// A read-only plain-text view for outside text of any size.
+class BoundedTextView : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit BoundedTextView(QWidget* parent = nullptr);
+
+    // Shows `text` from the start: lines cut to kDisplayLineLength, taken in steps of at most
+    // kViewCharsPerStep characters per turn of the event loop; a text over kOffThreadChars is cut
+    // on a worker first. A newer text replaces an older one still being prepared or appended.
+    void showText(const QString& text);
+    // Appends the next step; false when all of the text is in the view.
+    bool appendNextStep();
+    bool isAppending() const { return preparing_ || offset_ < pending_.size(); }
+    bool isPreparing() const { return preparing_; }
+
+signals:
+    void textShown();
+
+private:
+    void startAppending(QString prepared);
+    void scheduleNextStep();
+    // A large document shown before is emptied a step at a time, then deleted: freeing tens of
+    // megabytes at once would hold the window.
+    void retireDocument();
+    bool retireNextStep();
+
+    QList<QPointer<QTextDocument>> retiring_;
+
+    QString pending_;
+    qsizetype offset_ = 0;
+    bool stepScheduled_ = false;
+    bool preparing_ = false;
+    std::uint64_t generation_ = 0;
+};
+
+// An editor for large text: a line longer than kDisplayLineLength is shown as several blocks
+// (soft breaks), so no block of megabytes is laid out; plainText() joins them again and gives the
+// text exactly as written, and a line break typed or pasted stays a line break.
+class LargeTextEditor : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit LargeTextEditor(QWidget* parent = nullptr);
+
+    void setLargeText(const QString& text);
+    QString largeText() const;
+
+protected:
+    // Pasted text with long lines goes in as bounded blocks too.
+    void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    void markTypedBreaks(int position, int charsRemoved, int charsAdded);
+    bool marking_ = false;
+};
+
+// A sheet showing `text` whole in a BoundedTextView, with "Copy" (the exact value) and "Close".
+QDialog* showAllSheet(const QString& title, const QString& text, QWidget* parent);
+
+// A "Show all" button that opens showAllSheet for what `provider` gives.
+QPushButton* showAllButton(const QString& title, std::function<QString()> provider);
+
+}  // namespace pelko

@@ -1,0 +1,56 @@
+#!/usr/bin/env python3
+"""Holds every case of a pelko_ui_bench JSON report to its UI-thread target.
+
+A case that reports the counter `max_step_ms` (the slowest single turn of the UI thread it saw) is
+held by it; a case without it is one step per iteration and is held by its time per iteration. The
+median of the repetitions counts where there are repetitions. Exit 1 when any case is over.
+
+    ui_check.py REPORT.json [--max-ms 50]
+"""
+import argparse
+import json
+import sys
+
+UNITS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
+
+
+def step_ms(entry):
+    if "max_step_ms" in entry:
+        return float(entry["max_step_ms"]), "max_step_ms"
+    return float(entry["real_time"]) * UNITS[entry.get("time_unit", "ns")], "per iteration"
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("report")
+    parser.add_argument("--max-ms", type=float, default=50.0)
+    args = parser.parse_args()
+    with open(args.report) as f:
+        benchmarks = json.load(f)["benchmarks"]
+    medians = {b["run_name"]: b for b in benchmarks
+               if b.get("run_type") == "aggregate" and b.get("aggregate_name") == "median"}
+    cases = {}
+    for b in benchmarks:
+        name = b.get("run_name", b["name"])
+        if name in cases:
+            continue
+        cases[name] = medians.get(name, b)
+    if not cases:
+        print("ui_check.py: the report holds no case", file=sys.stderr)
+        return 1
+    over = 0
+    print(f"{'ui case':70} {'slowest step':>14}  measured by")
+    for name, entry in cases.items():
+        ms, how = step_ms(entry)
+        mark = "" if ms <= args.max_ms else f"  OVER {args.max_ms:g} ms"
+        over += ms > args.max_ms
+        print(f"{name:70} {ms:11.1f} ms  {how}{mark}")
+    if over:
+        print(f"{over} ui case(s) over {args.max_ms:g} ms")
+        return 1
+    print(f"every ui case within {args.max_ms:g} ms")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,265 @@
+#include "Pelko/views/frame/BoundedText.h"
+#include "Pelko/views/frame/CopyButton.h"
+#include "Pelko/views/frame/PropertyRow.h"
+#include "Pelko/views/frame/TextStyles.h"
+#include "support/ui/EventLoopWaits.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QFontMetrics>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBlock>
+#include <QThreadPool>
+#include <QVBoxLayout>
+
+namespace pelko {
+namespace {
+
+using test::waitUntil;
+
+QString repeated(const QString& piece, qsizetype size) {
+    QString text;
+    text.reserve(size + piece.size());
+    while (text.size() < size) text += piece;
+    return text.left(size);
+}
+
+// Every block of the document at most kDisplayLineLength characters, none ending in half a pair.
+void expectBoundedBlocks(const QTextDocument* document) {
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        ASSERT_LE(block.text().size(), kDisplayLineLength) << "block " << block.blockNumber();
+        if (!block.text().isEmpty()) {
+            ASSERT_FALSE(block.text().back().isHighSurrogate()) << "block " << block.blockNumber();
+        }
+    }
+}
+
+struct Shape {
+    const char* name;
+    QString text;
+};
+
+std::vector<Shape> shapes() {
+    return {
+        {"one huge line", repeated(QStringLiteral("abcdefghij"), 1024 * 1024)},
+        {"many lines", repeated(QStringLiteral("line of a log\n"), 200000)},
+        {"no spaces", repeated(QStringLiteral("x"), 256)},
+        {"multibyte at the cut", repeated(QString::fromUtf8("\xF0\x9F\x98\x80\xC3\xA9"), 9001)},  // 😀é
+        {"right to left", repeated(QString::fromUtf8("\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85"), 5000)},
+        {"control characters", repeated(QString::fromUtf8("a\x01" "b\x1b[31m\x7f" "c\x07\r\n"), 3000)},
+    };
+}
+
+TEST(BoundedTextTest, CutLongLinesKeepsEveryCharacterInBoundedLines) {
+    for (const Shape& shape : shapes()) {
+        SCOPED_TRACE(shape.name);
+        const QString cut = cutLongLines(shape.text);
+        qsizetype start = 0;
+        while (start <= cut.size()) {
+            qsizetype end = cut.indexOf(u'\n', start);
+            if (end < 0) end = cut.size();
+            ASSERT_LE(end - start, kDisplayLineLength);
+            if (end > start) {
+                ASSERT_FALSE(cut[end - 1].isHighSurrogate() && end < cut.size() && cut[end + 1].isLowSurrogate());
+            }
+            start = end + 1;
+        }
+        // Nothing is lost: the added breaks are the only difference.
+        LineCutter cutter;
+        QString pieces;
+        for (qsizetype at = 0; at < shape.text.size(); at += 777) cutter.append(QStringView(shape.text).mid(at, 777), pieces);
+        EXPECT_EQ(pieces, cut) << "fed in pieces, cut as the whole";
+        EXPECT_EQ(cut.size(), shape.text.size() + cutter.breaksAdded());
+    }
+    // A line of exactly the limit stays one line; one more character makes two.
+    EXPECT_EQ(cutLongLines(repeated(QStringLiteral("a"), kDisplayLineLength)).count(u'\n'), 0);
+    EXPECT_EQ(cutLongLines(repeated(QStringLiteral("a"), kDisplayLineLength + 1)).count(u'\n'), 1);
+}
+
+TEST(BoundedTextTest, LabelLaysOutABoundedPartOfAnyShape) {
+    for (const Shape& shape : shapes()) {
+        SCOPED_TRACE(shape.name);
+        BoundedLabel label(shape.text, 4);
+        label.setFont(monospacedFont());
+        label.resize(300, label.heightForWidth(300));
+        EXPECT_EQ(label.text(), shape.text) << "the label keeps the value whole";
+        ASSERT_TRUE(label.isBounded());
+        const QStringList lines = label.visibleLines();
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_LE(lines.size(), 4);
+        const QFontMetrics metrics(label.font());
+        for (const QString& line : lines) {
+            EXPECT_LE(metrics.horizontalAdvance(line), 302) << "wrapped or elided inside the width";
+            EXPECT_LE(line.size(), kLabelCharsPerLine + 1);
+            for (const QChar c : line) EXPECT_FALSE(c.unicode() < 0x20 && c != u'\t') << "control shown as a symbol";
+            if (!line.isEmpty()) {
+                EXPECT_FALSE(line.back().isHighSurrogate()) << "no half of a pair";
+            }
+        }
+        EXPECT_TRUE(label.isCut()) << "none fits four lines of 300 pixels";
+        EXPECT_TRUE(label.mayBeCut());
+        EXPECT_LE(label.heightForWidth(300), 4 * metrics.lineSpacing());
+    }
+}
+
+TEST(BoundedTextTest, ControlsAreShownAsSymbolsAndShortTextsStayPlainLabels) {
+    EXPECT_EQ(controlsAsSymbols(QString::fromUtf8("a\x01" "b\x1b[0m\x7f\tc\nd")),
+              QString::fromUtf8("a\xE2\x90\x81" "b\xE2\x90\x9B[0m\xE2\x90\xA1\tc\nd"));
+    BoundedLabel shortText(QStringLiteral("Standard queue with a few words"), 3);
+    EXPECT_FALSE(shortText.isBounded()) << "selection and all as a plain label";
+    EXPECT_EQ(shortText.visibleLines(), QStringList{QStringLiteral("Standard queue with a few words")});
+    BoundedLabel withControl(QString::fromUtf8("bell\x07"), 3);
+    EXPECT_TRUE(withControl.isBounded());
+    EXPECT_EQ(withControl.visibleLines().join(QString()), QString::fromUtf8("bell\xE2\x90\x87"));
+    // A label made short again draws as a plain label again.
+    BoundedLabel changing(repeated(QStringLiteral("y"), 5000), 2);
+    EXPECT_TRUE(changing.isBounded());
+    changing.setText(QStringLiteral("short"));
+    EXPECT_FALSE(changing.isBounded());
+}
+
+TEST(BoundedTextTest, ViewTakesAHugeLineInBoundedStepsAndANewerTextWins) {
+    const QString huge = repeated(QStringLiteral("0123456789abcdef"), 3 * 1024 * 1024);  // over kOffThreadChars
+    BoundedTextView view;
+    view.resize(600, 400);
+    view.show();
+    view.showText(huge);
+    EXPECT_TRUE(view.isPreparing()) << "a text this large is cut on a worker";
+    ASSERT_TRUE(waitUntil([&] { return !view.isAppending(); }, 60000));
+    expectBoundedBlocks(view.document());
+    EXPECT_EQ(view.toPlainText().remove(u'\n'), huge);
+
+    // A newer text replaces one still being prepared.
+    view.showText(huge);
+    view.showText(QStringLiteral("the newer one"));
+    QThreadPool::globalInstance()->waitForDone();
+    ASSERT_TRUE(waitUntil([&] { return !view.isAppending(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view.toPlainText(), QStringLiteral("the newer one"));
+}
+
+// Reaches the editor's paste as the clipboard's paste does.
+struct PastingEditor : LargeTextEditor {
+    using LargeTextEditor::insertFromMimeData;
+};
+
+TEST(BoundedTextTest, EditorShowsLongLinesAsBlocksAndGivesTheTextAsWritten) {
+    const QString text = QStringLiteral("{\n  \"pk\": \"a\",\n  \"blob\": \"") + repeated(QStringLiteral("z"), 9000) +
+                         QString::fromUtf8("\xF0\x9F\x98\x80") + repeated(QStringLiteral("w"), 3000) +
+                         QStringLiteral("\"\n}");
+    PastingEditor editor;
+    editor.resize(500, 400);
+    editor.show();
+    editor.setLargeText(text);
+    EXPECT_GT(editor.document()->blockCount(), 4 + 4);
+    expectBoundedBlocks(editor.document());
+    EXPECT_EQ(editor.largeText(), text);
+
+    // A break typed inside a continued block is a real line break; a character typed is there too.
+    const QTextBlock continued = editor.document()->findBlockByNumber(4);
+    QTextCursor cursor(continued);
+    cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 10);
+    editor.setTextCursor(cursor);
+    QTest::keyClick(&editor, Qt::Key_Return);
+    QTest::keyClick(&editor, Qt::Key_Q);
+    const qsizetype at = QStringLiteral("{\n  \"pk\": \"a\",\n  \"blob\": \"").size() + (kDisplayLineLength - 11) +
+                         kDisplayLineLength + 10;
+    QString expected = text;
+    expected.insert(at, QStringLiteral("\nq"));
+    EXPECT_EQ(editor.largeText(), expected);
+    // A long line pasted goes in as bounded blocks and comes out as pasted.
+    editor.setLargeText(QStringLiteral("[\n]"));
+    QTextCursor end(editor.document()->firstBlock());
+    end.movePosition(QTextCursor::EndOfBlock);
+    editor.setTextCursor(end);
+    const QString pasted = QStringLiteral("\"") + repeated(QStringLiteral("p"), 7000) + QStringLiteral("\",\n1");
+    QMimeData mime;
+    mime.setText(pasted);
+    editor.insertFromMimeData(&mime);
+    expectBoundedBlocks(editor.document());
+    EXPECT_EQ(editor.largeText(), QStringLiteral("[") + pasted + QStringLiteral("\n]"));
+    // And a plain setPlainText is taken as written.
+    editor.setPlainText(QStringLiteral("a\nb"));
+    EXPECT_EQ(editor.largeText(), QStringLiteral("a\nb"));
+}
+
+TEST(BoundedTextTest, PropertyRowShowsALongValueCutWithTheWholeBehindShowAllAndCopy) {
+    const QString name = repeated(QStringLiteral("topic-name-without-spaces_"), 256);
+    const QString body = repeated(QStringLiteral("{\"k\":\"v\"},"), 1024 * 1024);
+    QWidget inspector;
+    auto* column = new QVBoxLayout(&inspector);
+    auto* nameRow = new PropertyRow(QStringLiteral("Name"), name, QStringLiteral("Name"));
+    auto* bodyRow = new PropertyRow(QStringLiteral("Body"), QStringLiteral("-"), QStringLiteral("Body"));
+    column->addWidget(nameRow);
+    column->addWidget(bodyRow);
+    inspector.resize(320, 600);
+    inspector.show();
+    bodyRow->setValue(body);
+    QCoreApplication::processEvents();
+
+    const QFontMetrics metrics(nameRow->valueWidget()->font());
+    const int width = nameRow->valueWidget()->contentsRect().width();
+    auto* nameLabel = qobject_cast<BoundedLabel*>(nameRow->valueWidget());
+    ASSERT_NE(nameLabel, nullptr);
+    for (const QString& line : nameLabel->visibleLines()) EXPECT_LE(metrics.horizontalAdvance(line), width + 2);
+    EXPECT_TRUE(name.startsWith(nameLabel->visibleLines().join(QString()).chopped(1))) << "wrapped from its start";
+    nameRow->copyButton()->click();
+    EXPECT_EQ(QApplication::clipboard()->text(), name);
+    EXPECT_LE(nameRow->valueWidget()->width(), inspector.width()) << "the value is not cut at the right edge";
+    EXPECT_EQ(nameRow->value(), name);
+
+    auto* bodyLabel = qobject_cast<BoundedLabel*>(bodyRow->valueWidget());
+    ASSERT_NE(bodyLabel, nullptr);
+    qsizetype shown = 0;
+    for (const QString& line : bodyLabel->visibleLines()) shown += line.size();
+    EXPECT_LE(shown, PropertyRow::kValueLines * kLabelCharsPerLine);
+    EXPECT_TRUE(bodyLabel->isCut());
+    EXPECT_EQ(bodyRow->value(), body);
+    ASSERT_TRUE(bodyRow->showAllButton()->isVisibleTo(&inspector));
+    bodyRow->copyButton()->click();
+    EXPECT_EQ(QApplication::clipboard()->text(), body);
+
+    bodyRow->showAllButton()->click();
+    auto* sheet = inspector.findChild<QDialog*>(QStringLiteral("showAllSheet"));
+    ASSERT_NE(sheet, nullptr);
+    auto* view = sheet->findChild<BoundedTextView*>(QStringLiteral("showAllText"));
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !view->isAppending(); }, 60000));
+    expectBoundedBlocks(view->document());
+    EXPECT_EQ(view->toPlainText().remove(u'\n'), QString(body).remove(u'\n'));
+    QApplication::clipboard()->clear();
+    sheet->findChild<CopyButton*>(QStringLiteral("copyAllButton"))->click();
+    EXPECT_EQ(QApplication::clipboard()->text(), body) << "Copy gives the value exactly";
+    sheet->reject();
+
+    bodyRow->setValue(QStringLiteral("short"));
+    EXPECT_FALSE(bodyRow->showAllButton()->isVisibleTo(&inspector));
+}
+
+TEST(BoundedTextTest, InspectorTitleWrapsALongNameInsideTheInspector) {
+    const QString name = repeated(QStringLiteral("q"), 256);
+    QWidget inspector;
+    auto* column = new QVBoxLayout(&inspector);
+    QLabel* title = inspectorTitle(name);
+    column->addWidget(title);
+    inspector.resize(320, 400);
+    inspector.show();
+    QCoreApplication::processEvents();
+    auto* bounded = qobject_cast<BoundedLabel*>(title);
+    ASSERT_NE(bounded, nullptr);
+    EXPECT_EQ(title->text(), name);
+    EXPECT_LE(title->width(), inspector.width());
+    const QFontMetrics metrics(title->font());
+    const QStringList lines = bounded->visibleLines();
+    EXPECT_LE(lines.size(), 3);
+    for (const QString& line : lines) EXPECT_LE(metrics.horizontalAdvance(line), title->contentsRect().width() + 2);
+    EXPECT_TRUE(lines.back().endsWith(QChar(0x2026)) || lines.join(QString()) == name) << "wrapped, elided when more";
+}
+
+}  // namespace
+}  // namespace pelko
