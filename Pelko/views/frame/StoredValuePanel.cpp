@@ -4,7 +4,6 @@
 #include "Pelko/viewmodels/shared/RevealedValue.h"
 #include "Pelko/views/frame/BusyIndicator.h"
 #include "Pelko/views/frame/CopyButton.h"
-#include "Pelko/views/frame/CopyableCell.h"
 #include "Pelko/views/frame/Divider.h"
 #include "Pelko/views/frame/Icons.h"
 #include "Pelko/views/frame/KeyValueEditorSheet.h"
@@ -67,18 +66,27 @@ StoredValuePanel::StoredValuePanel(ListViewModelBase* viewModel, const RevealedV
 
     // Revealed: the value (table or text), a divider, the action bar.
     using Column = TableColumn<KeyValueRow>;
-    // The cells' texts are drawn by their widgets; the model keeps them for tool tips.
+    // The value cells carry a copy button, drawn by the table (a value of thousands of members
+    // shows at once).
     rowsModel_->setColumns({
-        Column::text(texts.keyTitle, [](const KeyValueRow&) { return QString(); })
+        Column::text(texts.keyTitle, [](const KeyValueRow& row) { return row.key; })
+            .mono()
+            .oneLine()
             .tip([](const KeyValueRow& row) { return row.key; })
             .widths(120, 200),
-        Column::text(texts.valueTitle, [](const KeyValueRow&) { return QString(); })
+        Column::text(texts.valueTitle, [](const KeyValueRow& row) { return row.value; })
+            .mono()
+            .oneLine()
             .tip([](const KeyValueRow& row) { return row.value; })
             .widths(150, 300),
     });
     table_->applyColumnWidths();
-    table_->setCellWidgets(0, [this](int row) { return selectableCell(rowsModel_->itemAt(row).key); });
-    table_->setCellWidgets(1, [this](int row) { return copyableCell(rowsModel_->itemAt(row).value); });
+    table_->setCellControls(1, [this](int row) {
+        CellControl control;
+        control.kind = CellControl::Kind::copy;
+        control.text = rowsModel_->itemAt(row).value;
+        return control;
+    });
     plainText_->setReadOnly(true);
     plainText_->setFont(monospacedFont());
     plainText_->setObjectName(QStringLiteral("valueText"));

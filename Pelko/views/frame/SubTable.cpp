@@ -1,17 +1,288 @@
 #include "Pelko/views/frame/SubTable.h"
 
+#include "Pelko/views/frame/CapsuleBadge.h"
 #include "Pelko/views/frame/CellDelegate.h"
+#include "Pelko/views/frame/CopyButton.h"
+#include "Pelko/views/frame/Icons.h"
+#include "Pelko/views/frame/SystemColors.h"
 #include "Pelko/views/frame/TableModel.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QFontDatabase>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QTimer>
+#include <QToolTip>
 
 #include <algorithm>
 
 namespace pelko {
 
+namespace {
+
+constexpr int kMargin = 4;
+constexpr int kGap = 4;
+constexpr int kButtonIcon = 16;
+constexpr int kCopyIcon = 12;
+
+QFont cellFont(const QModelIndex& index, const QStyleOptionViewItem& option, bool medium = false) {
+    const QVariant font = index.data(Qt::FontRole);
+    QFont result = font.isValid() ? font.value<QFont>() : QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (!font.isValid()) result.setPointSizeF(qMax(option.font.pointSizeF(), result.pointSizeF()));
+    if (medium) result.setWeight(QFont::Medium);
+    return result;
+}
+
+// Where the parts of a control lie in a cell's rectangle.
+struct ControlLayout {
+    QRect hit;    // where a press runs the control
+    QRect icon;
+    QRect text;
+    QRect subtitle;
+    QRect badge;
+};
+
+ControlLayout layoutControl(const CellControl& control, const QRect& cell, const QFont& font) {
+    ControlLayout layout;
+    const QRect area = cell.adjusted(kMargin, 0, -kMargin, 0);
+    const QFontMetrics metrics(font);
+    switch (control.kind) {
+    case CellControl::Kind::none:
+        break;
+    case CellControl::Kind::button:
+        layout.icon = QRect(cell.center().x() - kButtonIcon / 2 + 1, cell.center().y() - kButtonIcon / 2 + 1, kButtonIcon,
+                            kButtonIcon);
+        layout.hit = layout.icon.adjusted(-3, -3, 3, 3).intersected(cell);
+        break;
+    case CellControl::Kind::copy: {
+        layout.icon = QRect(area.left() + 2, cell.center().y() - kCopyIcon / 2 + 1, kCopyIcon, kCopyIcon);
+        layout.hit = layout.icon.adjusted(-3, -3, 3, 3).intersected(cell);
+        layout.text = QRect(layout.hit.right() + 1 + kGap, area.top(), 0, area.height());
+        layout.text.setRight(area.right());
+        break;
+    }
+    case CellControl::Kind::link: {
+        const int iconExtent = QFontMetrics(captionFont()).height();
+        int textHeight = metrics.height();
+        int textWidth = metrics.horizontalAdvance(control.text);
+        int subtitleHeight = 0;
+        if (!control.subtitle.isEmpty()) {
+            const QFontMetrics caption(captionFont());
+            subtitleHeight = caption.height();
+            textWidth = qMax(textWidth, caption.horizontalAdvance(control.subtitle));
+        }
+        textWidth = qMax(0, qMin(textWidth, area.width() - kGap - iconExtent));
+        const int top = area.top() + (area.height() - textHeight - subtitleHeight) / 2;
+        layout.text = QRect(area.left(), top, textWidth, textHeight);
+        if (subtitleHeight > 0) layout.subtitle = QRect(area.left(), top + textHeight, textWidth, subtitleHeight);
+        layout.icon = QRect(area.left() + textWidth + kGap, area.top() + (area.height() - iconExtent) / 2, iconExtent,
+                            iconExtent);
+        layout.hit = QRect(area.left(), qMin(top, layout.icon.top()), textWidth + kGap + iconExtent,
+                           qMax(textHeight + subtitleHeight, iconExtent))
+                         .intersected(cell);
+        break;
+    }
+    case CellControl::Kind::badge: {
+        // The badge keeps its width; the text before it gives way.
+        const QSize badgeSize = control.badge.isEmpty() ? QSize() : capsuleBadgeSize(control.badge);
+        const int badgeSpace = control.badge.isEmpty() ? 0 : badgeSize.width() + kGap;
+        const int textWidth = qMax(0, qMin(metrics.horizontalAdvance(control.text), area.width() - badgeSpace));
+        layout.text = QRect(area.left(), area.top(), textWidth, area.height());
+        if (!control.badge.isEmpty())
+            layout.badge = QRect(area.left() + textWidth + kGap, area.top(), badgeSize.width(), area.height());
+        break;
+    }
+    }
+    return layout;
+}
+
+QSize controlSize(const CellControl& control, const QFont& font) {
+    const QFontMetrics metrics(font);
+    switch (control.kind) {
+    case CellControl::Kind::none:
+        return {};
+    case CellControl::Kind::button:
+        return QSize(kButtonIcon + 2 * kMargin + 6, kButtonIcon + 6);
+    case CellControl::Kind::copy:
+        return QSize(2 * kMargin + kCopyIcon + 8 + kGap + metrics.horizontalAdvance(control.text), metrics.height() + 4);
+    case CellControl::Kind::link: {
+        const QFontMetrics caption(captionFont());
+        int width = metrics.horizontalAdvance(control.text);
+        int height = metrics.height();
+        if (!control.subtitle.isEmpty()) {
+            width = qMax(width, caption.horizontalAdvance(control.subtitle));
+            height += caption.height();
+        }
+        return QSize(2 * kMargin + width + kGap + caption.height(), qMax(height, caption.height()) + 4);
+    }
+    case CellControl::Kind::badge: {
+        const QSize badge = control.badge.isEmpty() ? QSize() : capsuleBadgeSize(control.badge);
+        return QSize(2 * kMargin + metrics.horizontalAdvance(control.text) + (badge.isEmpty() ? 0 : kGap + badge.width()),
+                     qMax(metrics.height(), badge.height()) + 4);
+    }
+    }
+    return {};
+}
+
+}  // namespace
+
+// Draws the controls of a SubTable's cells and runs them on a press.
+class SubTableDelegate : public CellDelegate {
+public:
+    explicit SubTableDelegate(SubTable* table) : CellDelegate(table), table_(table) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const CellControl control = table_->cellControl(index.row(), index.column());
+        if (control.kind == CellControl::Kind::none) {
+            CellDelegate::paint(painter, option, index);
+            return;
+        }
+        // Background, selection and focus as for any cell, without its own text.
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        opt.text.clear();
+        opt.icon = QIcon();
+        opt.features &= ~QStyleOptionViewItem::HasDecoration;
+        const QWidget* widget = option.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+
+        const bool enabled = control.enabled && table_->cellControlsEnabled(index.column());
+        const bool dark = isDarkPalette(option.palette);
+        const bool selected = option.state & QStyle::State_Selected;
+        const QFont font = cellFont(index, option, control.kind == CellControl::Kind::badge);
+        const ControlLayout layout = layoutControl(control, option.rect, font);
+        const QColor textColor = option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
+
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setClipRect(option.rect);
+        switch (control.kind) {
+        case CellControl::Kind::none:
+            break;
+        case CellControl::Kind::button:
+            control.icon.paint(painter, layout.icon, Qt::AlignCenter, enabled ? QIcon::Normal : QIcon::Disabled);
+            break;
+        case CellControl::Kind::copy: {
+            const bool copied = table_->isShowingCopied(index.row(), index.column());
+            const QIcon icon = copied ? pelkoIcon(QStringLiteral("checkmark"), systemColor(SystemColor::green, dark))
+                                      : pelkoIcon(QStringLiteral("doc.on.doc"), secondaryTextColor(option.palette));
+            icon.paint(painter, layout.icon, Qt::AlignCenter, enabled ? QIcon::Normal : QIcon::Disabled);
+            painter->setFont(font);
+            painter->setPen(textColor);
+            const QString shown = QFontMetrics(font).elidedText(control.text, Qt::ElideRight, layout.text.width());
+            painter->drawText(layout.text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+            break;
+        }
+        case CellControl::Kind::link: {
+            QColor accent = selected ? option.palette.color(QPalette::HighlightedText)
+                                     : option.palette.color(QPalette::Highlight);
+            if (!enabled) accent = option.palette.color(QPalette::Disabled, QPalette::WindowText);
+            painter->setFont(font);
+            painter->setPen(accent);
+            const QString shown = QFontMetrics(font).elidedText(control.text, Qt::ElideRight, layout.text.width());
+            painter->drawText(layout.text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+            if (!layout.subtitle.isEmpty()) {
+                painter->setFont(captionFont());
+                painter->setPen(selected ? accent : secondaryTextColor(option.palette));
+                const QString subtitle =
+                    QFontMetrics(captionFont()).elidedText(control.subtitle, Qt::ElideRight, layout.subtitle.width());
+                painter->drawText(layout.subtitle, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, subtitle);
+            }
+            pelkoIcon(QStringLiteral("arrow.right.circle"), accent).paint(painter, layout.icon);
+            break;
+        }
+        case CellControl::Kind::badge: {
+            painter->setFont(font);
+            painter->setPen(textColor);
+            const QString shown = QFontMetrics(font).elidedText(control.text, Qt::ElideRight, layout.text.width());
+            painter->drawText(layout.text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+            if (!layout.badge.isEmpty()) {
+                const QColor color = selected ? option.palette.color(QPalette::HighlightedText) : control.badgeColor;
+                paintCapsuleBadge(painter, layout.badge, control.badge, color, dark);
+            }
+            break;
+        }
+        }
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = CellDelegate::sizeHint(option, index);
+        const CellControl control = table_->cellControl(index.row(), index.column());
+        if (control.kind == CellControl::Kind::none) return size;
+        const QSize own = controlSize(control, cellFont(index, option, control.kind == CellControl::Kind::badge));
+        if (control.kind != CellControl::Kind::copy) size.setWidth(own.width());
+        return size.expandedTo(own);
+    }
+
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease ||
+            event->type() == QEvent::MouseButtonDblClick) {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            const CellControl control = table_->cellControl(index.row(), index.column());
+            if (mouse->button() == Qt::LeftButton && control.kind != CellControl::Kind::none &&
+                control.kind != CellControl::Kind::badge) {
+                const ControlLayout layout = layoutControl(control, option.rect, cellFont(index, option));
+                if (layout.hit.contains(mouse->position().toPoint())) {
+                    if (event->type() == QEvent::MouseButtonPress) pressed_ = index;
+                    if (event->type() == QEvent::MouseButtonRelease) {
+                        const bool same = pressed_ == index;
+                        pressed_ = QPersistentModelIndex();
+                        if (same) table_->activateCell(index.row(), index.column());
+                    }
+                    return true;
+                }
+            }
+        }
+        return CellDelegate::editorEvent(event, model, option, index);
+    }
+
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override {
+        const CellControl control = table_->cellControl(index.row(), index.column());
+        if (event && event->type() == QEvent::ToolTip && control.kind != CellControl::Kind::none &&
+            control.kind != CellControl::Kind::badge) {
+            const ControlLayout layout = layoutControl(control, option.rect, cellFont(index, option));
+            if (layout.hit.contains(event->pos())) {
+                QString tip;
+                if (control.kind == CellControl::Kind::button) tip = control.text;
+                else if (control.kind == CellControl::Kind::copy) tip = QStringLiteral("Copy value");
+                else tip = index.data(Qt::ToolTipRole).toString();
+                if (tip.isEmpty()) tip = control.text;
+                QToolTip::showText(event->globalPos(), tip, view, layout.hit);
+                return true;
+            }
+            if (control.kind == CellControl::Kind::copy) {
+                QToolTip::showText(event->globalPos(), control.text, view, option.rect);
+                return true;
+            }
+        }
+        return CellDelegate::helpEvent(event, view, option, index);
+    }
+
+    // Whether a point of the viewport is on a control that a press would run.
+    bool isOnControl(const QPoint& point) const {
+        const QModelIndex index = table_->indexAt(point);
+        if (!index.isValid()) return false;
+        return table_->controlRect(index.row(), index.column()).contains(point);
+    }
+
+private:
+    SubTable* table_;
+    QPersistentModelIndex pressed_;
+};
+
 SubTable::SubTable(TableModelBase* model, QWidget* parent) : QTableView(parent), model_(model) {
     setModel(model);
-    setItemDelegate(new CellDelegate(this));
+    setItemDelegate(new SubTableDelegate(this));
     setSelectionMode(QAbstractItemView::NoSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSortingEnabled(false);
@@ -45,6 +316,114 @@ void SubTable::applyColumnWidths() {
         const int ideal = model_->columnIdealWidth(column);
         if (ideal > 0) horizontalHeader()->resizeSection(column, ideal);
     }
+}
+
+void SubTable::setCellControls(int column, std::function<CellControl(int row)> describe) {
+    auto same = std::find_if(controlDescribers_.begin(), controlDescribers_.end(),
+                             [column](const auto& describer) { return describer.first == column; });
+    if (same != controlDescribers_.end()) same->second = std::move(describe);
+    else controlDescribers_.emplace_back(column, std::move(describe));
+    // The controls are reached with the keyboard: the table takes the focus, arrows move the
+    // focused cell, Enter or Space runs its control, Tab leaves the table.
+    setFocusPolicy(Qt::StrongFocus);
+    setTabKeyNavigation(false);
+    setMouseTracking(true);
+    viewport()->update();
+}
+
+const std::function<CellControl(int row)>* SubTable::describerOf(int column) const {
+    for (const auto& [own, describe] : controlDescribers_) {
+        if (own == column && describe) return &describe;
+    }
+    return nullptr;
+}
+
+CellControl SubTable::cellControl(int row, int column) const {
+    if (row < 0 || row >= model_->rowCount() || column < 0 || column >= model_->columnCount()) return {};
+    const auto* describe = describerOf(column);
+    if (!describe) return {};
+    return (*describe)(row);
+}
+
+void SubTable::setCellControlsEnabled(int column, bool enabled) {
+    const bool now = cellControlsEnabled(column);
+    if (now == enabled) return;
+    if (enabled) std::erase(disabledControlColumns_, column);
+    else disabledControlColumns_.push_back(column);
+    viewport()->update();
+}
+
+bool SubTable::cellControlsEnabled(int column) const {
+    return std::find(disabledControlColumns_.begin(), disabledControlColumns_.end(), column) ==
+           disabledControlColumns_.end();
+}
+
+bool SubTable::activateCell(int row, int column) {
+    const CellControl control = cellControl(row, column);
+    if (control.kind == CellControl::Kind::none || control.kind == CellControl::Kind::badge) return false;
+    if (!control.enabled || !cellControlsEnabled(column)) return false;
+    if (control.kind == CellControl::Kind::copy) {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        clipboard->clear();
+        clipboard->setText(control.text);
+        showCopied(model_->index(row, column));
+    }
+    if (control.activate) control.activate();
+    return true;
+}
+
+void SubTable::showCopied(const QModelIndex& index) {
+    if (copied_.isValid()) update(copied_);
+    copied_ = index;
+    const int generation = ++copiedGeneration_;
+    update(index);
+    QPointer<SubTable> self(this);
+    QTimer::singleShot(CopyButton::defaultCopiedDurationMs(), this, [self, generation] {
+        if (!self || self->copiedGeneration_ != generation) return;
+        const QModelIndex was = self->copied_;
+        self->copied_ = QPersistentModelIndex();
+        if (was.isValid()) self->update(was);
+    });
+}
+
+bool SubTable::isShowingCopied(int row, int column) const {
+    return copied_.isValid() && copied_.row() == row && copied_.column() == column;
+}
+
+QRect SubTable::controlRect(int row, int column) const {
+    const CellControl control = cellControl(row, column);
+    if (control.kind == CellControl::Kind::none || control.kind == CellControl::Kind::badge) return {};
+    const QModelIndex index = model_->index(row, column);
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = visualRect(index);
+    return layoutControl(control, option.rect, cellFont(index, option)).hit;
+}
+
+void SubTable::keyPressEvent(QKeyEvent* event) {
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+                              event->key() == Qt::Key_Space)) {
+        if (activateCell(current.row(), current.column())) {
+            event->accept();
+            return;
+        }
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void SubTable::mouseMoveEvent(QMouseEvent* event) {
+    auto* delegate = static_cast<SubTableDelegate*>(itemDelegate());
+    const QPoint point = event->position().toPoint();
+    bool onControl = !controlDescribers_.empty() && delegate->isOnControl(point);
+    if (onControl) {
+        const QModelIndex index = indexAt(point);
+        const CellControl control = cellControl(index.row(), index.column());
+        onControl = control.enabled && cellControlsEnabled(index.column());
+    }
+    if (onControl) viewport()->setCursor(Qt::PointingHandCursor);
+    else viewport()->unsetCursor();
+    QTableView::mouseMoveEvent(event);
 }
 
 void SubTable::setCellWidgets(int column, std::function<QWidget*(int row)> make) {

@@ -16,6 +16,7 @@
 #include "Pelko/views/secretsmanager/SecretsManagerSecretListView.h"
 #include "Pelko/views/secretsmanager/SecretsManagerSecretValueTab.h"
 #include "Pelko/views/shell/ScreenFactory.h"
+#include "support/ui/SubTableClicks.h"
 #include "support/ui/ScreenTestSupport.h"
 #include "viewmodels/secretsmanager/StoredValueTestSupport.h"
 
@@ -138,10 +139,10 @@ TEST(SecretsManagerSecretListView, TheValuePanelRevealsCopiesAndHidesTheSelected
     EXPECT_EQ(QApplication::clipboard()->text(), QString::fromStdString(stored)) << "the JSON itself, not the rows";
     EXPECT_EQ(copy->text(), "Copied");
     EXPECT_TRUE(waitUntil([&] { return copy->text() == "Copy"; }));
-    auto* cell = s.tab()->valueTable()->cellWidget(0, 1);
-    ASSERT_NE(cell, nullptr);
-    cell->findChild<CopyButton*>()->click();
+    ASSERT_TRUE(test::clickCellControl(s.tab()->valueTable(), 0, 1));
     EXPECT_EQ(QApplication::clipboard()->text(), "x") << "a row's button copies that row's value";
+    EXPECT_TRUE(s.tab()->valueTable()->isShowingCopied(0, 1));
+    EXPECT_TRUE(waitUntil([&] { return !s.tab()->valueTable()->isShowingCopied(0, 1); }));
 
     s.tab()->hideButton()->click();
     EXPECT_FALSE(s.tab()->isShowingRevealed());
