@@ -68,6 +68,8 @@ ELBListenerRulesTab::ELBListenerRulesTab(ELBListenerViewModel* vm, QWidget* pare
         // The table draws the priority and the badge; the text stays for copying and screen readers.
         Column::text(QStringLiteral("Priority"),
                      [](const ELBRule& r) { return qs(r.priority); })
+            .mono()
+            .medium()
             .oneLine()
             .widths(qMax(70, priorityColumnWidth()), qMax(100, priorityColumnWidth())),
         Column::text(QStringLiteral("Conditions"), [](const ELBRule& r) { return joinedText(r.conditions); })

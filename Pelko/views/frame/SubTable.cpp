@@ -1,5 +1,6 @@
 #include "Pelko/views/frame/SubTable.h"
 
+#include "Pelko/viewmodels/shared/QtText.h"
 #include "Pelko/views/frame/CapsuleBadge.h"
 #include "Pelko/views/frame/CellDelegate.h"
 #include "Pelko/views/frame/CopyButton.h"
@@ -31,11 +32,14 @@ constexpr int kGap = 4;
 constexpr int kButtonIcon = 16;
 constexpr int kCopyIcon = 12;
 
-QFont cellFont(const QModelIndex& index, const QStyleOptionViewItem& option, bool medium = false) {
+// The font of a control's text: the model's font for the cell, else the monospaced font (links,
+// copied values), or for a badge cell the table's font in medium weight.
+QFont cellFont(const QModelIndex& index, const QStyleOptionViewItem& option, bool badge = false) {
     const QVariant font = index.data(Qt::FontRole);
-    QFont result = font.isValid() ? font.value<QFont>() : QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    if (!font.isValid()) result.setPointSizeF(qMax(option.font.pointSizeF(), result.pointSizeF()));
-    if (medium) result.setWeight(QFont::Medium);
+    QFont result = font.isValid() ? font.value<QFont>()
+                   : badge        ? option.font
+                                  : QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (badge) result.setWeight(QFont::Medium);
     return result;
 }
 
@@ -461,6 +465,27 @@ void SubTable::fillCellWidgets() {
         if (!make || column >= model_->columnCount()) continue;
         for (int row = 0; row < model_->rowCount(); ++row) setIndexWidget(model_->index(row, column), make(row));
     }
+}
+
+CellControl linkCell(const QString& text, std::function<void()> activate) {
+    CellControl control;
+    control.kind = CellControl::Kind::link;
+    control.text = text;
+    control.activate = std::move(activate);
+    return control;
+}
+
+CellControl navigationCell(const Navigate& navigate, NavigationItem screen, const QString& id) {
+    return linkCell(id, [navigate, screen, id] {
+        if (navigate) navigate(NavigationRequest{screen, utf8(id)});
+    });
+}
+
+CellControl copyCell(const QString& text) {
+    CellControl control;
+    control.kind = CellControl::Kind::copy;
+    control.text = text;
+    return control;
 }
 
 void keepColumnMinimumWidths(QTableView* table) {

@@ -15,6 +15,8 @@
 #include <QString>
 #include <QTableView>
 
+#include "Pelko/views/frame/SelectedContext.h"
+
 #include <functional>
 #include <utility>
 #include <vector>
@@ -111,6 +113,13 @@ private:
     QPersistentModelIndex copied_;
     int copiedGeneration_ = 0;
 };
+
+// A link cell showing `text` whose press runs `activate`.
+CellControl linkCell(const QString& text, std::function<void()> activate);
+// A link cell to `id` on `screen`: a press asks `navigate` for that screen with the resource selected.
+CellControl navigationCell(const Navigate& navigate, NavigationItem screen, const QString& id);
+// A copy cell: `text` in the monospaced font after a copy button that puts it on the clipboard.
+CellControl copyCell(const QString& text);
 
 // Keeps the columns of `table` at least as wide as its TableModelBase asks (a user dragging a
 // divider stops there).

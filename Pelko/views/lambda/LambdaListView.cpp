@@ -33,16 +33,20 @@ LambdaEnvVarsTable::LambdaEnvVarsTable(ListTableModel<EnvVarEntry>* model, QWidg
     using Column = TableColumn<EnvVarEntry>;
     // The cells' texts are drawn by their widgets; the model keeps them for tool tips.
     model->setColumns({
-        Column::text(QStringLiteral("Key"), [](const EnvVarEntry&) { return QString(); })
+        Column::text(QStringLiteral("Key"), [](const EnvVarEntry& e) { return e.key; })
+            .mono()
+            .oneLine()
             .tip([](const EnvVarEntry& e) { return e.key; })
             .widths(100, 180),
-        Column::text(QStringLiteral("Value"), [](const EnvVarEntry&) { return QString(); })
+        Column::text(QStringLiteral("Value"), [](const EnvVarEntry& e) { return e.value; })
+            .mono()
+            .oneLine()
             .tip([](const EnvVarEntry& e) { return e.value; })
             .widths(200, 420),
     });
     applyColumnWidths();
-    setCellWidgets(0, [this](int row) { return copyableCell(entriesModel_->itemAt(row).key); });
-    setCellWidgets(1, [this](int row) { return copyableCell(entriesModel_->itemAt(row).value); });
+    setCellControls(0, [this](int row) { return copyCell(entriesModel_->itemAt(row).key); });
+    setCellControls(1, [this](int row) { return copyCell(entriesModel_->itemAt(row).value); });
 }
 
 void LambdaEnvVarsTable::setFunction(const LambdaFunction* function) {
@@ -56,10 +60,7 @@ void LambdaEnvVarsTable::setFunction(const LambdaFunction* function) {
 
 std::vector<EnvVarEntry> LambdaEnvVarsTable::entries() const { return entriesModel_->items(); }
 
-CopyButton* LambdaEnvVarsTable::copyButton(int row, int column) const {
-    QWidget* cell = cellWidget(row, column);
-    return cell ? cell->findChild<CopyButton*>() : nullptr;
-}
+
 
 // ---- LambdaListView
 

@@ -50,20 +50,18 @@ RDSLogFilesTableView::RDSLogFilesTableView(ListTableModel<DBLogFile>* model, RDS
     });
     applyColumnWidths();
     setSelectionMode(QAbstractItemView::NoSelection);
-    setCellWidgets(0, [this](int row) -> QWidget* {
+    setCellControls(0, [this](int row) {
         const QString name = qs(model_->itemAt(row).logFileName);
-        QPushButton* link = fileLink(name);
-        connect(link, &QPushButton::clicked, this, [this, name] {
+        return linkCell(name, [this, name] {
             if (onOpen_) onOpen_(name);
         });
-        return link;
     });
     connect(&vm_->logFiles(), &SideFetchBase::changed, this, &RDSLogFilesTableView::refresh);
     refresh();
 }
 
-QAbstractButton* RDSLogFilesTableView::linkButton(int row) const {
-    return qobject_cast<QAbstractButton*>(cellWidget(row));
+bool RDSLogFilesTableView::hasLink(int row) const {
+    return cellControl(row, 0).kind == CellControl::Kind::link;
 }
 
 void RDSLogFilesTableView::refresh() {

@@ -20,6 +20,7 @@
 #include "Pelko/views/shell/ScreenFactory.h"
 #include "support/ui/ScreenTestSupport.h"
 #include "viewmodels/lambda/LambdaTestSupport.h"
+#include "support/ui/SubTableClicks.h"
 
 #include <gtest/gtest.h>
 
@@ -119,13 +120,13 @@ TEST(LambdaListView, TheEnvironmentPanelListsVariablesByKeyWithCopyButtons) {
     EXPECT_EQ(keys, QStringList({"A", "B", "b"}));
     EXPECT_EQ(s.view->environmentPanel()->stack(0)->page(), ContentStack::Page::content);
 
-    CopyButton* copyKey = table->copyButton(1, 0);
-    ASSERT_NE(copyKey, nullptr);
-    EXPECT_EQ(copyKey->toolTip(), "Copy value");
-    copyKey->click();
+    ASSERT_EQ(table->cellControl(1, 0).kind, CellControl::Kind::copy);
+    ASSERT_TRUE(test::clickCellControl(table, 1, 0));
     EXPECT_EQ(QApplication::clipboard()->text(), "B") << "the key column copies the key";
-    table->copyButton(1, 1)->click();
+    EXPECT_TRUE(table->isShowingCopied(1, 0));
+    ASSERT_TRUE(test::clickCellControl(table, 1, 1));
     EXPECT_EQ(QApplication::clipboard()->text(), "upper");
+    EXPECT_EQ(table->model()->index(1, 1).data().toString(), "upper") << "what a screen reader reads";
 
     s.select("thumbnailer");
     EXPECT_TRUE(table->entries().empty());
