@@ -34,11 +34,12 @@ constexpr int kCopyIcon = 12;
 
 // The font of a control's text: the model's font for the cell, else the monospaced font (links,
 // copied values), or for a badge cell the table's font in medium weight.
-QFont cellFont(const QModelIndex& index, const QStyleOptionViewItem& option, bool badge = false) {
+QFont cellFont(const QModelIndex& index, const QStyleOptionViewItem& option, const CellControl& control) {
+    const bool badge = control.kind == CellControl::Kind::badge;
     const QVariant font = index.data(Qt::FontRole);
-    QFont result = font.isValid() ? font.value<QFont>()
-                   : badge        ? option.font
-                                  : QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    QFont result = font.isValid()                   ? font.value<QFont>()
+                   : badge || !control.monospaced ? option.font
+                                                    : QFontDatabase::systemFont(QFontDatabase::FixedFont);
     if (badge) result.setWeight(QFont::Medium);
     return result;
 }
@@ -160,7 +161,7 @@ public:
         const bool enabled = control.enabled && table_->cellControlsEnabled(index.column());
         const bool dark = isDarkPalette(option.palette);
         const bool selected = option.state & QStyle::State_Selected;
-        const QFont font = cellFont(index, option, control.kind == CellControl::Kind::badge);
+        const QFont font = cellFont(index, option, control);
         const ControlLayout layout = layoutControl(control, option.rect, font);
         const QColor textColor = option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
 
@@ -221,7 +222,7 @@ public:
         QSize size = CellDelegate::sizeHint(option, index);
         const CellControl control = table_->cellControl(index.row(), index.column());
         if (control.kind == CellControl::Kind::none) return size;
-        const QSize own = controlSize(control, cellFont(index, option, control.kind == CellControl::Kind::badge));
+        const QSize own = controlSize(control, cellFont(index, option, control));
         if (control.kind != CellControl::Kind::copy) size.setWidth(own.width());
         return size.expandedTo(own);
     }
@@ -234,7 +235,7 @@ public:
             const CellControl control = table_->cellControl(index.row(), index.column());
             if (mouse->button() == Qt::LeftButton && control.kind != CellControl::Kind::none &&
                 control.kind != CellControl::Kind::badge) {
-                const ControlLayout layout = layoutControl(control, option.rect, cellFont(index, option));
+                const ControlLayout layout = layoutControl(control, option.rect, cellFont(index, option, control));
                 if (layout.hit.contains(mouse->position().toPoint())) {
                     if (event->type() == QEvent::MouseButtonPress) pressed_ = index;
                     if (event->type() == QEvent::MouseButtonRelease) {
@@ -254,7 +255,7 @@ public:
         const CellControl control = table_->cellControl(index.row(), index.column());
         if (event && event->type() == QEvent::ToolTip && control.kind != CellControl::Kind::none &&
             control.kind != CellControl::Kind::badge) {
-            const ControlLayout layout = layoutControl(control, option.rect, cellFont(index, option));
+            const ControlLayout layout = layoutControl(control, option.rect, cellFont(index, option, control));
             if (layout.hit.contains(event->pos())) {
                 QString tip;
                 if (control.kind == CellControl::Kind::button) tip = control.text;
@@ -401,7 +402,7 @@ QRect SubTable::controlRect(int row, int column) const {
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     option.rect = visualRect(index);
-    return layoutControl(control, option.rect, cellFont(index, option)).hit;
+    return layoutControl(control, option.rect, cellFont(index, option, control)).hit;
 }
 
 void SubTable::keyPressEvent(QKeyEvent* event) {
@@ -467,10 +468,21 @@ void SubTable::fillCellWidgets() {
     }
 }
 
-CellControl linkCell(const QString& text, std::function<void()> activate) {
+CellControl linkCell(const QString& text, std::function<void()> activate, bool monospaced) {
     CellControl control;
     control.kind = CellControl::Kind::link;
     control.text = text;
+    control.monospaced = monospaced;
+    control.activate = std::move(activate);
+    return control;
+}
+
+CellControl buttonCell(const QIcon& icon, const QString& toolTip, bool enabled, std::function<void()> activate) {
+    CellControl control;
+    control.kind = CellControl::Kind::button;
+    control.icon = icon;
+    control.text = toolTip;
+    control.enabled = enabled;
     control.activate = std::move(activate);
     return control;
 }

@@ -47,6 +47,8 @@ struct CellControl {
     QString badge;
     QColor badgeColor;
     bool enabled = true;
+    // link, copy: the text in the monospaced font (unless the model gives the cell a font).
+    bool monospaced = true;
     std::function<void()> activate;
 };
 
@@ -115,7 +117,9 @@ private:
 };
 
 // A link cell showing `text` whose press runs `activate`.
-CellControl linkCell(const QString& text, std::function<void()> activate);
+CellControl linkCell(const QString& text, std::function<void()> activate, bool monospaced = true);
+// A row button: `icon` alone, `toolTip` its tooltip and name.
+CellControl buttonCell(const QIcon& icon, const QString& toolTip, bool enabled, std::function<void()> activate);
 // A link cell to `id` on `screen`: a press asks `navigate` for that screen with the resource selected.
 CellControl navigationCell(const Navigate& navigate, NavigationItem screen, const QString& id);
 // A copy cell: `text` in the monospaced font after a copy button that puts it on the clipboard.

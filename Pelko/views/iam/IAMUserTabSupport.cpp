@@ -23,20 +23,20 @@ QWidget* tabHeaderBar(QToolButton* button) {
     return bar;
 }
 
-QWidget* tabLink(const QString& text, NavigationItem screen, const QString& identifier, const Navigate& navigate,
-                 bool monospaced) {
-    auto* link = new ResourceLinkButton(text);
-    if (!monospaced) link->setTextFont(QApplication::font());
-    QObject::connect(link, &QAbstractButton::clicked, link, [navigate, screen, identifier] {
-        if (navigate) navigate(NavigationRequest{screen, utf8(identifier)});
-    });
-    return link;
+CellControl tabLink(const QString& text, NavigationItem screen, const QString& identifier, const Navigate& navigate,
+                    bool monospaced) {
+    return linkCell(
+        text,
+        [navigate, screen, identifier] {
+            if (navigate) navigate(NavigationRequest{screen, utf8(identifier)});
+        },
+        monospaced);
 }
 
-QToolButton* removeRowButton(const QString& toolTip, bool enabled) {
-    QToolButton* button = iconButton(pelkoIcon(QStringLiteral("minus.circle"), systemColor(SystemColor::red)), toolTip);
-    button->setEnabled(enabled);
-    return button;
+CellControl removeRowButton(const QString& toolTip, bool enabled, std::function<void()> activate) {
+    // One icon for every row of every table, made once.
+    static const QIcon icon = pelkoIcon(QStringLiteral("minus.circle"), systemColor(SystemColor::red));
+    return buttonCell(icon, toolTip, enabled, std::move(activate));
 }
 
 MultiPickSheet::ApplyItem applyToUser(IAMViewModel* viewModel, const QString& userName, UserItemAction action,

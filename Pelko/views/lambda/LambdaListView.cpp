@@ -5,7 +5,6 @@
 #include "Pelko/views/frame/BottomTabPanel.h"
 #include "Pelko/views/frame/CommonColumns.h"
 #include "Pelko/views/frame/CopyButton.h"
-#include "Pelko/views/frame/CopyableCell.h"
 #include "Pelko/views/frame/DateText.h"
 #include "Pelko/views/frame/ListScreenFrame.h"
 #include "Pelko/views/frame/SelectedContext.h"

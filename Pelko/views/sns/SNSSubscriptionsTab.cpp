@@ -44,8 +44,11 @@ SNSSubscriptionsTab::SNSSubscriptionsTab(SNSViewModel* viewModel, QWidget* paren
             .secondary()
             .oneLine()
             .widths(200, 300),
-        Column::text(QString(), [](const SNSSubscription&) { return QString(); }).widths(30, 30).named(
-            QStringLiteral("Unsubscribe")),
+        Column::text(QString(), [](const SNSSubscription&) { return QString(); })
+            .widths(30, 30)
+            .namedBy([](const SNSSubscription& s) {
+                return s.isPendingConfirmation() ? QString() : QStringLiteral("Unsubscribe");
+            }),
     });
     table_ = new SubTable(model_);
     table_->horizontalHeader()->setSectionResizeMode(kUnsubscribeColumn, QHeaderView::Fixed);

@@ -23,6 +23,7 @@
 #include "Pelko/views/shell/ScreenFactory.h"
 #include "support/ui/ScreenTestSupport.h"
 #include "viewmodels/iam/IAMTestSupport.h"
+#include "support/ui/SubTableClicks.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -206,16 +207,18 @@ TEST(IAMUserListView, ASelectedUserSplitsTheScreenAndFillsTheTabs) {
     EXPECT_EQ(columnTexts(policies, 0), (QStringList{"ReadOnlyAccess", "ReadOnlyAccess", "Tools"}));
     EXPECT_EQ(columnTexts(policies, 1), (QStringList{"AWS managed", "AWS managed", "Customer managed"}));
     EXPECT_EQ(columnTexts(policies, 2), (QStringList{"User", "Dev", "Dev"}));
-    EXPECT_NE(policies->cellWidget(0, IAMUserPoliciesTableView::detachColumn), nullptr);
-    EXPECT_EQ(policies->cellWidget(1, IAMUserPoliciesTableView::detachColumn), nullptr);
-    EXPECT_EQ(policies->cellWidget(0, IAMUserPoliciesTableView::attachedViaColumn), nullptr);
-    auto* groupLink = qobject_cast<ResourceLinkButton*>(policies->cellWidget(1, IAMUserPoliciesTableView::attachedViaColumn));
-    ASSERT_NE(groupLink, nullptr);
-    groupLink->click();
+    EXPECT_TRUE(test::hasCellControl(policies, 0, IAMUserPoliciesTableView::detachColumn));
+    EXPECT_FALSE(test::hasCellControl(policies, 1, IAMUserPoliciesTableView::detachColumn));
+    EXPECT_EQ(policies->model()->index(0, IAMUserPoliciesTableView::detachColumn).data(Qt::AccessibleTextRole).toString(),
+              "Detach policy");
+    EXPECT_EQ(policies->model()->index(1, IAMUserPoliciesTableView::detachColumn).data(Qt::AccessibleTextRole).toString(),
+              "") << "no button, nothing to read";
+    EXPECT_FALSE(test::hasCellControl(policies, 0, IAMUserPoliciesTableView::attachedViaColumn));
+    ASSERT_TRUE(test::clickCellControl(policies, 1, IAMUserPoliciesTableView::attachedViaColumn));
     ASSERT_TRUE(s.app.app->pendingNavigation().has_value());
     EXPECT_EQ(*s.app.app->pendingNavigation(), (NavigationRequest{NavigationItem::iamGroups, "Dev"}));
     s.app.app->setPendingNavigation(std::nullopt);
-    qobject_cast<ResourceLinkButton*>(policies->cellWidget(2, IAMUserPoliciesTableView::nameColumn))->click();
+    ASSERT_TRUE(test::clickCellControl(policies, 2, IAMUserPoliciesTableView::nameColumn));
     EXPECT_EQ(*s.app.app->pendingNavigation(), (NavigationRequest{NavigationItem::iamPolicies, "Tools"}));
     s.app.app->setPendingNavigation(std::nullopt);
 
