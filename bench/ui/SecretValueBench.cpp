@@ -12,7 +12,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QAbstractButton>
 #include <QCoreApplication>
+#include <QPushButton>
 
 #include <algorithm>
 #include <chrono>

@@ -273,13 +273,6 @@ public:
         return CellDelegate::helpEvent(event, view, option, index);
     }
 
-    // Whether a point of the viewport is on a control that a press would run.
-    bool isOnControl(const QPoint& point) const {
-        const QModelIndex index = table_->indexAt(point);
-        if (!index.isValid()) return false;
-        return table_->controlRect(index.row(), index.column()).contains(point);
-    }
-
 private:
     SubTable* table_;
     QPersistentModelIndex pressed_;
@@ -333,6 +326,7 @@ void SubTable::setCellControls(int column, std::function<CellControl(int row)> d
     setFocusPolicy(Qt::StrongFocus);
     setTabKeyNavigation(false);
     setMouseTracking(true);
+    viewport()->setMouseTracking(true);
     viewport()->update();
 }
 
@@ -418,9 +412,9 @@ void SubTable::keyPressEvent(QKeyEvent* event) {
 }
 
 void SubTable::mouseMoveEvent(QMouseEvent* event) {
-    auto* delegate = static_cast<SubTableDelegate*>(itemDelegate());
     const QPoint point = event->position().toPoint();
-    bool onControl = !controlDescribers_.empty() && delegate->isOnControl(point);
+    const QModelIndex at = indexAt(point);
+    bool onControl = !controlDescribers_.empty() && at.isValid() && controlRect(at.row(), at.column()).contains(point);
     if (onControl) {
         const QModelIndex index = indexAt(point);
         const CellControl control = cellControl(index.row(), index.column());
@@ -429,43 +423,6 @@ void SubTable::mouseMoveEvent(QMouseEvent* event) {
     if (onControl) viewport()->setCursor(Qt::PointingHandCursor);
     else viewport()->unsetCursor();
     QTableView::mouseMoveEvent(event);
-}
-
-void SubTable::setCellWidgets(int column, std::function<QWidget*(int row)> make) {
-    const bool first = cellWidgetMakers_.empty();
-    auto same = std::find_if(cellWidgetMakers_.begin(), cellWidgetMakers_.end(),
-                             [column](const auto& maker) { return maker.first == column; });
-    if (same != cellWidgetMakers_.end()) same->second = std::move(make);
-    else cellWidgetMakers_.emplace_back(column, std::move(make));
-    if (first) {
-        connect(model_, &TableModelBase::itemsReplaced, this, &SubTable::fillCellWidgets);
-        connect(model_, &QAbstractItemModel::modelReset, this, &SubTable::fillCellWidgets);
-        connect(model_, &QAbstractItemModel::layoutChanged, this, &SubTable::fillCellWidgets);
-    }
-    fillCellWidgets();
-}
-
-QWidget* SubTable::cellWidget(int row) const {
-    if (cellWidgetMakers_.empty()) return nullptr;
-    return cellWidget(row, cellWidgetMakers_.front().first);
-}
-
-QWidget* SubTable::cellWidget(int row, int column) const {
-    if (row < 0 || row >= model_->rowCount() || column < 0 || column >= model_->columnCount()) return nullptr;
-    return indexWidget(model_->index(row, column));
-}
-
-void SubTable::setCellWidgetsEnabled(int column, bool enabled) {
-    for (int row = 0; row < model_->rowCount(); ++row) {
-        if (QWidget* widget = cellWidget(row, column)) widget->setEnabled(enabled);
-    }
-}
-
-void SubTable::fillCellWidgets() {
-    for (const auto& [column, make] : cellWidgetMakers_) {
-        if (!make || column >= model_->columnCount()) continue;
-        for (int row = 0; row < model_->rowCount(); ++row) setIndexWidget(model_->index(row, column), make(row));
-    }
 }
 
 CellControl linkCell(const QString& text, std::function<void()> activate, bool monospaced) {

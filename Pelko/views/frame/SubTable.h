@@ -8,6 +8,9 @@
 //   model->setColumns({...});
 //   auto* table = new SubTable(model);
 //   table->setMultiLineRows(true);   // rows grow with their text; oneLine() columns stay one line
+//   table->setCellControls(2, [model](int row) {          // a link, a row button, a copy button
+//       return linkCell(qs(model->itemAt(row).groupId), [...] { ... });
+//   });
 
 #include <QColor>
 #include <QIcon>
@@ -84,32 +87,18 @@ public:
     // Where a press on the control of a cell lands (in viewport coordinates); empty when none.
     QRect controlRect(int row, int column) const;
 
-    // Puts the widget `make` builds for a row (a link, a remove button; nullptr for none) into that
-    // row's cell of `column`, for every row, and again whenever the rows or columns change. Several
-    // columns may have widgets, one maker each. The cell's text stays for accessibility and copying.
-    void setCellWidgets(int column, std::function<QWidget*(int row)> make);
-    // The widget in a row's cell of the first column given widgets; nullptr when out of range.
-    QWidget* cellWidget(int row) const;
-    // The widget in a row's cell of `column`; nullptr when none.
-    QWidget* cellWidget(int row, int column) const;
-    // Enables or disables the widgets of every row's cell of `column` (row buttons while an action
-    // runs).
-    void setCellWidgetsEnabled(int column, bool enabled);
-
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     friend class SubTableDelegate;
-    void fillCellWidgets();
     const std::function<CellControl(int row)>* describerOf(int column) const;
     void showCopied(const QModelIndex& index);
 
     TableModelBase* model_;
     bool multiLine_ = false;
-    // The columns with widgets, in the order given, and their makers.
-    std::vector<std::pair<int, std::function<QWidget*(int row)>>> cellWidgetMakers_;
+    // The columns with controls, in the order given, and their describers.
     std::vector<std::pair<int, std::function<CellControl(int row)>>> controlDescribers_;
     std::vector<int> disabledControlColumns_;
     QPersistentModelIndex copied_;

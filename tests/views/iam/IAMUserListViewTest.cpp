@@ -224,8 +224,9 @@ TEST(IAMUserListView, ASelectedUserSplitsTheScreenAndFillsTheTabs) {
 
     EXPECT_EQ(columnTexts(tabs->groupsTable(), 1), (QStringList{"ReadOnlyAccess, Tools"}));
     EXPECT_EQ(columnTexts(tabs->accessKeysTable(), 0), (QStringList{"AKIAZ1", "AKIAZ2"}));
-    EXPECT_EQ(tabs->accessKeysTable()->toggleButton(0)->toolTip(), "Deactivate");
-    EXPECT_EQ(tabs->accessKeysTable()->toggleButton(1)->toolTip(), "Activate") << "Expired is not Active";
+    EXPECT_EQ(tabs->accessKeysTable()->cellControl(0, IAMUserAccessKeysTableView::toggleColumn).text, "Deactivate");
+    EXPECT_EQ(tabs->accessKeysTable()->cellControl(1, IAMUserAccessKeysTableView::toggleColumn).text, "Activate")
+        << "Expired is not Active";
     EXPECT_EQ(tabs->stack(static_cast<int>(UserDetailTab::mfaDevices))->page(), ContentStack::Page::empty);
     EXPECT_EQ(tabs->stack(static_cast<int>(UserDetailTab::mfaDevices))->emptyView()->title(), "No MFA Devices");
 
@@ -284,7 +285,7 @@ TEST(IAMUserListView, ConfirmationsSayWhatGoesAndActOnlyWhenConfirmed) {
     ASSERT_EQ(aws.requestsOf("RemoveUserFromGroup").size(), 1u);
     EXPECT_EQ(aws.requestsOf("RemoveUserFromGroup")[0].form("UserName"), "zeta");
 
-    tabs->accessKeysTable()->deleteButton(0)->click();
+    ASSERT_TRUE(test::clickCellControl(tabs->accessKeysTable(), 0, IAMUserAccessKeysTableView::deleteColumn));
     EXPECT_EQ(tabs->accessKeysTable()->confirmation()->windowTitle(), "Delete Access Key");
     EXPECT_EQ(tabs->accessKeysTable()->confirmation()->informativeText(),
               "Are you sure you want to delete access key \"AKIAZ1\"?");
