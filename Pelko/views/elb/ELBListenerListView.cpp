@@ -15,6 +15,7 @@
 #include "Pelko/views/frame/TextStyles.h"
 
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -40,7 +41,8 @@ CellControl priorityCell(const ELBRule& rule) {
 
 // Wide enough for the default rule's "default" and its badge.
 int priorityColumnWidth() {
-    QFont font = monospacedFont();
+    // The font the table gives the column (mono, medium).
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setWeight(QFont::Medium);
     return QFontMetrics(font).horizontalAdvance(QStringLiteral("default")) +
            capsuleBadgeSize(QStringLiteral("Default")).width() + 16;

@@ -7,6 +7,7 @@
 
 #include <QAbstractTableModel>
 #include <QApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QScrollBar>
@@ -119,6 +120,24 @@ private:
 // Rows beyond the visible ones whose widgets are kept, so a short scroll shows no blank line.
 constexpr int kSpareRows = 4;
 
+// Runs `react` after every resize of the object it watches (the rows' viewport: a taller sheet
+// shows more rows).
+class ResizeWatcher : public QObject {
+public:
+    ResizeWatcher(QObject* watched, std::function<void()> react) : QObject(watched), react_(std::move(react)) {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize) react_();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> react_;
+};
+
 }  // namespace
 
 KeyValueEditorSheet::KeyValueEditorSheet(const QString& title, std::vector<EditableKeyValue> rows, QWidget* parent)
@@ -154,8 +173,8 @@ KeyValueEditorSheet::KeyValueEditorSheet(const QString& title, std::vector<Edita
     QLineEdit probe;
     probe.setFont(monospacedFont());
     view_->verticalHeader()->setDefaultSectionSize(probe.sizeHint().height() + 6);
-    view_->setPalette(palette());
     view_->viewport()->setAutoFillBackground(false);
+    new ResizeWatcher(view_->viewport(), [this] { syncEditors(); });
 
     addRow_->setFlat(true);
     addRow_->setAutoDefault(false);

@@ -193,7 +193,8 @@ std::vector<EditableKeyValue> memberRows(int count) {
 TEST(KeyValueEditorRows, AddingOrRemovingARowLeavesTheOtherRowsWidgetsAlone) {
     KeyValueEditorSheet sheet(QStringLiteral("Edit Secret Value"), memberRows(3));
     sheet.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+    sheet.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
     QLineEdit* first = sheet.keyField(0);
     QLineEdit* second = sheet.keyField(1);
     QLineEdit* third = sheet.keyField(2);
@@ -229,7 +230,12 @@ TEST(KeyValueEditorRows, FieldsExistOnlyForTheRowsInView) {
     KeyValueEditorSheet sheet(QStringLiteral("Edit Secret Value"), memberRows(5000));
     sheet.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
-    const auto fields = [&] { return sheet.rowsView()->viewport()->findChildren<QLineEdit*>().size(); };
+    // Fields of rows gone out of view are hidden at once and deleted later.
+    const auto fields = [&] {
+        qsizetype shown = 0;
+        for (QLineEdit* field : sheet.rowsView()->viewport()->findChildren<QLineEdit*>()) shown += field->isHidden() ? 0 : 1;
+        return shown;
+    };
     EXPECT_GT(fields(), 0);
     EXPECT_LT(fields(), 100) << "not one field per row of 5,000";
     // Asking for a far row brings it into view with its fields.
