@@ -18,6 +18,9 @@
 #include <QHelpEvent>
 #include <QImage>
 #include <QLineEdit>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
@@ -151,17 +154,24 @@ TEST(SubTableControls, AScreenReaderReadsTheControlsTextAndTheToolTipNamesTheBut
 }
 
 TEST(SubTableControls, ACellsOwnTextIsNotDrawnUnderItsControl) {
-    // The same table with and without a text in the button column's cells draws the same pixels.
+    // The button column's cells draw the same pixels with and without a text of their own.
     RulesTable plain;
     RulesTable worded(QStringLiteral("WWWWWWWW"));
-    auto render = [](SubTable* table) {
-        table->show();
-        QImage image(table->viewport()->size(), QImage::Format_ARGB32);
+    auto render = [](SubTable* table, int row) {
+        QStyleOptionViewItem option;
+        option.initFrom(table->viewport());
+        option.widget = table;
+        option.rect = QRect(0, 0, 60, 24);
+        option.state &= ~QStyle::State_HasFocus;
+        QImage image(option.rect.size(), QImage::Format_ARGB32);
         image.fill(Qt::white);
-        table->viewport()->render(&image);
+        QPainter painter(&image);
+        table->itemDelegate()->paint(&painter, option, table->model()->index(row, 2));
         return image;
     };
-    EXPECT_EQ(render(plain.table), render(worded.table));
+    ASSERT_EQ(worded.model.index(0, 2).data().toString(), "WWWWWWWW");
+    // Rows 0 and 2 have their button (row 1 has none, and shows its text as any cell does).
+    for (int row : {0, 2}) EXPECT_EQ(render(plain.table, row), render(worded.table, row)) << row;
 }
 
 TEST(SubTableControls, ABadgeCellIsAsWideAsItsTextAndBadgeAndHasNoWidgets) {
