@@ -34,9 +34,8 @@ CellControl tabLink(const QString& text, NavigationItem screen, const QString& i
 }
 
 CellControl removeRowButton(const QString& toolTip, bool enabled, std::function<void()> activate) {
-    // One icon for every row of every table, made once.
-    static const QIcon icon = pelkoIcon(QStringLiteral("minus.circle"), systemColor(SystemColor::red));
-    return buttonCell(icon, toolTip, enabled, std::move(activate));
+    return buttonCell(pelkoIcon(QStringLiteral("minus.circle"), systemColor(SystemColor::red)), toolTip, enabled,
+                      std::move(activate));
 }
 
 MultiPickSheet::ApplyItem applyToUser(IAMViewModel* viewModel, const QString& userName, UserItemAction action,
