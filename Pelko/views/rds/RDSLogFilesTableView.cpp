@@ -14,19 +14,9 @@ namespace pelko {
 
 namespace {
 
-
 QString lastWrittenText(const DBLogFile& file) {
     if (file.lastWritten < 1) return QStringLiteral("-");
     return abbreviatedDateTime(std::chrono::system_clock::time_point(std::chrono::milliseconds(file.lastWritten)));
-}
-
-// A file name drawn as a link: borderless, in the palette's link colour.
-QPushButton* fileLink(const QString& name) {
-    auto* link = new QPushButton(name);
-    link->setFlat(true);
-    link->setCursor(Qt::PointingHandCursor);
-    link->setStyleSheet(QStringLiteral("QPushButton { border: none; text-align: left; padding: 0 4px; color: palette(link); }"));
-    return link;
 }
 
 }  // namespace
@@ -52,9 +42,12 @@ RDSLogFilesTableView::RDSLogFilesTableView(ListTableModel<DBLogFile>* model, RDS
     setSelectionMode(QAbstractItemView::NoSelection);
     setCellControls(0, [this](int row) {
         const QString name = qs(model_->itemAt(row).logFileName);
-        return linkCell(name, [this, name] {
-            if (onOpen_) onOpen_(name);
-        });
+        return linkCell(
+            name,
+            [this, name] {
+                if (onOpen_) onOpen_(name);
+            },
+            /*monospaced=*/false);
     });
     connect(&vm_->logFiles(), &SideFetchBase::changed, this, &RDSLogFilesTableView::refresh);
     refresh();
