@@ -54,7 +54,7 @@ IAMAttachedPoliciesTableView::IAMAttachedPoliciesTableView(ListTableModel<IAMAtt
     horizontalHeader()->setSectionResizeMode(detachColumn, QHeaderView::Fixed);
     setCellControls(nameColumn, [this](int row) {
         const IAMAttachedPolicy& p = model_->itemAt(row);
-        return tabLink(qs(p.policyName), NavigationItem::iamPolicies, qs(p.policyName), navigate_, true);
+        return tabLinkCell(qs(p.policyName), NavigationItem::iamPolicies, qs(p.policyName), navigate_, true);
     });
     setCellControls(detachColumn, [this](int row) {
         return removeRowButton(QStringLiteral("Detach policy"), true,

@@ -146,7 +146,7 @@ IAMGroupMembersTableView::IAMGroupMembersTableView(ListTableModel<IAMUser>* mode
     horizontalHeader()->setSectionResizeMode(removeColumn, QHeaderView::Fixed);
     setCellControls(nameColumn, [this](int row) {
         const IAMUser& u = model_->itemAt(row);
-        return tabLink(qs(u.userName), NavigationItem::iamUsers, qs(u.userName), navigate_, true);
+        return tabLinkCell(qs(u.userName), NavigationItem::iamUsers, qs(u.userName), navigate_, true);
     });
     setCellControls(removeColumn, [this](int row) {
         return removeRowButton(QStringLiteral("Remove from group"), true,

@@ -46,7 +46,7 @@ IAMUserGroupsTableView::IAMUserGroupsTableView(ListTableModel<IAMUserGroupRow>* 
     horizontalHeader()->setSectionResizeMode(policiesColumn, QHeaderView::Stretch);
     setCellControls(nameColumn, [this](int row) {
         const QString name = qs(model_->itemAt(row).name);
-        return tabLink(name, NavigationItem::iamGroups, name, navigate_, true);
+        return tabLinkCell(name, NavigationItem::iamGroups, name, navigate_, true);
     });
     setCellControls(removeColumn, [this](int row) {
         return removeRowButton(QStringLiteral("Remove from group"), true,

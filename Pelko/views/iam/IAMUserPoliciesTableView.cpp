@@ -51,12 +51,12 @@ IAMUserPoliciesTableView::IAMUserPoliciesTableView(ListTableModel<IAMUserPolicyR
     horizontalHeader()->setSectionResizeMode(detachColumn, QHeaderView::Fixed);
     setCellControls(nameColumn, [this](int row) {
         const IAMUserPolicyRow& r = model_->itemAt(row);
-        return tabLink(qs(r.policyName), NavigationItem::iamPolicies, qs(r.policyName), navigate_, true);
+        return tabLinkCell(qs(r.policyName), NavigationItem::iamPolicies, qs(r.policyName), navigate_, true);
     });
     setCellControls(attachedViaColumn, [this](int row) {
         const IAMUserPolicyRow& r = model_->itemAt(row);
         if (r.isDirect) return CellControl{};
-        return tabLink(qs(r.attachedVia), NavigationItem::iamGroups, qs(r.attachedVia), navigate_, false);
+        return tabLinkCell(qs(r.attachedVia), NavigationItem::iamGroups, qs(r.attachedVia), navigate_, false);
     });
     setCellControls(detachColumn, [this](int row) {
         const IAMUserPolicyRow& r = model_->itemAt(row);

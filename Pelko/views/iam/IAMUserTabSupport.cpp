@@ -23,8 +23,18 @@ QWidget* tabHeaderBar(QToolButton* button) {
     return bar;
 }
 
-CellControl tabLink(const QString& text, NavigationItem screen, const QString& identifier, const Navigate& navigate,
-                    bool monospaced) {
+QWidget* tabLink(const QString& text, NavigationItem screen, const QString& identifier, const Navigate& navigate,
+                 bool monospaced) {
+    auto* link = new ResourceLinkButton(text);
+    if (!monospaced) link->setTextFont(QApplication::font());
+    QObject::connect(link, &QAbstractButton::clicked, link, [navigate, screen, identifier] {
+        if (navigate) navigate(NavigationRequest{screen, utf8(identifier)});
+    });
+    return link;
+}
+
+CellControl tabLinkCell(const QString& text, NavigationItem screen, const QString& identifier,
+                        const Navigate& navigate, bool monospaced) {
     return linkCell(
         text,
         [navigate, screen, identifier] {

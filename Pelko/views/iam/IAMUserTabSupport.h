@@ -20,9 +20,12 @@ class IAMViewModel;
 
 // A bar with `button` at its right end.
 QWidget* tabHeaderBar(QToolButton* button);
-// A link cell showing `text` that asks for `screen` with `identifier` (drawn by the SubTable).
-CellControl tabLink(const QString& text, NavigationItem screen, const QString& identifier, const Navigate& navigate,
-                    bool monospaced);
+// A link showing `text` that asks for `screen` with `identifier`.
+QWidget* tabLink(const QString& text, NavigationItem screen, const QString& identifier, const Navigate& navigate,
+                 bool monospaced);
+// The same as a table's link cell (drawn by the SubTable).
+CellControl tabLinkCell(const QString& text, NavigationItem screen, const QString& identifier,
+                        const Navigate& navigate, bool monospaced);
 // A row's red "minus.circle" button with `toolTip` (drawn by the SubTable).
 CellControl removeRowButton(const QString& toolTip, bool enabled, std::function<void()> activate);
 
