@@ -548,7 +548,7 @@ TEST(RDSListView, AFailedDownloadIsShownInTheLogSheet) {
                "is not found on the DB instance</Message></Error></ErrorResponse>");
     s.select("orders-db");
     s.view->bottomPanel()->setCurrentTab(RDSListView::logsTab);
-    s.view->logFilesTable()->linkButton(0)->click();
+    ASSERT_TRUE(test::clickCellControl(s.view->logFilesTable(), 0, 0));
     RDSLogContentSheet* sheet = s.view->logSheet();
     ASSERT_NE(sheet, nullptr);
     // Not a blank sheet: the failure, in the sheet.
