@@ -18,6 +18,7 @@
 #include <QHelpEvent>
 #include <QImage>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionViewItem>
@@ -127,6 +128,27 @@ TEST(SubTableControls, ACopyCellCopiesItsTextAndShowsTheMarkForAWhile) {
     EXPECT_TRUE(t.table->isShowingCopied(1, 1));
     EXPECT_FALSE(t.table->isShowingCopied(0, 1));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !t.table->isShowingCopied(1, 1); }, 10'000));
+}
+
+// A secret's copy cell marks the copy as a secret for clipboard managers; any other copy cell
+// copies plain text.
+TEST(SubTableControls, ASecretsCopyCellCopiesWithThePasswordManagerHint) {
+    ListTableModel<Rule> model([](const Rule& r) { return QString::fromStdString(r.id); });
+    model.setColumns({TableColumn<Rule>::text("Value", [](const Rule& r) { return r.name; }).widths(120, 200)});
+    SubTable table(&model);
+    table.setCellControls(0, [&](int row) { return copyCell(model.itemAt(row).name, row == 0); });
+    model.setItems({{"0", "hunter2"}, {"1", "plain"}});
+    struct Case {
+        int row;
+        const char* text;
+        QByteArray hint;
+    };
+    for (const Case& c : {Case{0, "hunter2", QByteArray("secret")}, Case{1, "plain", QByteArray()}}) {
+        QApplication::clipboard()->clear();
+        ASSERT_TRUE(test::clickCellControl(&table, c.row, 0)) << c.row;
+        EXPECT_EQ(QApplication::clipboard()->text().toStdString(), c.text);
+        EXPECT_EQ(QApplication::clipboard()->mimeData()->data("x-kde-passwordManagerHint"), c.hint) << c.row;
+    }
 }
 
 TEST(SubTableControls, AScreenReaderReadsTheControlsTextAndTheToolTipNamesTheButton) {
