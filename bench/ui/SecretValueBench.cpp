@@ -62,7 +62,9 @@ struct SecretScreen : bench::ScreenFixture<SecretsManagerSecretListView> {
     }
     RevealedValue& revealed() { return const_cast<RevealedValue&>(view->viewModel()->revealedValue()); }
     // The secret's value arriving, as a finished GetSecretValue brings it.
-    void arrive(const QString& text) { revealed().storeSaved(QStringLiteral("prod/app/config"), text); }
+    void arrive(const QString& text) {
+        revealed().storeSaved(QStringLiteral("prod/app/config"), VersionedText{text, QStringLiteral("v1")});
+    }
 };
 
 bool checkSize(benchmark::State& state, const QString& text) {
