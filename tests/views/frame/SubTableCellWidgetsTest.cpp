@@ -87,7 +87,7 @@ TEST(SubTableCellWidgets, ABadgeCellAsksForItsTextAndItsWholeBadge) {
     medium.setWeight(QFont::Medium);
     const int needed = QFontMetrics(medium).horizontalAdvance(QStringLiteral("default")) +
                        capsuleBadgeSize(QStringLiteral("Default")).width();
-    EXPECT_GE(table.sizeHintForColumn(0), needed) << "the badge is not squeezed";
+    EXPECT_GE(table.sizeHintForIndex(model->index(0, 0)).width(), needed) << "the badge is not squeezed";
     table.resizeColumnToContents(0);
     EXPECT_GE(table.columnWidth(0), needed);
 }
