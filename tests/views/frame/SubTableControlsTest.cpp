@@ -58,7 +58,9 @@ struct RulesTable {
             return linkCell(name, [this, name] { opened << name; });
         });
         table->setCellControls(1, [this](int row) { return copyCell(model.itemAt(row).name); });
-        icon = QIcon(QPixmap(16, 16));
+        QPixmap pixmap(16, 16);  // filled: an unfilled pixmap holds whatever memory it was given
+        pixmap.fill(Qt::darkRed);
+        icon = QIcon(pixmap);
         table->setCellControls(2, [this](int row) {
             const Rule& rule = model.itemAt(row);
             if (!rule.removable) return CellControl{};
