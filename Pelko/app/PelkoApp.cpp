@@ -7,6 +7,7 @@
 #include "Pelko/views/shell/AboutView.h"
 #include "Pelko/views/shell/Appearance.h"
 #include "Pelko/views/frame/Icons.h"
+#include "Pelko/views/frame/Modules.h"
 #include "Pelko/views/frame/PlainToolTips.h"
 #include "Pelko/views/profiles/SettingsWindow.h"
 
@@ -16,8 +17,11 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QDeadlineTimer>
+#include <QTextStream>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <fontconfig/fontconfig.h>
 
@@ -27,8 +31,52 @@
 #ifndef PELKO_VERSION
 #define PELKO_VERSION "1.0"
 #endif
+#ifndef PELKO_DESKTOP_ID
+#define PELKO_DESKTOP_ID "example.pelko.Pelko"
+#endif
 
 namespace pelko {
+
+namespace {
+
+// `pelko --check-modules`, for checking an installation: once the first window is on screen,
+// opens every module the program otherwise opens on first use, prints the window's title and the
+// file of each module, and quits; the exit status is 0 when the window showed and every module
+// opened.
+void checkModulesOnceShown(const PelkoApp& pelko, QDeadlineTimer deadline) {
+    const QList<ContentView*> windows = pelko.windows();
+    const bool shown = !windows.isEmpty() && windows.first()->windowHandle() &&
+                       windows.first()->windowHandle()->isExposed();
+    if (!shown && !deadline.hasExpired()) {
+        QTimer::singleShot(20, qApp, [&pelko, deadline] { checkModulesOnceShown(pelko, deadline); });
+        return;
+    }
+    QTextStream out(stdout);
+    int status = 0;
+    if (shown) {
+        out << "window: " << windows.first()->windowTitle() << '\n';
+    } else {
+        out << "window: not shown\n";
+        status = 1;
+    }
+    const std::pair<const char*, const char*> modules[] = {
+        {"charts", "pelkoMakeDailyCostChart"},
+        {"network", "pelkoCreateFeedFetcher"},
+    };
+    for (const auto& [name, symbol] : modules) {
+        QString error;
+        if (moduleSymbol(name, symbol, &error)) {
+            out << "module " << name << ": " << modulePath(name) << '\n';
+        } else {
+            out << "module " << name << " missing: " << error << '\n';
+            status = 1;
+        }
+    }
+    out.flush();
+    QCoreApplication::exit(status);
+}
+
+}  // namespace
 
 PelkoApp::PelkoApp(AppViewModel::Dependencies dependencies, QObject* parent) : QObject(parent) {
     captureStartupAppearance();
@@ -168,6 +216,8 @@ int PelkoApp::run(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Pelko"));
     QApplication::setOrganizationName(QStringLiteral("Pelko"));
     QApplication::setApplicationVersion(QStringLiteral(PELKO_VERSION));
+    // The launcher entry the windows belong to (its icon and name in docks and task switchers).
+    QGuiApplication::setDesktopFileName(QStringLiteral(PELKO_DESKTOP_ID));
     QApplication::setQuitOnLastWindowClosed(false);
     installIconTheme();
     installPlainToolTips();
@@ -180,6 +230,9 @@ int PelkoApp::run(int argc, char** argv) {
     // The icon (an SVG drawn at every size the window manager may show) once the window is up: the
     // window need not wait for it.
     QTimer::singleShot(0, &app, [] { QApplication::setWindowIcon(AboutView::appIcon()); });
+    if (QCoreApplication::arguments().contains(QStringLiteral("--check-modules"))) {
+        checkModulesOnceShown(pelko, QDeadlineTimer(30'000));
+    }
     return app.exec();
 }
 

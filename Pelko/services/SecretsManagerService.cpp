@@ -44,13 +44,12 @@ void SecretsManagerService::createSecret(const std::string& name, const std::str
 
 std::string SecretsManagerService::putSecretValue(const std::string& name, const std::string& value) const {
     auto handle = client();
-    // The token names the new version (it becomes its VersionId): a repeat of this save adds no
-    // second one, and a retry that found the first attempt done still knows the version it made.
-    const std::string token = UUID::random().uuidString();
+    // The token names the new version: a repeat of this save adds no second one.
     const aws::JsonDocument answer = handle->callJson(
-        "PutSecretValue", json{{"SecretId", name}, {"SecretString", value}, {"ClientRequestToken", token}},
+        "PutSecretValue",
+        json{{"SecretId", name}, {"SecretString", value}, {"ClientRequestToken", UUID::random().uuidString()}},
         aws::kTokenedCall);
-    return aws::textOr(answer.root(), "VersionId", token);
+    return aws::textOr(answer.root(), "VersionId", "");
 }
 
 void SecretsManagerService::deleteSecret(const std::string& name) const {

@@ -10,6 +10,7 @@
 #include "Pelko/views/frame/Icons.h"
 #include "Pelko/views/frame/PlaceholderView.h"
 #include "Pelko/views/frame/RowContextMenu.h"
+#include "Pelko/views/frame/RowCopy.h"
 #include "Pelko/views/frame/SubTable.h"
 
 #include <QAction>
@@ -274,6 +275,7 @@ ListScreenFrame::ListScreenFrame(QWidget* parent)
     table_->setTextElideMode(Qt::ElideRight);
     table_->setContextMenuPolicy(Qt::CustomContextMenu);
     table_->setItemDelegate(new CellDelegate(table_));
+    copyRowsOnCopyKeys(table_);
     table_->verticalHeader()->hide();
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 10);

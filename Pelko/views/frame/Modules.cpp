@@ -29,12 +29,26 @@ QHash<QString, OpenedModule>& opened() {
     return modules;
 }
 
+// Where the modules are looked for, in this order: beside the program (a program copied with its
+// modules), the library folder of the prefix the program is installed in (bin/../lib/pelko), and
+// the build's own output folder, so that tests and benchmarks, which run from folders of their own
+// within the build, find them too. An installed program never uses a build's modules: a build left
+// on the machine may be of another version.
 QStringList searchFolders() {
     QStringList folders;
-    if (QCoreApplication::instance()) folders << QCoreApplication::applicationDirPath();
+    QString programFolder;
+    if (QCoreApplication::instance()) {
+        programFolder = QCoreApplication::applicationDirPath();
+        folders << programFolder;
+#ifdef PELKO_INSTALLED_MODULE_DIR
+        folders << QDir::cleanPath(programFolder + QLatin1Char('/') + QStringLiteral(PELKO_INSTALLED_MODULE_DIR));
+#endif
+    }
 #ifdef PELKO_MODULE_DIR
-    const QString built = QStringLiteral(PELKO_MODULE_DIR);
-    if (!folders.contains(built)) folders << built;
+    const QString built = QFileInfo(QStringLiteral(PELKO_MODULE_DIR)).canonicalFilePath();
+    const QString program = QFileInfo(programFolder).canonicalFilePath();
+    const bool inBuild = programFolder.isEmpty() || program == built || program.startsWith(built + QLatin1Char('/'));
+    if (!built.isEmpty() && inBuild && !folders.contains(built)) folders << built;
 #endif
     return folders;
 }
@@ -55,7 +69,7 @@ const OpenedModule* open(const QString& name, QString* error) {
     }
     if (error) {
         *error = lastError.isEmpty()
-                     ? QStringLiteral("The module %1 was not found beside the program.").arg(fileName)
+                     ? QStringLiteral("The module %1 was not found in %2.").arg(fileName, searchFolders().join(QStringLiteral(", ")))
                      : QStringLiteral("The module %1 could not be loaded: %2").arg(fileName, lastError);
     }
     return nullptr;
@@ -74,6 +88,11 @@ void* moduleSymbol(const char* name, const char* symbol, QString* error) {
         if (error) *error = QStringLiteral("The module %1 has no %2.").arg(module->path, QString::fromLatin1(symbol));
         return nullptr;
     }
+}
+
+QString modulePath(const char* name) {
+    QMutexLocker lock(&mutex);
+    return opened().value(QString::fromLatin1(name)).path;
 }
 
 bool isModuleLoaded(const char* name) {

@@ -19,6 +19,7 @@
 #include "Pelko/views/frame/Icons.h"
 #include "Pelko/views/frame/PlaceholderView.h"
 #include "Pelko/views/frame/RowContextMenu.h"
+#include "Pelko/views/frame/RowCopy.h"
 #include "Pelko/views/frame/SubTable.h"
 #include "Pelko/views/frame/SystemColors.h"
 #include "Pelko/views/frame/TableModel.h"
@@ -200,6 +201,7 @@ S3ObjectTableView::S3ObjectTableView(S3ViewModel* vm, QWidget* parent)
     table_->verticalHeader()->hide();
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->setContextMenuPolicy(Qt::CustomContextMenu);
+    copyRowsOnCopyKeys(table_);
     for (int c = 0; c < model_->columnCount(); ++c) table_->setColumnWidth(c, model_->columnIdealWidth(c));
     keepColumnMinimumWidths(table_);
     rowsColumn->addWidget(table_, 1);

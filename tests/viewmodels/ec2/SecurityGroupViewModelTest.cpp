@@ -113,7 +113,7 @@ TEST(SecurityGroupViewModel, TheSelectedGroupsRulesComeOverEveryPageFilteredByIt
     EXPECT_EQ(ruleIds(vm.selectedOutboundRules()), Strings{"sgr-0aaaaaaaaaaaaaaa2"});
     const auto sent = aws.requestsOf("DescribeSecurityGroupRules");
     ASSERT_EQ(sent.size(), 2u);
-    EXPECT_EQ(sentMembersOf(sent[0]), (Strings{"Filter.1.Name=group-id", "Filter.1.Value.1=sg-0aaaaaaaaaaaaaaa2"}));
+    EXPECT_EQ(sentMembersOf(sent[0]), (Strings{"Filter.1.Name=group-id", "Filter.1.Value.1=sg-0aaaaaaaaaaaaaaa2", "MaxResults=1000"}));
     EXPECT_EQ(sent[1].form("NextToken"), "bmV4dC1wYWdlLXRva2Vu");
     EXPECT_EQ(sent[1].form("Filter.1.Value.1"), "sg-0aaaaaaaaaaaaaaa2");
 

@@ -230,8 +230,8 @@ TEST_F(ImageVM, ChoosingARepositoryLoadsEveryPageOfItsImages) {
     EXPECT_THAT(idsOf(vm.images()), ElementsAre(digest("a1"), digest("b2")));
     const auto requests = aws.requestsOf("DescribeImages");
     ASSERT_EQ(requests.size(), 2u);
-    EXPECT_EQ(requests[0].json(), (json{{"repositoryName", "web"}}));
-    EXPECT_EQ(requests[1].json(), (json{{"repositoryName", "web"}, {"nextToken", "page2"}}));
+    EXPECT_EQ(requests[0].json(), (json{{"maxResults", 1000}, {"repositoryName", "web"}}));
+    EXPECT_EQ(requests[1].json(), (json{{"maxResults", 1000}, {"repositoryName", "web"}, {"nextToken", "page2"}}));
 
     // Reloading the names keeps the chosen repository, also when the list no longer has it.
     aws.answer("DescribeRepositories", 200, repositoriesJson({{"api"}}));

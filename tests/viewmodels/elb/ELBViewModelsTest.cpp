@@ -280,20 +280,22 @@ TEST(ELBViewModels, TargetsFollowTheSelectionAndOnlyTheNewestLands) {
     test::drainAsync();
     ASSERT_EQ(ids(vm.targets()), (Names{"i-api"}));
     EXPECT_EQ(vm.targets()[0].reason, "Target.Timeout");
-    // Both selections asked, in whichever order their requests reached the service.
+    // The newest selection asked; the superseded one was cancelled, before or after its request.
     std::set<std::string> asked;
     for (const auto& request : aws.requestsOf("DescribeTargetHealth")) asked.insert(request.form("TargetGroupArn"));
-    EXPECT_EQ(asked, (std::set<std::string>{elb::tgArn("web"), elb::tgArn("api")}));
+    EXPECT_TRUE(asked.count(elb::tgArn("api")));
+    const size_t askedSoFar = aws.requestsOf("DescribeTargetHealth").size();
+    EXPECT_LE(askedSoFar, 2u);
 
     // A refresh keeps the selection and asks for no targets.
     test::loadAndWait(vm);
-    EXPECT_EQ(aws.requestsOf("DescribeTargetHealth").size(), 2u);
+    EXPECT_EQ(aws.requestsOf("DescribeTargetHealth").size(), askedSoFar);
     EXPECT_EQ(ids(vm.targets()), (Names{"i-api"}));
 
     vm.clearSelection();
     EXPECT_TRUE(vm.targets().empty());
     vm.loadTargets();
-    EXPECT_EQ(aws.requestsOf("DescribeTargetHealth").size(), 2u) << "nothing selected: nothing asked";
+    EXPECT_EQ(aws.requestsOf("DescribeTargetHealth").size(), askedSoFar) << "nothing selected: nothing asked";
 }
 
 TEST(ELBViewModels, DeletesSendTheArnAndStayBusyUntilTheReloadEnds) {

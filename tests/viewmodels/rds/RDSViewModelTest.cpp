@@ -303,7 +303,7 @@ TEST(RDSViewModel, CreateOptionsAndEngineVersionsReportNothingWhenTheyFail) {
     EXPECT_EQ(vm.securityGroups().value().size(), 2u) << "every VPC's groups, despite the failed subnet groups";
     EXPECT_TRUE(vm.engineVersions().value().empty());
     EXPECT_FALSE(vm.errorMessage().has_value());
-    EXPECT_EQ(aws.requestsOf("DescribeSecurityGroups")[0].body, "Action=DescribeSecurityGroups&Version=2016-11-15");
+    EXPECT_EQ(aws.requestsOf("DescribeSecurityGroups")[0].body, "Action=DescribeSecurityGroups&Version=2016-11-15&MaxResults=1000");
 }
 
 TEST(RDSViewModel, AContextChangeDropsWhatBelongedToTheOldAccount) {

@@ -36,8 +36,8 @@ TEST(GatewayViewModels, LoadEveryRecordedPageInTheServicesOrder) {
     for (const char* operation : {"DescribeInternetGateways", "DescribeNatGateways"}) {
         const auto sent = aws.requestsOf(operation);
         ASSERT_EQ(sent.size(), 2u) << operation;
-        EXPECT_EQ(test::decodeForm(sent[0].body), (Form{{"Action", operation}, {"Version", "2016-11-15"}}))
-            << "no filter, no page size";
+        EXPECT_EQ(test::decodeForm(sent[0].body), (Form{{"Action", operation}, {"Version", "2016-11-15"}, {"MaxResults", "1000"}}))
+            << "no filter, the largest page";
         EXPECT_EQ(sent[1].form("NextToken"), "bmV4dC1wYWdlLXRva2Vu");
     }
     EXPECT_EQ(internet.internetGateways()[1].state(), "detached");

@@ -9,6 +9,7 @@
 #include "support/FakeTransport.h"
 #include "viewmodels/vpc/NetworkTestSupport.h"
 
+#include <map>
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
@@ -79,7 +80,11 @@ TYPED_TEST(NetworkListLoad, LoadsEveryRecordedPageInTheServicesOrder) {
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0].form("NextToken"), "");
     EXPECT_EQ(sent[1].form("NextToken"), "bmV4dC1wYWdlLXRva2Vu");
-    EXPECT_EQ(sent[0].form("MaxResults"), "") << "no page size";
+    // The largest page each operation allows (endpoints have no page size of their own).
+    const std::map<std::string, std::string> pageSizes = {
+        {"DescribeVpcs", "1000"}, {"DescribeSubnets", "1000"}, {"DescribeRouteTables", "100"}};
+    const auto size = pageSizes.find(Screen<TypeParam>::action);
+    EXPECT_EQ(sent[0].form("MaxResults"), size == pageSizes.end() ? "" : size->second);
     EXPECT_FALSE(vm.errorMessage().has_value());
     EXPECT_FALSE(vm.isAccessDenied());
 }

@@ -146,7 +146,7 @@ TEST_F(EC2InspectorTabsTest, RulesOfAllGroupsAreListedByDirection) {
     EC2SecurityGroupsTab* tab = panel->securityGroups();
     ASSERT_TRUE(waitUntil([&] { return !vm_->isLoadingSecurityGroupRules() && requestsFor("DescribeSecurityGroupRules").size() == 2; }));
     const auto requests = requestsFor("DescribeSecurityGroupRules");
-    EXPECT_EQ(test::sentMembers(requests[0]), (test::SentMembers{{"Filter.1.Name", "group-id"}, {"Filter.1.Value.1", "sg-web"}}));
+    EXPECT_EQ(test::sentMembers(requests[0]), (test::SentMembers{{"Filter.1.Name", "group-id"}, {"Filter.1.Value.1", "sg-web"}, {"MaxResults", "1000"}}));
     EXPECT_EQ(requests[1].form("Filter.1.Value.1"), "sg-db") << "one listing per group, in the instance's order";
 
     EXPECT_EQ(tab->directionPicker()->titles(), QStringList({"Inbound Rules (3)", "Outbound Rules (1)"}));

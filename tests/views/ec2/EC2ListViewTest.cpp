@@ -9,11 +9,14 @@
 #include "Pelko/views/frame/PlaceholderView.h"
 #include "Pelko/views/frame/TableModel.h"
 #include "viewmodels/ec2/EC2FakeWorld.h"
+#include "support/ui/ScreenTestSupport.h"
 #include "views/frame/FrameTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -22,6 +25,7 @@
 #include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -333,6 +337,59 @@ TEST_F(EC2ListViewTest, ToastShowsForThreeSecondsAndAChangeOfRegionStopsPolling)
     ASSERT_TRUE(waitUntil([&] { return !view->viewModel()->isLoading(); }));
     EXPECT_EQ(rows(), QStringList{"i-eu"});
     EXPECT_FALSE(view->viewModel()->isPolling()) << "the reload after a change does not poll by itself";
+}
+
+TEST_F(EC2ListViewTest, CtrlCCopiesTheSelectedRowsAsTabSeparatedLinesUnderTheHeader) {
+    // A Name tag may hold tabs and line breaks; each row must stay one line of cells.
+    FakeInstance odd{"i-4", "web\tfront\nend", "running"};
+    odd.privateIP = "10.0.0.4";
+    FakeInstance web{"i-1", "web", "running"};
+    web.publicIP = "54.0.0.1";
+    web.privateIP = "10.0.0.1";
+    env.ec2.setInstances({web, FakeInstance{"i-2", "db", "stopped"}, FakeInstance{"i-3", "", "terminated"}, odd});
+    open();
+    QTableView* table = view->frame()->tableView();
+    auto* model = view->tableModel();
+    const auto rowCentre = [&](const QString& id) {
+        return table->visualRect(model->index(model->rowOfId(id), 1)).center();
+    };
+    const auto copied = [&] {
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+        return QGuiApplication::clipboard()->text();
+    };
+
+    // A click on i-2, Ctrl+click on i-4 and Ctrl+click on i-1: three rows, copied in the table's order.
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, rowCentre("i-2"));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::ControlModifier, rowCentre("i-4"));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::ControlModifier, rowCentre("i-1"));
+    ASSERT_EQ(view->frame()->selectedIds(), (QStringList{"i-1", "i-2", "i-4"}));
+    EXPECT_EQ(copied(),
+              "Name\tInstance ID\tType\tState\tPublic IP\tPrivate IP\n"
+              "web\ti-1\tt3.micro\tRunning\t54.0.0.1\t10.0.0.1\n"
+              "db\ti-2\tt3.micro\tStopped\t-\t-\n"
+              "web front end\ti-4\tt3.micro\tRunning\t-\t10.0.0.4\n");
+
+    // The copy follows what the table shows: the sort, the columns' order, hidden columns.
+    test::clickHeader(table, 1);
+    test::clickHeader(table, 1);  // Instance ID, descending
+    QHeaderView* header = table->horizontalHeader();
+    header->moveSection(header->visualIndex(1), 0);
+    header->hideSection(2);
+    EXPECT_EQ(copied(),
+              "Instance ID\tName\tState\tPublic IP\tPrivate IP\n"
+              "i-4\tweb front end\tRunning\t-\t10.0.0.4\n"
+              "i-2\tdb\tStopped\t-\t-\n"
+              "i-1\tweb\tRunning\t54.0.0.1\t10.0.0.1\n");
+
+    // One row is a row too, with its header; Shift+Down extends the selection from the keyboard.
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, rowCentre("i-3"));
+    EXPECT_EQ(copied(), "Instance ID\tName\tState\tPublic IP\tPrivate IP\n"
+                        "i-3\t-\tTerminated\t-\t-\n");
+    QTest::keyClick(table, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(copied(), "Instance ID\tName\tState\tPublic IP\tPrivate IP\n"
+                        "i-3\t-\tTerminated\t-\t-\n"
+                        "i-2\tdb\tStopped\t-\t-\n");
 }
 
 }  // namespace

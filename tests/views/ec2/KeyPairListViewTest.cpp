@@ -98,6 +98,21 @@ TEST(KeyPairListView, ShowsItsColumnsAndSortsByPlainText) {
     EXPECT_EQ(columnTexts(s.table(), 0), before) << "Created does not sort";
 }
 
+TEST(KeyPairListView, CtrlCOnOneSelectedRowCopiesTheRowUnderTheHeaderNotOneCell) {
+    RoutedFakeAws aws;
+    answerKeyPairActions(aws, kPairs);
+    KeyPairScreen s(aws);
+    s.show();
+    QTableView* table = s.table();
+    const QAbstractItemModel* model = table->model();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(model->index(1, 0)).center());
+    ASSERT_EQ(s.vm()->selectedId(), "key-0a");
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "Key Name\tKey Pair ID\tType\tFingerprint\tCreated\n"
+                                                 "Zeta\tkey-0a\trsa\taa:bb\t-\n");
+}
+
 TEST(KeyPairListView, ANavigationRequestSelectsThePairItNamesByKeyName) {
     struct Case {
         std::string identifier;

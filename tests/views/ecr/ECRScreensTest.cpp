@@ -323,7 +323,7 @@ TEST(ECRImageListView, PicksARepositoryListsItsImagesAndInspectsThem) {
     EXPECT_FALSE(s.frame()->inspectorToggle()->isEnabled());
 
     s.pick("web");
-    EXPECT_EQ(aws.requestsOf("DescribeImages").at(0).json(), (json{{"repositoryName", "web"}}));
+    EXPECT_EQ(aws.requestsOf("DescribeImages").at(0).json(), (json{{"maxResults", 1000}, {"repositoryName", "web"}}));
     ASSERT_EQ(s.frame()->currentPage(), ListScreenFrame::Page::table);
     EXPECT_EQ(test::headerTexts(s.table()), QStringList({"Tags", "Digest", "Size", "Pushed At", "Scan Status"}));
     EXPECT_EQ(columnTexts(s.table(), 0), QStringList({"v1.4.2, latest", "<untagged>", "untagged-build"}));

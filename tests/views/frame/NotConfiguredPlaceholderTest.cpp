@@ -73,7 +73,8 @@ TEST(NotConfiguredPlaceholder, EveryListScreenWithoutAProfileShowsItsServicesTex
             },
             20000));
         EXPECT_NE(frame->currentPage(), ListScreenFrame::Page::notConfigured);
-        EXPECT_NE(frame->placeholderView()->title(), c.text);
+        // The placeholder may keep its old text while another page (a failed load's) stands over it.
+        EXPECT_TRUE(!frame->placeholderView()->isVisibleTo(frame) || frame->placeholderView()->title() != c.text);
 
         // And back to none.
         app.select(nullptr);

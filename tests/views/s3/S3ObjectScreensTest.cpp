@@ -210,6 +210,20 @@ TEST(S3ObjectTableView, SelectionBarAndBulkDelete) {
     EXPECT_THAT(body, HasSubstr("<Key>photo.jpg</Key>"));
 }
 
+TEST(S3ObjectTableView, CtrlCCopiesTheSelectedObjectsAsTabSeparatedLinesUnderTheHeader) {
+    ObjectScreen s;
+    QTableView* view = s.table()->tableView();
+    const int row = s.table()->model()->rowOfId("photo.jpg");
+    const QString modified = view->model()->index(row, 2).data().toString();
+    ASSERT_NE(modified, "-");
+    s.selectRows({"my notes.txt", "photos/"});
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "Name\tSize\tLast Modified\tStorage Class\n"
+                                                 "photos/\t-\t-\t-\n"
+                                                 "my notes.txt\t500 bytes\t" + modified + "\tSTANDARD\n");
+}
+
 TEST(S3ObjectTableView, RowMenusAndTheirActions) {
     ObjectScreen s;
     EXPECT_THAT(s.menuTexts({"photos/"}), ElementsAre("Open Folder"));
