@@ -39,20 +39,17 @@ QString joined(const std::vector<std::string>& parts) {
 }
 
 // The path pattern in medium weight, with a blue "Default" capsule for the default behaviour.
-QWidget* pathPatternCell(const CacheBehavior& behavior) {
-    auto* cell = new QWidget;
-    auto* row = new QHBoxLayout(cell);
-    row->setContentsMargins(6, 0, 6, 0);
-    row->setSpacing(6);
-    QLabel* pattern = plainLabel(qs(behavior.pathPattern));
-    QFont font = pattern->font();
-    font.setWeight(QFont::Medium);
-    pattern->setFont(font);
-    row->addWidget(pattern, 0, Qt::AlignVCenter);
-    if (behavior.pathPattern == "*")
-        row->addWidget(new CapsuleBadge(QStringLiteral("Default"), systemColor(SystemColor::blue)), 0, Qt::AlignVCenter);
-    row->addStretch(1);
-    return cell;
+// The path pattern in the medium font, then a "Default" badge on the default behavior ("*"),
+// drawn by the table.
+CellControl pathPatternCell(const CacheBehavior& behavior) {
+    CellControl control;
+    control.kind = CellControl::Kind::badge;
+    control.text = qs(behavior.pathPattern);
+    if (behavior.pathPattern == "*") {
+        control.badge = QStringLiteral("Default");
+        control.badgeColor = systemColor(SystemColor::blue);
+    }
+    return control;
 }
 
 }  // namespace
@@ -167,7 +164,7 @@ CloudFrontListView::CloudFrontListView(AppViewModel& app, QWidget* parent)
 
     origins_ = new SubTable(originsModel_);
     behaviors_ = new SubTable(behaviorsModel_);
-    behaviors_->setCellWidgets(0, [this](int row) { return pathPatternCell(behaviorsModel_->itemAt(row)); });
+    behaviors_->setCellControls(0, [this](int row) { return pathPatternCell(behaviorsModel_->itemAt(row)); });
     invalidations_ = new SubTable(invalidationsModel_);
     panel_->addTab(QStringLiteral("Origins"), origins_);
     panel_->addTab(QStringLiteral("Cache Behaviors"), behaviors_);

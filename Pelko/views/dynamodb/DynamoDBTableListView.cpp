@@ -97,7 +97,7 @@ DynamoDBTableListView::DynamoDBTableListView(AppViewModel& app, QWidget* parent)
             .widths(150, 220),
         // A bucket shows as a link (the cell's widget); "-" when the export names none.
         ExportColumn::text(QStringLiteral("S3 Bucket"),
-                           [](const DynamoDBExport& e) { return e.s3Bucket ? QString() : QStringLiteral("-"); })
+                           [](const DynamoDBExport& e) { return e.s3Bucket ? qs(*e.s3Bucket) : QStringLiteral("-"); })
             .secondary()
             .widths(100, 150),
         ExportColumn::badgeColumn(QStringLiteral("Status"),
@@ -118,15 +118,13 @@ DynamoDBTableListView::DynamoDBTableListView(AppViewModel& app, QWidget* parent)
     exportsTable_ = new SubTable(exportsModel_);
     exportsTable_->applyColumnWidths();
     const Navigate navigate = navigateThrough(app_);
-    exportsTable_->setCellWidgets(kBucketColumn, [this, navigate](int row) -> QWidget* {
-        const DynamoDBExport e = exportsModel_->itemAt(row);
-        if (!e.s3Bucket) return nullptr;
-        auto* link = new ResourceLinkButton(qs(*e.s3Bucket));
-        link->setTextFont(font());
-        connect(link, &QAbstractButton::clicked, link, [navigate, bucket = *e.s3Bucket] {
-            navigate(NavigationRequest{NavigationItem::s3Buckets, bucket});
-        });
-        return link;
+    exportsTable_->setCellControls(kBucketColumn, [this, navigate](int row) {
+        const DynamoDBExport& e = exportsModel_->itemAt(row);
+        if (!e.s3Bucket) return CellControl{};
+        return linkCell(
+            qs(*e.s3Bucket),
+            [navigate, bucket = *e.s3Bucket] { navigate(NavigationRequest{NavigationItem::s3Buckets, bucket}); },
+            /*monospaced=*/false);
     });
     panel_->addTab(QStringLiteral("Exports"), exportsTable_);
     panel_->setEmptyState(0, QString(), QStringLiteral("No exports"));

@@ -187,7 +187,7 @@ EC2SecurityGroupsTab::EC2SecurityGroupsTab(EC2ViewModel* viewModel, Navigate nav
 EC2SecurityGroupsTab::~EC2SecurityGroupsTab() = default;
 
 EC2SecurityGroupsTab::DirectionTable EC2SecurityGroupsTab::makeTable(const QString& sourceLabel) {
-    constexpr int kGroupColumn = 5;
+    constexpr int kGroupColumn = ruleGroupColumn;
     using namespace ruleColumns;
     auto* model = new ListTableModel<SecurityGroupRule>([](const SecurityGroupRule& r) { return qs(r.ruleId); }, this);
     model->setColumns({
@@ -199,11 +199,9 @@ EC2SecurityGroupsTab::DirectionTable EC2SecurityGroupsTab::makeTable(const QStri
     });
     auto* table = new SubTable(model);
     table->horizontalHeader()->setMinimumSectionSize(60);
-    table->setCellWidgets(kGroupColumn, [this, model](int row) {
+    table->setCellControls(kGroupColumn, [this, model](int row) {
         const QString groupId = qs(model->itemAt(row).groupId);
-        auto* link = new ResourceLinkButton(groupId);
-        connect(link, &QAbstractButton::clicked, this, [this, groupId] { navigateToGroup(groupId); });
-        return link;
+        return linkCell(groupId, [this, groupId] { navigateToGroup(groupId); });
     });
     return {model, table};
 }
@@ -277,8 +275,8 @@ QList<ResourceLinkButton*> EC2SecurityGroupsTab::groupLinks() const {
     return links;
 }
 
-ResourceLinkButton* EC2SecurityGroupsTab::ruleGroupLink(int row) const {
-    return qobject_cast<ResourceLinkButton*>(ruleTable()->cellWidget(row));
+CellControl EC2SecurityGroupsTab::ruleGroupLink(int row) const {
+    return ruleTable()->cellControl(row, ruleGroupColumn);
 }
 
 std::vector<SecurityGroupRule> EC2SecurityGroupsTab::shownRules() const {

@@ -21,6 +21,7 @@
 #include "Pelko/models/ec2/EC2Instance.h"
 #include "Pelko/models/ec2/SecurityGroupRule.h"
 #include "Pelko/views/frame/SelectedContext.h"
+#include "Pelko/views/frame/SubTable.h"
 
 #include <QFrame>
 #include <QPointer>
@@ -134,8 +135,10 @@ public:
     BusyIndicator* headerSpinner() const { return spinner_; }
     // The header's group links, in the instance's order.
     QList<ResourceLinkButton*> groupLinks() const;
-    // The "Security Group" link of a row of the shown direction; nullptr when out of range.
-    ResourceLinkButton* ruleGroupLink(int row) const;
+    // The "Security Group" link of a row of the shown direction (kind none when out of range),
+    // drawn in column ruleGroupColumn of ruleTable().
+    CellControl ruleGroupLink(int row) const;
+    static constexpr int ruleGroupColumn = 5;
     // The rules the shown direction's table lists, in order.
     std::vector<SecurityGroupRule> shownRules() const;
 

@@ -59,15 +59,17 @@ SGRulesTableView::SGRulesTableView(ListTableModel<SecurityGroupRule>* model, con
     applyColumnWidths();
     horizontalHeader()->setStretchLastSection(false);
     horizontalHeader()->setSectionResizeMode(kRemoveColumn, QHeaderView::Fixed);
-    setCellWidgets(kRemoveColumn, [this](int row) {
-        QToolButton* remove = iconButton(pelkoIcon(QStringLiteral("minus.circle"), systemColor(SystemColor::red)),
-                                         kRemoveRule);
-        remove->setEnabled(removeEnabled_);
-        const SecurityGroupRule rule = rulesModel_->itemAt(row);
-        connect(remove, &QToolButton::clicked, this, [this, rule] {
+    const QIcon removeIcon = pelkoIcon(QStringLiteral("minus.circle"), systemColor(SystemColor::red));
+    setCellControls(kRemoveColumn, [this, removeIcon](int row) {
+        CellControl control;
+        control.kind = CellControl::Kind::button;
+        control.icon = removeIcon;
+        control.text = kRemoveRule;
+        control.enabled = removeEnabled_;
+        control.activate = [this, rule = rulesModel_->itemAt(row)] {
             if (onRemove_) onRemove_(rule);
-        });
-        return remove;
+        };
+        return control;
     });
 }
 
@@ -80,14 +82,17 @@ std::vector<SecurityGroupRule> SGRulesTableView::rules() const {
 }
 
 void SGRulesTableView::setRemoveEnabled(bool enabled) {
+    if (removeEnabled_ == enabled) return;
     removeEnabled_ = enabled;
-    for (int row = 0; row < rulesModel_->rowCount(); ++row) {
-        if (QWidget* button = cellWidget(row)) button->setEnabled(enabled);
-    }
+    viewport()->update();
 }
 
-QToolButton* SGRulesTableView::removeButton(int row) const {
-    return qobject_cast<QToolButton*>(cellWidget(row));
+bool SGRulesTableView::hasRemoveButton(int row) const {
+    return cellControl(row, kRemoveColumn).kind == CellControl::Kind::button;
+}
+
+bool SGRulesTableView::clickRemove(int row) {
+    return activateCell(row, kRemoveColumn);
 }
 
 // ---- SecurityGroupListView

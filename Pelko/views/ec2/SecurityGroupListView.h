@@ -44,7 +44,9 @@ public:
     std::vector<SecurityGroupRule> rules() const;
     void setOnRemove(std::function<void(const SecurityGroupRule&)> onRemove) { onRemove_ = std::move(onRemove); }
     void setRemoveEnabled(bool enabled);
-    QToolButton* removeButton(int row) const;
+    // Whether a row has its remove button ("Remove rule", drawn by the table), and a press on it.
+    bool hasRemoveButton(int row) const;
+    bool clickRemove(int row);
 
 private:
     SGRulesTableView(ListTableModel<SecurityGroupRule>* model, const QString& sourceLabel, QWidget* parent);

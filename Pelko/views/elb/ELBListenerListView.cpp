@@ -15,6 +15,8 @@
 #include "Pelko/views/frame/TextStyles.h"
 
 #include <QComboBox>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -24,24 +26,26 @@ namespace pelko {
 
 namespace {
 // The "Priority" cell: the priority, then a blue "Default" badge for the listener's default rule.
-QWidget* priorityCell(const ELBRule& rule) {
-    auto* cell = new QWidget;
-    cell->setObjectName(QStringLiteral("priorityCell"));
-    auto* layout = new QHBoxLayout(cell);
-    layout->setContentsMargins(4, 0, 4, 0);
-    layout->setSpacing(4);
-    QLabel* priority = plainLabel(qs(rule.priority));
-    QFont font = monospacedFont();
-    font.setWeight(QFont::Medium);
-    priority->setFont(font);
-    layout->addWidget(priority);
+// The Priority cell: the priority in the medium monospaced font, then a "Default" badge on the
+// default rule (drawn by the table, never elided).
+CellControl priorityCell(const ELBRule& rule) {
+    CellControl control;
+    control.kind = CellControl::Kind::badge;
+    control.text = qs(rule.priority);
     if (rule.isDefault) {
-        auto* badge = new CapsuleBadge(QStringLiteral("Default"), systemColor(SystemColor::blue));
-        badge->setObjectName(QStringLiteral("defaultBadge"));
-        layout->addWidget(badge);
+        control.badge = QStringLiteral("Default");
+        control.badgeColor = systemColor(SystemColor::blue);
     }
-    layout->addStretch(1);
-    return cell;
+    return control;
+}
+
+// Wide enough for the default rule's "default" and its badge.
+int priorityColumnWidth() {
+    // The font the table gives the column (mono, medium).
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setWeight(QFont::Medium);
+    return QFontMetrics(font).horizontalAdvance(QStringLiteral("default")) +
+           capsuleBadgeSize(QStringLiteral("Default")).width() + 16;
 }
 }  // namespace
 
@@ -63,11 +67,13 @@ ELBListenerRulesTab::ELBListenerRulesTab(ELBListenerViewModel* vm, QWidget* pare
         return [texts](const ELBRule& r) { return (r.*texts).empty() ? CellTone::secondary : CellTone::primary; };
     };
     model_->setColumns({
-        // The cell widget shows the priority and the badge; the text stays for copying and screen readers.
+        // The table draws the priority and the badge; the text stays for copying and screen readers.
         Column::text(QStringLiteral("Priority"),
                      [](const ELBRule& r) { return qs(r.priority); })
+            .mono()
+            .medium()
             .oneLine()
-            .widths(70, 100),
+            .widths(qMax(70, priorityColumnWidth()), qMax(100, priorityColumnWidth())),
         Column::text(QStringLiteral("Conditions"), [](const ELBRule& r) { return joinedText(r.conditions); })
             .toned(toneOf(&ELBRule::conditions))
             .tip([](const ELBRule& r) { return joinedText(r.conditions); })
@@ -80,7 +86,7 @@ ELBListenerRulesTab::ELBListenerRulesTab(ELBListenerViewModel* vm, QWidget* pare
     table_ = new SubTable(model_);
     table_->setObjectName(QStringLiteral("rulesTable"));
     table_->setMultiLineRows(true);
-    table_->setCellWidgets(0, [this](int row) { return priorityCell(model_->itemAt(row)); });
+    table_->setCellControls(0, [this](int row) { return priorityCell(model_->itemAt(row)); });
     const int tab = panel_->addTab(QStringLiteral("Rules"), table_);
     panel_->setHeaderDivider(true);
     panel_->setLoadingText(QStringLiteral("Loading rules..."));

@@ -14,6 +14,9 @@
 #include "Pelko/viewmodels/shared/KeyValueForm.h"
 #include "Pelko/views/frame/FormSheet.h"
 
+#include <QHash>
+#include <QPersistentModelIndex>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -22,6 +25,7 @@
 class QAbstractButton;
 class QLineEdit;
 class QPushButton;
+class QTableView;
 class QVBoxLayout;
 
 namespace pelko {
@@ -43,29 +47,40 @@ public:
     // Puts `rows` in place of every row (the stored value moved on and is offered instead).
     void replaceRows(std::vector<EditableKeyValue> rows);
 
-    // ---- For tests and keyboard access (row in display order).
+    // ---- For tests and keyboard access (row in display order). The rows are a table whose line
+    // edits exist only for the rows in view (and the one with the focus): asking for a row's field
+    // scrolls it into view. A row keeps its widgets while it stays in view, whatever is added or
+    // removed around it.
     QLineEdit* keyField(int row) const;
     QLineEdit* valueField(int row) const;
     QAbstractButton* removeButton(int row) const;
     QPushButton* addRowButton() const { return addRow_; }
     QWidget* emptyKeysStrip() const { return emptyKeys_; }
     QWidget* duplicateKeysStrip() const { return duplicateKeys_; }
+    QTableView* rowsView() const { return view_; }
 
 private:
+    class RowsModel;
+    friend class RowsModel;
     struct RowWidgets {
-        QLineEdit* key;
-        QLineEdit* value;
-        QAbstractButton* remove;
+        QPersistentModelIndex index;
+        QPointer<QLineEdit> key;
+        QPointer<QLineEdit> value;
+        QPointer<QAbstractButton> remove;
     };
 
-    void rebuildRows();
+    QWidget* makeEditor(const QModelIndex& index, QWidget* parent);
+    // Opens the line edits of the rows in view and closes those of rows far out of it.
+    void syncEditors();
+    const RowWidgets* widgetsOf(int row);
     void refreshValidation();
     void save();
 
     std::vector<EditableKeyValue> rows_;
-    std::vector<RowWidgets> rowWidgets_;
-    QWidget* rowsHost_;
-    QVBoxLayout* rowsLayout_;
+    RowsModel* model_;
+    QTableView* view_;
+    // The rows whose widgets are open, by row id.
+    QHash<QString, RowWidgets> open_;
     QPushButton* addRow_;
     QWidget* emptyKeys_;
     QWidget* duplicateKeys_;

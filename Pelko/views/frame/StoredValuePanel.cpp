@@ -4,7 +4,6 @@
 #include "Pelko/viewmodels/shared/RevealedValue.h"
 #include "Pelko/views/frame/BusyIndicator.h"
 #include "Pelko/views/frame/CopyButton.h"
-#include "Pelko/views/frame/CopyableCell.h"
 #include "Pelko/views/frame/Divider.h"
 #include "Pelko/views/frame/Icons.h"
 #include "Pelko/views/frame/KeyValueEditorSheet.h"
@@ -67,18 +66,23 @@ StoredValuePanel::StoredValuePanel(ListViewModelBase* viewModel, const RevealedV
 
     // Revealed: the value (table or text), a divider, the action bar.
     using Column = TableColumn<KeyValueRow>;
-    // The cells' widgets draw their texts; the model keeps them for tool tips and screen readers.
+    // The value cells carry a copy button, drawn by the table (a value of thousands of members
+    // shows at once).
     rowsModel_->setColumns({
         Column::text(texts.keyTitle, [](const KeyValueRow& row) { return row.key; })
+            .mono()
+            .oneLine()
             .tip([](const KeyValueRow& row) { return row.key; })
             .widths(120, 200),
         Column::text(texts.valueTitle, [](const KeyValueRow& row) { return row.value; })
+            .mono()
+            .oneLine()
             .tip([](const KeyValueRow& row) { return row.value; })
             .widths(150, 300),
     });
     table_->applyColumnWidths();
-    table_->setCellWidgets(0, [this](int row) { return selectableCell(rowsModel_->itemAt(row).key); });
-    table_->setCellWidgets(1, [this](int row) { return copyableCell(rowsModel_->itemAt(row).value, secret_); });
+    // A secret's members copy with the password-manager hint, like the whole value.
+    table_->setCellControls(1, [this](int row) { return copyCell(rowsModel_->itemAt(row).value, secret_); });
     plainText_->setReadOnly(true);
     plainText_->setFont(monospacedFont());
     plainText_->setObjectName(QStringLiteral("valueText"));

@@ -1,17 +1,308 @@
 #include "Pelko/views/frame/SubTable.h"
 
+#include "Pelko/viewmodels/shared/QtText.h"
+#include "Pelko/views/frame/CapsuleBadge.h"
 #include "Pelko/views/frame/CellDelegate.h"
+#include "Pelko/views/frame/CopyButton.h"
+#include "Pelko/views/frame/Icons.h"
+#include "Pelko/views/frame/SecretClipboard.h"
+#include "Pelko/views/frame/SystemColors.h"
 #include "Pelko/views/frame/TableModel.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QFontDatabase>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QTimer>
+#include <QToolTip>
 
 #include <algorithm>
 
 namespace pelko {
 
+namespace {
+
+constexpr int kMargin = 4;
+constexpr int kGap = 4;
+constexpr int kButtonIcon = 16;
+constexpr int kCopyIcon = 12;
+
+// The font of a control's text: the model's font for the cell, else the monospaced font (links,
+// copied values), or for a badge cell the table's font in medium weight.
+QFont cellFont(const QModelIndex& index, const QStyleOptionViewItem& option, const CellControl& control) {
+    const bool badge = control.kind == CellControl::Kind::badge;
+    const QVariant font = index.data(Qt::FontRole);
+    QFont result = font.isValid()                   ? font.value<QFont>()
+                   : badge || !control.monospaced ? option.font
+                                                    : QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (badge) result.setWeight(QFont::Medium);
+    return result;
+}
+
+// Where the parts of a control lie in a cell's rectangle.
+struct ControlLayout {
+    QRect hit;    // where a press runs the control
+    QRect icon;
+    QRect text;
+    QRect subtitle;
+    QRect badge;
+};
+
+ControlLayout layoutControl(const CellControl& control, const QRect& cell, const QFont& font) {
+    ControlLayout layout;
+    const QRect area = cell.adjusted(kMargin, 0, -kMargin, 0);
+    const QFontMetrics metrics(font);
+    switch (control.kind) {
+    case CellControl::Kind::none:
+        break;
+    case CellControl::Kind::button:
+        layout.icon = QRect(cell.center().x() - kButtonIcon / 2 + 1, cell.center().y() - kButtonIcon / 2 + 1, kButtonIcon,
+                            kButtonIcon);
+        layout.hit = layout.icon.adjusted(-3, -3, 3, 3).intersected(cell);
+        break;
+    case CellControl::Kind::copy: {
+        layout.icon = QRect(area.left() + 2, cell.center().y() - kCopyIcon / 2 + 1, kCopyIcon, kCopyIcon);
+        layout.hit = layout.icon.adjusted(-3, -3, 3, 3).intersected(cell);
+        layout.text = QRect(layout.hit.right() + 1 + kGap, area.top(), 0, area.height());
+        layout.text.setRight(area.right());
+        break;
+    }
+    case CellControl::Kind::link: {
+        const int iconExtent = QFontMetrics(captionFont()).height();
+        int textHeight = metrics.height();
+        int textWidth = metrics.horizontalAdvance(control.text);
+        int subtitleHeight = 0;
+        if (!control.subtitle.isEmpty()) {
+            const QFontMetrics caption(captionFont());
+            subtitleHeight = caption.height();
+            textWidth = qMax(textWidth, caption.horizontalAdvance(control.subtitle));
+        }
+        textWidth = qMax(0, qMin(textWidth, area.width() - kGap - iconExtent));
+        const int top = area.top() + (area.height() - textHeight - subtitleHeight) / 2;
+        layout.text = QRect(area.left(), top, textWidth, textHeight);
+        if (subtitleHeight > 0) layout.subtitle = QRect(area.left(), top + textHeight, textWidth, subtitleHeight);
+        layout.icon = QRect(area.left() + textWidth + kGap, area.top() + (area.height() - iconExtent) / 2, iconExtent,
+                            iconExtent);
+        layout.hit = QRect(area.left(), qMin(top, layout.icon.top()), textWidth + kGap + iconExtent,
+                           qMax(textHeight + subtitleHeight, iconExtent))
+                         .intersected(cell);
+        break;
+    }
+    case CellControl::Kind::badge: {
+        // The badge keeps its width; the text before it gives way.
+        const QSize badgeSize = control.badge.isEmpty() ? QSize() : capsuleBadgeSize(control.badge);
+        const int badgeSpace = control.badge.isEmpty() ? 0 : badgeSize.width() + kGap;
+        const int textWidth = qMax(0, qMin(metrics.horizontalAdvance(control.text), area.width() - badgeSpace));
+        layout.text = QRect(area.left(), area.top(), textWidth, area.height());
+        if (!control.badge.isEmpty())
+            layout.badge = QRect(area.left() + textWidth + kGap, area.top(), badgeSize.width(), area.height());
+        break;
+    }
+    }
+    return layout;
+}
+
+QSize controlSize(const CellControl& control, const QFont& font) {
+    const QFontMetrics metrics(font);
+    switch (control.kind) {
+    case CellControl::Kind::none:
+        return {};
+    case CellControl::Kind::button:
+        return QSize(kButtonIcon + 2 * kMargin + 6, kButtonIcon + 6);
+    case CellControl::Kind::copy:
+        return QSize(2 * kMargin + kCopyIcon + 8 + kGap + metrics.horizontalAdvance(control.text), metrics.height() + 4);
+    case CellControl::Kind::link: {
+        const QFontMetrics caption(captionFont());
+        int width = metrics.horizontalAdvance(control.text);
+        int height = metrics.height();
+        if (!control.subtitle.isEmpty()) {
+            width = qMax(width, caption.horizontalAdvance(control.subtitle));
+            height += caption.height();
+        }
+        return QSize(2 * kMargin + width + kGap + caption.height(), qMax(height, caption.height()) + 4);
+    }
+    case CellControl::Kind::badge: {
+        const QSize badge = control.badge.isEmpty() ? QSize() : capsuleBadgeSize(control.badge);
+        return QSize(2 * kMargin + metrics.horizontalAdvance(control.text) + (badge.isEmpty() ? 0 : kGap + badge.width()),
+                     qMax(metrics.height(), badge.height()) + 4);
+    }
+    }
+    return {};
+}
+
+}  // namespace
+
+// Draws the controls of a SubTable's cells and runs them on a press.
+class SubTableDelegate : public CellDelegate {
+public:
+    explicit SubTableDelegate(SubTable* table) : CellDelegate(table), table_(table) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const CellControl control = table_->cellControl(index.row(), index.column());
+        if (control.kind == CellControl::Kind::none) {
+            CellDelegate::paint(painter, option, index);
+            return;
+        }
+        // Background, selection and focus as for any cell, without its own text.
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        opt.text.clear();
+        opt.icon = QIcon();
+        opt.features &= ~QStyleOptionViewItem::HasDecoration;
+        const QWidget* widget = option.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+
+        const bool enabled = control.enabled && table_->cellControlsEnabled(index.column());
+        const bool dark = isDarkPalette(option.palette);
+        const bool selected = option.state & QStyle::State_Selected;
+        const QFont font = cellFont(index, option, control);
+        const ControlLayout layout = layoutControl(control, option.rect, font);
+        const QColor textColor = option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
+
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setClipRect(option.rect);
+        switch (control.kind) {
+        case CellControl::Kind::none:
+            break;
+        case CellControl::Kind::button:
+            control.icon.paint(painter, layout.icon, Qt::AlignCenter, enabled ? QIcon::Normal : QIcon::Disabled);
+            break;
+        case CellControl::Kind::copy: {
+            const bool copied = table_->isShowingCopied(index.row(), index.column());
+            const QIcon icon = copied ? pelkoIcon(QStringLiteral("checkmark"), systemColor(SystemColor::green, dark))
+                                      : pelkoIcon(QStringLiteral("doc.on.doc"), secondaryTextColor(option.palette));
+            icon.paint(painter, layout.icon, Qt::AlignCenter, enabled ? QIcon::Normal : QIcon::Disabled);
+            painter->setFont(font);
+            painter->setPen(textColor);
+            if (wrapsText(index)) {
+                // A value of several lines in a table of multi-line rows: every line, as the row
+                // is high enough for them.
+                painter->drawText(layout.text.adjusted(0, 2, 0, -2), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
+                                  control.text);
+            } else {
+                const QString shown = QFontMetrics(font).elidedText(control.text, Qt::ElideRight, layout.text.width());
+                painter->drawText(layout.text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+            }
+            break;
+        }
+        case CellControl::Kind::link: {
+            QColor accent = selected ? option.palette.color(QPalette::HighlightedText)
+                                     : option.palette.color(QPalette::Highlight);
+            if (!enabled) accent = option.palette.color(QPalette::Disabled, QPalette::WindowText);
+            painter->setFont(font);
+            painter->setPen(accent);
+            const QString shown = QFontMetrics(font).elidedText(control.text, Qt::ElideRight, layout.text.width());
+            painter->drawText(layout.text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+            if (!layout.subtitle.isEmpty()) {
+                painter->setFont(captionFont());
+                painter->setPen(selected ? accent : secondaryTextColor(option.palette));
+                const QString subtitle =
+                    QFontMetrics(captionFont()).elidedText(control.subtitle, Qt::ElideRight, layout.subtitle.width());
+                painter->drawText(layout.subtitle, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, subtitle);
+            }
+            pelkoIcon(QStringLiteral("arrow.right.circle"), accent).paint(painter, layout.icon);
+            break;
+        }
+        case CellControl::Kind::badge: {
+            painter->setFont(font);
+            painter->setPen(textColor);
+            const QString shown = QFontMetrics(font).elidedText(control.text, Qt::ElideRight, layout.text.width());
+            painter->drawText(layout.text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+            if (!layout.badge.isEmpty()) {
+                const QColor color = selected ? option.palette.color(QPalette::HighlightedText) : control.badgeColor;
+                paintCapsuleBadge(painter, layout.badge, control.badge, color, dark);
+            }
+            break;
+        }
+        }
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = CellDelegate::sizeHint(option, index);
+        const CellControl control = table_->cellControl(index.row(), index.column());
+        if (control.kind == CellControl::Kind::none) return size;
+        const QFont font = cellFont(index, option, control);
+        QSize own = controlSize(control, font);
+        if (control.kind == CellControl::Kind::copy && wrapsText(index)) {
+            // As high as the text's lines at the width the copy button leaves it.
+            const QFontMetrics metrics(font);
+            const int button = own.width() - metrics.horizontalAdvance(control.text);
+            const int width = qMax(1, table_->columnWidth(index.column()) - button);
+            const QRect lines = metrics.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, control.text);
+            own.setHeight(qMax(own.height(), lines.height() + 8));
+        }
+        if (control.kind != CellControl::Kind::copy) size.setWidth(own.width());
+        return size.expandedTo(own);
+    }
+
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease ||
+            event->type() == QEvent::MouseButtonDblClick) {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            const CellControl control = table_->cellControl(index.row(), index.column());
+            if (mouse->button() == Qt::LeftButton && control.kind != CellControl::Kind::none &&
+                control.kind != CellControl::Kind::badge) {
+                const ControlLayout layout = layoutControl(control, option.rect, cellFont(index, option, control));
+                if (layout.hit.contains(mouse->position().toPoint())) {
+                    if (event->type() == QEvent::MouseButtonPress) pressed_ = index;
+                    if (event->type() == QEvent::MouseButtonRelease) {
+                        const bool same = pressed_ == index;
+                        pressed_ = QPersistentModelIndex();
+                        if (same) table_->activateCell(index.row(), index.column());
+                    }
+                    return true;
+                }
+            }
+        }
+        return CellDelegate::editorEvent(event, model, option, index);
+    }
+
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override {
+        const CellControl control = table_->cellControl(index.row(), index.column());
+        if (event && event->type() == QEvent::ToolTip && control.kind != CellControl::Kind::none &&
+            control.kind != CellControl::Kind::badge) {
+            const ControlLayout layout = layoutControl(control, option.rect, cellFont(index, option, control));
+            if (layout.hit.contains(event->pos())) {
+                QString tip;
+                if (control.kind == CellControl::Kind::button) tip = control.text;
+                else if (control.kind == CellControl::Kind::copy) tip = QStringLiteral("Copy value");
+                else tip = index.data(Qt::ToolTipRole).toString();
+                if (tip.isEmpty()) tip = control.text;
+                QToolTip::showText(event->globalPos(), tip, view, layout.hit);
+                return true;
+            }
+            if (control.kind == CellControl::Kind::copy) {
+                QToolTip::showText(event->globalPos(), control.text, view, option.rect);
+                return true;
+            }
+        }
+        return CellDelegate::helpEvent(event, view, option, index);
+    }
+
+private:
+    // Whether a cell's text takes several lines: a multi-line table and a column not kept to one.
+    bool wrapsText(const QModelIndex& index) const {
+        return table_->multiLineRows() && !index.data(SingleLineRole).toBool();
+    }
+
+    SubTable* table_;
+    QPersistentModelIndex pressed_;
+};
+
 SubTable::SubTable(TableModelBase* model, QWidget* parent) : QTableView(parent), model_(model) {
     setModel(model);
-    setItemDelegate(new CellDelegate(this));
+    setItemDelegate(new SubTableDelegate(this));
     setSelectionMode(QAbstractItemView::NoSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSortingEnabled(false);
@@ -47,59 +338,150 @@ void SubTable::applyColumnWidths() {
     }
 }
 
-void SubTable::setCellWidgets(int column, std::function<QWidget*(int row)> make) {
-    const bool first = cellWidgetMakers_.empty();
-    auto same = std::find_if(cellWidgetMakers_.begin(), cellWidgetMakers_.end(),
-                             [column](const auto& maker) { return maker.first == column; });
-    if (same != cellWidgetMakers_.end()) same->second = std::move(make);
-    else cellWidgetMakers_.emplace_back(column, std::move(make));
-    if (first) {
-        connect(model_, &TableModelBase::itemsReplaced, this, &SubTable::fillCellWidgets);
-        connect(model_, &QAbstractItemModel::modelReset, this, &SubTable::fillCellWidgets);
-        connect(model_, &QAbstractItemModel::layoutChanged, this, &SubTable::fillCellWidgets);
+void SubTable::setCellControls(int column, std::function<CellControl(int row)> describe) {
+    auto same = std::find_if(controlDescribers_.begin(), controlDescribers_.end(),
+                             [column](const auto& describer) { return describer.first == column; });
+    if (same != controlDescribers_.end()) same->second = std::move(describe);
+    else controlDescribers_.emplace_back(column, std::move(describe));
+    // The controls are reached with the keyboard: the table takes the focus, arrows move the
+    // focused cell, Enter or Space runs its control, Tab leaves the table.
+    setFocusPolicy(Qt::StrongFocus);
+    setTabKeyNavigation(false);
+    setMouseTracking(true);
+    viewport()->setMouseTracking(true);
+    viewport()->update();
+}
+
+const std::function<CellControl(int row)>* SubTable::describerOf(int column) const {
+    for (const auto& [own, describe] : controlDescribers_) {
+        if (own == column && describe) return &describe;
     }
-    fillCellWidgets();
+    return nullptr;
 }
 
-QWidget* SubTable::cellWidget(int row) const {
-    if (cellWidgetMakers_.empty()) return nullptr;
-    return cellWidget(row, cellWidgetMakers_.front().first);
+CellControl SubTable::cellControl(int row, int column) const {
+    if (row < 0 || row >= model_->rowCount() || column < 0 || column >= model_->columnCount()) return {};
+    const auto* describe = describerOf(column);
+    if (!describe) return {};
+    return (*describe)(row);
 }
 
-QWidget* SubTable::cellWidget(int row, int column) const {
-    if (row < 0 || row >= model_->rowCount() || column < 0 || column >= model_->columnCount()) return nullptr;
-    return indexWidget(model_->index(row, column));
+void SubTable::setCellControlsEnabled(int column, bool enabled) {
+    const bool now = cellControlsEnabled(column);
+    if (now == enabled) return;
+    if (enabled) std::erase(disabledControlColumns_, column);
+    else disabledControlColumns_.push_back(column);
+    viewport()->update();
 }
 
-void SubTable::setCellWidgetsEnabled(int column, bool enabled) {
-    for (int row = 0; row < model_->rowCount(); ++row) {
-        if (QWidget* widget = cellWidget(row, column)) widget->setEnabled(enabled);
-    }
+bool SubTable::cellControlsEnabled(int column) const {
+    return std::find(disabledControlColumns_.begin(), disabledControlColumns_.end(), column) ==
+           disabledControlColumns_.end();
 }
 
-// A cell's widget is drawn instead of the cell's text (CellDelegate draws only the background
-// under it); the text stays in the model for a screen reader and copying, and names the widget
-// when it has no name of its own.
-void SubTable::fillCellWidgets() {
-    for (const auto& [column, make] : cellWidgetMakers_) {
-        if (!make || column >= model_->columnCount()) continue;
-        int widest = 0;
-        for (int row = 0; row < model_->rowCount(); ++row) {
-            const QModelIndex index = model_->index(row, column);
-            QWidget* widget = make(row);
-            if (widget) {
-                // The cell's text names a widget that has no name of its own.
-                const QString text = index.data(Qt::AccessibleTextRole).toString();
-                const QString shown = text.isEmpty() ? index.data(Qt::DisplayRole).toString() : text;
-                if (widget->accessibleName().isEmpty() && !shown.isEmpty()) widget->setAccessibleName(shown);
-            }
-            setIndexWidget(index, widget);
-            if (widget) widest = std::max(widest, widget->sizeHint().width());
+bool SubTable::activateCell(int row, int column) {
+    const CellControl control = cellControl(row, column);
+    if (control.kind == CellControl::Kind::none || control.kind == CellControl::Kind::badge) return false;
+    if (!control.enabled || !cellControlsEnabled(column)) return false;
+    if (control.kind == CellControl::Kind::copy) {
+        if (control.secret) {
+            copySecretToClipboard(control.text);
+        } else {
+            QClipboard* clipboard = QGuiApplication::clipboard();
+            clipboard->clear();
+            clipboard->setText(control.text);
         }
-        // The column is as wide as its widest widget (a priority with its "Default" badge), so
-        // none is squeezed and cut.
-        if (widest > horizontalHeader()->sectionSize(column)) horizontalHeader()->resizeSection(column, widest);
+        showCopied(model_->index(row, column));
     }
+    if (control.activate) control.activate();
+    return true;
+}
+
+void SubTable::showCopied(const QModelIndex& index) {
+    if (copied_.isValid()) update(copied_);
+    copied_ = index;
+    const int generation = ++copiedGeneration_;
+    update(index);
+    QPointer<SubTable> self(this);
+    QTimer::singleShot(CopyButton::defaultCopiedDurationMs(), this, [self, generation] {
+        if (!self || self->copiedGeneration_ != generation) return;
+        const QModelIndex was = self->copied_;
+        self->copied_ = QPersistentModelIndex();
+        if (was.isValid()) self->update(was);
+    });
+}
+
+bool SubTable::isShowingCopied(int row, int column) const {
+    return copied_.isValid() && copied_.row() == row && copied_.column() == column;
+}
+
+QRect SubTable::controlRect(int row, int column) const {
+    const CellControl control = cellControl(row, column);
+    if (control.kind == CellControl::Kind::none || control.kind == CellControl::Kind::badge) return {};
+    const QModelIndex index = model_->index(row, column);
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = visualRect(index);
+    return layoutControl(control, option.rect, cellFont(index, option, control)).hit;
+}
+
+void SubTable::keyPressEvent(QKeyEvent* event) {
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+                              event->key() == Qt::Key_Space)) {
+        if (activateCell(current.row(), current.column())) {
+            event->accept();
+            return;
+        }
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void SubTable::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint point = event->position().toPoint();
+    const QModelIndex at = indexAt(point);
+    bool onControl = !controlDescribers_.empty() && at.isValid() && controlRect(at.row(), at.column()).contains(point);
+    if (onControl) {
+        const QModelIndex index = indexAt(point);
+        const CellControl control = cellControl(index.row(), index.column());
+        onControl = control.enabled && cellControlsEnabled(index.column());
+    }
+    if (onControl) viewport()->setCursor(Qt::PointingHandCursor);
+    else viewport()->unsetCursor();
+    QTableView::mouseMoveEvent(event);
+}
+
+CellControl linkCell(const QString& text, std::function<void()> activate, bool monospaced) {
+    CellControl control;
+    control.kind = CellControl::Kind::link;
+    control.text = text;
+    control.monospaced = monospaced;
+    control.activate = std::move(activate);
+    return control;
+}
+
+CellControl buttonCell(const QIcon& icon, const QString& toolTip, bool enabled, std::function<void()> activate) {
+    CellControl control;
+    control.kind = CellControl::Kind::button;
+    control.icon = icon;
+    control.text = toolTip;
+    control.enabled = enabled;
+    control.activate = std::move(activate);
+    return control;
+}
+
+CellControl navigationCell(const Navigate& navigate, NavigationItem screen, const QString& id) {
+    return linkCell(id, [navigate, screen, id] {
+        if (navigate) navigate(NavigationRequest{screen, utf8(id)});
+    });
+}
+
+CellControl copyCell(const QString& text, bool secret) {
+    CellControl control;
+    control.kind = CellControl::Kind::copy;
+    control.text = text;
+    control.secret = secret;
+    return control;
 }
 
 void keepColumnMinimumWidths(QTableView* table) {

@@ -8,8 +8,17 @@
 //   model->setColumns({...});
 //   auto* table = new SubTable(model);
 //   table->setMultiLineRows(true);   // rows grow with their text; oneLine() columns stay one line
+//   table->setCellControls(2, [model](int row) {          // a link, a row button, a copy button
+//       return linkCell(qs(model->itemAt(row).groupId), [...] { ... });
+//   });
 
+#include <QColor>
+#include <QIcon>
+#include <QPersistentModelIndex>
+#include <QString>
 #include <QTableView>
+
+#include "Pelko/views/frame/SelectedContext.h"
 
 #include <functional>
 #include <utility>
@@ -18,6 +27,36 @@
 namespace pelko {
 
 class TableModelBase;
+
+// What a cell of a SubTable holds beyond its text, drawn by the table's delegate (no widget per
+// row, so a table of 10,000 rows refreshes as fast as one without controls):
+//   link    the text in the monospaced font and the accent colour, then "arrow.right.circle"
+//           (optionally over a subtitle line); a press anywhere on it runs `activate`.
+//   button  an icon alone, centred; `text` is its tooltip and name; a press runs `activate`.
+//   copy    a copy button ("Copy value") before the text in the monospaced font; a press on the
+//           button puts `text` on the clipboard and shows the green checkmark for 1.5 seconds.
+//   badge   the text in the monospaced medium font, then a capsule `badge` (never elided).
+//   none    the cell as the model draws it.
+// A disabled control is drawn dimmed and ignores presses. The focused cell's control runs on Enter
+// or Space. The model's text of the cell (DisplayRole, or the column's name()) is what a screen
+// reader reads, so a button column names its cells with TableColumn::named().
+struct CellControl {
+    enum class Kind { none, link, button, copy, badge };
+    Kind kind = Kind::none;
+    // link, copy, badge: the text shown (copy: and copied); button: its tooltip.
+    QString text;
+    QString subtitle;
+    QIcon icon;
+    QString badge;
+    QColor badgeColor;
+    bool enabled = true;
+    // link, copy: the text in the monospaced font (unless the model gives the cell a font).
+    bool monospaced = true;
+    // copy: the text is a secret (a password, a SecureString): copied with the password-manager
+    // hint that keeps it out of clipboard managers' history (SecretClipboard.h).
+    bool secret = false;
+    std::function<void()> activate;
+};
 
 class SubTable : public QTableView {
     Q_OBJECT
@@ -35,26 +74,49 @@ public:
     // columns change).
     void applyColumnWidths();
 
-    // Puts the widget `make` builds for a row (a link, a remove button; nullptr for none) into that
-    // row's cell of `column`, for every row, and again whenever the rows or columns change. Several
-    // columns may have widgets, one maker each. The cell's text stays for accessibility and copying.
-    void setCellWidgets(int column, std::function<QWidget*(int row)> make);
-    // The widget in a row's cell of the first column given widgets; nullptr when out of range.
-    QWidget* cellWidget(int row) const;
-    // The widget in a row's cell of `column`; nullptr when none.
-    QWidget* cellWidget(int row, int column) const;
-    // Enables or disables the widgets of every row's cell of `column` (row buttons while an action
-    // runs).
-    void setCellWidgetsEnabled(int column, bool enabled);
+    // Gives the cells of `column` the control `describe` tells for a row, asked again each time a
+    // cell is drawn or pressed (so it follows the rows without any rebuilding). Several columns may
+    // have controls, one describer each.
+    void setCellControls(int column, std::function<CellControl(int row)> describe);
+    // The control of a row's cell (kind none when the column has none or the row is out of range).
+    CellControl cellControl(int row, int column) const;
+    // Enables or disables the controls of `column` (row buttons while an action runs).
+    void setCellControlsEnabled(int column, bool enabled);
+    bool cellControlsEnabled(int column) const;
+    // Runs the control of a cell as a press would; false when it has none or it is disabled.
+    bool activateCell(int row, int column);
+    // Whether a copy cell shows its checkmark.
+    bool isShowingCopied(int row, int column) const;
+    // Where a press on the control of a cell lands (in viewport coordinates); empty when none.
+    QRect controlRect(int row, int column) const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    void fillCellWidgets();
+    friend class SubTableDelegate;
+    const std::function<CellControl(int row)>* describerOf(int column) const;
+    void showCopied(const QModelIndex& index);
 
     TableModelBase* model_;
     bool multiLine_ = false;
-    // The columns with widgets, in the order given, and their makers.
-    std::vector<std::pair<int, std::function<QWidget*(int row)>>> cellWidgetMakers_;
+    // The columns with controls, in the order given, and their describers.
+    std::vector<std::pair<int, std::function<CellControl(int row)>>> controlDescribers_;
+    std::vector<int> disabledControlColumns_;
+    QPersistentModelIndex copied_;
+    int copiedGeneration_ = 0;
 };
+
+// A link cell showing `text` whose press runs `activate`.
+CellControl linkCell(const QString& text, std::function<void()> activate, bool monospaced = true);
+// A row button: `icon` alone, `toolTip` its tooltip and name.
+CellControl buttonCell(const QIcon& icon, const QString& toolTip, bool enabled, std::function<void()> activate);
+// A link cell to `id` on `screen`: a press asks `navigate` for that screen with the resource selected.
+CellControl navigationCell(const Navigate& navigate, NavigationItem screen, const QString& id);
+// A copy cell: `text` in the monospaced font after a copy button that puts it on the clipboard (as
+// a secret when `secret`).
+CellControl copyCell(const QString& text, bool secret = false);
 
 // Keeps the columns of `table` at least as wide as its TableModelBase asks (a user dragging a
 // divider stops there).

@@ -105,6 +105,8 @@ struct TableColumn {
     std::function<QString(const T&)> toolTip;
     // What a screen reader reads for a cell without text, such as one holding a button.
     QString accessibleText;
+    // The same per row (a button only some rows have).
+    std::function<QString(const T&)> accessibleTextOf;
     std::function<QIcon(const T&)> icon;
     std::function<bool(const T&)> mediumWhen;
     SortKey<T> sortKey;
@@ -179,6 +181,7 @@ struct TableColumn {
     TableColumn& tip(std::function<QString(const T&)> f) { toolTip = std::move(f); return *this; }
     // The cells' name for screen readers (a column of buttons: the buttons' name).
     TableColumn& named(QString name) { accessibleText = std::move(name); return *this; }
+    TableColumn& namedBy(std::function<QString(const T&)> f) { accessibleTextOf = std::move(f); return *this; }
     // An icon before the cell's text (a folder or a document).
     TableColumn& withIcon(std::function<QIcon(const T&)> f) { icon = std::move(f); return *this; }
     TableColumn& widths(int minimum, int ideal) {
@@ -401,6 +404,7 @@ public:
             if (column.toolTip) return column.toolTip(item);
             return {};
         case Qt::AccessibleTextRole:
+            if (column.accessibleTextOf) return column.accessibleTextOf(item);
             if (!column.accessibleText.isEmpty()) return column.accessibleText;
             return {};
         case Qt::DecorationRole:

@@ -46,20 +46,19 @@ IAMAttachedPoliciesTableView::IAMAttachedPoliciesTableView(ListTableModel<IAMAtt
             .secondary()
             .widths(100, 130),
         Column::text(QStringLiteral("Attached Via"), [via](const IAMAttachedPolicy&) { return via; }).widths(100, 150),
-        Column::text(QString(), [](const IAMAttachedPolicy&) { return QString(); }).widths(30, 30).named(QStringLiteral("Detach policy")),
+        Column::text(QString(), [](const IAMAttachedPolicy&) { return QString(); }).widths(30, 30).named(
+            QStringLiteral("Detach policy")),
     });
     applyColumnWidths();
     horizontalHeader()->setStretchLastSection(false);
     horizontalHeader()->setSectionResizeMode(detachColumn, QHeaderView::Fixed);
-    setCellWidgets(nameColumn, [this](int row) {
+    setCellControls(nameColumn, [this](int row) {
         const IAMAttachedPolicy& p = model_->itemAt(row);
-        return tabLink(qs(p.policyName), NavigationItem::iamPolicies, qs(p.policyName), navigate_, true);
+        return tabLinkCell(qs(p.policyName), NavigationItem::iamPolicies, qs(p.policyName), navigate_, true);
     });
-    setCellWidgets(detachColumn, [this](int row) -> QWidget* {
-        const IAMAttachedPolicy p = model_->itemAt(row);
-        QToolButton* detach = removeRowButton(QStringLiteral("Detach policy"), !owner_.list(*vm_)->isPerformingAction());
-        connect(detach, &QToolButton::clicked, this, [this, p] { confirmDetach(p); });
-        return detach;
+    setCellControls(detachColumn, [this](int row) {
+        return removeRowButton(QStringLiteral("Detach policy"), true,
+                               [this, p = model_->itemAt(row)] { confirmDetach(p); });
     });
 
     bar_ = tabHeaderBar(attach_);
@@ -70,7 +69,7 @@ void IAMAttachedPoliciesTableView::refresh() {
     rows_ = (vm_->*owner_.policies)();
     model_->setItems(rows_);
     attach_->setEnabled(owner_.selectedName(*vm_).has_value());
-    setCellWidgetsEnabled(detachColumn, !owner_.list(*vm_)->isPerformingAction());
+    setCellControlsEnabled(detachColumn, !owner_.list(*vm_)->isPerformingAction());
 }
 
 QString IAMAttachedPoliciesTableView::detachMessage(const QString& policyName) const {

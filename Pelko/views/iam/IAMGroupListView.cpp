@@ -138,20 +138,19 @@ IAMGroupMembersTableView::IAMGroupMembersTableView(ListTableModel<IAMUser>* mode
             .widths(100, 140),
         optionalDateColumn<IAMUser>(QStringLiteral("Created"), &IAMUser::createdDate, namedRelativeDateText, 100, 140)
             .oneLine(),
-        Column::text(QString(), [](const IAMUser&) { return QString(); }).widths(30, 30).named(QStringLiteral("Remove from group")),
+        Column::text(QString(), [](const IAMUser&) { return QString(); }).widths(30, 30).named(
+            QStringLiteral("Remove from group")),
     });
     applyColumnWidths();
     horizontalHeader()->setStretchLastSection(false);
     horizontalHeader()->setSectionResizeMode(removeColumn, QHeaderView::Fixed);
-    setCellWidgets(nameColumn, [this](int row) {
+    setCellControls(nameColumn, [this](int row) {
         const IAMUser& u = model_->itemAt(row);
-        return tabLink(qs(u.userName), NavigationItem::iamUsers, qs(u.userName), navigate_, true);
+        return tabLinkCell(qs(u.userName), NavigationItem::iamUsers, qs(u.userName), navigate_, true);
     });
-    setCellWidgets(removeColumn, [this](int row) -> QWidget* {
-        const IAMUser u = model_->itemAt(row);
-        QToolButton* remove = removeRowButton(QStringLiteral("Remove from group"), !vm_->groups()->isPerformingAction());
-        connect(remove, &QToolButton::clicked, this, [this, u] { confirmRemove(u); });
-        return remove;
+    setCellControls(removeColumn, [this](int row) {
+        return removeRowButton(QStringLiteral("Remove from group"), true,
+                               [this, u = model_->itemAt(row)] { confirmRemove(u); });
     });
 
     bar_ = tabHeaderBar(add_);
@@ -162,7 +161,7 @@ void IAMGroupMembersTableView::refresh() {
     rows_ = vm_->groupMembers();
     model_->setItems(rows_);
     add_->setEnabled(vm_->selectedGroup() != nullptr);
-    setCellWidgetsEnabled(removeColumn, !vm_->groups()->isPerformingAction());
+    setCellControlsEnabled(removeColumn, !vm_->groups()->isPerformingAction());
 }
 
 QString IAMGroupMembersTableView::removeMessage(const QString& userName) {

@@ -43,57 +43,43 @@ IAMUserAccessKeysTableView::IAMUserAccessKeysTableView(ListTableModel<IAMAccessK
             .widths(70, 90),
         optionalDateColumn<IAMAccessKey>(QStringLiteral("Created"), &IAMAccessKey::createdDate, abbreviatedDateTime, 120,
                                          180),
-        Column::text(QString(), [](const IAMAccessKey&) { return QString(); }).widths(60, 60),
+        Column::text(QString(), [](const IAMAccessKey&) { return QString(); })
+            .widths(28, 28)
+            .namedBy([](const IAMAccessKey& k) {
+                return k.isActive() ? QStringLiteral("Deactivate") : QStringLiteral("Activate");
+            }),
+        Column::text(QString(), [](const IAMAccessKey&) { return QString(); })
+            .widths(32, 32)
+            .named(QStringLiteral("Delete access key")),
     });
     applyColumnWidths();
     horizontalHeader()->setStretchLastSection(false);
-    horizontalHeader()->setSectionResizeMode(actionsColumn, QHeaderView::Fixed);
-    setCellWidgets(actionsColumn, [this](int row) {
-        const IAMAccessKey key = model_->itemAt(row);
-        auto* cell = new QWidget;
-        auto* buttons = new QHBoxLayout(cell);
-        buttons->setContentsMargins(0, 0, 0, 0);
-        buttons->setSpacing(8);
-        QToolButton* toggle =
-            key.isActive() ? iconButton(pelkoIcon(QStringLiteral("pause.circle"), systemColor(SystemColor::orange)),
-                                        QStringLiteral("Deactivate"))
-                           : iconButton(pelkoIcon(QStringLiteral("play.circle"), systemColor(SystemColor::green)),
-                                        QStringLiteral("Activate"));
-        toggle->setObjectName(QStringLiteral("toggleButton"));
-        QToolButton* remove = iconButton(pelkoIcon(QStringLiteral("trash"), systemColor(SystemColor::red)),
-                                         QStringLiteral("Delete access key"));
-        remove->setObjectName(QStringLiteral("deleteButton"));
-        const bool busy = vm_->users()->isPerformingAction();
-        toggle->setEnabled(!busy);
-        remove->setEnabled(!busy);
-        buttons->addWidget(toggle);
-        buttons->addWidget(remove);
-        buttons->addStretch(1);
-        connect(toggle, &QToolButton::clicked, this, [this, key] { this->toggle(key); });
-        const QString id = qs(key.accessKeyId);
-        connect(remove, &QToolButton::clicked, this, [this, id] { confirmDelete(id); });
-        return cell;
+    horizontalHeader()->setSectionResizeMode(toggleColumn, QHeaderView::Fixed);
+    horizontalHeader()->setSectionResizeMode(deleteColumn, QHeaderView::Fixed);
+    const QIcon pause = pelkoIcon(QStringLiteral("pause.circle"), systemColor(SystemColor::orange));
+    const QIcon play = pelkoIcon(QStringLiteral("play.circle"), systemColor(SystemColor::green));
+    setCellControls(toggleColumn, [this, pause, play](int row) {
+        const IAMAccessKey& key = model_->itemAt(row);
+        return buttonCell(key.isActive() ? pause : play,
+                          key.isActive() ? QStringLiteral("Deactivate") : QStringLiteral("Activate"), true,
+                          [this, key] { this->toggle(key); });
+    });
+    const QIcon trash = pelkoIcon(QStringLiteral("trash"), systemColor(SystemColor::red));
+    setCellControls(deleteColumn, [this, trash](int row) {
+        return buttonCell(trash, QStringLiteral("Delete access key"), true,
+                          [this, id = qs(model_->itemAt(row).accessKeyId)] { confirmDelete(id); });
     });
 
     bar_ = tabHeaderBar(create_);
     connect(create_, &QToolButton::clicked, this, &IAMUserAccessKeysTableView::createKey);
 }
 
-QToolButton* IAMUserAccessKeysTableView::toggleButton(int row) const {
-    QWidget* cell = cellWidget(row, actionsColumn);
-    return cell ? cell->findChild<QToolButton*>(QStringLiteral("toggleButton")) : nullptr;
-}
-
-QToolButton* IAMUserAccessKeysTableView::deleteButton(int row) const {
-    QWidget* cell = cellWidget(row, actionsColumn);
-    return cell ? cell->findChild<QToolButton*>(QStringLiteral("deleteButton")) : nullptr;
-}
-
 void IAMUserAccessKeysTableView::refresh() {
     model_->setItems(vm_->userAccessKeys());
     const bool busy = vm_->users()->isPerformingAction();
     create_->setEnabled(vm_->selectedUser() != nullptr && !busy);
-    setCellWidgetsEnabled(actionsColumn, !busy);
+    setCellControlsEnabled(toggleColumn, !busy);
+    setCellControlsEnabled(deleteColumn, !busy);
 }
 
 QString IAMUserAccessKeysTableView::deleteMessage(const QString& accessKeyId) {

@@ -23,15 +23,14 @@ class ListTableModel;
 class IAMUserAccessKeysTableView : public SubTable {
     Q_OBJECT
 public:
-    enum Column { idColumn = 0, statusColumn, createdColumn, actionsColumn };
+    enum Column { idColumn = 0, statusColumn, createdColumn, toggleColumn, deleteColumn };
 
     explicit IAMUserAccessKeysTableView(IAMViewModel* viewModel, QWidget* parent = nullptr);
 
     QWidget* headerBar() const { return bar_; }
     QToolButton* createButton() const { return create_; }
-    // The row's "Activate"/"Deactivate" and "Delete access key" buttons.
-    QToolButton* toggleButton(int row) const;
-    QToolButton* deleteButton(int row) const;
+    // The row's "Activate"/"Deactivate" (toggleColumn) and "Delete access key" (deleteColumn)
+    // buttons are drawn by the table: cellControl(row, column).
 
     void refresh();
 

@@ -37,21 +37,20 @@ IAMUserGroupsTableView::IAMUserGroupsTableView(ListTableModel<IAMUserGroupRow>* 
     model->setColumns({
         Column::text(QStringLiteral("Group Name"), [](const IAMUserGroupRow& r) { return qs(r.name); }).mono().widths(120, 180),
         Column::text(QStringLiteral("Attached Policies"), joined).secondary().oneLine().widths(200, 350),
-        Column::text(QString(), [](const IAMUserGroupRow&) { return QString(); }).widths(30, 30).named(QStringLiteral("Remove from group")),
+        Column::text(QString(), [](const IAMUserGroupRow&) { return QString(); }).widths(30, 30).named(
+            QStringLiteral("Remove from group")),
     });
     applyColumnWidths();
     horizontalHeader()->setStretchLastSection(false);
     horizontalHeader()->setSectionResizeMode(removeColumn, QHeaderView::Fixed);
     horizontalHeader()->setSectionResizeMode(policiesColumn, QHeaderView::Stretch);
-    setCellWidgets(nameColumn, [this](int row) {
+    setCellControls(nameColumn, [this](int row) {
         const QString name = qs(model_->itemAt(row).name);
-        return tabLink(name, NavigationItem::iamGroups, name, navigate_, true);
+        return tabLinkCell(name, NavigationItem::iamGroups, name, navigate_, true);
     });
-    setCellWidgets(removeColumn, [this](int row) {
-        const QString name = qs(model_->itemAt(row).name);
-        QToolButton* remove = removeRowButton(QStringLiteral("Remove from group"), !vm_->users()->isPerformingAction());
-        connect(remove, &QToolButton::clicked, this, [this, name] { confirmRemove(name); });
-        return remove;
+    setCellControls(removeColumn, [this](int row) {
+        return removeRowButton(QStringLiteral("Remove from group"), true,
+                               [this, name = qs(model_->itemAt(row).name)] { confirmRemove(name); });
     });
 
     bar_ = tabHeaderBar(add_);
@@ -62,7 +61,7 @@ void IAMUserGroupsTableView::refresh() {
     rows_ = userGroupRows(vm_->userGroups(), vm_->userGroupPolicies());
     model_->setItems(rows_);
     add_->setEnabled(vm_->selectedUser() != nullptr);
-    setCellWidgetsEnabled(removeColumn, !vm_->users()->isPerformingAction());
+    setCellControlsEnabled(removeColumn, !vm_->users()->isPerformingAction());
 }
 
 QString IAMUserGroupsTableView::removeMessage(const QString& groupName) {

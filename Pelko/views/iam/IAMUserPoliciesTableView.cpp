@@ -42,26 +42,26 @@ IAMUserPoliciesTableView::IAMUserPoliciesTableView(ListTableModel<IAMUserPolicyR
             .widths(100, 130),
         Column::text(QStringLiteral("Attached Via"), [](const IAMUserPolicyRow& r) { return qs(r.attachedVia); })
             .widths(100, 150),
-        Column::text(QString(), [](const IAMUserPolicyRow&) { return QString(); }).widths(30, 30).named(QStringLiteral("Detach policy")),
+        Column::text(QString(), [](const IAMUserPolicyRow&) { return QString(); })
+            .widths(30, 30)
+            .namedBy([](const IAMUserPolicyRow& r) { return r.isDirect ? QStringLiteral("Detach policy") : QString(); }),
     });
     applyColumnWidths();
     horizontalHeader()->setStretchLastSection(false);
     horizontalHeader()->setSectionResizeMode(detachColumn, QHeaderView::Fixed);
-    setCellWidgets(nameColumn, [this](int row) {
+    setCellControls(nameColumn, [this](int row) {
         const IAMUserPolicyRow& r = model_->itemAt(row);
-        return tabLink(qs(r.policyName), NavigationItem::iamPolicies, qs(r.policyName), navigate_, true);
+        return tabLinkCell(qs(r.policyName), NavigationItem::iamPolicies, qs(r.policyName), navigate_, true);
     });
-    setCellWidgets(attachedViaColumn, [this](int row) -> QWidget* {
+    setCellControls(attachedViaColumn, [this](int row) {
         const IAMUserPolicyRow& r = model_->itemAt(row);
-        if (r.isDirect) return nullptr;
-        return tabLink(qs(r.attachedVia), NavigationItem::iamGroups, qs(r.attachedVia), navigate_, false);
+        if (r.isDirect) return CellControl{};
+        return tabLinkCell(qs(r.attachedVia), NavigationItem::iamGroups, qs(r.attachedVia), navigate_, false);
     });
-    setCellWidgets(detachColumn, [this](int row) -> QWidget* {
-        const IAMUserPolicyRow r = model_->itemAt(row);
-        if (!r.isDirect) return nullptr;
-        QToolButton* detach = removeRowButton(QStringLiteral("Detach policy"), !vm_->users()->isPerformingAction());
-        connect(detach, &QToolButton::clicked, this, [this, r] { confirmDetach(r); });
-        return detach;
+    setCellControls(detachColumn, [this](int row) {
+        const IAMUserPolicyRow& r = model_->itemAt(row);
+        if (!r.isDirect) return CellControl{};
+        return removeRowButton(QStringLiteral("Detach policy"), true, [this, r] { confirmDetach(r); });
     });
 
     bar_ = tabHeaderBar(attach_);
@@ -73,7 +73,7 @@ void IAMUserPoliciesTableView::refresh() {
     model_->setItems(rows_);
     // The "+" waits for nothing but a selected user.
     attach_->setEnabled(vm_->selectedUser() != nullptr);
-    setCellWidgetsEnabled(detachColumn, !vm_->users()->isPerformingAction());
+    setCellControlsEnabled(detachColumn, !vm_->users()->isPerformingAction());
 }
 
 QString IAMUserPoliciesTableView::detachMessage(const QString& policyName) {

@@ -33,10 +33,19 @@ QWidget* tabLink(const QString& text, NavigationItem screen, const QString& iden
     return link;
 }
 
-QToolButton* removeRowButton(const QString& toolTip, bool enabled) {
-    QToolButton* button = iconButton(pelkoIcon(QStringLiteral("minus.circle"), systemColor(SystemColor::red)), toolTip);
-    button->setEnabled(enabled);
-    return button;
+CellControl tabLinkCell(const QString& text, NavigationItem screen, const QString& identifier,
+                        const Navigate& navigate, bool monospaced) {
+    return linkCell(
+        text,
+        [navigate, screen, identifier] {
+            if (navigate) navigate(NavigationRequest{screen, utf8(identifier)});
+        },
+        monospaced);
+}
+
+CellControl removeRowButton(const QString& toolTip, bool enabled, std::function<void()> activate) {
+    return buttonCell(pelkoIcon(QStringLiteral("minus.circle"), systemColor(SystemColor::red)), toolTip, enabled,
+                      std::move(activate));
 }
 
 MultiPickSheet::ApplyItem applyToUser(IAMViewModel* viewModel, const QString& userName, UserItemAction action,

@@ -5,6 +5,7 @@
 #include "Pelko/viewmodels/shared/ListViewModelBase.h"
 #include "Pelko/views/frame/MultiPickSheet.h"
 #include "Pelko/views/frame/SelectedContext.h"
+#include "Pelko/views/frame/SubTable.h"
 
 #include <QString>
 
@@ -19,11 +20,14 @@ class IAMViewModel;
 
 // A bar with `button` at its right end.
 QWidget* tabHeaderBar(QToolButton* button);
-// A link cell showing `text` that asks for `screen` with `identifier`.
+// A link showing `text` that asks for `screen` with `identifier`.
 QWidget* tabLink(const QString& text, NavigationItem screen, const QString& identifier, const Navigate& navigate,
                  bool monospaced);
-// A row's red "minus.circle" button with `toolTip`.
-QToolButton* removeRowButton(const QString& toolTip, bool enabled);
+// The same as a table's link cell (drawn by the SubTable).
+CellControl tabLinkCell(const QString& text, NavigationItem screen, const QString& identifier,
+                        const Navigate& navigate, bool monospaced);
+// A row's red "minus.circle" button with `toolTip` (drawn by the SubTable).
+CellControl removeRowButton(const QString& toolTip, bool enabled, std::function<void()> activate);
 
 // What a pick sheet applies to each ticked item: `action` of the view model for the target (the
 // user; a group or role on their screens) and the item, its outcome handed back as the sheet's item

@@ -5,7 +5,6 @@
 #include "Pelko/views/frame/BottomTabPanel.h"
 #include "Pelko/views/frame/CommonColumns.h"
 #include "Pelko/views/frame/CopyButton.h"
-#include "Pelko/views/frame/CopyableCell.h"
 #include "Pelko/views/frame/DateText.h"
 #include "Pelko/views/frame/ListScreenFrame.h"
 #include "Pelko/views/frame/SelectedContext.h"
@@ -31,20 +30,24 @@ LambdaEnvVarsTable::LambdaEnvVarsTable(ListTableModel<EnvVarEntry>* model, QWidg
     : SubTable(model, parent), entriesModel_(model) {
     model->setParent(this);
     using Column = TableColumn<EnvVarEntry>;
-    // The cells' widgets draw their texts; the model keeps them for tool tips and screen readers.
+    // The table draws the cells' copy buttons and texts; the model keeps the texts for tool tips
+    // and screen readers.
     model->setColumns({
         Column::text(QStringLiteral("Key"), [](const EnvVarEntry& e) { return e.key; })
+            .mono()
+            .oneLine()
             .tip([](const EnvVarEntry& e) { return e.key; })
             .widths(100, 180),
         Column::text(QStringLiteral("Value"), [](const EnvVarEntry& e) { return e.value; })
+            .mono()
             .tip([](const EnvVarEntry& e) { return e.value; })
             .widths(200, 420),
     });
     applyColumnWidths();
     // A value of several lines gets a row as high as its lines.
     setMultiLineRows(true);
-    setCellWidgets(0, [this](int row) { return copyableCell(entriesModel_->itemAt(row).key); });
-    setCellWidgets(1, [this](int row) { return copyableCell(entriesModel_->itemAt(row).value); });
+    setCellControls(0, [this](int row) { return copyCell(entriesModel_->itemAt(row).key); });
+    setCellControls(1, [this](int row) { return copyCell(entriesModel_->itemAt(row).value); });
 }
 
 void LambdaEnvVarsTable::setFunction(const LambdaFunction* function) {
@@ -58,10 +61,7 @@ void LambdaEnvVarsTable::setFunction(const LambdaFunction* function) {
 
 std::vector<EnvVarEntry> LambdaEnvVarsTable::entries() const { return entriesModel_->items(); }
 
-CopyButton* LambdaEnvVarsTable::copyButton(int row, int column) const {
-    QWidget* cell = cellWidget(row, column);
-    return cell ? cell->findChild<CopyButton*>() : nullptr;
-}
+
 
 // ---- LambdaListView
 

@@ -43,8 +43,6 @@ public:
 
     void setFunction(const LambdaFunction* function);
     std::vector<EnvVarEntry> entries() const;
-    // The copy button of a row's cell in column 0 ("Key") or 1 ("Value"); nullptr when none.
-    CopyButton* copyButton(int row, int column) const;
 
 private:
     LambdaEnvVarsTable(ListTableModel<EnvVarEntry>* model, QWidget* parent);

@@ -14,19 +14,9 @@ namespace pelko {
 
 namespace {
 
-
 QString lastWrittenText(const DBLogFile& file) {
     if (file.lastWritten < 1) return QStringLiteral("-");
     return abbreviatedDateTime(std::chrono::system_clock::time_point(std::chrono::milliseconds(file.lastWritten)));
-}
-
-// A file name drawn as a link: borderless, in the palette's link colour.
-QPushButton* fileLink(const QString& name) {
-    auto* link = new QPushButton(name);
-    link->setFlat(true);
-    link->setCursor(Qt::PointingHandCursor);
-    link->setStyleSheet(QStringLiteral("QPushButton { border: none; text-align: left; padding: 0 4px; color: palette(link); }"));
-    return link;
 }
 
 }  // namespace
@@ -50,20 +40,21 @@ RDSLogFilesTableView::RDSLogFilesTableView(ListTableModel<DBLogFile>* model, RDS
     });
     applyColumnWidths();
     setSelectionMode(QAbstractItemView::NoSelection);
-    setCellWidgets(0, [this](int row) -> QWidget* {
+    setCellControls(0, [this](int row) {
         const QString name = qs(model_->itemAt(row).logFileName);
-        QPushButton* link = fileLink(name);
-        connect(link, &QPushButton::clicked, this, [this, name] {
-            if (onOpen_) onOpen_(name);
-        });
-        return link;
+        return linkCell(
+            name,
+            [this, name] {
+                if (onOpen_) onOpen_(name);
+            },
+            /*monospaced=*/false);
     });
     connect(&vm_->logFiles(), &SideFetchBase::changed, this, &RDSLogFilesTableView::refresh);
     refresh();
 }
 
-QAbstractButton* RDSLogFilesTableView::linkButton(int row) const {
-    return qobject_cast<QAbstractButton*>(cellWidget(row));
+bool RDSLogFilesTableView::hasLink(int row) const {
+    return cellControl(row, 0).kind == CellControl::Kind::link;
 }
 
 void RDSLogFilesTableView::refresh() {

@@ -25,7 +25,8 @@ public:
 
     // Called with a file's name when its link is clicked.
     void setOnOpen(std::function<void(const QString& logFileName)> onOpen) { onOpen_ = std::move(onOpen); }
-    QAbstractButton* linkButton(int row) const;
+    // Whether a row's name is drawn as a link (its press opens the file).
+    bool hasLink(int row) const;
     ListTableModel<DBLogFile>* filesModel() const { return model_; }
 
 private:

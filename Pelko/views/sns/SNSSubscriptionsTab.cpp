@@ -44,20 +44,25 @@ SNSSubscriptionsTab::SNSSubscriptionsTab(SNSViewModel* viewModel, QWidget* paren
             .secondary()
             .oneLine()
             .widths(200, 300),
-        Column::text(QString(), [](const SNSSubscription&) { return QString(); }).widths(30, 30).named(
-            QStringLiteral("Unsubscribe")),
+        Column::text(QString(), [](const SNSSubscription&) { return QString(); })
+            .widths(30, 30)
+            .namedBy([](const SNSSubscription& s) {
+                return s.isPendingConfirmation() ? QString() : QStringLiteral("Unsubscribe");
+            }),
     });
     table_ = new SubTable(model_);
     table_->horizontalHeader()->setSectionResizeMode(kUnsubscribeColumn, QHeaderView::Fixed);
-    table_->setCellWidgets(kUnsubscribeColumn, [this](int row) -> QWidget* {
-        const SNSSubscription subscription = model_->itemAt(row);
+    const QIcon unsubscribeIcon = pelkoIcon(QStringLiteral("minus.circle"), systemColor(SystemColor::red));
+    table_->setCellControls(kUnsubscribeColumn, [this, unsubscribeIcon](int row) {
+        CellControl control;
+        const SNSSubscription& subscription = model_->itemAt(row);
         // A pending subscription has no ARN yet to unsubscribe.
-        if (subscription.isPendingConfirmation()) return nullptr;
-        QToolButton* button = iconButton(pelkoIcon(QStringLiteral("minus.circle"), systemColor(SystemColor::red)),
-                                         QStringLiteral("Unsubscribe"));
-        button->setEnabled(!vm_->isPerformingAction());
-        connect(button, &QToolButton::clicked, this, [this, subscription] { confirmUnsubscribe(subscription); });
-        return button;
+        if (subscription.isPendingConfirmation()) return control;
+        control.kind = CellControl::Kind::button;
+        control.icon = unsubscribeIcon;
+        control.text = QStringLiteral("Unsubscribe");
+        control.activate = [this, subscription] { confirmUnsubscribe(subscription); };
+        return control;
     });
 
     tab_ = addTab(QStringLiteral("Subscriptions"), table_);
@@ -85,15 +90,15 @@ void SNSSubscriptionsTab::refresh() {
     model_->setItems(subscriptions);
     const bool busy = vm_->isPerformingAction();
     subscribe_->setEnabled(!busy && vm_->selectedTopic() != nullptr);
-    table_->setCellWidgetsEnabled(kUnsubscribeColumn, !busy);
+    table_->setCellControlsEnabled(kUnsubscribeColumn, !busy);
     ContentStack::State state;
     state.empty = subscriptions.empty();
     state.loading = state.empty && vm_->isLoadingSubscriptions();
     setState(tab_, state);
 }
 
-QToolButton* SNSSubscriptionsTab::unsubscribeButton(int row) const {
-    return qobject_cast<QToolButton*>(table_->cellWidget(row, kUnsubscribeColumn));
+bool SNSSubscriptionsTab::hasUnsubscribeButton(int row) const {
+    return table_->cellControl(row, kUnsubscribeColumn).kind == CellControl::Kind::button;
 }
 
 void SNSSubscriptionsTab::openSubscribeSheet() {

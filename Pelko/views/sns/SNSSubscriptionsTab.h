@@ -33,8 +33,9 @@ public:
     QToolButton* subscribeButton() const { return subscribe_; }
     SubTable* table() const { return table_; }
     ListTableModel<SNSSubscription>* tableModel() const { return model_; }
-    // The unsubscribe button of a row; nullptr for a pending subscription.
-    QToolButton* unsubscribeButton(int row) const;
+    // Whether a row has an unsubscribe button (a pending subscription has none).
+    bool hasUnsubscribeButton(int row) const;
+    static constexpr int unsubscribeColumn = 3;
     QMessageBox* confirmation() const { return confirmation_; }
     CreateSubscriptionSheet* subscribeSheet() const { return sheet_; }
 

@@ -94,8 +94,8 @@ NetworkACLListView::NetworkACLListView(AppViewModel& app, QWidget* parent)
     inbound_ = new SubTable(inboundModel_);
     outbound_ = new SubTable(outboundModel_);
     associations_ = new SubTable(associationsModel_);
-    associations_->setCellWidgets(1, [this](int row) -> QWidget* {
-        return navigationLink(app_, NavigationItem::subnets, qs(associationsModel_->itemAt(row).subnetId));
+    associations_->setCellControls(1, [this, navigate = navigateThrough(app_)](int row) {
+        return navigationCell(navigate, NavigationItem::subnets, qs(associationsModel_->itemAt(row).subnetId));
     });
     panel_->setHeaderDivider(true);
     inboundTab_ = panel_->addTab(QStringLiteral("Inbound Rules"), inbound_);

@@ -95,10 +95,10 @@ RouteTableListView::RouteTableListView(AppViewModel& app, QWidget* parent)
     associationsModel_ = makeAssociationsModel(this);
     routes_ = new SubTable(routesModel_);
     associations_ = new SubTable(associationsModel_);
-    associations_->setCellWidgets(1, [this](int row) -> QWidget* {
+    associations_->setCellControls(1, [this, navigate = navigateThrough(app_)](int row) {
         const Association& association = associationsModel_->itemAt(row);
-        if (!association.subnetId) return nullptr;
-        return navigationLink(app_, NavigationItem::subnets, qs(*association.subnetId));
+        if (!association.subnetId) return CellControl{};
+        return navigationCell(navigate, NavigationItem::subnets, qs(*association.subnetId));
     });
     panel_ = new BottomTabPanel;
     panel_->setHeaderDivider(true);

@@ -63,8 +63,8 @@ VPCEndpointListView::VPCEndpointListView(AppViewModel& app, QWidget* parent)
             .widths(70, 90),
     });
     routeTables_ = new SubTable(routeTablesModel_);
-    routeTables_->setCellWidgets(1, [this](int row) -> QWidget* {
-        return navigationLink(app_, NavigationItem::routeTables, qs(routeTablesModel_->itemAt(row).routeTableId));
+    routeTables_->setCellControls(1, [this, navigate = navigateThrough(app_)](int row) {
+        return navigationCell(navigate, NavigationItem::routeTables, qs(routeTablesModel_->itemAt(row).routeTableId));
     });
     panel_ = new BottomTabPanel;
     panel_->setHeaderDivider(true);

@@ -20,6 +20,7 @@
 #include "Pelko/views/shell/ScreenFactory.h"
 #include "support/ui/ScreenTestSupport.h"
 #include "viewmodels/cloudfront/CloudFrontTestSupport.h"
+#include "support/ui/SubTableClicks.h"
 
 #include <gtest/gtest.h>
 
@@ -135,9 +136,8 @@ TEST(CloudFrontListView, ASelectionShowsThePanelAndTheInspector) {
     EXPECT_EQ(headers(s.view->cacheBehaviorsTable()->model()),
               QStringList({"Path Pattern", "Target Origin", "Viewer Protocol", "Allowed Methods", "Compress"}));
     EXPECT_EQ(columnTexts(s.view->cacheBehaviorsTable(), 0), QStringList({"*"}));
-    auto* badge = s.view->cacheBehaviorsTable()->cellWidget(0, 0)->findChild<CapsuleBadge*>();
-    ASSERT_NE(badge, nullptr) << "the default behaviour carries a Default badge";
-    EXPECT_EQ(badge->text(), "Default");
+    EXPECT_EQ(s.view->cacheBehaviorsTable()->cellControl(0, 0).badge, "Default")
+        << "the default behaviour carries a Default badge";
     EXPECT_EQ(columnTexts(s.view->invalidationsTable(), 0), QStringList({"I-E1WEB", "I2-E1WEB"}));
     EXPECT_EQ(columnTexts(s.view->invalidationsTable(), 1), QStringList({"Completed", "InProgress"}));
 

@@ -16,6 +16,7 @@
 #include "Pelko/views/shell/ScreenFactory.h"
 #include "support/ui/ScreenTestSupport.h"
 #include "viewmodels/dynamodb/DynamoDBTestSupport.h"
+#include "support/ui/SubTableClicks.h"
 
 #include <gtest/gtest.h>
 
@@ -154,18 +155,16 @@ TEST(DynamoDBTableListView, ExportsPanelListsExportsAndLinksBuckets) {
     s.select("users");
     SubTable* exports = s.view->exportsTable();
     EXPECT_EQ(columnTexts(exports, 0), QStringList({"new", "old"}));
-    EXPECT_EQ(columnTexts(exports, 1), QStringList({"", "-"}));
+    EXPECT_EQ(columnTexts(exports, 1), QStringList({"exports-bucket", "-"})) << "the link's text, read aloud";
     EXPECT_EQ(columnTexts(exports, 2), QStringList({"In Progress", "Failed"}));
     EXPECT_EQ(columnTexts(exports, 3).at(1), "-");
     EXPECT_EQ(columnTexts(exports, 4), QStringList({"Full", "Full"}));
     EXPECT_EQ(exports->model()->data(exports->model()->index(0, 0), Qt::ToolTipRole).toString(), "arn:t/export/new");
     EXPECT_EQ(s.view->exportsPanel()->tabText(0).left(7), "Exports");
 
-    auto* link = qobject_cast<ResourceLinkButton*>(exports->cellWidget(0));
-    ASSERT_NE(link, nullptr);
-    EXPECT_EQ(link->text(), "exports-bucket");
-    EXPECT_EQ(exports->cellWidget(1), nullptr);
-    link->click();
+    EXPECT_EQ(exports->cellControl(0, 1).text, "exports-bucket");
+    EXPECT_FALSE(test::hasCellControl(exports, 1, 1));
+    ASSERT_TRUE(test::clickCellControl(exports, 0, 1));
     ASSERT_TRUE(s.app.app->pendingNavigation().has_value());
     EXPECT_EQ(s.app.app->pendingNavigation()->navItem, NavigationItem::s3Buckets);
     EXPECT_EQ(s.app.app->pendingNavigation()->resourceIdentifier, "exports-bucket");

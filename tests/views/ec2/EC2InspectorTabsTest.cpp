@@ -10,6 +10,7 @@
 #include "Pelko/views/frame/SegmentedControl.h"
 #include "Pelko/views/frame/BusyIndicator.h"
 #include "Pelko/views/frame/SystemColors.h"
+#include "support/ui/SubTableClicks.h"
 
 #include <QAbstractButton>
 #include <QTableView>
@@ -166,8 +167,9 @@ TEST_F(EC2InspectorTabsTest, RulesOfAllGroupsAreListedByDirection) {
     EXPECT_EQ(cell(table, 1, 6), "-") << "a rule without a description";
     EXPECT_EQ(table->model()->index(1, 0).data(Qt::ForegroundRole).value<QColor>(), secondaryTextColor())
         << "the dash is secondary";
-    ASSERT_NE(tab->ruleGroupLink(2), nullptr);
-    EXPECT_EQ(tab->ruleGroupLink(2)->text(), "sg-db");
+    ASSERT_EQ(tab->ruleGroupLink(2).kind, CellControl::Kind::link);
+    EXPECT_EQ(tab->ruleGroupLink(2).text, "sg-db");
+    EXPECT_EQ(cell(table, 2, EC2SecurityGroupsTab::ruleGroupColumn), "sg-db") << "what a screen reader reads";
 
     // Switching the direction only filters: no request.
     const size_t sent = transport_->requestCount();
@@ -197,7 +199,7 @@ TEST_F(EC2InspectorTabsTest, LinksOpenTheSecurityGroupsScreen) {
     EXPECT_EQ(app_->pendingNavigation(), (NavigationRequest{NavigationItem::securityGroups, "sg-db"}));
 
     app_->setPendingNavigation(std::nullopt);
-    tab->ruleGroupLink(0)->click();
+    ASSERT_TRUE(test::clickCellControl(tab->ruleTable(), 0, EC2SecurityGroupsTab::ruleGroupColumn));
     EXPECT_EQ(app_->pendingNavigation(), (NavigationRequest{NavigationItem::securityGroups, "sg-web"}));
 }
 

@@ -10,6 +10,7 @@
 #include "Pelko/views/frame/BottomTabPanel.h"
 #include "Pelko/views/frame/SegmentedControl.h"
 #include "views/ec2/EC2ScreenMotoTestSupport.h"
+#include "support/ui/SubTableClicks.h"
 
 #include <gtest/gtest.h>
 
@@ -117,8 +118,8 @@ TEST_F(SecurityGroupListViewMoto, GroupsAreCreatedGivenRulesTaggedAndDeleted) {
 
     // Remove the inbound rule through its button and the confirmation.
     SGRulesTableView* inbound = view.rulesTable(Tab::inboundTab);
-    ASSERT_NE(inbound->removeButton(0), nullptr);
-    inbound->removeButton(0)->click();
+    ASSERT_TRUE(inbound->hasRemoveButton(0));
+    ASSERT_TRUE(test::clickCellControl(inbound, 0, inbound->model()->columnCount() - 1));
     confirm(view.confirmation());
     ASSERT_TRUE(waitUntil([&] { return !vm->isPerformingAction() && !vm->isLoadingRules(); }, 20000));
     ASSERT_FALSE(vm->errorMessage().has_value()) << vm->errorMessage()->toStdString();

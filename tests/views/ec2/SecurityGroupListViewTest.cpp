@@ -19,6 +19,7 @@
 #include "Pelko/views/shell/ScreenFactory.h"
 #include "support/ui/ScreenTestSupport.h"
 #include "viewmodels/ec2/SecurityGroupTestSupport.h"
+#include "support/ui/SubTableClicks.h"
 
 #include <gtest/gtest.h>
 
@@ -192,8 +193,8 @@ TEST(SecurityGroupListView, TheRulesPanelCountsEachDirectionAndShowsItsEmptyAndL
     EXPECT_EQ(headersOf(s.view->rulesTable(Tab::outboundTab)).at(6), "Destination");
     EXPECT_EQ(columnTexts(inbound, 0), QStringList({"https", "-"}));
     EXPECT_EQ(columnTexts(inbound, 7), QStringList({"public", "-"}));
-    ASSERT_NE(inbound->removeButton(1), nullptr);
-    EXPECT_EQ(inbound->removeButton(1)->toolTip(), "Remove rule");
+    ASSERT_TRUE(inbound->hasRemoveButton(1));
+    EXPECT_EQ(inbound->cellControl(1, inbound->model()->columnCount() - 1).text, "Remove rule");
     EXPECT_EQ(s.panel()->stack(Tab::inboundTab)->page(), ContentStack::Page::content);
 
     // A group with only outbound rules: the inbound tab is empty, and says so.
@@ -267,13 +268,15 @@ TEST(SecurityGroupListView, RemovingARuleAsksThenRevokesAndReloadsTheListThenThe
     EXPECT_TRUE(aws.requestsOf("RevokeSecurityGroupEgress").empty()) << "cancelling sends nothing";
 
     aws.transport().clearRequests();
-    s.view->rulesTable(Tab::inboundTab)->removeButton(0)->click();
+    SGRulesTableView* rules = s.view->rulesTable(Tab::inboundTab);
+    ASSERT_TRUE(test::clickCellControl(rules, 0, rules->model()->columnCount() - 1));
     box = s.view->confirmation();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->informativeText(), "Are you sure you want to remove this inbound rule (TCP 443)?");
     box->findChild<QPushButton*>("confirmButton")->click();
     EXPECT_FALSE(s.view->addRuleButton(Tab::inboundTab)->isEnabled()) << "disabled while the removal runs";
-    EXPECT_FALSE(s.view->rulesTable(Tab::inboundTab)->removeButton(1)->isEnabled());
+    EXPECT_FALSE(rules->cellControl(1, rules->model()->columnCount() - 1).enabled);
+    EXPECT_FALSE(rules->clickRemove(1)) << "a press does nothing while the removal runs";
     ASSERT_TRUE(waitUntil([&] { return !s.vm()->isPerformingAction() && !s.vm()->isLoadingRules(); }));
     Strings order;
     for (const auto& request : aws.transport().requests()) order.push_back(request.form("Action"));

@@ -209,11 +209,13 @@ TEST(ELBListenerListView, PickerNamesListenersAndTheRulesTab) {
     EXPECT_EQ(columnTexts(rules->table(), 1), QStringList({"path-pattern: /api, /web", "-"}));
     EXPECT_EQ(columnTexts(rules->table(), 2),
               QStringList({QString::fromUtf8("forward \u2192 arn:tg/web"), QString::fromUtf8("forward \u2192 arn:tg/web")}));
-    EXPECT_EQ(rules->table()->cellWidget(0, 0)->findChild<CapsuleBadge*>("defaultBadge"), nullptr);
-    auto* defaultBadge = rules->table()->cellWidget(1, 0)->findChild<CapsuleBadge*>("defaultBadge");
-    ASSERT_NE(defaultBadge, nullptr);
-    EXPECT_EQ(defaultBadge->text(), "Default");
-    EXPECT_EQ(defaultBadge->color(), systemColor(SystemColor::blue));
+    EXPECT_TRUE(rules->table()->cellControl(0, 0).badge.isEmpty());
+    const CellControl defaultCell = rules->table()->cellControl(1, 0);
+    EXPECT_EQ(defaultCell.badge, "Default");
+    EXPECT_EQ(defaultCell.badgeColor, systemColor(SystemColor::blue));
+    EXPECT_EQ(defaultCell.text, rules->tableModel()->index(1, 0).data().toString()) << "the priority, read aloud";
+    EXPECT_GE(rules->table()->columnWidth(0), rules->table()->sizeHintForIndex(rules->tableModel()->index(1, 0)).width())
+        << "the priority and its badge fit, nothing elided";
 
     ELBListenerDetailView* detail = view->detailView();
     EXPECT_EQ(detail->titleLabel()->text(), "HTTPS:443");

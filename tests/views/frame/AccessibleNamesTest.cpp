@@ -124,7 +124,7 @@ TEST(AccessibleNames, TheSecurityGroupRulesRemoveButtonsAreNamed) {
         QAccessibleInterface* cell = table->tableInterface()->cellAt(row, removeColumn);
         ASSERT_NE(cell, nullptr);
         EXPECT_EQ(cell->text(QAccessible::Name).toStdString(), "Remove rule") << row;
-        EXPECT_EQ(rules->removeButton(row)->accessibleName().toStdString(), "Remove rule") << row;
+        EXPECT_EQ(rules->cellControl(row, removeColumn).text.toStdString(), "Remove rule") << row;
     }
 }
 

@@ -130,25 +130,32 @@ TEST(SubTable, IsReadOnlyAndSizesColumnsFromTheModel) {
     EXPECT_EQ(table.horizontalHeader()->sectionSize(0), 140) << "a column went below its minimum width";
 }
 
-TEST(SubTable, CellWidgetsFollowTheRows) {
+TEST(SubTable, CellControlsFollowTheRows) {
     ListTableModel<Event> model([](const Event& e) { return QString::fromStdString(e.id); });
     model.setColumns({TableColumn<Event>::text("Message", [](const Event& e) { return e.message; }),
                       TableColumn<Event>::text("", [](const Event&) { return QString(); })});
     SubTable table(&model);
-    table.setCellWidgets(1, [&](int row) { return new QPushButton(model.itemAt(row).message); });
-    auto buttonTexts = [&] {
+    QStringList pressed;
+    table.setCellControls(1, [&](int row) {
+        const QString message = model.itemAt(row).message;
+        return linkCell(message, [&pressed, message] { pressed << message; });
+    });
+    auto linkTexts = [&] {
         QStringList texts;
         for (int row = 0; row < model.rowCount(); ++row) {
-            auto* button = qobject_cast<QPushButton*>(table.cellWidget(row));
-            texts << (button ? button->text() : QStringLiteral("<none>"));
+            const CellControl control = table.cellControl(row, 1);
+            texts << (control.kind == CellControl::Kind::link ? control.text : QStringLiteral("<none>"));
         }
         return texts;
     };
     model.setItems(std::vector<Event>{{"a", {}, "first"}, {"b", {}, "second"}});
-    EXPECT_EQ(buttonTexts(), QStringList({"first", "second"}));
+    EXPECT_EQ(linkTexts(), QStringList({"first", "second"}));
     model.setItems(std::vector<Event>{{"c", {}, "third"}, {"a", {}, "first"}, {"b", {}, "second"}});
-    EXPECT_EQ(buttonTexts(), QStringList({"third", "first", "second"}));
-    EXPECT_EQ(table.cellWidget(3), nullptr);
+    EXPECT_EQ(linkTexts(), QStringList({"third", "first", "second"}));
+    EXPECT_EQ(table.cellControl(3, 1).kind, CellControl::Kind::none);
+    EXPECT_EQ(table.cellControl(0, 0).kind, CellControl::Kind::none) << "a column without controls";
+    EXPECT_TRUE(table.activateCell(1, 1));
+    EXPECT_EQ(pressed, QStringList({"first"})) << "the press runs the row's own action after the rows moved";
 }
 
 TEST(BottomTabPanel, CountsInTitlesPerTabStatesAndTheChosenTabKept) {

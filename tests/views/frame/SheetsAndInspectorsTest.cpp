@@ -136,7 +136,7 @@ QStringList unnamedReachable(QWidget* root) {
     return unnamed;
 }
 
-// The cells of the sub-tables under `root` that carry a widget and read "" to a screen reader.
+// The cells of the sub-tables under `root` that carry a control and read "" to a screen reader.
 QStringList unnamedWidgetCells(QWidget* root) {
     QStringList unnamed;
     for (SubTable* table : root->findChildren<SubTable*>()) {
@@ -144,7 +144,7 @@ QStringList unnamedWidgetCells(QWidget* root) {
         if (!node || !node->tableInterface()) continue;
         for (int row = 0; row < table->model()->rowCount(); ++row) {
             for (int column = 0; column < table->model()->columnCount(); ++column) {
-                if (!table->cellWidget(row, column)) continue;
+                if (table->cellControl(row, column).kind == CellControl::Kind::none) continue;
                 QAccessibleInterface* cell = node->tableInterface()->cellAt(row, column);
                 if (!cell || cell->text(QAccessible::Name).trimmed().isEmpty())
                     unnamed << QStringLiteral("%1 (%2, %3)").arg(table->objectName()).arg(row).arg(column);

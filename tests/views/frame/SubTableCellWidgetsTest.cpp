@@ -1,5 +1,5 @@
-// A sub-table's cell widgets are drawn alone (the cell's own text is not painted beneath them),
-// fit their column, and are named by their cell's text.
+// A sub-table's cell controls are drawn alone (the cell's own text is not painted beneath them),
+// ask for room for their whole badge, and are read by their cell's text.
 
 #include "Pelko/views/frame/CapsuleBadge.h"
 #include "Pelko/views/frame/SubTable.h"
@@ -8,11 +8,9 @@
 #include "support/ui/EventLoopWaits.h"
 
 #include <QAccessible>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QImage>
-#include <QLabel>
-#include <QToolButton>
+#include <QFontMetrics>
 
 #include <gtest/gtest.h>
 
@@ -45,7 +43,7 @@ int darkPixels(const QImage& image, const QRect& area) {
     return dark;
 }
 
-TEST(SubTableCellWidgets, TheCellsTextIsNotPaintedUnderItsWidget) {
+TEST(SubTableCellWidgets, TheCellsTextIsNotPaintedUnderItsControl) {
     auto* model = entriesModel();
     SubTable table(model);
     model->setParent(&table);
@@ -54,8 +52,8 @@ TEST(SubTableCellWidgets, TheCellsTextIsNotPaintedUnderItsWidget) {
     palette.setColor(QPalette::AlternateBase, Qt::white);
     palette.setColor(QPalette::Text, Qt::black);
     table.setPalette(palette);
-    // A widget that draws nothing: whatever shows in its cell is the table's own painting.
-    table.setCellWidgets(0, [](int) { return new QWidget; });
+    // A button without an icon draws nothing: whatever shows in its cell is the cell's own text.
+    table.setCellControls(0, [](int) { return buttonCell(QIcon(), QStringLiteral("Remove"), true, [] {}); });
     model->setItems({{"WWWWWWWW", "a"}, {"MMMMMMMM", "b"}});
     table.resize(400, 200);
     table.show();
@@ -65,47 +63,57 @@ TEST(SubTableCellWidgets, TheCellsTextIsNotPaintedUnderItsWidget) {
         const QRect cell = table.visualRect(model->index(row, 0));
         EXPECT_EQ(darkPixels(image, cell.intersected(image.rect())), 0) << "row " << row;
     }
-    // A cell without a widget still shows its text.
+    // A cell without a control still shows its text.
     EXPECT_GT(darkPixels(image, table.visualRect(model->index(0, 1)).intersected(image.rect())), 0);
 }
 
-TEST(SubTableCellWidgets, AColumnIsAsWideAsItsWidestWidget) {
+TEST(SubTableCellWidgets, ABadgeCellAsksForItsTextAndItsWholeBadge) {
     auto* model = entriesModel();
     SubTable table(model);
     model->setParent(&table);
     // A priority with its "Default" badge, as the listener rules show it.
-    table.setCellWidgets(0, [](int row) {
-        auto* cell = new QWidget;
-        auto* layout = new QHBoxLayout(cell);
-        layout->setContentsMargins(4, 0, 4, 0);
-        layout->addWidget(new QLabel(QStringLiteral("default")));
-        if (row == 0) layout->addWidget(new CapsuleBadge(QStringLiteral("Default"), Qt::blue));
-        return cell;
+    table.setCellControls(0, [model](int row) {
+        CellControl control;
+        control.kind = CellControl::Kind::badge;
+        control.text = model->itemAt(row).key;
+        if (row == 0) control.badge = QStringLiteral("Default");
+        return control;
     });
     model->setItems({{"default", "a"}, {"10", "b"}});
     table.resize(500, 200);
     table.show();
     test::drainAsync();
-    QWidget* widest = table.cellWidget(0, 0);
-    ASSERT_NE(widest, nullptr);
-    EXPECT_GE(table.horizontalHeader()->sectionSize(0), widest->sizeHint().width());
-    EXPECT_GE(widest->width(), widest->sizeHint().width()) << "the badge is not squeezed";
+    QFont medium = table.font();
+    medium.setWeight(QFont::Medium);
+    const int needed = QFontMetrics(medium).horizontalAdvance(QStringLiteral("default")) +
+                       capsuleBadgeSize(QStringLiteral("Default")).width();
+    EXPECT_GE(table.sizeHintForIndex(model->index(0, 0)).width(), needed) << "the badge is not squeezed";
+    table.resizeColumnToContents(0);
+    EXPECT_GE(table.columnWidth(0), needed);
 }
 
-TEST(SubTableCellWidgets, AWidgetWithoutANameIsNamedByItsCell) {
-    auto* model = entriesModel();
-    SubTable table(model);
-    model->setParent(&table);
-    table.setCellWidgets(1, [](int row) {
-        auto* button = new QToolButton;
-        if (row == 1) button->setAccessibleName("Remove");
-        return button;
+TEST(SubTableCellWidgets, EveryControlCellIsReadAsItsCellsText) {
+    struct Row {
+        QString url;
+    };
+    ListTableModel<Row> model([](const Row& r) { return r.url; });
+    using Column = TableColumn<Row>;
+    model.setColumns({
+        Column::text("URL", [](const Row& r) { return r.url; }).widths(100, 180),
+        Column::text(QString(), [](const Row&) { return QString(); }).widths(30, 30).named(QStringLiteral("Remove")),
     });
-    model->setItems({{"API_URL", "https://example.com"}, {"MODE", "blue"}});
+    SubTable table(&model);
+    table.setCellControls(0, [&model](int row) { return copyCell(model.itemAt(row).url); });
+    table.setCellControls(1, [](int) { return buttonCell(QIcon(), QStringLiteral("Remove"), true, [] {}); });
+    model.setItems({{"https://example.com"}, {"https://example.org"}});
     table.show();
     test::drainAsync();
-    EXPECT_EQ(table.cellWidget(0, 1)->accessibleName().toStdString(), "https://example.com");
-    EXPECT_EQ(table.cellWidget(1, 1)->accessibleName().toStdString(), "Remove") << "its own name stays";
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(&table);
+    ASSERT_NE(node, nullptr);
+    ASSERT_NE(node->tableInterface(), nullptr);
+    EXPECT_EQ(node->tableInterface()->cellAt(0, 0)->text(QAccessible::Name).toStdString(), "https://example.com");
+    EXPECT_EQ(node->tableInterface()->cellAt(1, 1)->text(QAccessible::Name).toStdString(), "Remove")
+        << "a button column is named by its column";
 }
 
 }  // namespace

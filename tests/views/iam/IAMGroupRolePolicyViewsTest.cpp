@@ -25,6 +25,7 @@
 #include "Pelko/views/shell/ScreenFactory.h"
 #include "support/ui/ScreenTestSupport.h"
 #include "viewmodels/iam/IAMTestSupport.h"
+#include "support/ui/SubTableClicks.h"
 
 #include <gtest/gtest.h>
 
@@ -288,7 +289,7 @@ TEST(IAMRoleListView, ThePoliciesTabListsTypesLinksByNameAndDetachesAfterConfirm
     EXPECT_EQ(columnTexts(table, 0), (QStringList{"ReadOnlyAccess", "Tools"}));
     EXPECT_EQ(columnTexts(table, 1), (QStringList{"AWS managed", "Customer managed"}));
     EXPECT_EQ(columnTexts(table, 2), (QStringList{"Role", "Role"}));
-    qobject_cast<ResourceLinkButton*>(table->cellWidget(1, IAMAttachedPoliciesTableView::nameColumn))->click();
+    ASSERT_TRUE(test::clickCellControl(table, 1, IAMAttachedPoliciesTableView::nameColumn));
     ASSERT_TRUE(s.app.app->pendingNavigation().has_value());
     EXPECT_EQ(*s.app.app->pendingNavigation(), (NavigationRequest{NavigationItem::iamPolicies, "Tools"}));
 
@@ -323,7 +324,7 @@ TEST(IAMRoleListView, ThePoliciesTabsDetachCellsAreNamed) {
     ASSERT_NE(node, nullptr);
     ASSERT_NE(node->tableInterface(), nullptr);
     for (int row = 0; row < table->model()->rowCount(); ++row) {
-        ASSERT_NE(table->cellWidget(row, IAMAttachedPoliciesTableView::detachColumn), nullptr);
+        ASSERT_EQ(table->cellControl(row, IAMAttachedPoliciesTableView::detachColumn).kind, CellControl::Kind::button);
         QAccessibleInterface* cell = node->tableInterface()->cellAt(row, IAMAttachedPoliciesTableView::detachColumn);
         ASSERT_NE(cell, nullptr);
         EXPECT_EQ(cell->text(QAccessible::Name).toStdString(), "Detach policy") << row;
@@ -637,7 +638,7 @@ TEST(IAMGroupListView, ShowsGroupsWithTheirTabsAndInspector) {
     EXPECT_EQ(columnTexts(members, 0), (QStringList{"carol"}));
     EXPECT_EQ(columnTexts(members, 1), (QStringList{"No activity"}));
     EXPECT_EQ(columnTexts(members, 2), (QStringList{"-"}));
-    qobject_cast<ResourceLinkButton*>(members->cellWidget(0, IAMGroupMembersTableView::nameColumn))->click();
+    ASSERT_TRUE(test::clickCellControl(members, 0, IAMGroupMembersTableView::nameColumn));
     EXPECT_EQ(*s.app.app->pendingNavigation(), (NavigationRequest{NavigationItem::iamUsers, "carol"}));
     EXPECT_EQ(columnTexts(tabs->policiesTable(), 2), (QStringList{"Group"}));
 

@@ -25,6 +25,7 @@
 #include "Pelko/views/shell/ScreenFactory.h"
 #include "support/ui/ScreenTestSupport.h"
 #include "viewmodels/iam/IAMTestSupport.h"
+#include "support/ui/SubTableClicks.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -211,23 +212,26 @@ TEST(IAMUserListView, ASelectedUserSplitsTheScreenAndFillsTheTabs) {
     EXPECT_EQ(columnTexts(policies, 0), (QStringList{"ReadOnlyAccess", "ReadOnlyAccess", "Tools"}));
     EXPECT_EQ(columnTexts(policies, 1), (QStringList{"AWS managed", "AWS managed", "Customer managed"}));
     EXPECT_EQ(columnTexts(policies, 2), (QStringList{"User", "Dev", "Dev"}));
-    EXPECT_NE(policies->cellWidget(0, IAMUserPoliciesTableView::detachColumn), nullptr);
-    EXPECT_EQ(policies->cellWidget(1, IAMUserPoliciesTableView::detachColumn), nullptr);
-    EXPECT_EQ(policies->cellWidget(0, IAMUserPoliciesTableView::attachedViaColumn), nullptr);
-    auto* groupLink = qobject_cast<ResourceLinkButton*>(policies->cellWidget(1, IAMUserPoliciesTableView::attachedViaColumn));
-    ASSERT_NE(groupLink, nullptr);
-    groupLink->click();
+    EXPECT_TRUE(test::hasCellControl(policies, 0, IAMUserPoliciesTableView::detachColumn));
+    EXPECT_FALSE(test::hasCellControl(policies, 1, IAMUserPoliciesTableView::detachColumn));
+    EXPECT_EQ(policies->model()->index(0, IAMUserPoliciesTableView::detachColumn).data(Qt::AccessibleTextRole).toString(),
+              "Detach policy");
+    EXPECT_EQ(policies->model()->index(1, IAMUserPoliciesTableView::detachColumn).data(Qt::AccessibleTextRole).toString(),
+              "") << "no button, nothing to read";
+    EXPECT_FALSE(test::hasCellControl(policies, 0, IAMUserPoliciesTableView::attachedViaColumn));
+    ASSERT_TRUE(test::clickCellControl(policies, 1, IAMUserPoliciesTableView::attachedViaColumn));
     ASSERT_TRUE(s.app.app->pendingNavigation().has_value());
     EXPECT_EQ(*s.app.app->pendingNavigation(), (NavigationRequest{NavigationItem::iamGroups, "Dev"}));
     s.app.app->setPendingNavigation(std::nullopt);
-    qobject_cast<ResourceLinkButton*>(policies->cellWidget(2, IAMUserPoliciesTableView::nameColumn))->click();
+    ASSERT_TRUE(test::clickCellControl(policies, 2, IAMUserPoliciesTableView::nameColumn));
     EXPECT_EQ(*s.app.app->pendingNavigation(), (NavigationRequest{NavigationItem::iamPolicies, "Tools"}));
     s.app.app->setPendingNavigation(std::nullopt);
 
     EXPECT_EQ(columnTexts(tabs->groupsTable(), 1), (QStringList{"ReadOnlyAccess, Tools"}));
     EXPECT_EQ(columnTexts(tabs->accessKeysTable(), 0), (QStringList{"AKIAZ1", "AKIAZ2"}));
-    EXPECT_EQ(tabs->accessKeysTable()->toggleButton(0)->toolTip(), "Deactivate");
-    EXPECT_EQ(tabs->accessKeysTable()->toggleButton(1)->toolTip(), "Activate") << "Expired is not Active";
+    EXPECT_EQ(tabs->accessKeysTable()->cellControl(0, IAMUserAccessKeysTableView::toggleColumn).text, "Deactivate");
+    EXPECT_EQ(tabs->accessKeysTable()->cellControl(1, IAMUserAccessKeysTableView::toggleColumn).text, "Activate")
+        << "Expired is not Active";
     EXPECT_EQ(tabs->stack(static_cast<int>(UserDetailTab::mfaDevices))->page(), ContentStack::Page::empty);
     EXPECT_EQ(tabs->stack(static_cast<int>(UserDetailTab::mfaDevices))->emptyView()->title(), "No MFA Devices");
 
@@ -286,7 +290,7 @@ TEST(IAMUserListView, ConfirmationsSayWhatGoesAndActOnlyWhenConfirmed) {
     ASSERT_EQ(aws.requestsOf("RemoveUserFromGroup").size(), 1u);
     EXPECT_EQ(aws.requestsOf("RemoveUserFromGroup")[0].form("UserName"), "zeta");
 
-    tabs->accessKeysTable()->deleteButton(0)->click();
+    ASSERT_TRUE(test::clickCellControl(tabs->accessKeysTable(), 0, IAMUserAccessKeysTableView::deleteColumn));
     EXPECT_EQ(tabs->accessKeysTable()->confirmation()->windowTitle(), "Delete Access Key");
     EXPECT_EQ(tabs->accessKeysTable()->confirmation()->informativeText(),
               "Are you sure you want to delete access key \"AKIAZ1\"?");

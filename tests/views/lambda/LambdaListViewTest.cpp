@@ -20,6 +20,7 @@
 #include "Pelko/views/shell/ScreenFactory.h"
 #include "support/ui/ScreenTestSupport.h"
 #include "viewmodels/lambda/LambdaTestSupport.h"
+#include "support/ui/SubTableClicks.h"
 
 #include <gtest/gtest.h>
 
@@ -121,20 +122,20 @@ TEST(LambdaListView, TheEnvironmentPanelListsVariablesByKeyWithCopyButtons) {
     EXPECT_EQ(keys, QStringList({"A", "B", "b"}));
     EXPECT_EQ(s.view->environmentPanel()->stack(0)->page(), ContentStack::Page::content);
 
-    CopyButton* copyKey = table->copyButton(1, 0);
-    ASSERT_NE(copyKey, nullptr);
-    EXPECT_EQ(copyKey->toolTip(), "Copy value");
-    copyKey->click();
+    ASSERT_EQ(table->cellControl(1, 0).kind, CellControl::Kind::copy);
+    ASSERT_TRUE(test::clickCellControl(table, 1, 0));
     EXPECT_EQ(QApplication::clipboard()->text(), "B") << "the key column copies the key";
-    table->copyButton(1, 1)->click();
+    EXPECT_TRUE(table->isShowingCopied(1, 0));
+    ASSERT_TRUE(test::clickCellControl(table, 1, 1));
     EXPECT_EQ(QApplication::clipboard()->text(), "upper");
+    EXPECT_EQ(table->model()->index(1, 1).data().toString(), "upper") << "what a screen reader reads";
 
     s.select("thumbnailer");
     EXPECT_TRUE(table->entries().empty());
     EXPECT_EQ(s.view->environmentPanel()->stack(0)->page(), ContentStack::Page::empty);
 }
 
-// The cells' widgets draw the keys and values: a screen reader reads them, and a value of several
+// The table draws the keys and values: a screen reader reads them, and a value of several
 // lines gets a row as high as its lines.
 TEST(LambdaListView, EnvironmentCellsAreNamedAndAMultiLineValueGetsItsLines) {
     RoutedFakeAws aws;
@@ -153,10 +154,9 @@ TEST(LambdaListView, EnvironmentCellsAreNamedAndAMultiLineValueGetsItsLines) {
     const int lineHeight = table->fontMetrics().lineSpacing();
     EXPECT_GE(table->rowHeight(0), 3 * lineHeight) << "three lines";
     EXPECT_LT(table->rowHeight(1), 2 * lineHeight + 10) << "one line";
-    // The value's widget shows every line whole within its row.
-    QWidget* cell = table->cellWidget(0, 1);
-    ASSERT_NE(cell, nullptr);
-    EXPECT_GE(cell->height(), cell->sizeHint().height());
+    // The value's cell asks for every line, and its row gives it that.
+    ASSERT_EQ(table->cellControl(0, 1).kind, CellControl::Kind::copy);
+    EXPECT_GE(table->rowHeight(0), table->sizeHintForIndex(table->model()->index(0, 1)).height());
 }
 
 TEST(LambdaListView, TheInspectorShowsTheFunctionAndItsTagsFromAws) {

@@ -28,6 +28,7 @@
 #include "Pelko/views/shell/ScreenFactory.h"
 #include "support/ui/ScreenTestSupport.h"
 #include "viewmodels/rds/RDSTestSupport.h"
+#include "support/ui/SubTableClicks.h"
 
 #include <gtest/gtest.h>
 
@@ -520,9 +521,8 @@ TEST(RDSListView, ALogFileOpensInTheLogSheet) {
     aws.answer("DownloadDBLogFilePortion", 200, test::logPortionXml("first line\nsecond line", false, "m"));
     s.select("orders-db");
     s.view->bottomPanel()->setCurrentTab(RDSListView::logsTab);
-    QAbstractButton* link = s.view->logFilesTable()->linkButton(0);
-    ASSERT_NE(link, nullptr);
-    link->click();
+    ASSERT_TRUE(s.view->logFilesTable()->hasLink(0));
+    ASSERT_TRUE(test::clickCellControl(s.view->logFilesTable(), 0, 0));
     RDSLogContentSheet* sheet = s.view->logSheet();
     ASSERT_NE(sheet, nullptr);
     ASSERT_TRUE(waitUntil([&] { return sheet->page() == RDSLogContentSheet::Page::text; }, kWait));
@@ -534,8 +534,7 @@ TEST(RDSListView, ALogFileOpensInTheLogSheet) {
     EXPECT_EQ(sheet->copyButton()->text(), "Copied");
 
     aws.answer("DownloadDBLogFilePortion", 200, test::logPortionXml("", false, "m"));
-    link = s.view->logFilesTable()->linkButton(1);
-    link->click();
+    ASSERT_TRUE(test::clickCellControl(s.view->logFilesTable(), 1, 0));
     ASSERT_TRUE(waitUntil([&] { return sheet->page() == RDSLogContentSheet::Page::empty; }, kWait));
     EXPECT_FALSE(sheet->copyButton()->isVisibleTo(sheet));
     QPointer<RDSLogContentSheet> guard(sheet);
@@ -551,7 +550,7 @@ TEST(RDSListView, AFailedDownloadIsShownInTheLogSheet) {
                "is not found on the DB instance</Message></Error></ErrorResponse>");
     s.select("orders-db");
     s.view->bottomPanel()->setCurrentTab(RDSListView::logsTab);
-    s.view->logFilesTable()->linkButton(0)->click();
+    ASSERT_TRUE(test::clickCellControl(s.view->logFilesTable(), 0, 0));
     RDSLogContentSheet* sheet = s.view->logSheet();
     ASSERT_NE(sheet, nullptr);
     // Not a blank sheet: the failure, in the sheet.

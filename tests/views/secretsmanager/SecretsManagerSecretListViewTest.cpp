@@ -16,6 +16,7 @@
 #include "Pelko/views/secretsmanager/SecretsManagerSecretListView.h"
 #include "Pelko/views/secretsmanager/SecretsManagerSecretValueTab.h"
 #include "Pelko/views/shell/ScreenFactory.h"
+#include "support/ui/SubTableClicks.h"
 #include "support/ui/ScreenTestSupport.h"
 #include "viewmodels/secretsmanager/StoredValueTestSupport.h"
 
@@ -141,11 +142,11 @@ TEST(SecretsManagerSecretListView, TheValuePanelRevealsCopiesAndHidesTheSelected
         << "kept out of clipboard managers' history";
     EXPECT_EQ(copy->text(), "Copied");
     EXPECT_TRUE(waitUntil([&] { return copy->text() == "Copy"; }));
-    auto* cell = s.tab()->valueTable()->cellWidget(0, 1);
-    ASSERT_NE(cell, nullptr);
-    cell->findChild<CopyButton*>()->click();
+    ASSERT_TRUE(test::clickCellControl(s.tab()->valueTable(), 0, 1));
     EXPECT_EQ(QApplication::clipboard()->text(), "x") << "a row's button copies that row's value";
     EXPECT_EQ(QApplication::clipboard()->mimeData()->data("x-kde-passwordManagerHint"), QByteArray("secret"));
+    EXPECT_TRUE(s.tab()->valueTable()->isShowingCopied(0, 1));
+    EXPECT_TRUE(waitUntil([&] { return !s.tab()->valueTable()->isShowingCopied(0, 1); }));
 
     s.tab()->hideButton()->click();
     EXPECT_FALSE(s.tab()->isShowingRevealed());

@@ -16,6 +16,7 @@
 #include "Pelko/views/sns/SNSSubscriptionsTab.h"
 #include "Pelko/views/sns/SNSTopicDetailView.h"
 #include "Pelko/views/sns/SNSTopicListView.h"
+#include "support/ui/SubTableClicks.h"
 #include "support/ui/ScreenTestSupport.h"
 #include "viewmodels/sns/SNSAnswers.h"
 
@@ -141,10 +142,12 @@ TEST_F(SNSTopicListViewTest, TheSubscriptionsTabCutsEndpointsAndHasNoButtonForPe
     EXPECT_EQ(tab->tabText(0), "Subscriptions");
     EXPECT_EQ(columnTexts(tab->table(), 1), QStringList({sixty, sixtyOne.left(60) + "..."}));
     EXPECT_EQ(columnTexts(tab->table(), 2), QStringList({"PendingConfirmation", "arn:sub:2"}));
-    EXPECT_EQ(tab->unsubscribeButton(0), nullptr) << "a pending subscription cannot be unsubscribed";
-    ASSERT_NE(tab->unsubscribeButton(1), nullptr);
+    EXPECT_FALSE(tab->hasUnsubscribeButton(0)) << "a pending subscription cannot be unsubscribed";
+    ASSERT_TRUE(tab->hasUnsubscribeButton(1));
+    EXPECT_EQ(tab->tableModel()->index(1, SNSSubscriptionsTab::unsubscribeColumn).data(Qt::AccessibleTextRole).toString(),
+              "Unsubscribe");
 
-    tab->unsubscribeButton(1)->click();
+    ASSERT_TRUE(test::clickCellControl(tab->table(), 1, SNSSubscriptionsTab::unsubscribeColumn));
     ASSERT_NE(tab->confirmation(), nullptr);
     EXPECT_EQ(tab->confirmation()->windowTitle(), "Unsubscribe?");
     EXPECT_EQ(tab->confirmation()->informativeText(), "Are you sure you want to unsubscribe " + sixtyOne.left(60) + "...?");

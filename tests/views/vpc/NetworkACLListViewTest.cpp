@@ -15,6 +15,7 @@
 #include "Pelko/views/vpc/NetworkACLListView.h"
 #include "viewmodels/vpc/NetworkTestSupport.h"
 #include "views/vpc/NetworkScreenTestSupport.h"
+#include "support/ui/SubTableClicks.h"
 
 #include <gtest/gtest.h>
 
@@ -124,10 +125,8 @@ TEST(NetworkACLListView, TheRecordedAclShowsItsIpv6EntryAndMissingAssociationSub
     s.view->bottomPanel()->setCurrentTab(2);
     SubTable* associations = s.view->associationsTable();
     ASSERT_EQ(associations->model()->rowCount(), 2);
-    auto* missing = qobject_cast<ResourceLinkButton*>(associations->cellWidget(1));
-    ASSERT_NE(missing, nullptr);
-    EXPECT_EQ(missing->text(), "-");
-    missing->click();
+    EXPECT_EQ(associations->cellControl(1, 1).text, "-");
+    ASSERT_TRUE(test::clickCellControl(associations, 1, 1));
     EXPECT_EQ(*s.request(), (NavigationRequest{NavigationItem::subnets, "-"})) << "a missing subnet asks for \"-\"";
 }
 
@@ -143,9 +142,7 @@ TEST(NetworkACLListView, EmptyTabsSayWhatIsMissingAndTheChosenTabStays) {
     panel->picker()->button(2)->click();
     EXPECT_EQ(panel->currentTab(), 2);
     EXPECT_EQ(rowTexts(s.view->associationsTable()), QStringList({"aclassoc-0a | subnet-0a", "aclassoc-0b | -"}));
-    auto* link = qobject_cast<ResourceLinkButton*>(s.view->associationsTable()->cellWidget(0));
-    ASSERT_NE(link, nullptr);
-    link->click();
+    ASSERT_TRUE(test::clickCellControl(s.view->associationsTable(), 0, 1));
     EXPECT_EQ(*s.request(), (NavigationRequest{NavigationItem::subnets, "subnet-0a"}));
 
     s.vm()->setSelectedId("acl-0a");

@@ -20,6 +20,7 @@
 #include "Pelko/views/vpc/VPCListView.h"
 #include "support/ui/ScreenTestSupport.h"
 #include "views/ec2/EC2ScreenMotoTestSupport.h"
+#include "support/ui/SubTableClicks.h"
 
 #include <gtest/gtest.h>
 
@@ -119,9 +120,8 @@ TEST_F(NetworkScreensMoto, TheFourScreensListWhatTheAccountHolds) {
         view.bottomPanel()->setCurrentTab(1);
         SubTable* associations = view.associationsTable();
         ASSERT_EQ(associations->model()->rowCount(), 1);
-        auto* link = qobject_cast<ResourceLinkButton*>(associations->cellWidget(0));
-        ASSERT_NE(link, nullptr);
-        EXPECT_EQ(link->text(), QString::fromStdString(subnetId));
+        ASSERT_TRUE(test::hasCellControl(associations, 0, 1));
+        EXPECT_EQ(associations->cellControl(0, 1).text, QString::fromStdString(subnetId));
     }
 
     // Endpoints: the gateway endpoint, whose route table the panel fetches by id.

@@ -20,6 +20,7 @@
 #include "Pelko/views/vpc/VPCEndpointListView.h"
 #include "viewmodels/vpc/NetworkTestSupport.h"
 #include "views/vpc/NetworkScreenTestSupport.h"
+#include "support/ui/SubTableClicks.h"
 
 #include <gtest/gtest.h>
 
@@ -103,16 +104,14 @@ TEST(RouteTableListView, TheBottomPanelShowsRoutesAndAssociationsOfTheSelectedTa
     SubTable* associations = s.view->associationsTable();
     EXPECT_EQ(headerTexts(associations->model()), QStringList({"Association ID", "Subnet ID", "Main"}));
     EXPECT_EQ(subColumn(associations, 1), QStringList({"-", "subnet-0s"}));
-    EXPECT_EQ(associations->cellWidget(0), nullptr) << "no subnet, no link";
+    EXPECT_FALSE(test::hasCellControl(associations, 0, 1)) << "no subnet, no link";
     const QVariant mainBadge = associations->model()->index(0, 2).data(BadgeRole);
     ASSERT_TRUE(mainBadge.isValid());
     EXPECT_EQ(mainBadge.value<CellBadge>().text, "Main");
     EXPECT_EQ(mainBadge.value<CellBadge>().color, systemColor(SystemColor::blue));
     EXPECT_FALSE(associations->model()->index(1, 2).data(BadgeRole).isValid());
     EXPECT_EQ(associations->model()->index(1, 2).data().toString(), "No");
-    auto* link = qobject_cast<ResourceLinkButton*>(associations->cellWidget(1));
-    ASSERT_NE(link, nullptr);
-    link->click();
+    ASSERT_TRUE(test::clickCellControl(associations, 1, 1));
     EXPECT_EQ(s.app.app->pendingNavigation(), (NavigationRequest{NavigationItem::subnets, "subnet-0s"}));
 
     // Another table keeps the chosen tab and shows its empty states.
@@ -249,10 +248,8 @@ TEST(VPCEndpointListView, ThePanelListsTheSelectedEndpointsRouteTablesAndLinksTo
     EXPECT_EQ(subColumn(tables, 3), QStringList({"2", "0"}));
 
     // The link opens the route table screen, which selects the table after its first load.
-    auto* link = qobject_cast<ResourceLinkButton*>(tables->cellWidget(1));
-    ASSERT_NE(link, nullptr);
-    EXPECT_EQ(link->text(), "rtb-0a");
-    link->click();
+    EXPECT_EQ(tables->cellControl(1, 1).text, "rtb-0a");
+    ASSERT_TRUE(test::clickCellControl(tables, 1, 1));
     EXPECT_EQ(s.app.app->pendingNavigation(), (NavigationRequest{NavigationItem::routeTables, "rtb-0a"}));
     answerEndpoints(aws);
     std::unique_ptr<RouteTableListView> routeTables(

@@ -1,0 +1,285 @@
+// The controls a SubTable draws in its cells (row buttons, links, copy buttons, badges) and the
+// key/value editor's rows: pressed with the mouse or the keyboard through the table, read by a
+// screen reader from the model, drawn once, and one row added or removed without the others being
+// made again.
+
+#include "Pelko/viewmodels/shared/KeyValueForm.h"
+#include "Pelko/views/frame/KeyValueEditorSheet.h"
+#include "Pelko/views/frame/SubTable.h"
+#include "Pelko/views/frame/TableModel.h"
+#include "support/ui/SubTableClicks.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QHelpEvent>
+#include <QImage>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+#include <QToolTip>
+
+#include <string>
+#include <vector>
+
+namespace pelko {
+namespace {
+
+struct Rule {
+    std::string id;
+    QString name;
+    bool removable = true;
+    bool operator==(const Rule&) const = default;
+};
+
+// A table of rules: the name as a link, a copy cell, and a remove button on the removable rows.
+struct RulesTable {
+    explicit RulesTable(QString hiddenText = {}) : model([](const Rule& r) { return QString::fromStdString(r.id); }) {
+        using Column = TableColumn<Rule>;
+        model.setColumns({
+            Column::text("Name", [](const Rule& r) { return r.name; }).mono().widths(120, 160),
+            Column::text("Copy", [](const Rule& r) { return r.name; }).widths(120, 160),
+            Column::text("", [hiddenText](const Rule&) { return hiddenText; })
+                .widths(30, 30)
+                .namedBy([](const Rule& r) { return r.removable ? QStringLiteral("Remove rule") : QString(); }),
+        });
+        table = new SubTable(&model);
+        table->setCellControls(0, [this](int row) {
+            const QString name = model.itemAt(row).name;
+            return linkCell(name, [this, name] { opened << name; });
+        });
+        table->setCellControls(1, [this](int row) { return copyCell(model.itemAt(row).name); });
+        QPixmap pixmap(16, 16);  // filled: an unfilled pixmap holds whatever memory it was given
+        pixmap.fill(Qt::darkRed);
+        icon = QIcon(pixmap);
+        table->setCellControls(2, [this](int row) {
+            const Rule& rule = model.itemAt(row);
+            if (!rule.removable) return CellControl{};
+            return buttonCell(icon, QStringLiteral("Remove rule"), true, [this, name = rule.name] { removed << name; });
+        });
+        model.setItems(std::vector<Rule>{{"a", "web", true}, {"b", "db", false}, {"c", "cache", true}});
+        table->resize(400, 200);
+    }
+    ~RulesTable() { delete table; }
+
+    ListTableModel<Rule> model;
+    SubTable* table;
+    QIcon icon;
+    QStringList opened;
+    QStringList removed;
+};
+
+TEST(SubTableControls, AClickOnAControlRunsItsRowsActionAndNothingElseDoes) {
+    RulesTable t;
+    ASSERT_TRUE(test::clickCellControl(t.table, 2, 0));
+    EXPECT_EQ(t.opened, QStringList({"cache"}));
+    ASSERT_TRUE(test::clickCellControl(t.table, 0, 2));
+    EXPECT_EQ(t.removed, QStringList({"web"}));
+    EXPECT_FALSE(test::hasCellControl(t.table, 1, 2)) << "a rule that cannot go has no button";
+
+    // A click on the cell beside the link's text runs nothing.
+    const QRect cell = t.table->visualRect(t.model.index(1, 0));
+    QTest::mouseClick(t.table->viewport(), Qt::LeftButton, {}, QPoint(cell.right() - 2, cell.center().y()));
+    EXPECT_EQ(t.opened, QStringList({"cache"}));
+
+    // Disabled while an action runs: drawn dimmed, presses ignored, no hand cursor.
+    t.table->setCellControlsEnabled(2, false);
+    ASSERT_TRUE(test::clickCellControl(t.table, 2, 2));
+    EXPECT_EQ(t.removed, QStringList({"web"}));
+    QTest::mouseMove(t.table->viewport(), t.table->controlRect(2, 2).center());
+    EXPECT_NE(t.table->viewport()->cursor().shape(), Qt::PointingHandCursor);
+    QTest::mouseMove(t.table->viewport(), t.table->controlRect(2, 0).center());
+    EXPECT_EQ(t.table->viewport()->cursor().shape(), Qt::PointingHandCursor) << "a link shows the hand";
+    t.table->setCellControlsEnabled(2, true);
+    ASSERT_TRUE(test::clickCellControl(t.table, 2, 2));
+    EXPECT_EQ(t.removed, QStringList({"web", "cache"}));
+}
+
+TEST(SubTableControls, EnterOrSpaceOnTheFocusedCellRunsItsControl) {
+    RulesTable t;
+    t.table->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(t.table));
+    EXPECT_EQ(t.table->focusPolicy(), Qt::StrongFocus) << "a table of controls is reached with the keyboard";
+    test::pressEnterOnCell(t.table, 0, 0);
+    EXPECT_EQ(t.opened, QStringList({"web"}));
+    QTest::keyClick(t.table, Qt::Key_Down);
+    QTest::keyClick(t.table, Qt::Key_Down);
+    QTest::keyClick(t.table, Qt::Key_Right);
+    QTest::keyClick(t.table, Qt::Key_Right);
+    QTest::keyClick(t.table, Qt::Key_Space);
+    EXPECT_EQ(t.removed, QStringList({"cache"}));
+    t.table->setCurrentIndex(t.model.index(1, 2));
+    QTest::keyClick(t.table, Qt::Key_Return);
+    EXPECT_EQ(t.removed, QStringList({"cache"})) << "no button, nothing runs";
+}
+
+TEST(SubTableControls, ACopyCellCopiesItsTextAndShowsTheMarkForAWhile) {
+    RulesTable t;
+    QApplication::clipboard()->clear();
+    ASSERT_TRUE(test::clickCellControl(t.table, 1, 1));
+    EXPECT_EQ(QApplication::clipboard()->text(), "db");
+    EXPECT_TRUE(t.table->isShowingCopied(1, 1));
+    EXPECT_FALSE(t.table->isShowingCopied(0, 1));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !t.table->isShowingCopied(1, 1); }, 10'000));
+}
+
+// A secret's copy cell marks the copy as a secret for clipboard managers; any other copy cell
+// copies plain text.
+TEST(SubTableControls, ASecretsCopyCellCopiesWithThePasswordManagerHint) {
+    ListTableModel<Rule> model([](const Rule& r) { return QString::fromStdString(r.id); });
+    model.setColumns({TableColumn<Rule>::text("Value", [](const Rule& r) { return r.name; }).widths(120, 200)});
+    SubTable table(&model);
+    table.setCellControls(0, [&](int row) { return copyCell(model.itemAt(row).name, row == 0); });
+    model.setItems({{"0", "hunter2"}, {"1", "plain"}});
+    struct Case {
+        int row;
+        const char* text;
+        QByteArray hint;
+    };
+    for (const Case& c : {Case{0, "hunter2", QByteArray("secret")}, Case{1, "plain", QByteArray()}}) {
+        QApplication::clipboard()->clear();
+        ASSERT_TRUE(test::clickCellControl(&table, c.row, 0)) << c.row;
+        EXPECT_EQ(QApplication::clipboard()->text().toStdString(), c.text);
+        EXPECT_EQ(QApplication::clipboard()->mimeData()->data("x-kde-passwordManagerHint"), c.hint) << c.row;
+    }
+}
+
+TEST(SubTableControls, AScreenReaderReadsTheControlsTextAndTheToolTipNamesTheButton) {
+    RulesTable t;
+    t.table->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(t.table));
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(t.table);
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(table->tableInterface(), nullptr);
+    auto name = [&](int row, int column) {
+        QAccessibleInterface* cell = table->tableInterface()->cellAt(row, column);
+        return cell ? cell->text(QAccessible::Name) : QStringLiteral("<none>");
+    };
+    EXPECT_EQ(name(0, 0), "web") << "a link reads as its text";
+    EXPECT_EQ(name(1, 1), "db") << "a copy cell reads as the text it copies";
+    EXPECT_EQ(name(0, 2), "Remove rule") << "a button reads as its name";
+    EXPECT_EQ(name(1, 2), "") << "no button, nothing to read";
+
+    const QPoint at = t.table->controlRect(0, 2).center();
+    QHelpEvent help(QEvent::ToolTip, at, t.table->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(t.table->viewport(), &help);
+    EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 10'000));
+    EXPECT_EQ(QToolTip::text(), "Remove rule");
+    QToolTip::hideText();
+}
+
+TEST(SubTableControls, ACellsOwnTextIsNotDrawnUnderItsControl) {
+    // The button column's cells draw the same pixels with and without a text of their own.
+    RulesTable plain;
+    RulesTable worded(QStringLiteral("WWWWWWWW"));
+    auto render = [](SubTable* table, int row) {
+        QStyleOptionViewItem option;
+        option.initFrom(table->viewport());
+        option.widget = table;
+        option.rect = QRect(0, 0, 60, 24);
+        option.state &= ~QStyle::State_HasFocus;
+        QImage image(option.rect.size(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        table->itemDelegate()->paint(&painter, option, table->model()->index(row, 2));
+        return image;
+    };
+    ASSERT_EQ(worded.model.index(0, 2).data().toString(), "WWWWWWWW");
+    // Rows 0 and 2 have their button (row 1 has none, and shows its text as any cell does).
+    for (int row : {0, 2}) EXPECT_EQ(render(plain.table, row), render(worded.table, row)) << row;
+}
+
+TEST(SubTableControls, ABadgeCellIsAsWideAsItsTextAndBadgeAndHasNoWidgets) {
+    ListTableModel<Rule> model([](const Rule& r) { return QString::fromStdString(r.id); });
+    model.setColumns({TableColumn<Rule>::text("Priority", [](const Rule& r) { return r.name; }).widths(40, 40)});
+    SubTable table(&model);
+    table.setCellControls(0, [&](int row) {
+        CellControl control;
+        control.kind = CellControl::Kind::badge;
+        control.text = model.itemAt(row).name;
+        if (row == 1) control.badge = QStringLiteral("Default");
+        return control;
+    });
+    std::vector<Rule> rules;
+    for (int i = 0; i < 1000; ++i) rules.push_back({std::to_string(i), QString::number(i)});
+    model.setItems(rules);
+    EXPECT_GT(table.sizeHintForIndex(model.index(1, 0)).width(), table.sizeHintForIndex(model.index(0, 0)).width())
+        << "the badge counts in the cell's width";
+    EXPECT_TRUE(table.viewport()->findChildren<QWidget*>().isEmpty()) << "no widget per row";
+    EXPECT_FALSE(table.activateCell(1, 0)) << "a badge is no control";
+}
+
+std::vector<EditableKeyValue> memberRows(int count) {
+    std::vector<KeyValueRow> rows;
+    for (int i = 0; i < count; ++i) rows.push_back({QStringLiteral("k%1").arg(i, 4, 10, QLatin1Char('0')), "v", "\"v\""});
+    return editableRows(rows);
+}
+
+TEST(KeyValueEditorRows, AddingOrRemovingARowLeavesTheOtherRowsWidgetsAlone) {
+    KeyValueEditorSheet sheet(QStringLiteral("Edit Secret Value"), memberRows(3));
+    sheet.show();
+    sheet.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+    QLineEdit* first = sheet.keyField(0);
+    QLineEdit* second = sheet.keyField(1);
+    QLineEdit* third = sheet.keyField(2);
+    ASSERT_TRUE(first && second && third);
+    QAbstractItemModel* model = sheet.rowsView()->model();
+    QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy reset(model, &QAbstractItemModel::modelReset);
+
+    sheet.addRowButton()->click();
+    EXPECT_EQ(inserted.count(), 1);
+    EXPECT_EQ(sheet.rows().size(), 4u);
+    EXPECT_EQ(sheet.keyField(0), first);
+    EXPECT_EQ(sheet.keyField(2), third);
+    EXPECT_TRUE(sheet.keyField(3)->hasFocus()) << "the new row's key takes the focus";
+    EXPECT_TRUE(sheet.emptyKeysStrip()->isVisibleTo(&sheet));
+    EXPECT_FALSE(sheet.defaultButton()->isEnabled());
+
+    sheet.removeButton(1)->click();
+    EXPECT_EQ(removed.count(), 1);
+    EXPECT_EQ(reset.count(), 0);
+    EXPECT_EQ(sheet.keyField(0), first);
+    EXPECT_EQ(sheet.keyField(1), third) << "the row after the removed one keeps its fields";
+    EXPECT_EQ(sheet.rows().size(), 3u);
+
+    // Typing in a kept field still edits its own row.
+    third->setText(QStringLiteral("k0000"));
+    EXPECT_EQ(sheet.rows()[1].key, "k0000");
+    EXPECT_TRUE(sheet.duplicateKeysStrip()->isVisibleTo(&sheet));
+}
+
+TEST(KeyValueEditorRows, FieldsExistOnlyForTheRowsInView) {
+    KeyValueEditorSheet sheet(QStringLiteral("Edit Secret Value"), memberRows(5000));
+    sheet.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+    // Fields of rows gone out of view are hidden at once and deleted later.
+    const auto fields = [&] {
+        qsizetype shown = 0;
+        for (QLineEdit* field : sheet.rowsView()->viewport()->findChildren<QLineEdit*>()) shown += field->isHidden() ? 0 : 1;
+        return shown;
+    };
+    EXPECT_GT(fields(), 0);
+    EXPECT_LT(fields(), 100) << "not one field per row of 5,000";
+    // Asking for a far row brings it into view with its fields.
+    ASSERT_NE(sheet.keyField(4000), nullptr);
+    EXPECT_EQ(sheet.keyField(4000)->text(), "k4000");
+    EXPECT_LT(fields(), 100);
+    sheet.keyField(4000)->setText(QStringLiteral("renamed"));
+    EXPECT_EQ(sheet.rows()[4000].key, "renamed");
+    EXPECT_TRUE(sheet.defaultButton()->isEnabled());
+}
+
+}  // namespace
+}  // namespace pelko
