@@ -573,9 +573,7 @@ TEST(RDSListView, ALogWithAHugeLineIsShownInBoundedLinesAndCopiedWhole) {
     aws.answer("DownloadDBLogFilePortion", 200, test::logPortionXml(log, false, "m"));
     s.select("orders-db");
     s.view->bottomPanel()->setCurrentTab(RDSListView::logsTab);
-    QAbstractButton* link = s.view->logFilesTable()->linkButton(0);
-    ASSERT_NE(link, nullptr);
-    link->click();
+    ASSERT_TRUE(test::clickCellControl(s.view->logFilesTable(), 0, 0));
     RDSLogContentSheet* sheet = s.view->logSheet();
     ASSERT_NE(sheet, nullptr);
     ASSERT_TRUE(waitUntil([&] { return sheet->page() == RDSLogContentSheet::Page::text && !sheet->isAppending(); }, 60000));
