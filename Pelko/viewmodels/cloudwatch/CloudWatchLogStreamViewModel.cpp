@@ -36,8 +36,17 @@ void CloudWatchLogStreamViewModel::setIsLoadingGroups(bool value) {
 }
 
 void CloudWatchLogStreamViewModel::setEvents(std::vector<CloudWatchLogEvent> events) {
-    events_ = std::move(events);
+    events_ = std::make_shared<const std::vector<CloudWatchLogEvent>>(std::move(events));
     emit eventsChanged();
+}
+
+void CloudWatchLogStreamViewModel::appendEvents(std::vector<CloudWatchLogEvent> more) {
+    if (more.empty()) return;
+    std::vector<CloudWatchLogEvent> all;
+    all.reserve(events_->size() + more.size());
+    all.insert(all.end(), events_->begin(), events_->end());
+    all.insert(all.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+    setEvents(std::move(all));
 }
 
 void CloudWatchLogStreamViewModel::setIsLoadingEvents(bool value) {
@@ -171,11 +180,7 @@ void CloudWatchLogStreamViewModel::loadMoreEvents() {
     const QString stream = selectedId();
     if (!pager_.hasParent() || stream.isEmpty()) return;
     const bool asked = eventPager_.fetchMore(this, eventPage(stream), [this](std::vector<CloudWatchLogEvent> more) {
-        if (!more.empty()) {
-            std::vector<CloudWatchLogEvent> all = events_;
-            all.insert(all.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
-            setEvents(std::move(all));
-        }
+        appendEvents(std::move(more));
         setIsLoadingEvents(false);
     }, [this](const std::exception_ptr& error) { eventPageFailed(error); });
     if (asked) setIsLoadingEvents(true);
