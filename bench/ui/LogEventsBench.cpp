@@ -6,6 +6,7 @@
 
 #include "Pelko/viewmodels/cloudwatch/CloudWatchLogStreamViewModel.h"
 #include "Pelko/views/cloudwatch/CloudWatchLogStreamListView.h"
+#include "Pelko/views/frame/TableModel.h"
 
 #include <benchmark/benchmark.h>
 

@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
     const std::vector<Screen> screens = {
         {AWSService::ec2, QStringLiteral("web-1")},
         {AWSService::s3, QStringLiteral("demo-website-assets")},
-        {AWSService::dynamodb, QStringLiteral("demo-orders")},
+        {AWSService::dynamoDB, QStringLiteral("demo-orders")},
     };
     for (const Screen& screen : screens) {
         window->chooseService(screen.service);
@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
             QThread::msleep(20);
         }
-        const QString name = QString::fromStdString(std::string(screen.service.displayName()));
+        const QString name = QString::fromStdString(std::string(screen.service.title()));
         if (!shows(window->detail(), screen.row)) {
             std::fprintf(stderr, "demo check: the %s screen does not show \"%s\"\n", qPrintable(name),
                          qPrintable(screen.row));
