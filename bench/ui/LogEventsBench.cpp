@@ -1,7 +1,8 @@
 // The events panel of a log stream as "Load More" fills it: pages of 10,000 events (the most
 // GetLogEvents gives at once, about 1 MB of realistic application log lines) appended one after
-// another up to 100,000 rows. Each iteration is one UI-thread step: the page joining the events
-// already loaded, the table taking them, and the repaint. `max_step_ms` is the slowest step.
+// another up to 100,000 rows. Each iteration is one UI-thread step: the events loaded with the new
+// page joined to them (joined on the worker, as the view model does) replacing those shown, the
+// table taking them, and the repaint. `max_step_ms` is the slowest step.
 // Target: under 50 ms.
 
 #include "Pelko/viewmodels/cloudwatch/CloudWatchLogStreamViewModel.h"
@@ -65,15 +66,15 @@ void BM_LogEventsPanel_LoadMorePages(benchmark::State& state) {
     double slowest = 0;
     size_t page = 0;
     for (auto _ : state) {
-        std::vector<CloudWatchLogEvent> next = pages[page % kPages];
+        state.PauseTiming();
         if (page % kPages == 0) {
-            state.PauseTiming();
-            vm.setEvents({});
+            vm.setEvents(std::vector<CloudWatchLogEvent>{});
             QCoreApplication::processEvents();
-            state.ResumeTiming();
         }
+        auto joined = CloudWatchLogStreamViewModel::joinedEvents(vm.events(), pages[page % kPages]);
+        state.ResumeTiming();
         const auto began = std::chrono::steady_clock::now();
-        vm.appendEvents(std::move(next));
+        vm.setEvents(std::move(joined));
         QCoreApplication::processEvents();
         const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - began;
         slowest = std::max(slowest, took.count());

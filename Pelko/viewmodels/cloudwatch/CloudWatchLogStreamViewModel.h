@@ -65,8 +65,10 @@ public:
     // The same events, shared with the table that shows them (a page adds up to 10,000).
     std::shared_ptr<const std::vector<CloudWatchLogEvent>> sharedEvents() const { return events_; }
     void setEvents(std::vector<CloudWatchLogEvent> events);
-    // A further page of the chosen stream's events, after those loaded (nothing for an empty page).
-    void appendEvents(std::vector<CloudWatchLogEvent> more);
+    void setEvents(std::shared_ptr<const std::vector<CloudWatchLogEvent>> events);
+    // The events loaded followed by a further page of them: what "Load More" makes off the UI thread.
+    static std::shared_ptr<const std::vector<CloudWatchLogEvent>> joinedEvents(
+        const std::vector<CloudWatchLogEvent>& loaded, std::vector<CloudWatchLogEvent> more);
     bool isLoadingEvents() const { return isLoadingEvents_; }
     // Where the next page of events starts (none before the first page).
     std::optional<std::string> eventsNextToken() const;
