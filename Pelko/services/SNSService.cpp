@@ -1,8 +1,7 @@
 #include "Pelko/services/SNSService.h"
 
+#include "Pelko/services/BoundedMap.h"
 #include "Pelko/services/PagedList.h"
-
-#include <exception>
 
 namespace pelko {
 
@@ -29,23 +28,15 @@ std::vector<SNSTopic> SNSService::listTopics() const {
         if (auto arn = aws::optionalText(record, "TopicArn")) arns.push_back(std::move(*arn));
     });
 
-    std::vector<SNSTopic> topics;
-    topics.reserve(arns.size());
-    std::exception_ptr firstFailure;
-    for (std::string& arn : arns) {
-        try {
-            QueryParams params;
-            writer(params).add("TopicArn", arn);
-            const aws::XmlDocument answer = handle->callQuery("GetTopicAttributes", params);
-            const aws::XmlNode output = handle->queryOutput(answer, "GetTopicAttributes");
-            topics.push_back(SNSTopic::fromAttributeMap(std::move(arn), output.child("Attributes")));
-        } catch (const std::exception&) {
-            // One unreadable topic (deleted meanwhile, a policy that hides it) is left out.
-            if (!firstFailure) firstFailure = std::current_exception();
-        }
-    }
-    if (topics.empty() && firstFailure) std::rethrow_exception(firstFailure);
-    return topics;
+    // A few attribute reads at a time, in the listing's order; an unreadable topic (deleted
+    // meanwhile, a policy that hides it) is left out.
+    return mapSkippingFailures(arns, kAttributeReadsAtOnce, [&handle](const std::string& arn) {
+        QueryParams params;
+        writer(params).add("TopicArn", arn);
+        const aws::XmlDocument answer = handle->callQuery("GetTopicAttributes", params);
+        const aws::XmlNode output = handle->queryOutput(answer, "GetTopicAttributes");
+        return SNSTopic::fromAttributeMap(arn, output.child("Attributes"));
+    });
 }
 
 std::vector<SNSSubscription> SNSService::listSubscriptions() const {

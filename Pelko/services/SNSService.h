@@ -14,6 +14,7 @@
 #include "Pelko/models/sns/SNSTopic.h"
 #include "Pelko/services/ServiceBase.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,7 +29,11 @@ public:
 
     SNSService();
 
+    // ListTopics through every page, then GetTopicAttributes for each topic, kAttributeReadsAtOnce
+    // at a time, in listing order. A topic whose attributes cannot be read is left out; when every
+    // one fails the list fails with the first of those errors.
     std::vector<SNSTopic> listTopics() const;
+    static constexpr size_t kAttributeReadsAtOnce = 8;
     std::vector<SNSSubscription> listSubscriptions() const;
     std::vector<SNSSubscription> listSubscriptionsByTopic(const std::string& topicArn) const;
 

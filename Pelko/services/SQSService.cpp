@@ -1,10 +1,10 @@
 #include "Pelko/services/SQSService.h"
 
 #include "Pelko/aws/JsonRecord.h"
+#include "Pelko/services/BoundedMap.h"
 #include "Pelko/services/CancellationToken.h"
 #include "Pelko/services/PagedList.h"
 
-#include <exception>
 
 namespace pelko {
 
@@ -24,24 +24,14 @@ std::vector<SQSQueue> SQSService::listQueues() const {
         },
         TokenMembers{"NextToken", "NextToken"});
 
-    std::vector<SQSQueue> queues;
-    queues.reserve(urls.size());
-    std::exception_ptr firstFailure;
-    for (const std::string& url : urls) {
-        // One request per queue: a load given up on stops here too, not only between pages.
-        CancellationScope::throwIfCancelled();
-        try {
-            const aws::JsonDocument answer =
-                handle->callJson("GetQueueAttributes", json{{"QueueUrl", url}, {"AttributeNames", json::array({"All"})}});
-            queues.push_back(SQSQueue::fromAttributes(url, aws::optionalObject(answer.root(), "Attributes")));
-        } catch (const std::exception&) {
-            // A queue deleted since the listing: the others still show.
-            if (!firstFailure) firstFailure = std::current_exception();
-        }
-    }
-    // Not one queue could be read: an empty list would hide why (often a missing permission).
-    if (queues.empty() && firstFailure) std::rethrow_exception(firstFailure);
-    return queues;
+    // A few attribute reads at a time, in the listing's order. A queue deleted since the listing is
+    // left out; when not one queue could be read the failure is thrown, since an empty list would
+    // hide why (often a missing permission).
+    return mapSkippingFailures(urls, kAttributeReadsAtOnce, [&handle](const std::string& url) {
+        const aws::JsonDocument answer =
+            handle->callJson("GetQueueAttributes", json{{"QueueUrl", url}, {"AttributeNames", json::array({"All"})}});
+        return SQSQueue::fromAttributes(url, aws::optionalObject(answer.root(), "Attributes"));
+    });
 }
 
 std::vector<SQSMessage> SQSService::receiveMessage(const std::string& queueUrl, std::int64_t maxNumberOfMessages,

@@ -12,6 +12,7 @@
 #include "Pelko/services/ServiceBase.h"
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -30,10 +31,11 @@ public:
 
     SQSService();
 
-    // ListQueues through every page, then GetQueueAttributes (all attributes) for each queue in
-    // turn, in listing order. A queue whose attributes cannot be read is left out; when every one
+    // ListQueues through every page, then GetQueueAttributes (all attributes) for each queue,
+    // kAttributeReadsAtOnce at a time, in listing order. A queue whose attributes cannot be read is left out; when every one
     // fails the list fails with the first of those errors (access denial then shows as such).
     std::vector<SQSQueue> listQueues() const;
+    static constexpr size_t kAttributeReadsAtOnce = 8;
     // ReceiveMessage with every system attribute and without a wait time of its own.
     std::vector<SQSMessage> receiveMessage(const std::string& queueUrl, std::int64_t maxNumberOfMessages,
                                            std::int64_t visibilityTimeout) const;

@@ -1,11 +1,14 @@
-// mapWithConcurrency: results in input order, never more calls at once than asked, and a failure
-// that stops further calls and reaches the caller.
+// mapWithConcurrency: results in input order, never more calls at once than asked, a failure that
+// stops further calls and reaches the caller, and the caller's cancellation on every thread.
+// mapSkippingFailures: failed entries left out, a list that failed whole thrown, a cancellation
+// never taken for a failed entry.
 
 #include "Pelko/services/BoundedMap.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -99,6 +102,74 @@ TEST(BoundedMap, AFailureStartsNoFurtherCallAndIsThrownOnceTheOthersEnded) {
     } catch (const std::runtime_error& e) {
         EXPECT_STREQ(e.what(), "no 1");
     }
+}
+
+TEST(BoundedMap, EveryCallSeesTheCallersCancellation) {
+    CancellationToken cancel;
+    std::atomic<int> seen{0};
+    {
+        CancellationScope scope(cancel);
+        mapWithConcurrency(numbers(32), 8, [&](int n) {
+            if (CancellationScope::current() != nullptr) ++seen;
+            return n;
+        });
+    }
+    EXPECT_EQ(seen, 32) << "a call on a helper thread ran outside the load's cancellation";
+
+    // Given up on: the calls stop at their next check, on whichever thread they run.
+    std::atomic<int> ran{0};
+    {
+        CancellationScope scope(cancel);
+        EXPECT_THROW(mapWithConcurrency(numbers(1000), 8,
+                                        [&](int n) {
+                                            CancellationScope::throwIfCancelled();
+                                            if (++ran == 5) cancel.cancel();
+                                            return n;
+                                        }),
+                     OperationCancelled);
+    }
+    EXPECT_LT(ran, 1000);
+    mapWithConcurrency(numbers(4), 4, [](int n) {
+        EXPECT_EQ(CancellationScope::current(), nullptr) << "outside every scope, no cancellation";
+        return n;
+    });
+}
+
+TEST(BoundedMap, SkippingFailuresLeavesOutTheFailedAndThrowsOnlyWhenAllFailed) {
+    struct Case {
+        const char* name;
+        std::vector<int> failing;
+        std::vector<int> kept;       // when it does not throw
+        const char* thrown;          // the failure thrown, or nullptr
+    };
+    const std::vector<Case> cases = {
+        {"none fails", {}, {0, 1, 2, 3, 4, 5}, nullptr},
+        {"some fail", {0, 3, 5}, {1, 2, 4}, nullptr},
+        {"all fail: the first in input order", {0, 1, 2, 3, 4, 5}, {}, "no 0"},
+    };
+    for (const Case& c : cases) {
+        auto call = [&](int n) {
+            if (std::find(c.failing.begin(), c.failing.end(), n) != c.failing.end())
+                throw std::runtime_error("no " + std::to_string(n));
+            return n;
+        };
+        try {
+            EXPECT_EQ(mapSkippingFailures(numbers(6), 3, call), c.kept) << c.name;
+            EXPECT_EQ(c.thrown, nullptr) << c.name << ": expected a failure";
+        } catch (const std::runtime_error& e) {
+            ASSERT_NE(c.thrown, nullptr) << c.name << ": " << e.what();
+            EXPECT_STREQ(e.what(), c.thrown) << c.name;
+        }
+    }
+    EXPECT_TRUE(mapSkippingFailures(std::vector<int>{}, 3, [](int n) { return n; }).empty());
+
+    // A cancelled load is not one failed entry among others.
+    EXPECT_THROW(mapSkippingFailures(numbers(6), 3,
+                                     [](int n) {
+                                         if (n == 2) throw OperationCancelled();
+                                         return n;
+                                     }),
+                 OperationCancelled);
 }
 
 }  // namespace

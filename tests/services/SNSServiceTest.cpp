@@ -1,16 +1,20 @@
 // SNSService against recorded query-protocol answers: the members each operation sends, the topic
-// listing over its pages with one attribute request per topic (one or all of them failing), the
+// listing over its pages with one attribute request per topic, a few at a time (one or all of them
+// failing), the
 // subscription listings, tags with missing parts, and the answers that lack an ARN or an id.
 
 #include "Pelko/services/SNSService.h"
 
 #include "Pelko/aws/AwsError.h"
 #include "support/FakeTransport.h"
+#include "support/InFlightGate.h"
 #include "support/ProfileServiceTest.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <set>
 
 namespace pelko {
 namespace {
@@ -44,6 +48,19 @@ protected:
         transport_->respond(status, fixture("sns/" + fixtureName), {{"Content-Type", "text/xml"}});
     }
     void respondEmpty(const std::string& action) { transport_->respond(200, answer(action)); }
+    // Attribute reads go out several at once, so each is answered by the topic it names (status and
+    // fixture), not by its place in a queue.
+    void answerAttributesBy(std::map<std::string, std::pair<int, std::string>> byArn) {
+        transport_->setHandler([byArn = std::move(byArn)](const RecordedRequest& request) -> aws::HttpResponse {
+            const auto& [status, name] = byArn.at(request.form("TopicArn"));
+            return {status, {{"Content-Type", "text/xml"}}, fixture("sns/" + name)};
+        });
+    }
+    static std::string topicList(const std::vector<std::string>& arns) {
+        std::string members;
+        for (const std::string& arn : arns) members += "<member><TopicArn>" + arn + "</TopicArn></member>";
+        return answer("ListTopics", "<Topics>" + members + "</Topics>");
+    }
 
     const SNSService& configured() {
         bound_ = service_.configure("work", "eu-west-1");
@@ -81,12 +98,15 @@ TEST_F(SNSServiceTest, EveryOperationNeedsAClient) {
     }
 }
 
-TEST_F(SNSServiceTest, TopicsFollowNextTokenThenReadEachTopicsAttributesInTurn) {
+TEST_F(SNSServiceTest, TopicsFollowNextTokenThenReadEachTopicsAttributes) {
     respondWith("ListTopics-page1.xml");
     respondWith("ListTopics-page2.xml");
-    respondWith("GetTopicAttributes-orders.xml");
-    respondWith("GetTopicAttributes-events.xml");
-    respondWith("GetTopicAttributes-none.xml");
+    const std::vector<std::string> arns = {"arn:aws:sns:eu-west-1:123456789012:orders",
+                                           "arn:aws:sns:eu-west-1:123456789012:events.fifo",
+                                           "arn:aws:sns:eu-west-1:123456789012:alerts"};
+    answerAttributesBy({{arns[0], {200, "GetTopicAttributes-orders.xml"}},
+                        {arns[1], {200, "GetTopicAttributes-events.xml"}},
+                        {arns[2], {200, "GetTopicAttributes-none.xml"}}});
     const auto topics = configured().listTopics();
 
     const auto requests = transport_->requests();
@@ -94,11 +114,12 @@ TEST_F(SNSServiceTest, TopicsFollowNextTokenThenReadEachTopicsAttributesInTurn) 
     EXPECT_EQ(requests[0].host(), "sns.eu-west-1.amazonaws.com");
     EXPECT_EQ(formOf(requests[0]), withAction("ListTopics", {}));
     EXPECT_EQ(formOf(requests[1]), withAction("ListTopics", {{"NextToken", "page-2"}}));
-    const std::vector<std::string> attributeRequests = {"arn:aws:sns:eu-west-1:123456789012:orders",
-                                                        "arn:aws:sns:eu-west-1:123456789012:events.fifo",
-                                                        "arn:aws:sns:eu-west-1:123456789012:alerts"};
-    for (size_t i = 0; i < attributeRequests.size(); ++i)
-        EXPECT_EQ(formOf(requests[2 + i]), withAction("GetTopicAttributes", {{"TopicArn", attributeRequests[i]}}));
+    std::set<std::string> asked;
+    for (size_t i = 2; i < requests.size(); ++i) {
+        EXPECT_EQ(formOf(requests[i]), withAction("GetTopicAttributes", {{"TopicArn", requests[i].form("TopicArn")}}));
+        asked.insert(requests[i].form("TopicArn"));
+    }
+    EXPECT_EQ(asked, std::set<std::string>(arns.begin(), arns.end())) << "one attribute read per topic";
 
     ASSERT_EQ(topics.size(), 3u) << "the listed entry without an ARN is skipped";
     const SNSTopic& orders = topics[0];
@@ -135,24 +156,40 @@ TEST_F(SNSServiceTest, NoTopicsAsksForNoAttributes) {
 }
 
 TEST_F(SNSServiceTest, OneUnreadableTopicIsLeftOutSilently) {
-    transport_->respond(200, answer("ListTopics", "<Topics><member><TopicArn>arn:aws:sns:eu-west-1:1:gone</TopicArn>"
-                                                  "</member><member><TopicArn>arn:aws:sns:eu-west-1:1:kept</TopicArn>"
-                                                  "</member></Topics>"));
-    respondWith("error-NotFound.xml", 404);
-    respondWith("GetTopicAttributes-none.xml");
+    transport_->respond(200, topicList({"arn:aws:sns:eu-west-1:1:gone", "arn:aws:sns:eu-west-1:1:kept"}));
+    answerAttributesBy({{"arn:aws:sns:eu-west-1:1:gone", {404, "error-NotFound.xml"}},
+                        {"arn:aws:sns:eu-west-1:1:kept", {200, "GetTopicAttributes-none.xml"}}});
     const auto topics = configured().listTopics();
     ASSERT_EQ(topics.size(), 1u);
     EXPECT_EQ(topics[0].topicName, "kept");
 }
 
 TEST_F(SNSServiceTest, WhenEveryTopicIsUnreadableTheFirstRefusalIsTheOutcome) {
-    transport_->respond(200, answer("ListTopics", "<Topics><member><TopicArn>arn:aws:sns:eu-west-1:1:a</TopicArn>"
-                                                  "</member><member><TopicArn>arn:aws:sns:eu-west-1:1:b</TopicArn>"
-                                                  "</member></Topics>"));
-    respondWith("error-AuthorizationError.xml", 403);
-    respondWith("error-NotFound.xml", 404);
-    EXPECT_EQ(errorCodeOf([&] { configured().listTopics(); }), "AuthorizationError");
+    transport_->respond(200, topicList({"arn:aws:sns:eu-west-1:1:a", "arn:aws:sns:eu-west-1:1:b"}));
+    answerAttributesBy({{"arn:aws:sns:eu-west-1:1:a", {403, "error-AuthorizationError.xml"}},
+                        {"arn:aws:sns:eu-west-1:1:b", {404, "error-NotFound.xml"}}});
+    EXPECT_EQ(errorCodeOf([&] { configured().listTopics(); }), "AuthorizationError")
+        << "the first topic's refusal, in the listing's order, whichever answer came first";
     EXPECT_EQ(transport_->requestCount(), 3u) << "every topic is still tried";
+}
+
+// 40 topics: the attribute reads overlap, never more than the limit at once, and the topics keep
+// the listing's order whatever order the answers come in.
+TEST_F(SNSServiceTest, AttributesAreReadAFewAtATimeInTheListingsOrder) {
+    std::vector<std::string> arns;
+    for (int i = 0; i < 40; ++i) arns.push_back("arn:aws:sns:eu-west-1:1:topic-" + std::to_string(i));
+    transport_->respond(200, topicList(arns));
+    test::InFlightGate gate(SNSService::kAttributeReadsAtOnce);
+    transport_->setHandler([&](const RecordedRequest& request) {
+        return gate.pass([&]() -> aws::HttpResponse {
+            return {200, {{"Content-Type", "text/xml"}}, answer("GetTopicAttributes", "<Attributes/>")};
+        });
+    });
+    const auto topics = configured().listTopics();
+    EXPECT_EQ(transport_->requestCount(), 41u);
+    EXPECT_EQ(gate.mostAtOnce(), SNSService::kAttributeReadsAtOnce);
+    ASSERT_EQ(topics.size(), arns.size());
+    for (size_t i = 0; i < arns.size(); ++i) EXPECT_EQ(topics[i].topicArn, arns[i]);
 }
 
 TEST_F(SNSServiceTest, AFailingSecondPageLeavesNothing) {

@@ -9,6 +9,7 @@
 #include "Pelko/services/CancellationToken.h"
 #include "Pelko/services/Pagination.h"
 #include "support/FakeTransport.h"
+#include "support/InFlightGate.h"
 #include "support/ProfileServiceTest.h"
 #include "support/StubHttpServer.h"
 
@@ -16,6 +17,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <map>
+#include <set>
 #include <stdexcept>
 #include <thread>
 
@@ -56,6 +59,21 @@ protected:
         EXPECT_EQ(request.header("Content-Type"), "application/x-amz-json-1.0");
         EXPECT_EQ(request.json(), body) << "body of " << operation;
     }
+    // Attribute reads go out several at once, so each is answered by the queue it names (status,
+    // fixture and error header), not by its place in a queue.
+    struct Answer {
+        int status;
+        std::string name;
+        std::string queryError;
+    };
+    void answerAttributesBy(std::map<std::string, Answer> byUrl) {
+        transport_->setHandler([byUrl = std::move(byUrl)](const RecordedRequest& request) -> aws::HttpResponse {
+            const Answer& a = byUrl.at(request.json().value("QueueUrl", ""));
+            aws::HttpHeaders headers = {{"Content-Type", "application/x-amz-json-1.0"}};
+            if (!a.queryError.empty()) headers.emplace_back("x-amzn-query-error", a.queryError);
+            return {a.status, headers, fixture("sqs/" + a.name)};
+        });
+    }
     static json attributesRequest(const std::string& url) {
         return json{{"QueueUrl", url}, {"AttributeNames", {"All"}}};
     }
@@ -76,12 +94,12 @@ TEST_F(SQSServiceTest, EveryOperationNeedsAClient) {
     expectNotConfigured([](const SQSService& s) { s.sendMessage(kOrders, "hi", {}, {}, {}); }, error, text);
 }
 
-TEST_F(SQSServiceTest, ListQueuesReadsEveryPageThenEachQueuesAttributesInTurn) {
+TEST_F(SQSServiceTest, ListQueuesReadsEveryPageThenEachQueuesAttributes) {
     respondWith("ListQueues-page1.json");
     respondWith("ListQueues-page2.json");
-    respondWith("GetQueueAttributes-orders.json");
-    respondWith("GetQueueAttributes-fifo.json");
-    respondWith("GetQueueAttributes-empty.json");
+    answerAttributesBy({{kOrders, {200, "GetQueueAttributes-orders.json", ""}},
+                        {kPayments, {200, "GetQueueAttributes-fifo.json", ""}},
+                        {kAudit, {200, "GetQueueAttributes-empty.json", ""}}});
 
     const auto queues = configured().listQueues();
 
@@ -90,9 +108,13 @@ TEST_F(SQSServiceTest, ListQueuesReadsEveryPageThenEachQueuesAttributesInTurn) {
     // MaxResults: without it SQS sends no NextToken and the list ends at 1,000 queues.
     expectCall(requests[0], "ListQueues", json{{"MaxResults", 1000}});
     expectCall(requests[1], "ListQueues", json{{"MaxResults", 1000}, {"NextToken", "cGFnZS0y"}});
-    expectCall(requests[2], "GetQueueAttributes", attributesRequest(kOrders));
-    expectCall(requests[3], "GetQueueAttributes", attributesRequest(kPayments));
-    expectCall(requests[4], "GetQueueAttributes", attributesRequest(kAudit));
+    std::set<std::string> asked;
+    for (size_t i = 2; i < requests.size(); ++i) {
+        const std::string url = requests[i].json().value("QueueUrl", "");
+        expectCall(requests[i], "GetQueueAttributes", attributesRequest(url));
+        asked.insert(url);
+    }
+    EXPECT_EQ(asked, (std::set<std::string>{kOrders, kPayments, kAudit})) << "one attribute read per queue";
 
     ASSERT_EQ(queues.size(), 3u);
     const SQSQueue& orders = queues[0];
@@ -127,16 +149,16 @@ TEST_F(SQSServiceTest, AttributeFailures) {
 
     // One of two deleted since the listing: the other still shows.
     transport_->respond(200, twoQueues, jsonType);
-    respondWith("error-QueueDoesNotExist.json", 400, {{"x-amzn-query-error", "AWS.SimpleQueueService.NonExistentQueue;Sender"}});
-    respondWith("GetQueueAttributes-empty.json");
+    answerAttributesBy({{kOrders, {400, "error-QueueDoesNotExist.json", "AWS.SimpleQueueService.NonExistentQueue;Sender"}},
+                        {kAudit, {200, "GetQueueAttributes-empty.json", ""}}});
     auto queues = configured().listQueues();
     ASSERT_EQ(queues.size(), 1u);
     EXPECT_EQ(queues[0].queueUrl, kAudit);
 
     // Every one refused: the listing fails with the first refusal, so access denial shows as such.
     transport_->respond(200, twoQueues, jsonType);
-    respondWith("error-AccessDenied.json", 403, {{"x-amzn-query-error", "AccessDenied;Sender"}});
-    respondWith("error-QueueDoesNotExist.json", 400);
+    answerAttributesBy({{kOrders, {403, "error-AccessDenied.json", "AccessDenied;Sender"}},
+                        {kAudit, {400, "error-QueueDoesNotExist.json", ""}}});
     try {
         configured().listQueues();
         ADD_FAILURE() << "expected the first attribute failure";
@@ -145,10 +167,28 @@ TEST_F(SQSServiceTest, AttributeFailures) {
     }
 
     // No queues at all: one request, nothing else asked.
+    transport_->setHandler({});
     transport_->clearRequests();
     respondEmpty();
     EXPECT_TRUE(configured().listQueues().empty());
     EXPECT_EQ(transport_->requestCount(), 1u);
+}
+
+// 30 queues: the attribute reads overlap, never more than the limit at once, and the queues keep
+// the listing's order whatever order the answers come in.
+TEST_F(SQSServiceTest, AttributesAreReadAFewAtATimeInTheListingsOrder) {
+    json urls = json::array();
+    for (int i = 0; i < 30; ++i) urls.push_back(kOrders + "-" + std::to_string(i));
+    transport_->respond(200, json{{"QueueUrls", urls}}.dump(), {{"Content-Type", "application/x-amz-json-1.0"}});
+    test::InFlightGate gate(SQSService::kAttributeReadsAtOnce);
+    transport_->setHandler([&](const RecordedRequest&) {
+        return gate.pass([]() -> aws::HttpResponse { return {200, {{"Content-Type", "application/x-amz-json-1.0"}}, "{}"}; });
+    });
+    const auto queues = configured().listQueues();
+    EXPECT_EQ(transport_->requestCount(), 31u);
+    EXPECT_EQ(gate.mostAtOnce(), SQSService::kAttributeReadsAtOnce);
+    ASSERT_EQ(queues.size(), urls.size());
+    for (size_t i = 0; i < queues.size(); ++i) EXPECT_EQ(queues[i].queueUrl, urls[i].get<std::string>());
 }
 
 // A stand-in whose paging never ends: every ListQueues page names a next token never sent before.
@@ -219,6 +259,26 @@ TEST_F(SQSServiceTest, ACancelledListingStopsAtItsNextRequest) {
     transport_->setHandler({});
     respondEmpty();
     EXPECT_TRUE(sqs.listQueues().empty());
+}
+
+// Given up on while the attribute reads run: the reads on every thread stop at their next request.
+TEST_F(SQSServiceTest, ACancelledListingStopsItsAttributeReadsOnEveryThread) {
+    json urls = json::array();
+    for (int i = 0; i < 60; ++i) urls.push_back(kOrders + "-" + std::to_string(i));
+    transport_->respond(200, json{{"QueueUrls", urls}}.dump(), {{"Content-Type", "application/x-amz-json-1.0"}});
+    CancellationToken cancel;
+    std::atomic<int> reads{0};
+    transport_->setHandler([&](const RecordedRequest&) -> aws::HttpResponse {
+        if (++reads == 5) cancel.cancel();
+        return {200, {{"Content-Type", "application/x-amz-json-1.0"}}, "{}"};
+    });
+    const SQSService& sqs = configured();
+    {
+        CancellationScope scope(cancel);
+        EXPECT_THROW(sqs.listQueues(), OperationCancelled);
+    }
+    // Only reads already past their check when the load was given up on still went out.
+    EXPECT_LE(transport_->requestCount(), 1 + 5 + SQSService::kAttributeReadsAtOnce);
 }
 
 TEST_F(SQSServiceTest, TheQueryErrorHeaderNamesTheCode) {

@@ -36,7 +36,11 @@ void CloudWatchLogStreamViewModel::setIsLoadingGroups(bool value) {
 }
 
 void CloudWatchLogStreamViewModel::setEvents(std::vector<CloudWatchLogEvent> events) {
-    events_ = std::move(events);
+    setEvents(std::make_shared<const std::vector<CloudWatchLogEvent>>(std::move(events)));
+}
+
+void CloudWatchLogStreamViewModel::setEvents(std::shared_ptr<const std::vector<CloudWatchLogEvent>> events) {
+    events_ = events ? std::move(events) : std::make_shared<const std::vector<CloudWatchLogEvent>>();
     emit eventsChanged();
 }
 
@@ -63,7 +67,7 @@ void CloudWatchLogStreamViewModel::setSelectedLogGroupName(const QString& name) 
     dropEventWork();
     setIsLoading(false);
     clearSelection();
-    setEvents({});
+    setEvents(std::vector<CloudWatchLogEvent>{});
     eventPager_.reset();
     setItems({});
     emit selectedLogGroupNameChanged();
@@ -83,7 +87,7 @@ void CloudWatchLogStreamViewModel::clearForContextChange() {
         dropEventWork();
         setIsLoading(false);
         setItems({});
-        setEvents({});
+        setEvents(std::vector<CloudWatchLogEvent>{});
     } else {
         setSelectedLogGroupName(QString());
     }
@@ -111,7 +115,7 @@ void CloudWatchLogStreamViewModel::loadStreams() {
     pager_.reset();
     clearSelection();
     dropEventWork();
-    setEvents({});
+    setEvents(std::vector<CloudWatchLogEvent>{});
     fetchStreamPage(PageToken());
 }
 
@@ -160,22 +164,52 @@ void CloudWatchLogStreamViewModel::loadEvents() {
     if (!pager_.hasParent() || stream.isEmpty()) return;
     setIsLoadingEvents(true);
     setErrorMessage(std::nullopt);
-    setEvents({});
+    setEvents(std::vector<CloudWatchLogEvent>{});
     eventPager_.fetchFirst(this, eventPage(stream), [this](std::vector<CloudWatchLogEvent> events) {
         setEvents(std::move(events));
         setIsLoadingEvents(false);
     }, [this](const std::exception_ptr& error) { eventPageFailed(error); });
 }
 
+namespace {
+
+// A further page of events joined to those loaded, on the worker: a page holds up to 10,000 events,
+// and copying the ones already loaded into one list with them is the longest part of an append.
+struct JoinedEvents {
+    std::shared_ptr<const std::vector<CloudWatchLogEvent>> all;
+    size_t added = 0;
+    bool empty() const { return added == 0; }
+};
+struct JoinedPage {
+    JoinedEvents items;
+    PageToken nextToken;
+};
+
+}  // namespace
+
+std::shared_ptr<const std::vector<CloudWatchLogEvent>> CloudWatchLogStreamViewModel::joinedEvents(
+    const std::vector<CloudWatchLogEvent>& loaded, std::vector<CloudWatchLogEvent> more) {
+    auto all = std::make_shared<std::vector<CloudWatchLogEvent>>();
+    all->reserve(loaded.size() + more.size());
+    all->insert(all->end(), loaded.begin(), loaded.end());
+    all->insert(all->end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+    return all;
+}
+
 void CloudWatchLogStreamViewModel::loadMoreEvents() {
     const QString stream = selectedId();
     if (!pager_.hasParent() || stream.isEmpty()) return;
-    const bool asked = eventPager_.fetchMore(this, eventPage(stream), [this](std::vector<CloudWatchLogEvent> more) {
-        if (!more.empty()) {
-            std::vector<CloudWatchLogEvent> all = events_;
-            all.insert(all.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
-            setEvents(std::move(all));
-        }
+    auto work = [page = eventPage(stream), loaded = events_](const PageToken& token) {
+        Page<CloudWatchLogEvent> more = page(token);
+        const size_t added = more.items.size();
+        JoinedPage joined{{nullptr, added}, std::move(more.nextToken)};
+        if (added > 0) joined.items.all = joinedEvents(*loaded, std::move(more.items));
+        return joined;
+    };
+    const bool asked = eventPager_.fetchMore(this, std::move(work), [this, loaded = events_](JoinedEvents joined) {
+        // "Load More" waits while a page loads, and a new stream's first page drops this one, so
+        // the events are still those the page was joined to.
+        if (joined.added > 0 && loaded == events_) setEvents(std::move(joined.all));
         setIsLoadingEvents(false);
     }, [this](const std::exception_ptr& error) { eventPageFailed(error); });
     if (asked) setIsLoadingEvents(true);

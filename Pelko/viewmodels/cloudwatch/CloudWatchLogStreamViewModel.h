@@ -2,7 +2,7 @@
 // The state of the log stream screen and its events panel: the log groups of one profile and region
 // for the group picker, the chosen group's streams one page of 50 at a time (with a stack of page
 // tokens for stepping forward and back), the search over the page on screen, the chosen stream, and
-// that stream's events, 100 at a time with "Load More".
+// that stream's events, as many as GetLogEvents gives a page (10,000), with "Load More".
 //
 // The rows of the list (items(), selectedId()) are the streams of the page on screen and the chosen
 // stream. isLoading() is the load of a stream page, which is what the screen's content shows;
@@ -32,7 +32,7 @@ class CloudWatchLogStreamViewModel : public ListViewModel<CloudWatchLogStream> {
     Q_OBJECT
 public:
     static constexpr int kStreamPageSize = 50;
-    static constexpr int kEventPageSize = 100;
+    static constexpr int kEventPageSize = 10'000;  // the most GetLogEvents gives at once
 
     explicit CloudWatchLogStreamViewModel(QObject* parent = nullptr);
     ~CloudWatchLogStreamViewModel() override;
@@ -61,8 +61,14 @@ public:
     const std::vector<PageToken>& pageTokens() const { return pager_.tokens(); }
 
     // --- Events of the chosen stream.
-    const std::vector<CloudWatchLogEvent>& events() const { return events_; }
+    const std::vector<CloudWatchLogEvent>& events() const { return *events_; }
+    // The same events, shared with the table that shows them (a page adds up to 10,000).
+    std::shared_ptr<const std::vector<CloudWatchLogEvent>> sharedEvents() const { return events_; }
     void setEvents(std::vector<CloudWatchLogEvent> events);
+    void setEvents(std::shared_ptr<const std::vector<CloudWatchLogEvent>> events);
+    // The events loaded followed by a further page of them: what "Load More" makes off the UI thread.
+    static std::shared_ptr<const std::vector<CloudWatchLogEvent>> joinedEvents(
+        const std::vector<CloudWatchLogEvent>& loaded, std::vector<CloudWatchLogEvent> more);
     bool isLoadingEvents() const { return isLoadingEvents_; }
     // Where the next page of events starts (none before the first page).
     std::optional<std::string> eventsNextToken() const;
@@ -113,7 +119,7 @@ private:
     bool isLoadingGroups_ = false;
     TokenPager pager_;
 
-    std::vector<CloudWatchLogEvent> events_;
+    std::shared_ptr<const std::vector<CloudWatchLogEvent>> events_ = std::make_shared<const std::vector<CloudWatchLogEvent>>();
     bool isLoadingEvents_ = false;
     // The events of the chosen stream, appended page by page ("Load More").
     TokenPager eventPager_;

@@ -111,12 +111,12 @@ LogEventsTab::LogEventsTab(CloudWatchLogStreamViewModel* vm, QWidget* parent)
     });
     connect(loadMore_, &QToolButton::clicked, this, [this] { vm_->loadMoreEvents(); });
     connect(vm_, &CloudWatchLogStreamViewModel::eventsChanged, this, [this] {
-        model_->setItems(vm_->events());
+        model_->setItems(vm_->sharedEvents());
         refresh();
     });
     connect(vm_, &CloudWatchLogStreamViewModel::isLoadingEventsChanged, this, &LogEventsTab::refresh);
     connect(vm_, &CloudWatchLogStreamViewModel::hasMoreEventsChanged, this, &LogEventsTab::refresh);
-    model_->setItems(vm_->events());
+    model_->setItems(vm_->sharedEvents());
     refresh();
 }
 

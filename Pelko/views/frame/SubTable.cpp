@@ -318,17 +318,33 @@ SubTable::SubTable(TableModelBase* model, QWidget* parent) : QTableView(parent),
     keepColumnMinimumWidths(this);
     setMultiLineRows(false);
     applyColumnWidths();
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(model, signal, this, &SubTable::fitRowHeights);
+    connect(model, &QAbstractItemModel::modelReset, this, &SubTable::fitRowHeights);
+    connect(model, &QAbstractItemModel::layoutChanged, this, &SubTable::fitRowHeights);
 }
 
 void SubTable::setMultiLineRows(bool multiLine) {
     multiLine_ = multiLine;
     setWordWrap(multiLine);
-    if (multiLine) {
+    fitRowHeights();
+}
+
+bool SubTable::measuresRows() const { return multiLine_ && model_->rowCount() <= kMeasuredRows; }
+
+void SubTable::fitRowHeights() {
+    const bool measure = measuresRows();
+    const int height = multiLine_ ? fontMetrics().lineSpacing() * kUniformLines + 10 : fontMetrics().height() + 10;
+    if (measure == measuringRows_ && (measure || verticalHeader()->defaultSectionSize() == height)) return;
+    measuringRows_ = measure;
+    if (measure) {
         verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    } else {
-        verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-        verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 10);
+        return;
     }
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(height);
+    // Rows measured before keep their heights otherwise.
+    verticalHeader()->reset();
 }
 
 void SubTable::applyColumnWidths() {

@@ -67,8 +67,16 @@ public:
 
     // Rows as high as their text (cells wrap, except oneLine() columns), or one line each (the
     // default, long text elided).
+    //
+    // Measuring rows by their text lays out every row's text again at each change of the rows, so
+    // beyond kMeasuredRows rows (a stream's events after a few pages) every row is as high as
+    // kUniformLines lines instead, and each cell shows what fits there.
     void setMultiLineRows(bool multiLine);
     bool multiLineRows() const { return multiLine_; }
+    static constexpr int kMeasuredRows = 200;
+    static constexpr int kUniformLines = 3;
+    // Whether the rows are measured by their text now (multi-line rows, few enough of them).
+    bool measuresRows() const;
 
     // Sizes the columns to the model's ideal widths (done at construction; again after the
     // columns change).
@@ -98,9 +106,11 @@ private:
     friend class SubTableDelegate;
     const std::function<CellControl(int row)>* describerOf(int column) const;
     void showCopied(const QModelIndex& index);
+    void fitRowHeights();
 
     TableModelBase* model_;
     bool multiLine_ = false;
+    bool measuringRows_ = false;
     // The columns with controls, in the order given, and their describers.
     std::vector<std::pair<int, std::function<CellControl(int row)>>> controlDescribers_;
     std::vector<int> disabledControlColumns_;

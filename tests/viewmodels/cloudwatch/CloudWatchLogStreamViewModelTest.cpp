@@ -187,12 +187,12 @@ TEST_F(LogStreamVM, EventsLoadInPagesOfAHundredUntilAnEmptyPage) {
     vm.loadEvents();
     waitForEvents();
     ASSERT_EQ(vm.events().size(), 3u);
-    EXPECT_TRUE(vm.hasMoreEvents()) << "a page with events offers more, even with fewer than 100";
+    EXPECT_TRUE(vm.hasMoreEvents()) << "a page with events offers more, even a short one";
     EXPECT_EQ(vm.eventsNextToken(), "f/2");
     const json first = aws.requestsOf("GetLogEvents").at(0).json();
     EXPECT_EQ(first["logGroupName"], "/aws/lambda/orders");
     EXPECT_EQ(first["logStreamName"], "app-a");
-    EXPECT_EQ(first["limit"], 100);
+    EXPECT_EQ(first["limit"], 10000) << "the largest page GetLogEvents allows";
 
     vm.loadMoreEvents();
     waitForEvents();

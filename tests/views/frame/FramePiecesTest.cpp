@@ -115,6 +115,43 @@ TEST(SubTable, AOneLineColumnNeverWrapsWhileItsNeighbourGrows) {
     EXPECT_GT(threeLines, 2 * line) << "a message of three lines keeps its lines";
 }
 
+// Rows measured by their text cost a layout of every row at each change: a long table (a stream's
+// events after a few pages) gets rows of three lines each instead, and a short one is measured again.
+TEST(SubTable, ALongMultiLineTableHasRowsOfThreeLinesInsteadOfMeasuredOnes) {
+    ListTableModel<Event> model([](const Event& e) { return QString::fromStdString(e.id); });
+    model.setColumns({TableColumn<Event>::text("Message", [](const Event& e) { return e.message; })});
+    auto events = [](int count) {
+        std::vector<Event> out;
+        for (int i = 0; i < count; ++i)
+            out.push_back({std::to_string(i), {}, i == 1 ? QStringLiteral("one\ntwo\nthree\nfour\nfive") : QStringLiteral("one")});
+        return out;
+    };
+    SubTable table(&model);
+    table.setMultiLineRows(true);
+    table.resize(600, 300);
+    table.show();
+    const int lineSpacing = table.fontMetrics().lineSpacing();
+
+    model.setItems(events(10));
+    table.resizeRowsToContents();
+    EXPECT_TRUE(table.measuresRows());
+    EXPECT_GT(table.rowHeight(1), 4 * lineSpacing) << "a short table's row of five lines shows them";
+    EXPECT_LT(table.rowHeight(0), 2 * lineSpacing);
+
+    model.setItems(events(SubTable::kMeasuredRows + 1));
+    QApplication::processEvents();
+    EXPECT_FALSE(table.measuresRows());
+    EXPECT_EQ(table.verticalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
+    for (int row : {0, 1, SubTable::kMeasuredRows}) {
+        EXPECT_EQ(table.rowHeight(row), SubTable::kUniformLines * lineSpacing + 10) << "row " << row;
+    }
+
+    model.setItems(events(3));
+    table.resizeRowsToContents();
+    EXPECT_TRUE(table.measuresRows());
+    EXPECT_GT(table.rowHeight(1), 4 * lineSpacing) << "measured again once the table is short";
+}
+
 TEST(SubTable, IsReadOnlyAndSizesColumnsFromTheModel) {
     ListTableModel<Event> model([](const Event& e) { return QString::fromStdString(e.id); });
     model.setColumns({
