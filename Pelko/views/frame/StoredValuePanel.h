@@ -24,6 +24,7 @@
 #include "Pelko/viewmodels/shared/KeyValueForm.h"
 #include "Pelko/views/frame/BottomTabPanel.h"
 #include "Pelko/views/frame/FormSheet.h"
+#include "Pelko/views/frame/KeyValueEditorSheet.h"
 
 #include <QPointer>
 #include <QString>
@@ -41,7 +42,6 @@ namespace pelko {
 
 class BusyIndicator;
 class CopyButton;
-class KeyValueEditorSheet;
 class ListViewModelBase;
 class RevealedValue;
 class StoredValueSource;

@@ -253,7 +253,7 @@ TEST_F(SNSTopicListViewTest, AMessageOfTheLargestSizeIsTakenInBoundedBlocksAndPu
 
 // A topic name of the 256 characters SNS allows, without a space, stays inside the inspector: the
 // title draws what fits in its lines, elided, and the name and ARN rows draw it wrapped within the
-// inspector, the whole value behind the ARN's copy (and "Show all" where a row is cut).
+// inspector, elided where it does not fit, the whole value behind the ARN's copy.
 TEST_F(SNSTopicListViewTest, ATopicNameOfTheLargestSizeIsShownBoundedInTheInspector) {
     std::string name;
     while (name.size() < 256) name += "orders-eu_west_";
@@ -289,8 +289,13 @@ TEST_F(SNSTopicListViewTest, ATopicNameOfTheLargestSizeIsShownBoundedInTheInspec
         const QFontMetrics metrics(value->font());
         for (const QString& line : value->visibleLines())
             EXPECT_LE(metrics.horizontalAdvance(line), value->contentsRect().width() + 2);
-        if (value->isCut()) EXPECT_TRUE(row->showAllButton()->isVisibleTo(detail)) << "the whole value behind Show all";
-        else EXPECT_EQ(value->visibleLines().join(QString()), value->text()) << "drawn whole, wrapped";
+        if (value->isCut()) {
+            const bool copies = row->copyButton() && row->copyButton()->isVisibleTo(detail);
+            EXPECT_TRUE(copies || row->showAllButton()->isVisibleTo(detail)) << "the whole value behind copy or Show all";
+            EXPECT_TRUE(value->text().startsWith(value->visibleLines().join(QString()).chopped(1))) << "elided";
+        } else {
+            EXPECT_EQ(value->visibleLines().join(QString()), value->text()) << "drawn whole, wrapped";
+        }
     }
     detail->copyArnButton()->click();
     EXPECT_EQ(QApplication::clipboard()->text(), arnOf(name));
