@@ -1,11 +1,7 @@
 #include "Pelko/aws/Crypto.h"
 
-#include "Pelko/aws/OnDemandLibrary.h"
-
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
-
-#include <dlfcn.h>
 
 #include <array>
 #include <cerrno>
@@ -19,65 +15,21 @@ namespace pelko::aws {
 
 namespace {
 
-// libcrypto, opened by the first digest rather than at start; the types are OpenSSL's own
-// declarations.
-struct CryptoLibrary {
-    decltype(&::EVP_MD_CTX_new) MD_CTX_new = nullptr;
-    decltype(&::EVP_MD_CTX_free) MD_CTX_free = nullptr;
-    decltype(&::EVP_DigestInit_ex) DigestInit_ex = nullptr;
-    decltype(&::EVP_DigestUpdate) DigestUpdate = nullptr;
-    decltype(&::EVP_DigestFinal_ex) DigestFinal_ex = nullptr;
-    decltype(&::EVP_md5) md5 = nullptr;
-    decltype(&::EVP_sha1) sha1 = nullptr;
-    decltype(&::EVP_sha256) sha256 = nullptr;
-    decltype(&::HMAC) HMAC = nullptr;
-};
-
-// The soname of OpenSSL 3: the ABI the headers describe.
-constexpr const char* kCryptoName = "libcrypto.so.3";
-
-MadeOnFirstUse<CryptoLibrary> cryptoTable;
-
-const CryptoLibrary* openCrypto() {
-    auto library = std::make_unique<CryptoLibrary>();
-    void* handle = nullptr;
-    try {
-        handle = openLibrary(kCryptoName);
-        resolveSymbol(handle, kCryptoName, "EVP_MD_CTX_new", library->MD_CTX_new);
-        resolveSymbol(handle, kCryptoName, "EVP_MD_CTX_free", library->MD_CTX_free);
-        resolveSymbol(handle, kCryptoName, "EVP_DigestInit_ex", library->DigestInit_ex);
-        resolveSymbol(handle, kCryptoName, "EVP_DigestUpdate", library->DigestUpdate);
-        resolveSymbol(handle, kCryptoName, "EVP_DigestFinal_ex", library->DigestFinal_ex);
-        resolveSymbol(handle, kCryptoName, "EVP_md5", library->md5);
-        resolveSymbol(handle, kCryptoName, "EVP_sha1", library->sha1);
-        resolveSymbol(handle, kCryptoName, "EVP_sha256", library->sha256);
-        resolveSymbol(handle, kCryptoName, "HMAC", library->HMAC);
-    } catch (const std::runtime_error& error) {
-        if (handle) ::dlclose(handle);
-        throw std::runtime_error(std::string("The cryptography library could not be loaded: ") + error.what());
-    }
-    return library.release();
-}
-
-const CryptoLibrary& crypto() {
-    return cryptoTable.get(openCrypto);
-}
-
 struct MdCtxDeleter {
-    void operator()(EVP_MD_CTX* ctx) const { crypto().MD_CTX_free(ctx); }
+    void operator()(EVP_MD_CTX* ctx) const { ::EVP_MD_CTX_free(ctx); }
 };
 using MdCtx = std::unique_ptr<EVP_MD_CTX, MdCtxDeleter>;
 
 MdCtx newDigest(const EVP_MD* md) {
-    MdCtx ctx(crypto().MD_CTX_new());
-    if (!ctx || crypto().DigestInit_ex(ctx.get(), md, nullptr) != 1) {
+    MdCtx ctx(::EVP_MD_CTX_new());
+    if (!ctx || ::EVP_DigestInit_ex(ctx.get(), md, nullptr) != 1) {
         throw std::runtime_error("Cannot initialise the message digest");
     }
     return ctx;
 }
 
 void update(EVP_MD_CTX* ctx, const void* data, size_t size) {
-    if (size > 0 && crypto().DigestUpdate(ctx, data, size) != 1) {
+    if (size > 0 && ::EVP_DigestUpdate(ctx, data, size) != 1) {
         throw std::runtime_error("Message digest update failed");
     }
 }
@@ -85,7 +37,7 @@ void update(EVP_MD_CTX* ctx, const void* data, size_t size) {
 std::string finish(EVP_MD_CTX* ctx) {
     unsigned char out[EVP_MAX_MD_SIZE];
     unsigned int len = 0;
-    if (crypto().DigestFinal_ex(ctx, out, &len) != 1) {
+    if (::EVP_DigestFinal_ex(ctx, out, &len) != 1) {
         throw std::runtime_error("Message digest finalisation failed");
     }
     return std::string(reinterpret_cast<const char*>(out), len);
@@ -110,7 +62,7 @@ int base64Value(unsigned char c) {
 
 }  // namespace
 
-std::string sha256(std::string_view data) { return digest(crypto().sha256(), data); }
+std::string sha256(std::string_view data) { return digest(::EVP_sha256(), data); }
 
 std::string sha256Hex(std::string_view data) { return toHex(sha256(data)); }
 
@@ -118,17 +70,16 @@ std::string hmacSha256(std::string_view key, std::string_view data) {
     unsigned char out[EVP_MAX_MD_SIZE];
     unsigned int len = 0;
     // The one-shot HMAC() is not part of OpenSSL 3's deprecated low-level API.
-    const CryptoLibrary& library = crypto();
-    if (library.HMAC(library.sha256(), key.data(), static_cast<int>(key.size()),
+    if (::HMAC(::EVP_sha256(), key.data(), static_cast<int>(key.size()),
              reinterpret_cast<const unsigned char*>(data.data()), data.size(), out, &len) == nullptr) {
         throw std::runtime_error("HMAC-SHA256 failed");
     }
     return std::string(reinterpret_cast<const char*>(out), len);
 }
 
-std::string sha1Hex(std::string_view data) { return toHex(digest(crypto().sha1(), data)); }
+std::string sha1Hex(std::string_view data) { return toHex(digest(::EVP_sha1(), data)); }
 
-std::string md5(std::string_view data) { return digest(crypto().md5(), data); }
+std::string md5(std::string_view data) { return digest(::EVP_md5(), data); }
 
 std::string toHex(std::string_view bytes) {
     static constexpr char digits[] = "0123456789abcdef";
@@ -207,7 +158,7 @@ std::string sha256HexOfFile(const std::string& path) {
         int err = errno;
         throw std::system_error(err ? err : ENOENT, std::generic_category(), "Cannot open " + path);
     }
-    MdCtx ctx = newDigest(crypto().sha256());
+    MdCtx ctx = newDigest(::EVP_sha256());
     std::array<char, 64 * 1024> buffer{};
     while (in) {
         in.read(buffer.data(), buffer.size());

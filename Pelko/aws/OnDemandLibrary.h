@@ -1,7 +1,7 @@
 #pragma once
 // Libraries opened the first time something needs them rather than by the dynamic loader at start:
 // a linked library is mapped, relocated and initialised before main(), while the first window needs
-// neither HTTP nor digests. Each such library has a table of the entry points it is called through,
+// no HTTP. Each such library has a table of the entry points it is called through,
 // resolved by name when it opens.
 
 #include <atomic>

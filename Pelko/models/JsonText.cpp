@@ -50,54 +50,27 @@ std::optional<nlohmann::json> parseDocument(std::string_view text, std::size_t m
     return value;
 }
 
-struct OutputFull {};
-
-// Writes a value as nlohmann's dump(2) would (its objects keep their members ordered by key), and
-// stops with OutputFull once the output passes its limit, so a huge document is not printed whole
-// only to be thrown away. The depth is bounded before parsing.
-class PrettyWriter {
-public:
-    explicit PrettyWriter(const JsonPrintLimits& limits) : limits_(limits) {}
-
-    void write(const nlohmann::json& value, std::size_t depth) {
-        const bool object = value.is_object();
-        if ((object || value.is_array()) && !value.empty()) {
-            append(object ? "{\n" : "[\n");
-            bool first = true;
-            for (const auto& [key, member] : value.items()) {
-                if (!first) append(",\n");
-                first = false;
-                indent(depth + 1);
-                if (object) {
-                    append(scalar(nlohmann::json(key)));
-                    append(": ");
-                }
-                write(member, depth + 1);
-            }
-            append("\n");
-            indent(depth);
-            append(object ? "}" : "]");
-        } else {
-            append(scalar(value));
-        }
+void writePretty(JsonLayout& layout, const nlohmann::json& value, bool slashes) {
+    const auto written = [slashes](const nlohmann::json& scalar) {
+        std::string text = scalar.dump(-1, ' ', /*ensure_ascii=*/false, nlohmann::json::error_handler_t::strict);
+        return slashes ? escapeSlashes(std::move(text)) : text;
+    };
+    if (!value.is_object() && !value.is_array()) {
+        layout.scalar(written(value));
+        return;
     }
-
-    std::string take() { return std::move(out_); }
-
-private:
-    std::string scalar(const nlohmann::json& value) const {
-        std::string text = value.dump(-1, ' ', /*ensure_ascii=*/false, nlohmann::json::error_handler_t::strict);
-        return limits_.escapeSlashes ? escapeSlashes(std::move(text)) : text;
+    const bool object = value.is_object();
+    layout.open(object ? '{' : '[');
+    // nlohmann's objects keep their members ordered by key.
+    for (const auto& [key, member] : value.items()) {
+        if (object) layout.member(written(nlohmann::json(key)));
+        else layout.element();
+        writePretty(layout, member, slashes);
     }
-    void indent(std::size_t depth) { append(std::string(depth * 2, ' ')); }
-    void append(std::string_view text) {
-        if (out_.size() + text.size() > limits_.maxBytes) throw OutputFull{};
-        out_.append(text);
-    }
+    layout.close(object ? '}' : ']');
+}
 
-    const JsonPrintLimits& limits_;
-    std::string out_;
-};
+constexpr std::string_view kEllipsis = "\xE2\x80\xA6";
 
 }  // namespace
 
@@ -107,22 +80,70 @@ std::optional<nlohmann::json> parseJSONContainer(std::string_view text) {
 
 bool isValidJSON(std::string_view text) { return parseJSONContainer(text).has_value(); }
 
+void JsonLayout::append(std::string_view text) {
+    if (out_.size() + text.size() > maxBytes_) throw Full{};
+    out_.append(text);
+}
+
+void JsonLayout::nextLine() {
+    if (open_.empty()) return;
+    if (open_.back() == 'f') append(",");
+    open_.back() = 'f';
+    append("\n");
+    append(std::string(open_.size() * 2, ' '));
+}
+
+void JsonLayout::open(char bracket) {
+    append(std::string_view(&bracket, 1));
+    open_.push_back('e');
+}
+
+void JsonLayout::member(std::string_view writtenKey) {
+    nextLine();
+    append(writtenKey);
+    append(": ");
+}
+
+void JsonLayout::element() { nextLine(); }
+
+void JsonLayout::scalar(std::string_view written) { append(written); }
+
+void JsonLayout::close(char bracket) {
+    const bool filled = !open_.empty() && open_.back() == 'f';
+    if (!open_.empty()) open_.pop_back();
+    if (filled) {
+        append("\n");
+        append(std::string(open_.size() * 2, ' '));
+    }
+    append(std::string_view(&bracket, 1));
+}
+
 std::optional<std::string> printJSON(std::string_view text, const JsonPrintLimits& limits) {
     const auto value = parseDocument(text, limits.maxDepth);
     if (!value) return std::nullopt;
     try {
-        PrettyWriter writer(limits);
-        writer.write(*value, 0);
-        return writer.take();
-    } catch (const OutputFull&) {
+        JsonLayout layout(limits.maxBytes);
+        writePretty(layout, *value, limits.escapeSlashes);
+        return layout.take();
+    } catch (const JsonLayout::Full&) {
         return std::nullopt;
     } catch (const nlohmann::json::exception&) {
         return std::nullopt;
     }
 }
 
-std::optional<std::string> formatJSON(std::string_view text) {
-    return printJSON(text, JsonPrintLimits{.escapeSlashes = true});
+std::string cutToBytes(std::string_view text, std::size_t limit) {
+    if (text.size() <= limit) return std::string(text);
+    std::size_t end = limit;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    std::string cut(text.substr(0, end));
+    cut.append(kEllipsis);
+    return cut;
+}
+
+std::string documentText(std::string_view text, std::size_t maxBytes) {
+    if (auto printed = printJSON(text)) return cutToBytes(*printed, maxBytes);
+    return cutToBytes(text, maxBytes);
 }
 
 std::optional<std::string> compactJSON(const nlohmann::json& value) {

@@ -2,6 +2,7 @@
 
 #include "Pelko/aws/Crypto.h"
 #include "Pelko/aws/Text.h"
+#include "Pelko/models/JsonText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -167,48 +168,25 @@ std::string stringJson(const std::string& text) {
     return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-void write(std::string& out, const AttributeValue& value, int depth);
-
-void newline(std::string& out, int depth) {
-    out += '\n';
-    out.append(static_cast<size_t>(depth) * 2, ' ');
-}
+void write(JsonLayout& out, const AttributeValue& value);
 
 template <typename Items, typename WriteOne>
-void writeArray(std::string& out, const Items& items, int depth, WriteOne writeOne) {
-    if (items.empty()) {
-        out += "[]";
-        return;
-    }
-    out += '[';
-    bool first = true;
+void writeArray(JsonLayout& out, const Items& items, WriteOne writeOne) {
+    out.open('[');
     for (const auto& item : items) {
-        if (!first) out += ',';
-        first = false;
-        newline(out, depth + 1);
+        out.element();
         writeOne(item);
     }
-    newline(out, depth);
-    out += ']';
+    out.close(']');
 }
 
-void writeObject(std::string& out, const AttributeMap& map, int depth) {
-    if (map.empty()) {
-        out += "{}";
-        return;
-    }
-    out += '{';
-    bool first = true;
+void writeObject(JsonLayout& out, const AttributeMap& map) {
+    out.open('{');
     for (const auto* entry : sortedEntries(map)) {
-        if (!first) out += ',';
-        first = false;
-        newline(out, depth + 1);
-        out += stringJson(entry->first);
-        out += ": ";
-        write(out, entry->second, depth + 1);
+        out.member(stringJson(entry->first));
+        write(out, entry->second);
     }
-    newline(out, depth);
-    out += '}';
+    out.close('}');
 }
 
 std::vector<std::string> sortedTexts(std::vector<std::string> texts) {
@@ -216,29 +194,31 @@ std::vector<std::string> sortedTexts(std::vector<std::string> texts) {
     return texts;
 }
 
-void write(std::string& out, const AttributeValue& value, int depth) {
+void write(JsonLayout& out, const AttributeValue& value) {
     switch (value.type()) {
-    case Type::S: out += stringJson(value.text()); return;
-    case Type::N: out += numberJson(value.text()); return;
-    case Type::Bool: out += value.boolean() ? "true" : "false"; return;
-    case Type::B: out += stringJson(aws::base64Encode(value.text())); return;
-    case Type::L:
-        writeArray(out, value.list(), depth, [&](const AttributeValue& element) { write(out, element, depth + 1); });
-        return;
-    case Type::M: writeObject(out, value.map(), depth); return;
+    case Type::S: out.scalar(stringJson(value.text())); return;
+    case Type::N: out.scalar(numberJson(value.text())); return;
+    case Type::Bool: out.scalar(value.boolean() ? "true" : "false"); return;
+    case Type::B: out.scalar(stringJson(aws::base64Encode(value.text()))); return;
+    case Type::L: writeArray(out, value.list(), [&](const AttributeValue& element) { write(out, element); }); return;
+    case Type::M: writeObject(out, value.map()); return;
     case Type::SS:
-        writeArray(out, sortedTexts(value.strings()), depth, [&](const std::string& s) { out += stringJson(s); });
+        writeArray(out, sortedTexts(value.strings()), [&](const std::string& s) { out.scalar(stringJson(s)); });
         return;
     case Type::NS:
-        writeArray(out, sortedTexts(value.strings()), depth, [&](const std::string& s) { out += numberJson(s); });
+        writeArray(out, sortedTexts(value.strings()), [&](const std::string& s) { out.scalar(numberJson(s)); });
         return;
     case Type::BS:
-        writeArray(out, value.strings(), depth, [&](const std::string& s) { out += stringJson(aws::base64Encode(s)); });
+        writeArray(out, value.strings(), [&](const std::string& s) { out.scalar(stringJson(aws::base64Encode(s))); });
         return;
     case Type::Null:
-    case Type::Unknown: out += "null"; return;
+    case Type::Unknown: out.scalar("null"); return;
     }
 }
+
+// The item is the text the editor edits, so it is written whole (an item is at most 400 KB): the
+// shared layout without its output bound.
+JsonLayout unboundedLayout() { return JsonLayout(SIZE_MAX); }
 
 // Builds attribute values from the reader's events, keeping each number's text as written.
 class ItemBuilder : public nlohmann::json_sax<nlohmann::json> {
@@ -308,17 +288,17 @@ private:
 }  // namespace
 
 std::string toJSON(const AttributeMap& attributes) {
-    std::string out;
-    writeObject(out, attributes, 0);
-    return out;
+    JsonLayout out = unboundedLayout();
+    writeObject(out, attributes);
+    return out.take();
 }
 
 namespace {
 
 std::string jsonOf(const AttributeValue& value) {
-    std::string out;
-    write(out, value, 0);
-    return out;
+    JsonLayout out = unboundedLayout();
+    write(out, value);
+    return out.take();
 }
 
 // The bytes of a Base64 text as toJSON writes a binary (standard alphabet, padded), or none.

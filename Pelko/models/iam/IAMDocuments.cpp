@@ -1,7 +1,5 @@
 #include "Pelko/models/iam/IAMDocuments.h"
 
-#include "Pelko/models/JsonText.h"
-
 namespace pelko {
 
 const std::string_view kDefaultTrustPolicyDocument =
@@ -29,11 +27,6 @@ const std::string_view kDefaultPolicyDocument =
     "    }\n"
     "  ]\n"
     "}";
-
-std::string prettyPrintedJSON(std::string_view text) {
-    if (auto pretty = printJSON(text)) return *pretty;
-    return std::string(text);
-}
 
 std::string sessionDurationText(std::int64_t seconds) {
     return std::to_string(seconds / 3600) + "h " + std::to_string((seconds % 3600) / 60) + "m";

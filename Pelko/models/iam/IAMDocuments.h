@@ -1,7 +1,7 @@
 #pragma once
 // The texts of the IAM group, role and policy screens that are worked out rather than shown as
-// AWS sends them: the documents the create sheets start from, a document reformatted for reading,
-// a role's maximum session, and a managed policy's type.
+// AWS sends them: the documents the create sheets start from, a role's maximum session, and a
+// managed policy's type.
 
 #include <cstdint>
 #include <string>
@@ -15,11 +15,6 @@ extern const std::string_view kDefaultTrustPolicyDocument;
 // The create-policy sheet's document: one statement allowing no action yet on every resource
 // (10 lines, 130 characters, LF-joined, no final LF). AWS refuses it as it stands.
 extern const std::string_view kDefaultPolicyDocument;
-
-// `text` as JSON whose top level is an object or an array, written back one member or element per
-// line with the keys of every object sorted (printJSON); `text` itself
-// when it is not such JSON or anything else fails.
-std::string prettyPrintedJSON(std::string_view text);
 
 // "Max Session Duration": whole hours and the minutes left, seconds dropped: 900 → "0h 15m",
 // 5430 → "1h 30m", 43200 → "12h 0m".

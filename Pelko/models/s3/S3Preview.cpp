@@ -32,18 +32,6 @@ std::size_t lineBreakAt(std::string_view text, std::size_t i) {
     return 0;
 }
 
-constexpr std::string_view kEllipsis = "\xE2\x80\xA6";
-
-// `text` cut to at most `limit` bytes without splitting a UTF-8 sequence, "…" added when cut.
-std::string cutToBytes(std::string_view text, std::size_t limit) {
-    if (text.size() <= limit) return std::string(text);
-    std::size_t end = limit;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-    std::string cut(text.substr(0, end));
-    cut.append(kEllipsis);
-    return cut;
-}
-
 }  // namespace
 
 std::optional<std::string> textPreview(std::string_view bytes) {
@@ -69,18 +57,9 @@ std::optional<std::string> textPreview(std::string_view bytes) {
     return cutToBytes(result, kTextPreviewByteLimit);
 }
 
-std::optional<std::string> prettyJson(std::string_view text) {
-    return printJSON(text, JsonPrintLimits{.maxDepth = kPrettyJsonDepthLimit, .maxBytes = kPrettyJsonByteLimit});
-}
-
 std::optional<std::string> jsonPreview(std::string_view bytes) {
-    if (auto pretty = prettyJson(bytes)) return textPreview(*pretty);
+    if (auto pretty = printJSON(bytes)) return textPreview(*pretty);
     return textPreview(bytes);
-}
-
-std::string policyText(std::string_view policy) {
-    if (auto pretty = prettyJson(policy)) return cutToBytes(*pretty, kPolicyTextByteLimit);
-    return cutToBytes(policy, kPolicyTextByteLimit);
 }
 
 }  // namespace pelko

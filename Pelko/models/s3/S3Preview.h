@@ -3,9 +3,9 @@
 // limit past which nothing is fetched, the choice among the spinner, the fixed notes and the
 // decoded content, and the decoding of text (first 500 lines) and JSON (pretty, keys sorted).
 //
-// Anyone who can write to a bucket chooses these bytes, so every step is bounded: the nesting
-// depth and the output of the JSON printer (past either, the raw text is shown, as for invalid
-// JSON), and the lines and bytes of text shown (a label lays out text slowly: one line of 5 MB
+// Anyone who can write to a bucket chooses these bytes, so every step is bounded: JSON is printed
+// by the shared printer within its bounds (past them, the raw text is shown, as for invalid JSON),
+// and the lines and bytes of text shown (a label lays out text slowly: one line of 5 MB
 // froze the window for seconds). Each function takes time linear in its input.
 
 #include "Pelko/models/s3/S3Object.h"
@@ -24,12 +24,6 @@ inline constexpr std::int64_t kPreviewSizeLimit = 5000000;
 inline constexpr int kTextPreviewLineLimit = 500;
 // ...and at most this many bytes of them; a text cut here ends in "…".
 inline constexpr std::size_t kTextPreviewByteLimit = 32 * 1024;
-// JSON nested deeper than this, or whose pretty form would pass this many bytes, is shown raw.
-inline constexpr std::size_t kPrettyJsonDepthLimit = 64;
-inline constexpr std::size_t kPrettyJsonByteLimit = 1024 * 1024;
-// A bucket policy is shown whole up to this many bytes (AWS allows 20 KB of policy, a little more
-// once pretty-printed); a longer one, only from a server that is not AWS, is cut with "…".
-inline constexpr std::size_t kPolicyTextByteLimit = 128 * 1024;
 
 // Whether selecting the object fetches its content for the preview: not for a folder, an object
 // whose kind has no preview, or one over the size limit.
@@ -51,18 +45,8 @@ S3PreviewElement choosePreviewElement(const S3Object& object, bool hasData, bool
 // (so CR LF ends two lines). None when the bytes are not UTF-8 ("Unable to decode text").
 std::optional<std::string> textPreview(std::string_view bytes);
 
-// `text` parsed as JSON whose top level is an object or an array, written back one member or
-// element per line, nested levels indented by two spaces, the keys of every object in ascending
-// order. None when it is not such JSON, when it nests deeper than kPrettyJsonDepthLimit, or when
-// its pretty form would pass kPrettyJsonByteLimit bytes.
-std::optional<std::string> prettyJson(std::string_view text);
-
-// The pretty JSON of `bytes`, else the bytes themselves when they are UTF-8, cut to what a text
-// preview shows; none when they are not UTF-8 ("Unable to decode JSON").
+// The printed JSON of `bytes` (printJSON), else the bytes themselves when they are UTF-8, cut to
+// what a text preview shows; none when they are not UTF-8 ("Unable to decode JSON").
 std::optional<std::string> jsonPreview(std::string_view bytes);
-
-// A bucket policy as the inspector shows it: pretty when prettyJson can print it, else as sent;
-// cut with "…" past kPolicyTextByteLimit bytes.
-std::string policyText(std::string_view policy);
 
 }  // namespace pelko

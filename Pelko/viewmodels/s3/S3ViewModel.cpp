@@ -1,5 +1,6 @@
 #include "Pelko/viewmodels/s3/S3ViewModel.h"
 
+#include "Pelko/models/JsonText.h"
 #include "Pelko/models/s3/S3Preview.h"
 #include "Pelko/viewmodels/shared/QtText.h"
 
@@ -255,7 +256,7 @@ void S3ViewModel::onSelectedBucketChanged() {
                  fetchStep(bucketPolicy_,
                            [run, name] {
                                const auto policy = run()->getBucketPolicy(name);
-                               return policy ? std::optional<std::string>(policyText(*policy)) : std::nullopt;
+                               return policy ? std::optional<std::string>(documentText(*policy)) : std::nullopt;
                            }),
                  fetchStep(corsRules_, [run, name] { return run()->getBucketCors(name); }),
                  fetchStep(lifecycleRules_, [run, name] { return run()->getBucketLifecycleConfiguration(name); }),

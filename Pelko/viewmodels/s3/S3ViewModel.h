@@ -177,7 +177,7 @@ public:
     // --- Inspector data (value, isLoading and one change signal each).
     SideFetch<std::optional<S3BucketProperties>>& bucketProperties() { return bucketProperties_; }
     SideFetch<S3TagMap>& bucketTags() { return bucketTags_; }
-    // The policy as the inspector shows it (policyText).
+    // The policy as the inspector shows it (documentText).
     SideFetch<std::optional<std::string>>& bucketPolicy() { return bucketPolicy_; }
     SideFetch<std::vector<CORSRuleDisplay>>& corsRules() { return corsRules_; }
     SideFetch<std::vector<LifecycleRuleDisplay>>& lifecycleRules() { return lifecycleRules_; }

@@ -31,29 +31,18 @@ void SecretsManagerSecretViewModel::revealSelectedValue() {
 }
 
 void SecretsManagerSecretViewModel::saveSecretValue(const QString& name, const QString& value, ActionDone<void> done) {
-    // The version the edit was made on: when the secret moved on since (a rotation), the save is
-    // refused and the newer value shown instead of being overwritten with an edit of the old one.
-    std::optional<std::string> base;
-    if (const std::optional<QString> version = value_.versionOf(name)) base = utf8(*version);
-    auto saved = std::make_shared<QString>();
-    performAction(
-        [service = inContext(service_), n = utf8(name), v = utf8(value), base, saved] {
-            const auto bound = service();
-            if (base) {
-                const SecretValue current = bound->currentSecretValue(n);
-                if (current.versionId != *base)
-                    throw StoredValueChanged({qs(current.text), qs(current.versionId)});
-            }
-            *saved = qs(bound->putSecretValue(n, v));
+    // Checked against the version the edit was made on: when the secret moved on since (a
+    // rotation), the save is refused and the newer value shown instead of being overwritten with an
+    // edit of the old one.
+    auto save = value_.checkedSave(
+        name, value, inContext(service_),
+        [n = utf8(name)](const auto& service) {
+            const SecretValue current = service->currentSecretValue(n);
+            return VersionedText{qs(current.text), qs(current.versionId)};
         },
-        [this, name, done = std::move(done)](AsyncResult<void> result) {
-            if (const auto current = changedStoredValue(result.error())) value_.storeSaved(name, *current);
-            if (done) done(std::move(result));
-        },
-        [this, name, value, saved](Finished finish) {
-            value_.storeSaved(name, {value, *saved});
-            finish();
-        });
+        [n = utf8(name), v = utf8(value)](const auto& service) { return qs(service->putSecretValue(n, v)); },
+        std::move(done));
+    performAction(std::move(save.work), std::move(save.done), std::move(save.afterSuccess));
 }
 
 void SecretsManagerSecretViewModel::createSecret(const QString& name, const QString& value, const QString& description,

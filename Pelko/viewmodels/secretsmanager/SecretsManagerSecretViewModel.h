@@ -25,7 +25,7 @@ namespace pelko {
 
 class SecretsManagerService;
 
-class SecretsManagerSecretViewModel : public ListViewModel<SecretsManagerSecret> {
+class SecretsManagerSecretViewModel : public ListViewModel<SecretsManagerSecret>, public StoredValueSource {
     Q_OBJECT
 public:
     explicit SecretsManagerSecretViewModel(QObject* parent = nullptr);
@@ -44,12 +44,12 @@ public:
 
     // --- The selected secret's value.
     // Reads the selected secret's current value (GetSecretValue); nothing without a selection.
-    void revealSelectedValue();
-    void hideValue() { value_.hide(); }
+    void revealSelectedValue() override;
+    void hideValue() override { value_.hide(); }
     // The revealed value ("[Binary data]" for a binary secret); none while hidden.
     std::optional<QString> secretValue() const { return value_.value(); }
     bool isLoadingValue() const { return value_.isLoading(); }
-    const RevealedValue& revealedValue() const { return value_; }
+    const RevealedValue& revealedValue() const override { return value_; }
 
     // --- Actions.
     // PutSecretValue; on success the value shows as saved while `name` is still selected. A value

@@ -16,9 +16,12 @@
 // a save can first check that the stored value has not moved on since it was read (someone rotated
 // the password meanwhile) and refuse rather than write an edit of the old value over the new one:
 //
-//   const std::optional<QString> base = value_.versionOf(name);
-//   ... on the worker: const VersionedText now = read(); if (base && now.version != *base) throw StoredValueChanged(now);
-//   ... a refusal: value_.storeSaved(name, error.current) shows the newer value.
+//   auto save = value_.checkedSave(name, text, inContext(service_),
+//                                  [=](const auto& service) { return readNow(*service, name); },
+//                                  [=](const auto& service) { return write(*service, name, text); }, std::move(done));
+//   performAction(std::move(save.work), std::move(save.done), std::move(save.afterSuccess));
+//
+// A refusal shows the newer value; a save that worked shows the value saved, with its new version.
 
 #include "Pelko/viewmodels/shared/ListViewModelBase.h"
 #include "Pelko/viewmodels/shared/SideFetch.h"
@@ -27,6 +30,8 @@
 #include <QString>
 
 #include <exception>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -49,6 +54,13 @@ public:
 
 // The refused save's newer value, when `error` is a StoredValueChanged.
 std::optional<VersionedText> changedStoredValue(const std::exception_ptr& error);
+
+// The three parts of a checked save, for the owner's performAction.
+struct CheckedSave {
+    std::function<void()> work;
+    ListViewModelBase::ActionDone<void> done;
+    ListViewModelBase::FollowUp afterSuccess;
+};
 
 class RevealedValue : public QObject {
     Q_OBJECT
@@ -76,6 +88,35 @@ public:
     // one while `id` is still selected.
     void storeSaved(const QString& id, const VersionedText& value);
 
+    // A save of `text` for row `id` that checks first, when a value of `id` is held, that `read`
+    // (the value stored now, as a VersionedText) still has the held version, and otherwise throws
+    // StoredValueChanged; then `write` stores `text` and returns its new version. Both run on the
+    // worker, on the one service `bind` (inContext) gives. `done` gets the outcome.
+    template <typename Bind, typename Read, typename Write>
+    CheckedSave checkedSave(const QString& id, const QString& text, Bind bind, Read read, Write write,
+                            ListViewModelBase::ActionDone<void> done) {
+        auto saved = std::make_shared<QString>();
+        CheckedSave save;
+        save.work = [base = versionOf(id), bind = std::move(bind), read = std::move(read), write = std::move(write),
+                     saved]() mutable {
+            const auto service = bind();
+            if (base) {
+                VersionedText current = read(service);
+                if (current.version != *base) throw StoredValueChanged(std::move(current));
+            }
+            *saved = write(service);
+        };
+        save.done = [this, id, done = std::move(done)](AsyncResult<void> result) {
+            if (const auto current = changedStoredValue(result.error())) storeSaved(id, *current);
+            if (done) done(std::move(result));
+        };
+        save.afterSuccess = [this, id, text, saved](Settle finish) {
+            storeSaved(id, {text, *saved});
+            finish();
+        };
+        return save;
+    }
+
 signals:
     // The value or the loading state changed.
     void changed();
@@ -89,6 +130,20 @@ private:
 
     ListViewModelBase* owner_;
     SideFetch<Held> fetch_;
+};
+
+// A view model whose selected row has a stored value read only on request (a secret, a
+// parameter): what the value panel under its list asks of it.
+class StoredValueSource {
+public:
+    // Reads the selected row's value; nothing without a selection.
+    virtual void revealSelectedValue() = 0;
+    // Forgets the value and drops the reads in flight.
+    virtual void hideValue() = 0;
+    virtual const RevealedValue& revealedValue() const = 0;
+
+protected:
+    ~StoredValueSource() = default;
 };
 
 }  // namespace pelko

@@ -33,30 +33,20 @@ void SSMParameterViewModel::revealSelectedValue() {
 
 void SSMParameterViewModel::saveParameterValue(const SSMParameter& parameter, const QString& value,
                                                ActionDone<void> done) {
-    const QString name = qs(parameter.name);
-    // The version the edit was made on: when the parameter moved on since, the save is refused and
-    // the newer value shown instead of being overwritten with an edit of the old one.
-    std::optional<std::string> base;
-    if (const std::optional<QString> version = value_.versionOf(name)) base = utf8(*version);
-    auto saved = std::make_shared<QString>();
-    performAction(
-        [service = inContext(service_), n = parameter.name, v = utf8(value), type = parameter.type,
-         keyId = parameter.keyId, base, saved] {
-            const auto bound = service();
-            if (base) {
-                const SSMParameterValue current = bound->currentParameterValue(n);
-                if (current.version != *base) throw StoredValueChanged({qs(current.text), qs(current.version)});
-            }
-            *saved = qs(bound->putParameter(n, v, type, keyId));
+    // Checked against the version the edit was made on: when the parameter moved on since, the
+    // save is refused and the newer value shown instead of being overwritten with an edit of the
+    // old one.
+    auto save = value_.checkedSave(
+        qs(parameter.name), value, inContext(service_),
+        [n = parameter.name](const auto& service) {
+            const SSMParameterValue current = service->currentParameterValue(n);
+            return VersionedText{qs(current.text), qs(current.version)};
         },
-        [this, name, done = std::move(done)](AsyncResult<void> result) {
-            if (const auto current = changedStoredValue(result.error())) value_.storeSaved(name, *current);
-            if (done) done(std::move(result));
+        [n = parameter.name, v = utf8(value), type = parameter.type, keyId = parameter.keyId](const auto& service) {
+            return qs(service->putParameter(n, v, type, keyId));
         },
-        [this, name, value, saved](Finished finish) {
-            value_.storeSaved(name, {value, *saved});
-            finish();
-        });
+        std::move(done));
+    performAction(std::move(save.work), std::move(save.done), std::move(save.afterSuccess));
 }
 
 void SSMParameterViewModel::createParameter(const QString& name, const QString& value, SSMParameter::ParameterType type,

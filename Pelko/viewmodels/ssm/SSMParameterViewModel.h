@@ -24,7 +24,7 @@ namespace pelko {
 
 class SSMService;
 
-class SSMParameterViewModel : public ListViewModel<SSMParameter> {
+class SSMParameterViewModel : public ListViewModel<SSMParameter>, public StoredValueSource {
     Q_OBJECT
 public:
     explicit SSMParameterViewModel(QObject* parent = nullptr);
@@ -43,12 +43,12 @@ public:
 
     // --- The selected parameter's value.
     // Reads the selected parameter's value with decryption; nothing without a selection.
-    void revealSelectedValue();
-    void hideValue() { value_.hide(); }
+    void revealSelectedValue() override;
+    void hideValue() override { value_.hide(); }
     // The revealed value ("-" when AWS sent none); none while hidden.
     std::optional<QString> parameterValue() const { return value_.value(); }
     bool isLoadingValue() const { return value_.isLoading(); }
-    const RevealedValue& revealedValue() const { return value_; }
+    const RevealedValue& revealedValue() const override { return value_; }
 
     // --- Actions.
     // PutParameter overwriting `parameter`'s value with its own type (and key, for a SecureString);

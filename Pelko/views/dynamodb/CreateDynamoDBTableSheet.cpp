@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -226,14 +225,7 @@ void CreateDynamoDBTableSheet::removeIndex(QWidget* card) {
     refreshVisibility();
 }
 
-std::optional<std::int64_t> CreateDynamoDBTableSheet::capacityValue(const QString& text) {
-    static const QRegularExpression wholeNumber(QStringLiteral("^[+-]?[0-9]+$"));
-    if (!wholeNumber.match(text).hasMatch()) return std::nullopt;
-    bool ok = false;
-    const qlonglong value = text.toLongLong(&ok);
-    if (!ok) return std::nullopt;
-    return value;
-}
+std::optional<std::int64_t> CreateDynamoDBTableSheet::capacityValue(const QString& text) { return wholeNumber(text); }
 
 DynamoDBCreateTableParams CreateDynamoDBTableSheet::params() const {
     DynamoDBCreateTableParams p;

@@ -18,15 +18,6 @@ constexpr int kWidth = 450;
 constexpr int kHeightWithPorts = 420;
 constexpr int kHeight = 380;
 
-// A whole decimal number with an optional sign, nothing else (no spaces).
-std::optional<qint64> wholeNumber(const QString& text) {
-    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(QStringLiteral("[+-]?[0-9]+")));
-    if (!pattern.match(text).hasMatch()) return std::nullopt;
-    bool ok = false;
-    const qint64 value = text.toLongLong(&ok, 10);
-    return ok ? std::optional<qint64>(value) : std::nullopt;
-}
-
 bool isPort(const std::optional<qint64>& value) {
     return value && *value >= 0 && *value <= 65535;
 }

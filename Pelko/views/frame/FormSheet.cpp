@@ -10,6 +10,7 @@
 #include "Pelko/views/frame/Icons.h"
 #include "Pelko/views/frame/StepperField.h"
 #include "Pelko/views/frame/SystemColors.h"
+#include "Pelko/views/frame/TextStyles.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -140,6 +141,35 @@ QHBoxLayout* addSheetHeader(QVBoxLayout* column, QLabel* title) {
     column->addLayout(header);
     column->addWidget(horizontalDivider());
     return header;
+}
+
+std::optional<qint64> wholeNumber(const QString& text) {
+    if (text.isEmpty()) return std::nullopt;
+    const qsizetype start = (text[0] == u'+' || text[0] == u'-') ? 1 : 0;
+    if (start == text.size()) return std::nullopt;
+    for (qsizetype i = start; i < text.size(); ++i) {
+        if (text[i] < u'0' || text[i] > u'9') return std::nullopt;
+    }
+    bool ok = false;
+    // toLongLong takes a leading "+" and "-" and fails beyond 64 bits.
+    const qint64 value = text.toLongLong(&ok, 10);
+    return ok ? std::optional<qint64>(value) : std::nullopt;
+}
+
+QLabel* fieldProblemLabel(const QString& objectName) {
+    QLabel* label = plainLabel(QString());
+    label->setObjectName(objectName);
+    label->setWordWrap(true);
+    setTextColor(label, systemColor(SystemColor::red));
+    label->hide();
+    return label;
+}
+
+QLabel* sheetValueLabel(const QString& text) {
+    QLabel* label = plainLabel(text);
+    label->setFont(monospacedFont());
+    setSecondaryText(label);
+    return label;
 }
 
 void refillSelectPicker(QComboBox* picker, const QList<QPair<QString, QString>>& choices) {

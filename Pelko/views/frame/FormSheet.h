@@ -50,6 +50,17 @@ class ListViewModelBase;
 // divider below the row. Returns the row, so a sheet can add buttons after the stretch.
 QHBoxLayout* addSheetHeader(QVBoxLayout* column, QLabel* title);
 
+// A whole decimal number (an optional sign, then digits, nothing else) within 64 bits, or none.
+std::optional<qint64> wholeNumber(const QString& text);
+
+// A red, wrapping label for why a field's text cannot be sent, under the field; hidden until it has
+// one.
+QLabel* fieldProblemLabel(const QString& objectName);
+
+// A fixed value a sheet acts on (an identifier, an engine), in a form row: plain text,
+// monospaced, secondary.
+QLabel* sheetValueLabel(const QString& text);
+
 // Refills a sheet's picker with "— Select —" (value "") and then `choices` (label, value), keeping
 // the current choice while it is still offered, else "— Select —"; no change signal fires.
 void refillSelectPicker(QComboBox* picker, const QList<QPair<QString, QString>>& choices);

@@ -1,16 +1,12 @@
 #include "Pelko/views/frame/Modules.h"
 
-#include "Pelko/aws/OnDemandLibrary.h"
-
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLibrary>
 #include <QMutex>
 #include <QStringList>
-
-#include <stdexcept>
 
 namespace pelko {
 
@@ -19,11 +15,12 @@ namespace {
 QMutex mutex;
 
 struct OpenedModule {
-    void* handle = nullptr;
+    QLibrary* library = nullptr;
     QString path;
 };
 
-// Opened modules by name; never closed, as objects made from them may live until exit.
+// Opened modules by name; never closed (the QLibrary objects are never deleted, and deleting one
+// would not unload it either), as objects made from them may live until exit.
 QHash<QString, OpenedModule>& opened() {
     static QHash<QString, OpenedModule> modules;
     return modules;
@@ -60,12 +57,13 @@ const OpenedModule* open(const QString& name, QString* error) {
     for (const QString& folder : searchFolders()) {
         const QString path = QDir(folder).filePath(fileName);
         if (!QFileInfo::exists(path)) continue;
-        try {
-            void* handle = aws::openLibrary(QFile::encodeName(path).constData());
-            return &*opened().insert(name, OpenedModule{handle, path});
-        } catch (const std::runtime_error& failure) {
-            lastError = QString::fromLocal8Bit(failure.what());
-        }
+        // All symbols bound at once, so a module that cannot be used fails here rather than in a
+        // call; local binding, so nothing else resolves symbols against it by accident.
+        auto* library = new QLibrary(path);
+        library->setLoadHints(QLibrary::ResolveAllSymbolsHint);
+        if (library->load()) return &*opened().insert(name, OpenedModule{library, path});
+        lastError = library->errorString();
+        delete library;
     }
     if (error) {
         *error = lastError.isEmpty()
@@ -81,13 +79,9 @@ void* moduleSymbol(const char* name, const char* symbol, QString* error) {
     QMutexLocker lock(&mutex);
     const OpenedModule* module = open(QString::fromLatin1(name), error);
     if (!module) return nullptr;
-    const QByteArray path = QFile::encodeName(module->path);
-    try {
-        return aws::librarySymbol(module->handle, path.constData(), symbol);
-    } catch (const std::runtime_error&) {
-        if (error) *error = QStringLiteral("The module %1 has no %2.").arg(module->path, QString::fromLatin1(symbol));
-        return nullptr;
-    }
+    if (const QFunctionPointer address = module->library->resolve(symbol)) return reinterpret_cast<void*>(address);
+    if (error) *error = QStringLiteral("The module %1 has no %2.").arg(module->path, QString::fromLatin1(symbol));
+    return nullptr;
 }
 
 QString modulePath(const char* name) {

@@ -30,11 +30,13 @@ QPushButton* smallButton(const QString& symbol, const QString& title) {
 
 }  // namespace
 
-StoredValuePanel::StoredValuePanel(ListViewModelBase* viewModel, const RevealedValue* value,
+StoredValuePanel::StoredValuePanel(ListViewModelBase* viewModel, StoredValueSource* source,
                                    const StoredValueTexts& texts, QWidget* parent)
     : BottomTabPanel(parent),
       vm_(viewModel),
-      value_(value),
+      source_(source),
+      value_(&source->revealedValue()),
+      editorTitle_(texts.editorTitle),
       pages_(new QStackedWidget),
       hiddenPage_(new QWidget),
       revealedPage_(new QWidget),
@@ -114,8 +116,8 @@ StoredValuePanel::StoredValuePanel(ListViewModelBase* viewModel, const RevealedV
     addTab(texts.tabTitle, pages_);
     setLoadingText(texts.loadingText);
 
-    connect(reveal_, &QPushButton::clicked, this, [this] { reveal(); });
-    connect(hide_, &QPushButton::clicked, this, [this] { hideValue(); });
+    connect(reveal_, &QPushButton::clicked, this, [this] { source_->revealSelectedValue(); });
+    connect(hide_, &QPushButton::clicked, this, [this] { source_->hideValue(); });
     connect(edit_, &QPushButton::clicked, this, &StoredValuePanel::openEditor);
     connect(value_, &RevealedValue::changed, this, &StoredValuePanel::refresh);
     connect(vm_, &ListViewModelBase::selectedIdsChanged, this, &StoredValuePanel::refresh);
@@ -192,8 +194,13 @@ std::function<void(AsyncResult<void>)> StoredValuePanel::saveOutcome(FormSheet::
 
 void StoredValuePanel::openEditor() {
     if (!rows_ || editor_ || vm_->isPerformingAction()) return;
-    editor_ = makeEditor(editableRows(*rows_));
-    if (editor_) editor_->open();
+    Save save = saveForSelected();
+    if (!save) return;
+    editor_ = new KeyValueEditorSheet(editorTitle_, editableRows(*rows_), window());
+    editor_->setOnSave([this, save = std::move(save)](const QString& text, FormSheet::OperationDone done) {
+        save(text, saveOutcome(std::move(done)));
+    });
+    editor_->open();
 }
 
 }  // namespace pelko

@@ -10,7 +10,9 @@
 //              "Hide" and, for a JSON object only, "Edit" (disabled, with a spinner beside it, while
 //              the screen runs an action).
 //
-// Edit opens the screen's editor (makeEditor) on the rows of the value revealed at that moment.
+// Edit opens the editor (KeyValueEditorSheet, titled texts.editorTitle) on the rows of the value
+// revealed at that moment; its Save stores the text through the screen's save for the row selected
+// when it opened (saveForSelected).
 // The editor lives only as long as that value: when the value goes (a change of selection, profile
 // or region) the editor closes. When hidden, the panel keeps none of the value's text. A save the
 // view model refused because the stored value moved on (StoredValueChanged) keeps the editor open
@@ -22,6 +24,7 @@
 #include "Pelko/viewmodels/shared/KeyValueForm.h"
 #include "Pelko/views/frame/BottomTabPanel.h"
 #include "Pelko/views/frame/FormSheet.h"
+#include "Pelko/views/frame/KeyValueEditorSheet.h"
 
 #include <QPointer>
 #include <QString>
@@ -39,9 +42,9 @@ namespace pelko {
 
 class BusyIndicator;
 class CopyButton;
-class KeyValueEditorSheet;
 class ListViewModelBase;
 class RevealedValue;
+class StoredValueSource;
 class SubTable;
 template <typename T>
 class ListTableModel;
@@ -51,12 +54,13 @@ struct StoredValueTexts {
     QString keyTitle;     // "Secret Key"
     QString valueTitle;   // "Secret Value"
     QString loadingText;  // "Loading secret value..."
+    QString editorTitle;  // "Edit Secret Value"
 };
 
 class StoredValuePanel : public BottomTabPanel {
     Q_OBJECT
 public:
-    StoredValuePanel(ListViewModelBase* viewModel, const RevealedValue* value, const StoredValueTexts& texts,
+    StoredValuePanel(ListViewModelBase* viewModel, StoredValueSource* source, const StoredValueTexts& texts,
                      QWidget* parent = nullptr);
     ~StoredValuePanel() override;
 
@@ -84,22 +88,24 @@ public:
     bool isShowingRevealed() const;
 
 protected:
-    // The screen's editor for `rows`, whose Save stores the text for the resource shown now.
-    virtual KeyValueEditorSheet* makeEditor(std::vector<EditableKeyValue> rows) = 0;
-    // Asks for the selected row's value, and to forget it.
-    virtual void reveal() = 0;
-    virtual void hideValue() = 0;
+    // Stores `text` for one row and hands the outcome to `done`.
+    using Save = std::function<void(const QString& text, std::function<void(AsyncResult<void>)> done)>;
+    // The save for the row selected now, bound to it (a later selection or reload cannot change
+    // what it saves); empty when no row is selected.
+    virtual Save saveForSelected() = 0;
+
+private:
     // The outcome handler of an editor's save: it hands the outcome to `done` (the sheet's) and,
     // when the stored value moved on, offers the newer value to the open editor.
     std::function<void(AsyncResult<void>)> saveOutcome(FormSheet::OperationDone done);
-
-private:
     void refresh();
     void refreshBusy();
     void showValue(const std::optional<QString>& value);
 
     ListViewModelBase* vm_;
+    StoredValueSource* source_;
     const RevealedValue* value_;
+    QString editorTitle_;
     QStackedWidget* pages_;
     QWidget* hiddenPage_;
     QWidget* revealedPage_;

@@ -1,5 +1,6 @@
 #include "Pelko/views/frame/ValueFormFields.h"
 
+#include "Pelko/views/frame/BoundedText.h"
 #include "Pelko/views/frame/TextStyles.h"
 
 #include <QLabel>
@@ -17,8 +18,8 @@ QLineEdit* placeholderField(const QString& placeholder) {
     return field;
 }
 
-QPlainTextEdit* valueEditor() {
-    auto* editor = new QPlainTextEdit;
+LargeTextEditor* valueEditor() {
+    auto* editor = new LargeTextEditor;
     editor->setFont(monospacedFont());
     // At least 100 high, and the sheet's spare height beyond that.
     editor->setMinimumHeight(100);

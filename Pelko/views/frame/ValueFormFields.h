@@ -1,7 +1,8 @@
 #pragma once
-// The fields of the sheets that create a stored value (a secret, a parameter): single-line fields
-// named by their placeholder, and the value's multi-line editor in the monospaced font, at least
-// 100 high, under its caption.
+// The fields of the sheets that create a stored value (a secret, a parameter) or send a message:
+// single-line fields named by their placeholder, and the value's multi-line editor in the
+// monospaced font, at least 100 high, under its caption. The editor is a LargeTextEditor: read its
+// text with largeText().
 
 #include <QString>
 
@@ -12,8 +13,10 @@ class QWidget;
 
 namespace pelko {
 
+class LargeTextEditor;
+
 QLineEdit* placeholderField(const QString& placeholder);
-QPlainTextEdit* valueEditor();
+LargeTextEditor* valueEditor();
 // Adds `caption` above `field`, 4 apart, to `layout`.
 void addCaptioned(QVBoxLayout* layout, const QString& caption, QWidget* field);
 // Makes `editor` at least `lines` lines of its font high (with its frame and margins): set the

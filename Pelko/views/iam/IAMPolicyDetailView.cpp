@@ -1,6 +1,6 @@
 #include "Pelko/views/iam/IAMPolicyDetailView.h"
 
-#include "Pelko/models/iam/IAMDocuments.h"
+#include "Pelko/models/JsonText.h"
 #include "Pelko/viewmodels/iam/IAMViewModel.h"
 #include "Pelko/viewmodels/shared/QtText.h"
 #include "Pelko/views/frame/BoundedText.h"
@@ -117,7 +117,7 @@ void IAMPolicyDetailView::refreshDetail() {
     const bool loading = vm_->isLoadingPolicyDetail();
     const std::string& document = vm_->policyDocument();
     documentBusy_->setVisible(loading);
-    document_->setText(loading || document.empty() ? QString() : qs(prettyPrintedJSON(document)));
+    document_->setText(loading || document.empty() ? QString() : qs(documentText(document)));
     document_->setVisible(!loading && !document.empty());
     documentShowAll_->setVisible(!loading && !document.empty() && static_cast<BoundedLabel*>(document_)->mayBeCut());
     noDocument_->setVisible(!loading && document.empty());

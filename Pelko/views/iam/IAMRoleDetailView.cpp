@@ -1,5 +1,6 @@
 #include "Pelko/views/iam/IAMRoleDetailView.h"
 
+#include "Pelko/models/JsonText.h"
 #include "Pelko/models/iam/IAMDocuments.h"
 #include "Pelko/viewmodels/iam/IAMViewModel.h"
 #include "Pelko/viewmodels/shared/QtText.h"
@@ -84,7 +85,7 @@ void IAMRoleDetailView::setRole(const IAMRole& role) {
     propertyRow(QStringLiteral("Created"))->setVisible(role.createdDate.has_value());
 
     const bool noDocument = role.assumeRolePolicyDocument.empty();
-    trustPolicy_->setText(noDocument ? QString() : qs(prettyPrintedJSON(role.assumeRolePolicyDocument)));
+    trustPolicy_->setText(noDocument ? QString() : qs(documentText(role.assumeRolePolicyDocument)));
     trustPolicy_->setVisible(!noDocument);
     trustPolicyShowAll_->setVisible(!noDocument && static_cast<BoundedLabel*>(trustPolicy_)->mayBeCut());
     noTrustPolicy_->setVisible(noDocument);

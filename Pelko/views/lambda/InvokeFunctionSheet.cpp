@@ -89,7 +89,7 @@ InvokeFunctionSheet::InvokeFunctionSheet(const LambdaFunction& function, LambdaV
     connect(editor_, &QPlainTextEdit::textChanged, this, &InvokeFunctionSheet::refreshValidity);
     connect(format_, &QToolButton::clicked, this, &InvokeFunctionSheet::formatJSON);
     connect(this, &FormSheet::submitted, this, &InvokeFunctionSheet::invoke);
-    connect(vm_, &LambdaViewModel::contextChanged, this, &InvokeFunctionSheet::reject);
+    if (vm_) connect(vm_, &LambdaViewModel::contextChanged, this, &InvokeFunctionSheet::reject);
     refreshValidity();
 }
 
@@ -100,7 +100,7 @@ void InvokeFunctionSheet::setPayload(const QString& text) { editor_->setPlainTex
 bool InvokeFunctionSheet::isValidJSON() const { return pelko::isValidJSON(utf8(payload().trimmed())); }
 
 void InvokeFunctionSheet::formatJSON() {
-    if (const auto formatted = pelko::formatJSON(utf8(payload().trimmed()))) setPayload(qs(*formatted));
+    if (const auto formatted = printJSON(utf8(payload().trimmed()), JsonPrintLimits{.escapeSlashes = true})) setPayload(qs(*formatted));
 }
 
 void InvokeFunctionSheet::refreshValidity() {
@@ -121,6 +121,7 @@ void InvokeFunctionSheet::refreshValidity() {
 }
 
 void InvokeFunctionSheet::invoke() {
+    if (!vm_) return;
     clearOutput();
     // Sent exactly as typed: the service decides whether a blank payload is sent at all.
     const QString name = qs(function_.functionName);

@@ -10,6 +10,8 @@
 #include "Pelko/views/frame/BoundedText.h"
 #include "Pelko/views/frame/FormSheet.h"
 
+#include <QPointer>
+
 class QLabel;
 class QPlainTextEdit;
 class QToolButton;
@@ -46,7 +48,7 @@ private:
     void clearOutput();
 
     LambdaFunction function_;
-    LambdaViewModel* vm_;
+    QPointer<LambdaViewModel> vm_;
     QPlainTextEdit* editor_;
     QLabel* validityIcon_;
     QLabel* validity_;

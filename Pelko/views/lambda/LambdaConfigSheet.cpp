@@ -64,6 +64,7 @@ LambdaConfigSheet::LambdaConfigSheet(const LambdaFunction& function, LambdaViewM
 }
 
 void LambdaConfigSheet::save() {
+    if (!vm_) return;
     const QString name = qs(function_.functionName);
     const std::int64_t memory = memory_->value();
     const std::int64_t timeout = timeout_->value();

@@ -8,6 +8,8 @@
 #include "Pelko/models/lambda/LambdaFunction.h"
 #include "Pelko/views/frame/FormSheet.h"
 
+#include <QPointer>
+
 namespace pelko {
 
 class LambdaViewModel;
@@ -31,7 +33,7 @@ private:
     void save();
 
     LambdaFunction function_;
-    LambdaViewModel* vm_;
+    QPointer<LambdaViewModel> vm_;
     StepperField* memory_;
     StepperField* timeout_;
 };

@@ -5,7 +5,7 @@
 #include "Pelko/views/frame/BusyIndicator.h"
 #include "Pelko/views/frame/SystemColors.h"
 #include "Pelko/views/rds/RDSInstanceClassPicker.h"
-#include "Pelko/views/rds/RDSModifyInstanceSheet.h"
+#include "Pelko/views/rds/RDSSheetRows.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,23 +2,13 @@
 
 #include "Pelko/viewmodels/rds/RDSViewModel.h"
 #include "Pelko/viewmodels/shared/QtText.h"
-#include "Pelko/views/frame/SystemColors.h"
-#include "Pelko/views/frame/TextStyles.h"
+#include "Pelko/views/rds/RDSSheetRows.h"
 
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 
 namespace pelko {
-
-QLabel* addInstanceRow(FormSheet* sheet, const RDSInstance& instance) {
-    QLabel* label = plainLabel(qs(instance.dbInstanceIdentifier));
-    label->setObjectName(QStringLiteral("instanceLabel"));
-    label->setFont(monospacedFont());
-    setSecondaryText(label);
-    sheet->formLayout()->addRow(QStringLiteral("DB Instance"), label);
-    return label;
-}
 
 RDSCreateSnapshotSheet::RDSCreateSnapshotSheet(const RDSInstance& instance, RDSViewModel* viewModel, QWidget* parent)
     : FormSheet(QStringLiteral("Create DB Snapshot"), QStringLiteral("Create"), parent),

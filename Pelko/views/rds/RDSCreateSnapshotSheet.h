@@ -33,7 +33,4 @@ private:
     QLineEdit* identifier_;
 };
 
-// The "DB Instance" row every instance sheet starts with: the identifier, monospaced, secondary.
-QLabel* addInstanceRow(FormSheet* sheet, const RDSInstance& instance);
-
 }  // namespace pelko

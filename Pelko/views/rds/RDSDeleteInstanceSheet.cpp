@@ -2,7 +2,7 @@
 
 #include "Pelko/viewmodels/rds/RDSViewModel.h"
 #include "Pelko/viewmodels/shared/QtText.h"
-#include "Pelko/views/rds/RDSCreateSnapshotSheet.h"
+#include "Pelko/views/rds/RDSSheetRows.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

@@ -3,10 +3,11 @@
 #include "Pelko/models/rds/RDSInstanceClassCatalogue.h"
 #include "Pelko/viewmodels/rds/RDSViewModel.h"
 #include "Pelko/viewmodels/shared/QtText.h"
+#include "Pelko/views/frame/PropertyRow.h"
 #include "Pelko/views/frame/SystemColors.h"
 #include "Pelko/views/frame/TextStyles.h"
-#include "Pelko/views/rds/RDSCreateSnapshotSheet.h"
 #include "Pelko/views/rds/RDSInstanceClassPicker.h"
+#include "Pelko/views/rds/RDSSheetRows.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -14,43 +15,6 @@
 #include <QLineEdit>
 
 namespace pelko {
-
-std::optional<qint64> wholeNumber(const QString& text) {
-    if (text.isEmpty()) return std::nullopt;
-    qsizetype start = (text[0] == u'+' || text[0] == u'-') ? 1 : 0;
-    if (start == text.size()) return std::nullopt;
-    for (qsizetype i = start; i < text.size(); ++i) {
-        if (text[i] < u'0' || text[i] > u'9') return std::nullopt;
-    }
-    bool ok = false;
-    // toLongLong takes a leading "+" and "-" and fails beyond 64 bits.
-    const qint64 value = text.toLongLong(&ok, 10);
-    return ok ? std::optional<qint64>(value) : std::nullopt;
-}
-
-std::optional<QString> storageRangeProblem(const QString& text, const rds::StorageRange& range) {
-    const std::optional<qint64> gib = RDSModifyInstanceSheet::storageOf(text);
-    if (gib && range.contains(*gib)) return std::nullopt;
-    return QStringLiteral("Allocated storage must be a whole number from %1 to %2 GiB.")
-        .arg(range.minimum)
-        .arg(range.maximum);
-}
-
-QLabel* fieldProblemLabel(const QString& objectName) {
-    QLabel* label = plainLabel(QString());
-    label->setObjectName(objectName);
-    label->setWordWrap(true);
-    setTextColor(label, systemColor(SystemColor::red));
-    label->hide();
-    return label;
-}
-
-std::optional<qint64> RDSModifyInstanceSheet::storageOf(const QString& text) {
-    QString trimmed = text;
-    while (!trimmed.isEmpty() && (trimmed.front() == u' ' || trimmed.front() == u'\t')) trimmed.remove(0, 1);
-    while (!trimmed.isEmpty() && (trimmed.back() == u' ' || trimmed.back() == u'\t')) trimmed.chop(1);
-    return wholeNumber(trimmed);
-}
 
 RDSModifyInstanceSheet::RDSModifyInstanceSheet(const RDSInstance& instance, RDSViewModel* viewModel, QWidget* parent)
     : FormSheet(QStringLiteral("Modify DB Instance"), QStringLiteral("Modify"), parent),
@@ -65,10 +29,7 @@ RDSModifyInstanceSheet::RDSModifyInstanceSheet(const RDSInstance& instance, RDSV
     setObjectName(QStringLiteral("rdsModifyInstanceSheet"));
     setFixedSize(500, 480);
     addInstanceRow(this, instance);
-    auto* heading = new QLabel(QStringLiteral("Instance Configuration"));
-    heading->setStyleSheet(QStringLiteral("font-weight: 600"));
-    heading->setContentsMargins(0, 10, 0, 2);
-    formLayout()->addRow(heading);
+    formLayout()->addRow(sectionHeading(QStringLiteral("Instance Configuration")));
     classPicker_ = new RDSInstanceClassPicker(formLayout(), this);
     const QString cls = qs(instance.dbInstanceClass);
     classPicker_->setSelection(qs(rds::instanceCategory(instance.dbInstanceClass)), cls);
@@ -90,7 +51,7 @@ RDSModifyInstanceSheet::RDSModifyInstanceSheet(const RDSInstance& instance, RDSV
     formLayout()->addRow(note);
 
     setValidator([this] {
-        const std::optional<qint64> storage = storageOf(storage_->text());
+        const std::optional<qint64> storage = typedStorage(storage_->text());
         return (storage && *storage == currentStorage_) || !storageRangeProblem(storage_->text(), storageRange_);
     });
     watch(storage_);
@@ -100,7 +61,7 @@ RDSModifyInstanceSheet::RDSModifyInstanceSheet(const RDSInstance& instance, RDSV
 }
 
 void RDSModifyInstanceSheet::refreshStorageProblem() {
-    const std::optional<qint64> storage = storageOf(storage_->text());
+    const std::optional<qint64> storage = typedStorage(storage_->text());
     const std::optional<QString> problem =
         storage && *storage == currentStorage_ ? std::nullopt : storageRangeProblem(storage_->text(), storageRange_);
     storageProblem_->setText(problem.value_or(QString()));
@@ -111,7 +72,7 @@ void RDSModifyInstanceSheet::modify() {
     if (!vm_ || !isInputValid()) return;
     const QString cls = classPicker_->instanceClass();
     // An unchanged size is not sent: AWS would round it up by a tenth for some engines.
-    std::optional<qint64> storage = storageOf(storage_->text());
+    std::optional<qint64> storage = typedStorage(storage_->text());
     if (storage && *storage == currentStorage_) storage.reset();
     const bool multiAZ = multiAZ_->isChecked();
     const bool apply = applyImmediately_->isChecked();

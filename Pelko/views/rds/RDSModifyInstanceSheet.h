@@ -15,8 +15,6 @@
 
 #include <QPointer>
 
-#include <optional>
-
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -38,9 +36,6 @@ public:
     // Why the typed storage cannot be sent (shown under the field); hidden while it can.
     QLabel* storageProblemLabel() const { return storageProblem_; }
 
-    // The storage to send for a typed text: a whole number with spaces and tabs around it allowed.
-    static std::optional<qint64> storageOf(const QString& text);
-
 private:
     void modify();
     void refreshStorageProblem();
@@ -55,15 +50,5 @@ private:
     QCheckBox* multiAZ_;
     QCheckBox* applyImmediately_;
 };
-
-// A whole decimal number (an optional sign, then digits) within 64 bits, or none.
-std::optional<qint64> wholeNumber(const QString& text);
-
-// Why a storage text cannot be sent for `range` ("Allocated storage must be a whole number from 20
-// to 65536 GiB."), or none when it can: a whole number, blanks around it allowed, within `range`.
-std::optional<QString> storageRangeProblem(const QString& text, const rds::StorageRange& range);
-
-// A red, wrapping label for such a problem under a field, hidden until it has one.
-QLabel* fieldProblemLabel(const QString& objectName);
 
 }  // namespace pelko

@@ -2,8 +2,7 @@
 
 #include "Pelko/viewmodels/rds/RDSSnapshotViewModel.h"
 #include "Pelko/viewmodels/shared/QtText.h"
-#include "Pelko/views/frame/SystemColors.h"
-#include "Pelko/views/frame/TextStyles.h"
+#include "Pelko/views/frame/PropertyRow.h"
 #include "Pelko/views/rds/RDSInstanceClassPicker.h"
 
 #include <QCheckBox>
@@ -13,31 +12,13 @@
 
 namespace pelko {
 
-namespace {
-
-QLabel* valueLabel(const QString& text) {
-    QLabel* label = plainLabel(text);
-    label->setFont(monospacedFont());
-    setSecondaryText(label);
-    return label;
-}
-
-void addSectionHeading(QFormLayout* form, const QString& text) {
-    auto* heading = new QLabel(text);
-    heading->setStyleSheet(QStringLiteral("font-weight: 600"));
-    heading->setContentsMargins(0, 10, 0, 2);
-    form->addRow(heading);
-}
-
-}  // namespace
-
 RDSRestoreSnapshotSheet::RDSRestoreSnapshotSheet(const RDSSnapshot& snapshot, RDSSnapshotViewModel* viewModel,
                                                  QWidget* parent)
     : FormSheet(QStringLiteral("Restore from Snapshot"), QStringLiteral("Restore"), parent),
       snapshotId_(qs(snapshot.dbSnapshotIdentifier)),
       vm_(viewModel),
-      snapshotLabel_(valueLabel(snapshotId_)),
-      engineLabel_(valueLabel(qs(snapshot.engine) + QLatin1Char(' ') + qs(snapshot.engineVersion))),
+      snapshotLabel_(sheetValueLabel(snapshotId_)),
+      engineLabel_(sheetValueLabel(qs(snapshot.engine) + QLatin1Char(' ') + qs(snapshot.engineVersion))),
       identifier_(new QLineEdit(qs(snapshot.dbInstanceIdentifier) + QStringLiteral("-restored"))),
       multiAZ_(new QCheckBox(QStringLiteral("Multi-AZ Deployment"))),
       publiclyAccessible_(new QCheckBox(QStringLiteral("Publicly Accessible"))) {
@@ -51,11 +32,11 @@ RDSRestoreSnapshotSheet::RDSRestoreSnapshotSheet(const RDSSnapshot& snapshot, RD
     identifier_->setToolTip(QStringLiteral("A unique identifier for the restored DB instance."));
     formLayout()->addRow(QStringLiteral("New DB Instance Identifier"), identifier_);
 
-    addSectionHeading(formLayout(), QStringLiteral("Instance Configuration"));
+    formLayout()->addRow(sectionHeading(QStringLiteral("Instance Configuration")));
     // Opens on the burstable "db.t3.micro"; picking a category picks its first class.
     classPicker_ = new RDSInstanceClassPicker(formLayout(), this);
     formLayout()->addRow(QString(), multiAZ_);
-    addSectionHeading(formLayout(), QStringLiteral("Network"));
+    formLayout()->addRow(sectionHeading(QStringLiteral("Network")));
     formLayout()->addRow(QString(), publiclyAccessible_);
 
     setValidator([this] { return !trimmedText(identifier_->text()).isEmpty(); });

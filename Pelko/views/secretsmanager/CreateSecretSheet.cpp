@@ -4,7 +4,6 @@
 #include "Pelko/views/frame/ValueFormFields.h"
 
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 namespace pelko {
@@ -21,14 +20,14 @@ CreateSecretSheet::CreateSecretSheet(SecretsManagerSecretViewModel* viewModel, Q
     contentLayout()->addWidget(description_);
     addCaptioned(contentLayout(), QStringLiteral("Secret Value"), value_);
     // Checked as typed: a name or value of spaces is the user's to send.
-    setValidator([this] { return !name_->text().isEmpty() && !value_->toPlainText().isEmpty(); });
+    setValidator([this] { return !name_->text().isEmpty() && !value_->largeText().isEmpty(); });
     watch(name_);
     watch(value_);
     connect(this, &FormSheet::submitted, this, &CreateSecretSheet::create);
 }
 
 void CreateSecretSheet::create() {
-    runAndClose([vm = vm_, name = name_->text(), value = value_->toPlainText(), description = description_->text()] {
+    runAndClose([vm = vm_, name = name_->text(), value = value_->largeText(), description = description_->text()] {
         vm->createSecret(name, value, description);
     });
 }

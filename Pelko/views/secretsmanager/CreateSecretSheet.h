@@ -3,10 +3,10 @@
 // "Create" is enabled while the name and the value hold any text (nothing is trimmed); it closes
 // the sheet at once and the creation runs behind the screen, whose banner reports a failure.
 
+#include "Pelko/views/frame/BoundedText.h"
 #include "Pelko/views/frame/FormSheet.h"
 
 class QLineEdit;
-class QPlainTextEdit;
 
 namespace pelko {
 
@@ -19,7 +19,7 @@ public:
 
     QLineEdit* nameField() const { return name_; }
     QLineEdit* descriptionField() const { return description_; }
-    QPlainTextEdit* valueField() const { return value_; }
+    LargeTextEditor* valueField() const { return value_; }
 
 private:
     void create();
@@ -27,7 +27,7 @@ private:
     SecretsManagerSecretViewModel* vm_;
     QLineEdit* name_;
     QLineEdit* description_;
-    QPlainTextEdit* value_;
+    LargeTextEditor* value_;
 };
 
 }  // namespace pelko

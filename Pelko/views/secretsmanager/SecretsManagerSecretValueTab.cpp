@@ -6,29 +6,24 @@
 namespace pelko {
 
 SecretsManagerSecretValueTab::SecretsManagerSecretValueTab(SecretsManagerSecretViewModel* viewModel, QWidget* parent)
-    : StoredValuePanel(viewModel, &viewModel->revealedValue(),
+    : StoredValuePanel(viewModel, viewModel,
                        {.tabTitle = QStringLiteral("Secret Value"),
                         .keyTitle = QStringLiteral("Secret Key"),
                         .valueTitle = QStringLiteral("Secret Value"),
-                        .loadingText = QStringLiteral("Loading secret value...")},
+                        .loadingText = QStringLiteral("Loading secret value..."),
+                        .editorTitle = QStringLiteral("Edit Secret Value")},
                        parent),
       vm_(viewModel) {
     setObjectName(QStringLiteral("secretValueTab"));
     setValueSecret(true);
 }
 
-KeyValueEditorSheet* SecretsManagerSecretValueTab::makeEditor(std::vector<EditableKeyValue> rows) {
+StoredValuePanel::Save SecretsManagerSecretValueTab::saveForSelected() {
     const SecretsManagerSecret* secret = vm_->selectedSecret();
-    if (!secret) return nullptr;
-    auto* sheet = new EditSecretValueSheet(std::move(rows), window());
-    sheet->setOnSave([this, vm = vm_, name = qs(secret->name)](const QString& text, FormSheet::OperationDone done) {
-        vm->saveSecretValue(name, text, saveOutcome(std::move(done)));
-    });
-    return sheet;
+    if (!secret) return {};
+    return [vm = vm_, name = qs(secret->name)](const QString& text, std::function<void(AsyncResult<void>)> done) {
+        vm->saveSecretValue(name, text, std::move(done));
+    };
 }
-
-void SecretsManagerSecretValueTab::reveal() { vm_->revealSelectedValue(); }
-
-void SecretsManagerSecretValueTab::hideValue() { vm_->hideValue(); }
 
 }  // namespace pelko

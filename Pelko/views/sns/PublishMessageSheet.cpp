@@ -8,7 +8,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 namespace pelko {
@@ -58,13 +57,13 @@ PublishMessageSheet::PublishMessageSheet(const SNSTopic& topic, SNSViewModel* vi
 }
 
 bool PublishMessageSheet::canPublish() const {
-    if (isBlank(body_->toPlainText())) return false;
+    if (isBlank(body_->largeText())) return false;
     return !topic_.isFifo || !isBlank(groupId_->text());
 }
 
 void PublishMessageSheet::publish() {
     const QString subject = subject_->text();
-    runOperation([vm = vm_, arn = qs(topic_.topicArn), body = body_->toPlainText(),
+    runOperation([vm = vm_, arn = qs(topic_.topicArn), body = body_->largeText(),
                   subject = isBlank(subject) ? std::nullopt : std::optional<QString>(subject),
                   groupId = unlessEmpty(groupId_), deduplicationId = unlessEmpty(deduplicationId_)](OperationDone done) {
         vm->publish(arn, body, subject, groupId, deduplicationId,

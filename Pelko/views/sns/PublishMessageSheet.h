@@ -7,10 +7,10 @@
 // closes; a failure shows in the sheet, which keeps its input.
 
 #include "Pelko/models/sns/SNSTopic.h"
+#include "Pelko/views/frame/BoundedText.h"
 #include "Pelko/views/frame/FormSheet.h"
 
 class QLineEdit;
-class QPlainTextEdit;
 
 namespace pelko {
 
@@ -24,7 +24,8 @@ public:
     bool canPublish() const;
 
     QLineEdit* subjectField() const { return subject_; }
-    QPlainTextEdit* bodyEditor() const { return body_; }
+    // The body editor takes a message of any size AWS allows (256 KB, on one line) without blocking.
+    LargeTextEditor* bodyEditor() const { return body_; }
     // nullptr for a standard topic.
     QLineEdit* groupIdField() const { return groupId_; }
     QLineEdit* deduplicationIdField() const { return deduplicationId_; }
@@ -35,7 +36,7 @@ private:
     SNSTopic topic_;
     SNSViewModel* vm_;
     QLineEdit* subject_;
-    QPlainTextEdit* body_;
+    LargeTextEditor* body_;
     QLineEdit* groupId_ = nullptr;
     QLineEdit* deduplicationId_ = nullptr;
 };

@@ -13,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -23,7 +22,7 @@ SendMessageSheet::SendMessageSheet(const SQSQueue& queue, SQSViewModel* viewMode
     : FormSheet(QStringLiteral("Send Message"), QStringLiteral("Send"), parent),
       queue_(queue),
       vm_(viewModel),
-      body_(new QPlainTextEdit),
+      body_(new LargeTextEditor),
       delay_(new StepperField),
       groupId_(new QLineEdit),
       deduplicationId_(new QLineEdit),
@@ -113,14 +112,14 @@ SendMessageSheet::SendMessageSheet(const SQSQueue& queue, SQSViewModel* viewMode
 }
 
 bool SendMessageSheet::canSend() const {
-    if (body_->toPlainText().trimmed().isEmpty()) return false;
+    if (body_->largeText().trimmed().isEmpty()) return false;
     return !queue_.isFifo || !groupId_->text().trimmed().isEmpty();
 }
 
 void SendMessageSheet::send() {
     // The values as typed now; edits while the send runs go with the next one.
     SQSViewModel::OutgoingMessage message;
-    message.body = body_->toPlainText();
+    message.body = body_->largeText();
     if (delay_->value() > 0) message.delaySeconds = delay_->value();
     if (queue_.isFifo) {
         if (!groupId_->text().isEmpty()) message.messageGroupId = groupId_->text();

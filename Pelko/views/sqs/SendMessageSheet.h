@@ -6,13 +6,13 @@
 // only above 0.
 
 #include "Pelko/models/sqs/SQSQueue.h"
+#include "Pelko/views/frame/BoundedText.h"
 #include "Pelko/views/frame/FormSheet.h"
 
 #include <optional>
 
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QWidget;
 
 namespace pelko {
@@ -32,7 +32,8 @@ public:
     bool canSend() const;
     const std::optional<QString>& sentMessageId() const { return sentMessageId_; }
 
-    QPlainTextEdit* bodyField() const { return body_; }
+    // The body editor takes a body of any size AWS allows (1 MiB, on one line) without blocking.
+    LargeTextEditor* bodyField() const { return body_; }
     QLabel* bodyLabel() const { return bodyLabel_; }
     StepperField* delayField() const { return delay_; }
     QLineEdit* groupIdField() const { return groupId_; }
@@ -46,7 +47,7 @@ private:
 
     SQSQueue queue_;
     SQSViewModel* vm_;
-    QPlainTextEdit* body_;
+    LargeTextEditor* body_;
     QWidget* bodyBox_ = nullptr;
     QLabel* bodyLabel_ = nullptr;
     StepperField* delay_;

@@ -7,7 +7,6 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 namespace pelko {
@@ -31,7 +30,7 @@ CreateSSMParameterSheet::CreateSSMParameterSheet(SSMParameterViewModel* viewMode
     contentLayout()->addLayout(typeRow);
     addCaptioned(contentLayout(), QStringLiteral("Value"), value_);
     // Checked as typed: a name or value of spaces is the user's to send.
-    setValidator([this] { return !name_->text().isEmpty() && !value_->toPlainText().isEmpty(); });
+    setValidator([this] { return !name_->text().isEmpty() && !value_->largeText().isEmpty(); });
     watch(name_);
     watch(value_);
     connect(this, &FormSheet::submitted, this, &CreateSSMParameterSheet::create);
@@ -39,7 +38,7 @@ CreateSSMParameterSheet::CreateSSMParameterSheet(SSMParameterViewModel* viewMode
 
 void CreateSSMParameterSheet::create() {
     const auto type = static_cast<SSMParameter::ParameterType>(type_->currentData().toInt());
-    runAndClose([vm = vm_, name = name_->text(), value = value_->toPlainText(), type,
+    runAndClose([vm = vm_, name = name_->text(), value = value_->largeText(), type,
                  description = description_->text()] { vm->createParameter(name, value, type, description); });
 }
 

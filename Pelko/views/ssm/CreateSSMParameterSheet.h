@@ -4,11 +4,11 @@
 // any text (nothing is trimmed); it closes the sheet at once and the creation runs behind the
 // screen, whose banner reports a failure (a name that exists is refused: nothing is overwritten).
 
+#include "Pelko/views/frame/BoundedText.h"
 #include "Pelko/views/frame/FormSheet.h"
 
 class QComboBox;
 class QLineEdit;
-class QPlainTextEdit;
 
 namespace pelko {
 
@@ -22,7 +22,7 @@ public:
     QLineEdit* nameField() const { return name_; }
     QLineEdit* descriptionField() const { return description_; }
     QComboBox* typePicker() const { return type_; }
-    QPlainTextEdit* valueField() const { return value_; }
+    LargeTextEditor* valueField() const { return value_; }
 
 private:
     void create();
@@ -31,7 +31,7 @@ private:
     QLineEdit* name_;
     QLineEdit* description_;
     QComboBox* type_;
-    QPlainTextEdit* value_;
+    LargeTextEditor* value_;
 };
 
 }  // namespace pelko

@@ -5,11 +5,12 @@
 namespace pelko {
 
 SSMParameterValueTab::SSMParameterValueTab(SSMParameterViewModel* viewModel, QWidget* parent)
-    : StoredValuePanel(viewModel, &viewModel->revealedValue(),
+    : StoredValuePanel(viewModel, viewModel,
                        {.tabTitle = QStringLiteral("Parameter Value"),
                         .keyTitle = QStringLiteral("Key"),
                         .valueTitle = QStringLiteral("Value"),
-                        .loadingText = QStringLiteral("Loading parameter value...")},
+                        .loadingText = QStringLiteral("Loading parameter value..."),
+                        .editorTitle = QStringLiteral("Edit Parameter Value")},
                        parent),
       vm_(viewModel) {
     setObjectName(QStringLiteral("parameterValueTab"));
@@ -23,19 +24,13 @@ SSMParameterValueTab::SSMParameterValueTab(SSMParameterViewModel* viewModel, QWi
     connect(vm_, &ListViewModelBase::itemsChanged, this, showLock);
 }
 
-KeyValueEditorSheet* SSMParameterValueTab::makeEditor(std::vector<EditableKeyValue> rows) {
+StoredValuePanel::Save SSMParameterValueTab::saveForSelected() {
     const SSMParameter* parameter = vm_->selectedParameter();
-    if (!parameter) return nullptr;
-    auto* sheet = new EditSSMParameterValueSheet(std::move(rows), window());
+    if (!parameter) return {};
     // The parameter as it is now: a later reload cannot change which parameter, type or key it saves.
-    sheet->setOnSave([this, vm = vm_, parameter = *parameter](const QString& text, FormSheet::OperationDone done) {
-        vm->saveParameterValue(parameter, text, saveOutcome(std::move(done)));
-    });
-    return sheet;
+    return [vm = vm_, parameter = *parameter](const QString& text, std::function<void(AsyncResult<void>)> done) {
+        vm->saveParameterValue(parameter, text, std::move(done));
+    };
 }
-
-void SSMParameterValueTab::reveal() { vm_->revealSelectedValue(); }
-
-void SSMParameterValueTab::hideValue() { vm_->hideValue(); }
 
 }  // namespace pelko

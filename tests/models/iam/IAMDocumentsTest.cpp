@@ -1,5 +1,5 @@
 // The worked-out texts of the IAM group, role and policy screens: the two default documents byte
-// for byte, prettyPrintedJSON (and its fallbacks), the session durations and the type rule.
+// for byte, the session durations and the type rule.
 
 #include "Pelko/models/iam/IAMDocuments.h"
 
@@ -29,26 +29,6 @@ TEST(IAMDocuments, TheDefaultPolicyDocumentHasAnEmptyActionListIn10LinesOf130Cha
     EXPECT_EQ(kDefaultPolicyDocument,
               "{\n  \"Version\": \"2012-10-17\",\n  \"Statement\": [\n    {\n      \"Effect\": \"Allow\",\n"
               "      \"Action\": [],\n      \"Resource\": \"*\"\n    }\n  ]\n}");
-}
-
-TEST(IAMDocuments, PrettyPrintedJSONIndentsAnObjectOrArrayWithSortedKeysAndElseReturnsTheInput) {
-    const std::string oneLine = R"({"Version":"2012-10-17","Statement":[{"Effect":"Allow","Action":"s3:*"}]})";
-    const std::string pretty = prettyPrintedJSON(oneLine);
-    EXPECT_GT(std::count(pretty.begin(), pretty.end(), '\n'), 4);
-    EXPECT_LT(pretty.find("\"Statement\""), pretty.find("\"Version\"")) << "keys sorted";
-    EXPECT_LT(pretty.find("\"Action\""), pretty.find("\"Effect\"")) << "nested keys sorted";
-    EXPECT_EQ(prettyPrintedJSON(pretty), pretty) << "the same document already formatted shows identically";
-    EXPECT_EQ(prettyPrintedJSON(kDefaultTrustPolicyDocument), prettyPrintedJSON(std::string(kDefaultTrustPolicyDocument)));
-    EXPECT_NE(prettyPrintedJSON("[1,2]"), "[1,2]");
-
-    struct Case {
-        const char* name;
-        std::string text;
-    };
-    for (const Case& c : {Case{"not JSON", "Version: 2012"}, Case{"a scalar", "7"}, Case{"a string", "\"text\""},
-                          Case{"empty", ""}, Case{"cut short", "{\"a\": "}}) {
-        EXPECT_EQ(prettyPrintedJSON(c.text), c.text) << c.name;
-    }
 }
 
 TEST(IAMDocuments, SessionDurationsAreWholeHoursAndMinutes) {

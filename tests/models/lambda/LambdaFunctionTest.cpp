@@ -1,8 +1,6 @@
-// LambdaFunction read from FunctionConfiguration records, its states and size texts, and the JSON
-// text helpers the invoke sheet uses.
+// LambdaFunction read from FunctionConfiguration records, its states and size texts.
 
 #include "Pelko/models/ByteCountText.h"
-#include "Pelko/models/JsonText.h"
 #include "Pelko/models/lambda/LambdaFunction.h"
 #include "support/JsonAnswer.h"
 
@@ -106,44 +104,6 @@ TEST(BinarySizeText, UnitIsChosenBeforeRounding) {
         {1073741823, "1024.0 MB"}, {1073741824, "1.0 GB"}, {2684354560, "2.5 GB"},
     };
     for (const auto& [bytes, text] : cases) EXPECT_EQ(binarySizeText(bytes), text) << bytes;
-}
-
-TEST(JsonText, ValidityAndFormatting) {
-    struct Case {
-        std::string text;
-        bool valid;
-        std::optional<std::string> formatted;
-    };
-    const Case cases[] = {
-        {"{}", true, "{}"},
-        {"[]", true, "[]"},
-        {"  {\"b\": 1, \"a\": {\"d\": true, \"c\": null}}\n", true,
-         "{\n  \"a\": {\n    \"c\": null,\n    \"d\": true\n  },\n  \"b\": 1\n}"},
-        {"[1, \"x\"]", true, "[\n  1,\n  \"x\"\n]"},
-        {"{\"url\": \"https://example.com/a\"}", true, "{\n  \"url\": \"https:\\/\\/example.com\\/a\"\n}"},
-        {"{\"k/ey\": \"\\/\"}", true, "{\n  \"k\\/ey\": \"\\/\"\n}"},
-        {"", false, std::nullopt},
-        {"42", false, std::nullopt},
-        {"\"text\"", false, std::nullopt},
-        {"null", false, std::nullopt},
-        {"{\"a\": 1,}", false, std::nullopt},
-        {"{\"a\": 1} // note", false, std::nullopt},
-        {"{\"a\": \"\xff\"}", false, std::nullopt},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(isValidJSON(c.text), c.valid) << c.text;
-        EXPECT_EQ(formatJSON(c.text), c.formatted) << c.text;
-    }
-}
-
-TEST(JsonText, DeepNestingIsRefusedWithoutExhaustingTheStack) {
-    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
-    EXPECT_FALSE(isValidJSON(deep));
-    EXPECT_EQ(formatJSON(deep), std::nullopt);
-    const std::string allowed = std::string(kJsonTextMaxDepth, '[') + std::string(kJsonTextMaxDepth, ']');
-    EXPECT_TRUE(isValidJSON(allowed));
-    // Brackets inside strings do not count.
-    EXPECT_TRUE(isValidJSON("[\"" + std::string(100000, '[') + "\"]"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // and decoding, the path bar's segments, upload keys, delete batches, the footer's counts and the
 // bucket inspector's configuration, CORS and lifecycle rows.
 
+#include "Pelko/models/JsonText.h"
 #include "Pelko/models/s3/S3Browsing.h"
 #include "Pelko/models/s3/S3InspectorRows.h"
 #include "Pelko/models/s3/S3Preview.h"
@@ -108,7 +109,6 @@ TEST(S3Preview, JsonPrettyWithSortedKeysElseRawElseNothing) {
         {"not UTF-8", "{\"a\": \"\xFF\"}", std::nullopt},
     };
     for (const Case& c : raw) EXPECT_EQ(jsonPreview(c.bytes), c.expected) << c.name;
-    EXPECT_EQ(prettyJson("7"), std::nullopt);
 }
 
 std::string repeated(std::string_view part, std::size_t times) {
@@ -126,7 +126,7 @@ std::string cutTo(const std::string& text, std::size_t bytes) { return text.subs
 TEST(S3Preview, HostileJsonFallsBackToItsRawTextWithinItsBounds) {
     const std::string deep = repeated("[", 100000) + repeated("]", 100000);           // 200 KB
     const std::string deepObjects = repeated("{\"a\":", 20000) + "1" + repeated("}", 20000);
-    const std::string justTooDeep = repeated("[", kPrettyJsonDepthLimit + 1) + repeated("]", kPrettyJsonDepthLimit + 1);
+    const std::string justTooDeep = repeated("[", kJsonPrintDepthLimit + 1) + repeated("]", kJsonPrintDepthLimit + 1);
     std::string flat = "[";
     for (int i = 0; i < 800000; ++i) flat += (i ? "," : "") + std::to_string(100000 + i);  // 5.6 MB
     flat += "]";
@@ -144,24 +144,16 @@ TEST(S3Preview, HostileJsonFallsBackToItsRawTextWithinItsBounds) {
     };
     for (const Case& c : cases) {
         const auto start = std::chrono::steady_clock::now();
-        EXPECT_EQ(prettyJson(c.bytes), std::nullopt) << c.name;
+        EXPECT_EQ(printJSON(c.bytes), std::nullopt) << c.name;
         const auto shown = jsonPreview(c.bytes);
         ASSERT_TRUE(shown) << c.name;
         EXPECT_EQ(*shown, c.bytes.size() > kTextPreviewByteLimit ? cutTo(c.bytes, kTextPreviewByteLimit) : c.bytes)
             << c.name << ": the raw text";
-        EXPECT_EQ(policyText(c.bytes), c.bytes.size() > kPolicyTextByteLimit ? cutTo(c.bytes, kPolicyTextByteLimit) : c.bytes)
+        EXPECT_EQ(documentText(c.bytes), c.bytes.size() > kDocumentTextByteLimit ? cutTo(c.bytes, kDocumentTextByteLimit) : c.bytes)
             << c.name << ": the bucket policy view prints the same way";
         // A generous bound: the work is linear and takes milliseconds; before it took minutes.
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30)) << c.name;
     }
-
-    // At the depth limit it is still printed.
-    const std::string atLimit = repeated("[", kPrettyJsonDepthLimit) + repeated("]", kPrettyJsonDepthLimit);
-    const auto pretty = prettyJson(atLimit);
-    ASSERT_TRUE(pretty);
-    EXPECT_EQ(std::count(pretty->begin(), pretty->end(), '\n'), 2 * kPrettyJsonDepthLimit - 2);
-    // Brackets inside strings are no nesting.
-    EXPECT_TRUE(prettyJson("[\"" + repeated("[", 1000) + "\"]"));
 }
 
 TEST(S3Preview, ALongTextIsCutToWhatIsShown) {
@@ -179,7 +171,7 @@ TEST(S3Preview, ALongTextIsCutToWhatIsShown) {
     EXPECT_EQ(std::count(shown->begin(), shown->end(), '\n'), kTextPreviewLineLimit - 1);
     EXPECT_EQ(shown->substr(shown->size() - 7), "\n  498,") << "\"[\" and the first 499 elements";
     // A short policy is printed whole, keys sorted.
-    EXPECT_EQ(policyText(R"({"Version":"2012-10-17","Statement":[]})"),
+    EXPECT_EQ(documentText(R"({"Version":"2012-10-17","Statement":[]})"),
               "{\n  \"Statement\": [],\n  \"Version\": \"2012-10-17\"\n}");
 }
 

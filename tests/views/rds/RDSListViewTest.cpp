@@ -21,6 +21,7 @@
 #include "Pelko/views/rds/RDSLogContentSheet.h"
 #include "Pelko/views/rds/RDSLogFilesTableView.h"
 #include "Pelko/views/rds/RDSModifyInstanceSheet.h"
+#include "Pelko/views/rds/RDSSheetRows.h"
 #include "Pelko/views/rds/RDSStatusBadgeView.h"
 #include "Pelko/models/rds/RDSInstanceClassCatalogue.h"
 #include "Pelko/views/frame/MetricsPanelView.h"
@@ -308,7 +309,7 @@ TEST(RDSListView, ModifySheetOpensOnTheInstanceAndSendsItsValues) {
 
     const std::vector<std::pair<QString, std::optional<qint64>>> storage = {
         {" 100\t", 100}, {"+20", 20}, {"-5", -5}, {"1.5", std::nullopt}, {"", std::nullopt}, {"99999999999999999999", std::nullopt}};
-    for (const auto& [text, expected] : storage) EXPECT_EQ(RDSModifyInstanceSheet::storageOf(text), expected) << text.toStdString();
+    for (const auto& [text, expected] : storage) EXPECT_EQ(typedStorage(text), expected) << text.toStdString();
 }
 
 TEST(RDSListView, RepickingTheEntryShownChangesNothingInTheModifyAndCreateSheets) {

@@ -3,6 +3,8 @@
 // banner through a reload, and the publish, subscribe and create sheets.
 
 #include "Pelko/viewmodels/sns/SNSViewModel.h"
+#include "Pelko/views/frame/BoundedText.h"
+#include "Pelko/views/frame/CopyButton.h"
 #include "Pelko/views/frame/CapsuleBadge.h"
 #include "Pelko/views/frame/ListScreenFrame.h"
 #include "Pelko/views/frame/PropertyRow.h"
@@ -22,7 +24,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +34,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTextBlock>
 #include <QToolButton>
 
 namespace pelko {
@@ -214,6 +219,86 @@ TEST_F(SNSTopicListViewTest, AStandardTopicsPublishSheetHasNoFifoFields) {
     sheet->bodyEditor()->setPlainText("x");
     EXPECT_TRUE(sheet->defaultButton()->isEnabled());
     sheet->close();
+}
+
+// A message of the 256 KB SNS allows, on one line without a space, goes into the editor as bounded
+// blocks (no block of a quarter megabyte to lay out) and is published exactly as pasted.
+TEST_F(SNSTopicListViewTest, AMessageOfTheLargestSizeIsTakenInBoundedBlocksAndPublishedWhole) {
+    aws_.answer("Publish", 200, snsAnswer("Publish", "<MessageId>m-big</MessageId>"));
+    TopicScreen s(aws_);
+    s.show();
+    s.select("orders");
+    SNSTopicActionButtons* actions = s.view->detailView()->actionButtons();
+    actions->publishButton()->click();
+    QPointer<PublishMessageSheet> sheet = actions->publishSheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->bodyEditor()->accessibleName(), "Message Body");
+    QString message;
+    while (message.size() < 256 * 1024) message += QStringLiteral("{\"event\":\"order-created\",\"id\":12345},");
+    message.truncate(256 * 1024);
+    QApplication::clipboard()->setText(message);
+    sheet->bodyEditor()->setFocus();
+    sheet->bodyEditor()->paste();
+    const QTextDocument* document = sheet->bodyEditor()->document();
+    EXPECT_GT(document->blockCount(), 256 * 1024 / kDisplayLineLength - 1);
+    for (QTextBlock b = document->begin(); b.isValid(); b = b.next()) ASSERT_LE(b.text().size(), kDisplayLineLength);
+    EXPECT_TRUE(sheet->bodyEditor()->largeText() == message) << "the editor gives the message as pasted";
+    ASSERT_TRUE(sheet->defaultButton()->isEnabled());
+    sheet->defaultButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !aws_.requestsOf("Publish").empty(); }));
+    EXPECT_TRUE(aws_.requestsOf("Publish").at(0).form("Message") == message.toStdString())
+        << "the message is sent without the editor's breaks";
+    ASSERT_TRUE(waitUntil([&] { return !sheet; }));
+}
+
+// A topic name of the 256 characters SNS allows, without a space, stays inside the inspector: the
+// title draws what fits in its lines, elided, and the name and ARN rows draw it wrapped within the
+// inspector, elided where it does not fit, the whole value behind the ARN's copy.
+TEST_F(SNSTopicListViewTest, ATopicNameOfTheLargestSizeIsShownBoundedInTheInspector) {
+    std::string name;
+    while (name.size() < 256) name += "orders-eu_west_";
+    name.resize(256);
+    test::serveTopics(aws_, {{name, {{"SubscriptionsConfirmed", "1"}}}});
+    TopicScreen s(aws_);
+    s.show();
+    s.select(name);
+    ASSERT_TRUE(waitUntil([&] { return s.frame()->isInspectorShown(); }));
+    QCoreApplication::processEvents();
+    SNSTopicDetailView* detail = s.view->detailView();
+    const QString full = QString::fromStdString(name);
+
+    auto* title = qobject_cast<BoundedLabel*>(detail->titleLabel());
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), full);
+    EXPECT_LE(title->mapTo(detail, QPoint(title->width(), 0)).x(), detail->width()) << "not cut at the right edge";
+    EXPECT_TRUE(title->isCut()) << "256 characters do not fit the title's lines";
+    EXPECT_LE(title->visibleLines().size(), title->maxLines());
+    const QFontMetrics titleMetrics(title->font());
+    for (const QString& line : title->visibleLines())
+        EXPECT_LE(titleMetrics.horizontalAdvance(line), title->contentsRect().width() + 2);
+    EXPECT_TRUE(full.startsWith(title->visibleLines().join(QString()).chopped(1))) << "drawn from its start, elided";
+
+    for (const QString& label : {QStringLiteral("Topic Name"), QStringLiteral("ARN")}) {
+        SCOPED_TRACE(label.toStdString());
+        PropertyRow* row = detail->propertyRow(label);
+        ASSERT_NE(row, nullptr);
+        auto* value = qobject_cast<BoundedLabel*>(row->valueWidget());
+        ASSERT_NE(value, nullptr);
+        EXPECT_TRUE(value->text().contains(full));
+        EXPECT_LE(value->mapTo(detail, QPoint(value->width(), 0)).x(), detail->width()) << "not cut at the right edge";
+        const QFontMetrics metrics(value->font());
+        for (const QString& line : value->visibleLines())
+            EXPECT_LE(metrics.horizontalAdvance(line), value->contentsRect().width() + 2);
+        if (value->isCut()) {
+            const bool copies = row->copyButton() && row->copyButton()->isVisibleTo(detail);
+            EXPECT_TRUE(copies || row->showAllButton()->isVisibleTo(detail)) << "the whole value behind copy or Show all";
+            EXPECT_TRUE(value->text().startsWith(value->visibleLines().join(QString()).chopped(1))) << "elided";
+        } else {
+            EXPECT_EQ(value->visibleLines().join(QString()), value->text()) << "drawn whole, wrapped";
+        }
+    }
+    detail->copyArnButton()->click();
+    EXPECT_EQ(QApplication::clipboard()->text(), arnOf(name));
 }
 
 TEST_F(SNSTopicListViewTest, CreatingAFifoTopicAddsTheSuffixAndBothAttributes) {

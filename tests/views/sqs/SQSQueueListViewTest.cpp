@@ -39,6 +39,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
 #include <QToolButton>
 
 namespace pelko {
@@ -518,6 +519,38 @@ TEST(SendMessageSheet, StaysOpenShowingTheIdAndSendsOnlyWhatWasGiven) {
     ASSERT_TRUE(waitUntil([&] { return !sheet->isRunningOperation() && aws.requestsOf("SendMessage").size() == 2; }));
     EXPECT_EQ(aws.requestsOf("SendMessage").back().json().at("DelaySeconds"), 1000);
     EXPECT_EQ(sheet->sentIdLabel()->text(), "unknown");
+    sheet->reject();
+}
+
+// A body of the 1 MiB SQS allows, on one line without a space, goes into the editor as bounded
+// blocks (no block of a megabyte to lay out) and is sent exactly as pasted.
+TEST(SendMessageSheet, ABodyOfTheLargestSizeIsTakenInBoundedBlocksAndSentWhole) {
+    RoutedFakeAws aws;
+    test::serveSQS(aws, kQueues);
+    SQSScreen s(aws);
+    s.show();
+    s.select("audit");
+    s.actions()->action("Send Message")->trigger();
+    QPointer<SendMessageSheet> sheet = s.actions()->sendMessageSheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->bodyField()->objectName(), "messageBodyField");
+    EXPECT_EQ(sheet->bodyLabel()->buddy(), sheet->bodyField());
+    QString body;
+    while (body.size() < 1024 * 1024) body += QStringLiteral("{\"order\":\"A-1001\",\"items\":[1,2,3]},");
+    body.truncate(1024 * 1024);
+    QApplication::clipboard()->setText(body);
+    sheet->bodyField()->setFocus();
+    sheet->bodyField()->paste();
+    const QTextDocument* document = sheet->bodyField()->document();
+    EXPECT_GT(document->blockCount(), 1024 * 1024 / kDisplayLineLength - 1);
+    for (QTextBlock b = document->begin(); b.isValid(); b = b.next()) ASSERT_LE(b.text().size(), kDisplayLineLength);
+    EXPECT_TRUE(sheet->bodyField()->largeText() == body) << "the editor gives the body as pasted";
+    ASSERT_TRUE(sheet->defaultButton()->isEnabled());
+    sheet->defaultButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return sheet->sentMessageId().has_value(); }));
+    ASSERT_EQ(aws.requestsOf("SendMessage").size(), 1u);
+    EXPECT_TRUE(aws.requestsOf("SendMessage").back().json().at("MessageBody") == body.toStdString())
+        << "the body is sent without the editor's breaks";
     sheet->reject();
 }
 
