@@ -26,10 +26,13 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace pelko {
@@ -241,6 +244,35 @@ TEST_F(MfaCodePromptTest, AWrongCodeShowsStsAnswerAndTheNextRequestAsksAgain) {
     again->defaultButton()->click();
     ASSERT_TRUE(waitUntil([&] { return !requestsOf("DescribeInstances").empty(); }));
     ASSERT_TRUE(waitUntil([&] { return bannerText(window).isEmpty(); }));
+}
+
+TEST(MfaCodePrompterTest, AnAskOnTheUiThreadRunsTheSheetInPlace) {
+    QWidget window;
+    MfaCodePrompter prompter([&window] { return &window; });
+    QObject::connect(&prompter, &MfaCodePrompter::sheetOpened, [](MfaCodeSheet* sheet) {
+        sheet->codeField()->setText(QStringLiteral("246810"));
+        QMetaObject::invokeMethod(sheet->defaultButton(), &QPushButton::click, Qt::QueuedConnection);
+    });
+    EXPECT_EQ(prompter.ask({"admin", kSerial}), std::optional<std::string>("246810"));
+}
+
+TEST(MfaCodePrompterTest, AnAskStillOpenWhenThePrompterGoesIsDeclined) {
+    QWidget window;
+    auto prompter = std::make_unique<MfaCodePrompter>([&window] { return &window; });
+    bool opened = false;
+    QObject::connect(prompter.get(), &MfaCodePrompter::sheetOpened, [&] { opened = true; });
+    std::atomic<bool> answered{false};
+    std::optional<std::string> code = std::string("unset");
+    MfaCodePrompter* asked = prompter.get();
+    std::thread worker([&] {
+        code = asked->ask({"admin", kSerial});
+        answered = true;
+    });
+    ASSERT_TRUE(waitUntil([&] { return opened; }));
+    prompter.reset();  // the application quits with the sheet open
+    ASSERT_TRUE(waitUntil([&] { return answered.load(); }));
+    worker.join();
+    EXPECT_EQ(code, std::nullopt);
 }
 
 }  // namespace
