@@ -3,6 +3,7 @@
 #include "Pelko/app/CheckForUpdatesView.h"
 #include "Pelko/app/CheckForUpdatesViewModel.h"
 #include "Pelko/app/ContentView.h"
+#include "Pelko/app/MfaCodePrompter.h"
 #include "Pelko/app/Updater.h"
 #include "Pelko/views/shell/AboutView.h"
 #include "Pelko/views/shell/Appearance.h"
@@ -86,6 +87,12 @@ PelkoApp::PelkoApp(AppViewModel::Dependencies dependencies, QObject* parent) : Q
     updater_ = std::make_unique<Updater>(appViewModel_->preferences(), QStringLiteral(PELKO_VERSION));
     updater_->start();
     checkForUpdatesViewModel_ = std::make_unique<CheckForUpdatesViewModel>(*updater_);
+    // The sheet opens over the window the user is working in, else the newest main window.
+    mfaCodePrompter_ = std::make_unique<MfaCodePrompter>([this]() -> QWidget* {
+        if (QWidget* active = QApplication::activeWindow()) return active;
+        const QList<ContentView*> open = windows();
+        return open.isEmpty() ? nullptr : open.last();
+    });
 
     createActions();
     connect(appViewModel_.get(), &AppViewModel::appearanceChanged, this, &PelkoApp::applyAppearance);

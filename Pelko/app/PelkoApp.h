@@ -22,6 +22,7 @@ namespace pelko {
 class CheckForUpdatesView;
 class CheckForUpdatesViewModel;
 class ContentView;
+class MfaCodePrompter;
 class Updater;
 
 class PelkoApp : public QObject {
@@ -39,6 +40,8 @@ public:
     ContentView* newWindow();
     // The open main windows, oldest first.
     QList<ContentView*> windows() const;
+    // Shows the MFA code sheet whenever a role needs a code.
+    MfaCodePrompter& mfaCodePrompter() const { return *mfaCodePrompter_; }
 
     // Opens the Settings window, or brings it forward; at most one exists.
     void openSettings();
@@ -70,6 +73,9 @@ private:
     std::unique_ptr<AppViewModel> appViewModel_;
     std::unique_ptr<Updater> updater_;
     std::unique_ptr<CheckForUpdatesViewModel> checkForUpdatesViewModel_;
+    // Asks for the MFA codes of roles that need them, over the active window. Declared after the
+    // application state, so it goes first and no request is left waiting for a code.
+    std::unique_ptr<MfaCodePrompter> mfaCodePrompter_;
     QList<QPointer<ContentView>> windows_;
     QPointer<SettingsWindow> settingsWindow_;
     QPointer<QDialog> aboutWindow_;

@@ -236,6 +236,11 @@ std::optional<HttpResponse> AwsClient::send(HttpRequest request, bool expectXml,
     const bool checkErrorIn200 = expectXml && service_.errorDocumentIn200 && request.responseFile.empty();
     const std::string call = service_.sdkServiceId + " " + std::string(operation);
 
+    // The first attempt's credentials before the deadline starts: getting them may wait for the user
+    // (an MFA code), which is no part of the time the call may take.
+    std::optional<AwsCredentials> firstCredentials;
+    if (sign) firstCredentials = config_.credentials->credentials();
+
     // A transfer streamed from or to a file takes as long as it takes; every other call, retries
     // and waits included, ends by its deadline.
     using Clock = std::chrono::steady_clock;
@@ -268,7 +273,7 @@ std::optional<HttpResponse> AwsClient::send(HttpRequest request, bool expectXml,
             SigningParams params = signingParamsFor(service_, endpoint_, now);
             // A streamed body is not read twice; S3 accepts it unsigned over TLS.
             params.signBody = attemptRequest.bodyFile.empty();
-            SigV4Signer::sign(attemptRequest, config_.credentials->credentials(), params);
+            SigV4Signer::sign(attemptRequest, attempt == 0 ? *firstCredentials : config_.credentials->credentials(), params);
         }
         // Added after signing, so a proxy that rewrites it cannot break the signature.
         setHeader(attemptRequest.headers, "User-Agent", kUserAgent);

@@ -1,5 +1,6 @@
 #include "Pelko/aws/ProfileCredentialsProvider.h"
 
+#include "Pelko/aws/AssumeRoleCache.h"
 #include "Pelko/aws/AwsClient.h"
 #include "Pelko/aws/AwsError.h"
 #include "Pelko/aws/CredentialProcess.h"
@@ -14,8 +15,11 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <exception>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -82,6 +86,68 @@ std::mutex& ssoRefreshMutex() {
     return m;
 }
 
+bool usable(const AwsCredentials& c, TimePoint now, std::chrono::seconds margin) {
+    return !c.expiration || *c.expiration - now > margin;
+}
+
+// A shared file's path as error texts name it: "~/" for the home folder.
+std::string shownPath(const std::string& path, const std::string& homeDir) {
+    std::string home = homeDir;
+    while (home.size() > 1 && home.back() == '/') home.pop_back();
+    if (!home.empty() && home != "/" && path.size() > home.size() + 1 && path.compare(0, home.size(), home) == 0 &&
+        path[home.size()] == '/') {
+        return "~" + path.substr(home.size());
+    }
+    return path;
+}
+
+std::string shownConfigFile(const std::string& homeDir) { return shownPath(SharedConfig::configFilePath(homeDir), homeDir); }
+std::string shownCredentialsFile(const std::string& homeDir) {
+    return shownPath(SharedConfig::credentialsFilePath(homeDir), homeDir);
+}
+
+// Roles that need an MFA code, per home folder and AssumeRole cache key.
+struct MfaRoleEntry {
+    std::mutex mutex;  // held while the user is asked and the role assumed
+    std::optional<AwsCredentials> credentials;
+    std::exception_ptr failure;         // of the last ask, when it failed
+    std::uint64_t failureSequence = 0;  // mfaFailureCount() that failure gave
+};
+
+std::map<std::string, std::shared_ptr<MfaRoleEntry>>& mfaRoleEntries() {
+    static std::map<std::string, std::shared_ptr<MfaRoleEntry>> entries;
+    return entries;
+}
+
+std::shared_ptr<MfaRoleEntry> mfaRoleEntry(const std::string& homeDir, const std::string& key) {
+    std::lock_guard lock(cacheMutex());
+    auto& slot = mfaRoleEntries()[homeDir + '\0' + key];
+    if (!slot) slot = std::make_shared<MfaRoleEntry>();
+    return slot;
+}
+
+// Counts the failed MFA asks of the process: a caller compares it with the count when it began to
+// tell whether a failure came while it was waiting.
+std::atomic<std::uint64_t>& mfaFailureCount() {
+    static std::atomic<std::uint64_t> count{0};
+    return count;
+}
+
+std::mutex& mfaPromptMutex() {
+    static std::mutex m;
+    return m;
+}
+
+MfaCodePrompt& mfaPromptSlot() {
+    static MfaCodePrompt prompt;
+    return prompt;
+}
+
+MfaCodePrompt installedMfaCodePrompt() {
+    std::lock_guard lock(mfaPromptMutex());
+    return mfaPromptSlot();
+}
+
 // ---- resolution
 
 struct Resolution {
@@ -91,6 +157,8 @@ struct Resolution {
     const std::string& homeDir;
     TimePoint now;
     std::vector<std::string> visited;
+    // How many MFA asks had failed when the call began (mfaFailureCount).
+    std::uint64_t mfaFailuresAtStart = 0;
 };
 
 ClientConfig internalClientConfig(const Resolution& r, const ServiceInfo& service, const std::string& region,
@@ -113,7 +181,7 @@ bool hasStaticKeys(const ConfigSection& p) { return p.has("aws_access_key_id") |
 
 bool hasAssumeRoleSettings(const ConfigSection& p) { return p.has("role_arn") && !p.has("web_identity_token_file"); }
 
-std::optional<AwsCredentials> staticKeys(const ConfigSection* section, const std::string& profileName, const char* fileName) {
+std::optional<AwsCredentials> staticKeys(const ConfigSection* section, const std::string& profileName, const std::string& fileName) {
     if (!section || !section->has("aws_access_key_id")) return std::nullopt;
     auto secret = section->get("aws_secret_access_key");
     if (!secret) {
@@ -169,6 +237,74 @@ AwsCredentials credentialsFromEnvironment(const Resolution& r, const std::string
     return c;
 }
 
+// The MFA device a role is assumed with: the profile's own mfa_serial, else that of its source
+// profile when the source gives credentials of its own (a source that assumes a role in turn uses
+// its mfa_serial for that role).
+std::optional<std::string> mfaSerialOf(const Resolution& r, const ConfigSection& profile,
+                                       const std::optional<std::string>& sourceProfile) {
+    if (auto own = profile.get("mfa_serial"); own && !own->empty()) return own;
+    if (!sourceProfile) return std::nullopt;
+    auto source = r.config.profile(*sourceProfile);
+    if (!source || (!hasStaticKeys(*source) && hasAssumeRoleSettings(*source))) return std::nullopt;
+    if (auto theirs = source->get("mfa_serial"); theirs && !theirs->empty()) return theirs;
+    return std::nullopt;
+}
+
+AssumedRoleUser assumedRoleUserOf(const XmlDocument& answer) {
+    AssumedRoleUser user;
+    if (answer.empty()) return user;
+    XmlNode node = answer.root().find("AssumedRoleUser");
+    user.assumedRoleId = node.childText("AssumedRoleId");
+    user.arn = node.childText("Arn");
+    return user;
+}
+
+// The role of a profile that needs an MFA code. One ask at a time per role: a caller that waited
+// while the user was asked takes that ask's outcome, so one code serves every request that needed
+// it, and one "Cancel" ends them all.
+AwsCredentials assumeRoleWithMfa(Resolution& r, const std::string& name, const std::string& serial,
+                                 const AssumeRoleArguments& arguments, const QueryParams& params,
+                                 const std::function<AwsCredentials()>& source,
+                                 const std::function<XmlDocument(const QueryParams&, const AwsCredentials&)>& call,
+                                 const std::string& what) {
+    const std::string key = assumeRoleCacheKey(arguments);
+    auto entry = mfaRoleEntry(r.homeDir, key);
+    std::lock_guard lock(entry->mutex);
+    auto fresh = [&](const AwsCredentials& c) { return usable(c, r.now, ProfileCredentialsProvider::mfaRefreshMargin); };
+    if (entry->credentials && fresh(*entry->credentials)) return *entry->credentials;
+    if (auto cached = readAssumeRoleCache(key, r.homeDir); cached && fresh(*cached)) {
+        entry->credentials = cached;
+        return *cached;
+    }
+    if (entry->failure && entry->failureSequence > r.mfaFailuresAtStart) std::rethrow_exception(entry->failure);
+
+    const AwsCredentials sourceCredentials = source();
+    MfaCodePrompt prompt = r.options.mfaCodePrompt ? r.options.mfaCodePrompt : installedMfaCodePrompt();
+    if (!prompt) {
+        fail("The profile " + inQuotes(name) + " needs an MFA code (mfa_serial), but no MFA code can be asked for here.");
+    }
+    try {
+        const std::optional<std::string> code = prompt(MfaCodeRequest{name, serial});
+        if (!code) fail(what + ": the MFA code was not entered.");
+        QueryParams withCode = params;
+        withCode.add("TokenCode", *code);
+        const XmlDocument answer = call(withCode, sourceCredentials);
+        AwsCredentials credentials = credentialsFromStsXml(answer, what);
+        entry->credentials = credentials;
+        entry->failure = nullptr;
+        try {
+            writeAssumeRoleCache(key, credentials, assumedRoleUserOf(answer), r.homeDir);
+        } catch (const std::system_error&) {
+            // Kept in memory all the same; only the AWS CLI goes without them.
+        }
+        return credentials;
+    } catch (...) {
+        entry->failure = std::current_exception();
+        entry->failureSequence = ++mfaFailureCount();
+        throw;
+    }
+}
+
 AwsCredentials assumeRole(Resolution& r, const std::string& name, const ConfigSection& profile) {
     const std::string roleArn = profile.value("role_arn");
     auto sourceProfile = profile.get("source_profile");
@@ -179,23 +315,18 @@ AwsCredentials assumeRole(Resolution& r, const std::string& name, const ConfigSe
     if (!sourceProfile && !credentialSource) {
         fail("The profile " + inQuotes(name) + " sets role_arn but neither source_profile nor credential_source.");
     }
-    if (profile.has("mfa_serial")) {
-        fail("The profile " + inQuotes(name) + " needs an MFA code (mfa_serial); roles that require MFA are not supported.");
-    }
 
-    AwsCredentials source;
-    if (credentialSource) {
-        const std::string kind = asciiLower(*credentialSource);
-        if (kind == "environment") {
-            source = credentialsFromEnvironment(r, name);
-        } else if (kind == "ec2instancemetadata" || kind == "ecscontainer") {
-            fail("The credential_source " + inQuotes(*credentialSource) + " of profile " + inQuotes(name) +
-                 " is not supported; only Environment is.");
-        } else {
+    auto source = [&]() -> AwsCredentials {
+        if (credentialSource) {
+            const std::string kind = asciiLower(*credentialSource);
+            if (kind == "environment") return credentialsFromEnvironment(r, name);
+            if (kind == "ec2instancemetadata" || kind == "ecscontainer") {
+                fail("The credential_source " + inQuotes(*credentialSource) + " of profile " + inQuotes(name) +
+                     " is not supported; only Environment is.");
+            }
             fail("The credential_source " + inQuotes(*credentialSource) + " of profile " + inQuotes(name) +
                  " is not valid; it must be Environment, Ec2InstanceMetadata or EcsContainer.");
         }
-    } else {
         const std::string& sourceName = *sourceProfile;
         auto sourceSection = r.config.profile(sourceName);
         if (!sourceSection) {
@@ -210,30 +341,48 @@ AwsCredentials assumeRole(Resolution& r, const std::string& name, const ConfigSe
             }
         }
         r.visited.push_back(sourceName);
-        source = resolveSource(r, sourceName, name);
-    }
+        return resolveSource(r, sourceName, name);
+    };
 
     QueryParams params;
+    AssumeRoleArguments arguments;
+    arguments.roleArn = roleArn;
     params.add("RoleArn", roleArn);
-    params.add("RoleSessionName", profile.value("role_session_name", defaultRoleSessionName(r.now)));
-    if (auto externalId = profile.get("external_id")) params.add("ExternalId", *externalId);
+    arguments.roleSessionName = profile.get("role_session_name");
+    params.add("RoleSessionName", arguments.roleSessionName.value_or(defaultRoleSessionName(r.now)));
+    if (auto externalId = profile.get("external_id")) {
+        params.add("ExternalId", *externalId);
+        arguments.externalId = *externalId;
+    }
     if (auto duration = profile.get("duration_seconds")) {
         // As the CLI does, a value that is not a whole number is left out.
         try {
             size_t used = 0;
             long seconds = std::stol(*duration, &used);
-            if (used == duration->size()) params.add("DurationSeconds", std::to_string(seconds));
+            if (used == duration->size()) {
+                params.add("DurationSeconds", std::to_string(seconds));
+                arguments.durationSeconds = seconds;
+            }
         } catch (const std::exception&) {
         }
     }
+    const std::optional<std::string> serial = mfaSerialOf(r, profile, sourceProfile);
+    if (serial) {
+        params.add("SerialNumber", *serial);
+        arguments.serialNumber = *serial;
+    }
 
     const std::string what = "Could not assume the role of profile " + inQuotes(name);
-    const XmlDocument answer = callAws(what, [&] {
-        AwsClient sts(services::sts(), internalClientConfig(r, services::sts(), stsRegion(r),
-                                                            std::make_shared<StaticCredentialsProvider>(source)));
-        return sts.callQuery("AssumeRole", params);
-    });
-    return credentialsFromStsXml(answer, what);
+    auto call = [&](const QueryParams& sent, const AwsCredentials& sourceCredentials) {
+        return callAws(what, [&] {
+            AwsClient sts(services::sts(), internalClientConfig(r, services::sts(), stsRegion(r),
+                                                                std::make_shared<StaticCredentialsProvider>(sourceCredentials)));
+            return sts.callQuery("AssumeRole", sent);
+        });
+    };
+    if (serial) return assumeRoleWithMfa(r, name, *serial, arguments, params, source, call, what);
+    const AwsCredentials sourceCredentials = source();
+    return credentialsFromStsXml(call(params, sourceCredentials), what);
 }
 
 AwsCredentials assumeRoleWithWebIdentity(Resolution& r, const std::string& name, const ConfigSection& profile) {
@@ -498,9 +647,9 @@ AwsCredentials processCredentials(const Resolution& r, const std::string& name, 
 std::optional<AwsCredentials> profileChain(Resolution& r, const std::string& name, const ConfigSection& profile) {
     if (!profile.value("web_identity_token_file").empty()) return assumeRoleWithWebIdentity(r, name, profile);
     if (profile.has("sso_account_id") || profile.has("sso_role_name")) return ssoCredentials(r, name, profile);
-    if (auto keys = staticKeys(r.config.credentialsFileProfile(name), name, "~/.aws/credentials")) return keys;
+    if (auto keys = staticKeys(r.config.credentialsFileProfile(name), name, shownCredentialsFile(r.homeDir))) return keys;
     if (auto command = profile.get("credential_process")) return processCredentials(r, name, *command);
-    if (auto keys = staticKeys(r.config.configFileProfile(name), name, "~/.aws/config")) return keys;
+    if (auto keys = staticKeys(r.config.configFileProfile(name), name, shownConfigFile(r.homeDir))) return keys;
     return std::nullopt;
 }
 
@@ -527,14 +676,13 @@ AwsCredentials resolveSource(Resolution& r, const std::string& name, const std::
 
 AwsCredentials resolveProfile(Resolution& r, const std::string& name) {
     auto profile = r.config.profile(name);
-    if (!profile) fail("The profile " + inQuotes(name) + " does not exist in ~/.aws/config or ~/.aws/credentials.");
+    if (!profile) {
+        fail("The profile " + inQuotes(name) + " does not exist in " + shownConfigFile(r.homeDir) + " or " +
+             shownCredentialsFile(r.homeDir) + ".");
+    }
     if (hasAssumeRoleSettings(*profile)) return assumeRole(r, name, *profile);
     if (auto c = profileChain(r, name, *profile)) return *c;
     failNoCredentials(name, *profile, {});
-}
-
-bool usable(const AwsCredentials& c, TimePoint now, std::chrono::seconds margin) {
-    return !c.expiration || *c.expiration - now > margin;
 }
 
 }  // namespace
@@ -548,6 +696,7 @@ AwsCredentials ProfileCredentialsProvider::credentials() {
     if (profileName_.empty()) fail("No AWS profile is selected: a profile name is required.");
 
     const std::string& home = options_.homeDir;
+    const std::uint64_t mfaFailuresAtStart = mfaFailureCount().load();
     auto entry = cacheEntry(home, profileName_);
     std::lock_guard lock(entry->mutex);
 
@@ -570,7 +719,7 @@ AwsCredentials ProfileCredentialsProvider::credentials() {
             }
             config = &loaded;
         }
-        Resolution r{*config, profileName_, options_, home, now, {profileName_}};
+        Resolution r{*config, profileName_, options_, home, now, {profileName_}, mfaFailuresAtStart};
         AwsCredentials fresh = resolveProfile(r, profileName_);
         entry->credentials = fresh;
         entry->stamps = stamps;
@@ -585,9 +734,15 @@ AwsCredentials ProfileCredentialsProvider::credentials() {
     }
 }
 
+void ProfileCredentialsProvider::setMfaCodePrompt(MfaCodePrompt prompt) {
+    std::lock_guard lock(mfaPromptMutex());
+    mfaPromptSlot() = std::move(prompt);
+}
+
 void ProfileCredentialsProvider::clearCache() {
     std::lock_guard lock(cacheMutex());
     cacheEntries().clear();
+    mfaRoleEntries().clear();
 }
 
 }  // namespace pelko::aws

@@ -14,6 +14,14 @@
 // source profile with role_arn assumes its role in turn. A source profile may name itself only when
 // it has static keys.
 //
+// A role whose profile sets mfa_serial (or whose source profile does, when that source gives its
+// own credentials rather than assuming a role) is assumed with SerialNumber and a TokenCode that
+// the MFA code prompt asks the user for. Its credentials are kept, in memory and in the AWS CLI's
+// cache (AssumeRoleCache.h), until shortly before they expire, whatever becomes of the shared
+// files, so the user is asked again only then. While the prompt is open, every other caller that
+// needs the role waits for its outcome: the same credentials, or the same error when the user
+// declines or STS refuses the code (a later call asks again).
+//
 // Results are cached process-wide per home folder and profile name: temporary credentials until
 // 5 minutes before they expire, others until either shared file changes. Concurrent callers of one
 // profile wait for one resolution. No error text carries a key, token or command line.
@@ -27,9 +35,18 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace pelko::aws {
+
+struct MfaCodeRequest {
+    std::string profileName;   // the profile whose role needs the code
+    std::string serialNumber;  // the MFA device (mfa_serial)
+};
+// Asks the user for the current code of the MFA device: the code, or none when the user declined.
+// Called on the thread that needs the credentials, which waits until the user has answered.
+using MfaCodePrompt = std::function<std::optional<std::string>(const MfaCodeRequest&)>;
 
 struct ProfileCredentialsOptions {
     // Region of the STS calls; empty = "us-east-1". IAM Identity Center calls use the sso_region.
@@ -50,6 +67,8 @@ struct ProfileCredentialsOptions {
     // The shared files of homeDir as the caller already read them; used instead of reading them
     // again while both still carry the stamps they were read with. Null = read them.
     std::shared_ptr<const SharedConfig> sharedConfig;
+    // Null = the prompt installed with setMfaCodePrompt.
+    MfaCodePrompt mfaCodePrompt;
 };
 
 class ProfileCredentialsProvider : public CredentialsProvider {
@@ -64,7 +83,15 @@ public:
     // Temporary credentials count as usable until this long before they expire.
     static constexpr std::chrono::minutes refreshMargin{5};
 
-    // Forgets every cached result of the process (tests).
+    // Role credentials bought with an MFA code are used until this long before they expire.
+    static constexpr std::chrono::minutes mfaRefreshMargin{1};
+
+    // The process's MFA code prompt (the application installs one that shows a sheet); null = none,
+    // and a role that needs a code fails with a text that says so.
+    static void setMfaCodePrompt(MfaCodePrompt prompt);
+
+    // Forgets every cached result of the process, the MFA roles' included (tests). The AWS CLI's
+    // cache files stay.
     static void clearCache();
 
 private:

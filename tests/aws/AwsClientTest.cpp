@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <thread>
 
 using namespace pelko::aws;
 using pelko::test::FakeTransport;
@@ -411,6 +412,26 @@ TEST(AwsClientSigningTest, CredentialFailureSendsNothing) {
         EXPECT_EQ(e.kind(), AwsClientError::Kind::credentials);
     }
     EXPECT_EQ(h.transport->requestCount(), 0u);
+}
+
+TEST(AwsClientSigningTest, TimeSpentGettingCredentialsIsNotTakenFromTheDeadline) {
+    // Credentials that take longer than the call's whole deadline (the user typing an MFA code).
+    class SlowProvider : public CredentialsProvider {
+    public:
+        AwsCredentials credentials() override {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+            return testCredentials();
+        }
+    };
+    Harness h;
+    ClientConfig config = h.config();
+    config.credentials = std::make_shared<SlowProvider>();
+    config.deadline = std::chrono::milliseconds(1000);
+    h.transport->respond(200, "<R/>");
+    AwsClient client(services::ec2(), config);
+    client.callQuery("DescribeInstances");
+    const auto sent = h.transport->lastRequest().options.totalTimeout;
+    EXPECT_GT(sent, std::chrono::milliseconds(500)) << "the attempt was given " << sent.count() << " ms of the 1000 ms deadline";
 }
 
 // ---- errors

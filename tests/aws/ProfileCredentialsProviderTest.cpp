@@ -1,16 +1,22 @@
 #include "Pelko/aws/ProfileCredentialsProvider.h"
 
+#include "Pelko/aws/AssumeRoleCache.h"
 #include "Pelko/aws/AwsError.h"
 #include "Pelko/aws/DateTime.h"
 #include "Pelko/aws/CachedSSOToken.h"
 #include "support/FakeTransport.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
+#include <set>
 #include <sys/stat.h>
 #include <thread>
 
@@ -398,7 +404,6 @@ TEST_F(ProfileCredentialsTest, ConfigurationErrors) {
         {"a", base + "[profile a]\nrole_arn = arn:aws:iam::1:role/r\nsource_profile = base\ncredential_source = Environment\n",
          "both source_profile and credential_source"},
         {"a", "[profile a]\nrole_arn = arn:aws:iam::1:role/r\n", "neither source_profile nor credential_source"},
-        {"a", base + "[profile a]\nrole_arn = arn:aws:iam::1:role/r\nsource_profile = base\nmfa_serial = arn:aws:iam::1:mfa/me\n", "MFA"},
         {"a", "[profile a]\nrole_arn = arn:aws:iam::1:role/r\ncredential_source = Ec2InstanceMetadata\n",
          "The credential_source 'Ec2InstanceMetadata' of profile 'a' is not supported"},
         {"a", "[profile a]\nrole_arn = arn:aws:iam::1:role/r\ncredential_source = Laptop\n", "is not valid"},
@@ -868,6 +873,324 @@ TEST_F(ProfileCredentialsTest, AFailedRenewalKeepsCredentialsThatStillWork) {
 
     now = kNow + 59min + 30s;  // too close to the end to keep using them
     EXPECT_NE(errorOf("deploy").find("AccessDenied"), std::string::npos);
+}
+
+// ---- roles that need an MFA code
+
+const char* kMfaFiles[] = {
+    "[profile admin]\n"
+    "role_arn = arn:aws:iam::123456789012:role/Admin\n"
+    "source_profile = base\n"
+    "mfa_serial = arn:aws:iam::123456789012:mfa/me\n",
+    "[base]\naws_access_key_id = BASEKEY\naws_secret_access_key = BASESECRET\n",
+};
+
+class MfaRoleTest : public ProfileCredentialsTest {
+protected:
+    void SetUp() override {
+        ProfileCredentialsTest::SetUp();
+        // A stand-in STS that takes only the device's current code, as STS does.
+        transport->setHandler([this](const RecordedRequest& r) {
+            if (r.form("Action") != "AssumeRole") return HttpResponse{404, {}, "unexpected " + r.url};
+            if (r.formParam("SerialNumber") && r.form("TokenCode") != currentCode) {
+                return HttpResponse{403, {}, stsError("AccessDenied", "MultiFactorAuthentication failed with invalid MFA one time pass code. ")};
+            }
+            return HttpResponse{200, {}, stsAnswer("AssumeRole", "AK-ROLE-" + roleNameOf(r.form("RoleArn")), now.load() + 1h)};
+        });
+    }
+
+    ProfileCredentialsOptions mfaOptions() {
+        ProfileCredentialsOptions o = options();
+        o.mfaCodePrompt = [this](const pelko::aws::MfaCodeRequest& request) -> std::optional<std::string> {
+            std::unique_lock lock(promptMutex);
+            asked.push_back(request.profileName + " " + request.serialNumber);
+            promptOpen = true;
+            promptChanged.notify_all();
+            if (holdPrompt) {
+                promptChanged.wait_for(lock, 30s, [this] { return !holdPrompt; });
+            }
+            promptOpen = false;
+            return answer;
+        };
+        return o;
+    }
+
+    AwsCredentials resolveMfa(const std::string& profile) { return ProfileCredentialsProvider(profile, mfaOptions()).credentials(); }
+
+    std::string mfaErrorOf(const std::string& profile) {
+        try {
+            AwsCredentials c = resolveMfa(profile);
+            ADD_FAILURE() << "expected a credentials error for profile '" << profile << "', got key " << c.accessKeyId;
+        } catch (const AwsClientError& e) {
+            EXPECT_EQ(e.kind(), AwsClientError::Kind::credentials) << e.what();
+            return e.what();
+        }
+        return {};
+    }
+
+    size_t askCount() {
+        std::lock_guard lock(promptMutex);
+        return asked.size();
+    }
+
+    std::string currentCode = "123456";
+    std::optional<std::string> answer = std::string("123456");
+    std::mutex promptMutex;
+    std::condition_variable promptChanged;
+    std::vector<std::string> asked;
+    bool holdPrompt = false;
+    bool promptOpen = false;
+};
+
+TEST_F(MfaRoleTest, TheCodeIsAskedForAndSentWithTheDevice) {
+    struct Case {
+        std::string name;
+        std::string config;
+        std::string credentials;
+        std::string profile;
+        std::string expectedAsk;  // profile and device of the one ask
+        std::vector<std::pair<std::string, std::string>> sent;  // per request: role name, SerialNumber ("" = none)
+    };
+    const std::string base = "[base]\naws_access_key_id = BASEKEY\naws_secret_access_key = BASESECRET\n";
+    const Case cases[] = {
+        {"the role's own mfa_serial", kMfaFiles[0], kMfaFiles[1], "admin", "admin arn:aws:iam::123456789012:mfa/me",
+         {{"Admin", "arn:aws:iam::123456789012:mfa/me"}}},
+        {"the source profile's mfa_serial",
+         "[profile admin]\nrole_arn = arn:aws:iam::1:role/Admin\nsource_profile = base\n",
+         "[base]\naws_access_key_id = BASEKEY\naws_secret_access_key = BASESECRET\nmfa_serial = GAHT12345678\n", "admin",
+         "admin GAHT12345678", {{"Admin", "GAHT12345678"}}},
+        {"a chain: the code goes with the role that names the device",
+         "[profile ops]\nrole_arn = arn:aws:iam::1:role/Ops\nsource_profile = admin\n"
+         "[profile admin]\nrole_arn = arn:aws:iam::1:role/Admin\nsource_profile = base\nmfa_serial = arn:aws:iam::1:mfa/me\n",
+         base, "ops", "admin arn:aws:iam::1:mfa/me", {{"Admin", "arn:aws:iam::1:mfa/me"}, {"Ops", ""}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProfileCredentialsProvider::clearCache();
+        std::filesystem::remove_all(home.path() + "/.aws/cli");
+        transport->clearRequests();
+        asked.clear();
+        files(c.config, c.credentials);
+
+        EXPECT_EQ(resolveMfa(c.profile).accessKeyId, "AK-ROLE-" + c.sent.back().first);
+        EXPECT_EQ(asked, std::vector<std::string>{c.expectedAsk});
+        const auto requests = transport->requests();
+        ASSERT_EQ(requests.size(), c.sent.size());
+        for (size_t i = 0; i < requests.size(); ++i) {
+            EXPECT_EQ(roleNameOf(requests[i].form("RoleArn")), c.sent[i].first);
+            if (c.sent[i].second.empty()) {
+                EXPECT_FALSE(requests[i].formParam("SerialNumber"));
+                EXPECT_FALSE(requests[i].formParam("TokenCode"));
+            } else {
+                EXPECT_EQ(requests[i].form("SerialNumber"), c.sent[i].second);
+                EXPECT_EQ(requests[i].form("TokenCode"), "123456");
+            }
+        }
+        EXPECT_EQ(signingKeyOf(requests.front()), "BASEKEY");
+    }
+}
+
+TEST_F(MfaRoleTest, CancelEndsWithAClearErrorAndTheNextRequestAsksAgain) {
+    files(kMfaFiles[0], kMfaFiles[1]);
+    answer = std::nullopt;
+    EXPECT_EQ(mfaErrorOf("admin"), "Could not assume the role of profile 'admin': the MFA code was not entered.");
+    EXPECT_EQ(askCount(), 1u) << "a cancel is never asked again by itself";
+    EXPECT_EQ(transport->requestCount(), 0u);
+
+    answer = "123456";
+    EXPECT_EQ(resolveMfa("admin").accessKeyId, "AK-ROLE-Admin");
+    EXPECT_EQ(askCount(), 2u);
+}
+
+TEST_F(MfaRoleTest, AWrongCodeShowsStsAnswerAndTheNextRequestAsksAgain) {
+    files(kMfaFiles[0], kMfaFiles[1]);
+    answer = "000000";
+    const std::string text = mfaErrorOf("admin");
+    EXPECT_EQ(text, "Could not assume the role of profile 'admin': AccessDenied: MultiFactorAuthentication failed with "
+                    "invalid MFA one time pass code. ");
+    EXPECT_EQ(askCount(), 1u);
+    EXPECT_EQ(transport->requestCount(), 1u) << "the refused code is not sent again";
+
+    answer = "123456";
+    EXPECT_EQ(resolveMfa("admin").accessKeyId, "AK-ROLE-Admin");
+    EXPECT_EQ(askCount(), 2u);
+    EXPECT_EQ(transport->lastRequest().form("TokenCode"), "123456");
+}
+
+TEST_F(MfaRoleTest, CredentialsServeUntilShortlyBeforeTheyExpireThenTheCodeIsAskedAgain) {
+    files(kMfaFiles[0], kMfaFiles[1]);
+    resolveMfa("admin");
+    ASSERT_EQ(askCount(), 1u);
+
+    now = kNow + 58min;
+    EXPECT_EQ(resolveMfa("admin").accessKeyId, "AK-ROLE-Admin");
+    // A change of the shared files (a region set by another tool) does not throw the role away.
+    files(std::string(kMfaFiles[0]) + "region = eu-west-1\n", kMfaFiles[1]);
+    EXPECT_EQ(resolveMfa("admin").accessKeyId, "AK-ROLE-Admin");
+    EXPECT_EQ(askCount(), 1u) << "2 minutes before they expire the credentials still serve";
+    EXPECT_EQ(transport->requestCount(), 1u);
+
+    now = kNow + 59min + 30s;
+    AwsCredentials renewed = resolveMfa("admin");
+    EXPECT_EQ(askCount(), 2u) << "30 seconds before they expire the code is asked for again";
+    EXPECT_EQ(*renewed.expiration, kNow + 59min + 30s + 1h);
+}
+
+TEST_F(MfaRoleTest, ConcurrentRequestsWaitForOneCode) {
+    files(kMfaFiles[0], kMfaFiles[1]);
+    holdPrompt = true;
+    std::vector<std::thread> threads;
+    std::atomic<int> good{0};
+    for (int i = 0; i < 2; ++i) {
+        threads.emplace_back([&] {
+            if (resolveMfa("admin").accessKeyId == "AK-ROLE-Admin") ++good;
+        });
+    }
+    {
+        std::unique_lock lock(promptMutex);
+        ASSERT_TRUE(promptChanged.wait_for(lock, 30s, [this] { return promptOpen; }));
+        holdPrompt = false;
+        promptChanged.notify_all();
+    }
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(good.load(), 2);
+    EXPECT_EQ(askCount(), 1u);
+    EXPECT_EQ(transport->requestCount(), 1u);
+}
+
+TEST_F(MfaRoleTest, ACancelEndsEveryRequestThatWaitedForTheCode) {
+    // Two profiles of one role (as with a profile per region): each resolves on its own, and both
+    // need the one code.
+    files(std::string(kMfaFiles[0]) +
+              "[profile admin-west]\nrole_arn = arn:aws:iam::123456789012:role/Admin\nsource_profile = base\n"
+              "mfa_serial = arn:aws:iam::123456789012:mfa/me\nregion = us-west-2\n",
+          kMfaFiles[1]);
+    answer = std::nullopt;
+    holdPrompt = true;
+    // Which threads have begun resolving (the clock is read once a resolution starts).
+    std::mutex startedMutex;
+    std::set<std::thread::id> started;
+    ProfileCredentialsOptions o = mfaOptions();
+    o.clock = [&] {
+        std::lock_guard lock(startedMutex);
+        started.insert(std::this_thread::get_id());
+        return now.load();
+    };
+    std::vector<std::string> errors(2);
+    std::vector<std::thread> threads;
+    const char* profiles[] = {"admin", "admin-west"};
+    for (int i = 0; i < 2; ++i) {
+        threads.emplace_back([&, i] {
+            try {
+                ProfileCredentialsProvider(profiles[i], o).credentials();
+            } catch (const AwsClientError& e) {
+                errors[i] = e.what();
+            }
+        });
+    }
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    auto bothStarted = [&] {
+        std::lock_guard lock(startedMutex);
+        return started.size() == 2;
+    };
+    while (!bothStarted() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(5ms);
+    ASSERT_TRUE(bothStarted());
+    {
+        std::unique_lock lock(promptMutex);
+        ASSERT_TRUE(promptChanged.wait_for(lock, 30s, [this] { return promptOpen; }));
+        holdPrompt = false;
+        promptChanged.notify_all();
+    }
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(askCount(), 1u) << "one sheet, whose cancel ends both requests";
+    for (const auto& text : errors) EXPECT_NE(text.find("the MFA code was not entered"), std::string::npos) << text;
+    EXPECT_EQ(transport->requestCount(), 0u);
+
+    answer = "123456";
+    EXPECT_EQ(resolveMfa("admin-west").accessKeyId, "AK-ROLE-Admin");
+    EXPECT_EQ(resolveMfa("admin").accessKeyId, "AK-ROLE-Admin");
+    EXPECT_EQ(askCount(), 2u) << "a later request asks again, and its code serves both profiles";
+}
+
+TEST_F(MfaRoleTest, WithoutAPromptTheProfileSaysSoAndSendsNothing) {
+    files(kMfaFiles[0], kMfaFiles[1]);
+    EXPECT_EQ(errorOf("admin"), "The profile 'admin' needs an MFA code (mfa_serial), but no MFA code can be asked for here.");
+    EXPECT_EQ(transport->requestCount(), 0u);
+}
+
+TEST_F(MfaRoleTest, TheCredentialsAreKeptInTheCliCacheAndReadFromIt) {
+    files("[profile admin]\nrole_arn = arn:aws:iam::123456789012:role/Admin\nsource_profile = base\n"
+          "mfa_serial = arn:aws:iam::123456789012:mfa/me\nduration_seconds = 900\n",
+          kMfaFiles[1]);
+    resolveMfa("admin");
+    pelko::aws::AssumeRoleArguments arguments;
+    arguments.roleArn = "arn:aws:iam::123456789012:role/Admin";
+    arguments.serialNumber = "arn:aws:iam::123456789012:mfa/me";
+    arguments.durationSeconds = 900;
+    const std::string path = pelko::aws::assumeRoleCachePath(pelko::aws::assumeRoleCacheKey(arguments), home.path());
+    ASSERT_TRUE(std::filesystem::exists(path)) << path;
+    EXPECT_EQ(modeOf(path), 0600u);
+    EXPECT_EQ(modeOf(home.path() + "/.aws/cli/cache"), 0700u);
+    const auto doc = nlohmann::json::parse(pelko::test::readFile(path));
+    EXPECT_EQ(doc["Credentials"]["AccessKeyId"], "AK-ROLE-Admin");
+    EXPECT_EQ(doc["Credentials"]["SessionToken"], "token-AK-ROLE-Admin");
+    EXPECT_EQ(doc["Credentials"]["Expiration"], "2030-01-01T01:00:00UTC");
+
+    // A new run of the program finds them there and asks for nothing.
+    ProfileCredentialsProvider::clearCache();
+    now = kNow + 30min;
+    EXPECT_EQ(resolveMfa("admin").accessKeyId, "AK-ROLE-Admin");
+    EXPECT_EQ(askCount(), 1u);
+    EXPECT_EQ(transport->requestCount(), 1u);
+
+    // Cached credentials about to run out are not taken; nor is a file that cannot be read as the answer.
+    ProfileCredentialsProvider::clearCache();
+    now = kNow + 59min + 30s;
+    resolveMfa("admin");
+    EXPECT_EQ(askCount(), 2u);
+    ProfileCredentialsProvider::clearCache();
+    pelko::test::writeFile(path, "{\"Credentials\": {\"AccessKeyId\": \"X\"}}");
+    resolveMfa("admin");
+    EXPECT_EQ(askCount(), 3u);
+}
+
+TEST(AssumeRoleCacheKey, IsTheHashOfTheArgumentsAsTheCliWritesThem) {
+    pelko::aws::AssumeRoleArguments plain;
+    plain.roleArn = "arn:aws:iam::123456789012:role/Admin";
+    plain.serialNumber = "arn:aws:iam::123456789012:mfa/me";
+    EXPECT_EQ(pelko::aws::assumeRoleCacheKeyText(plain),
+              R"({"RoleArn": "arn:aws:iam::123456789012:role/Admin", "SerialNumber": "arn:aws:iam::123456789012:mfa/me"})");
+    EXPECT_EQ(pelko::aws::assumeRoleCacheKey(plain), "f948bdcb55060e8152f64fe4fe27c45391a17248");
+
+    pelko::aws::AssumeRoleArguments full;
+    full.roleArn = "arn:aws:iam::1:role/r";
+    full.serialNumber = "GAHT12345678";
+    full.durationSeconds = 900;
+    full.externalId = "caf\xc3\xa9 \"\\\n\xf0\x9f\x98\x80";
+    full.roleSessionName = "s";
+    EXPECT_EQ(pelko::aws::assumeRoleCacheKeyText(full),
+              R"({"DurationSeconds": 900, "ExternalId": "caf\u00e9 \"\\\n\ud83d\ude00", "RoleArn": "arn:aws:iam::1:role/r", )"
+              R"("RoleSessionName": "s", "SerialNumber": "GAHT12345678"})");
+    EXPECT_EQ(pelko::aws::assumeRoleCacheKey(full), "b6cc058ab5b16c160a8d2b524e792874cb4a1060");
+}
+
+// ---- the files named in error texts
+
+TEST_F(ProfileCredentialsTest, ErrorTextsNameTheFilesInUse) {
+    pelko::test::ScopedEnvironment environment;
+    const std::string elsewhere = home.path() + "-elsewhere";
+    std::filesystem::create_directories(elsewhere);
+    environment.set("AWS_CONFIG_FILE", elsewhere + "/aws-config");
+    environment.set("AWS_SHARED_CREDENTIALS_FILE", "~/.config/aws/credentials");
+    std::filesystem::create_directories(home.path() + "/.config/aws");
+    pelko::test::writeFile(elsewhere + "/aws-config", "[profile c]\naws_access_key_id = K\n");
+    pelko::test::writeFile(home.path() + "/.config/aws/credentials", "[k]\naws_access_key_id = K\n");
+
+    EXPECT_EQ(errorOf("ghost"),
+              "The profile 'ghost' does not exist in " + elsewhere + "/aws-config or ~/.config/aws/credentials.");
+    EXPECT_EQ(errorOf("c"), "The profile 'c' sets aws_access_key_id but no aws_secret_access_key in " + elsewhere + "/aws-config.");
+    EXPECT_EQ(errorOf("k"), "The profile 'k' sets aws_access_key_id but no aws_secret_access_key in ~/.config/aws/credentials.");
+    std::filesystem::remove_all(elsewhere);
 }
 
 }  // namespace

@@ -4,11 +4,15 @@
 // is most of its run time, so the checks of one moment run as one batch of CLI commands in one
 // process of the CLI's own code.
 
+#include "Pelko/aws/DateTime.h"
+#include "Pelko/aws/ProfileCredentialsProvider.h"
 #include "Pelko/models/SSOSessionStatus.h"
 #include "Pelko/services/AWSCredentialsParser.h"
 #include "Pelko/services/SSOLoginService.h"
+#include "support/FakeTransport.h"
 #include "support/SSOStubServer.h"
 #include "support/ScopedEnvironment.h"
+#include "support/StubHttpServer.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +22,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -203,6 +208,32 @@ protected:
         std::vector<std::string> argv{kCliPython, script};
         argv.insert(argv.end(), args.begin(), args.end());
         return run(argv, home.path(), {{"PELKO_SSO_STUB_URL", stubUrl}});
+    }
+
+    // The AWS CLI itself with its STS client pointed at `stubUrl`, answering its MFA prompt with
+    // `code` (it reads the code from standard input when there is no terminal).
+    RunResult cliWithStsStub(const std::vector<std::string>& args, const std::string& stubUrl, const std::string& code) {
+        std::string script = home.path() + "/aws_with_sts_stub.py";
+        pelko::test::writeFile(script,
+                               "import io, os, sys\n"
+                               "import awscli  # the CLI's own botocore\n"
+                               "import botocore.session\n"
+                               "_create = botocore.session.Session.create_client\n"
+                               "def create_client(self, service_name, *args, **kwargs):\n"
+                               "    if service_name == 'sts':\n"
+                               "        kwargs['endpoint_url'] = os.environ['PELKO_STS_STUB_URL']\n"
+                               "    return _create(self, service_name, *args, **kwargs)\n"
+                               "botocore.session.Session.create_client = create_client\n"
+                               "try:\n"
+                               "    os.setsid()  # no terminal: the prompt reads standard input\n"
+                               "except OSError:\n"
+                               "    pass\n"
+                               "sys.stdin = io.StringIO(os.environ['PELKO_MFA_CODE'] + '\\n')\n"
+                               "from awscli.clidriver import main\n"
+                               "sys.exit(main())\n");
+        std::vector<std::string> argv{kCliPython, script};
+        argv.insert(argv.end(), args.begin(), args.end());
+        return run(argv, home.path(), {{"PELKO_STS_STUB_URL", stubUrl}, {"PELKO_MFA_CODE", code}});
     }
 
     pelko::SSOLoginService serviceFor(const SSOStubServer& stub) {
@@ -445,4 +476,101 @@ TEST_F(AwsCliInterop, CliRefreshesOurTokenAndWeReadTheFileItWrites) {
     EXPECT_EQ(theirs->clientId, ours.clientId);
     EXPECT_EQ(theirs->registrationExpiresAt, ours.registrationExpiresAt);
     EXPECT_GT(theirs->expiresAt, ours.expiresAt);
+}
+
+// ---- roles assumed with an MFA code share the CLI's cache
+
+namespace {
+
+const char* const kMfaRoleConfig =
+    "[profile admin]\n"
+    "role_arn = arn:aws:iam::123456789012:role/Admin\n"
+    "source_profile = base\n"
+    "mfa_serial = arn:aws:iam::123456789012:mfa/me\n"
+    "external_id = corp-1\n"
+    "duration_seconds = 3600\n"
+    "region = us-east-1\n";
+const char* const kMfaBaseCredentials = "[base]\naws_access_key_id = BASEKEY\naws_secret_access_key = BASESECRET\n";
+
+std::string assumeRoleAnswer(const std::string& keyId, std::chrono::system_clock::time_point expiration) {
+    return "<AssumeRoleResponse xmlns=\"https://sts.amazonaws.com/doc/2011-06-15/\"><AssumeRoleResult><Credentials>"
+           "<AccessKeyId>" + keyId + "</AccessKeyId><SecretAccessKey>secret-" + keyId + "</SecretAccessKey>"
+           "<SessionToken>token-" + keyId + "</SessionToken><Expiration>" + pelko::aws::formatRfc3339(expiration) +
+           "</Expiration></Credentials><AssumedRoleUser><AssumedRoleId>AROA:s</AssumedRoleId>"
+           "<Arn>arn:aws:sts::123456789012:assumed-role/Admin/s</Arn></AssumedRoleUser></AssumeRoleResult>"
+           "<ResponseMetadata><RequestId>r</RequestId></ResponseMetadata></AssumeRoleResponse>";
+}
+
+}  // namespace
+
+TEST_F(AwsCliInterop, AnMfaRoleWeAssumedServesTheCliWithoutAnotherCode) {
+    pelko::aws::ProfileCredentialsProvider::clearCache();
+    home.writeAwsFile("config", kMfaRoleConfig);
+    home.writeAwsFile("credentials", kMfaBaseCredentials);
+    auto transport = std::make_shared<pelko::test::FakeTransport>();
+    transport->respond(200, assumeRoleAnswer("ASIAOURS", std::chrono::system_clock::now() + std::chrono::hours(1)));
+    pelko::aws::ProfileCredentialsOptions options;
+    options.transport = transport;
+    options.env = [](const std::string&) { return std::optional<std::string>(); };
+    options.homeDir = home.path();
+    options.mfaCodePrompt = [](const pelko::aws::MfaCodeRequest&) { return std::optional<std::string>("123456"); };
+    ASSERT_EQ(pelko::aws::ProfileCredentialsProvider("admin", options).credentials().accessKeyId, "ASIAOURS");
+    ASSERT_EQ(transport->lastRequest().form("TokenCode"), "123456");
+
+    // With no terminal and nothing on standard input, the CLI could not ask for a code: it has to
+    // find ours under its own key.
+    auto results = cliBatch({{"configure", "export-credentials", "--profile", "admin", "--format", "process"}});
+    ASSERT_EQ(results[0].exitCode, 0) << results[0].err;
+    auto printed = nlohmann::json::parse(results[0].out, nullptr, false);
+    ASSERT_TRUE(printed.is_object()) << results[0].out;
+    EXPECT_EQ(printed.value("AccessKeyId", ""), "ASIAOURS");
+    EXPECT_EQ(printed.value("SecretAccessKey", ""), "secret-ASIAOURS");
+    EXPECT_EQ(printed.value("SessionToken", ""), "token-ASIAOURS");
+    pelko::aws::ProfileCredentialsProvider::clearCache();
+}
+
+TEST_F(AwsCliInterop, AnMfaRoleTheCliAssumedServesUsWithoutAnotherCode) {
+    pelko::aws::ProfileCredentialsProvider::clearCache();
+    home.writeAwsFile("config", kMfaRoleConfig);
+    home.writeAwsFile("credentials", kMfaBaseCredentials);
+    std::mutex mutex;
+    std::vector<std::map<std::string, std::string>> assumed;
+    pelko::test::StubHttpServer sts([&](const pelko::test::StubRequest& request) {
+        std::map<std::string, std::string> form;
+        for (const auto& [key, value] : pelko::test::decodeForm(request.body)) form[key] = value;
+        {
+            std::lock_guard lock(mutex);
+            assumed.push_back(form);
+        }
+        pelko::test::StubResponse response;
+        response.headers = {{"Content-Type", "text/xml"}};
+        response.body = assumeRoleAnswer("ASIATHEIRS", std::chrono::system_clock::now() + std::chrono::hours(1));
+        return response;
+    });
+    RunResult r = cliWithStsStub({"configure", "export-credentials", "--profile", "admin", "--format", "process"},
+                                 sts.baseUrl(), "654321");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    {
+        std::lock_guard lock(mutex);
+        ASSERT_EQ(assumed.size(), 1u);
+        EXPECT_EQ(assumed[0]["Action"], "AssumeRole");
+        EXPECT_EQ(assumed[0]["TokenCode"], "654321");
+        EXPECT_EQ(assumed[0]["SerialNumber"], "arn:aws:iam::123456789012:mfa/me");
+    }
+
+    auto transport = std::make_shared<pelko::test::FakeTransport>();
+    pelko::aws::ProfileCredentialsOptions options;
+    options.transport = transport;
+    options.env = [](const std::string&) { return std::optional<std::string>(); };
+    options.homeDir = home.path();
+    options.mfaCodePrompt = [](const pelko::aws::MfaCodeRequest&) {
+        ADD_FAILURE() << "asked for a code although the CLI's cache holds the role";
+        return std::optional<std::string>();
+    };
+    const auto credentials = pelko::aws::ProfileCredentialsProvider("admin", options).credentials();
+    EXPECT_EQ(credentials.accessKeyId, "ASIATHEIRS");
+    EXPECT_EQ(credentials.sessionToken, "token-ASIATHEIRS");
+    EXPECT_TRUE(credentials.expiration.has_value());
+    EXPECT_EQ(transport->requestCount(), 0u);
+    pelko::aws::ProfileCredentialsProvider::clearCache();
 }

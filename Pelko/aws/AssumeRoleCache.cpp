@@ -1,0 +1,164 @@
+#include "Pelko/aws/AssumeRoleCache.h"
+
+#include "Pelko/aws/Crypto.h"
+#include "Pelko/aws/DateTime.h"
+#include "Pelko/aws/FileSystem.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <system_error>
+#include <vector>
+
+namespace pelko::aws {
+
+namespace {
+
+void appendEscape(std::string& out, unsigned unit) {
+    char buffer[8];
+    std::snprintf(buffer, sizeof buffer, "\\u%04x", unit & 0xFFFFu);
+    out += buffer;
+}
+
+// A string as Python's json.dumps writes it with ensure_ascii: quotes, backslashes and control
+// characters escaped, every code point beyond ASCII as \uXXXX (a surrogate pair beyond the BMP). A
+// byte that does not start a valid UTF-8 sequence is written as its own code point.
+std::string pythonJsonString(const std::string& text) {
+    std::string out = "\"";
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t n = text.size();
+    for (size_t i = 0; i < n;) {
+        unsigned c = bytes[i];
+        if (c < 0x80) {
+            switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            case '\b': out += "\\b"; break;
+            case '\f': out += "\\f"; break;
+            default:
+                if (c < 0x20) {
+                    appendEscape(out, c);
+                } else {
+                    out += static_cast<char>(c);
+                }
+            }
+            ++i;
+            continue;
+        }
+        size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        unsigned codePoint = length == 4 ? c & 0x07 : length == 3 ? c & 0x0F : c & 0x1F;
+        bool valid = length > 1 && i + length <= n;
+        for (size_t k = 1; valid && k < length; ++k) {
+            if ((bytes[i + k] & 0xC0) != 0x80) valid = false;
+            codePoint = (codePoint << 6) | (bytes[i + k] & 0x3F);
+        }
+        if (!valid) {
+            appendEscape(out, c);
+            ++i;
+            continue;
+        }
+        if (codePoint >= 0x10000) {
+            const unsigned v = codePoint - 0x10000;
+            appendEscape(out, 0xD800 + (v >> 10));
+            appendEscape(out, 0xDC00 + (v & 0x3FF));
+        } else {
+            appendEscape(out, codePoint);
+        }
+        i += length;
+    }
+    out += '"';
+    return out;
+}
+
+// "2030-01-01T01:00:00UTC", as the CLI's cache writes a date.
+std::string cliCacheDate(TimePoint t) {
+    std::string text = formatRfc3339(t);  // "...Z"
+    if (!text.empty() && text.back() == 'Z') text.pop_back();
+    return text + "UTC";
+}
+
+std::optional<TimePoint> parseCliCacheDate(std::string text) {
+    if (text.size() > 3 && text.compare(text.size() - 3, 3, "UTC") == 0) text.replace(text.size() - 3, 3, "Z");
+    return parseAwsTimestamp(text);
+}
+
+std::string cacheDirectory(const std::string& homeDir) {
+    std::string home = homeDir.empty() ? homeDirectory() : homeDir;
+    if (home.size() > 1 && home.back() == '/') home.pop_back();
+    return home + "/.aws/cli/cache";
+}
+
+}  // namespace
+
+std::string assumeRoleCacheKeyText(const AssumeRoleArguments& a) {
+    // In the sorted order of the key names.
+    std::vector<std::string> members;
+    if (a.durationSeconds) members.push_back("\"DurationSeconds\": " + std::to_string(*a.durationSeconds));
+    if (a.externalId) members.push_back("\"ExternalId\": " + pythonJsonString(*a.externalId));
+    members.push_back("\"RoleArn\": " + pythonJsonString(a.roleArn));
+    if (a.roleSessionName) members.push_back("\"RoleSessionName\": " + pythonJsonString(*a.roleSessionName));
+    if (a.serialNumber) members.push_back("\"SerialNumber\": " + pythonJsonString(*a.serialNumber));
+    std::string text = "{";
+    for (size_t i = 0; i < members.size(); ++i) text += (i ? ", " : "") + members[i];
+    return text + "}";
+}
+
+std::string assumeRoleCacheKey(const AssumeRoleArguments& arguments) { return sha1Hex(assumeRoleCacheKeyText(arguments)); }
+
+std::string assumeRoleCachePath(const std::string& key, const std::string& homeDir) {
+    return cacheDirectory(homeDir) + "/" + key + ".json";
+}
+
+std::optional<AwsCredentials> readAssumeRoleCache(const std::string& key, const std::string& homeDir) {
+    std::optional<std::string> bytes;
+    try {
+        bytes = readFileIfExists(assumeRoleCachePath(key, homeDir));
+    } catch (const std::system_error&) {
+        return std::nullopt;
+    }
+    if (!bytes) return std::nullopt;
+    const nlohmann::json doc = nlohmann::json::parse(*bytes, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
+    auto creds = doc.find("Credentials");
+    if (creds == doc.end() || !creds->is_object()) return std::nullopt;
+    auto text = [&](const char* name) -> std::optional<std::string> {
+        auto it = creds->find(name);
+        if (it == creds->end() || !it->is_string()) return std::nullopt;
+        return it->get<std::string>();
+    };
+    auto keyId = text("AccessKeyId");
+    auto secret = text("SecretAccessKey");
+    auto expiration = text("Expiration");
+    if (!keyId || keyId->empty() || !secret || secret->empty() || !expiration) return std::nullopt;
+    AwsCredentials c;
+    c.accessKeyId = *keyId;
+    c.secretAccessKey = *secret;
+    c.sessionToken = text("SessionToken").value_or(std::string());
+    c.expiration = parseCliCacheDate(*expiration);
+    if (!c.expiration) return std::nullopt;
+    return c;
+}
+
+void writeAssumeRoleCache(const std::string& key, const AwsCredentials& credentials, const AssumedRoleUser& user,
+                          const std::string& homeDir) {
+    nlohmann::json doc = {
+        {"Credentials",
+         {
+             {"AccessKeyId", credentials.accessKeyId},
+             {"SecretAccessKey", credentials.secretAccessKey},
+             {"SessionToken", credentials.sessionToken},
+             {"Expiration", credentials.expiration ? cliCacheDate(*credentials.expiration) : std::string()},
+         }},
+    };
+    if (!user.arn.empty() || !user.assumedRoleId.empty()) {
+        doc["AssumedRoleUser"] = {{"AssumedRoleId", user.assumedRoleId}, {"Arn", user.arn}};
+    }
+    // The folder under ~/.aws that the CLI would make; ~/.aws itself may hold other tools' files.
+    createDirectories(cacheDirectory(homeDir), 0700);
+    atomicWriteFile(assumeRoleCachePath(key, homeDir), doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), 0600);
+}
+
+}  // namespace pelko::aws
