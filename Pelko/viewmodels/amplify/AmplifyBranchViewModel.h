@@ -10,9 +10,7 @@
 
 #include "Pelko/models/amplify/AmplifyApp.h"
 #include "Pelko/models/amplify/AmplifyBranch.h"
-#include "Pelko/viewmodels/shared/ListViewModel.h"
-#include "Pelko/viewmodels/shared/RequestSequence.h"
-#include "Pelko/viewmodels/shared/TokenPager.h"
+#include "Pelko/viewmodels/shared/ChildListViewModel.h"
 
 #include <memory>
 #include <vector>
@@ -21,17 +19,17 @@ namespace pelko {
 
 class AmplifyService;
 
-class AmplifyBranchViewModel : public ListViewModel<AmplifyBranch> {
+class AmplifyBranchViewModel : public ChildListViewModel<AmplifyBranch, AmplifyApp> {
     Q_OBJECT
 public:
     explicit AmplifyBranchViewModel(QObject* parent = nullptr);
     ~AmplifyBranchViewModel() override;
 
     // --- Apps.
-    const std::vector<AmplifyApp>& apps() const { return apps_; }
-    bool isLoadingApps() const { return isLoadingApps_; }
+    const std::vector<AmplifyApp>& apps() const { return parents(); }
+    bool isLoadingApps() const { return isLoadingParents(); }
     // Empty: no app chosen.
-    const QString& selectedAppId() const { return pager_.parentId(); }
+    const QString& selectedAppId() const { return selectedParentId(); }
     // Choosing another app (or none) drops the branches and the branch selection of the old one and
     // every answer still on its way for it; a chosen app's branches then load.
     void setSelectedAppId(const QString& appId);
@@ -42,32 +40,20 @@ public:
     bool isLoadingBranches() const { return isLoading(); }
 
     bool matchesSearch(const AmplifyBranch& branch, const SearchNeedle& needle) const override;
-    // The app list (always with a new client).
-    void load(const QString& profile, const QString& region, Finished finished = {}) override;
     QString notConfiguredText() const override;
     // The chosen app's branches, through the client of the newest load; clears the branch selection.
     // Nothing without a chosen app.
-    void loadBranches(Finished finished = {});
-
-signals:
-    void appsChanged();
-    void isLoadingAppsChanged();
-    void selectedAppIdChanged();
+    void loadBranches(Finished finished = {}) { loadChildren(std::move(finished)); }
 
 protected:
-    void clearItems() override;
-    void clearForContextChange() override;
+    std::function<std::vector<AmplifyApp>()> parentsWork(const QString& profile, const QString& region) override;
+    ChildPage childPage(const QString& appId) override;
 
 private:
-    void setApps(std::vector<AmplifyApp> apps);
-    void setIsLoadingApps(bool value);
-
     std::shared_ptr<AmplifyService> service_;
-    std::vector<AmplifyApp> apps_;
-    bool isLoadingApps_ = false;
-    // The chosen app is the pager's parent; its branches come as one page.
-    TokenPager pager_;
-    RequestSequence appLoads_;
 };
+
+// How the app pickers show an app: by name, standing for its id.
+ParentChoices::Choice amplifyAppChoice(const AmplifyApp& app);
 
 }  // namespace pelko

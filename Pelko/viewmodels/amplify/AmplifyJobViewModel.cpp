@@ -1,6 +1,7 @@
 #include "Pelko/viewmodels/amplify/AmplifyJobViewModel.h"
 
 #include "Pelko/services/AmplifyService.h"
+#include "Pelko/viewmodels/amplify/AmplifyBranchViewModel.h"
 #include "Pelko/viewmodels/shared/QtText.h"
 
 #include <algorithm>
@@ -8,7 +9,7 @@
 namespace pelko {
 
 AmplifyJobViewModel::AmplifyJobViewModel(QObject* parent)
-    : ListViewModel([](const AmplifyJob& j) { return qs(j.jobId); }, parent),
+    : ChildListViewModel([](const AmplifyJob& j) { return qs(j.jobId); }, amplifyAppChoice, parent),
       service_(std::make_shared<AmplifyService>()) {
     branches_.setFailureHandler([this](const std::exception_ptr& error) {
         // No access test: only the app list reports denial.
@@ -36,80 +37,55 @@ QString AmplifyJobViewModel::notConfiguredText() const {
     return notConfiguredTextOf(service_);
 }
 
-void AmplifyJobViewModel::setApps(std::vector<AmplifyApp> apps) {
-    apps_ = std::move(apps);
-    emit appsChanged();
+std::function<std::vector<AmplifyApp>()> AmplifyJobViewModel::parentsWork(const QString& profile,
+                                                                         const QString& region) {
+    return onNewClient(service_, profile, region, &AmplifyService::listApps);
 }
 
-void AmplifyJobViewModel::setIsLoadingApps(bool value) {
-    if (value == isLoadingApps_) return;
-    isLoadingApps_ = value;
-    emit isLoadingAppsChanged();
-}
-
-void AmplifyJobViewModel::clearItems() {
-    // A failed app load empties the app list; the chain below stays.
-    setApps({});
-}
-
-void AmplifyJobViewModel::clearForContextChange() {
-    appLoads_.invalidate();
-    setIsLoadingApps(false);
-    setApps({});
-    // Ids chosen in one account must not stand for same-named resources of another.
-    setSelectedAppId(QString());
-}
-
-void AmplifyJobViewModel::clearJobs() {
-    setIsLoading(false);
-    clearSelection();
-    setItems({});
-    steps_.reset();
+void AmplifyJobViewModel::parentChanged() {
+    branches_.reset();
+    if (!selectedBranchName_.isEmpty()) {
+        selectedBranchName_.clear();
+        emit selectedBranchNameChanged();
+    }
 }
 
 void AmplifyJobViewModel::setSelectedAppId(const QString& appId) {
-    if (appId == selectedAppId_) return;
-    selectedAppId_ = appId;
-    branches_.reset();
-    if (jobPager_.chooseParent(QString())) emit selectedBranchNameChanged();
-    clearJobs();
-    emit selectedAppIdChanged();
+    if (appId == selectedAppId()) return;
+    selectParent(appId);
     loadBranches();
 }
 
 void AmplifyJobViewModel::setSelectedBranchName(const QString& branchName) {
-    if (!jobPager_.chooseParent(branchName)) return;
-    clearJobs();
+    if (branchName == selectedBranchName_) return;
+    selectedBranchName_ = branchName;
+    // The old branch's jobs, and any still on their way, go.
+    dropChildren();
     emit selectedBranchNameChanged();
     loadJobs();
 }
 
-void AmplifyJobViewModel::load(const QString& profile, const QString& region, Finished finished) {
-    loadChoices(appLoads_, profile, region, onNewClient(service_, profile, region, &AmplifyService::listApps),
-                [this](std::vector<AmplifyApp> apps) { setApps(std::move(apps)); },
-                [this](bool loading) { setIsLoadingApps(loading); }, std::move(finished));
-}
-
 void AmplifyJobViewModel::loadBranches(bool keepBranch, Finished finished) {
-    if (selectedAppId_.isEmpty()) {
+    if (selectedAppId().isEmpty()) {
         if (finished) finished();
         return;
     }
     setErrorMessage(std::nullopt);
-    if (!keepBranch && jobPager_.chooseParent(QString())) {
-        clearJobs();
+    if (!keepBranch && !selectedBranchName_.isEmpty()) {
+        selectedBranchName_.clear();
+        dropChildren();
         emit selectedBranchNameChanged();
     }
-    const QString app = selectedAppId_;
+    const QString app = selectedAppId();
     branches_.fetch(
         [service = inContext(service_), app = utf8(app)] { return service()->listBranches(app); },
         [this, app, keepBranch, finished = std::move(finished)](AsyncResult<std::vector<AmplifyBranch>> result) {
             // An answer for an app no longer chosen (or of another account) leaves the chain be.
-            if (!keepBranch || app != selectedAppId_ || !jobPager_.hasParent()) {
+            if (!keepBranch || app != selectedAppId() || selectedBranchName_.isEmpty()) {
                 if (finished) finished();
                 return;
             }
-            const std::string chosen = utf8(jobPager_.parentId());
+            const std::string chosen = utf8(selectedBranchName_);
             const bool stillListed =
                 result.ok() && std::any_of(result.value().begin(), result.value().end(),
                                            [&](const AmplifyBranch& b) { return b.branchName == chosen; });
@@ -122,53 +98,34 @@ void AmplifyJobViewModel::loadBranches(bool keepBranch, Finished finished) {
         });
 }
 
-void AmplifyJobViewModel::loadJobs(Finished finished) {
-    if (!hasAppAndBranch()) {
-        if (finished) finished();
-        return;
-    }
-    setIsLoading(true);
-    setErrorMessage(std::nullopt);
-    clearSelection();
-    jobPager_.fetch(
-        this, PageToken(),
-        [service = inContext(service_), app = utf8(selectedAppId_), branch = utf8(jobPager_.parentId())](const PageToken&) {
-            return Page<AmplifyJob>{service()->listJobs(app, branch), PageToken()};
-        },
-        [this](std::vector<AmplifyJob> jobs) {
-            setItems(std::move(jobs));
-            setIsLoading(false);
-        },
-        [this](const std::exception_ptr& error) {
-            setErrorMessage(userFacingMessage(error));
-            setItems({});
-            setIsLoading(false);
-        },
-        std::move(finished));
+AmplifyJobViewModel::ChildPage AmplifyJobViewModel::childPage(const QString& appId) {
+    return wholeList([service = inContext(service_), app = utf8(appId), branch = utf8(selectedBranchName_)] {
+        return service()->listJobs(app, branch);
+    });
 }
 
 void AmplifyJobViewModel::loadJobSteps(const QString& jobId) {
     if (!hasAppAndBranch() || jobId.isEmpty()) return;
     // A failure shows nothing: the inspector then says the job has no steps.
-    steps_.fetch([service = inContext(service_), app = utf8(selectedAppId_), branch = utf8(jobPager_.parentId()),
+    steps_.fetch([service = inContext(service_), app = utf8(selectedAppId()), branch = utf8(selectedBranchName_),
                   job = utf8(jobId)] { return service()->getJob(app, branch, job); });
 }
 
 void AmplifyJobViewModel::startJob(ActionDone<AmplifyJob> done) {
     if (!hasAppAndBranch()) return;
     performAction(
-        [service = inContext(service_), app = utf8(selectedAppId_), branch = utf8(jobPager_.parentId())] {
+        [service = inContext(service_), app = utf8(selectedAppId()), branch = utf8(selectedBranchName_)] {
             return service()->startJob(app, branch);
         },
-        std::move(done), [this](Finished finish) { loadJobs(std::move(finish)); });
+        std::move(done), reloadingChildren());
 }
 
 void AmplifyJobViewModel::stopJob(const QString& jobId, ActionDone<AmplifyJob> done) {
     if (!hasAppAndBranch() || jobId.isEmpty()) return;
     performAction(
-        [service = inContext(service_), app = utf8(selectedAppId_), branch = utf8(jobPager_.parentId()),
+        [service = inContext(service_), app = utf8(selectedAppId()), branch = utf8(selectedBranchName_),
          job = utf8(jobId)] { return service()->stopJob(app, branch, job); },
-        std::move(done), [this](Finished finish) { loadJobs(std::move(finish)); });
+        std::move(done), reloadingChildren());
 }
 
 }  // namespace pelko

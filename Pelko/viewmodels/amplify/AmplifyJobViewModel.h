@@ -16,10 +16,8 @@
 #include "Pelko/models/amplify/AmplifyBranch.h"
 #include "Pelko/models/amplify/AmplifyJob.h"
 #include "Pelko/models/amplify/AmplifyJobStep.h"
-#include "Pelko/viewmodels/shared/ListViewModel.h"
-#include "Pelko/viewmodels/shared/RequestSequence.h"
+#include "Pelko/viewmodels/shared/ChildListViewModel.h"
 #include "Pelko/viewmodels/shared/SideFetch.h"
-#include "Pelko/viewmodels/shared/TokenPager.h"
 
 #include <memory>
 #include <vector>
@@ -28,25 +26,28 @@ namespace pelko {
 
 class AmplifyService;
 
-class AmplifyJobViewModel : public ListViewModel<AmplifyJob> {
+// The parent is the app; the chosen branch narrows its children to that branch's jobs.
+class AmplifyJobViewModel : public ChildListViewModel<AmplifyJob, AmplifyApp> {
     Q_OBJECT
 public:
     explicit AmplifyJobViewModel(QObject* parent = nullptr);
     ~AmplifyJobViewModel() override;
 
     // --- Apps.
-    const std::vector<AmplifyApp>& apps() const { return apps_; }
-    bool isLoadingApps() const { return isLoadingApps_; }
-    const QString& selectedAppId() const { return selectedAppId_; }
+    const std::vector<AmplifyApp>& apps() const { return parents(); }
+    bool isLoadingApps() const { return isLoadingParents(); }
+    const QString& selectedAppId() const { return selectedParentId(); }
     // Choosing another app (or none) drops the branches, the chosen branch, the jobs and the steps
     // of the old one; a chosen app's branches then load.
     void setSelectedAppId(const QString& appId);
+    // A chosen app's first level: its branches.
+    void loadChosenParent() override { loadBranches(); }
 
     // --- Branches of the chosen app.
     const std::vector<AmplifyBranch>& branches() const { return branches_.value(); }
     bool isLoadingBranches() const { return branches_.isLoading(); }
     // Empty: no branch chosen.
-    const QString& selectedBranchName() const { return jobPager_.parentId(); }
+    const QString& selectedBranchName() const { return selectedBranchName_; }
     // Choosing another branch (or none) drops the jobs, the job selection and the steps of the old
     // one; a chosen branch's jobs then load.
     void setSelectedBranchName(const QString& branchName);
@@ -61,8 +62,6 @@ public:
     bool isLoadingSteps() const { return steps_.isLoading(); }
 
     bool matchesSearch(const AmplifyJob& job, const SearchNeedle& needle) const override;
-    // The app list (always with a new client).
-    void load(const QString& profile, const QString& region, Finished finished = {}) override;
     QString notConfiguredText() const override;
 
     // The chosen app's branches, through the client of the newest load. With `keepBranch` the
@@ -70,8 +69,9 @@ public:
     // load again (Refresh); otherwise the branch choice and the jobs go first. Nothing without an
     // app.
     void loadBranches(bool keepBranch = false, Finished finished = {});
+    void refreshChildren(Finished finished = {}) override { loadBranches(true, std::move(finished)); }
     // The chosen branch's jobs; clears the job selection. Nothing without an app and a branch.
-    void loadJobs(Finished finished = {});
+    void loadJobs(Finished finished = {}) { loadChildren(std::move(finished)); }
     // The steps of that job of the chosen app and branch. Nothing without an app and a branch.
     void loadJobSteps(const QString& jobId);
 
@@ -83,9 +83,6 @@ public:
     void stopJob(const QString& jobId, ActionDone<AmplifyJob> done = {});
 
 signals:
-    void appsChanged();
-    void isLoadingAppsChanged();
-    void selectedAppIdChanged();
     // The branch list or its loading changed.
     void branchesChanged();
     void selectedBranchNameChanged();
@@ -93,23 +90,19 @@ signals:
     void jobStepsChanged();
 
 protected:
-    void clearItems() override;
-    void clearForContextChange() override;
+    std::function<std::vector<AmplifyApp>()> parentsWork(const QString& profile, const QString& region) override;
+    // The chosen branch's jobs, as one page.
+    ChildPage childPage(const QString& appId) override;
+    bool canLoadChildren() const override { return hasAppAndBranch(); }
+    void clearChildDetails() override { steps_.reset(); }
+    void parentChanged() override;
 
 private:
-    void setApps(std::vector<AmplifyApp> apps);
-    void setIsLoadingApps(bool value);
-    void clearJobs();
-    bool hasAppAndBranch() const { return !selectedAppId_.isEmpty() && jobPager_.hasParent(); }
+    bool hasAppAndBranch() const { return !selectedAppId().isEmpty() && !selectedBranchName_.isEmpty(); }
 
     std::shared_ptr<AmplifyService> service_;
-    std::vector<AmplifyApp> apps_;
-    bool isLoadingApps_ = false;
-    RequestSequence appLoads_;
-    QString selectedAppId_;
     SideFetch<std::vector<AmplifyBranch>> branches_{this, {.clearOnFailure = true}};
-    // The chosen branch is the pager's parent; its jobs come as one page.
-    TokenPager jobPager_;
+    QString selectedBranchName_;
     SideFetch<std::vector<AmplifyJobStep>> steps_{this, {.clearOnStart = true, .clearOnFailure = true}};
 };
 

@@ -6,7 +6,9 @@
 namespace pelko {
 
 CloudWatchLogStreamViewModel::CloudWatchLogStreamViewModel(QObject* parent)
-    : ListViewModel([](const CloudWatchLogStream& s) { return qs(s.logStreamName); }, parent),
+    : ChildListViewModel([](const CloudWatchLogStream& s) { return qs(s.logStreamName); },
+                         [](const CloudWatchLogGroup& g) { return ParentChoices::Choice{qs(g.logGroupName), qs(g.logGroupName)}; },
+                         parent),
       service_(std::make_shared<CloudWatchLogsService>()) {
     // An event page still on its way belongs to the stream that was chosen when it was asked for.
     connect(this, &ListViewModelBase::selectedIdsChanged, this, [this] {
@@ -23,17 +25,6 @@ bool CloudWatchLogStreamViewModel::matchesSearch(const CloudWatchLogStream& stre
 }
 
 // --- State setters (equal values notify nobody; lists always notify).
-
-void CloudWatchLogStreamViewModel::setLogGroups(std::vector<CloudWatchLogGroup> groups) {
-    logGroups_ = std::move(groups);
-    emit logGroupsChanged();
-}
-
-void CloudWatchLogStreamViewModel::setIsLoadingGroups(bool value) {
-    if (value == isLoadingGroups_) return;
-    isLoadingGroups_ = value;
-    emit isLoadingGroupsChanged();
-}
 
 void CloudWatchLogStreamViewModel::setEvents(std::vector<CloudWatchLogEvent> events) {
     setEvents(std::make_shared<const std::vector<CloudWatchLogEvent>>(std::move(events)));
@@ -61,95 +52,28 @@ void CloudWatchLogStreamViewModel::dropEventWork() {
     setIsLoadingEvents(false);
 }
 
-void CloudWatchLogStreamViewModel::setSelectedLogGroupName(const QString& name) {
-    // Choosing drops the old group's pages in flight and its token stack.
-    if (!pager_.chooseParent(name)) return;
+void CloudWatchLogStreamViewModel::clearChildDetails() {
     dropEventWork();
-    setIsLoading(false);
-    clearSelection();
     setEvents(std::vector<CloudWatchLogEvent>{});
     eventPager_.reset();
-    setItems({});
-    emit selectedLogGroupNameChanged();
 }
 
-void CloudWatchLogStreamViewModel::clearItems() {
-    // A failed group load empties the group list; the streams on screen stay.
-    setLogGroups({});
-}
-
-void CloudWatchLogStreamViewModel::clearForContextChange() {
-    groupLoads_.invalidate();
-    setIsLoadingGroups(false);
-    setLogGroups({});
-    if (!pager_.hasParent()) {
-        pager_.reset();
-        dropEventWork();
-        setIsLoading(false);
-        setItems({});
-        setEvents(std::vector<CloudWatchLogEvent>{});
-    } else {
-        setSelectedLogGroupName(QString());
-    }
-}
-
-// --- Groups
+// --- Groups and streams
 
 QString CloudWatchLogStreamViewModel::notConfiguredText() const {
     return notConfiguredTextOf(service_);
 }
 
-void CloudWatchLogStreamViewModel::load(const QString& profile, const QString& region, Finished finished) {
-    loadChoices(groupLoads_, profile, region,
-                onNewClient(service_, profile, region, &CloudWatchLogsService::describeLogGroups),
-                [this](std::vector<CloudWatchLogGroup> groups) { setLogGroups(std::move(groups)); },
-                [this](bool loading) { setIsLoadingGroups(loading); }, std::move(finished));
+std::function<std::vector<CloudWatchLogGroup>()> CloudWatchLogStreamViewModel::parentsWork(const QString& profile,
+                                                                                          const QString& region) {
+    return onNewClient(service_, profile, region, &CloudWatchLogsService::describeLogGroups);
 }
 
-// --- Streams
-
-void CloudWatchLogStreamViewModel::loadStreams() {
-    if (!pager_.hasParent()) return;
-    setIsLoading(true);
-    setErrorMessage(std::nullopt);
-    pager_.reset();
-    clearSelection();
-    dropEventWork();
-    setEvents(std::vector<CloudWatchLogEvent>{});
-    fetchStreamPage(PageToken());
-}
-
-void CloudWatchLogStreamViewModel::nextPage() {
-    if (auto token = pager_.stepForward()) {
-        setIsLoading(true);
-        fetchStreamPage(std::move(*token));
-    }
-}
-
-void CloudWatchLogStreamViewModel::previousPage() {
-    if (auto token = pager_.stepBack()) {
-        setIsLoading(true);
-        fetchStreamPage(std::move(*token));
-    }
-}
-
-void CloudWatchLogStreamViewModel::fetchStreamPage(PageToken token) {
-    pager_.fetch(
-        this, std::move(token),
-        [service = inContext(service_), group = utf8(pager_.parentId())](const PageToken& page) {
-            // The profile and region the group was listed in.
-            return service()->describeLogStreams(group, kStreamPageSize, page);
-        },
-        [this](std::vector<CloudWatchLogStream> streams) {
-            setItems(std::move(streams));
-            setIsLoading(false);
-        },
-        [this](const std::exception_ptr& error) {
-            // No access test here: the page number and the tokens stay, so Back still works.
-            setErrorMessage(userFacingMessage(error));
-            setItems({});
-            setIsLoading(false);
-        });
+CloudWatchLogStreamViewModel::ChildPage CloudWatchLogStreamViewModel::childPage(const QString& group) {
+    return [service = inContext(service_), group = utf8(group)](const PageToken& page) {
+        // The profile and region the group was listed in.
+        return service()->describeLogStreams(group, kStreamPageSize, page);
+    };
 }
 
 // --- Events
@@ -161,7 +85,7 @@ std::optional<std::string> CloudWatchLogStreamViewModel::eventsNextToken() const
 
 void CloudWatchLogStreamViewModel::loadEvents() {
     const QString stream = selectedId();
-    if (!pager_.hasParent() || stream.isEmpty()) return;
+    if (selectedLogGroupName().isEmpty() || stream.isEmpty()) return;
     setIsLoadingEvents(true);
     setErrorMessage(std::nullopt);
     setEvents(std::vector<CloudWatchLogEvent>{});
@@ -198,7 +122,7 @@ std::shared_ptr<const std::vector<CloudWatchLogEvent>> CloudWatchLogStreamViewMo
 
 void CloudWatchLogStreamViewModel::loadMoreEvents() {
     const QString stream = selectedId();
-    if (!pager_.hasParent() || stream.isEmpty()) return;
+    if (selectedLogGroupName().isEmpty() || stream.isEmpty()) return;
     auto work = [page = eventPage(stream), loaded = events_](const PageToken& token) {
         Page<CloudWatchLogEvent> more = page(token);
         const size_t added = more.items.size();
@@ -216,7 +140,7 @@ void CloudWatchLogStreamViewModel::loadMoreEvents() {
 }
 
 std::function<Page<CloudWatchLogEvent>(const PageToken&)> CloudWatchLogStreamViewModel::eventPage(const QString& stream) const {
-    return [service = inContext(service_), group = utf8(pager_.parentId()), stream = utf8(stream)](const PageToken& token) {
+    return [service = inContext(service_), group = utf8(selectedLogGroupName()), stream = utf8(stream)](const PageToken& token) {
         CloudWatchLogsService::LogEventsPage page = service()->getLogEvents(
             group, stream, kEventPageSize, token ? std::optional<std::string>(*token) : std::nullopt);
         return Page<CloudWatchLogEvent>{std::move(page.events), PageToken(std::move(page.nextForwardToken))};

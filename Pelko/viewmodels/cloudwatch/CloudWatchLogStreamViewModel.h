@@ -15,9 +15,7 @@
 #include "Pelko/models/cloudwatch/CloudWatchLogEvent.h"
 #include "Pelko/models/cloudwatch/CloudWatchLogGroup.h"
 #include "Pelko/models/cloudwatch/CloudWatchLogStream.h"
-#include "Pelko/viewmodels/shared/ListViewModel.h"
-#include "Pelko/viewmodels/shared/RequestSequence.h"
-#include "Pelko/viewmodels/shared/TokenPager.h"
+#include "Pelko/viewmodels/shared/ChildListViewModel.h"
 
 #include <memory>
 #include <optional>
@@ -28,7 +26,7 @@ namespace pelko {
 
 class CloudWatchLogsService;
 
-class CloudWatchLogStreamViewModel : public ListViewModel<CloudWatchLogStream> {
+class CloudWatchLogStreamViewModel : public ChildListViewModel<CloudWatchLogStream, CloudWatchLogGroup> {
     Q_OBJECT
 public:
     static constexpr int kStreamPageSize = 50;
@@ -38,13 +36,13 @@ public:
     ~CloudWatchLogStreamViewModel() override;
 
     // --- Groups.
-    const std::vector<CloudWatchLogGroup>& logGroups() const { return logGroups_; }
-    bool isLoadingGroups() const { return isLoadingGroups_; }
+    const std::vector<CloudWatchLogGroup>& logGroups() const { return parents(); }
+    bool isLoadingGroups() const { return isLoadingParents(); }
     // Empty: no group chosen.
-    const QString& selectedLogGroupName() const { return pager_.parentId(); }
+    const QString& selectedLogGroupName() const { return selectedParentId(); }
     // Choosing another group (or none) drops the streams, the stream selection and the events of the
     // old one, and every page still on its way for it. The screen then calls loadStreams().
-    void setSelectedLogGroupName(const QString& name);
+    void setSelectedLogGroupName(const QString& name) { selectParent(name); }
 
     // --- Streams (the page on screen).
     const std::vector<CloudWatchLogStream>& streams() const { return items(); }
@@ -53,12 +51,9 @@ public:
     const CloudWatchLogStream* selectedStream() const { return selectedItem(); }
     QString selectedStreamName() const { return selectedId(); }
     bool isLoadingStreams() const { return isLoading(); }
-    // The chosen group and the page of its streams on screen; pagesChanged() says a page change.
-    const TokenPager& pager() const { return pager_; }
-    int currentPage() const { return pager_.currentPage(); }
-    bool hasNextPage() const { return pager_.hasNextPage(); }
-    // Entry i is the token of page i + 1; entry 0 (page 1) is always none.
-    const std::vector<PageToken>& pageTokens() const { return pager_.tokens(); }
+    // The chosen group and the page of its streams on screen are pager()'s; entry i of the tokens is
+    // the token of page i + 1, entry 0 (page 1) always none.
+    const std::vector<PageToken>& pageTokens() const { return pager().tokens(); }
 
     // --- Events of the chosen stream.
     const std::vector<CloudWatchLogEvent>& events() const { return *events_; }
@@ -76,38 +71,29 @@ public:
 
     bool matchesSearch(const CloudWatchLogStream& stream, const SearchNeedle& needle) const override;
 
-    // The group list (always with a new client). `finished` runs when it has ended (also when its
-    // answer was dropped).
-    void load(const QString& profile, const QString& region, Finished finished = {}) override;
     QString notConfiguredText() const override;
     // Page 1 of the chosen group's streams, with a fresh token stack; clears the stream selection and
     // the events.
-    void loadStreams();
-    void nextPage();
-    void previousPage();
+    void loadStreams() { loadChildren(); }
     // The first page of the chosen stream's events.
     void loadEvents();
     // The next page, appended; an empty page ends "Load More".
     void loadMoreEvents();
 
 signals:
-    void logGroupsChanged();
-    void isLoadingGroupsChanged();
-    void selectedLogGroupNameChanged();
     void eventsChanged();
     void isLoadingEventsChanged();
     void hasMoreEventsChanged();
 
 protected:
-    void clearItems() override;
-    void clearForContextChange() override;
+    std::function<std::vector<CloudWatchLogGroup>()> parentsWork(const QString& profile, const QString& region) override;
+    ChildPage childPage(const QString& group) override;
+    // The events hang off the chosen stream.
+    void clearChildDetails() override;
 
 private:
-    void setLogGroups(std::vector<CloudWatchLogGroup> groups);
-    void setIsLoadingGroups(bool value);
     void setIsLoadingEvents(bool value);
     void setHasMoreEvents(bool value);
-    void fetchStreamPage(PageToken token);
     // The request of one page of the stream's events, as the pager asks for it.
     std::function<Page<CloudWatchLogEvent>(const PageToken&)> eventPage(const QString& stream) const;
     void eventPageFailed(const std::exception_ptr& error);
@@ -115,17 +101,11 @@ private:
 
     std::shared_ptr<CloudWatchLogsService> service_;
 
-    std::vector<CloudWatchLogGroup> logGroups_;
-    bool isLoadingGroups_ = false;
-    TokenPager pager_;
-
     std::shared_ptr<const std::vector<CloudWatchLogEvent>> events_ = std::make_shared<const std::vector<CloudWatchLogEvent>>();
     bool isLoadingEvents_ = false;
     // The events of the chosen stream, appended page by page ("Load More").
     TokenPager eventPager_;
     bool hasMoreEvents_ = false;
-
-    RequestSequence groupLoads_;
 };
 
 }  // namespace pelko

@@ -31,7 +31,7 @@ const QStringList& DynamoDBItemViewModel::sortKeyConditions() {
 }
 
 DynamoDBItemViewModel::DynamoDBItemViewModel(QObject* parent)
-    : ListViewModel([this](const DynamoDBItem& item) { return rowIdOf(item); }, parent),
+    : ChildListViewModel([this](const DynamoDBItem& item) { return rowIdOf(item); }, nameChoice, parent),
       service_(std::make_shared<DynamoDBService>()) {}
 
 DynamoDBItemViewModel::~DynamoDBItemViewModel() = default;
@@ -56,25 +56,14 @@ QString DynamoDBItemViewModel::notConfiguredText() const {
 
 // --- State setters (equal values notify nobody; the description always notifies).
 
-void DynamoDBItemViewModel::setTableNames(QStringList names) {
-    if (names == tableNames_) return;
-    tableNames_ = std::move(names);
-    emit tableNamesChanged();
-}
-
-void DynamoDBItemViewModel::setIsLoadingTables(bool value) {
-    if (value == isLoadingTables_) return;
-    isLoadingTables_ = value;
-    emit isLoadingTablesChanged();
-}
-
 void DynamoDBItemViewModel::setSelectedTable(std::optional<DynamoDBTable> table) {
     selectedTable_ = std::move(table);
     emit selectedTableChanged();
 }
 
 const DynamoDBTable* DynamoDBItemViewModel::describedTable() const {
-    if (!selectedTable_ || !pager_.hasParent() || qs(selectedTable_->tableName) != pager_.parentId()) return nullptr;
+    if (!selectedTable_ || selectedTableName().isEmpty() || qs(selectedTable_->tableName) != selectedTableName())
+        return nullptr;
     return &*selectedTable_;
 }
 
@@ -108,13 +97,8 @@ void DynamoDBItemViewModel::setQuerySortKeyValue2(const QString& value) {
     emit queryChanged();
 }
 
-void DynamoDBItemViewModel::setSelectedTableName(const QString& name) {
-    // Choosing drops the old table's pages in flight and its keys.
-    if (!pager_.chooseParent(name)) return;
+void DynamoDBItemViewModel::parentChanged() {
     listing_.reset();
-    setIsLoading(false);
-    clearSelection();
-    setItems({});
     const bool queryWasShown = queryMode_ || !queryPartitionKeyValue_.isEmpty() || !querySortKeyValue_.isEmpty() ||
                                !querySortKeyValue2_.isEmpty();
     queryMode_ = false;
@@ -122,39 +106,23 @@ void DynamoDBItemViewModel::setSelectedTableName(const QString& name) {
     querySortKeyValue_.clear();
     querySortKeyValue2_.clear();
     if (queryWasShown) emit queryChanged();
-    emit selectedTableNameChanged();
-}
-
-void DynamoDBItemViewModel::clearItems() {
-    // A failed name load empties the names; the page on screen stays.
-    setTableNames({});
 }
 
 void DynamoDBItemViewModel::clearForContextChange() {
-    tableLoads_.invalidate();
-    setIsLoadingTables(false);
-    setTableNames({});
-    setSelectedTableName(QString());
-    pager_.reset();
+    ChildListViewModel::clearForContextChange();
     listing_.reset();
-    setIsLoading(false);
-    setItems({});
     if (selectedTable_) setSelectedTable(std::nullopt);
 }
 
-// --- Names
-
-void DynamoDBItemViewModel::load(const QString& profile, const QString& region, Finished finished) {
-    // Every name load builds a new client.
-    loadChoices(tableLoads_, profile, region, onNewClient(service_, profile, region, &DynamoDBService::listTables),
-                [this](const std::vector<std::string>& names) { setTableNames(qStringList(names)); },
-                [this](bool loading) { setIsLoadingTables(loading); }, std::move(finished));
+std::function<std::vector<std::string>()> DynamoDBItemViewModel::parentsWork(const QString& profile,
+                                                                            const QString& region) {
+    return onNewClient(service_, profile, region, &DynamoDBService::listTables);
 }
 
 // --- Pages
 
 void DynamoDBItemViewModel::loadItems(Finished finished) {
-    if (!pager_.hasParent()) {
+    if (selectedTableName().isEmpty()) {
         if (finished) finished();
         return;
     }
@@ -194,68 +162,40 @@ void DynamoDBItemViewModel::runQuery() {
 }
 
 void DynamoDBItemViewModel::startListing(std::optional<QuerySpec> query, Finished finished) {
-    setIsLoading(true);
-    setErrorMessage(std::nullopt);
-    pager_.reset();
-    clearSelection();
     listing_ = std::move(query);
-    fetchPage(PageToken(), std::move(finished));
+    loadChildren(std::move(finished));
 }
 
-void DynamoDBItemViewModel::nextPage() {
-    if (auto token = pager_.stepForward()) {
-        setIsLoading(true);
-        fetchPage(std::move(*token));
-    }
-}
-
-void DynamoDBItemViewModel::previousPage() {
-    if (auto token = pager_.stepBack()) {
-        setIsLoading(true);
-        fetchPage(std::move(*token));
-    }
-}
-
-void DynamoDBItemViewModel::fetchPage(PageToken token, Finished finished) {
+DynamoDBItemViewModel::ChildPage DynamoDBItemViewModel::childPage(const QString& tableName) {
     // The description the first page needs, when the chosen table has none yet; the worker fills it
     // before the page is handed back.
-    const bool describe = !selectedTable_ || qs(selectedTable_->tableName) != pager_.parentId();
-    auto described = std::make_shared<std::optional<DynamoDBTable>>();
-    pager_.fetch(
-        this, std::move(token),
-        [service = inContext(service_), table = utf8(pager_.parentId()), query = listing_, describe,
-         described](const PageToken& page) {
-            // The profile and region the table was listed in.
-            auto bound = service();
-            if (describe) *described = bound->describeTable(table);
-            const aws::AttributeMap startKey = startKeyOf(page);
-            DynamoDBService::ItemPage items;
-            if (query) {
-                std::optional<DynamoDBService::SortKeyCondition> sortKey;
-                if (query->sortKeyName)
-                    sortKey = DynamoDBService::SortKeyCondition{*query->sortKeyName, query->condition,
-                                                                query->sortKeyValue, query->sortKeyValue2};
-                items = bound->query(table, query->partitionKeyName, query->partitionKeyValue, sortKey, kPageSize,
-                                     startKey);
-            } else {
-                items = bound->scan(table, kPageSize, startKey);
-            }
-            return Page<DynamoDBItem>{std::move(items.items), startKeyToken(items.lastEvaluatedKey)};
-        },
-        [this, described](std::vector<DynamoDBItem> items) {
-            // The key names first: the rows' ids come from them.
-            if (*described) setSelectedTable(std::move(*described));
-            setItems(std::move(items));
-            setIsLoading(false);
-        },
-        [this, described](const std::exception_ptr& error) {
-            // No access test here: the page number and the keys stay, so Back still works.
-            if (*described) setSelectedTable(std::move(*described));
-            setErrorMessage(userFacingMessage(error));
-            setItems({});
-            setIsLoading(false);
-        },
-        std::move(finished));
+    const bool describe = !selectedTable_ || qs(selectedTable_->tableName) != tableName;
+    described_ = std::make_shared<std::optional<DynamoDBTable>>();
+    return [service = inContext(service_), table = utf8(tableName), query = listing_, describe,
+            described = described_](const PageToken& page) {
+        // The profile and region the table was listed in.
+        auto bound = service();
+        if (describe) *described = bound->describeTable(table);
+        const aws::AttributeMap startKey = startKeyOf(page);
+        DynamoDBService::ItemPage items;
+        if (query) {
+            std::optional<DynamoDBService::SortKeyCondition> sortKey;
+            if (query->sortKeyName)
+                sortKey = DynamoDBService::SortKeyCondition{*query->sortKeyName, query->condition,
+                                                            query->sortKeyValue, query->sortKeyValue2};
+            items = bound->query(table, query->partitionKeyName, query->partitionKeyValue, sortKey, kPageSize,
+                                 startKey);
+        } else {
+            items = bound->scan(table, kPageSize, startKey);
+        }
+        return Page<DynamoDBItem>{std::move(items.items), startKeyToken(items.lastEvaluatedKey)};
+    };
+}
+
+void DynamoDBItemViewModel::pageSettled() {
+    // Only the newest page lands, and described_ is its request's.
+    if (described_ && *described_) setSelectedTable(std::move(**described_));
+    described_.reset();
 }
 
 // --- The item editor
@@ -382,7 +322,7 @@ void DynamoDBItemViewModel::deleteItem(const DynamoDBItem& item, ActionDone<void
         },
         std::move(done), [this, rowId, table = qs(tableName)](Finished finish) {
             // A row of the same key in a table chosen since is another item.
-            if (pager_.parentId() == table) {
+            if (selectedTableName() == table) {
                 removeItem(rowId);
                 if (selectedId() == rowId) clearSelection();
             }

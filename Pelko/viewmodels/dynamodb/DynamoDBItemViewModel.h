@@ -29,9 +29,7 @@
 
 #include "Pelko/models/dynamodb/DynamoDBItem.h"
 #include "Pelko/models/dynamodb/DynamoDBTable.h"
-#include "Pelko/viewmodels/shared/ListViewModel.h"
-#include "Pelko/viewmodels/shared/RequestSequence.h"
-#include "Pelko/viewmodels/shared/TokenPager.h"
+#include "Pelko/viewmodels/shared/ChildListViewModel.h"
 
 #include <QStringList>
 
@@ -45,7 +43,7 @@ namespace pelko {
 
 class DynamoDBService;
 
-class DynamoDBItemViewModel : public ListViewModel<DynamoDBItem> {
+class DynamoDBItemViewModel : public ChildListViewModel<DynamoDBItem, std::string> {
     Q_OBJECT
 public:
     static constexpr int kPageSize = 50;
@@ -56,14 +54,14 @@ public:
     ~DynamoDBItemViewModel() override;
 
     // --- Table names.
-    const QStringList& tableNames() const { return tableNames_; }
-    bool isLoadingTables() const { return isLoadingTables_; }
+    QStringList tableNames() const { return parentChoices().ids(); }
+    bool isLoadingTables() const { return isLoadingParents(); }
     // Empty: no table chosen.
-    const QString& selectedTableName() const { return pager_.parentId(); }
+    const QString& selectedTableName() const { return selectedParentId(); }
     // Choosing another table (or none) drops the rows, the selection, the paging and every page
     // still on its way for the old one, and returns the query controls to a scan with empty values
     // (the sort-key condition stays). The screen then calls loadItems().
-    void setSelectedTableName(const QString& name);
+    void setSelectedTableName(const QString& name) { selectParent(name); }
 
     // The table described last (possibly of a table chosen before); describedTable() is it only
     // while it describes the chosen table, and is what the key names come from.
@@ -71,13 +69,8 @@ public:
     const DynamoDBTable* describedTable() const;
 
     // --- The page on screen.
-    std::vector<DynamoDBItem> filteredItems() const { return ListViewModel::filteredItems(); }
-    const DynamoDBItem* selectedItem() const { return ListViewModel::selectedItem(); }
     bool isLoadingItems() const { return isLoading(); }
-    const TokenPager& pager() const { return pager_; }
-    int currentPage() const { return pager_.currentPage(); }
-    bool hasNextPage() const { return pager_.hasNextPage(); }
-    const std::vector<PageToken>& pageKeys() const { return pager_.tokens(); }
+    const std::vector<PageToken>& pageKeys() const { return pager().tokens(); }
     // The row id of an item: its key values by the chosen table's key schema (every attribute's
     // value before the description has arrived).
     QString rowIdOf(const DynamoDBItem& item) const;
@@ -103,14 +96,10 @@ public:
     bool matchesSearch(const DynamoDBItem& item, const SearchNeedle& needle) const override;
     QString notConfiguredText() const override;
 
-    // The table names (always with a new client). `finished` runs when it has ended.
-    void load(const QString& profile, const QString& region, Finished finished = {}) override;
     // Page 1 of a Scan of the chosen table, after its description when it is not at hand.
     void loadItems(Finished finished = {});
     // Page 1 of the key-condition query; nothing while canRunQuery() is false.
     void runQuery();
-    void nextPage();
-    void previousPage();
 
     // --- The item editor.
     // The editor's first text: `editing` as JSON, or for a new item an object of the table's key
@@ -138,14 +127,18 @@ public:
     void deleteItem(const DynamoDBItem& item, ActionDone<void> done = {});
 
 signals:
-    void tableNamesChanged();
-    void isLoadingTablesChanged();
-    void selectedTableNameChanged();
     void selectedTableChanged();
     void queryChanged();
 
 protected:
-    void clearItems() override;
+    std::function<std::vector<std::string>()> parentsWork(const QString& profile, const QString& region) override;
+    // A page of the listing on screen (a Scan or the Query), after the table's description when the
+    // chosen table has none yet.
+    ChildPage childPage(const QString& table) override;
+    // The description read with a page, before its rows: their ids come from its key names.
+    void pageSettled() override;
+    // The listing and the query controls belonged to the old table.
+    void parentChanged() override;
     void clearForContextChange() override;
 
 private:
@@ -159,28 +152,22 @@ private:
         std::optional<aws::AttributeValue> sortKeyValue2;
     };
 
-    void setTableNames(QStringList names);
-    void setIsLoadingTables(bool value);
     void setSelectedTable(std::optional<DynamoDBTable> table);
     void startListing(std::optional<QuerySpec> query, Finished finished);
-    void fetchPage(PageToken token, Finished finished = {});
     // Runs `write` on the chosen table's name, then page 1 again.
     void writeItem(std::function<void(const DynamoDBService&, const std::string& table)> write, ActionDone<void> done);
 
     std::shared_ptr<DynamoDBService> service_;
-    QStringList tableNames_;
-    bool isLoadingTables_ = false;
     std::optional<DynamoDBTable> selectedTable_;
-    TokenPager pager_;
     std::optional<QuerySpec> listing_;
+    // Filled by the newest page request's worker when it described the table.
+    std::shared_ptr<std::optional<DynamoDBTable>> described_;
 
     bool queryMode_ = false;
     QString queryPartitionKeyValue_;
     QString querySortKeyCondition_ = QStringLiteral("=");
     QString querySortKeyValue_;
     QString querySortKeyValue2_;
-
-    RequestSequence tableLoads_;
 };
 
 }  // namespace pelko

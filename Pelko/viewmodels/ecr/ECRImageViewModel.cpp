@@ -11,7 +11,7 @@
 namespace pelko {
 
 ECRImageViewModel::ECRImageViewModel(QObject* parent)
-    : ListViewModel([](const ECRImage& image) { return qs(image.imageDigest); }, parent),
+    : ChildListViewModel([](const ECRImage& image) { return qs(image.imageDigest); }, nameChoice, parent),
       service_(std::make_shared<ECRService>()) {}
 
 ECRImageViewModel::~ECRImageViewModel() = default;
@@ -32,90 +32,21 @@ bool ECRImageViewModel::matchesSearch(const ECRImage& image, const SearchNeedle&
 
 QString ECRImageViewModel::notConfiguredText() const { return notConfiguredTextOf(service_); }
 
-// --- State setters (equal values notify nobody).
-
-void ECRImageViewModel::setRepositoryNames(QStringList names) {
-    if (names == repositoryNames_) return;
-    repositoryNames_ = std::move(names);
-    emit repositoryNamesChanged();
+std::function<std::vector<std::string>()> ECRImageViewModel::parentsWork(const QString& profile,
+                                                                         const QString& region) {
+    return onNewClient(service_, profile, region, &ECRService::listRepositoryNames);
 }
 
-void ECRImageViewModel::setIsLoadingNames(bool value) {
-    if (value == isLoadingNames_) return;
-    isLoadingNames_ = value;
-    emit isLoadingRepositoryNamesChanged();
-}
-
-void ECRImageViewModel::setSelectedRepositoryName(const QString& name) {
-    // Choosing drops the old repository's images in flight.
-    if (!pager_.chooseParent(name)) return;
-    setIsLoading(false);
-    clearSelection();
-    setItems({});
-    emit selectedRepositoryNameChanged();
-}
-
-void ECRImageViewModel::clearItems() {
-    // A failed name load empties the picker; the chosen repository and its images stay.
-    setRepositoryNames({});
-}
-
-void ECRImageViewModel::clearForContextChange() {
-    nameLoads_.invalidate();
-    setIsLoadingNames(false);
-    setRepositoryNames({});
-    if (pager_.hasParent()) {
-        setSelectedRepositoryName(QString());
-    } else {
-        pager_.reset();
-        setIsLoading(false);
-        setItems({});
-    }
-}
-
-// --- Repository names
-
-void ECRImageViewModel::load(const QString& profile, const QString& region, Finished finished) {
-    loadChoices(nameLoads_, profile, region,
-                onNewClient(service_, profile, region, &ECRService::listRepositoryNames),
-                [this](const std::vector<std::string>& names) { setRepositoryNames(qStringList(names)); },
-                [this](bool loading) { setIsLoadingNames(loading); }, std::move(finished));
-}
-
-// --- Images
-
-void ECRImageViewModel::loadImages(Finished finished) {
-    if (!pager_.hasParent()) {
-        if (finished) finished();
-        return;
-    }
-    setIsLoading(true);
-    setErrorMessage(std::nullopt);
-    clearSelection();
-    pager_.reset();
-    pager_.fetch(
-        this, PageToken(),
-        [service = inContext(service_), repository = utf8(pager_.parentId())](const PageToken&) {
-            // The service reads every page; the pager keeps only the newest answer for the chosen
-            // repository, in the account and region the names were listed in.
-            return Page<ECRImage>{service()->describeImages(repository), PageToken()};
-        },
-        [this](std::vector<ECRImage> images) {
-            setItems(std::move(images));
-            setIsLoading(false);
-        },
-        [this](const std::exception_ptr& error) {
-            // No access test here: the picker stays usable, the banner tells what went wrong.
-            setErrorMessage(userFacingMessage(error));
-            setItems({});
-            setIsLoading(false);
-        },
-        std::move(finished));
+ECRImageViewModel::ChildPage ECRImageViewModel::childPage(const QString& repository) {
+    // The service reads every page, in the account and region the names were listed in.
+    return wholeList([service = inContext(service_), repository = utf8(repository)] {
+        return service()->describeImages(repository);
+    });
 }
 
 void ECRImageViewModel::deleteImage(const QString& imageDigest, ActionDone<void> done) {
-    if (!pager_.hasParent()) return;
-    const QString repository = pager_.parentId();
+    if (selectedParentId().isEmpty()) return;
+    const QString repository = selectedParentId();
     // What AWS could not delete, read on the worker and shown once the images have reloaded.
     auto refused = std::make_shared<std::optional<QString>>();
     performAction(
@@ -129,13 +60,13 @@ void ECRImageViewModel::deleteImage(const QString& imageDigest, ActionDone<void>
         std::move(done),
         [this, repository, refused](Finished finish) {
             // Another repository chosen meanwhile has its own images to show.
-            if (pager_.parentId() != repository) {
+            if (selectedParentId() != repository) {
                 finish();
                 return;
             }
             QPointer<ECRImageViewModel> self(this);
             loadImages([self, repository, refused, finish = std::move(finish)] {
-                if (self && *refused && self->pager_.parentId() == repository) self->setErrorMessage(**refused);
+                if (self && *refused && self->selectedParentId() == repository) self->setErrorMessage(**refused);
                 finish();
             });
         });

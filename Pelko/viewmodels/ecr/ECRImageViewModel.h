@@ -13,21 +13,21 @@
 // reach a same-named repository of another account or region.
 
 #include "Pelko/models/ecr/ECRImage.h"
-#include "Pelko/viewmodels/shared/ListViewModel.h"
-#include "Pelko/viewmodels/shared/RequestSequence.h"
-#include "Pelko/viewmodels/shared/TokenPager.h"
+#include "Pelko/viewmodels/shared/ChildListViewModel.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace pelko {
 
 class ECRService;
 
-class ECRImageViewModel : public ListViewModel<ECRImage> {
+class ECRImageViewModel : public ChildListViewModel<ECRImage, std::string> {
     Q_OBJECT
 public:
     // The digest as the table shows it: its first 24 characters.
@@ -37,13 +37,13 @@ public:
     ~ECRImageViewModel() override;
 
     // --- Repositories (the picker).
-    const QStringList& repositoryNames() const { return repositoryNames_; }
-    bool isLoadingRepositoryNames() const { return isLoadingNames_; }
+    QStringList repositoryNames() const { return parentChoices().ids(); }
+    bool isLoadingRepositoryNames() const { return isLoadingParents(); }
     // Empty: none chosen.
-    const QString& selectedRepositoryName() const { return pager_.parentId(); }
+    const QString& selectedRepositoryName() const { return selectedParentId(); }
     // Choosing another repository (or none) drops the images, the selection and every answer still
     // on its way for the old one. The screen then calls loadImages().
-    void setSelectedRepositoryName(const QString& name);
+    void setSelectedRepositoryName(const QString& name) { selectParent(name); }
 
     // --- Images of the chosen repository.
     const std::vector<ECRImage>& images() const { return items(); }
@@ -61,37 +61,22 @@ public:
 
     bool matchesSearch(const ECRImage& image, const SearchNeedle& needle) const override;
 
-    // The repository names, always with a new client. `finished` runs when the load has ended (also
-    // when its answer was dropped).
-    void load(const QString& profile, const QString& region, Finished finished = {}) override;
     QString notConfiguredText() const override;
 
     // Every image of the chosen repository (none chosen: nothing happens); clears the selection.
-    void loadImages(Finished finished = {});
+    void loadImages(Finished finished = {}) { loadChildren(std::move(finished)); }
     // BatchDeleteImage of the image with that digest in the chosen repository, then the images
     // again. An image AWS reports it could not delete shows its reason in the banner, after the
     // reload. Nothing happens while no repository is chosen.
     void deleteImage(const QString& imageDigest, ActionDone<void> done = {});
 
-signals:
-    void repositoryNamesChanged();
-    void isLoadingRepositoryNamesChanged();
-    void selectedRepositoryNameChanged();
-
 protected:
-    void clearItems() override;
-    void clearForContextChange() override;
+    std::function<std::vector<std::string>()> parentsWork(const QString& profile, const QString& region) override;
+    // Every image of the repository, as one page.
+    ChildPage childPage(const QString& repository) override;
 
 private:
-    void setRepositoryNames(QStringList names);
-    void setIsLoadingNames(bool value);
-
     std::shared_ptr<ECRService> service_;
-    QStringList repositoryNames_;
-    bool isLoadingNames_ = false;
-    // The chosen repository; its images are one "page" that holds them all.
-    TokenPager pager_;
-    RequestSequence nameLoads_;
 };
 
 }  // namespace pelko

@@ -5,24 +5,9 @@
 namespace pelko {
 
 ECSServiceViewModel::ECSServiceViewModel(QObject* parent)
-    : ECSClusterChildViewModel([](const ECSServiceResource& s) { return qs(s.serviceName); }, parent),
-      service_(std::make_shared<ECSService>()) {}
+    : ECSClusterChildViewModel([](const ECSServiceResource& s) { return qs(s.serviceName); }, &ECSService::listServices, parent) {}
 
 ECSServiceViewModel::~ECSServiceViewModel() = default;
-
-QString ECSServiceViewModel::notConfiguredText() const { return notConfiguredTextOf(service_); }
-
-std::function<std::vector<std::string>()> ECSServiceViewModel::clusterNamesWork(const std::string& profile,
-                                                                                 const std::string& region) {
-    return [service = service_, profile, region] {
-        service->resetConfiguration();
-        return service->configure(profile, region)->listClusterNames();
-    };
-}
-
-std::function<std::vector<ECSServiceResource>()> ECSServiceViewModel::rowsWork(const std::string& cluster) const {
-    return [service = inContext(service_), cluster] { return service()->listServices(cluster); };
-}
 
 bool ECSServiceViewModel::matchesSearch(const ECSServiceResource& service, const SearchNeedle& needle) const {
     return needle.matches(service.serviceName) || needle.matches(service.status) ||

@@ -10,8 +10,6 @@
 
 namespace pelko {
 
-class ECSService;
-
 class ECSServiceViewModel : public ECSClusterChildViewModel<ECSServiceResource> {
     Q_OBJECT
 public:
@@ -31,16 +29,6 @@ public:
     void updateDesiredCount(const QString& serviceName, std::int64_t desiredCount, ActionDone<void> done = {});
     // A forced DeleteService, then a reload. Nothing without a chosen cluster.
     void deleteService(const QString& serviceName, ActionDone<void> done = {});
-
-    QString notConfiguredText() const override;
-
-protected:
-    std::function<std::vector<std::string>()> clusterNamesWork(const std::string& profile,
-                                                                const std::string& region) override;
-    std::function<std::vector<ECSServiceResource>()> rowsWork(const std::string& cluster) const override;
-
-private:
-    std::shared_ptr<ECSService> service_;
 };
 
 }  // namespace pelko

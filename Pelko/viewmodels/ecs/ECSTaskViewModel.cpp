@@ -5,24 +5,9 @@
 namespace pelko {
 
 ECSTaskViewModel::ECSTaskViewModel(QObject* parent)
-    : ECSClusterChildViewModel([](const ECSTask& t) { return qs(t.taskArn); }, parent),
-      service_(std::make_shared<ECSService>()) {}
+    : ECSClusterChildViewModel([](const ECSTask& t) { return qs(t.taskArn); }, &ECSService::listTasks, parent) {}
 
 ECSTaskViewModel::~ECSTaskViewModel() = default;
-
-QString ECSTaskViewModel::notConfiguredText() const { return notConfiguredTextOf(service_); }
-
-std::function<std::vector<std::string>()> ECSTaskViewModel::clusterNamesWork(const std::string& profile,
-                                                                              const std::string& region) {
-    return [service = service_, profile, region] {
-        service->resetConfiguration();
-        return service->configure(profile, region)->listClusterNames();
-    };
-}
-
-std::function<std::vector<ECSTask>()> ECSTaskViewModel::rowsWork(const std::string& cluster) const {
-    return [service = inContext(service_), cluster] { return service()->listTasks(cluster); };
-}
 
 bool ECSTaskViewModel::matchesSearch(const ECSTask& task, const SearchNeedle& needle) const {
     return needle.matches(task.taskId()) || needle.matches(task.lastStatus) || needle.matches(task.group);

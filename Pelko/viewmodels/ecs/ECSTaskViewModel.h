@@ -8,8 +8,6 @@
 
 namespace pelko {
 
-class ECSService;
-
 class ECSTaskViewModel : public ECSClusterChildViewModel<ECSTask> {
     Q_OBJECT
 public:
@@ -25,16 +23,6 @@ public:
 
     // StopTask with the reason "Stopped from Pelko" in the chosen cluster, then a reload.
     void stopTask(const QString& taskArn, ActionDone<void> done = {});
-
-    QString notConfiguredText() const override;
-
-protected:
-    std::function<std::vector<std::string>()> clusterNamesWork(const std::string& profile,
-                                                                const std::string& region) override;
-    std::function<std::vector<ECSTask>()> rowsWork(const std::string& cluster) const override;
-
-private:
-    std::shared_ptr<ECSService> service_;
 };
 
 }  // namespace pelko

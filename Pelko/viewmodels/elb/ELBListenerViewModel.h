@@ -15,10 +15,8 @@
 
 #include "Pelko/models/elb/ELBListener.h"
 #include "Pelko/models/elb/ELBLoadBalancer.h"
-#include "Pelko/viewmodels/shared/ListViewModel.h"
-#include "Pelko/viewmodels/shared/RequestSequence.h"
+#include "Pelko/viewmodels/shared/ChildListViewModel.h"
 #include "Pelko/viewmodels/shared/SideFetch.h"
-#include "Pelko/viewmodels/shared/TokenPager.h"
 
 #include <memory>
 #include <vector>
@@ -27,20 +25,20 @@ namespace pelko {
 
 class ELBService;
 
-class ELBListenerViewModel : public ListViewModel<ELBListener> {
+class ELBListenerViewModel : public ChildListViewModel<ELBListener, ELBLoadBalancer> {
     Q_OBJECT
 public:
     explicit ELBListenerViewModel(QObject* parent = nullptr);
     ~ELBListenerViewModel() override;
 
     // --- The picker's load balancers, in the service's order.
-    const std::vector<ELBLoadBalancer>& loadBalancers() const { return loadBalancers_; }
-    bool isLoadingLoadBalancers() const { return isLoadingLoadBalancers_; }
+    const std::vector<ELBLoadBalancer>& loadBalancers() const { return parents(); }
+    bool isLoadingLoadBalancers() const { return isLoadingParents(); }
     // Empty: none chosen.
-    const QString& selectedLoadBalancerArn() const { return pager_.parentId(); }
+    const QString& selectedLoadBalancerArn() const { return selectedParentId(); }
     // Choosing another load balancer (or none) drops the listeners, the listener selection, the
     // rules and every answer still on its way for the old one. The screen then calls loadListeners().
-    void setSelectedLoadBalancerArn(const QString& arn);
+    void setSelectedLoadBalancerArn(const QString& arn) { selectParent(arn); }
 
     // --- The listeners of the chosen load balancer.
     const std::vector<ELBListener>& listeners() const { return items(); }
@@ -57,13 +55,10 @@ public:
     // A listener matches when "PROTOCOL:port" or its SSL policy contains the search text.
     bool matchesSearch(const ELBListener& listener, const SearchNeedle& needle) const override;
 
-    // The picker's load balancers (always with a new client). `finished` runs when the load has
-    // ended, also when its answer was dropped.
-    void load(const QString& profile, const QString& region, Finished finished = {}) override;
     QString notConfiguredText() const override;
     // The chosen load balancer's listeners afresh; clears the listener selection and the rules.
     // Nothing (and `finished` at once) while none is chosen.
-    void loadListeners(Finished finished = {});
+    void loadListeners(Finished finished = {}) { loadChildren(std::move(finished)); }
     // The selected listener's rules afresh; nothing while none is selected.
     void loadRules();
 
@@ -71,26 +66,16 @@ public:
     // with that reload.
     void deleteListener(const QString& arn, ActionDone<void> done = {});
 
-signals:
-    void loadBalancersChanged();
-    void isLoadingLoadBalancersChanged();
-    void selectedLoadBalancerArnChanged();
-
 protected:
-    void clearItems() override;
-    void clearForContextChange() override;
+    std::function<std::vector<ELBLoadBalancer>()> parentsWork(const QString& profile, const QString& region) override;
+    // All of a load balancer's listeners, as one page.
+    ChildPage childPage(const QString& loadBalancerArn) override;
+    void clearChildDetails() override { rules_.reset(); }
 
 private:
-    void setLoadBalancers(std::vector<ELBLoadBalancer> loadBalancers);
-    void setIsLoadingLoadBalancers(bool value);
     void followSelection();
 
     std::shared_ptr<ELBService> service_;
-    std::vector<ELBLoadBalancer> loadBalancers_;
-    bool isLoadingLoadBalancers_ = false;
-    RequestSequence loadBalancerLoads_;
-    // The chosen load balancer; its listeners come as one page.
-    TokenPager pager_;
     SideFetch<std::vector<ELBRule>> rules_{this, {.clearOnStart = true, .clearOnFailure = true}};
 };
 

@@ -15,7 +15,13 @@ RecordSetViewModel::RecordSetViewModel(QObject* parent)
     : RecordSetViewModel(std::make_shared<Route53Service>(), Options{}, parent) {}
 
 RecordSetViewModel::RecordSetViewModel(std::shared_ptr<Route53Service> service, Options options, QObject* parent)
-    : ListViewModel([](const DNSRecord& r) { return qs(r.id()); }, parent),
+    : ChildListViewModel([](const DNSRecord& r) { return qs(r.id()); },
+                         [](const HostedZone& zone) {
+                             return ParentChoices::Choice{qs(zone.name) + QStringLiteral(" (") + qs(zone.id) +
+                                                              QStringLiteral(")"),
+                                                          qs(zone.id)};
+                         },
+                         parent),
       service_(std::move(service)),
       options_(options) {}
 
@@ -28,106 +34,38 @@ bool RecordSetViewModel::matchesSearch(const DNSRecord& record, const SearchNeed
     return false;
 }
 
-const HostedZone* RecordSetViewModel::selectedZone() const {
-    const QString& id = pager_.parentId();
-    if (id.isEmpty()) return nullptr;
-    for (const HostedZone& zone : zones_)
-        if (qs(zone.id) == id) return &zone;
-    return nullptr;
+std::function<std::vector<HostedZone>()> RecordSetViewModel::parentsWork(const QString& profile,
+                                                                        const QString& region) {
+    return onNewClient(service_, profile, region, &Route53Service::listHostedZones);
 }
 
-void RecordSetViewModel::setZones(std::vector<HostedZone> zones) {
-    zones_ = std::move(zones);
-    emit zonesChanged();
-}
-
-void RecordSetViewModel::setIsLoadingZones(bool value) {
-    if (value == isLoadingZones_) return;
-    isLoadingZones_ = value;
-    emit isLoadingZonesChanged();
-}
-
-void RecordSetViewModel::setSelectedZoneId(const QString& id) {
-    if (!pager_.chooseParent(id)) return;
-    setIsLoading(false);
-    clearSelection();
-    setItems({});
-    emit selectedZoneIdChanged();
-}
-
-void RecordSetViewModel::clearItems() {
-    // A failed zone load empties the zone list; the records on screen stay.
-    setZones({});
-}
-
-void RecordSetViewModel::clearForContextChange() {
-    zoneLoads_.invalidate();
-    setIsLoadingZones(false);
-    setZones({});
-    if (pager_.hasParent()) {
-        setSelectedZoneId(QString());
-    } else {
-        pager_.reset();
-        setIsLoading(false);
-        setItems({});
-    }
-}
-
-// --- Zones
-
-void RecordSetViewModel::load(const QString& profile, const QString& region, Finished finished) {
-    loadChoices(zoneLoads_, profile, region, onNewClient(service_, profile, region, &Route53Service::listHostedZones),
-                [this](std::vector<HostedZone> zones) { setZones(std::move(zones)); },
-                [this](bool loading) { setIsLoadingZones(loading); }, std::move(finished));
+bool RecordSetViewModel::canLoadChildren() const {
+    // The record-set screen reads only a zone its zone list holds.
+    return !selectedZoneId().isEmpty() && (!options_.ownsZoneList || selectedZone());
 }
 
 // --- Pages
 
 void RecordSetViewModel::reloadRecords(Finished finished) {
-    if (!pager_.hasParent() || (options_.ownsZoneList && !selectedZone())) {
+    if (!canLoadChildren()) {
         if (finished) finished();
         return;
     }
-    pager_.reset();
     if (options_.ownsZoneList) clearSelection();
-    fetchPage(PageToken(), std::move(finished));
+    restartPages(std::move(finished));
 }
 
-void RecordSetViewModel::nextPage() {
-    if (options_.ownsZoneList && !selectedZone()) return;
-    if (auto marker = pager_.stepForward()) fetchPage(std::move(*marker));
-}
-
-void RecordSetViewModel::previousPage() {
-    if (options_.ownsZoneList && !selectedZone()) return;
-    if (auto marker = pager_.stepBack()) fetchPage(std::move(*marker));
-}
-
-void RecordSetViewModel::fetchPage(PageToken marker, Finished finished) {
-    setIsLoading(true);
-    pager_.fetch(
-        this, std::move(marker),
-        [service = inContext(service_), zone = utf8(pager_.parentId())](const PageToken& start) {
-            RecordSetPage page = service()->listResourceRecordSets(
-                zone, kRecordsPageSize, partOf(start, "name"), partOf(start, "type"), partOf(start, "identifier"));
-            PageToken next;
-            if (page.isTruncated)
-                next = PageToken::of({{"name", page.nextRecordName},
-                                      {"type", page.nextRecordType},
-                                      {"identifier", page.nextRecordIdentifier}});
-            return Page<DNSRecord>{std::move(page.records), std::move(next)};
-        },
-        [this](std::vector<DNSRecord> records) {
-            setItems(std::move(records));
-            setIsLoading(false);
-        },
-        [this](const std::exception_ptr& error) {
-            // No access test here: the page number and the markers stay, so Back still works.
-            setErrorMessage(userFacingMessage(error));
-            setItems({});
-            setIsLoading(false);
-        },
-        std::move(finished));
+RecordSetViewModel::ChildPage RecordSetViewModel::childPage(const QString& zoneId) {
+    return [service = inContext(service_), zone = utf8(zoneId)](const PageToken& start) {
+        RecordSetPage page = service()->listResourceRecordSets(zone, kRecordsPageSize, partOf(start, "name"),
+                                                               partOf(start, "type"), partOf(start, "identifier"));
+        PageToken next;
+        if (page.isTruncated)
+            next = PageToken::of({{"name", page.nextRecordName},
+                                  {"type", page.nextRecordType},
+                                  {"identifier", page.nextRecordIdentifier}});
+        return Page<DNSRecord>{std::move(page.records), std::move(next)};
+    };
 }
 
 // --- Changes
@@ -152,7 +90,7 @@ void RecordSetViewModel::deleteRecord(const QString& zoneId, const DNSRecord& re
         followUp = [this, zoneId, id = record.id()](Finished finish) {
             // Only the page of the zone the record was deleted from loses it, and only that set
             // (the other sets of its routing policy stay).
-            if (pager_.parentId() != zoneId) return finish();
+            if (selectedZoneId() != zoneId) return finish();
             editItems([&](Items& items) { std::erase_if(items, [&](const DNSRecord& r) { return r.id() == id; }); });
             if (!selectedId().isEmpty() && !hasItemWithId(selectedId())) clearSelection();
             finish();

@@ -23,9 +23,7 @@
 
 #include "Pelko/models/route53/DNSRecord.h"
 #include "Pelko/models/route53/HostedZone.h"
-#include "Pelko/viewmodels/shared/ListViewModel.h"
-#include "Pelko/viewmodels/shared/RequestSequence.h"
-#include "Pelko/viewmodels/shared/TokenPager.h"
+#include "Pelko/viewmodels/shared/ChildListViewModel.h"
 
 #include <memory>
 #include <optional>
@@ -36,7 +34,7 @@ namespace pelko {
 
 class Route53Service;
 
-class RecordSetViewModel : public ListViewModel<DNSRecord> {
+class RecordSetViewModel : public ChildListViewModel<DNSRecord, HostedZone> {
     Q_OBJECT
 public:
     QString notConfiguredText() const override;
@@ -55,34 +53,29 @@ public:
     ~RecordSetViewModel() override;
 
     // --- Zones (the record-set screen's menu).
-    const std::vector<HostedZone>& zones() const { return zones_; }
-    bool isLoadingZones() const { return isLoadingZones_; }
+    const std::vector<HostedZone>& zones() const { return parents(); }
+    bool isLoadingZones() const { return isLoadingParents(); }
     // Empty: no zone chosen.
-    const QString& selectedZoneId() const { return pager_.parentId(); }
+    const QString& selectedZoneId() const { return selectedParentId(); }
     // The chosen zone when the zone list holds it; nullptr otherwise.
-    const HostedZone* selectedZone() const;
+    const HostedZone* selectedZone() const { return selectedParent(); }
     // Choosing another zone (or none) drops the old one's records, selection and pages in flight.
     // The screen then calls reloadRecords().
-    void setSelectedZoneId(const QString& id);
+    void setSelectedZoneId(const QString& id) { selectParent(id); }
+    void loadChosenParent() override { reloadRecords(); }
 
     // --- The page on screen.
     const std::vector<DNSRecord>& records() const { return items(); }
     const DNSRecord* selectedRecord() const { return selectedItem(); }
     bool isLoadingRecords() const { return isLoading(); }
-    const TokenPager& pager() const { return pager_; }
-    int currentPage() const { return pager_.currentPage(); }
-    bool hasNextPage() const { return pager_.hasNextPage(); }
-    const std::vector<PageToken>& pageMarkers() const { return pager_.tokens(); }
+    const std::vector<PageToken>& pageMarkers() const { return pager().tokens(); }
 
     bool matchesSearch(const DNSRecord& record, const SearchNeedle& needle) const override;
 
-    // The zone list (always with a new client); the chosen zone and records stay.
-    void load(const QString& profile, const QString& region, Finished finished = {}) override;
-    // Page 1 of the chosen zone, with fresh markers. `finished` runs when it has ended (also when
-    // dropped or when nothing was asked).
+    // Page 1 of the chosen zone, with fresh markers; the banner stays (it may tell why a change
+    // failed). `finished` runs when it has ended (also when dropped or when nothing was asked).
     void reloadRecords(Finished finished = {});
-    void nextPage();
-    void previousPage();
+    void refreshChildren(Finished finished = {}) override { reloadRecords(std::move(finished)); }
 
     // --- Changes. `zoneId` is the zone the form or inspector was opened for.
     // Deletes the record set as read, alias target and routing members included (a plain set
@@ -99,28 +92,18 @@ public:
     void replaceRecord(const QString& zoneId, const DNSRecord& old, const DNSRecord& updated,
                        ActionDone<void> done = {});
 
-signals:
-    void zonesChanged();
-    void isLoadingZonesChanged();
-    void selectedZoneIdChanged();
-
 protected:
-    void clearItems() override;
-    void clearForContextChange() override;
+    std::function<std::vector<HostedZone>()> parentsWork(const QString& profile, const QString& region) override;
+    // One page of the zone's record sets, from the record markers of a page token.
+    ChildPage childPage(const QString& zoneId) override;
+    bool canLoadChildren() const override;
 
 private:
-    void setZones(std::vector<HostedZone> zones);
-    void setIsLoadingZones(bool value);
-    void fetchPage(PageToken marker, Finished finished = {});
     // `done`, after page 1 was read again when the change failed and `reload` is set.
     ActionDone<void> reloadingAfterFailure(ActionDone<void> done, bool reload);
 
     std::shared_ptr<Route53Service> service_;
     Options options_;
-    std::vector<HostedZone> zones_;
-    bool isLoadingZones_ = false;
-    TokenPager pager_;
-    RequestSequence zoneLoads_;
 };
 
 }  // namespace pelko

@@ -7,12 +7,10 @@
 #include "Pelko/views/frame/DateText.h"
 #include "Pelko/views/frame/ListScreenFrame.h"
 #include "Pelko/views/frame/ParentPager.h"
-#include "Pelko/views/frame/SelectedContext.h"
 #include "Pelko/views/frame/SystemColors.h"
 #include "Pelko/views/frame/TableModel.h"
 
 #include <QComboBox>
-#include <QPointer>
 
 namespace pelko {
 
@@ -30,7 +28,6 @@ AmplifyBranchListView::AmplifyBranchListView(AppViewModel& app, AmplifyBranchVie
     appBar_ = new ParentPickerBar(QStringLiteral("App:"), QStringLiteral("App"), QStringLiteral("Select an app..."));
     appBar_->setObjectName(QStringLiteral("appBar"));
     appBar_->picker()->setObjectName(QStringLiteral("appPicker"));
-    frame_->addHeaderWidget(appBar_);
 
     // Branches keep the API's order: no column sorts.
     using Column = TableColumn<AmplifyBranch>;
@@ -56,54 +53,13 @@ AmplifyBranchListView::AmplifyBranchListView(AppViewModel& app, AmplifyBranchVie
     // Selecting a row keeps an inspector the user hid hidden; picking a parent shows it.
     frame_->setSelectionShowsInspector(false);
     frame_->setInspectorWidths(280, 380, 500);
-    offerProfileManagement(app_, *frame_);
-    frame_->setOnRefresh([this] { reload(); });
-
-    connect(appBar_, &ParentPickerBar::parentChosen, this, [this](const QString& id) { vm_->setSelectedAppId(id); });
-    connect(vm_, &AmplifyBranchViewModel::appsChanged, this, &AmplifyBranchListView::rebuildPicker);
-    connect(vm_, &AmplifyBranchViewModel::isLoadingAppsChanged, this, [this] {
-        const bool loading = vm_->isLoadingApps();
-        appBar_->setLoading(loading);
-        frame_->setRefreshBlocked(loading);
-    });
-    connect(vm_, &AmplifyBranchViewModel::selectedAppIdChanged, this, [this] {
-        rebuildPicker();
-        refreshContent();
-        // Picking an app shows a hidden inspector again for its branches.
-        if (!vm_->selectedAppId().isEmpty()) frame_->setShowInspector(true);
-    });
-
-    onSelectedContextChanged(app_, this, [this] { loadSelectedContext(app_, *vm_); });
-
-    rebuildPicker();
-    refreshContent();
-    loadSelectedContext(app_, *vm_);
+    wireParentPicker(app_, *frame_, appBar_, vm_,
+                     {QStringLiteral("antenna.radiowaves.left.and.right"), QStringLiteral("Select an App"),
+                      QStringLiteral("Choose an Amplify app to browse its branches.")});
 }
 
 QComboBox* AmplifyBranchListView::appPicker() const {
     return appBar_->picker();
-}
-
-void AmplifyBranchListView::reload() {
-    QPointer<AmplifyBranchListView> self(this);
-    loadSelectedContext(app_, *vm_, [self] {
-        if (self) self->vm_->loadBranches();
-    });
-}
-
-void AmplifyBranchListView::rebuildPicker() {
-    QList<QPair<QString, QString>> choices;
-    for (const AmplifyApp& app : vm_->apps()) choices.append({qs(app.name), qs(app.appId)});
-    appBar_->setLabelledChoices(choices, vm_->selectedAppId());
-}
-
-void AmplifyBranchListView::refreshContent() {
-    if (vm_->selectedAppId().isEmpty()) {
-        frame_->showCustomPlaceholder(QStringLiteral("antenna.radiowaves.left.and.right"), QStringLiteral("Select an App"),
-                                      QStringLiteral("Choose an Amplify app to browse its branches."));
-    } else {
-        frame_->clearCustomPlaceholder();
-    }
 }
 
 }  // namespace pelko

@@ -31,13 +31,7 @@ public:
     ParentPickerBar* appBar() const { return appBar_; }
     QComboBox* appPicker() const;
 
-    // The app list (when a profile is selected), then the chosen app's branches.
-    void reload();
-
 private:
-    void rebuildPicker();
-    void refreshContent();
-
     AppViewModel& app_;
     AmplifyBranchViewModel* vm_;
     ListScreenFrame* frame_;

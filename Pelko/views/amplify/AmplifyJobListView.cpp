@@ -10,12 +10,10 @@
 #include "Pelko/views/frame/Icons.h"
 #include "Pelko/views/frame/ListScreenFrame.h"
 #include "Pelko/views/frame/ParentPager.h"
-#include "Pelko/views/frame/SelectedContext.h"
 #include "Pelko/views/frame/TableModel.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QPointer>
 #include <QToolButton>
 
 namespace pelko {
@@ -78,29 +76,22 @@ AmplifyJobListView::AmplifyJobListView(AppViewModel& app, QWidget* parent)
     detail_ = new AmplifyJobDetailView(app_, vm_);
     frame_->bind(vm_, model_, detail_, &AmplifyJobDetailView::setJob);
     frame_->setInspectorWidths(280, 380, 500);
-    offerProfileManagement(app_, *frame_);
-    frame_->setOnRefresh([this] { reload(); });
+    // Refresh keeps the chosen branch while it is still listed, then reads its jobs again.
+    wireParentPicker(app_, *frame_, appBar_, vm_,
+                     {QStringLiteral("antenna.radiowaves.left.and.right"), QStringLiteral("Select an App"),
+                      QStringLiteral("Choose an Amplify app and branch to view jobs.")});
 
-    connect(appBar_, &ParentPickerBar::parentChosen, this, [this](const QString& id) { vm_->setSelectedAppId(id); });
     connect(branchBar_, &ParentPickerBar::parentChosen, this,
             [this](const QString& name) { vm_->setSelectedBranchName(name); });
-    connect(vm_, &AmplifyJobViewModel::appsChanged, this, &AmplifyJobListView::rebuildAppPicker);
-    connect(vm_, &AmplifyJobViewModel::isLoadingAppsChanged, this, [this] {
-        const bool loading = vm_->isLoadingApps();
-        appBar_->setLoading(loading);
-        frame_->setRefreshBlocked(loading);
-    });
     connect(vm_, &AmplifyJobViewModel::branchesChanged, this, [this] {
         branchBar_->setLoading(vm_->isLoadingBranches());
         rebuildBranchPicker();
     });
-    connect(vm_, &AmplifyJobViewModel::selectedAppIdChanged, this, [this] {
-        rebuildAppPicker();
+    // After the wiring's own: with an app chosen, the content asks for a branch.
+    connect(&vm_->parentChoices(), &ParentChoices::chosenChanged, this, [this] {
         rebuildBranchPicker();
         refreshContent();
         refreshStartButton();
-        // Picking an app shows a hidden inspector again for its jobs.
-        if (!vm_->selectedAppId().isEmpty()) frame_->setShowInspector(true);
     });
     connect(vm_, &AmplifyJobViewModel::selectedBranchNameChanged, this, [this] {
         rebuildBranchPicker();
@@ -109,13 +100,9 @@ AmplifyJobListView::AmplifyJobListView(AppViewModel& app, QWidget* parent)
     });
     connect(vm_, &ListViewModelBase::isPerformingActionChanged, this, &AmplifyJobListView::refreshStartButton);
 
-    onSelectedContextChanged(app_, this, [this] { loadSelectedContext(app_, *vm_); });
-
-    rebuildAppPicker();
     rebuildBranchPicker();
     refreshContent();
     refreshStartButton();
-    loadSelectedContext(app_, *vm_);
 }
 
 QComboBox* AmplifyJobListView::appPicker() const {
@@ -126,19 +113,6 @@ QComboBox* AmplifyJobListView::branchPicker() const {
     return branchBar_->picker();
 }
 
-void AmplifyJobListView::reload() {
-    QPointer<AmplifyJobListView> self(this);
-    loadSelectedContext(app_, *vm_, [self] {
-        if (self) self->vm_->loadBranches(true);
-    });
-}
-
-void AmplifyJobListView::rebuildAppPicker() {
-    QList<QPair<QString, QString>> choices;
-    for (const AmplifyApp& app : vm_->apps()) choices.append({qs(app.name), qs(app.appId)});
-    appBar_->setLabelledChoices(choices, vm_->selectedAppId());
-}
-
 void AmplifyJobListView::rebuildBranchPicker() {
     QStringList names;
     for (const AmplifyBranch& branch : vm_->branches()) names << qs(branch.branchName);
@@ -147,10 +121,9 @@ void AmplifyJobListView::rebuildBranchPicker() {
 }
 
 void AmplifyJobListView::refreshContent() {
-    if (vm_->selectedAppId().isEmpty()) {
-        frame_->showCustomPlaceholder(QStringLiteral("antenna.radiowaves.left.and.right"), QStringLiteral("Select an App"),
-                                      QStringLiteral("Choose an Amplify app and branch to view jobs."));
-    } else if (vm_->selectedBranchName().isEmpty()) {
+    // Without an app the wiring's placeholder shows.
+    if (vm_->selectedAppId().isEmpty()) return;
+    if (vm_->selectedBranchName().isEmpty()) {
         frame_->showCustomPlaceholder(QStringLiteral("arrow.triangle.branch"), QStringLiteral("Select a Branch"),
                                       QStringLiteral("Choose a branch to view its build jobs."));
     } else {

@@ -34,12 +34,7 @@ public:
     QComboBox* branchPicker() const;
     QToolButton* startBuildButton() const { return start_; }
 
-    // The app list (when a profile is selected), then the chosen app's branches, keeping the chosen
-    // branch when it is still listed, then its jobs.
-    void reload();
-
 private:
-    void rebuildAppPicker();
     void rebuildBranchPicker();
     void refreshContent();
     void refreshStartButton();

@@ -49,18 +49,15 @@ ApiGatewayRouteListView::ApiGatewayRouteListView(AppViewModel& app, QWidget* par
     detail_ = new ApiGatewayRouteDetailView(vm_);
     frame_->setInspectorWidths(280, 320, 400);
     frame_->bind(vm_, model_, detail_, &ApiGatewayRouteDetailView::setRoute);
-    picker_ = std::make_unique<ApiGatewayApiPicker>(app_, *frame_, *vm_, QStringLiteral("Choose an API to browse its routes."),
-                                                    this);
+    apiBar_ = wireApiPicker(app_, *frame_, vm_, QStringLiteral("Choose an API to browse its routes."));
 }
 
-ApiGatewayRouteListView::~ApiGatewayRouteListView() = default;
-
 QComboBox* ApiGatewayRouteListView::apiPicker() const {
-    return picker_->bar()->picker();
+    return apiBar_->picker();
 }
 
 BusyIndicator* ApiGatewayRouteListView::apiSpinner() const {
-    return picker_->bar()->spinner();
+    return apiBar_->spinner();
 }
 
 }  // namespace pelko

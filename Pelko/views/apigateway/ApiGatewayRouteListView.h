@@ -8,14 +8,13 @@
 
 #include <QWidget>
 
-#include <memory>
 
 class QComboBox;
 
 namespace pelko {
 
 class AppViewModel;
-class ApiGatewayApiPicker;
+class ParentPickerBar;
 class ApiGatewayRouteDetailView;
 class ApiGatewayRouteViewModel;
 class BusyIndicator;
@@ -27,7 +26,6 @@ class ApiGatewayRouteListView : public QWidget {
     Q_OBJECT
 public:
     explicit ApiGatewayRouteListView(AppViewModel& app, QWidget* parent = nullptr);
-    ~ApiGatewayRouteListView() override;
 
     ApiGatewayRouteViewModel* viewModel() const { return vm_; }
     ListScreenFrame* frame() const { return frame_; }
@@ -42,7 +40,7 @@ private:
     ListScreenFrame* frame_;
     ListTableModel<ApiGatewayRoute>* model_;
     ApiGatewayRouteDetailView* detail_;
-    std::unique_ptr<ApiGatewayApiPicker> picker_;
+    ParentPickerBar* apiBar_;
 };
 
 }  // namespace pelko

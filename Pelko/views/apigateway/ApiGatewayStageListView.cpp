@@ -48,18 +48,15 @@ ApiGatewayStageListView::ApiGatewayStageListView(AppViewModel& app, QWidget* par
     detail_ = new ApiGatewayStageDetailView(vm_);
     frame_->setInspectorWidths(280, 320, 400);
     frame_->bind(vm_, model_, detail_, &ApiGatewayStageDetailView::setStage);
-    picker_ = std::make_unique<ApiGatewayApiPicker>(app_, *frame_, *vm_, QStringLiteral("Choose an API to browse its stages."),
-                                                    this);
+    apiBar_ = wireApiPicker(app_, *frame_, vm_, QStringLiteral("Choose an API to browse its stages."));
 }
 
-ApiGatewayStageListView::~ApiGatewayStageListView() = default;
-
 QComboBox* ApiGatewayStageListView::apiPicker() const {
-    return picker_->bar()->picker();
+    return apiBar_->picker();
 }
 
 BusyIndicator* ApiGatewayStageListView::apiSpinner() const {
-    return picker_->bar()->spinner();
+    return apiBar_->spinner();
 }
 
 }  // namespace pelko

@@ -8,14 +8,13 @@
 
 #include <QWidget>
 
-#include <memory>
 
 class QComboBox;
 
 namespace pelko {
 
 class AppViewModel;
-class ApiGatewayApiPicker;
+class ParentPickerBar;
 class ApiGatewayStageDetailView;
 class ApiGatewayStageViewModel;
 class BusyIndicator;
@@ -27,7 +26,6 @@ class ApiGatewayStageListView : public QWidget {
     Q_OBJECT
 public:
     explicit ApiGatewayStageListView(AppViewModel& app, QWidget* parent = nullptr);
-    ~ApiGatewayStageListView() override;
 
     ApiGatewayStageViewModel* viewModel() const { return vm_; }
     ListScreenFrame* frame() const { return frame_; }
@@ -42,7 +40,7 @@ private:
     ListScreenFrame* frame_;
     ListTableModel<ApiGatewayStage>* model_;
     ApiGatewayStageDetailView* detail_;
-    std::unique_ptr<ApiGatewayApiPicker> picker_;
+    ParentPickerBar* apiBar_;
 };
 
 }  // namespace pelko

@@ -15,7 +15,6 @@
 #include "Pelko/views/frame/ListScreenFrame.h"
 #include "Pelko/views/frame/ParentPager.h"
 #include "Pelko/views/frame/PlaceholderView.h"
-#include "Pelko/views/frame/SelectedContext.h"
 #include "Pelko/views/frame/SubTable.h"
 #include "Pelko/views/frame/SystemColors.h"
 
@@ -171,7 +170,6 @@ CloudWatchLogStreamListView::CloudWatchLogStreamListView(AppViewModel& app, Clou
                                     QStringLiteral("Select a log group..."));
     groupBar_->setObjectName(QStringLiteral("logGroupBar"));
     groupBar_->picker()->setObjectName(QStringLiteral("logGroupPicker"));
-    frame_->addHeaderWidget(groupBar_);
 
     // The streams.
     using Column = TableColumn<CloudWatchLogStream>;
@@ -190,7 +188,7 @@ CloudWatchLogStreamListView::CloudWatchLogStreamListView(AppViewModel& app, Clou
     pageBar_ = new PageBar;
     pageBar_->setObjectName(QStringLiteral("pageBar"));
     frame_->setTableFooterWidget(pageBar_);
-    pageBar_->bind(vm_->pager(), *vm_);
+    bindPageBar(pageBar_, vm_);
 
     detail_ = new CloudWatchLogStreamDetailView;
     frame_->setInspectorWidget(detail_);
@@ -200,51 +198,16 @@ CloudWatchLogStreamListView::CloudWatchLogStreamListView(AppViewModel& app, Clou
     frame_->bind(vm_, model_, [this](const CloudWatchLogStream* stream) {
         if (stream) detail_->setStream(*stream);
     });
-    offerProfileManagement(app_, *frame_);
-    frame_->setOnRefresh([this] { reload(); });
-
-    connect(groupBar_, &ParentPickerBar::parentChosen, this,
-            [this](const QString& name) { vm_->setSelectedLogGroupName(name); });
-    connect(vm_, &CloudWatchLogStreamViewModel::logGroupsChanged, this, &CloudWatchLogStreamListView::rebuildPicker);
-    connect(vm_, &CloudWatchLogStreamViewModel::isLoadingGroupsChanged, this, [this] {
-        const bool loading = vm_->isLoadingGroups();
-        groupBar_->setLoading(loading);
-        frame_->setRefreshBlocked(loading);
-    });
-    connect(vm_, &CloudWatchLogStreamViewModel::selectedLogGroupNameChanged, this, [this] {
-        rebuildPicker();
-        refreshContent();
-        if (!vm_->selectedLogGroupName().isEmpty()) {
-            frame_->setShowInspector(true);
-            vm_->loadStreams();
-        }
-    });
+    wireParentPicker(app_, *frame_, groupBar_, vm_,
+                     {QStringLiteral("doc.text"), QStringLiteral("Select a Log Group"),
+                      QStringLiteral("Choose a log group to view its streams.")});
     connect(vm_, &ListViewModelBase::selectedIdsChanged, this, [this] { vm_->loadEvents(); });
-    connect(pageBar_, &PageBar::previousRequested, this, [this] { vm_->previousPage(); });
-    connect(pageBar_, &PageBar::nextRequested, this, [this] { vm_->nextPage(); });
 
     // "Last Event" counts the time since the event; keep it current.
     auto* clock = new QTimer(this);
     clock->setInterval(30 * 1000);
     connect(clock, &QTimer::timeout, this, [this] { frame_->tableView()->viewport()->update(); });
     clock->start();
-
-    onSelectedContextChanged(app_, this, [this] { loadGroups(); });
-
-    rebuildPicker();
-    refreshContent();
-    loadGroups();
-}
-
-void CloudWatchLogStreamListView::loadGroups() {
-    loadSelectedContext(app_, *vm_);
-}
-
-void CloudWatchLogStreamListView::reload() {
-    QPointer<CloudWatchLogStreamListView> self(this);
-    loadSelectedContext(app_, *vm_, [self] {
-        if (self && !self->vm_->selectedLogGroupName().isEmpty()) self->vm_->loadStreams();
-    });
 }
 
 QComboBox* CloudWatchLogStreamListView::groupPicker() const {
@@ -265,21 +228,6 @@ QToolButton* CloudWatchLogStreamListView::nextPageButton() const {
 
 QLabel* CloudWatchLogStreamListView::pageLabel() const {
     return pageBar_->pageLabel();
-}
-
-void CloudWatchLogStreamListView::rebuildPicker() {
-    QStringList names;
-    for (const CloudWatchLogGroup& group : vm_->logGroups()) names << qs(group.logGroupName);
-    groupBar_->setChoices(names, vm_->selectedLogGroupName());
-}
-
-void CloudWatchLogStreamListView::refreshContent() {
-    if (vm_->selectedLogGroupName().isEmpty()) {
-        frame_->showCustomPlaceholder(QStringLiteral("doc.text"), QStringLiteral("Select a Log Group"),
-                                      QStringLiteral("Choose a log group to view its streams."));
-    } else {
-        frame_->clearCustomPlaceholder();
-    }
 }
 
 }  // namespace pelko

@@ -78,14 +78,7 @@ public:
     QToolButton* nextPageButton() const;
     QLabel* pageLabel() const;
 
-    // The group list (when a profile is selected), then page 1 of the chosen group's streams.
-    void reload();
-    // The group list only (the screen appearing, a profile or region change).
-    void loadGroups();
-
 private:
-    void rebuildPicker();
-    void refreshContent();
 
     AppViewModel& app_;
     CloudWatchLogStreamViewModel* vm_;

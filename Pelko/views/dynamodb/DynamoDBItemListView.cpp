@@ -12,7 +12,6 @@
 #include "Pelko/views/frame/ListScreenFrame.h"
 #include "Pelko/views/frame/ParentPager.h"
 #include "Pelko/views/frame/SegmentedControl.h"
-#include "Pelko/views/frame/SelectedContext.h"
 #include "Pelko/views/frame/SystemColors.h"
 #include "Pelko/views/frame/TableModel.h"
 #include "Pelko/views/frame/TextStyles.h"
@@ -111,7 +110,7 @@ DynamoDBItemListView::DynamoDBItemListView(AppViewModel& app, QWidget* parent)
     pageBar_ = new PageBar;
     pageBar_->setObjectName(QStringLiteral("pageBar"));
     frame_->setTableFooterWidget(pageBar_);
-    pageBar_->bind(vm_->pager(), *vm_);
+    bindPageBar(pageBar_, vm_);
 
     detail_ = new DynamoDBItemDetailView;
     frame_->setInspectorWidget(detail_);
@@ -119,8 +118,6 @@ DynamoDBItemListView::DynamoDBItemListView(AppViewModel& app, QWidget* parent)
         if (item) detail_->setItem(*item, vm_->describedTable() ? std::optional<DynamoDBTable>(*vm_->describedTable())
                                                                  : std::nullopt);
     });
-    offerProfileManagement(app_, *frame_);
-    frame_->setOnRefresh([this] { reload(); });
 
     connect(detail_, &DynamoDBItemDetailView::editRequested, this, [this] {
         if (const DynamoDBItem* item = vm_->selectedItem()) openEditSheet(*item);
@@ -135,19 +132,9 @@ DynamoDBItemListView::DynamoDBItemListView(AppViewModel& app, QWidget* parent)
         if (!vm_->selectedId().isEmpty()) frame_->setShowInspector(true);
     });
 
-    connect(tableBar_, &ParentPickerBar::parentChosen, this, [this](const QString& name) { vm_->setSelectedTableName(name); });
-    connect(vm_, &DynamoDBItemViewModel::tableNamesChanged, this, &DynamoDBItemListView::rebuildPicker);
-    connect(vm_, &DynamoDBItemViewModel::isLoadingTablesChanged, this, [this] {
-        const bool loading = vm_->isLoadingTables();
-        tableBar_->setLoading(loading);
-        frame_->setRefreshBlocked(loading);
-    });
-    connect(vm_, &DynamoDBItemViewModel::selectedTableNameChanged, this, [this] {
-        rebuildPicker();
-        refreshContent();
+    connect(&vm_->parentChoices(), &ParentChoices::chosenChanged, this, [this] {
         refreshQueryArea();
         refreshCreate();
-        vm_->loadItems();
     });
     connect(vm_, &DynamoDBItemViewModel::selectedTableChanged, this, [this] {
         refreshQueryArea();
@@ -161,20 +148,14 @@ DynamoDBItemListView::DynamoDBItemListView(AppViewModel& app, QWidget* parent)
     });
     connect(vm_, &DynamoDBItemViewModel::queryChanged, this, &DynamoDBItemListView::refreshQueryArea);
     connect(vm_, &ListViewModelBase::isLoadingChanged, this, &DynamoDBItemListView::refreshQueryArea);
-    connect(pageBar_, &PageBar::previousRequested, this, [this] { vm_->previousPage(); });
-    connect(pageBar_, &PageBar::nextRequested, this, [this] { vm_->nextPage(); });
 
-    onSelectedContextChanged(app_, this, [this] {
-        // An open editor was for a table of the account or region left behind.
-        closeEditor();
-        loadTables();
-    });
-
-    rebuildPicker();
-    refreshContent();
+    wireParentPicker(app_, *frame_, tableBar_, vm_,
+                     {QStringLiteral("tablecells"), QStringLiteral("Select a Table"),
+                      QStringLiteral("Choose a DynamoDB table to browse its items.")},
+                     // An open editor was for a table of the account or region left behind.
+                     {.onContextChange = [this] { closeEditor(); }});
     refreshQueryArea();
     refreshCreate();
-    loadTables();
 }
 
 void DynamoDBItemListView::buildQueryArea() {
@@ -285,36 +266,12 @@ void DynamoDBItemListView::refreshCreate() {
     create_->setEnabled(vm_->describedTable() != nullptr);
 }
 
-void DynamoDBItemListView::loadTables() {
-    loadSelectedContext(app_, *vm_);
-}
-
-void DynamoDBItemListView::reload() {
-    QPointer<DynamoDBItemListView> self(this);
-    loadSelectedContext(app_, *vm_, [self] {
-        if (self && !self->vm_->selectedTableName().isEmpty()) self->vm_->loadItems();
-    });
-}
-
 QComboBox* DynamoDBItemListView::tablePicker() const {
     return tableBar_->picker();
 }
 
 BusyIndicator* DynamoDBItemListView::tableSpinner() const {
     return tableBar_->spinner();
-}
-
-void DynamoDBItemListView::rebuildPicker() {
-    tableBar_->setChoices(vm_->tableNames(), vm_->selectedTableName());
-}
-
-void DynamoDBItemListView::refreshContent() {
-    if (vm_->selectedTableName().isEmpty()) {
-        frame_->showCustomPlaceholder(QStringLiteral("tablecells"), QStringLiteral("Select a Table"),
-                                      QStringLiteral("Choose a DynamoDB table to browse its items."));
-    } else {
-        frame_->clearCustomPlaceholder();
-    }
 }
 
 DynamoDBItemEditorSheet* DynamoDBItemListView::editorSheet() const {

@@ -63,18 +63,12 @@ public:
 
     static QString deleteMessage();
 
-    // The names (when a profile is selected), then page 1 of the chosen table.
-    void reload();
-    // The names only (the screen appearing, a profile or region change).
-    void loadTables();
     void openCreateSheet();
     void openEditSheet(const DynamoDBItem& item);
     void confirmDelete(const DynamoDBItem& item);
 
 private:
     void buildQueryArea();
-    void rebuildPicker();
-    void refreshContent();
     void refreshQueryArea();
     void refreshCreate();
     void closeEditor();

@@ -8,7 +8,6 @@
 #include "Pelko/views/frame/DateText.h"
 #include "Pelko/views/frame/ListScreenFrame.h"
 #include "Pelko/views/frame/ParentPager.h"
-#include "Pelko/views/frame/SelectedContext.h"
 #include "Pelko/views/frame/SystemColors.h"
 #include "Pelko/views/frame/TableModel.h"
 
@@ -64,32 +63,13 @@ ECRImageListView::ECRImageListView(AppViewModel& app, QWidget* parent)
         if (const ECRImage* image = vm_->selectedImage()) confirmDelete(qs(image->imageDigest));
     });
     frame_->bind(vm_, model_, detail_, &ECRImageDetailView::setImage);
-    offerProfileManagement(app_, *frame_);
-
-    wireParentPicker(
-        *frame_, repositoryBar_, vm_,
-        {.choices =
-             [this] {
-                 QList<QPair<QString, QString>> names;
-                 for (const QString& name : vm_->repositoryNames()) names.append({name, name});
-                 return names;
-             },
-         .chosen = [this] { return vm_->selectedRepositoryName(); },
-         .isLoading = [this] { return vm_->isLoadingRepositoryNames(); },
-         .choose = [this](const QString& name) { vm_->setSelectedRepositoryName(name); },
-         .loadParents = [this](std::function<void()> then) { loadSelectedContext(app_, *vm_, std::move(then)); },
-         .loadChildren = [this] { vm_->loadImages(); }},
-        {QStringLiteral("shippingbox"), QStringLiteral("Select a Repository"),
-         QStringLiteral("Choose a repository to browse its images.")},
-        &ECRImageViewModel::repositoryNamesChanged, &ECRImageViewModel::isLoadingRepositoryNamesChanged,
-        &ECRImageViewModel::selectedRepositoryNameChanged);
-
-    onSelectedContextChanged(app_, this, [this] {
-        // A confirmation of the old account must not act in the new one.
-        if (confirmation_) confirmation_->reject();
-        loadSelectedContext(app_, *vm_);
-    });
-    loadSelectedContext(app_, *vm_);
+    wireParentPicker(app_, *frame_, repositoryBar_, vm_,
+                     {QStringLiteral("shippingbox"), QStringLiteral("Select a Repository"),
+                      QStringLiteral("Choose a repository to browse its images.")},
+                     {.onContextChange = [this] {
+                         // A confirmation of the old account must not act in the new one.
+                         if (confirmation_) confirmation_->reject();
+                     }});
 }
 
 QComboBox* ECRImageListView::repositoryPicker() const { return repositoryBar_->picker(); }

@@ -20,7 +20,6 @@ ECSServiceListView::ECSServiceListView(AppViewModel& app, QWidget* parent)
                               .emptySymbol = QStringLiteral("gearshape.2"),
                               .emptyTitle = QStringLiteral("No Services"),
                               .emptyDescription = QStringLiteral("No services found in this cluster.")});
-    clusterBar_ = addClusterBar(*frame_);
 
     using Service = ECSServiceResource;
     using Column = TableColumn<Service>;
@@ -50,7 +49,7 @@ ECSServiceListView::ECSServiceListView(AppViewModel& app, QWidget* parent)
         detail_->closeConfirmation();
         if (sheet_) sheet_->reject();
     });
-    followClusterChoice(app_, this, *frame_, *vm_, *clusterBar_, QStringLiteral("Choose a cluster to browse its services."));
+    clusterBar_ = wireClusterPicker(app_, *frame_, vm_, QStringLiteral("Choose a cluster to browse its services."));
 }
 
 QComboBox* ECSServiceListView::clusterPicker() const { return clusterBar_->picker(); }

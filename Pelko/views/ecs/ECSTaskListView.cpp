@@ -19,7 +19,6 @@ ECSTaskListView::ECSTaskListView(AppViewModel& app, QWidget* parent)
                               .emptySymbol = QStringLiteral("list.bullet.rectangle"),
                               .emptyTitle = QStringLiteral("No Tasks"),
                               .emptyDescription = QStringLiteral("No tasks found in this cluster.")});
-    clusterBar_ = addClusterBar(*frame_);
 
     using Column = TableColumn<ECSTask>;
     model_ = new ListTableModel<ECSTask>(vm_->idOf(), this);
@@ -43,7 +42,7 @@ ECSTaskListView::ECSTaskListView(AppViewModel& app, QWidget* parent)
     detail_ = new ECSTaskDetailView(vm_);
     frame_->bind(vm_, model_, detail_, &ECSTaskDetailView::setTask);
     onSelectedContextChanged(app_, this, [this] { detail_->closeConfirmation(); });
-    followClusterChoice(app_, this, *frame_, *vm_, *clusterBar_, QStringLiteral("Choose a cluster to browse its tasks."));
+    clusterBar_ = wireClusterPicker(app_, *frame_, vm_, QStringLiteral("Choose a cluster to browse its tasks."));
 }
 
 QComboBox* ECSTaskListView::clusterPicker() const { return clusterBar_->picker(); }

@@ -8,7 +8,6 @@
 #include "Pelko/views/frame/CommonColumns.h"
 #include "Pelko/views/frame/ListScreenFrame.h"
 #include "Pelko/views/frame/ParentPager.h"
-#include "Pelko/views/frame/SelectedContext.h"
 #include "Pelko/views/frame/SubTable.h"
 #include "Pelko/views/frame/SystemColors.h"
 #include "Pelko/views/frame/TableModel.h"
@@ -19,7 +18,6 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QVBoxLayout>
 
 namespace pelko {
@@ -129,7 +127,6 @@ ELBListenerListView::ELBListenerListView(AppViewModel& app, QWidget* parent)
                                            QStringLiteral("Select a load balancer..."));
     loadBalancerBar_->setObjectName(QStringLiteral("loadBalancerBar"));
     loadBalancerBar_->picker()->setObjectName(QStringLiteral("loadBalancerPicker"));
-    frame_->addHeaderWidget(loadBalancerBar_);
 
     using Column = TableColumn<ELBListener>;
     model_ = new ListTableModel<ELBListener>(vm_->idOf(), this);
@@ -160,44 +157,11 @@ ELBListenerListView::ELBListenerListView(AppViewModel& app, QWidget* parent)
     frame_->bind(vm_, model_, detail_, &ELBListenerDetailView::setListener);
     // Selecting a row keeps an inspector the user hid hidden; picking a parent shows it.
     frame_->setSelectionShowsInspector(false);
-    offerProfileManagement(app_, *frame_);
-    frame_->setOnRefresh([this] { reload(); });
-
-    connect(loadBalancerBar_, &ParentPickerBar::parentChosen, this,
-            [this](const QString& arn) { vm_->setSelectedLoadBalancerArn(arn); });
-    connect(vm_, &ELBListenerViewModel::loadBalancersChanged, this, &ELBListenerListView::rebuildPicker);
-    connect(vm_, &ELBListenerViewModel::isLoadingLoadBalancersChanged, this, [this] {
-        const bool loading = vm_->isLoadingLoadBalancers();
-        loadBalancerBar_->setLoading(loading);
-        frame_->setRefreshBlocked(loading);
-    });
-    connect(vm_, &ELBListenerViewModel::selectedLoadBalancerArnChanged, this, [this] {
-        rebuildPicker();
-        refreshContent();
-        if (!vm_->selectedLoadBalancerArn().isEmpty()) {
-            frame_->setShowInspector(true);
-            vm_->loadListeners();
-        }
-    });
-
     // A change of profile or region drops the chosen load balancer (the view model does it before
     // the new list loads).
-    onSelectedContextChanged(app_, this, [this] { loadLoadBalancers(); });
-
-    rebuildPicker();
-    refreshContent();
-    loadLoadBalancers();
-}
-
-void ELBListenerListView::loadLoadBalancers() {
-    loadSelectedContext(app_, *vm_);
-}
-
-void ELBListenerListView::reload() {
-    QPointer<ELBListenerListView> self(this);
-    loadSelectedContext(app_, *vm_, [self] {
-        if (self && !self->vm_->selectedLoadBalancerArn().isEmpty()) self->vm_->loadListeners();
-    });
+    wireParentPicker(app_, *frame_, loadBalancerBar_, vm_,
+                     {QStringLiteral("rectangle.connected.to.line.below"), QStringLiteral("Select a Load Balancer"),
+                      QStringLiteral("Choose a load balancer to view its listeners.")});
 }
 
 QComboBox* ELBListenerListView::loadBalancerPicker() const {
@@ -206,23 +170,6 @@ QComboBox* ELBListenerListView::loadBalancerPicker() const {
 
 BusyIndicator* ELBListenerListView::loadBalancerSpinner() const {
     return loadBalancerBar_->spinner();
-}
-
-void ELBListenerListView::rebuildPicker() {
-    // The picker shows names; each entry stands for its load balancer's ARN.
-    QList<QPair<QString, QString>> choices;
-    for (const ELBLoadBalancer& lb : vm_->loadBalancers()) choices.append({qs(lb.loadBalancerName), qs(lb.loadBalancerArn)});
-    loadBalancerBar_->setLabelledChoices(choices, vm_->selectedLoadBalancerArn());
-}
-
-void ELBListenerListView::refreshContent() {
-    if (vm_->selectedLoadBalancerArn().isEmpty()) {
-        frame_->showCustomPlaceholder(QStringLiteral("rectangle.connected.to.line.below"),
-                                      QStringLiteral("Select a Load Balancer"),
-                                      QStringLiteral("Choose a load balancer to view its listeners."));
-    } else {
-        frame_->clearCustomPlaceholder();
-    }
 }
 
 }  // namespace pelko

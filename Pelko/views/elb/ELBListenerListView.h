@@ -59,14 +59,7 @@ public:
     QComboBox* loadBalancerPicker() const;
     BusyIndicator* loadBalancerSpinner() const;
 
-    // The load balancers (when a profile is selected), then the chosen load balancer's listeners.
-    void reload();
-    // The load balancers only (the screen appearing, a profile or region change).
-    void loadLoadBalancers();
-
 private:
-    void rebuildPicker();
-    void refreshContent();
 
     AppViewModel& app_;
     ELBListenerViewModel* vm_;

@@ -1,6 +1,7 @@
 #include "Pelko/views/frame/ParentPager.h"
 
 #include "Pelko/viewmodels/shared/ListViewModelBase.h"
+#include "Pelko/viewmodels/shared/ParentChoices.h"
 #include "Pelko/viewmodels/shared/TokenPager.h"
 #include "Pelko/views/frame/BusyIndicator.h"
 #include "Pelko/views/frame/CapsuleBadge.h"
@@ -79,21 +80,40 @@ void ParentPickerBar::setLoading(bool loading) {
 // ---------------------------------------------------------------------------------------------
 // ParentPickerWiring
 
-ParentPickerWiring::ParentPickerWiring(ListScreenFrame& frame, ParentPickerBar* bar, ParentPickerSource source,
-                                       ParentPlaceholder placeholder)
-    : QObject(bar), frame_(frame), bar_(bar), source_(std::move(source)), placeholder_(std::move(placeholder)) {
-    frame_.addHeaderWidget(bar_);
+ParentPickerWiring::ParentPickerWiring(AppViewModel& app, ListScreenFrame& frame, ParentPickerBar* bar,
+                                       ParentPickerSource source, ParentPlaceholder placeholder,
+                                       ParentPickerOptions options)
+    : QObject(bar),
+      app_(app),
+      frame_(frame),
+      bar_(bar),
+      source_(std::move(source)),
+      placeholder_(std::move(placeholder)),
+      options_(std::move(options)) {
+    if (!bar_->parentWidget()) frame_.addHeaderWidget(bar_);
     connect(bar_, &ParentPickerBar::parentChosen, this, [this](const QString& id) { source_.choose(id); });
+    connect(source_.choices, &ParentChoices::choicesChanged, this, &ParentPickerWiring::choicesChanged);
+    connect(source_.choices, &ParentChoices::isLoadingChanged, this, &ParentPickerWiring::loadingChanged);
+    connect(source_.choices, &ParentChoices::chosenChanged, this, &ParentPickerWiring::chosenChanged);
+    offerProfileManagement(app_, frame_);
     frame_.setOnRefresh([this] { reload(); });
+    onSelectedContextChanged(
+        app_, this,
+        [this] {
+            if (options_.onContextChange) options_.onContextChange();
+            loadParents();
+        },
+        options_.scope);
     choicesChanged();
     loadingChanged();
     refreshPlaceholder();
+    loadParents();
 }
 
-void ParentPickerWiring::choicesChanged() { bar_->setLabelledChoices(source_.choices(), source_.chosen()); }
+void ParentPickerWiring::choicesChanged() { bar_->setLabelledChoices(source_.choices->choices(), source_.chosen()); }
 
 void ParentPickerWiring::loadingChanged() {
-    const bool loading = source_.isLoading();
+    const bool loading = source_.choices->isLoading();
     bar_->setLoading(loading);
     frame_.setRefreshBlocked(loading);
 }
@@ -101,17 +121,21 @@ void ParentPickerWiring::loadingChanged() {
 void ParentPickerWiring::chosenChanged() {
     choicesChanged();
     refreshPlaceholder();
-    if (!source_.chosen().isEmpty()) {
-        frame_.setShowInspector(true);
-        source_.loadChildren();
-    }
+    if (source_.chosen().isEmpty()) return;
+    frame_.setShowInspector(true);
+    source_.loadChosen();
 }
+
+void ParentPickerWiring::loadParents() { loadSelectedContext(app_, *source_.list, {}, options_.scope); }
 
 void ParentPickerWiring::reload() {
     QPointer<ParentPickerWiring> self(this);
-    source_.loadParents([self] {
-        if (self && !self->source_.chosen().isEmpty()) self->source_.loadChildren();
-    });
+    loadSelectedContext(
+        app_, *source_.list,
+        [self] {
+            if (self) self->source_.refreshChildren();
+        },
+        options_.scope);
 }
 
 void ParentPickerWiring::refreshPlaceholder() {

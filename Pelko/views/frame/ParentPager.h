@@ -1,33 +1,32 @@
 #pragma once
-// The controls of a list read page by page below a chosen parent (TokenPager): the parent picker
-// bar above the table and the page bar under it.
+// The controls of a list below a chosen parent: the parent picker bar above the table and the page
+// bar under it (for a list read page by page, TokenPager).
 //
-//   auto* groups = new ParentPickerBar("Log Group:", "Log Group", "Select a log group...");
-//   frame->addHeaderWidget(groups);
 //   auto* pages = new PageBar;
-//   pages->bind(vm->pager(), *vm);
 //   frame->setTableFooterWidget(pages);
+//   pages->bind(vm->pager(), *vm);
 //
 // The page buttons show only an icon; their tooltips ("Previous page", "Next page") are also their
 // accessible names.
 //
-// A screen whose rows are a chosen parent's children wires the picker bar to its frame in one call:
+// A screen whose rows are a chosen parent's children (a ChildListViewModel) wires its picker bar in
+// one call:
 //
 //   auto* bar = new ParentPickerBar("Repository:", "Repository", "Select a repository...");
-//   wireParentPicker(*frame_, bar, vm_,
-//                    {.choices = ..., .chosen = ..., .isLoading = ..., .choose = ...,
-//                     .loadParents = ..., .loadChildren = ...},
-//                    {"shippingbox", "Select a Repository", "Choose a repository to browse its images."},
-//                    &VM::repositoryNamesChanged, &VM::isLoadingRepositoryNamesChanged,
-//                    &VM::selectedRepositoryNameChanged);
+//   wireParentPicker(app_, *frame_, bar, vm_,
+//                    {"shippingbox", "Select a Repository", "Choose a repository to browse its images."});
 //
-// The bar goes above the table; the picker offers the parents and shows a spinner while they load,
-// when Refresh waits too; while no parent is chosen the frame shows the placeholder, but a refused
-// parent list shows AccessDeniedView with its "Retry" and a failed one the banner with its retry
-// (the frame's rule), so an empty picker never reads as a region without any; choosing a parent
-// shows the inspector again and loads the parent's rows; Refresh loads the parents, then the chosen
-// parent's rows. The screen itself loads the parents when it appears and when the account context
-// changes.
+// The bar goes above the table (unless the screen has placed it already, beside another); the
+// picker offers the parents and shows a spinner while they load, when Refresh waits too; while no
+// parent is chosen the frame shows the placeholder, but a refused parent list shows AccessDeniedView
+// with its "Retry" and a failed one the banner with its retry (the frame's rule), so an empty picker
+// never reads as a region without any; picking a parent loads its rows and shows the inspector
+// again; Refresh loads the parents, then the chosen parent's rows. The parents load now and on every
+// change of profile or region (of profile alone for a global service); a screen with more to do on
+// that change (closing what was opened for the old account) passes it as `onContextChange`.
+// A paged child list binds its page bar with bindPageBar(pageBar, vm_).
+
+#include "Pelko/views/frame/SelectedContext.h"
 
 #include <QList>
 #include <QObject>
@@ -44,9 +43,11 @@ class QToolButton;
 
 namespace pelko {
 
+class AppViewModel;
 class BusyIndicator;
 class ListScreenFrame;
 class ListViewModelBase;
+class ParentChoices;
 class TokenPager;
 
 // A label, a picker of the parents on offer (first a placeholder entry that stands for none) and a
@@ -107,21 +108,6 @@ private:
     QToolButton* next_;
 };
 
-// What a screen's rows hang off, for wireParentPicker.
-struct ParentPickerSource {
-    // The parents on offer as (label, id) pairs, and the chosen parent's id (empty: none).
-    std::function<QList<QPair<QString, QString>>()> choices;
-    std::function<QString()> chosen;
-    // Whether the parents load.
-    std::function<bool()> isLoading;
-    // The user picked a parent (empty: the placeholder entry).
-    std::function<void(const QString& id)> choose;
-    // Loads the parents; `then` runs once that load has ended, however it ended.
-    std::function<void(std::function<void()> then)> loadParents;
-    // Loads the chosen parent's rows.
-    std::function<void()> loadChildren;
-};
-
 // The frame's placeholder while no parent is chosen.
 struct ParentPlaceholder {
     QString symbol;
@@ -129,40 +115,72 @@ struct ParentPlaceholder {
     QString description;
 };
 
+struct ParentPickerOptions {
+    ContextScope scope = ContextScope::regional;
+    // Runs on a change of the selected context, before the parents load again.
+    std::function<void()> onContextChange = {};
+};
+
+// What the wiring asks of the view model beside its parent choices.
+struct ParentPickerSource {
+    ListViewModelBase* list;
+    const ParentChoices* choices;
+    std::function<QString()> chosen;
+    // The user picked a parent (empty: the placeholder entry).
+    std::function<void(const QString& id)> choose;
+    // Another parent is chosen: its rows.
+    std::function<void()> loadChosen;
+    // Refresh, after the parents have loaded.
+    std::function<void()> refreshChildren;
+};
+
 // The wiring itself (made by wireParentPicker, owned by the bar): each function follows one change
 // of the view model.
 class ParentPickerWiring : public QObject {
     Q_OBJECT
 public:
-    ParentPickerWiring(ListScreenFrame& frame, ParentPickerBar* bar, ParentPickerSource source,
-                       ParentPlaceholder placeholder);
+    ParentPickerWiring(AppViewModel& app, ListScreenFrame& frame, ParentPickerBar* bar, ParentPickerSource source,
+                       ParentPlaceholder placeholder, ParentPickerOptions options);
 
     void choicesChanged();
     void loadingChanged();
     // Also: a chosen parent shows the inspector again and loads its rows.
     void chosenChanged();
+    // The parents, now.
+    void loadParents();
     // Refresh: the parents, then the rows of the parent chosen by then.
     void reload();
 
 private:
     void refreshPlaceholder();
 
+    AppViewModel& app_;
     ListScreenFrame& frame_;
     ParentPickerBar* bar_;
     ParentPickerSource source_;
     ParentPlaceholder placeholder_;
+    ParentPickerOptions options_;
 };
 
-template <typename ViewModel, typename ChoicesSignal, typename LoadingSignal, typename ChosenSignal>
-ParentPickerWiring* wireParentPicker(ListScreenFrame& frame, ParentPickerBar* bar, ViewModel* vm,
-                                     ParentPickerSource source, ParentPlaceholder placeholder,
-                                     ChoicesSignal choicesChanged, LoadingSignal loadingChanged,
-                                     ChosenSignal chosenChanged) {
-    auto* wiring = new ParentPickerWiring(frame, bar, std::move(source), std::move(placeholder));
-    QObject::connect(vm, choicesChanged, wiring, &ParentPickerWiring::choicesChanged);
-    QObject::connect(vm, loadingChanged, wiring, &ParentPickerWiring::loadingChanged);
-    QObject::connect(vm, chosenChanged, wiring, &ParentPickerWiring::chosenChanged);
-    return wiring;
+template <typename ViewModel>
+ParentPickerWiring* wireParentPicker(AppViewModel& app, ListScreenFrame& frame, ParentPickerBar* bar, ViewModel* vm,
+                                     ParentPlaceholder placeholder, ParentPickerOptions options = {}) {
+    return new ParentPickerWiring(app, frame, bar,
+                                  {.list = vm,
+                                   .choices = &vm->parentChoices(),
+                                   .chosen = [vm] { return vm->selectedParentId(); },
+                                   .choose = [vm](const QString& id) { vm->selectParent(id); },
+                                   .loadChosen = [vm] { vm->loadChosenParent(); },
+                                   .refreshChildren = [vm] { vm->refreshChildren(); }},
+                                  std::move(placeholder), std::move(options));
+}
+
+// Binds a page bar to a paged child list: its pages, and its buttons to the list's steps.
+template <typename ViewModel>
+void bindPageBar(PageBar* bar, ViewModel* vm) {
+    bar->bind(vm->pager(), *vm);
+    QObject::connect(bar, &PageBar::previousRequested, vm, [vm] { vm->previousPage(); });
+    QObject::connect(bar, &PageBar::nextRequested, vm, [vm] { vm->nextPage(); });
 }
 
 }  // namespace pelko

@@ -43,9 +43,7 @@ public:
     void openAddRecordForm();
 
 private:
-    void reload();
-    void rebuildPicker();
-    void refreshContent();
+    void refreshAddButton();
 
     AppViewModel& app_;
     RecordSetViewModel* vm_;

@@ -219,7 +219,7 @@ TEST_F(RouteVM, AChangeOfProfileOrRegionDropsTheChosenApiAndItsRoutes) {
     choose("aa1");
     vm.setSelectedId("r1");
     int chosenChanges = 0;
-    QObject::connect(&vm.choices(), &ApiGatewayApiChoices::selectedApiIdChanged, [&] { ++chosenChanges; });
+    QObject::connect(&vm.parentChoices(), &ParentChoices::chosenChanged, [&] { ++chosenChanges; });
 
     loadApis("work", "us-west-2");
 

@@ -1,4 +1,4 @@
-#include "Pelko/viewmodels/apigateway/ApiGatewayApiChoices.h"
+#include "Pelko/viewmodels/apigateway/ApiGatewayChildViewModel.h"
 
 #include "Pelko/viewmodels/shared/QtText.h"
 
@@ -24,17 +24,6 @@ std::vector<ApiGatewayApiSummary> sortedApiSummaries(std::vector<ApiGatewayApiSu
     sorted.reserve(summaries.size());
     for (const size_t i : order) sorted.push_back(std::move(summaries[i]));
     return sorted;
-}
-
-void ApiGatewayApiChoices::setSummaries(std::vector<ApiGatewayApiSummary> summaries) {
-    summaries_ = std::move(summaries);
-    emit summariesChanged();
-}
-
-void ApiGatewayApiChoices::setIsLoading(bool value) {
-    if (value == isLoading_) return;
-    isLoading_ = value;
-    emit isLoadingChanged();
 }
 
 }  // namespace pelko
