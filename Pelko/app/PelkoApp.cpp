@@ -179,14 +179,15 @@ void PelkoApp::placeWindow(ContentView* window) {
         return;
     }
     // A step down and right of the newest window, so that both can be seen; back to the top left
-    // of the screen when the step would leave it.
+    // of the screen when the step would take its title bar near the screen's edge.
     const ContentView* newest = open.last();
     constexpr int kStep = 28;
+    constexpr int kReachable = 120;
     window->resize(newest->size());
     QPoint position = newest->pos() + QPoint(kStep, kStep);
     if (const QScreen* screen = newest->screen()) {
         const QRect area = screen->availableGeometry();
-        if (position.x() + window->width() > area.right() || position.y() + window->height() > area.bottom()) {
+        if (position.x() > area.right() - kReachable || position.y() > area.bottom() - kReachable) {
             position = area.topLeft();
         }
     }

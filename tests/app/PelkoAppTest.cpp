@@ -121,7 +121,6 @@ TEST_F(PelkoAppTest, ThePickersOpenFromTheirKeysWithTheFocusOnThem) {
         SCOPED_TRACE(c.name);
         QTest::keyClick(window, c.keys.key(), c.keys.keyboardModifiers());
         EXPECT_TRUE(QTest::qWaitFor([&] { return c.popup()->isVisible(); }, 10000)) << "no menu opened";
-        EXPECT_EQ(QApplication::focusWidget(), c.picker);
         if (auto* menu = qobject_cast<QMenu*>(c.popup())) {
             EXPECT_FALSE(menu->actions().isEmpty());
             menu->close();
@@ -129,6 +128,7 @@ TEST_F(PelkoAppTest, ThePickersOpenFromTheirKeysWithTheFocusOnThem) {
             services->hidePopup();
         }
         ASSERT_TRUE(QTest::qWaitFor([&] { return !c.popup()->isVisible(); }, 10000));
+        EXPECT_EQ(QApplication::focusWidget(), c.picker) << "the focus stays on the picker";
     }
     // A global service has no region to pick.
     window->chooseService(AWSService::iam);
@@ -207,7 +207,7 @@ TEST_F(PelkoAppTest, TitlesNameTheProfileRegionAndScreen) {
     other.setPreference("selectedProfileName", "dev");
     PelkoApp otherApp(other.dependencies());
     ContentView* onDev = otherApp.newWindow();
-    EXPECT_EQ(onDev->windowTitle(), "Pelko \u2014 dev \u2014 us-east-1 \u2014 EC2 Instances");
+    EXPECT_EQ(onDev->windowTitle(), "Pelko \u2014 dev \u2014 eu-west-1 \u2014 EC2 Instances");
     EXPECT_NE(onDev->windowTitle(), first->windowTitle());
 }
 

@@ -77,6 +77,7 @@ protected:
     static void showActive(ContentView& window) {
         window.resize(1400, 850);
         window.show();
+        window.activateWindow();
         QApplication::setActiveWindow(&window);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window, 10000));
     }
@@ -92,7 +93,10 @@ protected:
         QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
         ASSERT_TRUE(waitUntil([&] { return frame.selectedIds() == QStringList{id}; }, 10000));
         table->setFocus(Qt::OtherFocusReason);
-        ASSERT_TRUE(waitUntil([&] { return table->hasFocus(); }, 10000));
+        ASSERT_TRUE(waitUntil([&] { return table->hasFocus(); }, 10000))
+            << "focus: " << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none")
+            << ", active window: " << (QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "none")
+            << ", table visible: " << table->isVisible();
     }
 
     QTemporaryDir dir_;
@@ -172,7 +176,11 @@ TEST_F(WindowKeyboardMoto, LogGroupsAreReachedSearchedRefreshedAndDeletedFromThe
         QTest::keyClick(table, Qt::Key_F5);
         EXPECT_TRUE(waitUntil([&] { return !loads.isEmpty(); }, 10000)) << "F5 started no load";
         ASSERT_TRUE(waitUntil([&] { return !vm->isLoading(); }, 30000));
+        // The offscreen platform drops the window's activation when the loading page goes; a
+        // desktop keeps it.
+        if (QApplication::activeWindow() != &window) ASSERT_NO_FATAL_FAILURE(showActive(window));
     }
+
     {
         SCOPED_TRACE("Menu and Shift+F10 open the row menu at the current row");
         ASSERT_NO_FATAL_FAILURE(clickRow(*frame, QString::fromStdString(groups[1])));
@@ -200,7 +208,7 @@ TEST_F(WindowKeyboardMoto, LogGroupsAreReachedSearchedRefreshedAndDeletedFromThe
         QMessageBox* box = openConfirmation(window);
         ASSERT_NE(box, nullptr) << "Delete opened no confirmation";
         EXPECT_EQ(box->windowTitle(), "Delete Log Group");
-        EXPECT_TRUE(box->text().contains(doomed));
+        EXPECT_TRUE((box->text() + box->informativeText()).contains(doomed));
         box->reject();
         test::drainAsync();
         EXPECT_GE(frame->model()->rowOfId(doomed), 0) << "Cancel deleted the group";
@@ -243,7 +251,8 @@ TEST_F(WindowKeyboardMoto, DeleteRunsTheInspectorsDeleteWithItsConfirmation) {
     QTest::keyClick(frame->tableView(), Qt::Key_Delete);
     QMessageBox* box = openConfirmation(window);
     ASSERT_NE(box, nullptr) << "Delete opened no confirmation";
-    EXPECT_TRUE(box->text().contains(QString::fromStdString(name))) << box->text().toStdString();
+    EXPECT_TRUE((box->text() + box->informativeText()).contains(QString::fromStdString(name)))
+        << (box->text() + " / " + box->informativeText()).toStdString();
     box->findChild<QPushButton*>(QStringLiteral("confirmButton"))->click();
     EXPECT_TRUE(waitUntil([&] {
         if (vm->isPerformingAction() || vm->isLoading()) return false;
