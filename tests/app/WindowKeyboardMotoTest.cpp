@@ -6,12 +6,12 @@
 #include "Pelko/app/ContentView.h"
 #include "Pelko/aws/ServiceInfo.h"
 #include "Pelko/models/AWSRegion.h"
+#include "Pelko/services/S3Service.h"
 #include "Pelko/viewmodels/app/AppViewModel.h"
 #include "Pelko/viewmodels/cloudwatch/CloudWatchLogGroupViewModel.h"
-#include "Pelko/viewmodels/ec2/KeyPairViewModel.h"
 #include "Pelko/views/cloudwatch/CloudWatchLogGroupListView.h"
-#include "Pelko/views/ec2/KeyPairListView.h"
 #include "Pelko/views/frame/ListScreenFrame.h"
+#include "Pelko/views/frame/TableModel.h"
 #include "Pelko/views/profiles/ProfilePickerView.h"
 #include "Pelko/views/profiles/RegionPickerView.h"
 #include "Pelko/views/shell/SidebarView.h"
@@ -34,6 +34,7 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -178,7 +179,9 @@ TEST_F(WindowKeyboardMoto, LogGroupsAreReachedSearchedRefreshedAndDeletedFromThe
         ASSERT_TRUE(waitUntil([&] { return !vm->isLoading(); }, 30000));
         // The offscreen platform drops the window's activation when the loading page goes; a
         // desktop keeps it.
-        if (QApplication::activeWindow() != &window) ASSERT_NO_FATAL_FAILURE(showActive(window));
+        if (QApplication::activeWindow() != &window) {
+            ASSERT_NO_FATAL_FAILURE(showActive(window));
+        }
     }
 
     {
@@ -226,41 +229,62 @@ TEST_F(WindowKeyboardMoto, LogGroupsAreReachedSearchedRefreshedAndDeletedFromThe
     }
 }
 
-TEST_F(WindowKeyboardMoto, DeleteRunsTheInspectorsDeleteWithItsConfirmation) {
-    const std::string region = "eu-west-2";
-    const std::string name = test::uniqueName("pelko-keys-pair");
-    client(aws::services::ec2(), region).callQuery("CreateKeyPair", {{"KeyName", name}});
-    auto app = makeApp(region);
-    ContentView window(*app);
-    window.chooseNavItem(NavigationItem(NavigationItem::keyPairs));
-    auto* screen = qobject_cast<KeyPairListView*>(window.detail());
-    ASSERT_NE(screen, nullptr);
-    ASSERT_NO_FATAL_FAILURE(showActive(window));
-    KeyPairViewModel* vm = screen->viewModel();
-    ListScreenFrame* frame = frameOf(window);
-    QString id;
-    ASSERT_TRUE(waitUntil([&] {
-        if (vm->isLoading()) return false;
-        for (const KeyPair& pair : vm->keyPairs()) {
-            if (pair.keyName == name) id = vm->idOf()(pair);
-        }
-        return !id.isEmpty();
-    }, 30000));
-    ASSERT_NO_FATAL_FAILURE(clickRow(*frame, id));
+// The id of the row whose first column shows `name`; empty when none does.
+QString idOfRowNamed(const ListScreenFrame& frame, const std::string& name) {
+    const TableModelBase* model = frame.model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        if (model->index(row, 0).data(Qt::DisplayRole).toString() == QString::fromStdString(name)) return model->idAtRow(row);
+    }
+    return {};
+}
 
-    QTest::keyClick(frame->tableView(), Qt::Key_Delete);
-    QMessageBox* box = openConfirmation(window);
-    ASSERT_NE(box, nullptr) << "Delete opened no confirmation";
-    EXPECT_TRUE((box->text() + box->informativeText()).contains(QString::fromStdString(name)))
-        << (box->text() + " / " + box->informativeText()).toStdString();
-    box->findChild<QPushButton*>(QStringLiteral("confirmButton"))->click();
-    EXPECT_TRUE(waitUntil([&] {
-        if (vm->isPerformingAction() || vm->isLoading()) return false;
-        for (const KeyPair& pair : vm->keyPairs()) {
-            if (pair.keyName == name) return false;
-        }
-        return true;
-    }, 30000)) << "the key pair is still listed";
+TEST_F(WindowKeyboardMoto, DeleteRunsTheInspectorsDeleteWithItsConfirmation) {
+    struct Case {
+        const char* name;
+        NavigationItem screen;
+        std::string region;
+        std::function<std::string(const std::string& region)> create;
+    };
+    const std::vector<Case> cases = {
+        // The inspector's button named "deleteButton".
+        {"key pair", NavigationItem::keyPairs, "eu-west-2",
+         [this](const std::string& region) {
+             const std::string name = test::uniqueName("pelko-keys-pair");
+             client(aws::services::ec2(), region).callQuery("CreateKeyPair", {{"KeyName", name}});
+             return name;
+         }},
+        // The inspector's "Delete" button, by its text.
+        {"bucket", NavigationItem::s3Buckets, "us-east-1",
+         [](const std::string& region) {
+             const std::string name = test::uniqueName("pelko-keys-bucket");
+             S3Service().configure(kProfile, region)->createBucket(name, region);
+             return name;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = c.create(c.region);
+        auto app = makeApp(c.region);
+        ContentView window(*app);
+        window.chooseService(c.screen.service());
+        window.chooseNavItem(c.screen);
+        ASSERT_NO_FATAL_FAILURE(showActive(window));
+        ListScreenFrame* frame = frameOf(window);
+        ASSERT_NE(frame, nullptr);
+        QString id;
+        ASSERT_TRUE(waitUntil([&] { return !(id = idOfRowNamed(*frame, name)).isEmpty(); }, 30000)) << "not listed";
+        ASSERT_NO_FATAL_FAILURE(clickRow(*frame, id));
+
+        QTest::keyClick(frame->tableView(), Qt::Key_Delete);
+        QMessageBox* box = openConfirmation(window);
+        ASSERT_NE(box, nullptr) << "Delete opened no confirmation";
+        EXPECT_TRUE((box->text() + box->informativeText()).contains(QString::fromStdString(name)))
+            << (box->text() + " / " + box->informativeText()).toStdString();
+        box->findChild<QPushButton*>(QStringLiteral("confirmButton"))->click();
+        EXPECT_TRUE(waitUntil([&] { return idOfRowNamed(*frame, name).isEmpty(); }, 30000)) << "still listed";
+        window.close();
+        test::drainAsync();
+    }
 }
 
 }  // namespace

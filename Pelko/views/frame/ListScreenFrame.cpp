@@ -125,15 +125,17 @@ namespace {
 
 // An entry that deletes: named "deleteAction", or titled "Delete" / "Delete ..." (mnemonic and a
 // trailing ellipsis aside).
-bool isDeleteEntry(const QAction* action) {
-    if (action->isSeparator() || action->menu()) return false;
-    if (action->objectName() == QLatin1String("deleteAction")) return true;
-    QString text = action->text();
+bool isDeleteText(QString text) {
     text.remove(QLatin1Char('&'));
     if (text.endsWith(QStringLiteral("..."))) text.chop(3);
     else if (text.endsWith(QChar(0x2026))) text.chop(1);
     text = text.trimmed();
     return text == QLatin1String("Delete") || text.startsWith(QLatin1String("Delete "));
+}
+
+bool isDeleteEntry(const QAction* action) {
+    if (action->isSeparator() || action->menu()) return false;
+    return action->objectName() == QLatin1String("deleteAction") || isDeleteText(action->text());
 }
 
 QAction* deleteEntryOf(const QList<QAction*>& actions) {
@@ -532,10 +534,15 @@ bool ListScreenFrame::triggerDelete() {
     }
     // The inspector acts on the one selected item it shows.
     if (ids.size() != 1 || !inspectorAvailable_ || !inspectorWidget_) return false;
-    for (QAbstractButton* button : inspectorWidget_->findChildren<QAbstractButton*>(QStringLiteral("deleteButton"))) {
-        if (button->isEnabled() && button->isVisibleTo(inspectorWidget_)) {
-            button->click();
-            return true;
+    // The button named so, else one that says it deletes.
+    const QList<QAbstractButton*> buttons = inspectorWidget_->findChildren<QAbstractButton*>();
+    for (const bool byName : {true, false}) {
+        for (QAbstractButton* button : buttons) {
+            const bool deletes = byName ? button->objectName() == QLatin1String("deleteButton") : isDeleteText(button->text());
+            if (deletes && button->isEnabled() && button->isVisibleTo(inspectorWidget_)) {
+                button->click();
+                return true;
+            }
         }
     }
     for (QMenu* menu : inspectorWidget_->findChildren<QMenu*>()) {
