@@ -178,9 +178,9 @@ public:
     void setContextMenuProvider(std::function<void(QMenu& menu, const QStringList& ids)> provider);
     // What Delete in the table does for the selected rows' ids. Unless set, it is the row menu's
     // "Delete" entry for those rows (an entry named "deleteAction" or whose text is "Delete" or
-    // begins with "Delete "), else, with one row selected, the inspector's enabled control named
-    // "deleteButton" (or such an entry in one of its menus): what a click there would do, with the
-    // same confirmation.
+    // begins with "Delete "), else, with one row selected, the inspector's enabled button named
+    // "deleteButton" (else one whose text says so, else such an entry in one of its menus): what a
+    // click there would do, with the same confirmation.
     void setOnDelete(std::function<void(const QStringList& ids)> onDelete);
     // Runs that delete action for the selected rows shown; false when the screen has none for them.
     bool triggerDelete();
