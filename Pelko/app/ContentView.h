@@ -8,6 +8,18 @@
 // A navigation request stored in AppViewModel::pendingNavigation switches every open window to
 // the request's service and screen; the target screen clears the request once it has selected
 // the resource.
+//
+// The title names the profile (with its account id once known), the region and the screen, so
+// that two windows can be told apart. The keyboard reaches every part: Tab goes from the profile
+// and region pickers to the service picker, the screen list and the screen's parts; Ctrl+Tab
+// (Ctrl+Shift+Tab back) leaves a widget that takes Tab itself; the View menu's entries open the
+// service, profile and region pickers (serviceAction and the others).
+//
+// The workspace is kept in the application's preferences: the sidebar's width, and per screen
+// the layout the user gave its list (column widths, sort, splits; ListScreenFrame::layoutState),
+// saved when the screen is left or the window closes and put back when the screen is made again.
+// The window's own geometry is saved and restored by its owner (saveGeometryToPreferences,
+// restoreGeometryFromPreferences): the first window takes the saved one, later ones cascade.
 
 #include "Pelko/models/AWSService.h"
 #include "Pelko/models/NavigationItem.h"
@@ -19,6 +31,9 @@
 #include <functional>
 #include <optional>
 
+class QAction;
+class QCloseEvent;
+class QKeyEvent;
 class QSplitter;
 class QToolBar;
 
@@ -55,14 +70,35 @@ public:
     ProfilePickerView* profilePicker() const { return profilePicker_; }
     RegionPickerView* regionPicker() const { return regionPicker_; }
     QToolBar* pickerToolBar() const { return toolBar_; }
+    QSplitter* sidebarSplitter() const { return splitter_; }
+
+    // The View menu's entries: the service picker (Ctrl+Shift+S), the profile menu (Ctrl+Shift+P)
+    // and the region menu (Ctrl+Shift+R), each with the focus on its picker.
+    QAction* serviceAction() const { return serviceAction_; }
+    QAction* profileAction() const { return profileAction_; }
+    QAction* regionAction() const { return regionAction_; }
+
+    // Writes the sidebar's width and the shown screen's layout to the preferences.
+    void saveWorkspace();
+    // The window's size and position, in the preferences.
+    void saveGeometryToPreferences();
+    // Takes the saved size and position; false when none is saved (or it cannot be used).
+    bool restoreGeometryFromPreferences();
     SSOSignInSheetPresenter* signInSheetPresenter() const { return signInPresenter_; }
 
 signals:
     // The detail column now shows another widget.
     void detailChanged(QWidget* detail);
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void serviceChanged(AWSService service);
+    void saveScreenLayout();
+    void restoreScreenLayout();
+    void orderFocusChain();
     void handlePendingNavigation(const std::optional<NavigationRequest>& request);
     void setSelectedService(AWSService service);
     void updateDetail();
@@ -83,6 +119,9 @@ private:
     ProfilePickerView* profilePicker_ = nullptr;
     RegionPickerView* regionPicker_ = nullptr;
     SSOSignInSheetPresenter* signInPresenter_ = nullptr;
+    QAction* serviceAction_ = nullptr;
+    QAction* profileAction_ = nullptr;
+    QAction* regionAction_ = nullptr;
 };
 
 }  // namespace pelko

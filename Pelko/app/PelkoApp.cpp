@@ -18,6 +18,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QDeadlineTimer>
 #include <QTextStream>
 #include <QTimer>
@@ -145,7 +146,8 @@ void PelkoApp::createActions() {
 
 QAction* PelkoApp::checkForUpdatesAction() const { return checkForUpdatesView_; }
 
-void PelkoApp::populateMenuBar(QMenuBar* menuBar) {
+void PelkoApp::populateMenuBar(ContentView* window) {
+    QMenuBar* menuBar = window->menuBar();
     QMenu* file = menuBar->addMenu(QStringLiteral("&File"));
     file->addAction(newWindowAction_);
     file->addAction(closeWindowAction_);
@@ -153,6 +155,12 @@ void PelkoApp::populateMenuBar(QMenuBar* menuBar) {
     file->addAction(settingsAction_);
     file->addSeparator();
     file->addAction(quitAction_);
+
+    // The window's own pickers.
+    QMenu* view = menuBar->addMenu(QStringLiteral("&View"));
+    view->addAction(window->serviceAction());
+    view->addAction(window->profileAction());
+    view->addAction(window->regionAction());
 
     QMenu* help = menuBar->addMenu(QStringLiteral("&Help"));
     help->addAction(aboutAction_);
@@ -162,12 +170,44 @@ void PelkoApp::populateMenuBar(QMenuBar* menuBar) {
 ContentView* PelkoApp::newWindow() {
     auto* window = new ContentView(*appViewModel_);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    populateMenuBar(window->menuBar());
+    populateMenuBar(window);
+    placeWindow(window);
     windows_.append(window);
     connect(window, &QObject::destroyed, this, &PelkoApp::windowClosed);
-    window->resize(1200, 760);
+    window->installEventFilter(this);
     window->show();
     return window;
+}
+
+void PelkoApp::placeWindow(ContentView* window) {
+    const QList<ContentView*> open = windows();
+    if (open.isEmpty()) {
+        if (!window->restoreGeometryFromPreferences()) window->resize(1200, 760);
+        return;
+    }
+    // A step down and right of the newest window, so that both can be seen; back to the top left
+    // of the screen when the step would take its title bar near the screen's edge.
+    const ContentView* newest = open.last();
+    constexpr int kStep = 28;
+    constexpr int kReachable = 120;
+    window->resize(newest->size());
+    QPoint position = newest->pos() + QPoint(kStep, kStep);
+    if (const QScreen* screen = newest->screen()) {
+        const QRect area = screen->availableGeometry();
+        if (position.x() > area.right() - kReachable || position.y() > area.bottom() - kReachable) {
+            position = area.topLeft();
+        }
+    }
+    window->move(position);
+}
+
+bool PelkoApp::eventFilter(QObject* watched, QEvent* event) {
+    // The first window's size and position are the ones the next run opens with.
+    if (event->type() == QEvent::Close) {
+        const QList<ContentView*> open = windows();
+        if (!open.isEmpty() && open.first() == watched) open.first()->saveGeometryToPreferences();
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 QList<ContentView*> PelkoApp::windows() const {

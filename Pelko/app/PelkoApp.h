@@ -36,7 +36,10 @@ public:
     AppViewModel& appViewModel() const { return *appViewModel_; }
     Updater& updater() const { return *updater_; }
 
-    // Opens and shows a new main window sharing the application state.
+    // Opens and shows a new main window sharing the application state. The first window takes the
+    // size and position saved when the first window last closed (1200 x 760 the first time); a
+    // later one cascades from the newest open window. Each window's screens keep their layouts
+    // (ContentView).
     ContentView* newWindow();
     // The open main windows, oldest first.
     QList<ContentView*> windows() const;
@@ -64,9 +67,13 @@ public:
     // The process's entry: QApplication, the application value and the first main window.
     static int run(int argc, char** argv);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void createActions();
-    void populateMenuBar(QMenuBar* menuBar);
+    void populateMenuBar(ContentView* window);
+    void placeWindow(ContentView* window);
     void applyAppearance();
     void windowClosed();
 

@@ -4,15 +4,27 @@
 #include "Pelko/app/ContentView.h"
 #include "Pelko/app/Updater.h"
 #include "Pelko/views/shell/Appearance.h"
+#include "Pelko/views/frame/ListScreenFrame.h"
+#include "Pelko/views/frame/TableModel.h"
 #include "Pelko/views/profiles/ProfilePickerView.h"
+#include "Pelko/views/profiles/RegionPickerView.h"
 #include "Pelko/views/profiles/SettingsWindow.h"
+#include "Pelko/views/shell/SidebarView.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTableView>
+#include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 namespace pelko {
 namespace {
@@ -73,14 +85,130 @@ TEST_F(PelkoAppTest, MenusCarryTheApplicationCommands) {
     PelkoApp& app = make();
     ContentView* window = app.newWindow();
     const QList<QAction*> top = window->menuBar()->actions();
-    ASSERT_EQ(top.size(), 2);
+    ASSERT_EQ(top.size(), 3);
     EXPECT_EQ(top[0]->text(), "&File");
-    EXPECT_EQ(top[1]->text(), "&Help");
+    EXPECT_EQ(top[1]->text(), "&View");
+    EXPECT_EQ(top[2]->text(), "&Help");
     EXPECT_EQ(menuTexts(top[0]->menu()), (QStringList{"New Window [Ctrl+N]", "Close Window [Ctrl+W]", "---",
                                                       "Settings... [Ctrl+,]", "---", "Quit [Ctrl+Q]"}))
         << menuTexts(top[0]->menu()).join(" | ").toStdString();
-    EXPECT_EQ(menuTexts(top[1]->menu()), (QStringList{"About Pelko", "Check for Updates..."}));
+    EXPECT_EQ(menuTexts(top[1]->menu()),
+              (QStringList{"Service... [Ctrl+Shift+S]", "Profile... [Ctrl+Shift+P]", "Region... [Ctrl+Shift+R]"}));
+    EXPECT_EQ(menuTexts(top[2]->menu()), (QStringList{"About Pelko", "Check for Updates..."}));
     EXPECT_TRUE(app.checkForUpdatesAction()->isEnabled()) << "the updater is started at launch";
+}
+
+TEST_F(PelkoAppTest, ThePickersOpenFromTheirKeysWithTheFocusOnThem) {
+    PelkoApp& app = make();
+    ContentView* window = app.newWindow();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, 10000));
+    struct Case {
+        const char* name;
+        QKeyCombination keys;
+        QWidget* picker;
+        std::function<QWidget*()> popup;
+    };
+    QComboBox* services = window->sidebar()->servicePicker();
+    const std::vector<Case> cases = {
+        {"profile", Qt::CTRL | Qt::SHIFT | Qt::Key_P, window->profilePicker(),
+         [&] { return window->profilePicker()->profileMenu(); }},
+        {"region", Qt::CTRL | Qt::SHIFT | Qt::Key_R, window->regionPicker(),
+         [&] { return window->regionPicker()->regionMenu(); }},
+        {"service", Qt::CTRL | Qt::SHIFT | Qt::Key_S, services, [&] { return services->view()->window(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTest::keyClick(window, c.keys.key(), c.keys.keyboardModifiers());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return c.popup()->isVisible(); }, 10000)) << "no menu opened";
+        if (auto* menu = qobject_cast<QMenu*>(c.popup())) {
+            EXPECT_FALSE(menu->actions().isEmpty());
+            menu->close();
+        } else {
+            services->hidePopup();
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !c.popup()->isVisible(); }, 10000));
+        EXPECT_EQ(QApplication::focusWidget(), c.picker) << "the focus stays on the picker";
+    }
+    // A global service has no region to pick.
+    window->chooseService(AWSService::iam);
+    EXPECT_FALSE(window->regionAction()->isEnabled());
+}
+
+TEST_F(PelkoAppTest, TheWorkspaceIsKeptBetweenRuns) {
+    QRect geometry;
+    QList<int> sidebarSizes;
+    {
+        PelkoApp& app = make();
+        ContentView* window = app.newWindow();
+        EXPECT_EQ(window->size(), QSize(1200, 760)) << "nothing saved yet";
+        window->resize(1310, 790);
+        window->move(40, 50);
+        window->sidebarSplitter()->setSizes({260, 1040});
+        auto* frame = window->detail()->findChild<ListScreenFrame*>();
+        ASSERT_NE(frame, nullptr);
+        QHeaderView* header = frame->tableView()->horizontalHeader();
+        header->resizeSection(0, 231);
+        header->setSortIndicator(2, Qt::DescendingOrder);  // a click on the third column, twice
+        ASSERT_EQ(frame->model()->sortColumn(), 2);
+        QCoreApplication::processEvents();
+        geometry = window->geometry();
+        sidebarSizes = window->sidebarSplitter()->sizes();
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        shell.reset();
+    }
+    ASSERT_TRUE(fx.preferenceKeys().contains("workspace/windowGeometry")) << fx.preferenceKeys().join(", ").toStdString();
+
+    PelkoApp& app = make();
+    ContentView* window = app.newWindow();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->size(), geometry.size());
+    EXPECT_EQ(window->geometry().topLeft(), geometry.topLeft());
+    EXPECT_EQ(window->sidebarSplitter()->sizes().value(0), sidebarSizes.value(0));
+    auto* frame = window->detail()->findChild<ListScreenFrame*>();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->tableView()->horizontalHeader()->sectionSize(0), 231);
+    EXPECT_EQ(frame->model()->sortColumn(), 2);
+    EXPECT_EQ(frame->model()->sortOrder(), Qt::DescendingOrder);
+    EXPECT_EQ(frame->tableView()->horizontalHeader()->sortIndicatorSection(), 2);
+
+    // Another screen keeps its own layout: leaving the instances and coming back finds theirs.
+    window->chooseNavItem(NavigationItem(NavigationItem::volumes));
+    auto* volumes = window->detail()->findChild<ListScreenFrame*>();
+    ASSERT_NE(volumes, nullptr);
+    EXPECT_NE(volumes->tableView()->horizontalHeader()->sectionSize(0), 231);
+    volumes->tableView()->horizontalHeader()->resizeSection(0, 177);
+    window->chooseNavItem(NavigationItem(NavigationItem::ec2));
+    EXPECT_EQ(window->detail()->findChild<ListScreenFrame*>()->tableView()->horizontalHeader()->sectionSize(0), 231);
+    window->chooseNavItem(NavigationItem(NavigationItem::volumes));
+    EXPECT_EQ(window->detail()->findChild<ListScreenFrame*>()->tableView()->horizontalHeader()->sectionSize(0), 177);
+
+    // A second window cascades from the first instead of covering it.
+    ContentView* second = app.newWindow();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(second->size(), window->size());
+    EXPECT_EQ(second->pos(), window->pos() + QPoint(28, 28));
+}
+
+TEST_F(PelkoAppTest, TitlesNameTheProfileRegionAndScreen) {
+    PelkoApp& app = make();
+    ContentView* first = app.newWindow();
+    EXPECT_EQ(first->windowTitle(), "Pelko \u2014 default \u2014 us-east-1 \u2014 EC2 Instances");
+    ContentView* second = app.newWindow();
+    second->chooseService(AWSService::iam);
+    EXPECT_EQ(second->windowTitle(), "Pelko \u2014 default \u2014 Global \u2014 IAM Groups");
+    RegionPickerView::selectRegion(app.appViewModel(), *AWSRegion::fromRawValue("eu-west-1"));
+    EXPECT_EQ(first->windowTitle(), "Pelko \u2014 default \u2014 eu-west-1 \u2014 EC2 Instances");
+
+    // Two runs on two profiles: the same screen, told apart by the profile.
+    ShellFixture other;
+    other.writeSampleFiles();
+    other.setPreference("selectedProfileName", "dev");
+    PelkoApp otherApp(other.dependencies());
+    ContentView* onDev = otherApp.newWindow();
+    EXPECT_EQ(onDev->windowTitle(), "Pelko \u2014 dev \u2014 eu-west-1 \u2014 EC2 Instances");
+    EXPECT_NE(onDev->windowTitle(), first->windowTitle());
 }
 
 TEST_F(PelkoAppTest, SettingsAndAboutOpenOnceEach) {

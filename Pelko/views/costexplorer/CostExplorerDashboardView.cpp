@@ -304,7 +304,7 @@ CostExplorerDashboardView::CostExplorerDashboardView(AppViewModel& app, CostExpl
     tools->addStretch(1);
     auto* refreshAction = new QAction(pelkoIcon(QStringLiteral("arrow.clockwise")), QString(), this);
     refreshAction->setToolTip(QStringLiteral("Refresh cost data"));
-    refreshAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    refreshAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_R), QKeySequence(Qt::Key_F5)});
     refreshAction->setShortcutContext(Qt::WindowShortcut);
     addAction(refreshAction);
     refresh_->setDefaultAction(refreshAction);

@@ -14,11 +14,14 @@
 #include "Pelko/views/frame/RowCopy.h"
 #include "Pelko/views/frame/SubTable.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -27,11 +30,13 @@
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <utility>
 
 namespace pelko {
@@ -116,6 +121,53 @@ private:
 };
 }  // namespace
 
+namespace {
+
+// An entry that deletes: named "deleteAction", or titled "Delete" / "Delete ..." (mnemonic and a
+// trailing ellipsis aside).
+bool isDeleteText(QString text) {
+    text.remove(QLatin1Char('&'));
+    if (text.endsWith(QStringLiteral("..."))) text.chop(3);
+    else if (text.endsWith(QChar(0x2026))) text.chop(1);
+    text = text.trimmed();
+    return text == QLatin1String("Delete") || text.startsWith(QLatin1String("Delete "));
+}
+
+bool isDeleteEntry(const QAction* action) {
+    if (action->isSeparator() || action->menu()) return false;
+    return action->objectName() == QLatin1String("deleteAction") || isDeleteText(action->text());
+}
+
+QAction* deleteEntryOf(const QList<QAction*>& actions) {
+    for (QAction* action : actions) {
+        if (action->isEnabled() && action->isVisible() && isDeleteEntry(action)) return action;
+    }
+    return nullptr;
+}
+
+// Delete in the list's table runs the screen's delete action.
+class DeleteKey : public QObject {
+public:
+    DeleteKey(QTableView* table, ListScreenFrame* frame) : QObject(table), table_(table), frame_(frame) {
+        table->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != table_ || event->type() != QEvent::KeyPress) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Delete || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+        if (!frame_->triggerDelete()) return false;
+        event->accept();
+        return true;
+    }
+
+private:
+    QTableView* table_;
+    ListScreenFrame* frame_;
+};
+
+}  // namespace
+
 // ---------------------------------------------------------------------------------------------
 // RatioSplitter
 
@@ -192,6 +244,8 @@ ListScreenFrame::ListScreenFrame(QWidget* parent)
       inspectorToggle_(new QToolButton),
       refresh_(new QToolButton),
       refreshAction_(new QAction(this)),
+      searchAction_(new QAction(QStringLiteral("Find"), this)),
+      slashAction_(new QAction(this)),
       horizontal_(new QSplitter(Qt::Horizontal)),
       contentColumn_(new QWidget),
       headerLayout_(new QVBoxLayout),
@@ -242,7 +296,7 @@ ListScreenFrame::ListScreenFrame(QWidget* parent)
     toolbarLayout_->addWidget(inspectorToggle_);
 
     refreshAction_->setIcon(pelkoIcon(QStringLiteral("arrow.clockwise")));
-    refreshAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    refreshAction_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_R), QKeySequence(Qt::Key_F5)});
     refreshAction_->setShortcutContext(Qt::WindowShortcut);
     refreshAction_->setToolTip(QStringLiteral("Refresh"));
     addAction(refreshAction_);
@@ -252,9 +306,21 @@ ListScreenFrame::ListScreenFrame(QWidget* parent)
     nameByToolTip(refresh_);
     toolbarLayout_->addWidget(refresh_);
 
+    // Ctrl+F wherever the focus is in the window; "/" only within the screen, where no text field
+    // takes it as a character (a line edit keeps its "/").
+    searchAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    searchAction_->setShortcutContext(Qt::WindowShortcut);
+    addAction(searchAction_);
+    slashAction_->setShortcut(QKeySequence(Qt::Key_Slash));
+    slashAction_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(slashAction_);
+    connect(searchAction_, &QAction::triggered, this, &ListScreenFrame::focusSearch);
+    connect(slashAction_, &QAction::triggered, this, &ListScreenFrame::focusSearch);
+
     auto* toolbar = new QWidget;
     toolbar->setObjectName(QStringLiteral("screenToolbar"));
     toolbar->setLayout(toolbarLayout_);
+    toolbar_ = toolbar;
     outer->addWidget(toolbar);
     outer->addWidget(horizontalDivider());
 
@@ -280,6 +346,10 @@ ListScreenFrame::ListScreenFrame(QWidget* parent)
     table_->setContextMenuPolicy(Qt::CustomContextMenu);
     table_->setItemDelegate(new CellDelegate(table_));
     copyRowsOnCopyKeys(table_);
+    // Tab leaves the table (the arrows move in it); Delete and the menu keys act on its rows.
+    table_->setTabKeyNavigation(false);
+    new DeleteKey(table_, this);
+    openRowMenuOnMenuKeys(table_);
     table_->verticalHeader()->hide();
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 10);
@@ -441,8 +511,63 @@ void ListScreenFrame::setContextMenuProvider(std::function<void(QMenu&, const QS
     contextMenuProvider_ = std::move(provider);
 }
 
+void ListScreenFrame::setOnDelete(std::function<void(const QStringList&)> onDelete) {
+    onDelete_ = std::move(onDelete);
+}
+
+bool ListScreenFrame::triggerDelete() {
+    if (!model_) return false;
+    QStringList ids;
+    for (const QString& id : selectedIds_) {
+        if (model_->rowOfId(id) >= 0) ids.append(id);
+    }
+    if (ids.isEmpty()) return false;
+    if (onDelete_) {
+        onDelete_(ids);
+        return true;
+    }
+    if (std::unique_ptr<QMenu> menu{buildContextMenu(ids)}) {
+        if (QAction* entry = deleteEntryOf(menu->actions())) {
+            entry->trigger();
+            return true;
+        }
+    }
+    // The inspector acts on the one selected item it shows.
+    if (ids.size() != 1 || !inspectorAvailable_ || !inspectorWidget_) return false;
+    // The button named so, else one that says it deletes.
+    const QList<QAbstractButton*> buttons = inspectorWidget_->findChildren<QAbstractButton*>();
+    for (const bool byName : {true, false}) {
+        for (QAbstractButton* button : buttons) {
+            const bool deletes = byName ? button->objectName() == QLatin1String("deleteButton") : isDeleteText(button->text());
+            if (deletes && button->isEnabled() && button->isVisibleTo(inspectorWidget_)) {
+                button->click();
+                return true;
+            }
+        }
+    }
+    for (QMenu* menu : inspectorWidget_->findChildren<QMenu*>()) {
+        if (QAction* entry = deleteEntryOf(menu->actions())) {
+            entry->trigger();
+            return true;
+        }
+    }
+    return false;
+}
+
+void ListScreenFrame::openRowMenuAtCurrentRow() {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Menu, Qt::NoModifier);
+    QCoreApplication::sendEvent(table_, &press);
+}
+
+void ListScreenFrame::focusSearch() {
+    if (!search_->isVisible() || !search_->isEnabled()) return;
+    search_->setFocus(Qt::ShortcutFocusReason);
+    search_->selectAll();
+}
+
 void ListScreenFrame::addToolbarWidget(QWidget* widget) {
     toolbarLayout_->insertWidget(toolbarInsertIndex_++, widget);
+    scheduleFocusOrder();
 }
 
 QToolButton* ListScreenFrame::addToolbarButton(const QString& symbol, const QString& toolTip,
@@ -457,6 +582,7 @@ QToolButton* ListScreenFrame::addToolbarButton(const QString& symbol, const QStr
 
 void ListScreenFrame::addHeaderWidget(QWidget* widget) {
     headerLayout_->addWidget(widget);
+    scheduleFocusOrder();
 }
 
 void ListScreenFrame::setTableFooterWidget(QWidget* widget) {
@@ -518,6 +644,7 @@ void ListScreenFrame::setModel(TableModelBase* model) {
             &ListScreenFrame::onUserSelectionChanged);
     reapplySelection(false);
     updateContent();
+    if (pendingLayout_) applyLayoutState(*pendingLayout_);
 }
 
 void ListScreenFrame::setMultiSelection(bool multi) {
@@ -588,6 +715,145 @@ void ListScreenFrame::showContextMenu(const QPoint& pos) {
     popUpRowMenu(table_, contextMenuIdsAt(pos), contextMenuProvider_, pos);
 }
 
+// --- Layout kept between runs
+
+namespace {
+constexpr const char* kColumnsKey = "columns";
+constexpr const char* kSortColumnKey = "sortColumn";
+constexpr const char* kSortOrderKey = "sortOrder";
+constexpr const char* kTopRatioKey = "topRatio";
+constexpr const char* kInspectorWidthKey = "inspectorWidth";
+}  // namespace
+
+QVariantMap ListScreenFrame::layoutState() const {
+    QVariantMap state;
+    if (model_) {
+        const QHeaderView* header = table_->horizontalHeader();
+        QVariantMap widths;
+        for (int column = 0; column < model_->columnCount(); ++column) {
+            const QString title = model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+            if (title.isEmpty() || header->isSectionHidden(column)) continue;
+            // The last column stretches to the table's edge: its width is the window's, not a choice.
+            if (header->stretchLastSection() && header->visualIndex(column) == header->count() - 1) continue;
+            widths.insert(title, header->sectionSize(column));
+        }
+        state.insert(QString::fromLatin1(kColumnsKey), widths);
+        const int sortColumn = model_->sortColumn();
+        if (sortColumn >= 0 && sortColumn < model_->columnCount()) {
+            state.insert(QString::fromLatin1(kSortColumnKey),
+                         model_->headerData(sortColumn, Qt::Horizontal, Qt::DisplayRole).toString());
+            state.insert(QString::fromLatin1(kSortOrderKey), static_cast<int>(model_->sortOrder()));
+        }
+    }
+    state.insert(QString::fromLatin1(kTopRatioKey), tableSplitter_->topRatio());
+    if (isInspectorShown()) {
+        state.insert(QString::fromLatin1(kInspectorWidthKey), horizontal_->sizes().value(1, inspectorIdealWidth_));
+    } else {
+        state.insert(QString::fromLatin1(kInspectorWidthKey), inspectorIdealWidth_);
+    }
+    return state;
+}
+
+void ListScreenFrame::restoreLayoutState(const QVariantMap& state) {
+    if (!model_) {
+        pendingLayout_ = state;
+        return;
+    }
+    applyLayoutState(state);
+}
+
+void ListScreenFrame::applyLayoutState(const QVariantMap& state) {
+    pendingLayout_.reset();
+    if (const QVariant ratio = state.value(QString::fromLatin1(kTopRatioKey)); ratio.isValid()) {
+        bool ok = false;
+        const double value = ratio.toDouble(&ok);
+        if (ok && !tableSplitter_->isFixed()) tableSplitter_->setTopRatio(value);
+    }
+    if (const QVariant width = state.value(QString::fromLatin1(kInspectorWidthKey)); width.isValid()) {
+        bool ok = false;
+        const int value = width.toInt(&ok);
+        if (ok && value > 0) {
+            inspectorIdealWidth_ = std::clamp(value, inspectorHost_->minimumWidth(), inspectorHost_->maximumWidth());
+            const int total = horizontal_->width();
+            if (isInspectorShown() && total > inspectorIdealWidth_ + 200) {
+                horizontal_->setSizes({total - inspectorIdealWidth_ - horizontal_->handleWidth(), inspectorIdealWidth_});
+            }
+        }
+    }
+    if (!model_) return;
+    auto columnTitled = [this](const QString& title) {
+        for (int column = 0; column < model_->columnCount(); ++column) {
+            if (model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString() == title) return column;
+        }
+        return -1;
+    };
+    QHeaderView* header = table_->horizontalHeader();
+    const QVariantMap widths = state.value(QString::fromLatin1(kColumnsKey)).toMap();
+    for (auto it = widths.begin(); it != widths.end(); ++it) {
+        const int column = columnTitled(it.key());
+        bool ok = false;
+        const int width = it.value().toInt(&ok);
+        if (column < 0 || !ok || width <= 0) continue;
+        // Within the column's bounds: at least its minimum, at most a generous share of a screen.
+        header->resizeSection(column, std::clamp(width, std::max(model_->columnMinimumWidth(column), 20), 4000));
+    }
+    if (const QVariant sortTitle = state.value(QString::fromLatin1(kSortColumnKey)); sortTitle.isValid()) {
+        const int column = columnTitled(sortTitle.toString());
+        const int order = state.value(QString::fromLatin1(kSortOrderKey), 0).toInt();
+        if (column >= 0 && model_->isColumnSortable(column) && (order == Qt::AscendingOrder || order == Qt::DescendingOrder)) {
+            // The header's signal sorts the model, as a click would.
+            header->setSortIndicator(column, static_cast<Qt::SortOrder>(order));
+        }
+    }
+}
+
+// --- Focus order
+
+void ListScreenFrame::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    scheduleFocusOrder();
+}
+
+void ListScreenFrame::scheduleFocusOrder() {
+    if (focusOrderScheduled_) return;
+    focusOrderScheduled_ = true;
+    QTimer::singleShot(0, this, [this] {
+        focusOrderScheduled_ = false;
+        orderFocusChain();
+    });
+}
+
+void ListScreenFrame::orderFocusChain() {
+    // The parts in the order they stand: each control of the toolbar left to right, the banner and
+    // the bars under it, the pages (the table, its footer, the bottom panel), the inspector. Within
+    // a part the widgets keep the order they already have.
+    std::vector<QWidget*> parts;
+    for (int i = 0; i < toolbarLayout_->count(); ++i) {
+        if (QWidget* widget = toolbarLayout_->itemAt(i)->widget()) parts.push_back(widget);
+    }
+    parts.push_back(banner_);
+    for (int i = 0; i < headerLayout_->count(); ++i) {
+        if (QWidget* widget = headerLayout_->itemAt(i)->widget()) parts.push_back(widget);
+    }
+    parts.push_back(stack_);
+    parts.push_back(inspectorHost_);
+    auto partOf = [&parts](QWidget* widget) -> int {
+        for (size_t i = 0; i < parts.size(); ++i) {
+            if (parts[i] == widget || parts[i]->isAncestorOf(widget)) return static_cast<int>(i);
+        }
+        return -1;
+    };
+
+    std::vector<std::pair<int, QWidget*>> chain;
+    for (QWidget* widget = nextInFocusChain(); widget && widget != this; widget = widget->nextInFocusChain()) {
+        if (!isAncestorOf(widget) || widget->focusPolicy() == Qt::NoFocus) continue;
+        if (const int part = partOf(widget); part >= 0) chain.emplace_back(part, widget);
+        if (chain.size() > 10000) break;  // a chain that does not close: leave it as it is
+    }
+    std::stable_sort(chain.begin(), chain.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1].second, chain[i].second);
+}
+
 // --- Inspector
 
 void ListScreenFrame::setInspectorWidget(QWidget* widget, bool scrollable) {
@@ -612,6 +878,7 @@ void ListScreenFrame::setInspectorWidget(QWidget* widget, bool scrollable) {
         }
     }
     refreshInspector();
+    scheduleFocusOrder();
 }
 
 void ListScreenFrame::setInspectorAvailable(bool available) {
@@ -667,6 +934,7 @@ void ListScreenFrame::setBottomPanel(QWidget* panel) {
     }
     table_->setMinimumHeight(panel ? kMinimumPaneHeight : 0);
     refreshBottomPanel();
+    scheduleFocusOrder();
 }
 
 void ListScreenFrame::setBottomPanel(std::function<QWidget*()> make) {
@@ -694,6 +962,7 @@ void ListScreenFrame::refreshBottomPanel() {
             bottomPanel_ = panel;
             panel->setMinimumHeight(kMinimumPaneHeight);
             tableSplitter_->addWidget(panel);
+            scheduleFocusOrder();
         }
     }
     if (!bottomPanel_) return;

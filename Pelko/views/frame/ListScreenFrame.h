@@ -30,9 +30,20 @@
 // A list that could not be read is not an empty one: while the banner shows, the content under it
 // is blank rather than the empty state's "No ..." (Page::failed).
 //
-// Refresh (the button, Ctrl+R, the banner's retry, AccessDeniedView's "Retry" and the empty
-// state's "Refresh") all call the one onRefresh function. Ctrl+R is a window shortcut: the main
-// window must not bind Ctrl+R itself.
+// Refresh (the button, Ctrl+R or F5, the banner's retry, AccessDeniedView's "Retry" and the empty
+// state's "Refresh") all call the one onRefresh function. Ctrl+R and F5 are window shortcuts: the
+// main window must not bind them itself.
+//
+// The keyboard, the same on every screen: Ctrl+F (a window shortcut) and "/" (with the focus in
+// the screen) put the focus in the search field; in the table, Delete runs the screen's delete
+// action (setOnDelete) with its confirmation, Menu and Shift+F10 open the row menu at the current
+// row, Ctrl+C copies the selected rows (RowCopy.h), and Tab leaves the table. Tab goes through the
+// screen's parts in the order they stand: the toolbar left to right, the bars under it, the table
+// (then the bottom panel), the inspector.
+//
+// The layout the user gave a screen (column widths, the sort, the table / bottom panel split, the
+// inspector's width) can be read as a value and put back (layoutState, restoreLayoutState): the
+// window keeps it per screen between runs.
 
 #include "Pelko/viewmodels/shared/ListViewModel.h"
 #include "Pelko/views/frame/TableModel.h"
@@ -42,6 +53,7 @@
 #include <QSplitter>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 #include <QWidget>
 
 #include <functional>
@@ -164,6 +176,18 @@ public:
     // Fills the context menu for the clicked rows' ids (the selection when the clicked row is
     // selected, else the clicked row, else none). An empty menu is not shown.
     void setContextMenuProvider(std::function<void(QMenu& menu, const QStringList& ids)> provider);
+    // What Delete in the table does for the selected rows' ids. Unless set, it is the row menu's
+    // "Delete" entry for those rows (an entry named "deleteAction" or whose text is "Delete" or
+    // begins with "Delete "), else, with one row selected, the inspector's enabled button named
+    // "deleteButton" (else one whose text says so, else such an entry in one of its menus): what a
+    // click there would do, with the same confirmation.
+    void setOnDelete(std::function<void(const QStringList& ids)> onDelete);
+    // Runs that delete action for the selected rows shown; false when the screen has none for them.
+    bool triggerDelete();
+    // Opens the row menu at the current row, as Menu / Shift+F10 in the table do.
+    void openRowMenuAtCurrentRow();
+    // Ctrl+F and "/": put the focus in the search field when it shows.
+    QAction* searchAction() const { return searchAction_; }
     // Adds a control to the toolbar, before the inspector toggle and Refresh.
     void addToolbarWidget(QWidget* widget);
     QToolButton* addToolbarButton(const QString& symbol, const QString& toolTip, std::function<void()> action);
@@ -227,6 +251,15 @@ public:
     void setTopRatio(double ratio);
     RatioSplitter* tableSplitter() const { return tableSplitter_; }
 
+    // --- Layout kept between runs.
+    // The widths of the columns (by title), the sort column (by title) and order, the table's share
+    // beside the bottom panel and the inspector's width the user gave it.
+    QVariantMap layoutState() const;
+    // Puts back what layoutState gave (columns that no longer exist are skipped, widths are kept
+    // within the columns' bounds, a column that cannot sort is not sorted by). Held until a model is
+    // set when none is yet.
+    void restoreLayoutState(const QVariantMap& state);
+
     // --- State.
     void setLoading(bool loading);
     void setAccessDenied(bool denied);
@@ -263,6 +296,16 @@ private:
     void refreshBottomPanel();
     void triggerRefresh();
     void showContextMenu(const QPoint& pos);
+    void focusSearch();
+    void applyLayoutState(const QVariantMap& state);
+    // Puts the frame's widgets into the focus chain in the order they stand (soon after a change).
+    void scheduleFocusOrder();
+    void orderFocusChain();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
 
     TableModelBase* model_ = nullptr;
     QStringList selectedIds_;
@@ -277,6 +320,11 @@ private:
     QToolButton* inspectorToggle_;
     QToolButton* refresh_;
     QAction* refreshAction_;
+    QAction* searchAction_;
+    QAction* slashAction_;
+    bool focusOrderScheduled_ = false;
+    std::optional<QVariantMap> pendingLayout_;
+    QWidget* toolbar_ = nullptr;
 
     QSplitter* horizontal_;
     QWidget* contentColumn_;
@@ -324,6 +372,7 @@ private:
     std::function<void()> onDismissError_;
     std::function<void()> onManageProfiles_;
     std::function<void(QMenu&, const QStringList&)> contextMenuProvider_;
+    std::function<void(const QStringList&)> onDelete_;
     std::function<QString()> currentSearchText_;
     std::function<bool()> hasActiveFilters_;
     std::function<void()> clearFilters_;

@@ -2,8 +2,15 @@
 
 #include "Pelko/views/frame/TableModel.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QTableView>
+
+#include <algorithm>
 
 namespace pelko {
 
@@ -30,6 +37,74 @@ QMenu* buildRowMenu(QWidget* parent, const QStringList& ids, const std::function
         return nullptr;
     }
     return menu;
+}
+
+namespace {
+
+bool isMenuKey(const QKeyEvent& key) {
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    return (key.key() == Qt::Key_Menu && modifiers == Qt::NoModifier) ||
+           (key.key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier);
+}
+
+// The keys come as a key press and, from some platforms (X11 for the Menu key), as a keyboard
+// context-menu event besides, in either order: whichever comes first opens the menu, the other
+// finds it open.
+class MenuKeys : public QObject {
+public:
+    explicit MenuKeys(QTableView* table) : QObject(table), table_(table) { table->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != table_) return false;
+        switch (event->type()) {
+        case QEvent::ShortcutOverride:
+        case QEvent::KeyPress: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (!isMenuKey(*key) || table_->contextMenuPolicy() != Qt::CustomContextMenu) return false;
+            event->accept();
+            if (event->type() == QEvent::KeyPress) open();
+            return true;
+        }
+        case QEvent::ContextMenu: {
+            auto* menu = static_cast<QContextMenuEvent*>(event);
+            if (menu->reason() != QContextMenuEvent::Keyboard || table_->contextMenuPolicy() != Qt::CustomContextMenu)
+                return false;
+            event->accept();
+            open();
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    void open() {
+        if (QApplication::activePopupWidget()) return;
+        const QAbstractItemModel* model = table_->model();
+        if (!model) return;
+        QModelIndex current = table_->currentIndex();
+        if (!current.isValid() && table_->selectionModel()) {
+            const QModelIndexList selected = table_->selectionModel()->selectedIndexes();
+            if (!selected.isEmpty()) current = selected.front();
+        }
+        if (!current.isValid()) return;
+        // The row's first shown column: the menu opens where the row starts.
+        const int column = table_->horizontalHeader()->logicalIndex(0);
+        const QModelIndex cell = model->index(current.row(), column >= 0 ? column : current.column());
+        table_->scrollTo(cell);
+        const QRect rect = table_->visualRect(cell);
+        if (rect.isEmpty()) return;
+        emit table_->customContextMenuRequested(QPoint(rect.left() + std::min(rect.width() / 2, 24), rect.center().y()));
+    }
+
+    QTableView* table_;
+};
+
+}  // namespace
+
+void openRowMenuOnMenuKeys(QTableView* table) {
+    new MenuKeys(table);
 }
 
 void popUpRowMenu(QTableView* table, const QStringList& ids, const std::function<void(QMenu&, const QStringList&)>& fill,

@@ -28,6 +28,11 @@ QStringList contextMenuIds(const QTableView* table, const TableModelBase& model,
 // The menu `fill` makes for `ids` (nullptr when it adds nothing); the caller owns it.
 QMenu* buildRowMenu(QWidget* parent, const QStringList& ids, const std::function<void(QMenu&, const QStringList&)>& fill);
 
+// Makes the menu keys (Menu, Shift+F10) in `table` ask for its row menu as a right-click on the
+// current row would (customContextMenuRequested at that row, scrolled into view); with no current
+// row they do nothing. A table whose policy is not Qt::CustomContextMenu is left as it is.
+void openRowMenuOnMenuKeys(QTableView* table);
+
 // Builds that menu and pops it up at `viewportPos` of `table`; nothing when it stays empty.
 void popUpRowMenu(QTableView* table, const QStringList& ids, const std::function<void(QMenu&, const QStringList&)>& fill,
                   const QPoint& viewportPos);

@@ -1,5 +1,7 @@
 #include "Pelko/views/frame/RowCopy.h"
 
+#include "Pelko/views/frame/SecretClipboard.h"
+
 #include <QAbstractItemModel>
 #include <QClipboard>
 #include <QEvent>
@@ -10,6 +12,7 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace pelko {
@@ -40,7 +43,10 @@ void appendCell(QString& out, const QString& text) {
 
 class CopyKeys : public QObject {
 public:
-    explicit CopyKeys(QTableView* table) : QObject(table), table_(table) { table->installEventFilter(this); }
+    CopyKeys(QTableView* table, SecretCellTest isSecret)
+        : QObject(table), table_(table), isSecret_(std::move(isSecret)) {
+        table->installEventFilter(this);
+    }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != table_ || (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)) {
@@ -48,29 +54,41 @@ public:
         }
         auto* key = static_cast<QKeyEvent*>(event);
         if (!key->matches(QKeySequence::Copy)) return false;
-        const QString text = selectedRowsText(*table_);
-        if (text.isEmpty()) return false;  // nothing selected: the table's own copy of the current cell
+        bool secret = false;
+        const QString text = selectedRowsText(*table_, isSecret_, &secret);
+        if (text.isEmpty()) {
+            // Nothing selected: the table's own copy of the current cell, unless that is a secret,
+            // which goes with its hint.
+            const QModelIndex current = table_->currentIndex();
+            if (!isSecret_ || !current.isValid() || !isSecret_(current.row(), current.column())) return false;
+            event->accept();
+            if (event->type() == QEvent::KeyPress) copySecretToClipboard(current.data(Qt::DisplayRole).toString());
+            return true;
+        }
         if (event->type() == QEvent::ShortcutOverride) {
             // The table takes the keys before any window shortcut does.
             event->accept();
             return true;
         }
-        QGuiApplication::clipboard()->setText(text);
+        if (secret) copySecretToClipboard(text);
+        else QGuiApplication::clipboard()->setText(text);
         event->accept();
         return true;
     }
 
 private:
     QTableView* table_;
+    SecretCellTest isSecret_;
 };
 
 }  // namespace
 
-void copyRowsOnCopyKeys(QTableView* table) {
-    new CopyKeys(table);
+void copyRowsOnCopyKeys(QTableView* table, SecretCellTest isSecret) {
+    new CopyKeys(table, std::move(isSecret));
 }
 
-QString selectedRowsText(const QTableView& table) {
+QString selectedRowsText(const QTableView& table, const SecretCellTest& isSecret, bool* holdsSecret) {
+    if (holdsSecret) *holdsSecret = false;
     const QAbstractItemModel* model = table.model();
     const QItemSelectionModel* selection = table.selectionModel();
     if (!model || !selection || !selection->hasSelection()) return {};
@@ -101,7 +119,10 @@ QString selectedRowsText(const QTableView& table) {
     };
     appendLine([&](int column) { return model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString(); });
     for (int row : rows) {
-        appendLine([&](int column) { return model->index(row, column).data(Qt::DisplayRole).toString(); });
+        appendLine([&](int column) {
+            if (holdsSecret && isSecret && !*holdsSecret && isSecret(row, column)) *holdsSecret = true;
+            return model->index(row, column).data(Qt::DisplayRole).toString();
+        });
     }
     return out;
 }

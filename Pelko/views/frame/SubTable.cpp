@@ -5,6 +5,8 @@
 #include "Pelko/views/frame/CellDelegate.h"
 #include "Pelko/views/frame/CopyButton.h"
 #include "Pelko/views/frame/Icons.h"
+#include "Pelko/views/frame/RowContextMenu.h"
+#include "Pelko/views/frame/RowCopy.h"
 #include "Pelko/views/frame/SecretClipboard.h"
 #include "Pelko/views/frame/SystemColors.h"
 #include "Pelko/views/frame/TableModel.h"
@@ -303,10 +305,21 @@ private:
 SubTable::SubTable(TableModelBase* model, QWidget* parent) : QTableView(parent), model_(model) {
     setModel(model);
     setItemDelegate(new SubTableDelegate(this));
-    setSelectionMode(QAbstractItemView::NoSelection);
+    // Rows are selected to be copied (Ctrl+C: the selected rows as tab-separated text, see
+    // RowCopy.h); a copy cell that holds a secret puts the rows there with the secret hint, as its
+    // own button does. Tab leaves the table.
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSortingEnabled(false);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::StrongFocus);
+    setTabKeyNavigation(false);
+    copyRowsOnCopyKeys(this, [this](int row, int column) {
+        const CellControl control = cellControl(row, column);
+        return control.kind == CellControl::Kind::copy && control.secret;
+    });
+    // A table with a row menu opens it from the menu keys too.
+    openRowMenuOnMenuKeys(this);
     setShowGrid(false);
     setAlternatingRowColors(true);
     setTextElideMode(Qt::ElideRight);

@@ -1,8 +1,9 @@
 #pragma once
 // A compact read-only table for the tabs of a detail pane (security group rules, log events,
 // ACL entries, route tables...): the columns of a ListTableModel at their ideal widths and never
-// narrower than their minimum, no selection, no sorting, no grid, alternating rows, badges drawn
-// by CellDelegate and outside text shown as plain text.
+// narrower than their minimum, no sorting, no grid, alternating rows, badges drawn by CellDelegate
+// and outside text shown as plain text. Rows can be selected and copied with Ctrl+C as
+// tab-separated text with the column titles (RowCopy.h); Tab moves past the table.
 //
 //   auto* model = new ListTableModel<CloudWatchLogEvent>(idOf, this);
 //   model->setColumns({...});

@@ -202,6 +202,8 @@ S3ObjectTableView::S3ObjectTableView(S3ViewModel* vm, QWidget* parent)
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->setContextMenuPolicy(Qt::CustomContextMenu);
     copyRowsOnCopyKeys(table_);
+    openRowMenuOnMenuKeys(table_);
+    table_->setTabKeyNavigation(false);
     for (int c = 0; c < model_->columnCount(); ++c) table_->setColumnWidth(c, model_->columnIdealWidth(c));
     keepColumnMinimumWidths(table_);
     rowsColumn->addWidget(table_, 1);

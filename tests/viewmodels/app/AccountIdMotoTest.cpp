@@ -60,18 +60,20 @@ TEST_F(AccountIdMoto, TheTitleNamesTheAccountOnceKnownAndAFailureShowsNone) {
     select(*app, kProfile);
     ContentView window(*app);
     QTRY_VERIFY_WITH_TIMEOUT(app->selectedAccountId() == std::optional<QString>(kMotoAccount), 30000);
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("Pelko \u2014 moto (%1)").arg(kMotoAccount));
+    // Then the region and the screen.
+    const QString rest = QStringLiteral(" \u2014 %1 \u2014 EC2 Instances").arg(QString::fromStdString(app->selectedRegionId()));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Pelko \u2014 moto (%1)").arg(kMotoAccount) + rest);
 
     select(*app, "offline");
     EXPECT_EQ(app->selectedAccountId(), std::nullopt) << "never the previous profile's account";
     settle();
     EXPECT_EQ(app->selectedAccountId(), std::nullopt) << "a failed lookup shows nothing";
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("Pelko \u2014 offline"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Pelko \u2014 offline") + rest);
 
     // Asked once per profile: back on moto the id is there at once, before any event is handled.
     select(*app, kProfile);
     EXPECT_EQ(app->selectedAccountId(), std::optional<QString>(kMotoAccount));
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("Pelko \u2014 moto (%1)").arg(kMotoAccount));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Pelko \u2014 moto (%1)").arg(kMotoAccount) + rest);
 }
 
 TEST_F(AccountIdMoto, TheEnvironmentsKeysReachAwsWhenTheirEntryIsChosen) {

@@ -159,7 +159,9 @@ TEST(SubTable, IsReadOnlyAndSizesColumnsFromTheModel) {
         TableColumn<Event>::text("Message", [](const Event& e) { return e.message; }).widths(300, 500),
     });
     SubTable table(&model);
-    EXPECT_EQ(table.selectionMode(), QAbstractItemView::NoSelection);
+    // Rows are selected to be copied, never edited.
+    EXPECT_EQ(table.selectionMode(), QAbstractItemView::ExtendedSelection);
+    EXPECT_EQ(table.selectionBehavior(), QAbstractItemView::SelectRows);
     EXPECT_EQ(table.editTriggers(), QAbstractItemView::NoEditTriggers);
     EXPECT_FALSE(table.horizontalHeader()->sectionsClickable());
     EXPECT_EQ(table.horizontalHeader()->sectionSize(0), 180);
