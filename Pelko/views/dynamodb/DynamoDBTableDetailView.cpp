@@ -28,13 +28,6 @@ namespace pelko {
 
 namespace {
 
-QPushButton* actionButton(const QString& symbol, const QString& text, const QString& name) {
-    auto* button = new QPushButton(pelkoIcon(symbol), text);
-    button->setAutoDefault(false);
-    button->setObjectName(name);
-    return button;
-}
-
 // One index as a card: its name, then its rows, then one row per key element (its type as label).
 QWidget* indexCard(const std::string& name, const std::vector<std::pair<QString, QString>>& rows,
                    const std::vector<DynamoDBKeySchemaElement>& keySchema) {

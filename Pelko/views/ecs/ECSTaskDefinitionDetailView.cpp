@@ -58,17 +58,18 @@ QWidget* containerBlock(const ECSTaskDefinition::ContainerDef& c) {
 }  // namespace
 
 ECSTaskDefinitionDetailView::ECSTaskDefinitionDetailView(ECSTaskDefinitionViewModel* viewModel, QWidget* parent)
-    : ECSInspector(viewModel, parent),
+    : ResourceInspector(viewModel, parent),
       vm_(viewModel),
       deregister_(actionButton(QStringLiteral("trash.fill"), QStringLiteral("Deregister"),
                                QStringLiteral("deregisterButton"))),
       containerSection_(new QWidget) {
+    addHeader({.status = true});
     setObjectName(QStringLiteral("ecsTaskDefinitionDetailView"));
     addActions({deregister_});
     const ECSTaskDefinition none;
-    properties_.add(addInspectorSection(column_, QStringLiteral("Properties")), propertyRows(none), {QStringLiteral("ARN")});
-    column_->addWidget(horizontalDivider());
-    roles_.add(addInspectorSection(column_, QStringLiteral("IAM")), roleRows(none));
+    properties_.add(addInspectorSection(column(), QStringLiteral("Properties")), propertyRows(none), {QStringLiteral("ARN")});
+    column()->addWidget(horizontalDivider());
+    roles_.add(addInspectorSection(column(), QStringLiteral("IAM")), roleRows(none));
 
     auto* section = new QVBoxLayout(containerSection_);
     section->setContentsMargins(0, 0, 0, 0);
@@ -76,8 +77,8 @@ ECSTaskDefinitionDetailView::ECSTaskDefinitionDetailView(ECSTaskDefinitionViewMo
     section->addWidget(horizontalDivider());
     containerHost_ = addInspectorSection(section, QStringLiteral("Container Definitions"));
     containerSection_->setVisible(false);
-    column_->addWidget(containerSection_);
-    column_->addStretch(1);
+    column()->addWidget(containerSection_);
+    column()->addStretch(1);
     connect(deregister_, &QPushButton::clicked, this, &ECSTaskDefinitionDetailView::confirmDeregister);
 }
 

@@ -41,19 +41,20 @@ QWidget* containerBlock(const ECSTask::ContainerInfo& c) {
 }  // namespace
 
 ECSTaskDetailView::ECSTaskDetailView(ECSTaskViewModel* viewModel, QWidget* parent)
-    : ECSInspector(viewModel, parent),
+    : ResourceInspector(viewModel, parent),
       vm_(viewModel),
       stop_(actionButton(QStringLiteral("stop.fill"), QStringLiteral("Stop Task"), QStringLiteral("stopButton"))),
       startedAt_(propertyRowBody(QStringLiteral("Started At"), QStringLiteral("-"))),
       stoppedAt_(propertyRowBody(QStringLiteral("Stopped At"), QString())),
       stoppedReason_(propertyRowBody(QStringLiteral("Stopped Reason"), QString())),
       containerSection_(new QWidget) {
+    addHeader({.status = true});
     setObjectName(QStringLiteral("ecsTaskDetailView"));
     addActions({stop_});
-    properties_.add(addInspectorSection(column_, QStringLiteral("Properties")), propertyRows(ECSTask{}),
+    properties_.add(addInspectorSection(column(), QStringLiteral("Properties")), propertyRows(ECSTask{}),
                     {QStringLiteral("Task ARN")});
-    column_->addWidget(horizontalDivider());
-    QVBoxLayout* timeline = addInspectorSection(column_, QStringLiteral("Timeline"));
+    column()->addWidget(horizontalDivider());
+    QVBoxLayout* timeline = addInspectorSection(column(), QStringLiteral("Timeline"));
     timeline->addWidget(startedAt_);
     timeline->addWidget(stoppedAt_);
     timeline->addWidget(stoppedReason_);
@@ -64,8 +65,8 @@ ECSTaskDetailView::ECSTaskDetailView(ECSTaskViewModel* viewModel, QWidget* paren
     section->addWidget(horizontalDivider());
     containerHost_ = addInspectorSection(section, QStringLiteral("Containers"));
     containerSection_->setVisible(false);
-    column_->addWidget(containerSection_);
-    column_->addStretch(1);
+    column()->addWidget(containerSection_);
+    column()->addStretch(1);
     connect(stop_, &QPushButton::clicked, this, &ECSTaskDetailView::confirmStop);
 }
 

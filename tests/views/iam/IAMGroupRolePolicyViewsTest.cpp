@@ -260,12 +260,12 @@ TEST(IAMRoleListView, TheInspectorShowsPropertiesDurationAndThePrettyTrustPolicy
     EXPECT_EQ(detail->propertyRow("Max Session Duration")->value(), "12h 0m");
 
     detail->deleteButton()->click();
-    ASSERT_NE(detail->deleteConfirmation(), nullptr);
-    EXPECT_EQ(detail->deleteConfirmation()->windowTitle(), "Delete Role?");
-    EXPECT_EQ(detail->deleteConfirmation()->informativeText(),
+    ASSERT_NE(detail->confirmation(), nullptr);
+    EXPECT_EQ(detail->confirmation()->windowTitle(), "Delete Role?");
+    EXPECT_EQ(detail->confirmation()->informativeText(),
               "Are you sure you want to delete \"batch\"? This will detach all policies and remove the role from all "
               "instance profiles.");
-    detail->deleteConfirmation()->findChild<QPushButton*>("confirmButton")->click();
+    detail->confirmation()->findChild<QPushButton*>("confirmButton")->click();
     ASSERT_TRUE(waitUntil([&] { return !s.vm()->roles()->isPerformingAction(); }));
     EXPECT_EQ(aws.requestsOf("DeleteRole").size(), 1u);
     EXPECT_EQ(columnTexts(s.table(), 0), (QStringList{"web", "Admin"}));
@@ -493,11 +493,11 @@ TEST(IAMPolicyListView, TheInspectorShowsTheDocumentAndEntitiesThatLinkByName) {
     EXPECT_EQ(*s.app.app->pendingNavigation(), (NavigationRequest{NavigationItem::iamRoles, "web"}));
 
     detail->deleteButton()->click();
-    EXPECT_EQ(detail->deleteConfirmation()->windowTitle(), "Delete Policy?");
-    EXPECT_EQ(detail->deleteConfirmation()->informativeText(),
+    EXPECT_EQ(detail->confirmation()->windowTitle(), "Delete Policy?");
+    EXPECT_EQ(detail->confirmation()->informativeText(),
               "Are you sure you want to delete \"Audit\"? This will detach it from all users, roles, and groups, and "
               "delete all non-default versions.");
-    detail->deleteConfirmation()->reject();
+    detail->confirmation()->reject();
 }
 
 TEST(IAMPolicyListView, AFailedDetailLoadShowsNoDocumentAndNoEntityData) {
@@ -654,11 +654,11 @@ TEST(IAMGroupListView, ShowsGroupsWithTheirTabsAndInspector) {
     IAMGroupDetailView* detail = s.view->detailView();
     EXPECT_EQ(detail->shownRows(), (QStringList{"Group Name", "Group ID", "ARN", "Created"}));
     detail->deleteButton()->click();
-    EXPECT_EQ(detail->deleteConfirmation()->windowTitle(), "Delete Group?");
-    EXPECT_EQ(detail->deleteConfirmation()->informativeText(),
+    EXPECT_EQ(detail->confirmation()->windowTitle(), "Delete Group?");
+    EXPECT_EQ(detail->confirmation()->informativeText(),
               "Are you sure you want to delete \"devs\"? This will remove all members, detach all policies, and delete "
               "all inline policies.");
-    detail->deleteConfirmation()->reject();
+    detail->confirmation()->reject();
     s.select("AGPAA");
     EXPECT_EQ(detail->shownRows(), (QStringList{"Group Name", "Group ID", "ARN"}));
 }
