@@ -81,7 +81,8 @@ QPushButton* ResourceInspector::deleteButton() const {
     for (QPushButton* button : buttons_) {
         if (button->objectName() == QLatin1String("deleteButton")) return button;
     }
-    return nullptr;
+    // An action row laid out by the inspector itself.
+    return findChild<QPushButton*>(QStringLiteral("deleteButton"));
 }
 
 void ResourceInspector::refreshBusy() {
