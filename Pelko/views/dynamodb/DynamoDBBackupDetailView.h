@@ -4,22 +4,17 @@
 // copyable ARN.
 
 #include "Pelko/models/dynamodb/DynamoDBBackup.h"
-
 #include "Pelko/views/frame/ResourceInspector.h"
 
 #include <QPointer>
 
 #include <optional>
 
-class QLabel;
-class QMessageBox;
 class QPushButton;
-class QVBoxLayout;
 
 namespace pelko {
 
 class AppViewModel;
-class BusyIndicator;
 class CapsuleBadge;
 class DynamoDBBackupViewModel;
 class PropertyRow;

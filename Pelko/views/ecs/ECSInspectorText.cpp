@@ -1,10 +1,12 @@
 #include "Pelko/views/ecs/ECSInspectorText.h"
 
 #include "Pelko/viewmodels/shared/QtText.h"
+#include "Pelko/views/frame/InspectorContent.h"
 #include "Pelko/views/frame/TextStyles.h"
 
 #include <QLabel>
 #include <QStringList>
+#include <QVBoxLayout>
 
 namespace pelko {
 
@@ -15,6 +17,22 @@ QLabel* containerTitle(const QString& name) {
     title->setFont(font);
     title->setObjectName(QStringLiteral("containerTitle"));
     return title;
+}
+
+QWidget* containerBlock(const QString& name, QVBoxLayout*& rows) {
+    auto* block = new QWidget;
+    rows = new QVBoxLayout(block);
+    rows->setContentsMargins(0, 4, 0, 4);
+    rows->setSpacing(8);
+    rows->addWidget(containerTitle(name));
+    return block;
+}
+
+QVBoxLayout* refillContainerBlocks(QVBoxLayout* host, QWidget*& blocks) {
+    QVBoxLayout* column = replaceInspectorContent(host, blocks);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    return column;
 }
 
 QString joinedOrDash(const std::vector<std::string>& texts) {

@@ -8,7 +8,6 @@
 // changed sends nothing.
 
 #include "Pelko/models/route53/DNSRecord.h"
-
 #include "Pelko/views/frame/ResourceInspector.h"
 
 #include <QPointer>
@@ -17,13 +16,11 @@
 #include <vector>
 
 class QLabel;
-class QMessageBox;
 class QPushButton;
 class QVBoxLayout;
 
 namespace pelko {
 
-class BusyIndicator;
 class CapsuleBadge;
 class CopyButton;
 class PropertyRow;
