@@ -9,7 +9,7 @@
 #include "Pelko/views/frame/IconButton.h"
 #include "Pelko/views/frame/ListScreenFrame.h"
 #include "Pelko/views/frame/TableModel.h"
-#include "Pelko/views/iam/CreateIAMGroupSheet.h"
+#include "Pelko/views/iam/CreateIAMNameSheet.h"
 #include "Pelko/views/iam/IAMGroupDetailView.h"
 #include "Pelko/views/iam/IAMUserTabSupport.h"
 

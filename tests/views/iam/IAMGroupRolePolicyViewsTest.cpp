@@ -13,7 +13,7 @@
 #include "Pelko/views/frame/PlaceholderView.h"
 #include "Pelko/views/frame/PropertyRow.h"
 #include "Pelko/views/frame/ResourceLinkButton.h"
-#include "Pelko/views/iam/CreateIAMGroupSheet.h"
+#include "Pelko/views/iam/CreateIAMNameSheet.h"
 #include "Pelko/views/iam/CreateIAMPolicySheet.h"
 #include "Pelko/views/iam/CreateIAMRoleSheet.h"
 #include "Pelko/views/iam/IAMGroupDetailView.h"

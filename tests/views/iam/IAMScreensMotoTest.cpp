@@ -17,7 +17,7 @@
 #include "Pelko/viewmodels/shared/QtText.h"
 #include "Pelko/views/frame/ListScreenFrame.h"
 #include "Pelko/views/frame/PropertyRow.h"
-#include "Pelko/views/iam/CreateIAMGroupSheet.h"
+#include "Pelko/views/iam/CreateIAMNameSheet.h"
 #include "Pelko/views/iam/CreateIAMPolicySheet.h"
 #include "Pelko/views/iam/CreateIAMRoleSheet.h"
 #include "Pelko/views/iam/IAMGroupDetailView.h"

@@ -14,7 +14,7 @@
 #include "Pelko/views/frame/ResourceLinkButton.h"
 #include "Pelko/views/iam/AddUserToGroupsSheet.h"
 #include "Pelko/views/iam/AttachPolicyToUserSheet.h"
-#include "Pelko/views/iam/CreateIAMUserSheet.h"
+#include "Pelko/views/iam/CreateIAMNameSheet.h"
 #include "Pelko/views/iam/IAMUserAccessKeysTableView.h"
 #include "Pelko/views/iam/IAMUserDetailTabsView.h"
 #include "Pelko/views/iam/IAMUserDetailView.h"
