@@ -65,6 +65,8 @@ public:
     void deleteFunction(const QString& functionName, ActionDone<void> done = {});
     void updateConfiguration(const QString& functionName, std::optional<std::int64_t> memorySize,
                              std::optional<std::int64_t> timeout, ActionDone<void> done = {});
+    // A function's tags are addressed by its ARN (bindResourceTags).
+    QString tagTarget(const LambdaFunction& function) const { return QString::fromStdString(function.functionArn); }
     void addTag(const QString& functionArn, const QString& key, const QString& value, ActionDone<void> done = {});
     void removeTag(const QString& functionArn, const QString& key, ActionDone<void> done = {});
 

@@ -101,6 +101,8 @@ public:
     // save never rewrites a setting nobody touched. Nothing given: nothing is sent, and `done`
     // hears of a success.
     void updateQueueAttributes(const QString& queueUrl, const AttributeChanges& changes, ActionDone<void> done = {});
+    // A queue's tags are addressed by its URL (bindResourceTags).
+    QString tagTarget(const SQSQueue& queue) const { return QString::fromStdString(queue.queueUrl); }
     void addTag(const QString& queueUrl, const QString& key, const QString& value, ActionDone<void> done = {});
     void removeTag(const QString& queueUrl, const QString& key, ActionDone<void> done = {});
     // Creates the queue on a client built anew, then lists the queues again (without the loading

@@ -17,23 +17,18 @@ QString orDash(const std::string& text) { return text.empty() ? QStringLiteral("
 }  // namespace
 
 AmplifyAppDetailView::AmplifyAppDetailView(QWidget* parent)
-    : QWidget(parent), title_(inspectorTitle(QString())), id_(new QLabel), copy_(new CopyButton(QStringLiteral("App ID"))) {
+    : ResourceInspector(parent), copy_(new CopyButton(QStringLiteral("App ID"))) {
     setObjectName(QStringLiteral("amplifyAppDetailView"));
-    QVBoxLayout* column = inspectorColumn(this);
-    addResourceHeader(column, title_, id_, nullptr, copy_);
-    host_ = new QVBoxLayout;
-    host_->setContentsMargins(0, 0, 0, 0);
-    column->addLayout(host_);
-    column->addStretch(1);
+    addHeader({.id = true, .besideId = copy_});
+    addSectionsHost();
+    column()->addStretch(1);
 }
 
 void AmplifyAppDetailView::setApp(const AmplifyApp& app) {
-    title_->setText(qs(app.name));
-    id_->setText(qs(app.appId));
+    showHeader(qs(app.name));
+    idLabel_->setText(qs(app.appId));
     copy_->setValue(qs(app.appId));
-    QVBoxLayout* column = replaceInspectorContent(host_, content_);
-    column->setContentsMargins(0, 0, 0, 0);
-    QVBoxLayout* properties = addInspectorSection(column, QStringLiteral("Properties"));
+    QVBoxLayout* properties = addInspectorSection(replaceSections(), QStringLiteral("Properties"));
     properties->addWidget(propertyRowBody(QStringLiteral("App ID"), qs(app.appId)));
     properties->addWidget(propertyRowBody(QStringLiteral("Platform"), qs(app.platform)));
     properties->addWidget(propertyRowBody(QStringLiteral("Repository"), qs(app.repository)));

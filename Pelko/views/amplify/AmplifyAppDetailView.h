@@ -4,32 +4,23 @@
 
 #include "Pelko/models/amplify/AmplifyApp.h"
 
-#include <QWidget>
-
-class QLabel;
-class QVBoxLayout;
+#include "Pelko/views/frame/ResourceInspector.h"
 
 namespace pelko {
 
 class CopyButton;
 
-class AmplifyAppDetailView : public QWidget {
+class AmplifyAppDetailView : public ResourceInspector {
     Q_OBJECT
 public:
     explicit AmplifyAppDetailView(QWidget* parent = nullptr);
 
     void setApp(const AmplifyApp& app);
 
-    QLabel* titleLabel() const { return title_; }
-    QLabel* idLabel() const { return id_; }
     CopyButton* copyIdButton() const { return copy_; }
 
 private:
-    QLabel* title_;
-    QLabel* id_;
     CopyButton* copy_;
-    QVBoxLayout* host_ = nullptr;
-    QWidget* content_ = nullptr;
 };
 
 }  // namespace pelko

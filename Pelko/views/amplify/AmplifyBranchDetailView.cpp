@@ -1,6 +1,7 @@
 #include "Pelko/views/amplify/AmplifyBranchDetailView.h"
 
 #include "Pelko/viewmodels/shared/QtText.h"
+#include "Pelko/views/frame/BoundedText.h"
 #include "Pelko/views/frame/CapsuleBadge.h"
 #include "Pelko/views/frame/CommonColumns.h"
 #include "Pelko/views/frame/CopyButton.h"
@@ -18,30 +19,24 @@
 namespace pelko {
 
 AmplifyBranchDetailView::AmplifyBranchDetailView(QWidget* parent)
-    : QWidget(parent),
-      title_(inspectorTitle(QString())),
-      id_(new QLabel),
+    : ResourceInspector(parent),
       copy_(new CopyButton(QStringLiteral("branch name"))),
       stage_(new CapsuleBadge) {
     setObjectName(QStringLiteral("amplifyBranchDetailView"));
     stage_->setObjectName(QStringLiteral("stageBadge"));
-    QVBoxLayout* column = inspectorColumn(this);
-    addResourceHeader(column, title_, id_, stage_, copy_);
-    host_ = new QVBoxLayout;
-    host_->setContentsMargins(0, 0, 0, 0);
-    column->addLayout(host_);
-    column->addStretch(1);
+    addHeader({.id = true, .badge = stage_, .besideId = copy_});
+    addSectionsHost();
+    column()->addStretch(1);
 }
 
 void AmplifyBranchDetailView::setBranch(const AmplifyBranch& branch) {
-    title_->setText(qs(branch.branchName));
-    id_->setText(qs(branch.branchName));
+    showHeader(qs(branch.branchName));
+    idLabel_->setText(qs(branch.branchName));
     copy_->setValue(qs(branch.branchName));
     stage_->setText(qs(branch.stage.label()));
     stage_->setColor(systemColor(branch.stage.color()));
 
-    QVBoxLayout* column = replaceInspectorContent(host_, content_);
-    column->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout* column = replaceSections();
     QVBoxLayout* properties = addInspectorSection(column, QStringLiteral("Properties"));
     properties->addWidget(propertyRowBody(QStringLiteral("Display Name"), qs(branch.displayName)));
     properties->addWidget(propertyRowBody(QStringLiteral("Stage"), qs(branch.stage.label())));
@@ -67,7 +62,7 @@ void AmplifyBranchDetailView::setBranch(const AmplifyBranch& branch) {
     header->addWidget(count);
     domains->addLayout(header);
     for (const std::string& domain : branch.customDomains) {
-        auto* line = plainLabel(qs(domain));
+        auto* line = new BoundedLabel(qs(domain), 2);
         line->setObjectName(QStringLiteral("customDomain"));
         line->setFont(monospacedFont(0.85));
         line->setTextInteractionFlags(Qt::TextSelectableByMouse);

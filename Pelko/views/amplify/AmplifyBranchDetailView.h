@@ -4,34 +4,26 @@
 
 #include "Pelko/models/amplify/AmplifyBranch.h"
 
-#include <QWidget>
-
-class QLabel;
-class QVBoxLayout;
+#include "Pelko/views/frame/ResourceInspector.h"
 
 namespace pelko {
 
 class CapsuleBadge;
 class CopyButton;
 
-class AmplifyBranchDetailView : public QWidget {
+class AmplifyBranchDetailView : public ResourceInspector {
     Q_OBJECT
 public:
     explicit AmplifyBranchDetailView(QWidget* parent = nullptr);
 
     void setBranch(const AmplifyBranch& branch);
 
-    QLabel* titleLabel() const { return title_; }
     CapsuleBadge* stageBadge() const { return stage_; }
     CopyButton* copyNameButton() const { return copy_; }
 
 private:
-    QLabel* title_;
-    QLabel* id_;
     CopyButton* copy_;
     CapsuleBadge* stage_;
-    QVBoxLayout* host_ = nullptr;
-    QWidget* content_ = nullptr;
 };
 
 }  // namespace pelko

@@ -91,21 +91,16 @@ QWidget* stepCard(const AmplifyJobStep& step, AppViewModel& app) {
 }  // namespace
 
 AmplifyJobDetailView::AmplifyJobDetailView(AppViewModel& app, AmplifyJobViewModel* vm, QWidget* parent)
-    : QWidget(parent),
+    : ResourceInspector(parent),
       app_(app),
       vm_(vm),
-      title_(inspectorTitle(QString())),
-      id_(new QLabel),
       copy_(new CopyButton(QStringLiteral("Job ID"))),
       status_(new StatusBadgeView) {
     setObjectName(QStringLiteral("amplifyJobDetailView"));
     status_->setObjectName(QStringLiteral("jobStatusIndicator"));
-    QVBoxLayout* column = inspectorColumn(this);
-    addResourceHeader(column, title_, id_, status_, copy_);
-    host_ = new QVBoxLayout;
-    host_->setContentsMargins(0, 0, 0, 0);
-    column->addLayout(host_);
-    column->addStretch(1);
+    addHeader({.id = true, .badge = status_, .besideId = copy_});
+    addSectionsHost();
+    column()->addStretch(1);
 
     connect(vm_, &AmplifyJobViewModel::jobStepsChanged, this, &AmplifyJobDetailView::rebuildSteps);
     connect(vm_, &ListViewModelBase::isPerformingActionChanged, this, &AmplifyJobDetailView::refreshBusy);
@@ -113,8 +108,8 @@ AmplifyJobDetailView::AmplifyJobDetailView(AppViewModel& app, AmplifyJobViewMode
 
 void AmplifyJobDetailView::setJob(const AmplifyJob& job) {
     job_ = job;
-    title_->setText(QStringLiteral("Job ") + qs(job.jobId));
-    id_->setText(qs(job.jobId));
+    showHeader(QStringLiteral("Job ") + qs(job.jobId));
+    idLabel_->setText(qs(job.jobId));
     copy_->setValue(qs(job.jobId));
     status_->setBadge(qs(job.status.label()), job.status.color());
     rebuild();
@@ -122,18 +117,17 @@ void AmplifyJobDetailView::setJob(const AmplifyJob& job) {
 
 void AmplifyJobDetailView::rebuild() {
     const AmplifyJob& job = *job_;
-    QVBoxLayout* column = replaceInspectorContent(host_, content_);
-    column->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout* column = replaceSections();
     stop_ = nullptr;
-    busy_ = nullptr;
+    stopBusy_ = nullptr;
     if (job.isStoppable()) {
         stop_ = new QPushButton(pelkoIcon(QStringLiteral("stop.fill")), QStringLiteral("Stop Build"));
         stop_->setObjectName(QStringLiteral("stopBuildButton"));
         stop_->setAutoDefault(false);
-        busy_ = new BusyIndicator(16);
-        busy_->setObjectName(QStringLiteral("stopBusyIndicator"));
+        stopBusy_ = new BusyIndicator(16);
+        stopBusy_->setObjectName(QStringLiteral("stopBusyIndicator"));
         connect(stop_, &QPushButton::clicked, this, &AmplifyJobDetailView::confirmStop);
-        addActionRow(column, {stop_, busy_});
+        addActionRow(column, {stop_, stopBusy_});
     }
 
     auto* stepsSection = addInspectorSection(column, QStringLiteral("Steps"));
@@ -197,7 +191,7 @@ void AmplifyJobDetailView::rebuildSteps() {
 void AmplifyJobDetailView::refreshBusy() {
     const bool busy = vm_->isPerformingAction();
     if (stop_) stop_->setEnabled(!busy);
-    if (busy_) busy_->setVisible(busy);
+    if (stopBusy_) stopBusy_->setVisible(busy);
 }
 
 void AmplifyJobDetailView::confirmStop() {

@@ -5,7 +5,7 @@
 
 #include "Pelko/models/amplify/AmplifyJob.h"
 
-#include <QWidget>
+#include "Pelko/views/frame/ResourceInspector.h"
 
 #include <optional>
 
@@ -21,19 +21,18 @@ class BusyIndicator;
 class CopyButton;
 class StatusBadgeView;
 
-class AmplifyJobDetailView : public QWidget {
+class AmplifyJobDetailView : public ResourceInspector {
     Q_OBJECT
 public:
     AmplifyJobDetailView(AppViewModel& app, AmplifyJobViewModel* vm, QWidget* parent = nullptr);
 
     void setJob(const AmplifyJob& job);
 
-    QLabel* titleLabel() const { return title_; }
     CopyButton* copyIdButton() const { return copy_; }
     StatusBadgeView* statusIndicator() const { return status_; }
     // nullptr while the shown job cannot be stopped.
     QPushButton* stopButton() const { return stop_; }
-    BusyIndicator* actionIndicator() const { return busy_; }
+    BusyIndicator* actionIndicator() const { return stopBusy_; }
     // The step cards, the loading line or the "No steps available" line.
     QWidget* stepsContent() const { return steps_; }
 
@@ -46,14 +45,10 @@ private:
     AppViewModel& app_;
     AmplifyJobViewModel* vm_;
     std::optional<AmplifyJob> job_;
-    QLabel* title_;
-    QLabel* id_;
     CopyButton* copy_;
     StatusBadgeView* status_;
     QPushButton* stop_ = nullptr;
-    BusyIndicator* busy_ = nullptr;
-    QVBoxLayout* host_ = nullptr;
-    QWidget* content_ = nullptr;
+    BusyIndicator* stopBusy_ = nullptr;
     QVBoxLayout* stepsHost_ = nullptr;
     QWidget* steps_ = nullptr;
 };

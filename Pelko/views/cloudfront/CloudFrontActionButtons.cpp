@@ -5,23 +5,13 @@
 #include "Pelko/views/frame/BusyIndicator.h"
 #include "Pelko/views/frame/ConfirmationDialog.h"
 #include "Pelko/views/frame/Icons.h"
+#include "Pelko/views/frame/InspectorContent.h"
 
 #include <QHBoxLayout>
 #include <QMessageBox>
 #include <QPushButton>
 
 namespace pelko {
-
-namespace {
-
-QPushButton* actionButton(const QString& symbol, const QString& text, const QString& name) {
-    auto* button = new QPushButton(pelkoIcon(symbol), text);
-    button->setAutoDefault(false);
-    button->setObjectName(name);
-    return button;
-}
-
-}  // namespace
 
 CloudFrontActionButtons::CloudFrontActionButtons(CloudFrontViewModel* viewModel, QWidget* parent)
     : QWidget(parent),

@@ -54,18 +54,15 @@ std::vector<std::pair<QString, QString>> propertyRows(const CloudFrontDistributi
 }  // namespace
 
 CloudFrontDetailView::CloudFrontDetailView(CloudFrontViewModel* viewModel, QWidget* parent)
-    : QWidget(parent),
+    : ResourceInspector(parent),
       vm_(viewModel),
-      title_(inspectorTitle(QString())),
-      idLabel_(plainLabel()),
       badge_(new StatusBadgeView),
-      actions_(new CloudFrontActionButtons(viewModel)),
-      tags_(new TagSection) {
+      actions_(new CloudFrontActionButtons(viewModel)) {
     setObjectName(QStringLiteral("cloudFrontDetailView"));
-    QVBoxLayout* column = inspectorColumn(this);
+    QVBoxLayout* column = this->column();
 
     idLabel_->setObjectName(QStringLiteral("distributionIdLabel"));
-    addResourceHeader(column, title_, idLabel_, badge_);
+    addHeader({.id = true, .badge = badge_});
     addActionRow(column, {actions_});
 
     QVBoxLayout* properties = addInspectorSection(column, QStringLiteral("Properties"));
@@ -75,12 +72,9 @@ CloudFrontDetailView::CloudFrontDetailView(CloudFrontViewModel* viewModel, QWidg
         rows_.push_back(row);
         properties->addWidget(row);
     }
-    column->addWidget(horizontalDivider());
-
-    column->addWidget(tags_);
+    addTags(*vm_, [this] { return distribution_ ? qs(distribution_->distributionId) : QString(); });
     column->addStretch(1);
 
-    bindResourceTags(*tags_, *vm_, [this] { return distribution_ ? qs(distribution_->distributionId) : QString(); });
     connect(&vm_->tagsFetch(), &SideFetchBase::changed, this, &CloudFrontDetailView::refreshTags);
     connect(vm_, &CloudFrontViewModel::tagsLoadingChanged, this, &CloudFrontDetailView::refreshTags);
     refreshTags();
@@ -88,7 +82,7 @@ CloudFrontDetailView::CloudFrontDetailView(CloudFrontViewModel* viewModel, QWidg
 
 void CloudFrontDetailView::setDistribution(const CloudFrontDistribution& distribution) {
     distribution_ = distribution;
-    title_->setText(qs(distribution.displayTitle()));
+    showHeader(qs(distribution.displayTitle()));
     idLabel_->setText(qs(distribution.distributionId));
     badge_->setBadge(qs(distribution.status.displayText()), distribution.status.color());
     actions_->setDistribution(distribution);
@@ -101,13 +95,6 @@ void CloudFrontDetailView::setDistribution(const CloudFrontDistribution& distrib
 void CloudFrontDetailView::refreshTags() {
     tags_->setLoading(vm_->isLoadingTags());
     tags_->setTags(tagEntries(vm_->distributionTags()));
-}
-
-PropertyRow* CloudFrontDetailView::propertyRow(const QString& label) const {
-    for (PropertyRow* row : rows_) {
-        if (row->label() == label) return row;
-    }
-    return nullptr;
 }
 
 }  // namespace pelko

@@ -8,9 +8,9 @@
 // texts, so an open tag editor stays open and a copy mark runs out.
 
 #include "Pelko/models/cloudfront/CloudFrontDistribution.h"
+#include "Pelko/views/frame/ResourceInspector.h"
 
 #include <QString>
-#include <QWidget>
 
 #include <optional>
 #include <vector>
@@ -25,7 +25,7 @@ class PropertyRow;
 class StatusBadgeView;
 class TagSection;
 
-class CloudFrontDetailView : public QWidget {
+class CloudFrontDetailView : public ResourceInspector {
     Q_OBJECT
 public:
     explicit CloudFrontDetailView(CloudFrontViewModel* viewModel, QWidget* parent = nullptr);
@@ -34,26 +34,19 @@ public:
     const std::optional<CloudFrontDistribution>& distribution() const { return distribution_; }
 
     // ---- For tests and keyboard access.
-    QLabel* titleLabel() const { return title_; }
-    QLabel* idLabel() const { return idLabel_; }
     StatusBadgeView* statusBadge() const { return badge_; }
     CloudFrontActionButtons* actionButtons() const { return actions_; }
-    // The property row with that label ("Distribution ID" ... "Aliases"); nullptr when none. Rows
-    // left out ("Comment" when empty, "Last Modified" without a date) are hidden, not removed.
-    PropertyRow* propertyRow(const QString& label) const;
-    TagSection* tagSection() const { return tags_; }
+    // Rows: "Distribution ID" ... "Aliases". Rows left out ("Comment" when empty, "Last Modified"
+    // without a date) are hidden, not removed.
 
 private:
     void refreshTags();
 
     CloudFrontViewModel* vm_;
     std::optional<CloudFrontDistribution> distribution_;
-    QLabel* title_;
-    QLabel* idLabel_;
     StatusBadgeView* badge_;
     CloudFrontActionButtons* actions_;
     std::vector<PropertyRow*> rows_;
-    TagSection* tags_;
 };
 
 }  // namespace pelko

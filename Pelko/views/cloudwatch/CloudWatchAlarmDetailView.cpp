@@ -1,12 +1,12 @@
 #include "Pelko/views/cloudwatch/CloudWatchAlarmDetailView.h"
 
+#include "Pelko/views/frame/BoundedText.h"
 #include "Pelko/views/frame/CommonColumns.h"
 #include "Pelko/views/frame/DateText.h"
 #include "Pelko/views/frame/Divider.h"
 #include "Pelko/views/frame/InspectorContent.h"
 #include "Pelko/views/frame/CapsuleBadge.h"
 #include "Pelko/views/cloudwatch/CloudWatchViewSupport.h"
-#include "Pelko/views/frame/CopyButton.h"
 #include "Pelko/views/frame/PropertyRow.h"
 #include "Pelko/views/frame/SystemColors.h"
 #include "Pelko/views/frame/TextStyles.h"
@@ -43,8 +43,7 @@ QWidget* actionList(const QString& label, const std::vector<std::string>& action
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     mono.setPointSizeF(captionFont().pointSizeF());
     for (const std::string& action : actions) {
-        auto* line = new QLabel(qs(action));
-        line->setTextFormat(Qt::PlainText);
+        auto* line = new BoundedLabel(qs(action), PropertyRow::kValueLines);
         line->setFont(mono);
         line->setWordWrap(true);
         line->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -55,31 +54,23 @@ QWidget* actionList(const QString& label, const std::vector<std::string>& action
 }
 }  // namespace
 
-CloudWatchAlarmDetailView::CloudWatchAlarmDetailView(QWidget* parent) : QWidget(parent), layout_(new QVBoxLayout(this)) {
-    layout_->setContentsMargins(0, 0, 0, 0);
+CloudWatchAlarmDetailView::CloudWatchAlarmDetailView(QWidget* parent) : ResourceInspector(parent) {
+    addHeader({.status = true});
+    addSectionsHost();
+    column()->addStretch(1);
 }
 
 void CloudWatchAlarmDetailView::setAlarm(const CloudWatchAlarm& alarm) {
-    if (alarm_ == alarm && content_) return;
+    if (alarm_ == alarm) return;
     alarm_ = alarm;
-    QVBoxLayout* column = replaceInspectorContent(layout_, content_);
+    showHeader(qs(alarm.alarmName));
+    statusBadge()->setText(cloudwatch::alarmStateText(alarm.state));
+    statusBadge()->setColor(cloudwatch::alarmStateColor(alarm.state));
 
-    // Header: name, then the state badge.
-    auto* header = new QVBoxLayout;
-    header->setSpacing(4);
-    header->addWidget(inspectorTitle(qs(alarm.alarmName)));
-    header->addSpacing(4);
-    auto* badge = new CapsuleBadge(cloudwatch::alarmStateText(alarm.state), cloudwatch::alarmStateColor(alarm.state));
-    badge->setObjectName(QStringLiteral("stateBadge"));
-    header->addWidget(badge, 0, Qt::AlignLeft);
-    column->addLayout(header);
-    column->addWidget(horizontalDivider());
-
+    QVBoxLayout* column = replaceSections();
     QVBoxLayout* properties = addInspectorSection(column, QStringLiteral("Properties"));
     properties->addWidget(propertyRowBody(QStringLiteral("Name"), qs(alarm.alarmName)));
-    auto* arn = new PropertyRow(QStringLiteral("ARN"), qs(alarm.alarmArn), QStringLiteral("ARN"));
-    copyArn_ = arn->copyButton();
-    properties->addWidget(arn);
+    properties->addWidget(new PropertyRow(QStringLiteral("ARN"), qs(alarm.alarmArn), QStringLiteral("ARN")));
     properties->addWidget(propertyRowBody(QStringLiteral("State"), cloudwatch::alarmStateText(alarm.state)));
     properties->addWidget(propertyRowBody(QStringLiteral("State Reason"), qs(alarm.stateReason)));
     if (alarm.stateUpdatedTimestamp) {
@@ -104,8 +95,6 @@ void CloudWatchAlarmDetailView::setAlarm(const CloudWatchAlarm& alarm) {
     actions->addWidget(actionList(QStringLiteral("Alarm Actions"), alarm.alarmActions));
     actions->addWidget(actionList(QStringLiteral("OK Actions"), alarm.okActions));
     actions->addWidget(actionList(QStringLiteral("Insufficient Data Actions"), alarm.insufficientDataActions));
-    column->addStretch(1);
-
 }
 
 }  // namespace pelko

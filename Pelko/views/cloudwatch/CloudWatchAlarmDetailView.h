@@ -4,17 +4,13 @@
 
 #include "Pelko/models/cloudwatch/CloudWatchAlarm.h"
 
-#include <QWidget>
+#include "Pelko/views/frame/ResourceInspector.h"
 
 #include <optional>
 
-class QVBoxLayout;
-
 namespace pelko {
 
-class CopyButton;
-
-class CloudWatchAlarmDetailView : public QWidget {
+class CloudWatchAlarmDetailView : public ResourceInspector {
     Q_OBJECT
 public:
     explicit CloudWatchAlarmDetailView(QWidget* parent = nullptr);
@@ -23,12 +19,7 @@ public:
     void setAlarm(const CloudWatchAlarm& alarm);
     const std::optional<CloudWatchAlarm>& alarm() const { return alarm_; }
 
-    CopyButton* copyArnButton() const { return copyArn_; }
-
 private:
-    QVBoxLayout* layout_;
-    QWidget* content_ = nullptr;
-    CopyButton* copyArn_ = nullptr;
     std::optional<CloudWatchAlarm> alarm_;
 };
 

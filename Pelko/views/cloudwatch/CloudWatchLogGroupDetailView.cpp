@@ -1,11 +1,9 @@
 #include "Pelko/views/cloudwatch/CloudWatchLogGroupDetailView.h"
 
-#include "Pelko/views/frame/DateText.h"
-#include "Pelko/views/frame/Divider.h"
-#include "Pelko/views/frame/InspectorContent.h"
 #include "Pelko/views/frame/CapsuleBadge.h"
+#include "Pelko/views/frame/DateText.h"
+#include "Pelko/views/frame/InspectorContent.h"
 #include "Pelko/views/cloudwatch/CloudWatchViewSupport.h"
-#include "Pelko/views/frame/CopyButton.h"
 #include "Pelko/views/frame/PropertyRow.h"
 #include "Pelko/views/frame/SystemColors.h"
 #include "Pelko/views/frame/TextStyles.h"
@@ -16,8 +14,13 @@
 namespace pelko {
 
 CloudWatchLogGroupDetailView::CloudWatchLogGroupDetailView(QWidget* parent)
-    : QWidget(parent), layout_(new QVBoxLayout(this)) {
-    layout_->setContentsMargins(0, 0, 0, 0);
+    : ResourceInspector(parent) {
+    addHeader({.id = true});
+    // The full name under the short one, in the caption font.
+    idLabel_->setFont(captionFont());
+    idLabel_->setObjectName(QStringLiteral("inspectorSubtitle"));
+    addSectionsHost();
+    column()->addStretch(1);
 }
 
 QString CloudWatchLogGroupDetailView::shortName(const QString& logGroupName) {
@@ -26,31 +29,15 @@ QString CloudWatchLogGroupDetailView::shortName(const QString& logGroupName) {
 }
 
 void CloudWatchLogGroupDetailView::setLogGroup(const CloudWatchLogGroup& group) {
-    if (group_ == group && content_) return;
+    if (group_ == group) return;
     group_ = group;
-    QVBoxLayout* column = replaceInspectorContent(layout_, content_);
-
     const QString name = qs(group.logGroupName);
-    auto* header = new QVBoxLayout;
-    header->setSpacing(4);
-    header->addWidget(inspectorTitle(shortName(name)));
-    auto* fullName = new QLabel(name);
-    fullName->setTextFormat(Qt::PlainText);
-    fullName->setFont(captionFont());
-    fullName->setWordWrap(true);
-    fullName->setMaximumHeight(fullName->fontMetrics().lineSpacing() * 2 + 2);
-    setSecondaryText(fullName);
-    fullName->setObjectName(QStringLiteral("inspectorSubtitle"));
-    header->addWidget(fullName);
-    column->addLayout(header);
+    showHeader(shortName(name));
+    idLabel_->setText(name);
 
-    column->addWidget(horizontalDivider());
-
-    QVBoxLayout* properties = addInspectorSection(column, QStringLiteral("Properties"));
+    QVBoxLayout* properties = addInspectorSection(replaceSections(), QStringLiteral("Properties"));
     properties->addWidget(propertyRowBody(QStringLiteral("Name"), name));
-    auto* arn = new PropertyRow(QStringLiteral("ARN"), qs(group.logGroupArn), QStringLiteral("ARN"));
-    copyArn_ = arn->copyButton();
-    properties->addWidget(arn);
+    properties->addWidget(new PropertyRow(QStringLiteral("ARN"), qs(group.logGroupArn), QStringLiteral("ARN")));
     properties->addWidget(propertyRowBody(QStringLiteral("Retention"), qs(group.retentionText())));
     properties->addWidget(propertyRowBody(QStringLiteral("Stored Size"), qs(group.storedSizeText())));
     properties->addWidget(propertyRowBody(QStringLiteral("Metric Filters"), QString::number(group.metricFilterCount)));
@@ -58,7 +45,6 @@ void CloudWatchLogGroupDetailView::setLogGroup(const CloudWatchLogGroup& group) 
         properties->addWidget(
             propertyRowBody(QStringLiteral("Created"), abbreviatedDateTime(*group.creationTime)));
     }
-    column->addStretch(1);
 }
 
 }  // namespace pelko

@@ -5,18 +5,15 @@
 
 #include "Pelko/models/cloudwatch/CloudWatchLogGroup.h"
 
+#include "Pelko/views/frame/ResourceInspector.h"
+
 #include <QString>
-#include <QWidget>
 
 #include <optional>
 
-class QVBoxLayout;
-
 namespace pelko {
 
-class CopyButton;
-
-class CloudWatchLogGroupDetailView : public QWidget {
+class CloudWatchLogGroupDetailView : public ResourceInspector {
     Q_OBJECT
 public:
     explicit CloudWatchLogGroupDetailView(QWidget* parent = nullptr);
@@ -28,12 +25,7 @@ public:
     // The last non-empty piece between "/" characters; the whole name when there is none.
     static QString shortName(const QString& logGroupName);
 
-    CopyButton* copyArnButton() const { return copyArn_; }
-
 private:
-    QVBoxLayout* layout_;
-    QWidget* content_ = nullptr;
-    CopyButton* copyArn_ = nullptr;
     std::optional<CloudWatchLogGroup> group_;
 };
 

@@ -1,7 +1,6 @@
 #include "Pelko/views/cloudwatch/CloudWatchLogStreamDetailView.h"
 
 #include "Pelko/views/frame/DateText.h"
-#include "Pelko/views/frame/Divider.h"
 #include "Pelko/views/frame/InspectorContent.h"
 #include "Pelko/views/cloudwatch/CloudWatchViewSupport.h"
 #include "Pelko/views/frame/PropertyRow.h"
@@ -13,23 +12,19 @@
 namespace pelko {
 
 CloudWatchLogStreamDetailView::CloudWatchLogStreamDetailView(QWidget* parent)
-    : QWidget(parent), layout_(new QVBoxLayout(this)) {
-    layout_->setContentsMargins(0, 0, 0, 0);
+    : ResourceInspector(parent) {
+    title_->setMaximumHeight(title_->fontMetrics().lineSpacing() * 2 + 2);
+    addHeader();
+    addSectionsHost();
+    column()->addStretch(1);
 }
 
 void CloudWatchLogStreamDetailView::setStream(const CloudWatchLogStream& stream) {
-    if (stream_ == stream && content_) return;
+    if (stream_ == stream) return;
     stream_ = stream;
-    QVBoxLayout* column = replaceInspectorContent(layout_, content_);
-
     const QString name = qs(stream.logStreamName);
-    QLabel* title = inspectorTitle(name);
-    title->setMaximumHeight(title->fontMetrics().lineSpacing() * 2 + 2);
-    column->addWidget(title);
-
-    column->addWidget(horizontalDivider());
-
-    QVBoxLayout* properties = addInspectorSection(column, QStringLiteral("Properties"));
+    showHeader(name);
+    QVBoxLayout* properties = addInspectorSection(replaceSections(), QStringLiteral("Properties"));
     properties->addWidget(propertyRowBody(QStringLiteral("Stream Name"), name));
     if (stream.creationTime) {
         properties->addWidget(propertyRowBody(QStringLiteral("Created"), abbreviatedDateTime(*stream.creationTime)));
@@ -42,7 +37,6 @@ void CloudWatchLogStreamDetailView::setStream(const CloudWatchLogStream& stream)
         properties->addWidget(
             propertyRowBody(QStringLiteral("Last Ingestion"), abbreviatedDateTime(*stream.lastIngestionTime)));
     }
-    column->addStretch(1);
 }
 
 }  // namespace pelko

@@ -4,15 +4,13 @@
 
 #include "Pelko/models/cloudwatch/CloudWatchLogStream.h"
 
-#include <QWidget>
+#include "Pelko/views/frame/ResourceInspector.h"
 
 #include <optional>
 
-class QVBoxLayout;
-
 namespace pelko {
 
-class CloudWatchLogStreamDetailView : public QWidget {
+class CloudWatchLogStreamDetailView : public ResourceInspector {
     Q_OBJECT
 public:
     explicit CloudWatchLogStreamDetailView(QWidget* parent = nullptr);
@@ -21,8 +19,6 @@ public:
     const std::optional<CloudWatchLogStream>& stream() const { return stream_; }
 
 private:
-    QVBoxLayout* layout_;
-    QWidget* content_ = nullptr;
     std::optional<CloudWatchLogStream> stream_;
 };
 

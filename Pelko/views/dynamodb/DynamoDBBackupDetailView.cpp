@@ -22,50 +22,51 @@
 
 namespace pelko {
 
+namespace {
+
+const QString kArn = QStringLiteral("Backup ARN");
+
+std::vector<std::pair<QString, QString>> propertyRows(const DynamoDBBackup& b) {
+    return {{QStringLiteral("Backup Name"), qs(b.backupName)},
+            {QStringLiteral("Table Name"), qs(b.tableName)},
+            {kArn, qs(b.backupArn)},
+            {QStringLiteral("Status"), qs(b.statusLabel())},
+            {QStringLiteral("Type"), qs(b.backupType)},
+            {QStringLiteral("Size"), qs(b.formattedSize())},
+            {QStringLiteral("Created"),
+             b.backupCreationDateTime ? abbreviatedDateTime(*b.backupCreationDateTime) : QString()}};
+}
+
+}  // namespace
+
 DynamoDBBackupDetailView::DynamoDBBackupDetailView(AppViewModel& app, DynamoDBBackupViewModel* viewModel,
                                                    QWidget* parent)
-    : QWidget(parent),
+    : ResourceInspector(viewModel, parent),
       app_(app),
       vm_(viewModel),
-      title_(inspectorTitle(QString())),
       status_(new CapsuleBadge),
       type_(new CapsuleBadge),
-      restore_(new QPushButton(pelkoIcon(QStringLiteral("arrow.counterclockwise")), QStringLiteral("Restore"))),
-      delete_(new QPushButton(pelkoIcon(QStringLiteral("trash.fill")), QStringLiteral("Delete"))),
-      busy_(new BusyIndicator(14)) {
+      restore_(actionButton(QStringLiteral("arrow.counterclockwise"), QStringLiteral("Restore"),
+                            QStringLiteral("restoreButton"))),
+      delete_(actionButton(QStringLiteral("trash.fill"), QStringLiteral("Delete"), QStringLiteral("deleteButton"))) {
     setObjectName(QStringLiteral("dynamoDBBackupDetailView"));
-    QVBoxLayout* column = inspectorColumn(this);
-    auto* header = new QVBoxLayout;
-    header->setSpacing(4);
-    title_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    header->addWidget(title_);
-    auto* badges = new QHBoxLayout;
-    badges->setContentsMargins(0, 4, 0, 0);
-    badges->setSpacing(6);
-    badges->addWidget(status_);
-    badges->addWidget(type_);
-    badges->addStretch(1);
-    header->addLayout(badges);
-    column->addLayout(header);
-    column->addWidget(horizontalDivider());
-    restore_->setObjectName(QStringLiteral("restoreButton"));
-    restore_->setAutoDefault(false);
-    delete_->setObjectName(QStringLiteral("deleteButton"));
-    delete_->setAutoDefault(false);
-    addActionRow(column, {restore_, delete_, busy_});
-
-    QVBoxLayout* properties = addInspectorSection(column, QStringLiteral("Properties"));
-    for (const QString& label : {QStringLiteral("Backup Name"), QStringLiteral("Table Name")}) {
-        rows_.push_back(propertyRowBody(label, QString()));
+    // The status and type badges side by side under the name.
+    auto* badges = new QWidget;
+    auto* badgeRow = new QHBoxLayout(badges);
+    badgeRow->setContentsMargins(0, 0, 0, 0);
+    badgeRow->setSpacing(6);
+    badgeRow->addWidget(status_);
+    badgeRow->addWidget(type_);
+    badgeRow->addStretch(1);
+    addHeader({.badge = badges});
+    addActions({restore_, delete_});
+    QVBoxLayout* properties = addInspectorSection(column(), QStringLiteral("Properties"));
+    for (const auto& [label, value] : propertyRows(DynamoDBBackup{})) {
+        // The ARN's copy button is "Copy ARN".
+        rows_.push_back(label == kArn ? new PropertyRow(label, value, QStringLiteral("ARN")) : propertyRowBody(label, value));
         properties->addWidget(rows_.back());
     }
-    rows_.push_back(new PropertyRow(QStringLiteral("Backup ARN"), QString(), QStringLiteral("ARN")));
-    properties->addWidget(rows_.back());
-    for (const QString& label : {QStringLiteral("Status"), QStringLiteral("Type"), QStringLiteral("Size"), QStringLiteral("Created")}) {
-        rows_.push_back(propertyRowBody(label, QString()));
-        properties->addWidget(rows_.back());
-    }
-    column->addStretch(1);
+    column()->addStretch(1);
 
     connect(restore_, &QPushButton::clicked, this, &DynamoDBBackupDetailView::openRestoreSheet);
     connect(delete_, &QPushButton::clicked, this, &DynamoDBBackupDetailView::confirmDelete);
@@ -75,40 +76,23 @@ DynamoDBBackupDetailView::DynamoDBBackupDetailView(AppViewModel& app, DynamoDBBa
 
 void DynamoDBBackupDetailView::setBackup(const DynamoDBBackup& backup) {
     backup_ = backup;
-    title_->setText(qs(backup.backupName));
+    showHeader(qs(backup.backupName));
     status_->setText(qs(backup.statusLabel()));
     status_->setColor(systemColor(backup.statusColor()));
     type_->setText(qs(backup.backupType));
     type_->setColor(systemColor(SystemColor::gray));
-    const QString values[] = {
-        qs(backup.backupName),
-        qs(backup.tableName),
-        qs(backup.backupArn),
-        qs(backup.statusLabel()),
-        qs(backup.backupType),
-        qs(backup.formattedSize()),
-        backup.backupCreationDateTime ? abbreviatedDateTime(*backup.backupCreationDateTime) : QString(),
-    };
-    for (size_t i = 0; i < rows_.size(); ++i) rows_[i]->setValue(values[i]);
+    const auto values = propertyRows(backup);
+    for (size_t i = 0; i < rows_.size(); ++i) rows_[i]->setValue(values[i].second);
     propertyRow(QStringLiteral("Created"))->setVisible(backup.backupCreationDateTime.has_value());
     refreshBusy();
 }
 
-PropertyRow* DynamoDBBackupDetailView::propertyRow(const QString& label) const {
-    for (PropertyRow* row : rows_) {
-        if (row->label() == label) return row;
-    }
-    return nullptr;
-}
-
 RestoreFromBackupSheet* DynamoDBBackupDetailView::restoreSheet() const { return restoreSheet_; }
-QMessageBox* DynamoDBBackupDetailView::confirmation() const { return confirmation_; }
 
 void DynamoDBBackupDetailView::refreshBusy() {
     const bool busy = vm_->isPerformingAction();
     restore_->setEnabled(!busy && backup_ && backup_->backupStatus == DynamoDBBackupStatus::available);
     delete_->setEnabled(!busy && backup_.has_value());
-    busy_->setVisible(busy);
 }
 
 void DynamoDBBackupDetailView::openRestoreSheet() {
@@ -124,8 +108,8 @@ QString DynamoDBBackupDetailView::deleteMessage(const QString& backupName) {
 void DynamoDBBackupDetailView::confirmDelete() {
     if (!backup_) return;
     const QString arn = qs(backup_->backupArn);
-    confirmation_ = confirmAction(this, QStringLiteral("Delete Backup?"), deleteMessage(qs(backup_->backupName)),
-                                  QStringLiteral("Delete"), vm_->whileContextUnchanged([this, arn] { vm_->deleteBackup(arn); }));
+    confirmDeletion(QStringLiteral("Delete Backup?"), deleteMessage(qs(backup_->backupName)),
+                    [this, arn] { vm_->deleteBackup(arn); });
 }
 
 }  // namespace pelko

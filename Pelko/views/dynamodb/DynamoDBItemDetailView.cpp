@@ -157,37 +157,25 @@ QLabel* secondaryCaption(const QString& text) {
 }  // namespace
 
 DynamoDBItemDetailView::DynamoDBItemDetailView(QWidget* parent)
-    : QWidget(parent),
-      id_(new BoundedLabel(2)),
-      edit_(new QPushButton(pelkoIcon(QStringLiteral("pencil")), QStringLiteral("Edit"))),
-      delete_(new QPushButton(pelkoIcon(QStringLiteral("trash.fill")), QStringLiteral("Delete"))),
-      busy_(new BusyIndicator(14)) {
+    : ResourceInspector(parent),
+      edit_(actionButton(QStringLiteral("pencil"), QStringLiteral("Edit"), QStringLiteral("editButton"))),
+      delete_(actionButton(QStringLiteral("trash.fill"), QStringLiteral("Delete"), QStringLiteral("deleteButton"))) {
     setObjectName(QStringLiteral("dynamoDBItemDetailView"));
-    QVBoxLayout* column = inspectorColumn(this);
-    auto* header = new QVBoxLayout;
-    header->setSpacing(4);
-    header->addWidget(inspectorTitle(QStringLiteral("Item Detail")));
+    showHeader(QStringLiteral("Item Detail"));
     // The summary id can be long: at most two lines, cut with an ellipsis, a bounded part of the
     // whole in its tooltip.
-    id_->setFont(captionFont());
-    setSecondaryText(id_);
-    id_->setObjectName(QStringLiteral("itemIdLabel"));
-    header->addWidget(id_);
-    column->addLayout(header);
-    column->addWidget(horizontalDivider());
-    edit_->setObjectName(QStringLiteral("editButton"));
-    edit_->setAutoDefault(false);
-    delete_->setObjectName(QStringLiteral("deleteButton"));
-    delete_->setAutoDefault(false);
-    addActionRow(column, {edit_, delete_, busy_});
-    host_ = new QVBoxLayout;
-    host_->setContentsMargins(0, 0, 0, 0);
-    column->addLayout(host_);
-    column->addStretch(1);
+    addHeader({.id = true});
+    idLabel_->setFont(captionFont());
+    idLabel_->setObjectName(QStringLiteral("itemIdLabel"));
+    addActions({edit_, delete_});
+    addSectionsHost();
+    column()->addStretch(1);
     connect(edit_, &QPushButton::clicked, this, &DynamoDBItemDetailView::editRequested);
     connect(delete_, &QPushButton::clicked, this, &DynamoDBItemDetailView::deleteRequested);
     setPerformingAction(false);
 }
+
+BoundedLabel* DynamoDBItemDetailView::idLabel() const { return static_cast<BoundedLabel*>(idLabel_); }
 
 std::set<std::string> DynamoDBItemDetailView::keyAttributeNames(const std::optional<DynamoDBTable>& table) {
     std::set<std::string> names;
@@ -205,11 +193,10 @@ void DynamoDBItemDetailView::setPerformingAction(bool busy) {
 
 void DynamoDBItemDetailView::setItem(const DynamoDBItem& item, const std::optional<DynamoDBTable>& table) {
     const QString id = qs(item.id());
-    id_->setText(id);
+    idLabel_->setText(id);
     // The id holds every attribute's value: its tip shows a bounded part.
-    id_->setToolTip(boundedCellText(id, 10));
-    QVBoxLayout* column = replaceInspectorContent(host_, content_);
-    column->setContentsMargins(0, 0, 0, 0);
+    idLabel_->setToolTip(boundedCellText(id, 10));
+    QVBoxLayout* column = replaceSections();
 
     QVBoxLayout* keys = addInspectorSection(column, QStringLiteral("Key Attributes"));
     if (!table) {
@@ -237,14 +224,13 @@ void DynamoDBItemDetailView::setItem(const DynamoDBItem& item, const std::option
 }
 
 QWidget* DynamoDBItemDetailView::attributeBlock(const QString& name) const {
-    if (!content_) return nullptr;
-    return content_->findChild<QWidget*>(QStringLiteral("attribute:") + name);
+    // The sections of an item shown before are out of the tree.
+    return findChild<QWidget*>(QStringLiteral("attribute:") + name);
 }
 
 QStringList DynamoDBItemDetailView::shownAttributeNames() const {
     QStringList names;
-    if (!content_) return names;
-    for (QWidget* widget : content_->findChildren<QWidget*>()) {
+    for (QWidget* widget : findChildren<QWidget*>()) {
         if (widget->objectName().startsWith(QStringLiteral("attribute:")))
             names << widget->objectName().mid(QStringLiteral("attribute:").size());
     }

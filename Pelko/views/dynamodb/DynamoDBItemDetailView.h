@@ -9,7 +9,7 @@
 #include "Pelko/models/dynamodb/DynamoDBItem.h"
 #include "Pelko/models/dynamodb/DynamoDBTable.h"
 
-#include <QWidget>
+#include "Pelko/views/frame/ResourceInspector.h"
 
 #include <optional>
 #include <set>
@@ -24,7 +24,7 @@ namespace pelko {
 class BusyIndicator;
 class BoundedLabel;
 
-class DynamoDBItemDetailView : public QWidget {
+class DynamoDBItemDetailView : public ResourceInspector {
     Q_OBJECT
 public:
     explicit DynamoDBItemDetailView(QWidget* parent = nullptr);
@@ -35,9 +35,8 @@ public:
     // The names of the table's own key schema (empty without a description).
     static std::set<std::string> keyAttributeNames(const std::optional<DynamoDBTable>& table);
 
-    BoundedLabel* idLabel() const { return id_; }
+    BoundedLabel* idLabel() const;
     QPushButton* editButton() const { return edit_; }
-    QPushButton* deleteButton() const { return delete_; }
     BusyIndicator* busyIndicator() const { return busy_; }
     // The block of one attribute ("attribute:" + name), nullptr when not shown.
     QWidget* attributeBlock(const QString& name) const;
@@ -49,12 +48,8 @@ signals:
     void deleteRequested();
 
 private:
-    BoundedLabel* id_;
     QPushButton* edit_;
     QPushButton* delete_;
-    BusyIndicator* busy_;
-    QVBoxLayout* host_;
-    QWidget* content_ = nullptr;
 };
 
 }  // namespace pelko

@@ -28,13 +28,6 @@ namespace pelko {
 
 namespace {
 
-QPushButton* actionButton(const QString& symbol, const QString& text, const QString& name) {
-    auto* button = new QPushButton(pelkoIcon(symbol), text);
-    button->setAutoDefault(false);
-    button->setObjectName(name);
-    return button;
-}
-
 // One index as a card: its name, then its rows, then one row per key element (its type as label).
 QWidget* indexCard(const std::string& name, const std::vector<std::pair<QString, QString>>& rows,
                    const std::vector<DynamoDBKeySchemaElement>& keySchema) {
@@ -54,17 +47,15 @@ QWidget* indexCard(const std::string& name, const std::vector<std::pair<QString,
 }  // namespace
 
 DynamoDBTableDetailView::DynamoDBTableDetailView(AppViewModel& app, DynamoDBTableViewModel* viewModel, QWidget* parent)
-    : QWidget(parent),
+    : ResourceInspector(viewModel, parent),
       app_(app),
       vm_(viewModel),
       loading_(new BusyIndicator),
       page_(new QWidget),
-      title_(inspectorTitle(QString())),
       badge_(new CapsuleBadge),
       export_(actionButton(QStringLiteral("square.and.arrow.up"), QStringLiteral("Export to S3"),
                            QStringLiteral("exportButton"))),
       delete_(actionButton(QStringLiteral("trash.fill"), QStringLiteral("Delete Table"), QStringLiteral("deleteButton"))),
-      busy_(new BusyIndicator(14)),
       body_(new QWidget),
       ttlSpinner_(new BusyIndicator(14)),
       ttlState_(new QWidget),
@@ -77,8 +68,7 @@ DynamoDBTableDetailView::DynamoDBTableDetailView(AppViewModel& app, DynamoDBTabl
       ttlInputRow_(new QWidget),
       ttlInput_(new QLineEdit),
       enableTtl_(new QPushButton(QStringLiteral("Enable TTL"))),
-      ttlNote_(plainLabel(QStringLiteral("Specify the attribute that stores the expiration timestamp (epoch seconds)."))),
-      tags_(new TagSection) {
+      ttlNote_(plainLabel(QStringLiteral("Specify the attribute that stores the expiration timestamp (epoch seconds)."))) {
     setObjectName(QStringLiteral("dynamoDBTableDetailView"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -87,18 +77,8 @@ DynamoDBTableDetailView::DynamoDBTableDetailView(AppViewModel& app, DynamoDBTabl
     loading_->hide();
     QVBoxLayout* column = inspectorColumn(page_);
 
-    // Header: name and status badge.
-    auto* header = new QVBoxLayout;
-    header->setSpacing(4);
-    title_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    header->addWidget(title_);
-    auto* badgeRow = new QHBoxLayout;
-    badgeRow->setContentsMargins(0, 4, 0, 0);
-    badgeRow->addWidget(badge_);
-    badgeRow->addStretch(1);
-    header->addLayout(badgeRow);
-    column->addLayout(header);
-    column->addWidget(horizontalDivider());
+    // Header: name and status badge (on the page, which a spinner stands in for while loading).
+    addResourceHeader(column, title_, nullptr, badge_);
     addActionRow(column, {export_, delete_, busy_});
 
     // Properties, key schema and indexes: rebuilt for each table.
@@ -314,18 +294,17 @@ void DynamoDBTableDetailView::enableTtl() {
 void DynamoDBTableDetailView::confirmDisableTtl() {
     if (!table_) return;
     const QString tableName = qs(table_->tableName);
-    confirmation_ = confirmAction(this, QStringLiteral("Disable TTL?"),
-                                  QStringLiteral("Are you sure you want to disable Time to Live on this table?"),
-                                  QStringLiteral("Disable"), vm_->whileContextUnchanged([this, tableName] {
-                                      // Nothing is known to switch off without the attribute's name.
-                                      const auto& attribute = vm_->timeToLive().attributeName;
-                                      if (!attribute) return;
-                                      vm_->updateTimeToLive(tableName, qs(*attribute), false);
-                                  }));
+    confirm(QStringLiteral("Disable TTL?"),
+            QStringLiteral("Are you sure you want to disable Time to Live on this table?"), QStringLiteral("Disable"),
+            [this, tableName] {
+                // Nothing is known to switch off without the attribute's name.
+                const auto& attribute = vm_->timeToLive().attributeName;
+                if (!attribute) return;
+                vm_->updateTimeToLive(tableName, qs(*attribute), false);
+            });
 }
 
 ExportDynamoDBTableSheet* DynamoDBTableDetailView::exportSheet() const { return exportSheet_; }
-QMessageBox* DynamoDBTableDetailView::confirmation() const { return confirmation_; }
 QLabel* DynamoDBTableDetailView::ttlStatusLabel() const { return ttlStatus_->isVisibleTo(this) ? ttlStatus_ : ttlDisabled_; }
 
 void DynamoDBTableDetailView::openExportSheet() {

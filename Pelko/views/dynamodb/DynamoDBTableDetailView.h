@@ -7,8 +7,9 @@
 
 #include "Pelko/models/dynamodb/DynamoDBTable.h"
 
+#include "Pelko/views/frame/ResourceInspector.h"
+
 #include <QPointer>
-#include <QWidget>
 
 #include <functional>
 #include <optional>
@@ -28,7 +29,7 @@ class DynamoDBTableViewModel;
 class ExportDynamoDBTableSheet;
 class TagSection;
 
-class DynamoDBTableDetailView : public QWidget {
+class DynamoDBTableDetailView : public ResourceInspector {
     Q_OBJECT
 public:
     DynamoDBTableDetailView(AppViewModel& app, DynamoDBTableViewModel* viewModel, QWidget* parent = nullptr);
@@ -46,16 +47,13 @@ public:
     void enableTtl();
 
     QPushButton* exportButton() const { return export_; }
-    QPushButton* deleteButton() const { return delete_; }
     QPushButton* ttlToggleButton() const { return ttlToggle_; }
     QPushButton* enableTtlButton() const { return enableTtl_; }
     QLineEdit* ttlAttributeField() const { return ttlInput_; }
     // The status text shown: "Enabled", or "Disabled" in the secondary colour.
     QLabel* ttlStatusLabel() const;
     QWidget* ttlInputRow() const { return ttlInputRow_; }
-    TagSection* tagSection() const { return tags_; }
     ExportDynamoDBTableSheet* exportSheet() const;
-    QMessageBox* confirmation() const;
     // The text of the property row `label` in the rebuilt part, or none.
     std::optional<QString> propertyValue(const QString& label) const;
 
@@ -72,11 +70,9 @@ private:
 
     BusyIndicator* loading_;
     QWidget* page_;
-    QLabel* title_;
     CapsuleBadge* badge_;
     QPushButton* export_;
     QPushButton* delete_;
-    BusyIndicator* busy_;
     QVBoxLayout* host_;
     QWidget* content_ = nullptr;
     QWidget* body_;
@@ -94,9 +90,7 @@ private:
     QPushButton* enableTtl_;
     QLabel* ttlNote_;
 
-    TagSection* tags_;
     QPointer<ExportDynamoDBTableSheet> exportSheet_;
-    QPointer<QMessageBox> confirmation_;
 };
 
 }  // namespace pelko

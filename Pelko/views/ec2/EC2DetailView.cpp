@@ -9,6 +9,7 @@
 #include "Pelko/views/frame/CapsuleBadge.h"
 #include "Pelko/views/frame/CopyButton.h"
 #include "Pelko/views/frame/DateText.h"
+#include "Pelko/views/frame/InspectorContent.h"
 #include "Pelko/views/frame/Divider.h"
 #include "Pelko/views/frame/PropertyRow.h"
 #include "Pelko/views/frame/ResourceLinkButton.h"
@@ -67,12 +68,10 @@ protected:
 }  // namespace
 
 EC2DetailView::EC2DetailView(EC2ViewModel* viewModel, AppViewModel* app, QWidget* parent)
-    : QWidget(parent),
+    : ResourceInspector(parent),
       vm_(viewModel),
       app_(app),
       content_(new QWidget),
-      title_(plainLabel()),
-      idLabel_(plainLabel()),
       copyId_(new CopyButton(QStringLiteral("Instance ID"))),
       badge_(new StatusBadgeView),
       actionsLayout_(new QVBoxLayout),
@@ -80,8 +79,7 @@ EC2DetailView::EC2DetailView(EC2ViewModel* viewModel, AppViewModel* app, QWidget
       propertiesLayout_(new QVBoxLayout(propertiesHost_)),
       protectionBlock_(nullptr),
       protectionSwitch_(new QCheckBox),
-      protectionSpinner_(new BusyIndicator(14)),
-      tags_(new TagSection) {
+      protectionSpinner_(new BusyIndicator(14)) {
     setObjectName(QStringLiteral("ec2DetailView"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -92,29 +90,10 @@ EC2DetailView::EC2DetailView(EC2ViewModel* viewModel, AppViewModel* app, QWidget
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(16);
 
-    // Header.
-    auto* header = new QVBoxLayout;
-    header->setSpacing(4);
-    title_->setFont(inspectorTitleFont());
-    title_->setWordWrap(true);
-    title_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Header: the name (the id without one), the id with its copy button, the state.
     title_->setObjectName(QStringLiteral("instanceTitle"));
-    header->addWidget(title_);
-    auto* idRow = new QHBoxLayout;
-    idRow->setSpacing(4);
-    idLabel_->setFont(monospacedFont(0.85));
-    setSecondaryText(idLabel_);
-    idLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     idLabel_->setObjectName(QStringLiteral("instanceIdLabel"));
-    idRow->addWidget(idLabel_);
-    idRow->addWidget(copyId_);
-    idRow->addStretch(1);
-    header->addLayout(idRow);
-    header->addSpacing(4);
-    header->addWidget(badge_, 0, Qt::AlignLeft);
-    column->addLayout(header);
-
-    column->addWidget(horizontalDivider());
+    addResourceHeader(column, title_, idLabel_, badge_, copyId_);
     actionsLayout_->setContentsMargins(0, 0, 0, 0);
     column->addLayout(actionsLayout_);
     column->addWidget(horizontalDivider());

@@ -18,11 +18,11 @@
 // pendingNavigation.
 
 #include "Pelko/models/ec2/EC2Instance.h"
+#include "Pelko/views/frame/ResourceInspector.h"
 
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QWidget>
 
 #include <optional>
 
@@ -43,7 +43,7 @@ class StatusBadgeView;
 class TagSection;
 
 
-class EC2DetailView : public QWidget {
+class EC2DetailView : public ResourceInspector {
     Q_OBJECT
 public:
     EC2DetailView(EC2ViewModel* viewModel, AppViewModel* app, QWidget* parent = nullptr);
@@ -61,6 +61,7 @@ public:
     QString titleText() const;
     QLabel* instanceIdLabel() const { return idLabel_; }
     CopyButton* copyInstanceIdButton() const { return copyId_; }
+    // The instance's state (in place of the header's capsule).
     StatusBadgeView* statusBadge() const { return badge_; }
     // The block with this label ("Public IP", "VPC ID", "Volumes"...); nullptr when not shown.
     QWidget* block(const QString& label) const;
@@ -72,7 +73,6 @@ public:
     QString priceTagText() const;
     QCheckBox* terminationSwitch() const { return protectionSwitch_; }
     BusyIndicator* terminationSpinner() const { return protectionSpinner_; }
-    TagSection* tagSection() const { return tags_; }
 
 private:
     void syncInstance();
@@ -90,8 +90,6 @@ private:
     QStringList shownSignature_;
 
     QWidget* content_;
-    QLabel* title_;
-    QLabel* idLabel_;
     CopyButton* copyId_;
     StatusBadgeView* badge_;
     QVBoxLayout* actionsLayout_;
@@ -101,7 +99,6 @@ private:
     QWidget* protectionBlock_;
     QCheckBox* protectionSwitch_;
     BusyIndicator* protectionSpinner_;
-    TagSection* tags_;
     QLabel* priceTag_ = nullptr;
 };
 

@@ -121,8 +121,6 @@ void ElasticIPDetailView::setAddress(const ElasticIP& address) {
     refreshActions();
 }
 
-QMessageBox* ElasticIPDetailView::confirmation() const { return confirmation_; }
-
 AssociateEIPToInstanceSheet* ElasticIPDetailView::associateSheet() const { return associateSheet_; }
 
 void ElasticIPDetailView::refreshActions() {

@@ -71,7 +71,6 @@ public:
     // The instance link; hidden while the address has no instance id ("-" shows instead).
     ResourceLinkButton* instanceLink() const { return instanceLink_; }
     QLabel* noInstanceLabel() const { return noInstance_; }
-    QMessageBox* confirmation() const;
     AssociateEIPToInstanceSheet* associateSheet() const;
 
 private:

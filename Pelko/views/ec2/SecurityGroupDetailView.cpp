@@ -60,8 +60,6 @@ void SecurityGroupDetailView::setGroup(const SecurityGroup& group) {
 }
 
 ResourceLinkButton* SecurityGroupDetailView::vpcLink() const { return vpcLink_; }
-QMessageBox* SecurityGroupDetailView::confirmation() const { return confirmation_; }
-
 QString SecurityGroupDetailView::deleteMessage(const SecurityGroup& group) {
     return QStringLiteral("Are you sure you want to delete security group \"%1\"? This action cannot be undone.")
         .arg(qs(group.displayName()));

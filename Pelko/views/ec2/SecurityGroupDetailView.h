@@ -6,12 +6,10 @@
 // the list and the selection afterwards; the VPC link sets AppViewModel's pending navigation.
 
 #include "Pelko/models/ec2/SecurityGroup.h"
+#include "Pelko/views/frame/ResourceInspector.h"
 
 #include <QPointer>
 #include <QString>
-#include "Pelko/views/frame/ResourceInspector.h"
-
-#include <QWidget>
 
 #include <optional>
 
@@ -44,7 +42,6 @@ public:
     QPushButton* deleteButton() const { return delete_; }
     // The VPC link; nullptr for a group without a VPC (which shows "-").
     ResourceLinkButton* vpcLink() const;
-    QMessageBox* confirmation() const;
 
 private:
     void rebuildProperties();

@@ -153,8 +153,6 @@ void VolumeDetailView::refreshActions() {
     delete_->setEnabled(volume_->attachments.empty());
 }
 
-QMessageBox* VolumeDetailView::confirmation() const { return confirmation_; }
-
 CreateSnapshotSheet* VolumeDetailView::createSnapshotSheet() const { return snapshotSheet_; }
 
 AttachVolumeView* VolumeDetailView::attachSheet() const { return attachSheet_; }

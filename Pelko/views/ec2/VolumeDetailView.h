@@ -67,8 +67,6 @@ public:
     QAction* deleteAction() const { return delete_; }
     // The properties and attachments of the shown volume.
     QWidget* detailsWidget() const { return details_; }
-    // The open confirmation, if any.
-    QMessageBox* confirmation() const;
     // The create-snapshot sheet while it is open.
     CreateSnapshotSheet* createSnapshotSheet() const;
     // The attach sheet while it is open.

@@ -34,9 +34,8 @@ QLabel* monospacedLabel(const QString& text) {
 }  // namespace
 
 ECRImageDetailView::ECRImageDetailView(ListViewModelBase* actions, QWidget* parent)
-    : ResourceInspector(parent),
-      actions_(actions),
-      delete_(new QPushButton(pelkoIcon(QStringLiteral("trash.fill")), QStringLiteral("Delete"))),
+    : ResourceInspector(actions, parent),
+      delete_(actionButton(QStringLiteral("trash.fill"), QStringLiteral("Delete"), QStringLiteral("deleteButton"))),
       repository_(propertyRowBody(QStringLiteral("Repository"), QString())),
       digest_(new PropertyRow(QStringLiteral("Digest"), QString(), QStringLiteral("Digest"))),
       tags_(propertyRowBody(QStringLiteral("Tags"), QString())),
@@ -49,11 +48,9 @@ ECRImageDetailView::ECRImageDetailView(ListViewModelBase* actions, QWidget* pare
       severityBlock_(new QWidget),
       severityRowsLayout_(new QVBoxLayout) {
     setObjectName(QStringLiteral("ecrImageDetailView"));
-    QVBoxLayout* column = inspectorColumn(this);
-    addResourceHeader(column, title_, nullptr, nullptr);
-    delete_->setObjectName(QStringLiteral("deleteButton"));
-    delete_->setAutoDefault(false);
-    addActionRow(column, {delete_, busy_});
+    QVBoxLayout* column = this->column();
+    addHeader();
+    addActions({delete_});
 
     QVBoxLayout* properties = addInspectorSection(column, QStringLiteral("Properties"));
     for (PropertyRow* row : {repository_, digest_, tags_, size_, pushedAt_, lastPulled_, manifestMediaType_,
@@ -82,8 +79,6 @@ ECRImageDetailView::ECRImageDetailView(ListViewModelBase* actions, QWidget* pare
     connect(delete_, &QPushButton::clicked, this, [this] {
         if (onDelete_) onDelete_();
     });
-    connect(actions_, &ListViewModelBase::isPerformingActionChanged, this, &ECRImageDetailView::refreshBusy);
-    refreshBusy();
 }
 
 void ECRImageDetailView::setImage(const ECRImage& image) {
@@ -127,12 +122,6 @@ std::vector<std::pair<QString, QString>> ECRImageDetailView::severityRows() cons
     std::vector<std::pair<QString, QString>> rows;
     for (const auto& [name, count] : severityLabels_) rows.emplace_back(name->text(), count->text());
     return rows;
-}
-
-void ECRImageDetailView::refreshBusy() {
-    const bool busy = actions_->isPerformingAction();
-    delete_->setEnabled(!busy);
-    busy_->setVisible(busy);
 }
 
 }  // namespace pelko

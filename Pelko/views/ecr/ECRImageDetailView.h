@@ -32,7 +32,6 @@ public:
     void setOnDelete(std::function<void()> onDelete) { onDelete_ = std::move(onDelete); }
 
     // ---- For tests and keyboard access.
-    QPushButton* deleteButton() const { return delete_; }
     CapsuleBadge* statusBadge() const { return status_; }
     // The "Finding Severity Counts" block (hidden when the scan counted nothing) and its rows, as
     // (severity, count) texts in the order shown.
@@ -40,9 +39,6 @@ public:
     std::vector<std::pair<QString, QString>> severityRows() const;
 
 private:
-    void refreshBusy();
-
-    ListViewModelBase* actions_;
     std::optional<ECRImage> image_;
     std::function<void()> onDelete_;
     QPushButton* delete_;

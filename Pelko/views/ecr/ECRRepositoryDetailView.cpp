@@ -37,20 +37,17 @@ NamedColor ECRRepositoryDetailView::scanOnPushColor(bool scanOnPush) {
 }
 
 ECRRepositoryDetailView::ECRRepositoryDetailView(ListViewModelBase* actions, QWidget* parent)
-    : ResourceInspector(parent),
-      actions_(actions),
-      delete_(new QPushButton(pelkoIcon(QStringLiteral("trash.fill")), QStringLiteral("Delete"))),
+    : ResourceInspector(actions, parent),
+      delete_(actionButton(QStringLiteral("trash.fill"), QStringLiteral("Delete"), QStringLiteral("deleteButton"))),
       created_(propertyRowBody(QStringLiteral("Created"), QString())),
       mutability_(new CapsuleBadge),
       scanOnPush_(new CapsuleBadge),
       encryptionType_(propertyRowBody(QStringLiteral("Type"), QString())),
       kmsKey_(propertyRowBody(QStringLiteral("KMS Key"), QString())) {
     setObjectName(QStringLiteral("ecrRepositoryDetailView"));
-    QVBoxLayout* column = inspectorColumn(this);
-    addResourceHeader(column, title_, nullptr, nullptr);
-    delete_->setObjectName(QStringLiteral("deleteButton"));
-    delete_->setAutoDefault(false);
-    addActionRow(column, {delete_, busy_});
+    QVBoxLayout* column = this->column();
+    addHeader();
+    addActions({delete_});
 
     QVBoxLayout* properties = addInspectorSection(column, QStringLiteral("Properties"));
     properties_.add(properties, propertyRows(ECRRepository{}), {QStringLiteral("ARN"), QStringLiteral("URI")});
@@ -70,8 +67,6 @@ ECRRepositoryDetailView::ECRRepositoryDetailView(ListViewModelBase* actions, QWi
     connect(delete_, &QPushButton::clicked, this, [this] {
         if (onDelete_) onDelete_();
     });
-    connect(actions_, &ListViewModelBase::isPerformingActionChanged, this, &ECRRepositoryDetailView::refreshBusy);
-    refreshBusy();
 }
 
 void ECRRepositoryDetailView::setRepository(const ECRRepository& repository) {
@@ -88,12 +83,6 @@ void ECRRepositoryDetailView::setRepository(const ECRRepository& repository) {
     encryptionType_->setValue(qs(repository.encryptionType));
     kmsKey_->setVisible(repository.usesKmsKey());
     kmsKey_->setValue(qs(repository.kmsKey));
-}
-
-void ECRRepositoryDetailView::refreshBusy() {
-    const bool busy = actions_->isPerformingAction();
-    delete_->setEnabled(!busy);
-    busy_->setVisible(busy);
 }
 
 }  // namespace pelko

@@ -33,14 +33,10 @@ public:
     static NamedColor scanOnPushColor(bool scanOnPush);
 
     // ---- For tests and keyboard access.
-    QPushButton* deleteButton() const { return delete_; }
     CapsuleBadge* mutabilityBadge() const { return mutability_; }
     CapsuleBadge* scanOnPushBadge() const { return scanOnPush_; }
 
 private:
-    void refreshBusy();
-
-    ListViewModelBase* actions_;
     std::optional<ECRRepository> repository_;
     std::function<void()> onDelete_;
     QPushButton* delete_;

@@ -34,18 +34,19 @@ PropertyRowList::Entries configurationRows(const ECSCluster& c) {
 }  // namespace
 
 ECSClusterDetailView::ECSClusterDetailView(ECSClusterViewModel* viewModel, QWidget* parent)
-    : ECSInspector(viewModel, parent),
+    : ResourceInspector(viewModel, parent),
       vm_(viewModel),
       delete_(actionButton(QStringLiteral("trash.fill"), QStringLiteral("Delete"), QStringLiteral("deleteButton"))) {
+    addHeader({.status = true});
     setObjectName(QStringLiteral("ecsClusterDetailView"));
     addActions({delete_});
     const ECSCluster none;
-    properties_.add(addInspectorSection(column_, QStringLiteral("Properties")), propertyRows(none), {QStringLiteral("ARN")});
-    column_->addWidget(horizontalDivider());
-    counts_.add(addInspectorSection(column_, QStringLiteral("Counts")), countRows(none));
-    column_->addWidget(horizontalDivider());
-    configuration_.add(addInspectorSection(column_, QStringLiteral("Configuration")), configurationRows(none));
-    column_->addStretch(1);
+    properties_.add(addInspectorSection(column(), QStringLiteral("Properties")), propertyRows(none), {QStringLiteral("ARN")});
+    column()->addWidget(horizontalDivider());
+    counts_.add(addInspectorSection(column(), QStringLiteral("Counts")), countRows(none));
+    column()->addWidget(horizontalDivider());
+    configuration_.add(addInspectorSection(column(), QStringLiteral("Configuration")), configurationRows(none));
+    column()->addStretch(1);
     connect(delete_, &QPushButton::clicked, this, &ECSClusterDetailView::confirmDelete);
 }
 

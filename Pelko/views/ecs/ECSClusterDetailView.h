@@ -4,7 +4,8 @@
 // configuration. The deletion goes through the list's view model, which reloads the list afterwards.
 
 #include "Pelko/models/ecs/ECSCluster.h"
-#include "Pelko/views/ecs/ECSInspector.h"
+#include "Pelko/views/ecs/ECSInspectorText.h"
+#include "Pelko/views/frame/ResourceInspector.h"
 #include "Pelko/views/frame/PropertyRowList.h"
 
 #include <optional>
@@ -13,14 +14,13 @@ namespace pelko {
 
 class ECSClusterViewModel;
 
-class ECSClusterDetailView : public ECSInspector {
+class ECSClusterDetailView : public ResourceInspector {
     Q_OBJECT
 public:
     explicit ECSClusterDetailView(ECSClusterViewModel* viewModel, QWidget* parent = nullptr);
 
     void setCluster(const ECSCluster& cluster);
     const std::optional<ECSCluster>& cluster() const { return cluster_; }
-    QPushButton* deleteButton() const { return delete_; }
 
     // What "Delete" does.
     void confirmDelete();

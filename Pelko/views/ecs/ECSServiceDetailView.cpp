@@ -38,20 +38,21 @@ PropertyRowList::Entries timelineRows(const ECSServiceResource& s) {
 }  // namespace
 
 ECSServiceDetailView::ECSServiceDetailView(ECSServiceViewModel* viewModel, QWidget* parent)
-    : ECSInspector(viewModel, parent),
+    : ResourceInspector(viewModel, parent),
       vm_(viewModel),
       update_(actionButton(QStringLiteral("number"), QStringLiteral("Update Desired Count"),
                            QStringLiteral("updateDesiredCountButton"))),
       delete_(actionButton(QStringLiteral("trash.fill"), QStringLiteral("Delete"), QStringLiteral("deleteButton"))) {
+    addHeader({.status = true});
     setObjectName(QStringLiteral("ecsServiceDetailView"));
     addActions({update_, delete_});
     const ECSServiceResource none;
-    properties_.add(addInspectorSection(column_, QStringLiteral("Properties")), propertyRows(none), {QStringLiteral("ARN")});
-    column_->addWidget(horizontalDivider());
-    counts_.add(addInspectorSection(column_, QStringLiteral("Counts")), countRows(none));
-    column_->addWidget(horizontalDivider());
-    timeline_.add(addInspectorSection(column_, QStringLiteral("Timeline")), timelineRows(none));
-    column_->addStretch(1);
+    properties_.add(addInspectorSection(column(), QStringLiteral("Properties")), propertyRows(none), {QStringLiteral("ARN")});
+    column()->addWidget(horizontalDivider());
+    counts_.add(addInspectorSection(column(), QStringLiteral("Counts")), countRows(none));
+    column()->addWidget(horizontalDivider());
+    timeline_.add(addInspectorSection(column(), QStringLiteral("Timeline")), timelineRows(none));
+    column()->addStretch(1);
     connect(update_, &QPushButton::clicked, this, [this] {
         if (service_) emit updateDesiredCountRequested(*service_);
     });

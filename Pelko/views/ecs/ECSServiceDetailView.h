@@ -4,7 +4,8 @@
 // its properties with a copy button for the ARN, its task counts and its creation time.
 
 #include "Pelko/models/ecs/ECSServiceResource.h"
-#include "Pelko/views/ecs/ECSInspector.h"
+#include "Pelko/views/ecs/ECSInspectorText.h"
+#include "Pelko/views/frame/ResourceInspector.h"
 #include "Pelko/views/frame/PropertyRowList.h"
 
 #include <optional>
@@ -13,7 +14,7 @@ namespace pelko {
 
 class ECSServiceViewModel;
 
-class ECSServiceDetailView : public ECSInspector {
+class ECSServiceDetailView : public ResourceInspector {
     Q_OBJECT
 public:
     explicit ECSServiceDetailView(ECSServiceViewModel* viewModel, QWidget* parent = nullptr);
@@ -21,7 +22,6 @@ public:
     void setService(const ECSServiceResource& service);
     const std::optional<ECSServiceResource>& service() const { return service_; }
     QPushButton* updateDesiredCountButton() const { return update_; }
-    QPushButton* deleteButton() const { return delete_; }
 
     // What "Delete" does.
     void confirmDelete();

@@ -35,12 +35,9 @@ PropertyRowList::Entries roleRows(const ECSTaskDefinition& d) {
 }
 
 // One container's block: its name, then the rows it has values for.
-QWidget* containerBlock(const ECSTaskDefinition::ContainerDef& c) {
-    auto* block = new QWidget;
-    auto* rows = new QVBoxLayout(block);
-    rows->setContentsMargins(0, 4, 0, 4);
-    rows->setSpacing(8);
-    rows->addWidget(containerTitle(qs(c.name)));
+QWidget* containerBlockOf(const ECSTaskDefinition::ContainerDef& c) {
+    QVBoxLayout* rows = nullptr;
+    QWidget* block = containerBlock(qs(c.name), rows);
     rows->addWidget(propertyRowBody(QStringLiteral("Image"), qs(c.image)));
     rows->addWidget(propertyRowBody(QStringLiteral("CPU"), QString::number(c.cpu)));
     if (c.memory) rows->addWidget(propertyRowBody(QStringLiteral("Memory"), QString::number(*c.memory)));
@@ -58,26 +55,20 @@ QWidget* containerBlock(const ECSTaskDefinition::ContainerDef& c) {
 }  // namespace
 
 ECSTaskDefinitionDetailView::ECSTaskDefinitionDetailView(ECSTaskDefinitionViewModel* viewModel, QWidget* parent)
-    : ECSInspector(viewModel, parent),
+    : ResourceInspector(viewModel, parent),
       vm_(viewModel),
       deregister_(actionButton(QStringLiteral("trash.fill"), QStringLiteral("Deregister"),
-                               QStringLiteral("deregisterButton"))),
-      containerSection_(new QWidget) {
+                               QStringLiteral("deregisterButton"))) {
+    addHeader({.status = true});
     setObjectName(QStringLiteral("ecsTaskDefinitionDetailView"));
     addActions({deregister_});
     const ECSTaskDefinition none;
-    properties_.add(addInspectorSection(column_, QStringLiteral("Properties")), propertyRows(none), {QStringLiteral("ARN")});
-    column_->addWidget(horizontalDivider());
-    roles_.add(addInspectorSection(column_, QStringLiteral("IAM")), roleRows(none));
-
-    auto* section = new QVBoxLayout(containerSection_);
-    section->setContentsMargins(0, 0, 0, 0);
-    section->setSpacing(16);
-    section->addWidget(horizontalDivider());
-    containerHost_ = addInspectorSection(section, QStringLiteral("Container Definitions"));
+    properties_.add(addInspectorSection(column(), QStringLiteral("Properties")), propertyRows(none), {QStringLiteral("ARN")});
+    column()->addWidget(horizontalDivider());
+    roles_.add(addInspectorSection(column(), QStringLiteral("IAM")), roleRows(none));
+    containerSection_ = addOptionalSection(QStringLiteral("Container Definitions"), containerHost_);
     containerSection_->setVisible(false);
-    column_->addWidget(containerSection_);
-    column_->addStretch(1);
+    column()->addStretch(1);
     connect(deregister_, &QPushButton::clicked, this, &ECSTaskDefinitionDetailView::confirmDeregister);
 }
 
@@ -86,10 +77,8 @@ void ECSTaskDefinitionDetailView::setTaskDefinition(const ECSTaskDefinition& def
     showHeader(qs(definition.id()), qs(definition.status), definition.statusColor());
     properties_.setValues(propertyRows(definition));
     roles_.setValues(roleRows(definition));
-    QVBoxLayout* blocks = replaceInspectorContent(containerHost_, containers_);
-    blocks->setContentsMargins(0, 0, 0, 0);
-    blocks->setSpacing(12);
-    for (const auto& container : definition.containerDefinitions) blocks->addWidget(containerBlock(container));
+    QVBoxLayout* blocks = refillContainerBlocks(containerHost_, containers_);
+    for (const auto& container : definition.containerDefinitions) blocks->addWidget(containerBlockOf(container));
     containerSection_->setVisible(!definition.containerDefinitions.empty());
 }
 

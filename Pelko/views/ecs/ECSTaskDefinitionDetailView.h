@@ -4,7 +4,8 @@
 // button for the ARN, its IAM roles and its container definitions (shown only when it has any).
 
 #include "Pelko/models/ecs/ECSTaskDefinition.h"
-#include "Pelko/views/ecs/ECSInspector.h"
+#include "Pelko/views/ecs/ECSInspectorText.h"
+#include "Pelko/views/frame/ResourceInspector.h"
 #include "Pelko/views/frame/PropertyRowList.h"
 
 #include <optional>
@@ -13,7 +14,7 @@ namespace pelko {
 
 class ECSTaskDefinitionViewModel;
 
-class ECSTaskDefinitionDetailView : public ECSInspector {
+class ECSTaskDefinitionDetailView : public ResourceInspector {
     Q_OBJECT
 public:
     explicit ECSTaskDefinitionDetailView(ECSTaskDefinitionViewModel* viewModel, QWidget* parent = nullptr);

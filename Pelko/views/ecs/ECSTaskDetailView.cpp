@@ -26,12 +26,9 @@ PropertyRowList::Entries propertyRows(const ECSTask& t) {
             {QStringLiteral("Group"), qs(t.group)}};
 }
 
-QWidget* containerBlock(const ECSTask::ContainerInfo& c) {
-    auto* block = new QWidget;
-    auto* rows = new QVBoxLayout(block);
-    rows->setContentsMargins(0, 4, 0, 4);
-    rows->setSpacing(8);
-    rows->addWidget(containerTitle(qs(c.name)));
+QWidget* containerBlockOf(const ECSTask::ContainerInfo& c) {
+    QVBoxLayout* rows = nullptr;
+    QWidget* block = containerBlock(qs(c.name), rows);
     rows->addWidget(propertyRowBody(QStringLiteral("Image"), qs(c.image)));
     rows->addWidget(propertyRowBody(QStringLiteral("Status"), qs(c.lastStatus)));
     if (c.exitCode) rows->addWidget(propertyRowBody(QStringLiteral("Exit Code"), QString::number(*c.exitCode)));
@@ -41,31 +38,25 @@ QWidget* containerBlock(const ECSTask::ContainerInfo& c) {
 }  // namespace
 
 ECSTaskDetailView::ECSTaskDetailView(ECSTaskViewModel* viewModel, QWidget* parent)
-    : ECSInspector(viewModel, parent),
+    : ResourceInspector(viewModel, parent),
       vm_(viewModel),
       stop_(actionButton(QStringLiteral("stop.fill"), QStringLiteral("Stop Task"), QStringLiteral("stopButton"))),
       startedAt_(propertyRowBody(QStringLiteral("Started At"), QStringLiteral("-"))),
       stoppedAt_(propertyRowBody(QStringLiteral("Stopped At"), QString())),
-      stoppedReason_(propertyRowBody(QStringLiteral("Stopped Reason"), QString())),
-      containerSection_(new QWidget) {
+      stoppedReason_(propertyRowBody(QStringLiteral("Stopped Reason"), QString())) {
+    addHeader({.status = true});
     setObjectName(QStringLiteral("ecsTaskDetailView"));
     addActions({stop_});
-    properties_.add(addInspectorSection(column_, QStringLiteral("Properties")), propertyRows(ECSTask{}),
+    properties_.add(addInspectorSection(column(), QStringLiteral("Properties")), propertyRows(ECSTask{}),
                     {QStringLiteral("Task ARN")});
-    column_->addWidget(horizontalDivider());
-    QVBoxLayout* timeline = addInspectorSection(column_, QStringLiteral("Timeline"));
+    column()->addWidget(horizontalDivider());
+    QVBoxLayout* timeline = addInspectorSection(column(), QStringLiteral("Timeline"));
     timeline->addWidget(startedAt_);
     timeline->addWidget(stoppedAt_);
     timeline->addWidget(stoppedReason_);
-
-    auto* section = new QVBoxLayout(containerSection_);
-    section->setContentsMargins(0, 0, 0, 0);
-    section->setSpacing(16);
-    section->addWidget(horizontalDivider());
-    containerHost_ = addInspectorSection(section, QStringLiteral("Containers"));
+    containerSection_ = addOptionalSection(QStringLiteral("Containers"), containerHost_);
     containerSection_->setVisible(false);
-    column_->addWidget(containerSection_);
-    column_->addStretch(1);
+    column()->addStretch(1);
     connect(stop_, &QPushButton::clicked, this, &ECSTaskDetailView::confirmStop);
 }
 
@@ -78,10 +69,8 @@ void ECSTaskDetailView::setTask(const ECSTask& task) {
     if (task.stoppedAt) stoppedAt_->setValue(abbreviatedDateTime(*task.stoppedAt));
     stoppedReason_->setVisible(!task.stoppedReason.empty());
     stoppedReason_->setValue(qs(task.stoppedReason));
-    QVBoxLayout* blocks = replaceInspectorContent(containerHost_, containers_);
-    blocks->setContentsMargins(0, 0, 0, 0);
-    blocks->setSpacing(12);
-    for (const auto& container : task.containers) blocks->addWidget(containerBlock(container));
+    QVBoxLayout* blocks = refillContainerBlocks(containerHost_, containers_);
+    for (const auto& container : task.containers) blocks->addWidget(containerBlockOf(container));
     containerSection_->setVisible(!task.containers.empty());
 }
 

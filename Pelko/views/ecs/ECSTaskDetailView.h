@@ -4,7 +4,8 @@
 // time and reason only when it has them) and its containers (shown only when it has any).
 
 #include "Pelko/models/ecs/ECSTask.h"
-#include "Pelko/views/ecs/ECSInspector.h"
+#include "Pelko/views/ecs/ECSInspectorText.h"
+#include "Pelko/views/frame/ResourceInspector.h"
 #include "Pelko/views/frame/PropertyRowList.h"
 
 #include <optional>
@@ -13,7 +14,7 @@ namespace pelko {
 
 class ECSTaskViewModel;
 
-class ECSTaskDetailView : public ECSInspector {
+class ECSTaskDetailView : public ResourceInspector {
     Q_OBJECT
 public:
     explicit ECSTaskDetailView(ECSTaskViewModel* viewModel, QWidget* parent = nullptr);

@@ -41,20 +41,22 @@ PropertyRowList::Entries snapshotRows(const ElastiCacheCluster& c) {
 }  // namespace
 
 ElastiCacheClusterDetailView::ElastiCacheClusterDetailView(ElastiCacheClusterViewModel* viewModel, QWidget* parent)
-    : ElastiCacheInspector(viewModel, parent),
+    : ResourceInspector(viewModel, parent),
       vm_(viewModel),
       address_(new PropertyRow(QStringLiteral("Address"), QString(), QStringLiteral("Endpoint"))) {
+    addHeader({.status = true});
+    addActions({actionButton(QStringLiteral("trash.fill"), QStringLiteral("Delete"), QStringLiteral("deleteButton"))});
     setObjectName(QStringLiteral("elastiCacheClusterDetailView"));
     const ElastiCacheCluster none;
-    properties_.add(addInspectorSection(column_, QStringLiteral("Properties")), propertyRows(none), {QStringLiteral("ARN")});
-    column_->addWidget(horizontalDivider());
-    encryption_.add(addInspectorSection(column_, QStringLiteral("Encryption")), encryptionRows(none));
-    column_->addWidget(horizontalDivider());
-    snapshot_.add(addInspectorSection(column_, QStringLiteral("Snapshot")), snapshotRows(none));
+    properties_.add(addInspectorSection(column(), QStringLiteral("Properties")), propertyRows(none), {QStringLiteral("ARN")});
+    column()->addWidget(horizontalDivider());
+    encryption_.add(addInspectorSection(column(), QStringLiteral("Encryption")), encryptionRows(none));
+    column()->addWidget(horizontalDivider());
+    snapshot_.add(addInspectorSection(column(), QStringLiteral("Snapshot")), snapshotRows(none));
     QVBoxLayout* endpoint = nullptr;
     endpointSection_ = addOptionalSection(QStringLiteral("Endpoint"), endpoint);
     endpoint->addWidget(address_);
-    column_->addStretch(1);
+    column()->addStretch(1);
 
     connect(deleteButton(), &QPushButton::clicked, this, &ElastiCacheClusterDetailView::confirmDelete);
 }
@@ -72,7 +74,7 @@ void ElastiCacheClusterDetailView::setCluster(const ElastiCacheCluster& cluster)
 
 void ElastiCacheClusterDetailView::confirmDelete() {
     if (!cluster_) return;
-    askToDelete(QStringLiteral("Delete Cluster"),
+    confirmDeletion(QStringLiteral("Delete Cluster"),
                   QStringLiteral("Are you sure you want to delete this cluster? This action cannot be undone."),
                   [vm = vm_, id = qs(cluster_->cacheClusterId)] { vm->deleteCluster(id); });
 }

@@ -5,7 +5,8 @@
 // through the list's view model, which reloads the list afterwards.
 
 #include "Pelko/models/elasticache/ElastiCacheCluster.h"
-#include "Pelko/views/elasticache/ElastiCacheInspector.h"
+#include "Pelko/views/elasticache/ElastiCacheInspectorText.h"
+#include "Pelko/views/frame/ResourceInspector.h"
 #include "Pelko/views/frame/PropertyRowList.h"
 
 #include <optional>
@@ -14,7 +15,7 @@ namespace pelko {
 
 class ElastiCacheClusterViewModel;
 
-class ElastiCacheClusterDetailView : public ElastiCacheInspector {
+class ElastiCacheClusterDetailView : public ResourceInspector {
     Q_OBJECT
 public:
     explicit ElastiCacheClusterDetailView(ElastiCacheClusterViewModel* viewModel, QWidget* parent = nullptr);

@@ -113,13 +113,15 @@ QStringList labelTexts(const QWidget* root) {
 
 ElastiCacheReplicationGroupDetailView::ElastiCacheReplicationGroupDetailView(
     ElastiCacheReplicationGroupViewModel* viewModel, QWidget* parent)
-    : ElastiCacheInspector(viewModel, parent),
+    : ResourceInspector(viewModel, parent),
       vm_(viewModel),
       clusterMode_(new CapsuleBadge),
       created_(propertyRowBody(QStringLiteral("Created"), QString())) {
+    addHeader({.status = true});
+    addActions({actionButton(QStringLiteral("trash.fill"), QStringLiteral("Delete"), QStringLiteral("deleteButton"))});
     setObjectName(QStringLiteral("elastiCacheReplicationGroupDetailView"));
     const Group none;
-    QVBoxLayout* properties = addInspectorSection(column_, QStringLiteral("Properties"));
+    QVBoxLayout* properties = addInspectorSection(column(), QStringLiteral("Properties"));
     properties_.add(properties, propertyRows(none), {QStringLiteral("ARN")});
     clusterMode_->setObjectName(QStringLiteral("clusterModeBadge"));
     auto* badgeRow = new QWidget;
@@ -130,12 +132,12 @@ ElastiCacheReplicationGroupDetailView::ElastiCacheReplicationGroupDetailView(
     properties->addWidget(propertyBlock(QStringLiteral("Cluster Mode"), badgeRow));
     settings_.add(properties, settingRows(none));
     properties->addWidget(created_);
-    column_->addWidget(horizontalDivider());
-    encryption_.add(addInspectorSection(column_, QStringLiteral("Encryption")), encryptionRows(none));
+    column()->addWidget(horizontalDivider());
+    encryption_.add(addInspectorSection(column(), QStringLiteral("Encryption")), encryptionRows(none));
     membersSection_ = addOptionalSection(QStringLiteral("Member Clusters"), membersHost_);
     shardsSection_ = addOptionalSection(QStringLiteral("Node Groups (Shards)"), shardsHost_);
     shardsHost_->setSpacing(16);
-    column_->addStretch(1);
+    column()->addStretch(1);
 
     connect(deleteButton(), &QPushButton::clicked, this, &ElastiCacheReplicationGroupDetailView::confirmDelete);
 }
@@ -170,7 +172,7 @@ QStringList ElastiCacheReplicationGroupDetailView::shardTexts() const { return l
 
 void ElastiCacheReplicationGroupDetailView::confirmDelete() {
     if (!group_) return;
-    askToDelete(QStringLiteral("Delete Replication Group"),
+    confirmDeletion(QStringLiteral("Delete Replication Group"),
                 QStringLiteral("Are you sure you want to delete this replication group? This will delete all member "
                                "clusters. This action cannot be undone."),
                 [vm = vm_, id = qs(group_->replicationGroupId)] { vm->deleteReplicationGroup(id); });

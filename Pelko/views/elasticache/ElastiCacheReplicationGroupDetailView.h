@@ -6,7 +6,8 @@
 // model, which reloads the list afterwards.
 
 #include "Pelko/models/elasticache/ElastiCacheReplicationGroup.h"
-#include "Pelko/views/elasticache/ElastiCacheInspector.h"
+#include "Pelko/views/elasticache/ElastiCacheInspectorText.h"
+#include "Pelko/views/frame/ResourceInspector.h"
 #include "Pelko/views/frame/PropertyRowList.h"
 
 #include <optional>
@@ -15,7 +16,7 @@ namespace pelko {
 
 class ElastiCacheReplicationGroupViewModel;
 
-class ElastiCacheReplicationGroupDetailView : public ElastiCacheInspector {
+class ElastiCacheReplicationGroupDetailView : public ResourceInspector {
     Q_OBJECT
 public:
     explicit ElastiCacheReplicationGroupDetailView(ElastiCacheReplicationGroupViewModel* viewModel,

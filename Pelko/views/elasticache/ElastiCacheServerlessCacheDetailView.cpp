@@ -64,29 +64,31 @@ QStringList rowValues(const QWidget* list) {
 
 ElastiCacheServerlessCacheDetailView::ElastiCacheServerlessCacheDetailView(
     ElastiCacheServerlessCacheViewModel* viewModel, QWidget* parent)
-    : ElastiCacheInspector(viewModel, parent),
+    : ResourceInspector(viewModel, parent),
       vm_(viewModel),
       created_(propertyRowBody(QStringLiteral("Created"), QString())),
       kmsKey_(propertyRowBody(QStringLiteral("KMS Key ID"), QString())),
       writer_(new PropertyRow(QStringLiteral("Writer Endpoint"), QString(), QStringLiteral("Writer Endpoint"))),
       reader_(new PropertyRow(QStringLiteral("Reader Endpoint"), QString(), QStringLiteral("Reader Endpoint"))) {
+    addHeader({.status = true});
+    addActions({actionButton(QStringLiteral("trash.fill"), QStringLiteral("Delete"), QStringLiteral("deleteButton"))});
     setObjectName(QStringLiteral("elastiCacheServerlessCacheDetailView"));
     const Cache none;
-    QVBoxLayout* properties = addInspectorSection(column_, QStringLiteral("Properties"));
+    QVBoxLayout* properties = addInspectorSection(column(), QStringLiteral("Properties"));
     properties_.add(properties, propertyRows(none), {QStringLiteral("ARN")});
     properties->addWidget(created_);
     properties->addWidget(kmsKey_);
-    column_->addWidget(horizontalDivider());
-    limits_.add(addInspectorSection(column_, QStringLiteral("Usage Limits")), limitRows(none));
-    column_->addWidget(horizontalDivider());
-    QVBoxLayout* endpoints = addInspectorSection(column_, QStringLiteral("Endpoints"));
+    column()->addWidget(horizontalDivider());
+    limits_.add(addInspectorSection(column(), QStringLiteral("Usage Limits")), limitRows(none));
+    column()->addWidget(horizontalDivider());
+    QVBoxLayout* endpoints = addInspectorSection(column(), QStringLiteral("Endpoints"));
     endpoints->addWidget(writer_);
     endpoints->addWidget(reader_);
-    column_->addWidget(horizontalDivider());
-    snapshots_.add(addInspectorSection(column_, QStringLiteral("Snapshots")), snapshotRows(none));
+    column()->addWidget(horizontalDivider());
+    snapshots_.add(addInspectorSection(column(), QStringLiteral("Snapshots")), snapshotRows(none));
     securityGroupsSection_ = addOptionalSection(QStringLiteral("Security Groups"), securityGroupsHost_);
     subnetsSection_ = addOptionalSection(QStringLiteral("Subnets"), subnetsHost_);
-    column_->addStretch(1);
+    column()->addStretch(1);
 
     connect(deleteButton(), &QPushButton::clicked, this, &ElastiCacheServerlessCacheDetailView::confirmDelete);
 }
@@ -115,7 +117,7 @@ QStringList ElastiCacheServerlessCacheDetailView::subnetTexts() const { return r
 
 void ElastiCacheServerlessCacheDetailView::confirmDelete() {
     if (!cache_) return;
-    askToDelete(QStringLiteral("Delete Serverless Cache"),
+    confirmDeletion(QStringLiteral("Delete Serverless Cache"),
                 QStringLiteral("Are you sure you want to delete this serverless cache? This action cannot be undone."),
                 [vm = vm_, name = qs(cache_->serverlessCacheName)] { vm->deleteCache(name); });
 }

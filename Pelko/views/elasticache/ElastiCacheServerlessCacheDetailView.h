@@ -6,7 +6,8 @@
 // afterwards.
 
 #include "Pelko/models/elasticache/ElastiCacheServerlessCache.h"
-#include "Pelko/views/elasticache/ElastiCacheInspector.h"
+#include "Pelko/views/elasticache/ElastiCacheInspectorText.h"
+#include "Pelko/views/frame/ResourceInspector.h"
 #include "Pelko/views/frame/PropertyRowList.h"
 
 #include <optional>
@@ -15,7 +16,7 @@ namespace pelko {
 
 class ElastiCacheServerlessCacheViewModel;
 
-class ElastiCacheServerlessCacheDetailView : public ElastiCacheInspector {
+class ElastiCacheServerlessCacheDetailView : public ResourceInspector {
     Q_OBJECT
 public:
     explicit ElastiCacheServerlessCacheDetailView(ElastiCacheServerlessCacheViewModel* viewModel,

@@ -48,19 +48,21 @@ PropertyRowList::Entries configurationRows(const Snapshot& s) {
 }  // namespace
 
 ElastiCacheSnapshotDetailView::ElastiCacheSnapshotDetailView(ElastiCacheSnapshotViewModel* viewModel, QWidget* parent)
-    : ElastiCacheInspector(viewModel, parent),
+    : ResourceInspector(viewModel, parent),
       vm_(viewModel),
       clusterCreated_(propertyRowBody(QStringLiteral("Cluster Create Time"), QString())) {
+    addHeader({.status = true});
+    addActions({actionButton(QStringLiteral("trash.fill"), QStringLiteral("Delete"), QStringLiteral("deleteButton"))});
     setObjectName(QStringLiteral("elastiCacheSnapshotDetailView"));
     const Snapshot none;
-    properties_.add(addInspectorSection(column_, QStringLiteral("Properties")), propertyRows(none), {QStringLiteral("ARN")});
-    column_->addWidget(horizontalDivider());
-    source_.add(addInspectorSection(column_, QStringLiteral("Source")), sourceRows(none));
-    column_->addWidget(horizontalDivider());
-    QVBoxLayout* configuration = addInspectorSection(column_, QStringLiteral("Snapshot Configuration"));
+    properties_.add(addInspectorSection(column(), QStringLiteral("Properties")), propertyRows(none), {QStringLiteral("ARN")});
+    column()->addWidget(horizontalDivider());
+    source_.add(addInspectorSection(column(), QStringLiteral("Source")), sourceRows(none));
+    column()->addWidget(horizontalDivider());
+    QVBoxLayout* configuration = addInspectorSection(column(), QStringLiteral("Snapshot Configuration"));
     configuration_.add(configuration, configurationRows(none));
     configuration->addWidget(clusterCreated_);
-    column_->addStretch(1);
+    column()->addStretch(1);
 
     connect(deleteButton(), &QPushButton::clicked, this, &ElastiCacheSnapshotDetailView::confirmDelete);
 }
@@ -77,7 +79,7 @@ void ElastiCacheSnapshotDetailView::setSnapshot(const ElastiCacheSnapshot& snaps
 
 void ElastiCacheSnapshotDetailView::confirmDelete() {
     if (!snapshot_) return;
-    askToDelete(QStringLiteral("Delete Snapshot"),
+    confirmDeletion(QStringLiteral("Delete Snapshot"),
                 QStringLiteral("Are you sure you want to delete this snapshot? This action cannot be undone."),
                 [vm = vm_, name = qs(snapshot_->snapshotName)] { vm->deleteSnapshot(name); });
 }

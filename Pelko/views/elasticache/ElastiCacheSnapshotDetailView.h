@@ -5,7 +5,8 @@
 // list's view model, which reloads the list afterwards.
 
 #include "Pelko/models/elasticache/ElastiCacheSnapshot.h"
-#include "Pelko/views/elasticache/ElastiCacheInspector.h"
+#include "Pelko/views/elasticache/ElastiCacheInspectorText.h"
+#include "Pelko/views/frame/ResourceInspector.h"
 #include "Pelko/views/frame/PropertyRowList.h"
 
 #include <optional>
@@ -14,7 +15,7 @@ namespace pelko {
 
 class ElastiCacheSnapshotViewModel;
 
-class ElastiCacheSnapshotDetailView : public ElastiCacheInspector {
+class ElastiCacheSnapshotDetailView : public ResourceInspector {
     Q_OBJECT
 public:
     explicit ElastiCacheSnapshotDetailView(ElastiCacheSnapshotViewModel* viewModel, QWidget* parent = nullptr);

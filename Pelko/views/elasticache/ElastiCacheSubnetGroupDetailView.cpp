@@ -39,13 +39,14 @@ QWidget* subnetLine(const Group::SubnetInfo& subnet) {
 }  // namespace
 
 ElastiCacheSubnetGroupDetailView::ElastiCacheSubnetGroupDetailView(QWidget* parent)
-    : ElastiCacheInspector(nullptr, parent) {
+    : ResourceInspector(parent) {
+    addHeader();
     setObjectName(QStringLiteral("elastiCacheSubnetGroupDetailView"));
-    properties_.add(addInspectorSection(column_, QStringLiteral("Properties")), propertyRows(Group{}), {QStringLiteral("ARN")});
-    column_->addWidget(horizontalDivider());
-    subnetsHost_ = addInspectorSection(column_, QString());
+    properties_.add(addInspectorSection(column(), QStringLiteral("Properties")), propertyRows(Group{}), {QStringLiteral("ARN")});
+    column()->addWidget(horizontalDivider());
+    subnetsHost_ = addInspectorSection(column(), QString());
     subnetsHeading_ = qobject_cast<QLabel*>(subnetsHost_->itemAt(0)->widget());
-    column_->addStretch(1);
+    column()->addStretch(1);
 }
 
 void ElastiCacheSubnetGroupDetailView::setGroup(const ElastiCacheSubnetGroup& group) {

@@ -3,7 +3,8 @@
 // copy button for the ARN, and its subnets with their availability zones.
 
 #include "Pelko/models/elasticache/ElastiCacheSubnetGroup.h"
-#include "Pelko/views/elasticache/ElastiCacheInspector.h"
+#include "Pelko/views/elasticache/ElastiCacheInspectorText.h"
+#include "Pelko/views/frame/ResourceInspector.h"
 #include "Pelko/views/frame/PropertyRowList.h"
 
 #include <QStringList>
@@ -12,7 +13,7 @@ class QLabel;
 
 namespace pelko {
 
-class ElastiCacheSubnetGroupDetailView : public ElastiCacheInspector {
+class ElastiCacheSubnetGroupDetailView : public ResourceInspector {
     Q_OBJECT
 public:
     explicit ElastiCacheSubnetGroupDetailView(QWidget* parent = nullptr);

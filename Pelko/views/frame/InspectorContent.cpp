@@ -9,6 +9,7 @@
 
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QToolButton>
 
 namespace pelko {
@@ -81,6 +82,13 @@ QToolButton* actionsMenuButton(QMenu* menu) {
     button->setAutoRaise(true);  // borderless
     button->setMenu(menu);
     button->setObjectName(QStringLiteral("actionsButton"));
+    return button;
+}
+
+QPushButton* actionButton(const QString& symbol, const QString& text, const QString& objectName) {
+    auto* button = new QPushButton(pelkoIcon(symbol), text);
+    button->setObjectName(objectName);
+    button->setAutoDefault(false);
     return button;
 }
 

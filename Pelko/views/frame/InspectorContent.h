@@ -12,6 +12,7 @@
 
 class QLabel;
 class QMenu;
+class QPushButton;
 class QToolButton;
 
 namespace pelko {
@@ -41,6 +42,9 @@ void addResourceHeader(QVBoxLayout* column, QLabel* title, QLabel* id, QWidget* 
 // The "Actions" button of an inspector: the text with the symbol "ellipsis.circle", borderless,
 // opening `menu` on a press. Named "actionsButton".
 QToolButton* actionsMenuButton(QMenu* menu);
+
+// An inspector's action button: `symbol` and `text`, named `objectName`, never the default button.
+QPushButton* actionButton(const QString& symbol, const QString& text, const QString& objectName);
 
 // Adds a row of action widgets (buttons, a busy indicator), left-aligned 8 px apart, then a divider.
 void addActionRow(QVBoxLayout* column, std::initializer_list<QWidget*> widgets);

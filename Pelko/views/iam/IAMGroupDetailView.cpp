@@ -1,58 +1,43 @@
 #include "Pelko/views/iam/IAMGroupDetailView.h"
 
 #include "Pelko/viewmodels/iam/IAMViewModel.h"
-#include "Pelko/viewmodels/shared/QtText.h"
-#include "Pelko/views/frame/BusyIndicator.h"
-#include "Pelko/views/frame/ConfirmationDialog.h"
 #include "Pelko/views/frame/DateText.h"
-#include "Pelko/views/frame/Divider.h"
-#include "Pelko/views/frame/Icons.h"
 #include "Pelko/views/frame/InspectorContent.h"
 #include "Pelko/views/frame/PropertyRow.h"
-#include "Pelko/views/frame/TextStyles.h"
 
-#include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace pelko {
 
+namespace {
+
+PropertyRowList::Entries propertyRows(const IAMGroup& g) {
+    return {{QStringLiteral("Group Name"), qs(g.groupName)},
+            {QStringLiteral("Group ID"), qs(g.groupId)},
+            {QStringLiteral("ARN"), qs(g.arn)},
+            {QStringLiteral("Created"), g.createdDate ? abbreviatedDateTime(*g.createdDate) : QString()}};
+}
+
+}  // namespace
+
 IAMGroupDetailView::IAMGroupDetailView(IAMViewModel* viewModel, QWidget* parent)
-    : QWidget(parent),
-      vm_(viewModel),
-      title_(inspectorTitle(QString())),
-      delete_(new QPushButton(pelkoIcon(QStringLiteral("trash")), QStringLiteral("Delete"))),
-      busy_(new BusyIndicator(14)) {
+    : ResourceInspector(viewModel->groups(), parent), vm_(viewModel) {
     setObjectName(QStringLiteral("iamGroupDetailView"));
-    QVBoxLayout* column = inspectorColumn(this);
-    column->addWidget(title_);
-    column->addWidget(horizontalDivider());
-
-    delete_->setAutoDefault(false);
-    delete_->setObjectName(QStringLiteral("deleteButton"));
-    addActionRow(column, {delete_, busy_});
-
-    QVBoxLayout* properties = addInspectorSection(column, QStringLiteral("Properties"));
-    rows_ = {propertyRowBody(QStringLiteral("Group Name"), QString()),
-             propertyRowBody(QStringLiteral("Group ID"), QString()),
-             new PropertyRow(QStringLiteral("ARN"), QString(), QStringLiteral("ARN")),
-             propertyRowBody(QStringLiteral("Created"), QString())};
-    for (PropertyRow* row : rows_) properties->addWidget(row);
-    column->addStretch(1);
-
-    connect(delete_, &QPushButton::clicked, this, &IAMGroupDetailView::confirmDelete);
-    connect(vm_->groups(), &ListViewModelBase::isPerformingActionChanged, this, &IAMGroupDetailView::refreshBusy);
-    refreshBusy();
+    addHeader();
+    QPushButton* remove = actionButton(QStringLiteral("trash"), QStringLiteral("Delete"), QStringLiteral("deleteButton"));
+    addActions({remove});
+    properties_.add(addInspectorSection(column(), QStringLiteral("Properties")), propertyRows(IAMGroup{}),
+                    {QStringLiteral("ARN")});
+    column()->addStretch(1);
+    connect(remove, &QPushButton::clicked, this, &IAMGroupDetailView::confirmDelete);
 }
 
 void IAMGroupDetailView::setGroup(const IAMGroup& group) {
     group_ = group;
-    title_->setText(qs(group.groupName));
-    const QString values[] = {qs(group.groupName), qs(group.groupId), qs(group.arn),
-                              group.createdDate ? abbreviatedDateTime(*group.createdDate) : QString()};
-    for (size_t i = 0; i < rows_.size(); ++i) rows_[i]->setValue(values[i]);
-    propertyRow(QStringLiteral("Created"))->setVisible(group.createdDate.has_value());
+    showHeader(qs(group.groupName));
+    properties_.setValues(propertyRows(group));
+    properties_.row(QStringLiteral("Created"))->setVisible(group.createdDate.has_value());
 }
 
 QString IAMGroupDetailView::deleteMessage(const IAMGroup& group) {
@@ -61,36 +46,10 @@ QString IAMGroupDetailView::deleteMessage(const IAMGroup& group) {
         .arg(qs(group.groupName));
 }
 
-PropertyRow* IAMGroupDetailView::propertyRow(const QString& label) const {
-    for (PropertyRow* row : rows_) {
-        if (row->label() == label) return row;
-    }
-    return nullptr;
-}
-
-QStringList IAMGroupDetailView::shownRows() const {
-    QStringList shown;
-    for (PropertyRow* row : rows_) {
-        if (!row->isHidden()) shown << row->label();
-    }
-    return shown;
-}
-
-CopyButton* IAMGroupDetailView::copyArnButton() const { return propertyRow(QStringLiteral("ARN"))->copyButton(); }
-
 void IAMGroupDetailView::confirmDelete() {
     if (!group_) return;
-    const QString name = qs(group_->groupName);
-    confirmation_ = confirmAction(this, QStringLiteral("Delete Group?"), deleteMessage(*group_), QStringLiteral("Delete"),
-                                  vm_->groups()->whileContextUnchanged([this, name] { vm_->deleteGroup(name); }));
+    confirm(QStringLiteral("Delete Group?"), deleteMessage(*group_), QStringLiteral("Delete"),
+            [vm = vm_, name = qs(group_->groupName)] { vm->deleteGroup(name); });
 }
-
-void IAMGroupDetailView::refreshBusy() {
-    const bool busy = vm_->groups()->isPerformingAction();
-    delete_->setEnabled(!busy);
-    busy_->setVisible(busy);
-}
-
-QMessageBox* IAMGroupDetailView::deleteConfirmation() const { return confirmation_; }
 
 }  // namespace pelko

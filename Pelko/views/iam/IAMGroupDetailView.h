@@ -1,30 +1,21 @@
 #pragma once
 // The inspector of the IAM groups screen: the group's name, "Delete" after the "Delete Group?"
 // confirmation (members removed, managed policies detached, inline policies deleted, then the
-// group), and the group's properties with a copy button for the ARN. The delete goes through the
-// screen's IAMViewModel, which drops the row and the selection afterwards.
+// group), and the group's properties ("Group Name", "Group ID", "ARN" with its copy button,
+// "Created"). The delete goes through the screen's IAMViewModel, which drops the row and the
+// selection afterwards.
 
 #include "Pelko/models/iam/IAMGroup.h"
-
-#include <QPointer>
-#include <QString>
-#include <QWidget>
+#include "Pelko/views/frame/PropertyRowList.h"
+#include "Pelko/views/frame/ResourceInspector.h"
 
 #include <optional>
-#include <vector>
-
-class QLabel;
-class QMessageBox;
-class QPushButton;
 
 namespace pelko {
 
-class BusyIndicator;
-class CopyButton;
 class IAMViewModel;
-class PropertyRow;
 
-class IAMGroupDetailView : public QWidget {
+class IAMGroupDetailView : public ResourceInspector {
     Q_OBJECT
 public:
     explicit IAMGroupDetailView(IAMViewModel* viewModel, QWidget* parent = nullptr);
@@ -35,25 +26,10 @@ public:
     static QString deleteMessage(const IAMGroup& group);
     void confirmDelete();
 
-    QLabel* titleLabel() const { return title_; }
-    QPushButton* deleteButton() const { return delete_; }
-    BusyIndicator* actionIndicator() const { return busy_; }
-    // "Group Name", "Group ID", "ARN", "Created"; hidden rows included.
-    PropertyRow* propertyRow(const QString& label) const;
-    QStringList shownRows() const;
-    CopyButton* copyArnButton() const;
-    QMessageBox* deleteConfirmation() const;
-
 private:
-    void refreshBusy();
-
     IAMViewModel* vm_;
     std::optional<IAMGroup> group_;
-    QLabel* title_;
-    QPushButton* delete_;
-    BusyIndicator* busy_;
-    std::vector<PropertyRow*> rows_;
-    QPointer<QMessageBox> confirmation_;
+    PropertyRowList properties_;
 };
 
 }  // namespace pelko

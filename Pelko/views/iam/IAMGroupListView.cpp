@@ -9,7 +9,7 @@
 #include "Pelko/views/frame/IconButton.h"
 #include "Pelko/views/frame/ListScreenFrame.h"
 #include "Pelko/views/frame/TableModel.h"
-#include "Pelko/views/iam/CreateIAMGroupSheet.h"
+#include "Pelko/views/iam/CreateIAMNameSheet.h"
 #include "Pelko/views/iam/IAMGroupDetailView.h"
 #include "Pelko/views/iam/IAMUserTabSupport.h"
 
@@ -36,25 +36,8 @@ std::optional<QString> selectedGroupName(const IAMViewModel& vm) {
 
 AttachPolicyToGroupSheet::AttachPolicyToGroupSheet(IAMViewModel* viewModel, const QString& groupName, QWidget* parent)
     : IAMUserPickSheet(viewModel, groupName,
-                       {.texts = {.title = QStringLiteral("Attach Policies"),
-                                  .submitTitle = QStringLiteral("Attach Policies"),
-                                  .searchPlaceholder = QStringLiteral("Search policies..."),
-                                  .columnTitle = QStringLiteral("Policy Name"),
-                                  .loadingText = QStringLiteral("Loading policies..."),
-                                  .noneText = QStringLiteral("No policies available to attach."),
-                                  .noMatchText = QStringLiteral("No policies matching \"%1\".")},
-                        .load = &IAMViewModel::loadAllPolicies,
-                        .fetch = &IAMViewModel::allPoliciesFetch,
-                        .choices =
-                            [](const IAMViewModel& vm) {
-                                std::vector<Choice> choices;
-                                for (const IAMPolicy& policy : policiesToAttach(vm.allPolicies(), vm.groupPolicies()))
-                                    choices.push_back({qs(policy.arn), qs(policy.policyName)});
-                                return choices;
-                            },
-                        .action = &IAMViewModel::attachGroupPolicies,
-                        .list = &groupsOf,
-                        .detail = &IAMViewModel::groupDetailFetch},
+                       attachPolicies(&IAMViewModel::groupPolicies, &IAMViewModel::attachGroupPolicies, &groupsOf,
+                                      &IAMViewModel::groupDetailFetch),
                        parent) {
     setObjectName(QStringLiteral("attachPolicyToGroupSheet"));
 }

@@ -7,28 +7,22 @@
 // the selection changes; the inspector only shows them.
 
 #include "Pelko/models/iam/IAMPolicy.h"
+#include "Pelko/views/frame/PropertyRowList.h"
+#include "Pelko/views/frame/ResourceInspector.h"
 #include "Pelko/views/frame/SelectedContext.h"
 
-#include <QPointer>
-#include <QString>
-#include <QWidget>
-
 #include <optional>
-#include <vector>
 
-class QLabel;
-class QMessageBox;
 class QPushButton;
 class QVBoxLayout;
 
 namespace pelko {
 
+class BoundedLabel;
 class BusyIndicator;
-class CopyButton;
 class IAMViewModel;
-class PropertyRow;
 
-class IAMPolicyDetailView : public QWidget {
+class IAMPolicyDetailView : public ResourceInspector {
     Q_OBJECT
 public:
     IAMPolicyDetailView(IAMViewModel* viewModel, Navigate navigate, QWidget* parent = nullptr);
@@ -39,48 +33,34 @@ public:
     static QString deleteMessage(const IAMPolicy& policy);
     void confirmDelete();
 
-    // ---- For tests and keyboard access.
-    QLabel* titleLabel() const { return title_; }
-    QPushButton* deleteButton() const { return delete_; }
-    BusyIndicator* actionIndicator() const { return busy_; }
-    // "Policy Name", "Policy ID", "ARN", "Path", "Description", "Created", "Updated",
-    // "Default Version"; hidden rows included.
-    PropertyRow* propertyRow(const QString& label) const;
-    QStringList shownRows() const;
-    CopyButton* copyArnButton() const;
+    // ---- For tests and keyboard access. Rows: "Policy Name", "Policy ID", "ARN", "Path",
+    // "Description", "Created", "Updated", "Default Version".
     // The document section: its spinner, the reformatted document, "No policy document.".
     BusyIndicator* documentIndicator() const { return documentBusy_; }
-    QLabel* documentLabel() const { return document_; }
+    QLabel* documentLabel() const;
     QLabel* noDocumentLabel() const { return noDocument_; }
     QPushButton* documentShowAllButton() const { return documentShowAll_; }
     // The entity section: its spinner, and the host of "No entity data available." or the blocks.
     BusyIndicator* entitiesIndicator() const { return entitiesBusy_; }
     QWidget* entitiesHost() const { return entities_; }
-    QMessageBox* deleteConfirmation() const;
 
     // Shows the view model's detail of the policy now.
     void refreshDetail();
 
 private:
-    void refreshBusy();
-
     IAMViewModel* vm_;
     Navigate navigate_;
     std::optional<IAMPolicy> policy_;
-    QLabel* title_;
-    QPushButton* delete_;
-    BusyIndicator* busy_;
-    std::vector<PropertyRow*> rows_;
+    PropertyRowList properties_;
     BusyIndicator* documentBusy_;
     // A document of up to 6,144 characters: this many lines shown, the whole behind "Show all".
     static constexpr int kPolicyLines = 40;
-    QLabel* document_;
-    QPushButton* documentShowAll_ = nullptr;
+    BoundedLabel* document_;
+    QPushButton* documentShowAll_;
     QLabel* noDocument_;
     BusyIndicator* entitiesBusy_;
     QWidget* entities_;
     QVBoxLayout* entitiesColumn_;
-    QPointer<QMessageBox> confirmation_;
 };
 
 }  // namespace pelko

@@ -24,25 +24,8 @@ ListViewModelBase* rolesOf(const IAMViewModel& vm) { return vm.roles(); }
 
 AttachPolicyToRoleSheet::AttachPolicyToRoleSheet(IAMViewModel* viewModel, const QString& roleName, QWidget* parent)
     : IAMUserPickSheet(viewModel, roleName,
-                       {.texts = {.title = QStringLiteral("Attach Policies"),
-                                  .submitTitle = QStringLiteral("Attach Policies"),
-                                  .searchPlaceholder = QStringLiteral("Search policies..."),
-                                  .columnTitle = QStringLiteral("Policy Name"),
-                                  .loadingText = QStringLiteral("Loading policies..."),
-                                  .noneText = QStringLiteral("No policies available to attach."),
-                                  .noMatchText = QStringLiteral("No policies matching \"%1\".")},
-                        .load = &IAMViewModel::loadAllPolicies,
-                        .fetch = &IAMViewModel::allPoliciesFetch,
-                        .choices =
-                            [](const IAMViewModel& vm) {
-                                std::vector<Choice> choices;
-                                for (const IAMPolicy& policy : policiesToAttach(vm.allPolicies(), vm.rolePolicies()))
-                                    choices.push_back({qs(policy.arn), qs(policy.policyName)});
-                                return choices;
-                            },
-                        .action = &IAMViewModel::attachRolePolicies,
-                        .list = &rolesOf,
-                        .detail = &IAMViewModel::roleDetailFetch},
+                       attachPolicies(&IAMViewModel::rolePolicies, &IAMViewModel::attachRolePolicies, &rolesOf,
+                                      &IAMViewModel::roleDetailFetch),
                        parent) {
     setObjectName(QStringLiteral("attachPolicyToRoleSheet"));
 }

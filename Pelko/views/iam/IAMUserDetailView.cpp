@@ -1,65 +1,48 @@
 #include "Pelko/views/iam/IAMUserDetailView.h"
 
 #include "Pelko/viewmodels/iam/IAMViewModel.h"
-#include "Pelko/viewmodels/shared/QtText.h"
-#include "Pelko/views/frame/BusyIndicator.h"
-#include "Pelko/views/frame/ConfirmationDialog.h"
 #include "Pelko/views/frame/DateText.h"
-#include "Pelko/views/frame/Divider.h"
-#include "Pelko/views/frame/Icons.h"
 #include "Pelko/views/frame/InspectorContent.h"
 #include "Pelko/views/frame/PropertyRow.h"
-#include "Pelko/views/frame/TextStyles.h"
 
-#include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace pelko {
 
+namespace {
+
+PropertyRowList::Entries propertyRows(const IAMUser& u) {
+    // "Password Last Used" is "-" for a password never used.
+    return {{QStringLiteral("User Name"), qs(u.userName)},
+            {QStringLiteral("User ID"), qs(u.userId)},
+            {QStringLiteral("ARN"), qs(u.arn)},
+            {QStringLiteral("Path"), qs(u.path)},
+            {QStringLiteral("Created"), u.createdDate ? abbreviatedDateTime(*u.createdDate) : QString()},
+            {QStringLiteral("Password Last Used"),
+             u.passwordLastUsed ? abbreviatedDateTime(*u.passwordLastUsed) : QStringLiteral("-")}};
+}
+
+}  // namespace
+
 IAMUserDetailView::IAMUserDetailView(IAMViewModel* viewModel, QWidget* parent)
-    : QWidget(parent),
-      vm_(viewModel),
-      title_(inspectorTitle(QString())),
-      delete_(new QPushButton(pelkoIcon(QStringLiteral("trash")), QStringLiteral("Delete"))),
-      busy_(new BusyIndicator(14)) {
+    : ResourceInspector(viewModel->users(), parent), vm_(viewModel) {
     setObjectName(QStringLiteral("iamUserDetailView"));
-    QVBoxLayout* column = inspectorColumn(this);
-    column->addWidget(title_);
-    column->addWidget(horizontalDivider());
-
-    delete_->setAutoDefault(false);
-    delete_->setObjectName(QStringLiteral("deleteButton"));
-    addActionRow(column, {delete_, busy_});
-
-    QVBoxLayout* properties = addInspectorSection(column, QStringLiteral("Properties"));
-    rows_ = {propertyRowBody(QStringLiteral("User Name"), QString()),
-             propertyRowBody(QStringLiteral("User ID"), QString()),
-             new PropertyRow(QStringLiteral("ARN"), QString(), QStringLiteral("ARN")),
-             propertyRowBody(QStringLiteral("Path"), QString()),
-             propertyRowBody(QStringLiteral("Created"), QString()),
-             propertyRowBody(QStringLiteral("Password Last Used"), QString())};
-    for (PropertyRow* row : rows_) properties->addWidget(row);
-    column->addStretch(1);
-
-    connect(delete_, &QPushButton::clicked, this, &IAMUserDetailView::confirmDelete);
-    connect(vm_->users(), &ListViewModelBase::isPerformingActionChanged, this, &IAMUserDetailView::refreshBusy);
-    refreshBusy();
+    addHeader();
+    QPushButton* remove = actionButton(QStringLiteral("trash"), QStringLiteral("Delete"), QStringLiteral("deleteButton"));
+    addActions({remove});
+    properties_.add(addInspectorSection(column(), QStringLiteral("Properties")), propertyRows(IAMUser{}),
+                    {QStringLiteral("ARN")});
+    column()->addStretch(1);
+    connect(remove, &QPushButton::clicked, this, &IAMUserDetailView::confirmDelete);
 }
 
 void IAMUserDetailView::setUser(const IAMUser& user) {
     user_ = user;
-    title_->setText(qs(user.userName));
-    const QString values[] = {qs(user.userName),
-                              qs(user.userId),
-                              qs(user.arn),
-                              qs(user.path),
-                              user.createdDate ? abbreviatedDateTime(*user.createdDate) : QString(),
-                              user.passwordLastUsed ? abbreviatedDateTime(*user.passwordLastUsed) : QStringLiteral("-")};
-    for (size_t i = 0; i < rows_.size(); ++i) rows_[i]->setValue(values[i]);
-    // "Created" shows only with a date; "Password Last Used" always, "-" for a password never used.
-    propertyRow(QStringLiteral("Created"))->setVisible(user.createdDate.has_value());
+    showHeader(qs(user.userName));
+    properties_.setValues(propertyRows(user));
+    // "Created" shows only with a date.
+    properties_.row(QStringLiteral("Created"))->setVisible(user.createdDate.has_value());
 }
 
 QString IAMUserDetailView::deleteMessage(const IAMUser& user) {
@@ -68,28 +51,10 @@ QString IAMUserDetailView::deleteMessage(const IAMUser& user) {
         .arg(qs(user.userName));
 }
 
-PropertyRow* IAMUserDetailView::propertyRow(const QString& label) const {
-    for (PropertyRow* row : rows_) {
-        if (row->label() == label) return row;
-    }
-    return nullptr;
-}
-
-CopyButton* IAMUserDetailView::copyArnButton() const { return propertyRow(QStringLiteral("ARN"))->copyButton(); }
-
 void IAMUserDetailView::confirmDelete() {
     if (!user_) return;
-    const QString name = qs(user_->userName);
-    confirmation_ = confirmAction(this, QStringLiteral("Delete User?"), deleteMessage(*user_), QStringLiteral("Delete"),
-                                  vm_->users()->whileContextUnchanged([this, name] { vm_->deleteUser(name); }));
+    confirm(QStringLiteral("Delete User?"), deleteMessage(*user_), QStringLiteral("Delete"),
+            [vm = vm_, name = qs(user_->userName)] { vm->deleteUser(name); });
 }
-
-void IAMUserDetailView::refreshBusy() {
-    const bool busy = vm_->users()->isPerformingAction();
-    delete_->setEnabled(!busy);
-    busy_->setVisible(busy);
-}
-
-QMessageBox* IAMUserDetailView::deleteConfirmation() const { return confirmation_; }
 
 }  // namespace pelko

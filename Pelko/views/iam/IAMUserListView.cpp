@@ -7,7 +7,7 @@
 #include "Pelko/views/frame/ListScreenFrame.h"
 #include "Pelko/views/frame/SelectedContext.h"
 #include "Pelko/views/frame/TableModel.h"
-#include "Pelko/views/iam/CreateIAMUserSheet.h"
+#include "Pelko/views/iam/CreateIAMNameSheet.h"
 #include "Pelko/views/iam/IAMUserDetailTabsView.h"
 #include "Pelko/views/iam/IAMUserDetailView.h"
 

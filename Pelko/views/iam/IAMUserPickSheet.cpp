@@ -1,8 +1,33 @@
 #include "Pelko/views/iam/IAMUserPickSheet.h"
 
+#include "Pelko/viewmodels/iam/IAMUserRows.h"
 #include "Pelko/viewmodels/iam/IAMViewModel.h"
+#include "Pelko/viewmodels/shared/QtText.h"
 
 namespace pelko {
+
+IAMUserPickSheet::Kind IAMUserPickSheet::attachPolicies(HeldPolicies held, UserItemAction attach, IAMListOf list,
+                                                        const SideFetchBase& (IAMViewModel::*detail)() const) {
+    return {.texts = {.title = QStringLiteral("Attach Policies"),
+                      .submitTitle = QStringLiteral("Attach Policies"),
+                      .searchPlaceholder = QStringLiteral("Search policies..."),
+                      .columnTitle = QStringLiteral("Policy Name"),
+                      .loadingText = QStringLiteral("Loading policies..."),
+                      .noneText = QStringLiteral("No policies available to attach."),
+                      .noMatchText = QStringLiteral("No policies matching \"%1\".")},
+            .load = &IAMViewModel::loadAllPolicies,
+            .fetch = &IAMViewModel::allPoliciesFetch,
+            .choices =
+                [held](const IAMViewModel& vm) {
+                    std::vector<Choice> choices;
+                    for (const IAMPolicy& policy : policiesToAttach(vm.allPolicies(), (vm.*held)()))
+                        choices.push_back({qs(policy.arn), qs(policy.policyName)});
+                    return choices;
+                },
+            .action = std::move(attach),
+            .list = list,
+            .detail = detail};
+}
 
 IAMUserPickSheet::IAMUserPickSheet(IAMViewModel* viewModel, const QString& userName, Kind kind, QWidget* parent)
     : MultiPickSheet(kind.texts, parent), vm_(viewModel), userName_(userName), kind_(std::move(kind)) {

@@ -16,6 +16,7 @@ namespace pelko {
 
 class IAMViewModel;
 class SideFetchBase;
+struct IAMAttachedPolicy;
 
 class IAMUserPickSheet : public MultiPickSheet {
     Q_OBJECT
@@ -38,6 +39,12 @@ protected:
     };
 
     IAMUserPickSheet(IAMViewModel* viewModel, const QString& userName, Kind kind, QWidget* parent);
+
+    // "Attach Policies": the account's policies that the target does not hold directly (`held`),
+    // searched by name and ticked, attached by `attach`.
+    using HeldPolicies = const std::vector<IAMAttachedPolicy>& (IAMViewModel::*)() const;
+    static Kind attachPolicies(HeldPolicies held, UserItemAction attach, IAMListOf list = nullptr,
+                               const SideFetchBase& (IAMViewModel::*detail)() const = nullptr);
 
     void loadChoices() override;
     ApplyItem applyItem() const override;

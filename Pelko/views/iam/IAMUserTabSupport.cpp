@@ -2,10 +2,12 @@
 
 #include "Pelko/viewmodels/iam/IAMViewModel.h"
 #include "Pelko/viewmodels/shared/QtText.h"
+#include "Pelko/views/frame/BoundedText.h"
 #include "Pelko/views/frame/IconButton.h"
 #include "Pelko/views/frame/Icons.h"
 #include "Pelko/views/frame/SystemColors.h"
 #include "Pelko/views/frame/ResourceLinkButton.h"
+#include "Pelko/views/frame/TextStyles.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -13,6 +15,23 @@
 #include <QToolButton>
 
 namespace pelko {
+
+BoundedLabel* policyDocumentLabel(const QString& objectName, int maxLines) {
+    auto* document = new BoundedLabel(maxLines);
+    document->setObjectName(objectName);
+    document->setFont(monospacedFont(0.85));
+    document->setWordWrap(true);
+    document->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    document->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return document;
+}
+
+QLabel* secondaryCaption(const QString& text) {
+    QLabel* label = plainLabel(text);
+    label->setFont(scaledFont(label->font(), 0.85));
+    setSecondaryText(label);
+    return label;
+}
 
 QWidget* tabHeaderBar(QToolButton* button) {
     auto* bar = new QWidget;

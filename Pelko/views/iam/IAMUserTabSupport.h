@@ -1,6 +1,6 @@
 #pragma once
-// What the tabs of the IAM users screen share: the bar with a tab's "+" button, and the link and
-// row-button cells.
+// What the IAM screens share: the bar with a tab's "+" button, the link and row-button cells of
+// the users screen's tabs, and the policy documents and captions of the inspectors.
 
 #include "Pelko/viewmodels/shared/ListViewModelBase.h"
 #include "Pelko/views/frame/MultiPickSheet.h"
@@ -11,12 +11,20 @@
 
 #include <functional>
 
+class QLabel;
 class QToolButton;
 class QWidget;
 
 namespace pelko {
 
+class BoundedLabel;
 class IAMViewModel;
+
+// A policy document's label named `objectName`: plain, selectable, monospaced text of at most
+// `maxLines` lines (a document of 6,144 characters on one line wraps anywhere and is cut).
+BoundedLabel* policyDocumentLabel(const QString& objectName, int maxLines);
+// A caption in a smaller font and the secondary colour ("No policy document.").
+QLabel* secondaryCaption(const QString& text);
 
 // A bar with `button` at its right end.
 QWidget* tabHeaderBar(QToolButton* button);

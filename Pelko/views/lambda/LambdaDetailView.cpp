@@ -44,21 +44,18 @@ std::vector<std::pair<QString, QString>> propertyRows(const LambdaFunction& f) {
 }  // namespace
 
 LambdaDetailView::LambdaDetailView(LambdaViewModel* viewModel, QWidget* parent)
-    : QWidget(parent),
+    : ResourceInspector(parent),
       vm_(viewModel),
-      title_(inspectorTitle(QString())),
-      name_(plainLabel()),
       badge_(new StatusBadgeView),
       actions_(new LambdaActionButtons(viewModel)),
       configure_(new QPushButton(pelkoIcon(QStringLiteral("gearshape")), QStringLiteral("Configure"))),
       layers_(new QWidget),
-      layersList_(new QWidget),
-      tags_(new TagSection) {
+      layersList_(new QWidget) {
     setObjectName(QStringLiteral("lambdaDetailView"));
-    QVBoxLayout* column = inspectorColumn(this);
+    QVBoxLayout* column = this->column();
 
-    name_->setObjectName(QStringLiteral("functionNameLabel"));
-    addResourceHeader(column, title_, name_, badge_);
+    idLabel_->setObjectName(QStringLiteral("functionNameLabel"));
+    addHeader({.id = true, .badge = badge_});
     addActionRow(column, {actions_});
 
     // Properties, with "Configure" at the heading's right.
@@ -89,17 +86,10 @@ LambdaDetailView::LambdaDetailView(LambdaViewModel* viewModel, QWidget* parent)
     layersColumn->addWidget(layersList_);
     column->addWidget(layers_);
 
-    column->addWidget(horizontalDivider());
-    column->addWidget(tags_);
+    addTags(*vm_, [this] { return function_ ? qs(function_->functionArn) : QString(); });
     column->addStretch(1);
 
     connect(configure_, &QPushButton::clicked, this, &LambdaDetailView::openConfigSheet);
-    tags_->setOnAdd([this](const QString& key, const QString& value) {
-        if (const auto arn = tagTarget()) vm_->addTag(*arn, key, value);
-    });
-    tags_->setOnDelete([this](const QString& key) {
-        if (const auto arn = tagTarget()) vm_->removeTag(*arn, key);
-    });
     connect(vm_, &ListViewModelBase::isPerformingActionChanged, this, &LambdaDetailView::refreshBusy);
     connect(&vm_->tagsFetch(), &SideFetchBase::changed, this, &LambdaDetailView::refreshTags);
     connect(vm_, &LambdaViewModel::contextChanged, this, [this] {
@@ -112,9 +102,9 @@ LambdaDetailView::LambdaDetailView(LambdaViewModel* viewModel, QWidget* parent)
 void LambdaDetailView::setFunction(const LambdaFunction& function) {
     function_ = function;
     const QString display = qs(function.displayName());
-    title_->setText(display);
-    name_->setText(qs(function.functionName));
-    name_->setVisible(function.displayName() != function.functionName);
+    showHeader(display);
+    idLabel_->setText(qs(function.functionName));
+    idLabel_->setVisible(function.displayName() != function.functionName);
     badge_->setBadge(qs(function.state.label()), function.state.color());
     actions_->setFunction(function);
 
@@ -159,17 +149,9 @@ void LambdaDetailView::openConfigSheet() {
     configSheet_->open();
 }
 
-std::optional<QString> LambdaDetailView::tagTarget() const {
-    if (!function_) return std::nullopt;
-    const QString arn = qs(function_->functionArn);
-    if (vm_->selectedId() != arn || !vm_->selectedFunction()) return std::nullopt;
-    return arn;
-}
-
 void LambdaDetailView::refreshBusy() {
     const bool busy = vm_->isPerformingAction();
     configure_->setEnabled(function_ && !busy && !function_->state.is(LambdaStateCase::pending));
-    tags_->setBusy(busy);
 }
 
 void LambdaDetailView::refreshTags() {

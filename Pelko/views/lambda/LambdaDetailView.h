@@ -10,10 +10,10 @@
 // so an open tag editor stays open.
 
 #include "Pelko/models/lambda/LambdaFunction.h"
+#include "Pelko/views/frame/ResourceInspector.h"
 
 #include <QPointer>
 #include <QString>
-#include <QWidget>
 
 #include <optional>
 #include <vector>
@@ -30,7 +30,7 @@ class PropertyRow;
 class StatusBadgeView;
 class TagSection;
 
-class LambdaDetailView : public QWidget {
+class LambdaDetailView : public ResourceInspector {
     Q_OBJECT
 public:
     explicit LambdaDetailView(LambdaViewModel* viewModel, QWidget* parent = nullptr);
@@ -41,8 +41,7 @@ public:
     // What "Configure" does.
     void openConfigSheet();
 
-    QLabel* titleLabel() const { return title_; }
-    QLabel* nameLabel() const { return name_; }
+    QLabel* nameLabel() const { return idLabel_; }
     StatusBadgeView* stateBadge() const { return badge_; }
     LambdaActionButtons* actionButtons() const { return actions_; }
     QPushButton* configureButton() const { return configure_; }
@@ -50,26 +49,20 @@ public:
     PropertyRow* propertyRow(const QString& label) const;
     QWidget* layersBlock() const { return layers_; }
     QStringList layerTexts() const;
-    TagSection* tagSection() const { return tags_; }
     LambdaConfigSheet* configSheet() const;
 
 private:
     void refreshBusy();
     void refreshTags();
-    // The shown function's ARN while it is still the list's selected function.
-    std::optional<QString> tagTarget() const;
 
     LambdaViewModel* vm_;
     std::optional<LambdaFunction> function_;
-    QLabel* title_;
-    QLabel* name_;
     StatusBadgeView* badge_;
     LambdaActionButtons* actions_;
     QPushButton* configure_;
     std::vector<PropertyRow*> rows_;
     QWidget* layers_;
     QWidget* layersList_;
-    TagSection* tags_;
     QPointer<LambdaConfigSheet> configSheet_;
 };
 

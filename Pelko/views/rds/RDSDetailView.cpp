@@ -54,23 +54,19 @@ std::vector<std::pair<QString, QString>> propertyRows(const RDSInstance& db) {
 }  // namespace
 
 RDSDetailView::RDSDetailView(RDSViewModel* viewModel, QWidget* parent)
-    : QWidget(parent),
+    : ResourceInspector(viewModel, parent),
       vm_(viewModel),
-      title_(inspectorTitle(QString())),
-      idLabel_(plainLabel()),
       copyId_(new CopyButton(QStringLiteral("Identifier"))),
       badge_(new RDSStatusBadgeView),
       menu_(new QMenu(this)),
       actions_(actionsMenuButton(menu_)),
       modify_(new QPushButton(pelkoIcon(QStringLiteral("slider.horizontal.3")), QStringLiteral("Modify"))),
-      busy_(new BusyIndicator(14)),
-      created_(propertyRowBody(QStringLiteral("Created"), QString())),
-      tags_(new TagSection) {
+      created_(propertyRowBody(QStringLiteral("Created"), QString())) {
     setObjectName(QStringLiteral("rdsDetailView"));
-    QVBoxLayout* column = inspectorColumn(this);
+    QVBoxLayout* column = this->column();
 
     idLabel_->setObjectName(QStringLiteral("identifierLabel"));
-    addResourceHeader(column, title_, idLabel_, badge_, copyId_);
+    addHeader({.id = true, .badge = badge_, .besideId = copyId_});
 
     menu_->addAction(pelkoIcon(QStringLiteral("play.fill")), QStringLiteral("Start"), this, [this] { start(); });
     menu_->addAction(pelkoIcon(QStringLiteral("stop.fill")), QStringLiteral("Stop"), this, [this] { confirmStop(); });
@@ -93,12 +89,9 @@ RDSDetailView::RDSDetailView(RDSViewModel* viewModel, QWidget* parent)
         properties->addWidget(row);
     }
     properties->addWidget(created_);
-    column->addWidget(horizontalDivider());
-
-    column->addWidget(tags_);
+    addTags(*vm_, [this] { return instance_ ? qs(instance_->dbInstanceIdentifier) : QString(); });
     column->addStretch(1);
 
-    bindResourceTags(*tags_, *vm_, [this] { return instance_ ? qs(instance_->dbInstanceIdentifier) : QString(); });
     connect(vm_, &ListViewModelBase::isPerformingActionChanged, this, &RDSDetailView::refreshBusy);
     refreshBusy();
 }
@@ -153,15 +146,15 @@ void RDSDetailView::start() {
 void RDSDetailView::confirmStop() {
     if (!instance_ || !vm_) return;
     const QString id = qs(instance_->dbInstanceIdentifier);
-    confirmation_ = confirmAction(this, QStringLiteral("Stop Database?"), stopMessage(id), QStringLiteral("Stop"),
-                                  vm_->whileContextUnchanged([this, id] { vm_->stopInstance(id); }));
+    confirm(QStringLiteral("Stop Database?"), stopMessage(id), QStringLiteral("Stop"),
+            [this, id] { vm_->stopInstance(id); });
 }
 
 void RDSDetailView::confirmReboot() {
     if (!instance_ || !vm_) return;
     const QString id = qs(instance_->dbInstanceIdentifier);
-    confirmation_ = confirmAction(this, QStringLiteral("Reboot Database?"), rebootMessage(id), QStringLiteral("Reboot"),
-                                  vm_->whileContextUnchanged([this, id] { vm_->rebootInstance(id); }));
+    confirm(QStringLiteral("Reboot Database?"), rebootMessage(id), QStringLiteral("Reboot"),
+            [this, id] { vm_->rebootInstance(id); });
 }
 
 void RDSDetailView::openCreateSnapshotSheet() {
@@ -183,7 +176,7 @@ void RDSDetailView::showSheet(FormSheet* sheet) {
 }
 
 void RDSDetailView::closeSheets() {
-    if (confirmation_) confirmation_->reject();
+    closeConfirmation();
     if (sheet_) sheet_->reject();
 }
 

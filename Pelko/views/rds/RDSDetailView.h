@@ -10,11 +10,10 @@
 // tag change) only changes their texts.
 
 #include "Pelko/models/rds/RDSInstance.h"
+#include "Pelko/views/frame/ResourceInspector.h"
 
-#include <QMessageBox>
 #include <QPointer>
 #include <QString>
-#include <QWidget>
 
 #include <optional>
 #include <vector>
@@ -35,7 +34,7 @@ class RDSStatusBadgeView;
 class RDSViewModel;
 class TagSection;
 
-class RDSDetailView : public QWidget {
+class RDSDetailView : public ResourceInspector {
     Q_OBJECT
 public:
     explicit RDSDetailView(RDSViewModel* viewModel, QWidget* parent = nullptr);
@@ -57,7 +56,6 @@ public:
     static QString rebootMessage(const QString& id);
 
     // ---- For tests.
-    QLabel* titleLabel() const { return title_; }
     RDSStatusBadgeView* statusBadge() const { return badge_; }
     QToolButton* actionsButton() const { return actions_; }
     QAction* action(const QString& text) const;
@@ -65,9 +63,7 @@ public:
     CopyButton* copyIdentifierButton() const { return copyId_; }
     CopyButton* copyEndpointButton() const;
     PropertyRow* propertyRow(const QString& label) const;
-    TagSection* tagSection() const { return tags_; }
     FormSheet* openSheet() const;
-    QMessageBox* confirmation() const { return confirmation_; }
 
 private:
     void refreshBusy();
@@ -76,19 +72,14 @@ private:
 
     QPointer<RDSViewModel> vm_;
     std::optional<RDSInstance> instance_;
-    QLabel* title_;
-    QLabel* idLabel_;
     CopyButton* copyId_;
     RDSStatusBadgeView* badge_;
     QMenu* menu_;
     QToolButton* actions_;
     QPushButton* modify_;
-    BusyIndicator* busy_;
     std::vector<PropertyRow*> rows_;
     PropertyRow* created_;
-    TagSection* tags_;
     QPointer<FormSheet> sheet_;
-    QPointer<QMessageBox> confirmation_;
 };
 
 }  // namespace pelko

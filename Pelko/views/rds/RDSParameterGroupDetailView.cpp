@@ -26,23 +26,19 @@ PropertyRowList::Entries propertyRows(const RDSParameterGroup& g) {
 }  // namespace
 
 RDSParameterGroupDetailView::RDSParameterGroupDetailView(QWidget* parent)
-    : QWidget(parent),
-      title_(inspectorTitle(QString())),
-      nameLabel_(plainLabel()),
+    : ResourceInspector(parent),
       copyName_(new CopyButton(QStringLiteral("group name"))) {
     setObjectName(QStringLiteral("rdsParameterGroupDetailView"));
-    QVBoxLayout* column = inspectorColumn(this);
-    nameLabel_->setObjectName(QStringLiteral("nameLabel"));
-    addResourceHeader(column, title_, nameLabel_, nullptr, copyName_);
-    QVBoxLayout* properties = addInspectorSection(column, QStringLiteral("Properties"));
-    rows_.add(properties, propertyRows(RDSParameterGroup{}));
-    column->addStretch(1);
+    idLabel_->setObjectName(QStringLiteral("nameLabel"));
+    addHeader({.id = true, .besideId = copyName_});
+    rows_.add(addInspectorSection(column(), QStringLiteral("Properties")), propertyRows(RDSParameterGroup{}));
+    column()->addStretch(1);
 }
 
 void RDSParameterGroupDetailView::setGroup(const RDSParameterGroup& group) {
     const QString name = qs(group.dbParameterGroupName);
-    title_->setText(name);
-    nameLabel_->setText(name);
+    showHeader(name);
+    idLabel_->setText(name);
     copyName_->setValue(name);
     rows_.setValues(propertyRows(group));
 }

@@ -4,9 +4,9 @@
 
 #include "Pelko/models/rds/RDSSnapshot.h"
 #include "Pelko/views/frame/PropertyRowList.h"
+#include "Pelko/views/frame/ResourceInspector.h"
 
 #include <QString>
-#include <QWidget>
 
 class QLabel;
 
@@ -15,20 +15,16 @@ namespace pelko {
 class CopyButton;
 class PropertyRow;
 
-class RDSParameterGroupDetailView : public QWidget {
+class RDSParameterGroupDetailView : public ResourceInspector {
     Q_OBJECT
 public:
     explicit RDSParameterGroupDetailView(QWidget* parent = nullptr);
 
     void setGroup(const RDSParameterGroup& group);
 
-    QLabel* titleLabel() const { return title_; }
     CopyButton* copyNameButton() const { return copyName_; }
-    PropertyRow* propertyRow(const QString& label) const { return rows_.row(label); }
 
 private:
-    QLabel* title_;
-    QLabel* nameLabel_;
     CopyButton* copyName_;
     PropertyRowList rows_;
 };

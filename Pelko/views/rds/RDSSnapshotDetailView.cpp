@@ -44,42 +44,28 @@ PropertyRowList::Entries propertyRows(const RDSSnapshot& s) {
 }  // namespace
 
 RDSSnapshotDetailView::RDSSnapshotDetailView(RDSSnapshotViewModel* viewModel, QWidget* parent)
-    : QWidget(parent),
+    : ResourceInspector(viewModel, parent),
       vm_(viewModel),
-      title_(inspectorTitle(QString())),
-      idLabel_(plainLabel()),
       copyId_(new CopyButton(QStringLiteral("Snapshot ID"))),
       badge_(new StatusBadgeView),
-      restore_(new QPushButton(pelkoIcon(QStringLiteral("arrow.counterclockwise")), QStringLiteral("Restore"))),
-      delete_(new QPushButton(pelkoIcon(QStringLiteral("trash.fill")), QStringLiteral("Delete"))),
-      busy_(new BusyIndicator(14)),
-      created_(propertyRowBody(QStringLiteral("Created"), QString())),
-      tags_(new TagSection) {
+      restore_(actionButton(QStringLiteral("arrow.counterclockwise"), QStringLiteral("Restore"),
+                            QStringLiteral("restoreButton"))),
+      delete_(actionButton(QStringLiteral("trash.fill"), QStringLiteral("Delete"), QStringLiteral("deleteButton"))),
+      created_(propertyRowBody(QStringLiteral("Created"), QString())) {
     setObjectName(QStringLiteral("rdsSnapshotDetailView"));
-    QVBoxLayout* column = inspectorColumn(this);
+    QVBoxLayout* column = this->column();
 
     idLabel_->setObjectName(QStringLiteral("identifierLabel"));
-    addResourceHeader(column, title_, idLabel_, badge_, copyId_);
-
-    restore_->setObjectName(QStringLiteral("restoreButton"));
-    restore_->setAutoDefault(false);
-    delete_->setObjectName(QStringLiteral("deleteButton"));
-    delete_->setAutoDefault(false);
+    addHeader({.id = true, .badge = badge_, .besideId = copyId_});
     connect(restore_, &QPushButton::clicked, this, &RDSSnapshotDetailView::openRestoreSheet);
     connect(delete_, &QPushButton::clicked, this, &RDSSnapshotDetailView::confirmDelete);
-    addActionRow(column, {restore_, delete_, busy_});
+    addActions({restore_, delete_});
 
     QVBoxLayout* properties = addInspectorSection(column, QStringLiteral("Properties"));
     rows_.add(properties, propertyRows(RDSSnapshot{}));
     properties->addWidget(created_);
-    column->addWidget(horizontalDivider());
-
-    column->addWidget(tags_);
+    addTags(*vm_, [this] { return snapshot_ ? qs(snapshot_->dbSnapshotIdentifier) : QString(); });
     column->addStretch(1);
-
-    bindResourceTags(*tags_, *vm_, [this] { return snapshot_ ? qs(snapshot_->dbSnapshotIdentifier) : QString(); });
-    connect(vm_, &ListViewModelBase::isPerformingActionChanged, this, &RDSSnapshotDetailView::refreshBusy);
-    refreshBusy();
 }
 
 void RDSSnapshotDetailView::setSnapshot(const RDSSnapshot& snapshot) {
@@ -96,13 +82,7 @@ void RDSSnapshotDetailView::setSnapshot(const RDSSnapshot& snapshot) {
     tags_->setTags(tagEntries(snapshot.tags));
 }
 
-PropertyRow* RDSSnapshotDetailView::propertyRow(const QString& label) const {
-    return label == created_->label() ? created_ : rows_.row(label);
-}
-
 RDSRestoreSnapshotSheet* RDSSnapshotDetailView::restoreSheet() const { return restoreSheet_; }
-
-QMessageBox* RDSSnapshotDetailView::confirmation() const { return confirmation_; }
 
 QString RDSSnapshotDetailView::deleteMessage(const QString& snapshotId) {
     return QStringLiteral("Are you sure you want to delete snapshot %1? This action cannot be undone.").arg(snapshotId);
@@ -119,22 +99,14 @@ void RDSSnapshotDetailView::openRestoreSheet() {
 void RDSSnapshotDetailView::confirmDelete() {
     if (!snapshot_ || !vm_) return;
     const QString id = qs(snapshot_->dbSnapshotIdentifier);
-    confirmation_ = confirmAction(this, QStringLiteral("Delete DB Snapshot?"), deleteMessage(id),
-                                  QStringLiteral("Delete"), vm_->whileContextUnchanged([this, id] {
-                                      if (vm_) vm_->deleteSnapshot(id);
-                                  }));
+    confirmDeletion(QStringLiteral("Delete DB Snapshot?"), deleteMessage(id), [this, id] {
+        if (vm_) vm_->deleteSnapshot(id);
+    });
 }
 
 void RDSSnapshotDetailView::closeSheets() {
-    if (confirmation_) confirmation_->reject();
+    closeConfirmation();
     if (restoreSheet_) restoreSheet_->reject();
-}
-
-void RDSSnapshotDetailView::refreshBusy() {
-    const bool busy = vm_ && vm_->isPerformingAction();
-    restore_->setEnabled(!busy);
-    delete_->setEnabled(!busy);
-    busy_->setVisible(busy);
 }
 
 }  // namespace pelko

@@ -10,10 +10,10 @@
 
 #include "Pelko/models/rds/RDSSnapshot.h"
 #include "Pelko/views/frame/PropertyRowList.h"
+#include "Pelko/views/frame/ResourceInspector.h"
 
 #include <QPointer>
 #include <QString>
-#include <QWidget>
 
 #include <optional>
 
@@ -31,7 +31,7 @@ class RDSSnapshotViewModel;
 class StatusBadgeView;
 class TagSection;
 
-class RDSSnapshotDetailView : public QWidget {
+class RDSSnapshotDetailView : public ResourceInspector {
     Q_OBJECT
 public:
     explicit RDSSnapshotDetailView(RDSSnapshotViewModel* viewModel, QWidget* parent = nullptr);
@@ -48,34 +48,21 @@ public:
     static QString deleteMessage(const QString& snapshotId);
 
     // ---- For tests.
-    QLabel* titleLabel() const { return title_; }
     StatusBadgeView* statusBadge() const { return badge_; }
     CopyButton* copyIdentifierButton() const { return copyId_; }
     QPushButton* restoreButton() const { return restore_; }
-    QPushButton* deleteButton() const { return delete_; }
-    // The property row with that label; nullptr when none.
-    PropertyRow* propertyRow(const QString& label) const;
-    TagSection* tagSection() const { return tags_; }
     RDSRestoreSnapshotSheet* restoreSheet() const;
-    QMessageBox* confirmation() const;
 
 private:
-    void refreshBusy();
-
     QPointer<RDSSnapshotViewModel> vm_;
     std::optional<RDSSnapshot> snapshot_;
-    QLabel* title_;
-    QLabel* idLabel_;
     CopyButton* copyId_;
     StatusBadgeView* badge_;
     QPushButton* restore_;
     QPushButton* delete_;
-    BusyIndicator* busy_;
     PropertyRowList rows_;
     PropertyRow* created_;
-    TagSection* tags_;
     QPointer<RDSRestoreSnapshotSheet> restoreSheet_;
-    QPointer<QMessageBox> confirmation_;
 };
 
 }  // namespace pelko

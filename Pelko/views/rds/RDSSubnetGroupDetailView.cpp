@@ -74,15 +74,13 @@ QWidget* subnetEntry(const RDSSubnetGroup::SubnetEntry& subnet) {
 }  // namespace
 
 RDSSubnetGroupDetailView::RDSSubnetGroupDetailView(QWidget* parent)
-    : QWidget(parent),
-      title_(inspectorTitle(QString())),
-      nameLabel_(plainLabel()),
+    : ResourceInspector(parent),
       copyName_(new CopyButton(QStringLiteral("group name"))),
       count_(new QLabel) {
     setObjectName(QStringLiteral("rdsSubnetGroupDetailView"));
-    QVBoxLayout* column = inspectorColumn(this);
-    nameLabel_->setObjectName(QStringLiteral("nameLabel"));
-    addResourceHeader(column, title_, nameLabel_, nullptr, copyName_);
+    QVBoxLayout* column = this->column();
+    idLabel_->setObjectName(QStringLiteral("nameLabel"));
+    addHeader({.id = true, .besideId = copyName_});
 
     QVBoxLayout* properties = addInspectorSection(column, QStringLiteral("Properties"));
     rows_.add(properties, propertyRows(RDSSubnetGroup{}));
@@ -112,8 +110,8 @@ RDSSubnetGroupDetailView::RDSSubnetGroupDetailView(QWidget* parent)
 
 void RDSSubnetGroupDetailView::setGroup(const RDSSubnetGroup& group) {
     const QString name = qs(group.dbSubnetGroupName);
-    title_->setText(name);
-    nameLabel_->setText(name);
+    showHeader(name);
+    idLabel_->setText(name);
     copyName_->setValue(name);
     rows_.setValues(propertyRows(group));
     count_->setText(QString::number(group.subnets.size()));

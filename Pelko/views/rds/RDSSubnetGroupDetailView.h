@@ -6,9 +6,9 @@
 
 #include "Pelko/models/rds/RDSSnapshot.h"
 #include "Pelko/views/frame/PropertyRowList.h"
+#include "Pelko/views/frame/ResourceInspector.h"
 
 #include <QString>
-#include <QWidget>
 
 class QLabel;
 class QVBoxLayout;
@@ -18,7 +18,7 @@ namespace pelko {
 class CopyButton;
 class PropertyRow;
 
-class RDSSubnetGroupDetailView : public QWidget {
+class RDSSubnetGroupDetailView : public ResourceInspector {
     Q_OBJECT
 public:
     explicit RDSSubnetGroupDetailView(QWidget* parent = nullptr);
@@ -26,16 +26,12 @@ public:
     void setGroup(const RDSSubnetGroup& group);
 
     // ---- For tests.
-    QLabel* titleLabel() const { return title_; }
     CopyButton* copyNameButton() const { return copyName_; }
-    PropertyRow* propertyRow(const QString& label) const { return rows_.row(label); }
     QLabel* subnetCountLabel() const { return count_; }
     // "No subnets", or one text per subnet: "id zone status".
     QStringList subnetTexts() const;
 
 private:
-    QLabel* title_;
-    QLabel* nameLabel_;
     CopyButton* copyName_;
     PropertyRowList rows_;
     QLabel* count_;

@@ -2,6 +2,7 @@
 
 #include "Pelko/viewmodels/route53/RecordSetViewModel.h"
 #include "Pelko/viewmodels/shared/QtText.h"
+#include "Pelko/views/frame/BoundedText.h"
 #include "Pelko/views/frame/BusyIndicator.h"
 #include "Pelko/views/frame/CapsuleBadge.h"
 #include "Pelko/views/frame/ConfirmationDialog.h"
@@ -32,7 +33,6 @@ QWidget* copyableValue(QLabel* value, CopyButton* copy) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
     value->setFont(monospacedFont());
-    value->setTextFormat(Qt::PlainText);
     value->setTextInteractionFlags(Qt::TextSelectableByMouse);
     value->setWordWrap(true);
     layout->addWidget(value, 1);
@@ -43,14 +43,12 @@ QWidget* copyableValue(QLabel* value, CopyButton* copy) {
 }  // namespace
 
 DNSRecordDetailView::DNSRecordDetailView(RecordSetViewModel* records, QWidget* parent)
-    : QWidget(parent),
+    : ResourceInspector(records, parent),
       records_(records),
-      title_(inspectorTitle(QString())),
       badge_(new CapsuleBadge(QString(), systemColor(SystemColor::blue))),
-      edit_(new QPushButton(pelkoIcon(QStringLiteral("pencil")), QStringLiteral("Edit"))),
-      delete_(new QPushButton(pelkoIcon(QStringLiteral("trash")), QStringLiteral("Delete"))),
-      busy_(new BusyIndicator(14)),
-      name_(new QLabel),
+      edit_(actionButton(QStringLiteral("pencil"), QStringLiteral("Edit"), QStringLiteral("editButton"))),
+      delete_(actionButton(QStringLiteral("trash"), QStringLiteral("Delete"), QStringLiteral("deleteButton"))),
+      name_(new BoundedLabel(PropertyRow::kValueLines)),
       copyName_(new CopyButton(QStringLiteral("Name"))),
       type_(propertyRowBody(QStringLiteral("Type"), QString())),
       ttl_(propertyRowBody(QStringLiteral("TTL"), QString())),
@@ -58,14 +56,9 @@ DNSRecordDetailView::DNSRecordDetailView(RecordSetViewModel* records, QWidget* p
       routing_(propertyRowBody(QStringLiteral("Routing"), QString())),
       values_(new QVBoxLayout) {
     setObjectName(QStringLiteral("dnsRecordDetailView"));
-    QVBoxLayout* column = inspectorColumn(this);
-    column->addWidget(title_);
-    column->addWidget(badge_, 0, Qt::AlignLeft);
-    column->addWidget(horizontalDivider());
-    for (QPushButton* button : {edit_, delete_}) button->setAutoDefault(false);
-    edit_->setObjectName(QStringLiteral("editButton"));
-    delete_->setObjectName(QStringLiteral("deleteButton"));
-    addActionRow(column, {edit_, delete_, busy_});
+    QVBoxLayout* column = this->column();
+    addHeader({.badge = badge_});
+    addActions({edit_, delete_});
 
     QVBoxLayout* properties = addInspectorSection(column, QStringLiteral("Properties"));
     properties->addWidget(captionLabel(QStringLiteral("Name")));
@@ -81,14 +74,12 @@ DNSRecordDetailView::DNSRecordDetailView(RecordSetViewModel* records, QWidget* p
 
     connect(edit_, &QPushButton::clicked, this, &DNSRecordDetailView::openEditForm);
     connect(delete_, &QPushButton::clicked, this, &DNSRecordDetailView::confirmDelete);
-    connect(records_, &ListViewModelBase::isPerformingActionChanged, this, &DNSRecordDetailView::refreshBusy);
-    refreshBusy();
 }
 
 void DNSRecordDetailView::setRecord(const DNSRecord& record, const QString& zoneId) {
     record_ = record;
     zoneId_ = zoneId;
-    title_->setText(qs(record.name));
+    showHeader(qs(record.name));
     badge_->setText(qs(record.type));
     name_->setText(qs(record.name));
     copyName_->setValue(qs(record.name));
@@ -114,7 +105,7 @@ void DNSRecordDetailView::setRecord(const DNSRecord& record, const QString& zone
         auto* copy = new CopyButton(QStringLiteral("value"));
         copy->setValue(qs(value));
         valueCopies_.push_back(copy);
-        values_->addWidget(copyableValue(new QLabel(qs(value)), copy));
+        values_->addWidget(copyableValue(new BoundedLabel(qs(value), PropertyRow::kValueLines), copy));
     }
 }
 
@@ -135,26 +126,14 @@ void DNSRecordDetailView::openEditForm() {
 
 void DNSRecordDetailView::confirmDelete() {
     if (!record_) return;
-    confirmation_ = confirmAction(this, QStringLiteral("Delete Record?"), deleteMessage(*record_),
-                                  QStringLiteral("Delete"),
-                                  records_->whileContextUnchanged([this, record = *record_, zone = zoneId_] {
-                                      records_->deleteRecord(zone, record);
-                                  }));
+    confirmDeletion(QStringLiteral("Delete Record?"), deleteMessage(*record_),
+                    [this, record = *record_, zone = zoneId_] { records_->deleteRecord(zone, record); });
 }
 
 void DNSRecordDetailView::closeDialogs() {
     if (form_) form_->reject();
-    if (confirmation_) confirmation_->reject();
+    closeConfirmation();
 }
-
-void DNSRecordDetailView::refreshBusy() {
-    const bool busy = records_->isPerformingAction();
-    edit_->setEnabled(!busy);
-    delete_->setEnabled(!busy);
-    busy_->setVisible(busy);
-}
-
-QMessageBox* DNSRecordDetailView::deleteConfirmation() const { return confirmation_; }
 
 RecordFormView* DNSRecordDetailView::editForm() const { return form_; }
 

@@ -8,28 +8,26 @@
 // changed sends nothing.
 
 #include "Pelko/models/route53/DNSRecord.h"
+#include "Pelko/views/frame/ResourceInspector.h"
 
 #include <QPointer>
-#include <QWidget>
 
 #include <optional>
 #include <vector>
 
 class QLabel;
-class QMessageBox;
 class QPushButton;
 class QVBoxLayout;
 
 namespace pelko {
 
-class BusyIndicator;
 class CapsuleBadge;
 class CopyButton;
 class PropertyRow;
 class RecordFormView;
 class RecordSetViewModel;
 
-class DNSRecordDetailView : public QWidget {
+class DNSRecordDetailView : public ResourceInspector {
     Q_OBJECT
 public:
     explicit DNSRecordDetailView(RecordSetViewModel* records, QWidget* parent = nullptr);
@@ -39,15 +37,12 @@ public:
 
     static QString deleteMessage(const DNSRecord& record);
 
-    QLabel* titleLabel() const { return title_; }
     QPushButton* editButton() const { return edit_; }
-    QPushButton* deleteButton() const { return delete_; }
     CopyButton* copyNameButton() const { return copyName_; }
     PropertyRow* ttlRow() const { return ttl_; }
     PropertyRow* aliasRow() const { return alias_; }
     PropertyRow* routingRow() const { return routing_; }
     const std::vector<CopyButton*>& valueCopyButtons() const { return valueCopies_; }
-    QMessageBox* deleteConfirmation() const;
     RecordFormView* editForm() const;
 
     void openEditForm();
@@ -56,16 +51,12 @@ public:
     void closeDialogs();
 
 private:
-    void refreshBusy();
-
     RecordSetViewModel* records_;
     std::optional<DNSRecord> record_;
     QString zoneId_;
-    QLabel* title_;
     CapsuleBadge* badge_;
     QPushButton* edit_;
     QPushButton* delete_;
-    BusyIndicator* busy_;
     QLabel* name_;
     CopyButton* copyName_;
     PropertyRow* type_;
@@ -74,7 +65,6 @@ private:
     PropertyRow* routing_;
     QVBoxLayout* values_;
     std::vector<CopyButton*> valueCopies_;
-    QPointer<QMessageBox> confirmation_;
     QPointer<RecordFormView> form_;
 };
 

@@ -10,35 +10,32 @@
 
 namespace pelko {
 
+namespace {
+
+PropertyRowList::Entries propertyRows(const HostedZone& zone) {
+    return {{QStringLiteral("Name"), qs(zone.name)},
+            {QStringLiteral("Zone ID"), qs(zone.id)},
+            {QStringLiteral("Type"), zone.isPrivate ? QStringLiteral("Private") : QStringLiteral("Public")},
+            {QStringLiteral("Record Count"), QString::number(zone.recordCount)},
+            {QStringLiteral("Comment"), qs(zone.comment)}};
+}
+
+}  // namespace
+
 HostedZoneDetailView::HostedZoneDetailView(QWidget* parent)
-    : QWidget(parent), title_(inspectorTitle(QString())), id_(new QLabel) {
+    : ResourceInspector(parent) {
     setObjectName(QStringLiteral("hostedZoneDetailView"));
-    QVBoxLayout* column = inspectorColumn(this);
-    addResourceHeader(column, title_, id_, nullptr);
-    QVBoxLayout* properties = addInspectorSection(column, QStringLiteral("Properties"));
-    rows_ = {propertyRowBody(QStringLiteral("Name"), QString()),
-             new PropertyRow(QStringLiteral("Zone ID"), QString(), QStringLiteral("Zone ID")),
-             propertyRowBody(QStringLiteral("Type"), QString()),
-             propertyRowBody(QStringLiteral("Record Count"), QString()),
-             propertyRowBody(QStringLiteral("Comment"), QString())};
-    for (PropertyRow* row : rows_) properties->addWidget(row);
-    column->addStretch(1);
+    addHeader({.id = true});
+    rows_.add(addInspectorSection(column(), QStringLiteral("Properties")), propertyRows(HostedZone{}),
+              {QStringLiteral("Zone ID")});
+    column()->addStretch(1);
 }
 
 void HostedZoneDetailView::setZone(const HostedZone& zone) {
-    title_->setText(qs(zone.name));
-    id_->setText(qs(zone.id));
-    const QString values[] = {qs(zone.name), qs(zone.id),
-                              zone.isPrivate ? QStringLiteral("Private") : QStringLiteral("Public"),
-                              QString::number(zone.recordCount), qs(zone.comment)};
-    for (size_t i = 0; i < rows_.size(); ++i) rows_[i]->setValue(values[i]);
-    rows_.back()->setVisible(!zone.comment.empty());
-}
-
-PropertyRow* HostedZoneDetailView::propertyRow(const QString& label) const {
-    for (PropertyRow* row : rows_)
-        if (row->label() == label) return row;
-    return nullptr;
+    showHeader(qs(zone.name));
+    idLabel_->setText(qs(zone.id));
+    rows_.setValues(propertyRows(zone));
+    rows_.row(QStringLiteral("Comment"))->setVisible(!zone.comment.empty());
 }
 
 CopyButton* HostedZoneDetailView::copyZoneIdButton() const {

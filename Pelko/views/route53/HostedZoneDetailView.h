@@ -3,8 +3,8 @@
 // button), type, record count and, when it has one, comment. Read-only.
 
 #include "Pelko/models/route53/HostedZone.h"
-
-#include <QWidget>
+#include "Pelko/views/frame/PropertyRowList.h"
+#include "Pelko/views/frame/ResourceInspector.h"
 
 class QLabel;
 
@@ -13,22 +13,17 @@ namespace pelko {
 class CopyButton;
 class PropertyRow;
 
-class HostedZoneDetailView : public QWidget {
+class HostedZoneDetailView : public ResourceInspector {
     Q_OBJECT
 public:
     explicit HostedZoneDetailView(QWidget* parent = nullptr);
 
     void setZone(const HostedZone& zone);
 
-    QLabel* titleLabel() const { return title_; }
     CopyButton* copyZoneIdButton() const;
-    // The row with this label, or nullptr.
-    PropertyRow* propertyRow(const QString& label) const;
 
 private:
-    QLabel* title_;
-    QLabel* id_;
-    std::vector<PropertyRow*> rows_;
+    PropertyRowList rows_;
 };
 
 }  // namespace pelko

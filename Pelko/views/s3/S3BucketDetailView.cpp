@@ -3,6 +3,7 @@
 #include "Pelko/models/s3/S3InspectorRows.h"
 #include "Pelko/viewmodels/s3/S3ViewModel.h"
 #include "Pelko/viewmodels/shared/QtText.h"
+#include "Pelko/views/frame/BoundedText.h"
 #include "Pelko/views/frame/BusyIndicator.h"
 #include "Pelko/views/frame/CapsuleBadge.h"
 #include "Pelko/views/frame/ConfirmationDialog.h"
@@ -67,33 +68,21 @@ QWidget* rowsCard(const std::vector<S3PropertyLine>& lines, QWidget* header = nu
 }  // namespace
 
 S3BucketDetailView::S3BucketDetailView(S3ViewModel* vm, QWidget* parent)
-    : QWidget(parent),
+    : ResourceInspector(vm, parent),
       vm_(vm),
-      title_(new QLabel),
-      empty_(new QPushButton(pelkoIcon(QStringLiteral("trash")), QStringLiteral("Empty"))),
-      delete_(new QPushButton(pelkoIcon(QStringLiteral("trash.fill")), QStringLiteral("Delete"))),
-      spinner_(new BusyIndicator(14)),
+      empty_(actionButton(QStringLiteral("trash"), QStringLiteral("Empty"), QStringLiteral("emptyButton"))),
+      delete_(actionButton(QStringLiteral("trash.fill"), QStringLiteral("Delete"), QStringLiteral("deleteButton"))),
       properties_(makeSection(QStringLiteral("Properties"), 12)),
       configuration_(makeSection(QStringLiteral("Configuration"), 12)),
-      tags_(new TagSection),
       policy_(makeSection(QStringLiteral("Bucket Policy"), 8)),
       cors_(makeSection(QStringLiteral("CORS Configuration"), 8)),
       lifecycle_(makeSection(QStringLiteral("Lifecycle Rules"), 8)) {
     setObjectName(QStringLiteral("s3BucketDetail"));
-    QVBoxLayout* column = inspectorColumn(this);
-    title_->setFont(inspectorTitleFont());
-    title_->setTextFormat(Qt::PlainText);
-    column->addWidget(title_);
-    column->addWidget(horizontalDivider());
-    auto* actions = new QHBoxLayout;
-    actions->setSpacing(8);
-    actions->addWidget(empty_);
-    actions->addWidget(delete_);
-    actions->addWidget(spinner_);
-    actions->addStretch(1);
-    column->addLayout(actions);
+    addHeader();
+    addActions({empty_, delete_});
+    QVBoxLayout* column = this->column();
     for (QWidget* section : {properties_, configuration_, static_cast<QWidget*>(tags_), policy_, cors_, lifecycle_}) {
-        column->addWidget(horizontalDivider());
+        if (section != properties_) column->addWidget(horizontalDivider());
         column->addWidget(section);
     }
     column->addStretch(1);
@@ -200,8 +189,7 @@ void S3BucketDetailView::refreshLifecycle() {
             auto* header = new QWidget;
             auto* headerRow = new QHBoxLayout(header);
             headerRow->setContentsMargins(0, 0, 0, 0);
-            auto* id = new QLabel(qs(rule.id));
-            id->setTextFormat(Qt::PlainText);
+            auto* id = new BoundedLabel(qs(rule.id), 2);
             QFont idFont = monospacedFont(0.85);
             idFont.setWeight(QFont::Medium);
             id->setFont(idFont);
@@ -219,30 +207,22 @@ void S3BucketDetailView::refreshLifecycle() {
     }
 }
 
-void S3BucketDetailView::refreshBusy() {
-    const bool busy = vm_->isPerformingAction();
-    empty_->setEnabled(!busy);
-    delete_->setEnabled(!busy);
-    spinner_->setVisible(busy);
-    tags_->setBusy(busy);
-}
+void S3BucketDetailView::refreshBusy() { tags_->setBusy(vm_->isPerformingAction()); }
 
 void S3BucketDetailView::confirmEmpty() {
     const QString bucket = vm_->selectedBucketName();
-    confirmation_ = confirmAction(this, QStringLiteral("Empty Bucket?"),
-                                  QStringLiteral("Are you sure you want to delete all objects in \"") + bucket +
-                                      QStringLiteral("\"? This action cannot be undone."),
-                                  QStringLiteral("Empty"),
-                                  vm_->whileContextUnchanged([this, bucket] { vm_->emptyBucket(bucket); }));
+    confirm(QStringLiteral("Empty Bucket?"),
+            QStringLiteral("Are you sure you want to delete all objects in \"") + bucket +
+                QStringLiteral("\"? This action cannot be undone."),
+            QStringLiteral("Empty"), [vm = vm_, bucket] { vm->emptyBucket(bucket); });
 }
 
 void S3BucketDetailView::confirmDelete() {
     const QString bucket = vm_->selectedBucketName();
-    confirmation_ = confirmAction(this, QStringLiteral("Delete Bucket?"),
-                                  QStringLiteral("Are you sure you want to delete bucket \"") + bucket +
-                                      QStringLiteral("\"? The bucket must be empty. This action cannot be undone."),
-                                  QStringLiteral("Delete"),
-                                  vm_->whileContextUnchanged([this, bucket] { vm_->deleteBucket(bucket); }));
+    confirmDeletion(QStringLiteral("Delete Bucket?"),
+                    QStringLiteral("Are you sure you want to delete bucket \"") + bucket +
+                        QStringLiteral("\"? The bucket must be empty. This action cannot be undone."),
+                    [vm = vm_, bucket] { vm->deleteBucket(bucket); });
 }
 
 }  // namespace pelko

@@ -4,9 +4,7 @@
 // encryption, public access), tags with adding and deleting, policy (pretty JSON when it is JSON),
 // CORS rules and lifecycle rules, each as the view model loaded it.
 
-#include <QMessageBox>
-#include <QPointer>
-#include <QWidget>
+#include "Pelko/views/frame/ResourceInspector.h"
 
 class QLabel;
 
@@ -19,21 +17,17 @@ class BusyIndicator;
 class S3ViewModel;
 class TagSection;
 
-class S3BucketDetailView : public QWidget {
+class S3BucketDetailView : public ResourceInspector {
     Q_OBJECT
 public:
     explicit S3BucketDetailView(S3ViewModel* vm, QWidget* parent = nullptr);
 
-    QLabel* titleLabel() const { return title_; }
     QPushButton* emptyButton() const { return empty_; }
-    QPushButton* deleteButton() const { return delete_; }
-    TagSection* tagSection() const { return tags_; }
     QWidget* propertiesSection() const { return properties_; }
     QWidget* configurationSection() const { return configuration_; }
     QWidget* policySection() const { return policy_; }
     QWidget* corsSection() const { return cors_; }
     QWidget* lifecycleSection() const { return lifecycle_; }
-    QMessageBox* openConfirmation() const { return confirmation_; }
 
     void confirmEmpty();
     void confirmDelete();
@@ -49,17 +43,13 @@ private:
     void refreshBusy();
 
     S3ViewModel* vm_;
-    QLabel* title_;
     QPushButton* empty_;
     QPushButton* delete_;
-    BusyIndicator* spinner_;
     QWidget* properties_;
     QWidget* configuration_;
-    TagSection* tags_;
     QWidget* policy_;
     QWidget* cors_;
     QWidget* lifecycle_;
-    QPointer<QMessageBox> confirmation_;
 };
 
 // Empties a section's body (everything after its heading) for new rows.

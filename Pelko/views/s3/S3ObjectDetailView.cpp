@@ -103,32 +103,27 @@ QWidget* makeS3Preview(const S3Object& object, const std::optional<S3ObjectPrevi
 }
 
 S3ObjectDetailView::S3ObjectDetailView(S3ViewModel* vm, QWidget* parent)
-    : QWidget(parent),
+    : ResourceInspector(vm, parent),
       vm_(vm),
       icon_(new QLabel),
-      title_(new QLabel),
-      key_(new QLabel),
       properties_(makeSection(QStringLiteral("Properties"), 12)),
       objectSections_(new QWidget),
-      tags_(new TagSection),
       versions_(makeSection(QStringLiteral("Versions"), 8)),
       preview_(makeSection(QStringLiteral("Preview"), 12)) {
     setObjectName(QStringLiteral("s3ObjectDetail"));
-    QVBoxLayout* column = inspectorColumn(this);
+    // The header: the kind's icon beside the name, the whole key under them, both bounded.
+    QVBoxLayout* column = this->column();
     auto* header = new QVBoxLayout;
     header->setSpacing(4);
     auto* titleRow = new QHBoxLayout;
     titleRow->setSpacing(6);
     titleRow->addWidget(icon_);
-    title_->setFont(inspectorTitleFont());
-    title_->setTextFormat(Qt::PlainText);
     titleRow->addWidget(title_, 1);
     header->addLayout(titleRow);
-    key_->setTextFormat(Qt::PlainText);
-    key_->setFont(monospacedFont(0.85));
-    key_->setWordWrap(true);
-    setSecondaryText(key_);
-    header->addWidget(key_);
+    idLabel_->setFont(monospacedFont(0.85));
+    idLabel_->setWordWrap(true);
+    setSecondaryText(idLabel_);
+    header->addWidget(idLabel_);
     column->addLayout(header);
     column->addWidget(horizontalDivider());
     column->addWidget(properties_);
@@ -169,7 +164,7 @@ void S3ObjectDetailView::refreshAll() {
                                            : pelkoIcon(QStringLiteral("doc"), secondaryTextColor()))
                              .pixmap(20, 20));
         title_->setText(qs(object->displayName()));
-        key_->setText(qs(object->key));
+        idLabel_->setText(qs(object->key));
     }
     objectSections_->setVisible(object && !object->isFolder);
     tags_->setBusy(vm_->isPerformingAction());

@@ -6,7 +6,7 @@
 
 #include "Pelko/models/s3/S3Object.h"
 
-#include <QWidget>
+#include "Pelko/views/frame/ResourceInspector.h"
 
 #include <optional>
 
@@ -22,14 +22,13 @@ class TagSection;
 // spinner, a note or the decoded content.
 QWidget* makeS3Preview(const S3Object& object, const std::optional<S3ObjectPreview>& preview, bool isLoading);
 
-class S3ObjectDetailView : public QWidget {
+class S3ObjectDetailView : public ResourceInspector {
     Q_OBJECT
 public:
     explicit S3ObjectDetailView(S3ViewModel* vm, QWidget* parent = nullptr);
 
-    QLabel* titleLabel() const { return title_; }
-    QLabel* keyLabel() const { return key_; }
-    TagSection* tagSection() const { return tags_; }
+    // The whole key under the name.
+    QLabel* keyLabel() const { return idLabel_; }
     QWidget* propertiesSection() const { return properties_; }
     QWidget* versionsSection() const { return versions_; }
     QWidget* previewSection() const { return preview_; }
@@ -43,11 +42,8 @@ private:
 
     S3ViewModel* vm_;
     QLabel* icon_;
-    QLabel* title_;
-    QLabel* key_;
     QWidget* properties_;
     QWidget* objectSections_;
-    TagSection* tags_;
     QWidget* versions_;
     QWidget* preview_;
 };

@@ -44,13 +44,6 @@ std::vector<std::pair<QString, QString>> propertyRows(const SNSTopic& topic) {
     };
 }
 
-QPushButton* actionButton(const QString& symbol, const QString& text, const QString& name) {
-    auto* button = new QPushButton(pelkoIcon(symbol), text);
-    button->setAutoDefault(false);
-    button->setObjectName(name);
-    return button;
-}
-
 }  // namespace
 
 // ---- SNSTopicActionButtons

@@ -58,17 +58,15 @@ std::vector<Property> properties(const SQSQueue& q) {
 }  // namespace
 
 SQSQueueDetailView::SQSQueueDetailView(SQSViewModel* viewModel, QWidget* parent)
-    : QWidget(parent),
+    : ResourceInspector(parent),
       vm_(viewModel),
-      title_(inspectorTitle(QString())),
       badge_(new CapsuleBadge),
-      actions_(new SQSQueueActionButtons(viewModel)),
-      tags_(new TagSection) {
+      actions_(new SQSQueueActionButtons(viewModel)) {
     setObjectName(QStringLiteral("sqsQueueDetailView"));
-    QVBoxLayout* column = inspectorColumn(this);
+    QVBoxLayout* column = this->column();
 
     badge_->setObjectName(QStringLiteral("queueTypeBadge"));
-    addResourceHeader(column, title_, nullptr, badge_);
+    addHeader({.badge = badge_});
     addActionRow(column, {actions_});
 
     QVBoxLayout* section = addInspectorSection(column, QStringLiteral("Properties"));
@@ -81,26 +79,17 @@ SQSQueueDetailView::SQSQueueDetailView(SQSViewModel* viewModel, QWidget* parent)
     }
     if (PropertyRow* policy = propertyRow(QStringLiteral("Redrive Policy"))) policy->valueWidget()->setWordWrap(true);
 
-    column->addWidget(horizontalDivider());
-    column->addWidget(tags_);
+    addTags(*vm_, [this] { return queue_ ? qs(queue_->queueUrl) : QString(); });
     column->addStretch(1);
 
-    tags_->setOnAdd([this](const QString& key, const QString& value) {
-        if (const auto url = tagTarget()) vm_->addTag(*url, key, value);
-    });
-    tags_->setOnDelete([this](const QString& key) {
-        if (const auto url = tagTarget()) vm_->removeTag(*url, key);
-    });
-    connect(vm_, &ListViewModelBase::isPerformingActionChanged, this, &SQSQueueDetailView::refreshBusy);
     connect(&vm_->tagsFetch(), &SideFetchBase::changed, this, &SQSQueueDetailView::refreshTags);
     connect(vm_, &ListViewModelBase::selectedIdsChanged, this, &SQSQueueDetailView::refreshTags);
-    refreshBusy();
     refreshTags();
 }
 
 void SQSQueueDetailView::setQueue(const SQSQueue& queue) {
     queue_ = queue;
-    title_->setText(qs(queue.queueName));
+    showHeader(qs(queue.queueName));
     badge_->setText(queue.isFifo ? QStringLiteral("FIFO") : QStringLiteral("Standard"));
     badge_->setColor(queue.isFifo ? systemColor(SystemColor::orange) : secondaryTextColor());
     actions_->setQueue(queue);
@@ -109,7 +98,6 @@ void SQSQueueDetailView::setQueue(const SQSQueue& queue) {
         rows_[i]->setValue(values[i].value);
         rows_[i]->setVisible(values[i].shown);
     }
-    refreshBusy();
     refreshTags();
 }
 
@@ -126,8 +114,6 @@ std::optional<QString> SQSQueueDetailView::tagTarget() const {
     if (vm_->selectedId() != url || !vm_->selectedQueue()) return std::nullopt;
     return url;
 }
-
-void SQSQueueDetailView::refreshBusy() { tags_->setBusy(vm_->isPerformingAction()); }
 
 void SQSQueueDetailView::refreshTags() {
     const bool current = tagTarget().has_value();

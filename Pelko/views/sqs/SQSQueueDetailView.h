@@ -8,9 +8,9 @@
 // open tag editor stays open.
 
 #include "Pelko/models/sqs/SQSQueue.h"
+#include "Pelko/views/frame/ResourceInspector.h"
 
 #include <QString>
-#include <QWidget>
 
 #include <optional>
 #include <vector>
@@ -25,7 +25,7 @@ class SQSQueueActionButtons;
 class SQSViewModel;
 class TagSection;
 
-class SQSQueueDetailView : public QWidget {
+class SQSQueueDetailView : public ResourceInspector {
     Q_OBJECT
 public:
     explicit SQSQueueDetailView(SQSViewModel* viewModel, QWidget* parent = nullptr);
@@ -33,26 +33,21 @@ public:
     void setQueue(const SQSQueue& queue);
     const std::optional<SQSQueue>& queue() const { return queue_; }
 
-    QLabel* titleLabel() const { return title_; }
     CapsuleBadge* typeBadge() const { return badge_; }
     SQSQueueActionButtons* actionButtons() const { return actions_; }
     // The property row with that label while it shows; nullptr otherwise.
     PropertyRow* propertyRow(const QString& label) const;
-    TagSection* tagSection() const { return tags_; }
 
 private:
-    void refreshBusy();
     void refreshTags();
     // The shown queue's URL while it is still the list's selected queue.
     std::optional<QString> tagTarget() const;
 
     SQSViewModel* vm_;
     std::optional<SQSQueue> queue_;
-    QLabel* title_;
     CapsuleBadge* badge_;
     SQSQueueActionButtons* actions_;
     std::vector<PropertyRow*> rows_;
-    TagSection* tags_;
 };
 
 }  // namespace pelko

@@ -3,28 +3,23 @@
 #include "Pelko/viewmodels/shared/QtText.h"
 #include "Pelko/viewmodels/vpc/NATGatewayViewModel.h"
 #include "Pelko/views/frame/BusyIndicator.h"
-#include "Pelko/views/frame/ConfirmationDialog.h"
 #include "Pelko/views/frame/DateText.h"
-#include "Pelko/views/frame/Icons.h"
+#include "Pelko/views/frame/InspectorContent.h"
 #include "Pelko/views/frame/StatusBadgeView.h"
 #include "Pelko/views/vpc/NetworkColumns.h"
 
-#include <QMessageBox>
 #include <QPushButton>
 
 namespace pelko {
 
 NATGatewayDetailView::NATGatewayDetailView(AppViewModel& app, NATGatewayViewModel* viewModel, QWidget* parent)
-    : NetworkInspector({.idLabel = QStringLiteral("NAT Gateway ID")}, &app, parent),
+    : NetworkInspector({.idLabel = QStringLiteral("NAT Gateway ID"), .actions = viewModel}, &app, parent),
       vm_(viewModel),
       badge_(new StatusBadgeView),
-      delete_(new QPushButton(pelkoIcon(QStringLiteral("trash.fill")), QStringLiteral("Delete"))),
-      busy_(new BusyIndicator(14)) {
+      delete_(actionButton(QStringLiteral("trash.fill"), QStringLiteral("Delete"), QStringLiteral("deleteButton"))) {
     setObjectName(QStringLiteral("natGatewayDetailView"));
     setHeaderBadge(badge_);
-    delete_->setObjectName(QStringLiteral("deleteButton"));
-    delete_->setAutoDefault(false);
-    setActionRow({delete_, busy_});
+    setActionRow({delete_});
 
     connect(delete_, &QPushButton::clicked, this, &NATGatewayDetailView::confirmDelete);
     connect(vm_, &ListViewModelBase::isPerformingActionChanged, this, &NATGatewayDetailView::refreshActions);
@@ -58,16 +53,11 @@ void NATGatewayDetailView::refreshActions() {
     delete_->setEnabled(!busy && gateway_ && gateway_->isDeletable());
 }
 
-QMessageBox* NATGatewayDetailView::confirmation() const {
-    return confirmation_;
-}
-
 void NATGatewayDetailView::confirmDelete() {
     if (!gateway_) return;
     const QString id = qs(gateway_->natGatewayId);
-    confirmation_ = confirmAction(this, QStringLiteral("Delete NAT Gateway?"), deleteMessage(*gateway_),
-                                  QStringLiteral("Delete"),
-                                  vm_->whileContextUnchanged([this, id] { vm_->deleteGateway(id); }));
+    confirmDeletion(QStringLiteral("Delete NAT Gateway?"), deleteMessage(*gateway_),
+                    [vm = vm_, id] { vm->deleteGateway(id); });
 }
 
 }  // namespace pelko

@@ -9,16 +9,12 @@
 #include "Pelko/models/vpc/NATGateway.h"
 #include "Pelko/views/vpc/NetworkInspector.h"
 
-#include <QPointer>
-
 #include <optional>
 
-class QMessageBox;
 class QPushButton;
 
 namespace pelko {
 
-class BusyIndicator;
 class NATGatewayViewModel;
 class StatusBadgeView;
 
@@ -36,10 +32,6 @@ public:
     void confirmDelete();
 
     StatusBadgeView* stateBadge() const { return badge_; }
-    QPushButton* deleteButton() const { return delete_; }
-    BusyIndicator* actionIndicator() const { return busy_; }
-    // The open confirmation, if any.
-    QMessageBox* confirmation() const;
 
 private:
     void refreshActions();
@@ -48,8 +40,6 @@ private:
     std::optional<NATGateway> gateway_;
     StatusBadgeView* badge_;
     QPushButton* delete_;
-    BusyIndicator* busy_;
-    QPointer<QMessageBox> confirmation_;
 };
 
 }  // namespace pelko

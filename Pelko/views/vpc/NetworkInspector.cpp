@@ -17,17 +17,14 @@
 namespace pelko {
 
 NetworkInspector::NetworkInspector(const Layout& layout, AppViewModel* app, QWidget* parent)
-    : QWidget(parent),
+    : ResourceInspector(layout.actions, parent),
       app_(app),
-      title_(inspectorTitle(QString())),
-      idLabel_(plainLabel()),
       copy_(nullptr),
-      column_(inspectorColumn(this)),
       header_(nullptr),
       actionSlot_(new QWidget),
       propertiesHost_(new QVBoxLayout),
       sectionsHost_(new QVBoxLayout) {
-    QVBoxLayout* column = column_;
+    QVBoxLayout* column = this->column();
 
     idLabel_->setObjectName(QStringLiteral("idLabel"));
     // The badges come later (setHeaderBadge); until then the slot is empty and hidden.
@@ -36,7 +33,7 @@ NetworkInspector::NetworkInspector(const Layout& layout, AppViewModel* app, QWid
     header_->setContentsMargins(0, 0, 0, 0);
     badgeSlot->hide();
     if (layout.copyInHeader) copy_ = new CopyButton(layout.idLabel);
-    addResourceHeader(column, title_, idLabel_, badgeSlot, copy_);
+    addHeader({.id = true, .badge = badgeSlot, .besideId = copy_});
     // The action row comes later (setActionRow); until then its slot is empty and hidden.
     actionSlot_->hide();
     column->addWidget(actionSlot_);
@@ -60,18 +57,18 @@ void NetworkInspector::setHeaderBadge(QWidget* badge) {
     header_->parentWidget()->show();
 }
 
-void NetworkInspector::setActionRow(std::initializer_list<QWidget*> widgets) {
+void NetworkInspector::setActionRow(const QList<QPushButton*>& buttons) {
     auto* slot = new QVBoxLayout(actionSlot_);
     slot->setContentsMargins(0, 0, 0, 0);
     slot->setSpacing(16);
-    addActionRow(slot, widgets);
+    addActions(buttons, slot);
     actionSlot_->show();
 }
 
 void NetworkInspector::setFooter(QWidget* footer) {
     // Before the closing stretch.
-    column_->insertWidget(column_->count() - 1, horizontalDivider());
-    column_->insertWidget(column_->count() - 1, footer);
+    column()->insertWidget(column()->count() - 1, horizontalDivider());
+    column()->insertWidget(column()->count() - 1, footer);
 }
 
 void NetworkInspector::showResource(const std::string& nameTag, const std::string& id) {

@@ -1,5 +1,5 @@
 #pragma once
-// The inspector the network screens share: a scrolling column of the header (display name, the id
+// The inspector the network screens share, on the frame's ResourceInspector: a scrolling column of the header (display name, the id
 // in a caption line, a row of badges), a divider, the "Properties" section and the screen's further
 // sections, the tags last (read-only, only when there are any).
 //
@@ -20,6 +20,7 @@
 
 #include "Pelko/models/NavigationItem.h"
 #include "Pelko/models/ec2/EC2Mapping.h"
+#include "Pelko/views/frame/ResourceInspector.h"
 
 #include <QString>
 #include <QWidget>
@@ -29,6 +30,7 @@
 #include <string>
 
 class QLabel;
+class QPushButton;
 class QVBoxLayout;
 
 namespace pelko {
@@ -38,11 +40,9 @@ class CopyButton;
 class PropertyRow;
 class ResourceLinkButton;
 
-class NetworkInspector : public QWidget {
+class NetworkInspector : public ResourceInspector {
     Q_OBJECT
 public:
-    QLabel* titleLabel() const { return title_; }
-    QLabel* idLabel() const { return idLabel_; }
     // The button that copies the id: in the Properties' id row, or beside the id in the header.
     CopyButton* copyButton() const { return copy_; }
     // The rebuilt part: the property rows after the id row, and the sections after Properties.
@@ -60,6 +60,8 @@ protected:
         // The copy button sits beside the id in the header, and the Properties' id row is the
         // screen's own plain row.
         bool copyInHeader = false;
+        // The view model the actions and confirmations act through (none for a read-only inspector).
+        ListViewModelBase* actions = nullptr;
     };
 
     // `app` is what the links set the pending navigation on (none for an inspector without links).
@@ -67,9 +69,9 @@ protected:
 
     // Puts `badge` (a state, a row of badges) under the header's id; once, in the constructor.
     void setHeaderBadge(QWidget* badge);
-    // Puts a row of action widgets (a Delete button, its spinner) between the header and
+    // Puts the action row (addActions: the buttons and the busy indicator) between the header and
     // Properties, with a divider under it; once, in the constructor.
-    void setActionRow(std::initializer_list<QWidget*> widgets);
+    void setActionRow(const QList<QPushButton*>& buttons);
     // Puts `footer` (a tag editor section) after the sections, with a divider above it, for the
     // inspector's life: it is not rebuilt with the resource; once, in the constructor.
     void setFooter(QWidget* footer);
@@ -99,11 +101,8 @@ protected:
 
 private:
     AppViewModel* app_;
-    QLabel* title_;
-    QLabel* idLabel_;
     CopyButton* copy_;
     PropertyRow* idRow_ = nullptr;
-    QVBoxLayout* column_;
     QVBoxLayout* header_;
     QWidget* actionSlot_;
     QVBoxLayout* propertiesHost_;

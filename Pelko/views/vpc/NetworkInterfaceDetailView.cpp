@@ -17,8 +17,7 @@ namespace pelko {
 NetworkInterfaceDetailView::NetworkInterfaceDetailView(AppViewModel& app, NetworkInterfaceViewModel* viewModel,
                                                        QWidget* parent)
     : NetworkInspector({.idLabel = QStringLiteral("ENI ID"), .copyInHeader = true}, &app, parent),
-      badge_(new StatusBadgeView),
-      tags_(new TagSection) {
+      badge_(new StatusBadgeView) {
     setObjectName(QStringLiteral("networkInterfaceDetailView"));
     setHeaderBadge(badge_);
     setFooter(tags_);

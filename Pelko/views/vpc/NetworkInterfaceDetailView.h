@@ -30,14 +30,12 @@ public:
     const std::optional<NetworkInterface>& networkInterface() const { return eni_; }
 
     StatusBadgeView* statusBadge() const { return badge_; }
-    TagSection* tagSection() const { return tags_; }
     // The section headings shown, in order ("Properties", "VPC / Subnet", ..., "Tags").
     QStringList sectionTitles() const;
 
 private:
     std::optional<NetworkInterface> eni_;
     StatusBadgeView* badge_;
-    TagSection* tags_;
 };
 
 }  // namespace pelko

@@ -64,7 +64,7 @@ struct Screen {
     // Confirms an inspector action: the alert's title, message and action button, a Cancel that
     // sends nothing, then the action with the busy veil on until the gated reload (of `reloadOp`)
     // has ended. Returns the requests of `actionOp`.
-    std::vector<RecordedRequest> confirmThroughTheAlert(RoutedFakeAws& aws, ECSInspector* detail, QPushButton* button,
+    std::vector<RecordedRequest> confirmThroughTheAlert(RoutedFakeAws& aws, ResourceInspector* detail, QPushButton* button,
                                                         const QString& title, const QString& message,
                                                         const QString& action, const std::string& actionOp,
                                                         const std::string& reloadOp, const std::string& reloadAnswer) {

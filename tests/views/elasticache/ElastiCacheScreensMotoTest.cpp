@@ -100,7 +100,7 @@ TEST_F(ElastiCacheScreensMoto, ListsClustersOverTwoPagesAndDeletesOne) {
 
     view.viewModel()->setSelectedId(id);
     view.detailView()->deleteButton()->click();
-    confirmDelete(view, view.detailView()->deleteConfirmation());
+    confirmDelete(view, view.detailView()->confirmation());
     ASSERT_NE(view.viewModel()->itemWithId(id), nullptr);
     EXPECT_EQ(view.viewModel()->itemWithId(id)->status, ElastiCacheClusterStatus::deleting) << "the reload shows it going";
 }
@@ -122,7 +122,7 @@ TEST_F(ElastiCacheScreensMoto, ListsAReplicationGroupAndDeletesItWithItsMembers)
     view.viewModel()->setSelectedId(id);
     EXPECT_EQ(view.detailView()->propertyRow("Description")->value(), "Pelko screen test");
     view.detailView()->deleteButton()->click();
-    confirmDelete(view, view.detailView()->deleteConfirmation());
+    confirmDelete(view, view.detailView()->confirmation());
     ASSERT_NE(view.viewModel()->itemWithId(id), nullptr);
     EXPECT_EQ(view.viewModel()->itemWithId(id)->status, ElastiCacheClusterStatus::deleting);
 }
@@ -165,7 +165,7 @@ TEST_F(ElastiCacheScreensMoto, SnapshotsOfClustersAndGroupsThroughEveryRoute) {
     // Deleted through the inspector; the reload no longer lists it.
     vm->setSelectedId(QString::fromStdString(plain + "-snap"));
     view.detailView()->deleteButton()->click();
-    confirmDelete(view, view.detailView()->deleteConfirmation());
+    confirmDelete(view, view.detailView()->confirmation());
     EXPECT_EQ(snapshot(plain + "-snap"), nullptr);
     EXPECT_NE(snapshot(group + "-snap"), nullptr);
 }

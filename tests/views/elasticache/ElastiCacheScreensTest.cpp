@@ -75,7 +75,7 @@ struct Screen {
     void deleteThroughTheAlert(RoutedFakeAws& aws, Detail* detail, const std::string& describe, const QString& title,
                                const QString& message) {
         detail->deleteButton()->click();
-        QMessageBox* box = detail->deleteConfirmation();
+        QMessageBox* box = detail->confirmation();
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->text(), title);
         EXPECT_EQ(box->informativeText(), message);
@@ -83,7 +83,7 @@ struct Screen {
         test::Gate gate;
         aws.answerAfter(describe, gate, 200, reloadAnswer);
         detail->deleteButton()->click();
-        test::clickMessageBoxButton(detail->deleteConfirmation(), "Delete");
+        test::clickMessageBoxButton(detail->confirmation(), "Delete");
         const size_t loads = aws.requestsOf(describe).size();
         ASSERT_TRUE(waitUntil([&] { return aws.requestsOf(describe).size() == loads + 1; }, kWait));
         EXPECT_TRUE(frame()->busyVeil()->isActive()) << "the veil stays while the reload runs";
@@ -190,7 +190,7 @@ TEST(ElastiCacheClusterListView, DeletesAfterTheAlertAndDropsItOnAChangeOfAccoun
     // A confirmation open when the account changes is closed and sends nothing; the old rows go at once.
     s.vm()->setSelectedId("lb-9");
     s.view->detailView()->deleteButton()->click();
-    QPointer<QMessageBox> late = s.view->detailView()->deleteConfirmation();
+    QPointer<QMessageBox> late = s.view->detailView()->confirmation();
     test::Gate gate;
     aws.answerAfter("DescribeCacheClusters", gate, 200, ec::clustersXml({{"other-1"}}));
     s.app.select("other");

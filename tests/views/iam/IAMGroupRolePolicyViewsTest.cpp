@@ -13,7 +13,7 @@
 #include "Pelko/views/frame/PlaceholderView.h"
 #include "Pelko/views/frame/PropertyRow.h"
 #include "Pelko/views/frame/ResourceLinkButton.h"
-#include "Pelko/views/iam/CreateIAMGroupSheet.h"
+#include "Pelko/views/iam/CreateIAMNameSheet.h"
 #include "Pelko/views/iam/CreateIAMPolicySheet.h"
 #include "Pelko/views/iam/CreateIAMRoleSheet.h"
 #include "Pelko/views/iam/IAMGroupDetailView.h"
@@ -260,12 +260,12 @@ TEST(IAMRoleListView, TheInspectorShowsPropertiesDurationAndThePrettyTrustPolicy
     EXPECT_EQ(detail->propertyRow("Max Session Duration")->value(), "12h 0m");
 
     detail->deleteButton()->click();
-    ASSERT_NE(detail->deleteConfirmation(), nullptr);
-    EXPECT_EQ(detail->deleteConfirmation()->windowTitle(), "Delete Role?");
-    EXPECT_EQ(detail->deleteConfirmation()->informativeText(),
+    ASSERT_NE(detail->confirmation(), nullptr);
+    EXPECT_EQ(detail->confirmation()->windowTitle(), "Delete Role?");
+    EXPECT_EQ(detail->confirmation()->informativeText(),
               "Are you sure you want to delete \"batch\"? This will detach all policies and remove the role from all "
               "instance profiles.");
-    detail->deleteConfirmation()->findChild<QPushButton*>("confirmButton")->click();
+    detail->confirmation()->findChild<QPushButton*>("confirmButton")->click();
     ASSERT_TRUE(waitUntil([&] { return !s.vm()->roles()->isPerformingAction(); }));
     EXPECT_EQ(aws.requestsOf("DeleteRole").size(), 1u);
     EXPECT_EQ(columnTexts(s.table(), 0), (QStringList{"web", "Admin"}));
@@ -493,11 +493,11 @@ TEST(IAMPolicyListView, TheInspectorShowsTheDocumentAndEntitiesThatLinkByName) {
     EXPECT_EQ(*s.app.app->pendingNavigation(), (NavigationRequest{NavigationItem::iamRoles, "web"}));
 
     detail->deleteButton()->click();
-    EXPECT_EQ(detail->deleteConfirmation()->windowTitle(), "Delete Policy?");
-    EXPECT_EQ(detail->deleteConfirmation()->informativeText(),
+    EXPECT_EQ(detail->confirmation()->windowTitle(), "Delete Policy?");
+    EXPECT_EQ(detail->confirmation()->informativeText(),
               "Are you sure you want to delete \"Audit\"? This will detach it from all users, roles, and groups, and "
               "delete all non-default versions.");
-    detail->deleteConfirmation()->reject();
+    detail->confirmation()->reject();
 }
 
 TEST(IAMPolicyListView, AFailedDetailLoadShowsNoDocumentAndNoEntityData) {
@@ -514,6 +514,76 @@ TEST(IAMPolicyListView, AFailedDetailLoadShowsNoDocumentAndNoEntityData) {
     for (QLabel* label : detail->entitiesHost()->findChildren<QLabel*>()) texts << label->text();
     EXPECT_EQ(texts, (QStringList{"No entity data available."}));
     EXPECT_FALSE(s.vm()->policies()->errorMessage());
+}
+
+// A policy document of 6,144 characters (the most IAM allows for a managed policy) on one line,
+// without a space and nested deep: within the printer's depth it is reformatted (and its
+// indentation grows with every level), past it shown as sent. Either way the inspector lays out
+// only its 40 lines, each bounded, stays within its column, and gives the whole behind "Show all".
+TEST(IAMPolicyListView, ALongDeeplyNestedDocumentIsShownBoundedWithTheWholeBehindShowAll) {
+    constexpr std::size_t kMostCharacters = 6144;
+    // {"Version":"2012-10-17","Statement":[{"Effect":"Allow","Action":"s3:GetObject","Resource":"*",
+    // "Condition":{"a":{"a":...{"a":"xxx..."}...}}}]}, padded to the limit by the innermost value.
+    const auto nested = [](int levels) {
+        const std::string head = R"({"Version":"2012-10-17","Statement":[{"Effect":"Allow","Action":"s3:GetObject",)"
+                                 R"("Resource":"*","Condition":)";
+        std::string open, close;
+        for (int i = 0; i < levels; ++i) {
+            open += R"({"a":)";
+            close += "}";
+        }
+        const std::string tail = "}]}";
+        const std::size_t fixed = head.size() + open.size() + close.size() + tail.size() + 2;
+        return head + open + "\"" + std::string(kMostCharacters - fixed, 'x') + "\"" + close + tail;
+    };
+    struct Case {
+        const char* name;
+        std::string document;
+        bool reformatted;
+    };
+    const Case cases[] = {{"within the printer's depth", nested(400), true},
+                          {"past the printer's depth", nested(1000), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(c.document.size(), kMostCharacters);
+        ASSERT_EQ(c.document.find_first_of(" \n"), std::string::npos);
+        RoutedFakeAws aws;
+        answerPolicies(aws);
+        aws.answer("GetPolicyVersion", 200,
+                   iamAnswer("GetPolicyVersion", "<PolicyVersion><Document>" + encoded(c.document) +
+                                                     "</Document><VersionId>v2</VersionId>"
+                                                     "<IsDefaultVersion>true</IsDefaultVersion></PolicyVersion>"));
+        PolicyScreen s(aws);
+        s.show();
+        s.select("ANPATools");
+        IAMPolicyDetailView* detail = s.view->detailView();
+        auto* label = qobject_cast<BoundedLabel*>(detail->documentLabel());
+        ASSERT_NE(label, nullptr);
+        ASSERT_TRUE(label->isVisibleTo(detail));
+        const QString whole = label->text();
+        if (c.reformatted) {
+            EXPECT_GT(whole.count('\n'), 2 * 400) << "a line for each level opened and each closed";
+        } else {
+            EXPECT_EQ(whole, QString::fromStdString(c.document)) << "shown as sent";
+        }
+        EXPECT_TRUE(label->isBounded());
+        EXPECT_TRUE(label->isCut());
+        const QStringList lines = label->visibleLines();
+        EXPECT_LE(lines.size(), 40);
+        for (const QString& line : lines) EXPECT_LE(line.size(), kLabelCharsPerLine);
+        QWidget* pane = s.view->frame()->findChild<QWidget*>("inspectorPane");
+        ASSERT_NE(pane, nullptr);
+        EXPECT_LE(pane->width(), 400);
+        EXPECT_LE(label->width(), pane->width()) << "the document stays within the inspector's column";
+
+        ASSERT_TRUE(detail->documentShowAllButton()->isVisibleTo(detail));
+        detail->documentShowAllButton()->click();
+        auto* sheet = detail->window()->findChild<QDialog*>(QStringLiteral("showAllSheet"));
+        ASSERT_NE(sheet, nullptr);
+        sheet->findChild<CopyButton*>(QStringLiteral("copyAllButton"))->click();
+        EXPECT_EQ(QApplication::clipboard()->text(), whole);
+        sheet->reject();
+    }
 }
 
 TEST(IAMPolicyListView, TheCreatePolicySheetShowsAWSsRefusalOfTheDefaultDocument) {
@@ -654,11 +724,11 @@ TEST(IAMGroupListView, ShowsGroupsWithTheirTabsAndInspector) {
     IAMGroupDetailView* detail = s.view->detailView();
     EXPECT_EQ(detail->shownRows(), (QStringList{"Group Name", "Group ID", "ARN", "Created"}));
     detail->deleteButton()->click();
-    EXPECT_EQ(detail->deleteConfirmation()->windowTitle(), "Delete Group?");
-    EXPECT_EQ(detail->deleteConfirmation()->informativeText(),
+    EXPECT_EQ(detail->confirmation()->windowTitle(), "Delete Group?");
+    EXPECT_EQ(detail->confirmation()->informativeText(),
               "Are you sure you want to delete \"devs\"? This will remove all members, detach all policies, and delete "
               "all inline policies.");
-    detail->deleteConfirmation()->reject();
+    detail->confirmation()->reject();
     s.select("AGPAA");
     EXPECT_EQ(detail->shownRows(), (QStringList{"Group Name", "Group ID", "ARN"}));
 }

@@ -17,7 +17,7 @@
 #include "Pelko/viewmodels/shared/QtText.h"
 #include "Pelko/views/frame/ListScreenFrame.h"
 #include "Pelko/views/frame/PropertyRow.h"
-#include "Pelko/views/iam/CreateIAMGroupSheet.h"
+#include "Pelko/views/iam/CreateIAMNameSheet.h"
 #include "Pelko/views/iam/CreateIAMPolicySheet.h"
 #include "Pelko/views/iam/CreateIAMRoleSheet.h"
 #include "Pelko/views/iam/IAMGroupDetailView.h"
@@ -148,7 +148,7 @@ TEST_F(IAMScreensMoto, AGroupNamedWithSpacesIsCreatedTrimmedAndDeletedWithItsDep
 
     const size_t start = log_->size();
     view.detailView()->deleteButton()->click();
-    confirm(view.detailView()->deleteConfirmation());
+    confirm(view.detailView()->confirmation());
     ASSERT_TRUE(waitUntil([&] { return !vm->groups()->isPerformingAction(); }, 30000));
     ASSERT_FALSE(vm->groups()->errorMessage()) << vm->groups()->errorMessage()->toStdString();
     EXPECT_EQ(log_->since(start), (std::vector<std::string>{"GetGroup", "ListAttachedGroupPolicies", "ListGroupPolicies",
@@ -190,7 +190,7 @@ TEST_F(IAMScreensMoto, ARoleFromTheDefaultTrustPolicyTrustsEC2AndIsDeletedWithIt
 
     const size_t start = log_->size();
     view.detailView()->deleteButton()->click();
-    confirm(view.detailView()->deleteConfirmation());
+    confirm(view.detailView()->confirmation());
     ASSERT_TRUE(waitUntil([&] { return !vm->roles()->isPerformingAction(); }, 30000));
     ASSERT_FALSE(vm->roles()->errorMessage()) << vm->roles()->errorMessage()->toStdString();
     EXPECT_EQ(log_->since(start),
@@ -244,7 +244,7 @@ TEST_F(IAMScreensMoto, TheDefaultPolicyDocumentIsRefusedAndAPolicyIsDeletedWithI
 
     const size_t start = log_->size();
     view.detailView()->deleteButton()->click();
-    confirm(view.detailView()->deleteConfirmation());
+    confirm(view.detailView()->confirmation());
     ASSERT_TRUE(waitUntil([&] { return !vm->policies()->isPerformingAction(); }, 30000));
     ASSERT_FALSE(vm->policies()->errorMessage()) << vm->policies()->errorMessage()->toStdString();
     EXPECT_EQ(log_->since(start),

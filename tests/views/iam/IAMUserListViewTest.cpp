@@ -14,7 +14,7 @@
 #include "Pelko/views/frame/ResourceLinkButton.h"
 #include "Pelko/views/iam/AddUserToGroupsSheet.h"
 #include "Pelko/views/iam/AttachPolicyToUserSheet.h"
-#include "Pelko/views/iam/CreateIAMUserSheet.h"
+#include "Pelko/views/iam/CreateIAMNameSheet.h"
 #include "Pelko/views/iam/IAMUserAccessKeysTableView.h"
 #include "Pelko/views/iam/IAMUserDetailTabsView.h"
 #include "Pelko/views/iam/IAMUserDetailView.h"
@@ -301,12 +301,12 @@ TEST(IAMUserListView, ConfirmationsSayWhatGoesAndActOnlyWhenConfirmed) {
     IAMUserDetailView* detail = s.view->detailView();
     EXPECT_EQ(detail->propertyRow("Password Last Used")->value() != "-", true);
     detail->deleteButton()->click();
-    ASSERT_NE(detail->deleteConfirmation(), nullptr);
-    EXPECT_EQ(detail->deleteConfirmation()->windowTitle(), "Delete User?");
-    EXPECT_EQ(detail->deleteConfirmation()->informativeText(),
+    ASSERT_NE(detail->confirmation(), nullptr);
+    EXPECT_EQ(detail->confirmation()->windowTitle(), "Delete User?");
+    EXPECT_EQ(detail->confirmation()->informativeText(),
               "Are you sure you want to delete \"zeta\"? This will remove the user from all groups, detach all "
               "policies, and delete all access keys and MFA devices.");
-    detail->deleteConfirmation()->findChild<QPushButton*>("confirmButton")->click();
+    detail->confirmation()->findChild<QPushButton*>("confirmButton")->click();
     ASSERT_TRUE(waitUntil([&] { return !s.vm()->users()->isPerformingAction(); }));
     EXPECT_EQ(columnTexts(s.table(), 0), (QStringList{"Alpha", "beta"}));
     EXPECT_FALSE(s.view->frame()->isBottomPanelShown());

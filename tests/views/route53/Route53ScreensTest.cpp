@@ -118,7 +118,7 @@ TEST(HostedZoneListView, DeleteRecordAsksFirstAndTakesTheSetOffThePage) {
     EXPECT_EQ(detail->ttlRow()->value(), "-");
 
     detail->confirmDelete();
-    QMessageBox* box = detail->deleteConfirmation();
+    QMessageBox* box = detail->confirmation();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->windowTitle(), "Delete Record?");
     EXPECT_EQ(box->informativeText(),
@@ -139,7 +139,7 @@ TEST(HostedZoneListView, AConfirmationAnsweredAfterAProfileChangeSendsNothing) {
     s.select(kMail);
     s.view->viewModel()->records().setSelectedId("mail.example.-MX");
     s.view->recordDetail()->confirmDelete();
-    QPointer<QMessageBox> box = s.view->recordDetail()->deleteConfirmation();
+    QPointer<QMessageBox> box = s.view->recordDetail()->confirmation();
     s.app.select("other");
     if (box) box->findChild<QPushButton*>("confirmButton")->click();
     test::drainAsync();

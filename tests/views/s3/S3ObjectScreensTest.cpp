@@ -539,16 +539,16 @@ TEST(S3BucketDetailView, ShowsWhatTheViewModelLoaded) {
                                          QString("Abort Incomplete Uploads"), QString("After 1 day")}));
 
     detail->emptyButton()->click();
-    ASSERT_NE(detail->openConfirmation(), nullptr);
-    EXPECT_EQ(detail->openConfirmation()->windowTitle(), "Empty Bucket?");
-    EXPECT_EQ(detail->openConfirmation()->informativeText(),
+    ASSERT_NE(detail->confirmation(), nullptr);
+    EXPECT_EQ(detail->confirmation()->windowTitle(), "Empty Bucket?");
+    EXPECT_EQ(detail->confirmation()->informativeText(),
               "Are you sure you want to delete all objects in \"media-files\"? This action cannot be undone.");
-    detail->openConfirmation()->reject();
+    detail->confirmation()->reject();
     detail->deleteButton()->click();
-    EXPECT_EQ(detail->openConfirmation()->windowTitle(), "Delete Bucket?");
-    EXPECT_EQ(detail->openConfirmation()->informativeText(),
+    EXPECT_EQ(detail->confirmation()->windowTitle(), "Delete Bucket?");
+    EXPECT_EQ(detail->confirmation()->informativeText(),
               "Are you sure you want to delete bucket \"media-files\"? The bucket must be empty. This action cannot be undone.");
-    detail->openConfirmation()->reject();
+    detail->confirmation()->reject();
 
     // Adding a tag: the open editor cannot add again while the write runs.
     Gate gate;
