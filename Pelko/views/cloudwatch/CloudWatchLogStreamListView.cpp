@@ -96,7 +96,7 @@ LogEventsTab::LogEventsTab(CloudWatchLogStreamViewModel* vm, QWidget* parent)
                           QStringLiteral("No log events found for this stream."));
     column->addWidget(stack_, 1);
 
-    // Rows are not selectable; a message is copied whole from its context menu.
+    // A message is copied whole from its context menu (Ctrl+C copies the selected rows as shown).
     table_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(table_, &QTableView::customContextMenuRequested, this, [this](const QPoint& pos) {
         const QModelIndex index = table_->indexAt(pos);
