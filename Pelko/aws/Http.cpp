@@ -4,7 +4,8 @@
 
 #include <algorithm>
 #include <arpa/inet.h>
-#include <cstring>
+#include <cstdlib>
+#include <initializer_list>
 
 namespace pelko::aws {
 
