@@ -7,6 +7,11 @@
 #include "Pelko/aws/Url.h"
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 #include <random>
 #include <thread>
 
@@ -53,14 +58,31 @@ bool isErrorDocument(std::string_view body) {
 // download open for ever.
 constexpr std::size_t kStreamedLowSpeedLimit = 1024;
 
+// The wait before retry number `failedAttempt` (0 for the first retry): rand(0,1) x base x 2^n, at
+// most maxBackoff in the standard and adaptive modes (the legacy mode has no cap of its own; the
+// call's deadline bounds it).
 std::chrono::milliseconds backoffDelay(const RetryOptions& retry, int failedAttempt) {
     static thread_local std::mt19937_64 rng{std::random_device{}()};
-    const double cap = static_cast<double>(retry.maxBackoff.count());
+    const double cap = retry.mode == RetryMode::legacy ? 86'400'000.0 : static_cast<double>(retry.maxBackoff.count());
     double ceiling = static_cast<double>(retry.baseDelay.count());
     for (int i = 0; i < failedAttempt && ceiling < cap; ++i) ceiling *= 2;
     ceiling = std::min(ceiling, cap);
     std::uniform_real_distribution<double> jitter(0.0, 1.0);
     return std::chrono::milliseconds(static_cast<long long>(jitter(rng) * ceiling));
+}
+
+// The errors each mode retries. The legacy mode knows fewer codes, but 429 and 509 too.
+bool retryableIn(RetryMode mode, const AwsServiceError& error) {
+    if (mode != RetryMode::legacy) return isRetryableError(error) || error.code() == "IDPCommunicationError";
+    const int s = error.httpStatus();
+    if (s == 429 || s == 500 || s == 502 || s == 503 || s == 504 || s == 509) return true;
+    static constexpr std::array<std::string_view, 17> codes{
+        "Throttling", "ThrottlingException", "ThrottledException", "RequestThrottledException",
+        "ProvisionedThroughputExceededException", "TooManyRequestsException", "TransactionInProgressException",
+        "ReplicatedWriteConflictException", "RequestLimitExceeded", "EC2ThrottledException", "BandwidthLimitExceeded",
+        "LimitExceededException", "RequestThrottled", "RequestTimeout", "RequestTimeoutException",
+        "PriorRequestNotComplete", "IDPCommunicationError"};
+    return std::find(codes.begin(), codes.end(), error.code()) != codes.end();
 }
 
 SigningParams signingParamsFor(const ServiceInfo& service, const ResolvedEndpoint& endpoint, TimePoint time) {
@@ -82,23 +104,50 @@ std::string restOperation(const RestRequest& request) {
 
 // Our own sentence for a failure below HTTP: what was called, and what went wrong in words of ours
 // (libcurl's texts, such as "Operation too slow", tell a person nothing).
-std::string transportFailureText(const std::string& call, const std::string& host, TransportError::Kind kind,
+std::string transportFailureText(const std::string& call, const std::string& host, const TransportError& error,
                                  std::optional<std::chrono::milliseconds> deadlineReached, std::size_t maxBytes) {
-    switch (kind) {
-    case TransportError::Kind::connect: return call + " failed: could not connect to " + host + ".";
+    const std::string via = error.proxy().empty() ? std::string() : " through the proxy " + error.proxy();
+    if (error.proxyStatus() == 407) {
+        return call + " failed: could not connect to " + host + via +
+               ": the proxy asks for credentials (HTTP 407) that were not given or not accepted.";
+    }
+    if (error.proxyStatus() != 0) {
+        return call + " failed: could not connect to " + host + via + ": the proxy refused with HTTP " +
+               std::to_string(error.proxyStatus()) + ".";
+    }
+    switch (error.kind()) {
+    case TransportError::Kind::connect: return call + " failed: could not connect to " + host + via + ".";
     case TransportError::Kind::timeout:
         if (deadlineReached) {
-            return call + " failed: " + host + " gave no complete answer within " +
+            return call + " failed: " + host + via + " gave no complete answer within " +
                    std::to_string((deadlineReached->count() + 999) / 1000) + " seconds.";
         }
-        return call + " failed: " + host + " stopped answering.";
-    case TransportError::Kind::tls: return call + " failed: a secure connection to " + host + " could not be made.";
+        return call + " failed: " + host + via + " stopped answering.";
+    case TransportError::Kind::tls:
+        return call + " failed: a secure connection to " + host + via + " could not be made.";
     case TransportError::Kind::tooLarge:
-        return call + " failed: the answer of " + host + " is larger than " + std::to_string(maxBytes / (1024 * 1024)) +
+        return call + " failed: the answer of " + host + via + " is larger than " + std::to_string(maxBytes / (1024 * 1024)) +
                " MB.";
     case TransportError::Kind::other: break;
     }
-    return call + " failed: the connection to " + host + " broke off.";
+    return call + " failed: the connection to " + host + via + " broke off.";
+}
+
+// A CA bundle that cannot be read is the user's setting to mend, not a failed connection: the
+// text names the file and where it was set.
+void checkCaBundle(const std::string& path, const std::string& setting) {
+    if (path.empty()) return;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int error = fd < 0 ? errno : 0;
+    if (fd >= 0) {
+        char byte;
+        if (::read(fd, &byte, 1) < 0) error = errno;
+        ::close(fd);
+    }
+    if (error == 0) return;
+    throw AwsClientError(AwsClientError::Kind::configuration,
+                         "The CA bundle " + path + (setting.empty() ? std::string() : " (" + setting + ")") +
+                             " cannot be read: " + std::strerror(error) + ".");
 }
 
 std::string dumpJson(const nlohmann::json& input) {
@@ -116,6 +165,8 @@ AwsClient::AwsClient(const ServiceInfo& service, ClientConfig config) : service_
     if (!config_.transport) config_.transport = defaultHttpTransport();
     if (!config_.env) config_.env = processEnvironment();
     endpoint_ = resolveEndpoint(service_, config_.region, config_.endpointOverrides, config_.env);
+    if (config_.retry.mode != RetryMode::legacy) retryQuota_ = std::make_shared<RetryQuota>();
+    if (config_.retry.mode == RetryMode::adaptive) rateLimiter_ = std::make_shared<AdaptiveRateLimiter>();
 }
 
 XmlDocument AwsClient::callQuery(std::string_view action, const QueryParams& params, const CallOptions& options) {
@@ -231,6 +282,7 @@ std::optional<HttpResponse> AwsClient::send(HttpRequest request, bool expectXml,
             throw AwsClientError(AwsClientError::Kind::configuration, "A request header holds a line break");
         }
     }
+    checkCaBundle(config_.http.caBundle, config_.caBundleSetting);
     const bool sign = config_.credentials && !service_.unsignedRequests;
     const int maxAttempts = std::max(1, config_.retry.maxAttempts);
     const bool checkErrorIn200 = expectXml && service_.errorDocumentIn200 && request.responseFile.empty();
@@ -264,8 +316,25 @@ std::optional<HttpResponse> AwsClient::send(HttpRequest request, bool expectXml,
                                                 : options.idempotency == Idempotency::tokened ? &service_.alreadyExistsCodes
                                                                                               : nullptr;
     bool mayHaveBeenCarriedOut = false;
+    // What this call's last retry took of the quota, given back when the call succeeds.
+    int quotaTaken = 0;
+    auto wait = [&](std::chrono::milliseconds delay) {
+        if (delay.count() <= 0) return;
+        if (config_.retry.sleep) {
+            config_.retry.sleep(delay);
+        } else {
+            std::this_thread::sleep_for(delay);
+        }
+    };
 
     for (int attempt = 0;; ++attempt) {
+        // The adaptive mode holds every attempt, the first one included, to its send rate once
+        // the service has throttled this client.
+        if (rateLimiter_) {
+            auto delay = rateLimiter_->reserve();
+            if (deadline) delay = std::min(delay, std::max(timeLeft(), std::chrono::milliseconds(0)));
+            wait(delay);
+        }
         // Every attempt is signed anew: a fresh date, and credentials the provider may have refreshed.
         HttpRequest attemptRequest = request;
         if (sign) {
@@ -290,19 +359,20 @@ std::optional<HttpResponse> AwsClient::send(HttpRequest request, bool expectXml,
             if (http.totalTimeout.count() == 0 || left < http.totalTimeout) http.totalTimeout = left;
         }
 
-        // Whether another attempt may follow this failed one: attempts remain, and the wait before
-        // it still ends before the deadline.
-        auto retryAfterWait = [&]() -> bool {
+        // Whether another attempt may follow this failed one: attempts remain, the wait before it
+        // still ends before the deadline and, in the standard and adaptive modes, the quota has
+        // `quotaCost` left for it.
+        auto retryAfterWait = [&](int quotaCost) -> bool {
             if (attempt + 1 >= maxAttempts) return false;
             const auto delay = backoffDelay(config_.retry, attempt);
             if (deadline && delay >= timeLeft()) return false;
             if (streamed && delay >= stallLeft) return false;
-            if (streamed) stallLeft -= delay;
-            if (config_.retry.sleep) {
-                config_.retry.sleep(delay);
-            } else {
-                std::this_thread::sleep_for(delay);
+            if (retryQuota_) {
+                if (!retryQuota_->acquire(quotaCost)) return false;
+                quotaTaken = quotaCost;
             }
+            if (streamed) stallLeft -= delay;
+            wait(delay);
             return true;
         };
 
@@ -310,10 +380,12 @@ std::optional<HttpResponse> AwsClient::send(HttpRequest request, bool expectXml,
         try {
             response = config_.transport->send(attemptRequest, http);
         } catch (const TransportError& e) {
+            if (rateLimiter_) rateLimiter_->onAttemptEnded(false);
             if (streamed && e.kind() == TransportError::Kind::timeout) stallLeft -= http.readTimeout;
             const bool unsent = !e.requestMayHaveBeenSent();
             if (!unsent) mayHaveBeenCarriedOut = true;
-            if (e.kind() != TransportError::Kind::tooLarge && (repeatable || unsent) && retryAfterWait()) continue;
+            const int cost = e.kind() == TransportError::Kind::timeout ? RetryQuota::kTimeoutRetryCost : RetryQuota::kRetryCost;
+            if (e.kind() != TransportError::Kind::tooLarge && (repeatable || unsent) && retryAfterWait(cost)) continue;
             // The transport's clock and ours may differ by a millisecond or two: an attempt that had no
             // more than what was left of the deadline, and no shorter bound of its own, timed out by
             // the deadline even while our clock still shows a moment left.
@@ -322,9 +394,12 @@ std::optional<HttpResponse> AwsClient::send(HttpRequest request, bool expectXml,
                 http.totalTimeout < http.readTimeout && http.totalTimeout < http.connectTimeout;
             const bool outOfTime = deadline && e.kind() == TransportError::Kind::timeout &&
                                    (timeLeft().count() <= 0 || onlyTheDeadlineBound);
-            std::string text = transportFailureText(call, Url::parse(attemptRequest.url).hostHeader(), e.kind(),
+            std::string text = transportFailureText(call, Url::parse(attemptRequest.url).hostHeader(), e,
                                                     outOfTime ? std::optional(budget) : std::nullopt,
                                                     http.maxResponseBytes);
+            if (e.kind() == TransportError::Kind::tls && !http.caBundle.empty()) {
+                text += " Only the certificates of the CA bundle " + http.caBundle + " are trusted.";
+            }
             // The user decides whether to try again, knowing that the write may have been done.
             if (!repeatable && !unsent && e.kind() != TransportError::Kind::tooLarge) {
                 text += " It may have been carried out, so it was not sent again.";
@@ -333,17 +408,22 @@ std::optional<HttpResponse> AwsClient::send(HttpRequest request, bool expectXml,
         }
 
         if (response.status >= 200 && response.status < 300) {
-            if (!checkErrorIn200 || !isErrorDocument(response.body)) return response;
+            if (!checkErrorIn200 || !isErrorDocument(response.body)) {
+                if (rateLimiter_) rateLimiter_->onAttemptEnded(false);
+                if (retryQuota_) retryQuota_->release(quotaTaken > 0 ? quotaTaken : RetryQuota::kNoRetryRefund);
+                return response;
+            }
         }
         AwsServiceError error = parseErrorResponse(service_, response, attemptRequest.method, call);
+        // A throttling answer is a refusal to do the work; any other retryable one (a 5xx) may come
+        // after the work was done.
+        const bool refused = isThrottlingErrorCode(error.code());
+        if (rateLimiter_) rateLimiter_->onAttemptEnded(refused);
         if (mayHaveBeenCarriedOut && doneCodes &&
             std::find(doneCodes->begin(), doneCodes->end(), error.code()) != doneCodes->end()) {
             return std::nullopt;
         }
-        // A throttling answer is a refusal to do the work; any other retryable one (a 5xx) may come
-        // after the work was done.
-        const bool refused = isThrottlingErrorCode(error.code());
-        if (isRetryableError(error) && (repeatable || refused) && retryAfterWait()) {
+        if (retryableIn(config_.retry.mode, error) && (repeatable || refused) && retryAfterWait(RetryQuota::kRetryCost)) {
             if (!refused) mayHaveBeenCarriedOut = true;
             continue;
         }

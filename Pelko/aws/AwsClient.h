@@ -1,6 +1,6 @@
 #pragma once
 // One client per AWS API and region: builds the request of each protocol, resolves the endpoint,
-// signs, sends with the standard retry mode and turns error answers into AwsServiceError.
+// signs, sends with the retry mode of its settings and turns error answers into AwsServiceError.
 // Service objects call it with the member names of botocore's models; the client knows no action.
 
 #include "Pelko/aws/Credentials.h"
@@ -9,6 +9,7 @@
 #include "Pelko/aws/Http.h"
 #include "Pelko/aws/JsonDocument.h"
 #include "Pelko/aws/QueryParams.h"
+#include "Pelko/aws/RetryPolicy.h"
 #include "Pelko/aws/ServiceInfo.h"
 #include "Pelko/aws/Xml.h"
 
@@ -22,9 +23,26 @@
 
 namespace pelko::aws {
 
+// The retry modes of the AWS SDKs (retry_mode, AWS_RETRY_MODE).
+enum class RetryMode {
+    // Up to 5 attempts; the historic retryable errors; waits of rand(0,1) x 2^n seconds.
+    legacy,
+    // Up to 3 attempts; transient and throttling errors; waits of rand(0,1) x min(2^n, 20) seconds,
+    // within a retry quota that an endpoint failing again and again exhausts.
+    standard,
+    // standard, with a client-side rate that slows down after throttling answers and recovers.
+    adaptive,
+};
+
+// The default number of attempts (the first one included) of a mode.
+constexpr int defaultMaxAttempts(RetryMode mode) { return mode == RetryMode::legacy ? 5 : 3; }
+
 struct RetryOptions {
-    int maxAttempts = 3;
-    std::chrono::milliseconds baseDelay{100};
+    RetryMode mode = RetryMode::standard;
+    // Every attempt, the first one included.
+    int maxAttempts = defaultMaxAttempts(RetryMode::standard);
+    // The n-th retry waits rand(0,1) x min(baseDelay x 2^n, maxBackoff).
+    std::chrono::milliseconds baseDelay{1'000};
     std::chrono::milliseconds maxBackoff{20'000};
     // Tests replace the wait so retries do not sleep.
     std::function<void(std::chrono::milliseconds)> sleep;
@@ -39,6 +57,9 @@ struct ClientConfig {
     EndpointOverrides endpointOverrides;
     EnvLookup env;  // null = processEnvironment()
     HttpOptions http;
+    // Where http.caBundle was set ("AWS_CA_BUNDLE", "ca_bundle of the profile 'dev'"), for the text
+    // of a bundle that cannot be read.
+    std::string caBundleSetting;
     RetryOptions retry;
     // How long one call may take, every attempt and the waits between them included, before it
     // gives up. Calls that stream a body from or to a file are not bounded by it (they take as long
@@ -173,6 +194,9 @@ private:
     ServiceInfo service_;
     ClientConfig config_;
     ResolvedEndpoint endpoint_;
+    // The standard and adaptive modes' state, kept across the client's calls.
+    std::shared_ptr<RetryQuota> retryQuota_;
+    std::shared_ptr<AdaptiveRateLimiter> rateLimiter_;
 };
 
 }  // namespace pelko::aws

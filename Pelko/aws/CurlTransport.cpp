@@ -9,6 +9,7 @@
 #include <deque>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
@@ -373,6 +374,19 @@ HttpResponse CurlTransport::send(const HttpRequest& request, const HttpOptions& 
     lib.easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
     lib.easy_setopt(h, CURLOPT_TCP_KEEPALIVE, 1L);
     lib.easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeout.count()));
+    // The proxy is chosen here from the environment, as libcurl would choose it, so a failure can
+    // name the proxy it went through: an empty proxy turns libcurl's own choice off.
+    const std::optional<ProxyChoice> proxy = proxyForUrl(request.url, [](const char* name) -> std::optional<std::string> {
+        const char* value = std::getenv(name);
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    });
+    lib.easy_setopt(h, CURLOPT_PROXY, proxy ? proxy->url.c_str() : "");
+    lib.easy_setopt(h, CURLOPT_NOPROXY, "");
+    // A bundle of the user's replaces the system's store, as it does for the AWS CLI.
+    if (!options.caBundle.empty()) {
+        lib.easy_setopt(h, CURLOPT_CAINFO, options.caBundle.c_str());
+        lib.easy_setopt(h, CURLOPT_CAPATH, static_cast<const char*>(nullptr));
+    }
     // Dot segments of the path are part of what was signed (and of an S3 key): sent as they are.
     lib.easy_setopt(h, CURLOPT_PATH_AS_IS, 1L);
     // The stall rule, checked from the progress callback.
@@ -435,21 +449,26 @@ HttpResponse CurlTransport::send(const HttpRequest& request, const HttpOptions& 
                                   lib.easy_setopt(h, CURLOPT_PREREQDATA, &requestStarted) == CURLE_OK;
 
     const CURLcode code = lib.easy_perform(h);
+    // Every failure of a request that went through a proxy names it.
+    auto failure = [&](TransportError error) {
+        if (proxy) error.throughProxy(proxy->display);
+        return error;
+    };
     if (code != CURLE_OK) {
         sink.discard();
         if (code == CURLE_WRITE_ERROR && sink.tooLarge) {
-            throw TransportError(TransportError::Kind::tooLarge,
-                                 "The answer of " + hostOf(request.url) + " is larger than " +
-                                     std::to_string(options.maxResponseBytes) + " bytes");
+            throw failure(TransportError(TransportError::Kind::tooLarge,
+                                         "The answer of " + hostOf(request.url) + " is larger than " +
+                                             std::to_string(options.maxResponseBytes) + " bytes"));
         }
         if (code == CURLE_WRITE_ERROR && sink.writeErrno != 0) {
             throw std::system_error(sink.writeErrno, std::generic_category(), "Cannot write " + request.responseFile);
         }
         if (code == CURLE_ABORTED_BY_CALLBACK && sink.stalled) {
-            throw TransportError(TransportError::Kind::timeout,
-                                 "Request to " + hostOf(request.url) + " failed: too few bytes moved within " +
-                                     std::to_string(options.readTimeout.count()) + " ms",
-                                 !seesRequestStart || requestStarted);
+            throw failure(TransportError(TransportError::Kind::timeout,
+                                         "Request to " + hostOf(request.url) + " failed: too few bytes moved within " +
+                                             std::to_string(options.readTimeout.count()) + " ms",
+                                         !seesRequestStart || requestStarted));
         }
         if (code == CURLE_ABORTED_BY_CALLBACK && body.readErrno != 0) {
             throw std::system_error(body.readErrno, std::generic_category(), "Cannot read " + request.bodyFile);
@@ -459,14 +478,32 @@ HttpResponse CurlTransport::send(const HttpRequest& request, const HttpOptions& 
         if (size_t q = request.url.find('?'); q != std::string::npos && detail.find(request.url.substr(q + 1)) != std::string::npos) {
             detail = lib.easy_strerror(code);
         }
+        if (proxy) {
+            // The proxy answered the tunnel's CONNECT with a status of its own: nothing reached the server.
+            long connectCode = 0;
+            lib.easy_getinfo(h, CURLINFO_HTTP_CONNECTCODE, &connectCode);
+            if (connectCode != 0 && (connectCode < 200 || connectCode >= 300)) {
+                throw TransportError(TransportError::Kind::connect,
+                                     "Request to " + hostOf(request.url) + " failed: the proxy answered " +
+                                         std::to_string(connectCode),
+                                     false)
+                    .throughProxy(proxy->display, static_cast<int>(connectCode));
+            }
+        }
         const TransportError::Kind kind = kindOf(code);
         const bool mayHaveBeenSent = seesRequestStart ? requestStarted : kind != TransportError::Kind::connect;
-        throw TransportError(kind, "Request to " + hostOf(request.url) + " failed: " + detail, mayHaveBeenSent);
+        throw failure(TransportError(kind, "Request to " + hostOf(request.url) + " failed: " + detail, mayHaveBeenSent));
     }
 
     long status = 0;
     lib.easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
     response.status = static_cast<int>(status);
+    if (proxy && status == 407) {
+        // Only a proxy asks for proxy credentials: the request was not carried to the server.
+        throw TransportError(TransportError::Kind::connect,
+                             "Request to " + hostOf(request.url) + " failed: the proxy answered 407", false)
+            .throughProxy(proxy->display, 407);
+    }
     if (!request.responseFile.empty() && status >= 200 && status < 300 && request.method != "HEAD") {
         sink.commit();
     }

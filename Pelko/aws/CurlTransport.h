@@ -1,7 +1,9 @@
 #pragma once
 // The libcurl transport: a pool of easy handles so each thread's next request reuses a kept-alive
-// connection, a shared DNS and TLS-session cache, TLS verification always on and proxies taken from
-// the environment (http_proxy, https_proxy, no_proxy) as libcurl does by default.
+// connection, a shared DNS and TLS-session cache, TLS verification always on (against
+// HttpOptions::caBundle when one is given) and proxies taken from the environment (proxyForUrl:
+// https_proxy, HTTPS_PROXY, http_proxy, HTTP_PROXY, all_proxy, no_proxy), named in the failures of
+// the requests that went through one.
 
 #include "Pelko/aws/Http.h"
 

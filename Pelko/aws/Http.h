@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -56,10 +57,15 @@ struct HttpOptions {
     // Largest response body held in memory; a larger one fails with Kind::tooLarge. A 2xx body
     // streamed into HttpRequest::responseFile is not bounded.
     std::size_t maxResponseBytes = 64 * 1024 * 1024;
+    // A PEM file of the certificate authorities to trust instead of the system's (a corporate or
+    // private CA: AWS_CA_BUNDLE, a profile's ca_bundle); empty = the system's store.
+    std::string caBundle;
 };
 
 // A failure below HTTP: no connection, a timeout, a TLS failure (worth a retry), or an answer
-// larger than HttpOptions::maxResponseBytes (not worth one).
+// larger than HttpOptions::maxResponseBytes (not worth one). When the request went through a proxy,
+// the error names it (proxy()), and a proxy that refused to carry the request (a CONNECT or a
+// plain request answered with a status of its own, such as 407) gives that status (proxyStatus()).
 //
 // Whether the request may have reached the server decides whether a write that is not idempotent
 // may be sent again: only a failure that provably came before any byte of the request went out (no
@@ -75,10 +81,33 @@ public:
     Kind kind() const { return kind_; }
     // False only when nothing of the request can have reached the server.
     bool requestMayHaveBeenSent() const { return requestMayHaveBeenSent_; }
+    // The proxy the request went through, as "scheme://host:port" without its credentials; empty
+    // for a direct connection.
+    const std::string& proxy() const { return proxy_; }
+    // The status a proxy answered instead of carrying the request (407, 403, 502, ...); 0 = none.
+    int proxyStatus() const { return proxyStatus_; }
+    TransportError& throughProxy(std::string proxy, int proxyStatus = 0) {
+        proxy_ = std::move(proxy);
+        proxyStatus_ = proxyStatus;
+        return *this;
+    }
 private:
     Kind kind_;
     bool requestMayHaveBeenSent_;
+    std::string proxy_;
+    int proxyStatus_ = 0;
 };
+
+// The proxy libcurl-style environment settings choose for a URL: https_proxy / HTTPS_PROXY for
+// https, http_proxy / HTTP_PROXY for http, then all_proxy / ALL_PROXY; none when the host is listed
+// in no_proxy / NO_PROXY (names match themselves and their subdomains, "*" matches every host,
+// addresses match exactly or by a /bits range). `lookup` returns a variable's value, none when unset.
+struct ProxyChoice {
+    std::string url;      // as set, credentials included (what the connection uses)
+    std::string display;  // "scheme://host[:port]" without credentials, for texts
+};
+std::optional<ProxyChoice> proxyForUrl(const std::string& url,
+                                       const std::function<std::optional<std::string>(const char*)>& lookup);
 
 class HttpTransport {
 public:

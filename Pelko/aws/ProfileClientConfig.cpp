@@ -3,7 +3,10 @@
 #include "Pelko/aws/AwsError.h"
 #include "Pelko/aws/ClientReadTimeout.h"
 #include "Pelko/aws/ProfileCredentialsProvider.h"
+#include "Pelko/aws/Environment.h"
 #include "Pelko/aws/Text.h"
+
+#include <charconv>
 
 #include <mutex>
 #include <system_error>
@@ -74,6 +77,68 @@ EndpointOverrides endpointOverridesForProfile(const SharedConfig& config, const 
 
 namespace {
 
+struct Setting {
+    std::string value;
+    std::string name;  // "AWS_RETRY_MODE", "retry_mode of the profile 'dev'"
+};
+
+std::optional<Setting> networkSetting(const ConfigSection* profile, const std::string& profileName, const char* key,
+                                      const char* variable, const EnvLookup& env) {
+    if (std::optional<std::string> value = env ? env(variable) : std::nullopt; value && !value->empty()) {
+        return Setting{*value, variable};
+    }
+    if (profile) {
+        if (std::optional<std::string> value = profile->get(key); value && !value->empty()) {
+            return Setting{*value, std::string(key) + " of the profile '" + profileName + "'"};
+        }
+    }
+    return std::nullopt;
+}
+
+[[noreturn]] void invalidSetting(const Setting& setting, const std::string& rule) {
+    throw AwsClientError(AwsClientError::Kind::configuration,
+                         "The value \"" + setting.value + "\" of " + setting.name + " is not valid: " + rule);
+}
+
+}  // namespace
+
+void applyNetworkSettings(ClientConfig& config, const SharedConfig& shared, const std::string& profileName,
+                          const EnvLookup& env) {
+    const auto profile = profileName.empty() ? std::nullopt : shared.profile(profileName);
+    const ConfigSection* section = profile ? &*profile : nullptr;
+
+    if (auto bundle = networkSetting(section, profileName, "ca_bundle", "AWS_CA_BUNDLE", env)) {
+        config.http.caBundle = expandHome(bundle->value);
+        config.caBundleSetting = bundle->name;
+    }
+
+    RetryMode mode = RetryMode::standard;
+    if (auto setting = networkSetting(section, profileName, "retry_mode", "AWS_RETRY_MODE", env)) {
+        if (setting->value == "standard") {
+            mode = RetryMode::standard;
+        } else if (setting->value == "adaptive") {
+            mode = RetryMode::adaptive;
+        } else if (setting->value == "legacy") {
+            mode = RetryMode::legacy;
+        } else {
+            invalidSetting(*setting, "use standard, adaptive or legacy.");
+        }
+    }
+    config.retry.mode = mode;
+    config.retry.maxAttempts = defaultMaxAttempts(mode);
+    if (auto setting = networkSetting(section, profileName, "max_attempts", "AWS_MAX_ATTEMPTS", env)) {
+        int attempts = 0;
+        const std::string& text = setting->value;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), attempts);
+        if (error != std::errc() || end != text.data() + text.size() || attempts < 1) {
+            invalidSetting(*setting, "it counts every attempt, the first one included, and must be a whole number of 1 or more.");
+        }
+        config.retry.maxAttempts = attempts;
+    }
+}
+
+namespace {
+
 std::mutex& readTimeoutMutex() {
     static std::mutex mutex;
     return mutex;
@@ -118,6 +183,11 @@ ClientConfig clientConfigForProfile(const std::string& profileName, const std::s
     config.retry.sleep = settings.retrySleep;
     if (const auto readTimeout = profileClientReadTimeout()) config.http.readTimeout = *readTimeout;
     config.endpointOverrides = endpointOverridesForProfile(*shared, profileName, service, env);
+    // Keys from the environment stand for no profile of the files: as for the AWS CLI without
+    // --profile, the default profile's network settings apply.
+    applyNetworkSettings(config, *shared,
+                         profileName == kEnvironmentEntry && !shared->profile(profileName) ? std::string("default") : profileName,
+                         env);
     if (!service.unsignedRequests && profileName == kEnvironmentEntry && !shared->profile(profileName)) {
         // The environment's entry: its keys as they are set now, never from or to a file.
         AwsCredentials keys;

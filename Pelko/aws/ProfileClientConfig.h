@@ -41,8 +41,18 @@ private:
 EndpointOverrides endpointOverridesForProfile(const SharedConfig& config, const std::string& profileName,
                                               const ServiceInfo& service, const EnvLookup& env = processEnvironment());
 
+// The trust store and the retries of a profile's clients, as the AWS CLI reads them: the CA bundle
+// of AWS_CA_BUNDLE, else the profile's ca_bundle (a leading "~" is the home folder); the retry mode
+// of AWS_RETRY_MODE, else retry_mode (standard, adaptive or legacy; standard when neither is set);
+// the attempts, the first one included, of AWS_MAX_ATTEMPTS, else max_attempts (the mode's default
+// when neither is set). An unknown profile (or none) has only the environment's settings. Throws
+// AwsClientError(Kind::configuration), naming the setting, for a mode or a count that is not valid.
+void applyNetworkSettings(ClientConfig& config, const SharedConfig& shared, const std::string& profileName,
+                          const EnvLookup& env = processEnvironment());
+
 // region, credentials = a ProfileCredentialsProvider of the profile (none for the unsigned SSO
-// APIs), the profile's endpoint overrides for the service, and the current ProfileClientSettings.
+// APIs), the profile's endpoint overrides and network settings (applyNetworkSettings; the
+// "Environment" entry takes those of the default profile) and the current ProfileClientSettings.
 // Throws AwsClientError(Kind::configuration) when a shared file exists but cannot be read.
 ClientConfig clientConfigForProfile(const std::string& profileName, const std::string& region, const ServiceInfo& service);
 

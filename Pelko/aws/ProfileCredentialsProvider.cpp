@@ -170,8 +170,10 @@ ClientConfig internalClientConfig(const Resolution& r, const ServiceInfo& servic
     c.env = r.options.env;
     c.retry.sleep = r.options.retrySleep;
     c.clock = r.options.clock;
-    c.endpointOverrides = endpointOverridesForProfile(r.config, r.topProfile, service,
-                                                      r.options.env ? r.options.env : processEnvironment());
+    const EnvLookup env = r.options.env ? r.options.env : processEnvironment();
+    c.endpointOverrides = endpointOverridesForProfile(r.config, r.topProfile, service, env);
+    // STS and the sign-in portal trust what the profile's other calls trust, and retry alike.
+    applyNetworkSettings(c, r.config, r.topProfile, env);
     return c;
 }
 

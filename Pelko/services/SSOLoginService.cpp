@@ -2,6 +2,8 @@
 
 #include "Pelko/aws/AwsError.h"
 #include "Pelko/aws/JsonRecord.h"
+#include "Pelko/aws/ProfileClientConfig.h"
+#include "Pelko/aws/SharedConfig.h"
 #include "Pelko/services/Pagination.h"
 
 #include <nlohmann/json.hpp>
@@ -140,7 +142,25 @@ aws::ClientConfig SSOLoginService::clientConfig(const std::string& region, const
     config.retry = options_.retry;
     // The stand-in's base URL takes the place of a configured endpoint; AWS_ENDPOINT_URL_* still wins.
     config.endpointOverrides.profileEndpointUrl = endpointUrl;
+    // The trust store and retries of the profile signing in (a corporate CA signs the portal's
+    // certificate as much as any other), and of the environment.
+    aws::SharedConfig shared;
+    if (!options_.profileName.empty()) {
+        try {
+            shared = aws::SharedConfig::load(options_.homeDir);
+        } catch (const std::system_error& e) {
+            throw aws::AwsClientError(aws::AwsClientError::Kind::configuration, e.what());
+        }
+    }
+    aws::applyNetworkSettings(config, shared, options_.profileName,
+                              options_.env ? options_.env : aws::processEnvironment());
     return config;
+}
+
+std::shared_ptr<SSOLoginService> SSOLoginService::forProfile(const std::string& profileName) const {
+    Options options = options_;
+    options.profileName = profileName;
+    return std::make_shared<SSOLoginService>(std::move(options));
 }
 
 SSOPendingAuthorization SSOLoginService::startDeviceAuthorization(const AWSSSOConfiguration& configuration) const {

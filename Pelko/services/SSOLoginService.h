@@ -97,10 +97,16 @@ public:
         std::function<void(std::chrono::milliseconds, const CancellationToken&)> wait;
         // Home folder of the token cache; empty = the current user's.
         std::string homeDir;
+        // The profile whose CA bundle and retry settings the sign-in uses (the environment's
+        // AWS_CA_BUNDLE, AWS_RETRY_MODE and AWS_MAX_ATTEMPTS win); empty = the environment's only.
+        std::string profileName;
     };
 
     SSOLoginService();
     explicit SSOLoginService(Options options);
+
+    // The same service, with the network settings of `profileName`.
+    std::shared_ptr<SSOLoginService> forProfile(const std::string& profileName) const;
 
     // RegisterClient, then StartDeviceAuthorization for the configuration's start URL, in its SSO
     // region. Throws SSOLoginError (registrationFailed, deviceAuthorizationFailed) or passes on the

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -852,6 +853,129 @@ TEST(AwsClientRetryTest, BackoffIsFullJitterUnderTheExponentialCap) {
         total += h.sleeps[i];
     }
     EXPECT_GT(total.count(), 0) << "the waits are random, not all zero";
+}
+
+// Legacy mode knows the status codes 429 and 509 (no error code needed) and waits without the
+// 20-second cap; standard retries neither status on its own.
+TEST(AwsClientRetryTest, EachModeRetriesItsOwnErrors) {
+    struct Case {
+        RetryMode mode;
+        int status;
+        std::string code;  // x-amzn-ErrorType; empty = none
+        std::size_t expectedRequests;
+    };
+    const Case cases[] = {
+        {RetryMode::legacy, 429, "", 5},       {RetryMode::standard, 429, "", 1},
+        {RetryMode::legacy, 509, "", 5},       {RetryMode::standard, 509, "", 1},
+        {RetryMode::legacy, 503, "", 5},       {RetryMode::standard, 503, "", 3},
+        {RetryMode::adaptive, 503, "", 3},     {RetryMode::standard, 400, "ThrottlingException", 3},
+        {RetryMode::legacy, 400, "ThrottlingException", 5},
+        {RetryMode::standard, 400, "ValidationException", 1},
+        {RetryMode::legacy, 400, "ValidationException", 1},
+    };
+    for (const Case& c : cases) {
+        Harness h;
+        ClientConfig config = h.config();
+        config.retry.mode = c.mode;
+        config.retry.maxAttempts = defaultMaxAttempts(c.mode);
+        HttpHeaders headers;
+        if (!c.code.empty()) headers.emplace_back("x-amzn-ErrorType", c.code);
+        h.transport->setHandler([&](const pelko::test::RecordedRequest&) { return HttpResponse{c.status, headers, "{}"}; });
+        AwsClient client(services::logs(), config);
+        EXPECT_THROW(client.callJson("DescribeLogGroups"), AwsServiceError);
+        EXPECT_EQ(h.transport->requestCount(), c.expectedRequests)
+            << static_cast<int>(c.mode) << " " << c.status << " " << c.code;
+    }
+
+    Harness h;
+    ClientConfig config = h.config();
+    config.retry.mode = RetryMode::legacy;
+    config.retry.maxAttempts = 8;
+    h.transport->setHandler([](const pelko::test::RecordedRequest&) { return HttpResponse{503, {}, ""}; });
+    config.deadline = std::chrono::hours(1);
+    AwsClient client(services::logs(), config);
+    // A call's 7 waits stay under 20 s with a chance of 1 in 5; 30 calls all do so with 1 in 10^21.
+    for (int call = 0; call < 30; ++call) EXPECT_THROW(client.callJson("DescribeLogGroups"), AwsServiceError);
+    ASSERT_EQ(h.sleeps.size(), 30u * 7u);
+    for (size_t i = 0; i < h.sleeps.size(); ++i) EXPECT_LE(h.sleeps[i], 1000ms * (1 << (i % 7))) << "wait " << i;
+    EXPECT_GT(*std::max_element(h.sleeps.begin(), h.sleeps.end()), 20'000ms) << "the legacy waits have no 20 s cap";
+}
+
+// An endpoint that fails again and again soon gets first attempts only; a success gives back.
+TEST(AwsClientRetryTest, TheStandardModeStopsRetryingOnceItsQuotaIsSpent) {
+    for (const RetryMode mode : {RetryMode::standard, RetryMode::legacy}) {
+        Harness h;
+        ClientConfig config = h.config();
+        config.retry.mode = mode;
+        config.retry.maxAttempts = 3;
+        std::atomic<bool> healthy{false};
+        h.transport->setHandler([&](const pelko::test::RecordedRequest&) {
+            return healthy ? HttpResponse{200, {}, "{}"} : HttpResponse{503, {}, ""};
+        });
+        AwsClient client(services::logs(), config);
+        // 500 of quota, 5 a retry: 50 calls of 2 retries each spend it.
+        for (int i = 0; i < 50; ++i) EXPECT_THROW(client.callJson("DescribeLogGroups"), AwsServiceError);
+        EXPECT_EQ(h.transport->requestCount(), 150u);
+        EXPECT_THROW(client.callJson("DescribeLogGroups"), AwsServiceError);
+        EXPECT_EQ(h.transport->requestCount(), mode == RetryMode::standard ? 151u : 153u)
+            << "only the standard mode has a quota";
+        if (mode != RetryMode::standard) continue;
+        healthy = true;
+        for (int i = 0; i < 5; ++i) client.callJson("DescribeLogGroups");
+        healthy = false;
+        EXPECT_THROW(client.callJson("DescribeLogGroups"), AwsServiceError);
+        EXPECT_EQ(h.transport->requestCount(), 151u + 5u + 2u) << "five successes gave back one retry";
+    }
+}
+
+// The adaptive mode holds attempts back once the service has throttled the client, the first
+// attempts of later calls included; the standard mode waits only between the attempts of a call.
+TEST(AwsClientRetryTest, TheAdaptiveModeSlowsDownAfterThrottling) {
+    for (const RetryMode mode : {RetryMode::standard, RetryMode::adaptive}) {
+        Harness h;
+        ClientConfig config = h.config();
+        config.retry.mode = mode;
+        int call = 0;
+        h.transport->setHandler([&](const pelko::test::RecordedRequest&) {
+            return ++call % 2 == 1 ? HttpResponse{400, {{"x-amzn-ErrorType", "ThrottlingException"}}, "{}"}
+                                   : HttpResponse{200, {}, "{}"};
+        });
+        AwsClient client(services::logs(), config);
+        for (int i = 0; i < 4; ++i) client.callJson("DescribeLogGroups");
+        EXPECT_EQ(h.transport->requestCount(), 8u);
+        if (mode == RetryMode::standard) {
+            EXPECT_EQ(h.sleeps.size(), 4u) << "one backoff a call";
+        } else {
+            // Every attempt after the first throttling answer waits for its token as well.
+            EXPECT_EQ(h.sleeps.size(), 4u + 7u);
+        }
+    }
+}
+
+TEST(AdaptiveRateLimiterTest, TheRateDropsOnThrottlingAndGrowsBackOnSuccess) {
+    double now = 1000.0;
+    AdaptiveRateLimiter limiter([&] { return now; });
+    for (int i = 0; i < 40; ++i) {  // 10 a second for 4 s, all answered
+        EXPECT_EQ(limiter.reserve(), 0ms) << "nothing is held back before a throttling answer";
+        limiter.onAttemptEnded(false);
+        now += 0.1;
+    }
+    EXPECT_FALSE(limiter.limiting());
+    limiter.onAttemptEnded(true);
+    ASSERT_TRUE(limiter.limiting());
+    const double afterFirst = limiter.sendRate();
+    EXPECT_LT(afterFirst, 10.0) << "below the rate that was throttled";
+    EXPECT_GT(afterFirst, 0.0);
+    EXPECT_GT(limiter.reserve(), 0ms) << "the bucket starts empty";
+    limiter.onAttemptEnded(true);
+    EXPECT_LT(limiter.sendRate(), afterFirst) << "a second throttling answer lowers it again";
+    const double lowest = limiter.sendRate();
+    for (int i = 0; i < 100; ++i) {
+        now += 1.0 / std::max(limiter.sendRate(), 0.5);
+        limiter.reserve();
+        limiter.onAttemptEnded(false);
+    }
+    EXPECT_GT(limiter.sendRate(), lowest) << "successes let the rate grow back";
 }
 
 TEST(AwsClientRetryTest, TransportFailureTextNamesNoUrl) {

@@ -84,8 +84,10 @@ public:
     // The OIDC error answer for an OAuth error code, as AWS sends it.
     static StubResponse oidcError(const std::string& oauthError, const std::string& description = {});
 
-private:
+    // The answer to one request, for another server that plays the same APIs (over TLS).
     StubResponse handle(const StubRequest& request);
+
+private:
     StubResponse registerClient(const StubRequest& request);
     StubResponse startDeviceAuthorization(const StubRequest& request);
     StubResponse createToken(const StubRequest& request);

@@ -1,7 +1,8 @@
 #pragma once
 // Sets or removes environment variables for one test and puts back what was there before, so no
 // other test sees them. Every variable the application reads from the environment at start is
-// removed by default, so a developer's own AWS_PROFILE or AWS_CONFIG_FILE cannot change a test.
+// removed by default, so a developer's own AWS_PROFILE, AWS_CONFIG_FILE or AWS_CA_BUNDLE cannot
+// change a test.
 
 #include <cstdlib>
 #include <initializer_list>
@@ -16,7 +17,8 @@ public:
     ScopedEnvironment() {
         for (const char* name : {"AWS_PROFILE", "AWS_DEFAULT_PROFILE", "AWS_REGION", "AWS_DEFAULT_REGION",
                                  "AWS_CONFIG_FILE", "AWS_SHARED_CREDENTIALS_FILE", "AWS_ACCESS_KEY_ID",
-                                 "AWS_SECRET_ACCESS_KEY", "AWS_SESSION_TOKEN"})
+                                 "AWS_SECRET_ACCESS_KEY", "AWS_SESSION_TOKEN", "AWS_CA_BUNDLE", "AWS_RETRY_MODE",
+                                 "AWS_MAX_ATTEMPTS"})
             unset(name);
     }
     ~ScopedEnvironment() {

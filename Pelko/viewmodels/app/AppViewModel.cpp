@@ -354,7 +354,7 @@ void AppViewModel::signIn(const AWSProfile& profile) {
     setSigningInProfile(profile);
     auto task = std::make_shared<SignInTask>();
     ssoSignInTask_ = task;
-    runSignIn(std::move(task), *profile.sso);
+    runSignIn(std::move(task), *profile.sso, profile.name);
 }
 
 void AppViewModel::cancelSignIn() {
@@ -364,8 +364,10 @@ void AppViewModel::cancelSignIn() {
     setSigningInProfile(std::nullopt);
 }
 
-void AppViewModel::runSignIn(std::shared_ptr<SignInTask> task, AWSSSOConfiguration configuration) {
-    std::shared_ptr<SSOLoginService> service = ssoLoginService_;
+void AppViewModel::runSignIn(std::shared_ptr<SignInTask> task, AWSSSOConfiguration configuration,
+                             const std::string& profileName) {
+    // The profile's CA bundle and retry settings apply to its sign-in.
+    std::shared_ptr<SSOLoginService> service = ssoLoginService_->forProfile(profileName);
     const CancellationToken cancellation = task->cancellation;
 
     // The ending of a task changes the sign-in fields only while it is still the one held: a task

@@ -229,7 +229,7 @@ signals:
 private:
     struct SignInTask;
 
-    void runSignIn(std::shared_ptr<SignInTask> task, AWSSSOConfiguration configuration);
+    void runSignIn(std::shared_ptr<SignInTask> task, AWSSSOConfiguration configuration, const std::string& profileName);
     bool isHeld(const std::shared_ptr<SignInTask>& task) const { return ssoSignInTask_ == task; }
 
     void setProfilesProblem(std::optional<QString> problem);

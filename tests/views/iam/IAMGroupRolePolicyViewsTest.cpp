@@ -397,7 +397,7 @@ TEST(IAMRoleListView, TheCreateRoleSheetStartsFromTheDefaultTrustPolicyAndSendsI
     sheet->defaultButton()->click();
     ASSERT_TRUE(waitUntil([&] { return !guard; }));
     ASSERT_EQ(aws.requestsOf("CreateRole").size(), 1u);
-    const auto& request = aws.requestsOf("CreateRole")[0];
+    const auto request = aws.requestsOf("CreateRole")[0];  // a copy: the list is a temporary
     EXPECT_EQ(request.form("RoleName"), "r1");
     EXPECT_EQ(request.form("AssumeRolePolicyDocument"), std::string(kDefaultTrustPolicyDocument) + "\n");
     EXPECT_FALSE(request.formParam("Description").has_value());
