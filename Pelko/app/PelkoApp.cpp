@@ -4,6 +4,7 @@
 #include "Pelko/app/CheckForUpdatesViewModel.h"
 #include "Pelko/app/ContentView.h"
 #include "Pelko/app/Updater.h"
+#include "Pelko/aws/RequestLibraries.h"
 #include "Pelko/views/shell/AboutView.h"
 #include "Pelko/views/shell/Appearance.h"
 #include "Pelko/views/frame/Icons.h"
@@ -18,6 +19,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QDeadlineTimer>
+#include <QEvent>
 #include <QTextStream>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -25,6 +27,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <functional>
 #include <thread>
 #include <utility>
 
@@ -75,6 +78,31 @@ void checkModulesOnceShown(const PelkoApp& pelko, QDeadlineTimer deadline) {
     out.flush();
     QCoreApplication::exit(status);
 }
+
+// Calls `then` once, right after the first time `window` has been exposed (and so painted).
+class OnFirstExpose : public QObject {
+public:
+    OnFirstExpose(QWindow* window, std::function<void()> then) : QObject(window), then_(std::move(then)) {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* window = static_cast<QWindow*>(watched);
+        if (event->type() == QEvent::Expose && window->isExposed() && then_) {
+            window->removeEventFilter(this);
+            // After the expose has been handled: its paint goes first.
+            QTimer::singleShot(0, this, [this] {
+                std::exchange(then_, nullptr)();
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> then_;
+};
 
 }  // namespace
 
@@ -160,7 +188,16 @@ ContentView* PelkoApp::newWindow() {
     connect(window, &QObject::destroyed, this, &PelkoApp::windowClosed);
     window->resize(1200, 760);
     window->show();
+    openRequestLibrariesOnceShown(window);
     return window;
+}
+
+void PelkoApp::openRequestLibrariesOnceShown(QWidget* window) {
+    if (requestLibrariesAsked_ || !window->windowHandle()) return;
+    requestLibrariesAsked_ = true;
+    // Opened while nothing waits for them, and not while the first window's own libraries (platform
+    // plugins, fonts) are being loaded: the dynamic loader serialises every open.
+    new OnFirstExpose(window->windowHandle(), [this] { requestLibraries_ = std::jthread(&aws::openRequestLibraries); });
 }
 
 QList<ContentView*> PelkoApp::windows() const {

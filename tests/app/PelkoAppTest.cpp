@@ -11,8 +11,14 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMenu>
+#include <QDeadlineTimer>
 #include <QMenuBar>
 #include <gtest/gtest.h>
+
+#include <link.h>
+
+#include <cstdlib>
+#include <cstring>
 
 namespace pelko {
 namespace {
@@ -118,6 +124,45 @@ TEST_F(PelkoAppTest, StartsWithoutAnyAWSFolder) {
     EXPECT_TRUE(app.appViewModel().profiles().empty());
     EXPECT_EQ(window->profilePicker()->text(), "Profile");
     EXPECT_TRUE(bare.preferenceKeys().isEmpty());
+}
+
+// Whether a library whose file name begins with `soname` is mapped into this process.
+bool isMapped(const char* soname) {
+    struct Look {
+        const char* soname;
+        bool found = false;
+    } look{soname};
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) {
+            auto* l = static_cast<Look*>(data);
+            const char* slash = info->dlpi_name ? std::strrchr(info->dlpi_name, '/') : nullptr;
+            const char* file = slash ? slash + 1 : info->dlpi_name;
+            if (file && std::strncmp(file, l->soname, std::strlen(l->soname)) == 0) l->found = true;
+            return 0;
+        },
+        &look);
+    return look.found;
+}
+
+// The libraries of the first request are open soon after the first window shows, with no request
+// sent: the first click does not wait for them. In a process of its own, where nothing has opened
+// libcurl yet.
+TEST_F(PelkoAppTest, OpensTheFirstRequestsLibrariesOnceTheFirstWindowShows) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            if (isMapped("libcurl.so")) std::_Exit(1);
+            PelkoApp& app = make();
+            app.newWindow();
+            const QDeadlineTimer deadline(20'000);
+            while (!(isMapped("libcurl.so") && isMapped("libcrypto.so")) && !deadline.hasExpired()) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            }
+            if (!isMapped("libcurl.so")) std::_Exit(2);
+            if (!isMapped("libcrypto.so")) std::_Exit(3);
+            std::_Exit(app.isOpeningRequestLibraries() ? 0 : 4);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
