@@ -3,6 +3,7 @@
 #include "ShellTestSupport.h"
 #include "Pelko/app/ContentView.h"
 #include "Pelko/app/Updater.h"
+#include "Pelko/aws/RequestLibraries.h"
 #include "Pelko/views/shell/Appearance.h"
 #include "Pelko/views/profiles/ProfilePickerView.h"
 #include "Pelko/views/profiles/SettingsWindow.h"
@@ -15,10 +16,7 @@
 #include <QMenuBar>
 #include <gtest/gtest.h>
 
-#include <link.h>
-
 #include <cstdlib>
-#include <cstring>
 
 namespace pelko {
 namespace {
@@ -126,41 +124,24 @@ TEST_F(PelkoAppTest, StartsWithoutAnyAWSFolder) {
     EXPECT_TRUE(bare.preferenceKeys().isEmpty());
 }
 
-// Whether a library whose file name begins with `soname` is mapped into this process.
-bool isMapped(const char* soname) {
-    struct Look {
-        const char* soname;
-        bool found = false;
-    } look{soname};
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void* data) {
-            auto* l = static_cast<Look*>(data);
-            const char* slash = info->dlpi_name ? std::strrchr(info->dlpi_name, '/') : nullptr;
-            const char* file = slash ? slash + 1 : info->dlpi_name;
-            if (file && std::strncmp(file, l->soname, std::strlen(l->soname)) == 0) l->found = true;
-            return 0;
-        },
-        &look);
-    return look.found;
-}
-
-// The libraries of the first request are open soon after the first window shows, with no request
-// sent: the first click does not wait for them. In a process of its own, where nothing has opened
-// libcurl yet.
+// The libraries of the first request are opened soon after the first window shows, with no request
+// sent (without profiles, no screen loads): the first click does not wait for them. In a process of
+// its own, where nothing has opened them yet (the tests link libcurl for their own servers, so its
+// opener's state is what tells).
 TEST_F(PelkoAppTest, OpensTheFirstRequestsLibrariesOnceTheFirstWindowShows) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            if (isMapped("libcurl.so")) std::_Exit(1);
-            PelkoApp& app = make();
+            if (aws::areRequestLibrariesOpen()) std::_Exit(1);
+            ShellFixture bare;  // no profiles: no screen loads anything
+            PelkoApp app(bare.dependencies());
             app.newWindow();
             const QDeadlineTimer deadline(20'000);
-            while (!(isMapped("libcurl.so") && isMapped("libcrypto.so")) && !deadline.hasExpired()) {
+            while (!aws::areRequestLibrariesOpen() && !deadline.hasExpired()) {
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
             }
-            if (!isMapped("libcurl.so")) std::_Exit(2);
-            if (!isMapped("libcrypto.so")) std::_Exit(3);
-            std::_Exit(app.isOpeningRequestLibraries() ? 0 : 4);
+            if (!aws::areRequestLibrariesOpen()) std::_Exit(2);
+            std::_Exit(app.isOpeningRequestLibraries() ? 0 : 3);
         },
         testing::ExitedWithCode(0), "");
 }
