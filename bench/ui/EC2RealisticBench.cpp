@@ -156,6 +156,13 @@ void BM_EC2RealisticScreen_FirstKeystroke(benchmark::State& state) {
 }
 BENCHMARK(BM_EC2RealisticScreen_FirstKeystroke)->Arg(100000)->Iterations(6)->Unit(benchmark::kMillisecond);
 
+// The bytes malloc has handed out and not had back: from its arenas and, for large blocks, mapped
+// by themselves.
+size_t heapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
 size_t residentBytes() {
     long pages = 0, resident = 0;
     if (FILE* f = std::fopen("/proc/self/statm", "r")) {
@@ -176,6 +183,7 @@ void BM_EC2RealisticScreen_MemoryPerRow(benchmark::State& state) {
         screen.settle();
         malloc_trim(0);
         const size_t before = residentBytes();
+        const size_t heapBefore = heapInUse();
         {
             auto answer = std::async(std::launch::async, [count, prepare = screen.vm().preparer()] {
                               return prepare(mapFleet(count));
@@ -193,8 +201,11 @@ void BM_EC2RealisticScreen_MemoryPerRow(benchmark::State& state) {
         screen.settle();
         malloc_trim(0);
         const size_t after = residentBytes();
+        const size_t heapAfter = heapInUse();
         if (screen.view->tableModel()->rowCount() != count) state.SkipWithError("the screen does not show every row");
         state.counters["bytes_per_row"] = (static_cast<double>(after) - static_cast<double>(before)) / count;
+        // Of which malloc's blocks in use (the rest: pages its free blocks keep resident).
+        state.counters["heap_bytes_per_row"] = (static_cast<double>(heapAfter) - static_cast<double>(heapBefore)) / count;
         state.counters["rows"] = count;
     }
 }

@@ -58,7 +58,9 @@ TEST(RowIdIndex, IdsAndSearchTextsReadBackEachRowsOwn) {
             ASSERT_EQ(index->idAt(row), QString::fromStdString(items[row].id)) << count << " rows, row " << row;
             ASSERT_EQ(texts->at(row), items[row].id + '\0' + std::to_string(items[row].value)) << count << " rows, row " << row;
         }
-        if (count > 1) EXPECT_EQ(index->find(QString::fromStdString(items[count - 1].id)), int(count - 1));
+        if (count > 1) {
+            EXPECT_EQ(index->find(QString::fromStdString(items[count - 1].id)), int(count - 1));
+        }
     }
 }
 
