@@ -163,7 +163,52 @@ void writeGroupSet(XmlOut& x, Rng& rng, int count) {
     x.close("groupSet");
 }
 
-void writeInstance(XmlOut& x, Rng& rng, int serial) {
+// The networks of an account's fleet: a few VPCs, each with one subnet per zone and a pool of
+// security groups its instances share, and the few images the fleet was launched from.
+struct Fleet {
+    struct Group {
+        std::string id;
+        std::string name;
+    };
+    struct Vpc {
+        std::string id;
+        std::array<std::string, 3> subnets;  // by zone (kZones)
+        std::vector<Group> groups;
+    };
+    std::vector<Vpc> vpcs;
+    std::vector<std::string> images;
+
+    Fleet(int vpcCount, uint64_t seed) {
+        Rng rng(seed);
+        for (int v = 0; v < vpcCount; ++v) {
+            Vpc vpc;
+            vpc.id = "vpc-0" + rng.hex(16);
+            for (std::string& subnet : vpc.subnets) subnet = "subnet-0" + rng.hex(16);
+            for (int g = 0; g < 24; ++g) {
+                vpc.groups.push_back({"sg-0" + rng.hex(16), std::string(kRoles[static_cast<size_t>(g) % kRoles.size()]) +
+                                                                  "-sg-" + std::to_string(g)});
+            }
+            vpcs.push_back(std::move(vpc));
+        }
+        for (int i = 0; i < 16; ++i) images.push_back("ami-0" + rng.hex(16));
+    }
+};
+
+// 1 to 3 groups of the VPC's pool (each at most once).
+void writeFleetGroupSet(XmlOut& x, Rng& rng, const Fleet::Vpc& vpc, int count) {
+    x.open("groupSet");
+    const size_t first = static_cast<size_t>(rng.range(0, static_cast<int>(vpc.groups.size()) - 1));
+    for (int g = 0; g < count; ++g) {
+        const Fleet::Group& group = vpc.groups[(first + static_cast<size_t>(g) * 7) % vpc.groups.size()];
+        x.open("item");
+        x.leaf("groupId", group.id);
+        x.leaf("groupName", group.name);
+        x.close("item");
+    }
+    x.close("groupSet");
+}
+
+void writeInstance(XmlOut& x, Rng& rng, int serial, const Fleet* fleet = nullptr) {
     const StateInfo state = rng.pick(kStates);
     const bool running = std::string_view(state.name) == "running";
     const bool hasPublicIp = running && rng.chance(40);
@@ -172,17 +217,20 @@ void writeInstance(XmlOut& x, Rng& rng, int serial) {
     const std::string privateDns = "ip-" + privateIp.dashed() + "." + std::string(kRegion) + ".compute.internal";
     const std::string publicDns =
         hasPublicIp ? "ec2-" + publicIp.dashed() + "." + std::string(kRegion) + ".compute.amazonaws.com" : "";
-    const std::string subnet = "subnet-0" + rng.hex(16);
-    const std::string vpc = "vpc-0" + rng.hex(16);
+    // Each instance in networks of its own, or in one of the fleet's VPCs and one of its subnets.
+    const Fleet::Vpc* fleetVpc = fleet ? &fleet->vpcs[rng.next() % fleet->vpcs.size()] : nullptr;
+    const size_t zoneIndex = fleet ? static_cast<size_t>(rng.range(0, 2)) : 0;
+    const std::string subnet = fleetVpc ? fleetVpc->subnets[zoneIndex] : "subnet-0" + rng.hex(16);
+    const std::string vpc = fleetVpc ? fleetVpc->id : "vpc-0" + rng.hex(16);
     const std::string launched = launchTime(rng);
-    const std::string zone = std::string(kRegion) + rng.pick(kZones);
+    const std::string zone = std::string(kRegion) + (fleet ? kZones[zoneIndex] : rng.pick(kZones));
     const bool arm = rng.chance(25);
     const std::string role = rng.pick(kRoles);
     const std::string env = rng.pick(kEnvironments);
 
     x.open("item");
     x.leaf("instanceId", "i-0" + rng.hex(16));
-    x.leaf("imageId", "ami-0" + rng.hex(16));
+    x.leaf("imageId", fleet ? fleet->images[rng.next() % fleet->images.size()] : "ami-0" + rng.hex(16));
     x.open("instanceState");
     x.leaf("code", state.code);
     x.leaf("name", state.name);
@@ -209,7 +257,12 @@ void writeInstance(XmlOut& x, Rng& rng, int serial) {
     x.leaf("privateIpAddress", privateIp.dotted());
     if (hasPublicIp) x.leaf("ipAddress", publicIp.dotted());
     x.leaf("sourceDestCheck", true);
-    writeGroupSet(x, rng, rng.range(1, 3));
+    const int groups = rng.range(1, 3);
+    if (fleetVpc) {
+        writeFleetGroupSet(x, rng, *fleetVpc, groups);
+    } else {
+        writeGroupSet(x, rng, groups);
+    }
     if (!running) {
         x.open("stateReason");
         x.leaf("code", "Client.UserInitiatedShutdown");
@@ -274,7 +327,11 @@ void writeInstance(XmlOut& x, Rng& rng, int serial) {
         x.leaf("privateIpAddress", ip.dotted());
         x.leaf("privateDnsName", dns);
         x.leaf("sourceDestCheck", true);
-        writeGroupSet(x, rng, 1);
+        if (fleetVpc) {
+            writeFleetGroupSet(x, rng, *fleetVpc, 1);
+        } else {
+            writeGroupSet(x, rng, 1);
+        }
         x.open("attachment");
         x.leaf("attachmentId", "eni-attach-0" + rng.hex(16));
         x.leaf("deviceIndex", n);
@@ -361,7 +418,7 @@ void writeInstance(XmlOut& x, Rng& rng, int serial) {
     x.close("item");
 }
 
-std::string describeInstancesPage(Rng& rng, int pageIndex, int pages, int instancesPerPage) {
+std::string describeInstancesPage(Rng& rng, int pageIndex, int pages, int instancesPerPage, const Fleet* fleet = nullptr) {
     std::string out;
     out.reserve(static_cast<size_t>(instancesPerPage) * 9000);
     out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -378,7 +435,7 @@ std::string describeInstancesPage(Rng& rng, int pageIndex, int pages, int instan
         if (rng.chance(30)) x.leaf("requesterId", "940372691376");
         x.leaf("groupSet", "");
         x.open("instancesSet");
-        for (int i = 0; i < inReservation; ++i) writeInstance(x, rng, pageIndex * instancesPerPage + written + i);
+        for (int i = 0; i < inReservation; ++i) writeInstance(x, rng, pageIndex * instancesPerPage + written + i, fleet);
         x.close("instancesSet");
         x.close("item");
         written += inReservation;
@@ -500,6 +557,13 @@ void writeDynamoItem(JsonOut& j, Rng& rng, int serial) {
 void forEachDescribeInstancesPage(int pages, int instancesPerPage, const std::function<void(const std::string&)>& each) {
     Rng rng(0x5eed0ec2ull);
     for (int p = 0; p < pages; ++p) each(describeInstancesPage(rng, p, pages, instancesPerPage));
+}
+
+void forEachFleetDescribeInstancesPage(int pages, int instancesPerPage, int vpcs,
+                                       const std::function<void(const std::string&)>& each) {
+    const Fleet fleet(std::max(1, vpcs), 0xf1ee7ull);
+    Rng rng(0x5eed0ec3ull);
+    for (int p = 0; p < pages; ++p) each(describeInstancesPage(rng, p, pages, instancesPerPage, &fleet));
 }
 
 std::vector<std::string> describeInstancesPages(int pages, int instancesPerPage) {

@@ -28,6 +28,11 @@ constexpr int kRoute53RecordsPerPage = 300;
 constexpr int kSsmPages = 12;
 constexpr int kSsmParametersPerPage = 10;
 
+// The same kind of pages for one account's fleet, as a large account has it: the instances spread
+// over `vpcs` VPCs, each instance in one of its VPC's three subnets (one per zone) with 1 to 3 of
+// the VPC's 24 security groups, launched from one of 16 images. The other members vary as above.
+void forEachFleetDescribeInstancesPage(int pages, int instancesPerPage, int vpcs,
+                                       const std::function<void(const std::string&)>& each);
 // `pages` DescribeInstancesResponse documents of `instancesPerPage` instances each; every page but
 // the last carries a nextToken.
 std::vector<std::string> describeInstancesPages(int pages = kEc2Pages, int instancesPerPage = kEc2InstancesPerPage);

@@ -2,10 +2,12 @@
 """Holds every case of a pelko_ui_bench JSON report to its UI-thread target.
 
 A case that reports the counter `max_step_ms` (the slowest single turn of the UI thread it saw) is
-held by it; a case without it is one step per iteration and is held by its time per iteration. The
-median of the repetitions counts where there are repetitions. Exit 1 when any case is over.
+held by it; a case without it is one step per iteration and is held by its time per iteration. A
+case that reports `bytes_per_row` (the memory a screen holds per row) is held by that instead, to
+2,048 bytes. The median of the repetitions counts where there are repetitions. Exit 1 when any case
+is over.
 
-    ui_check.py REPORT.json [--max-ms 50]
+    ui_check.py REPORT.json [--max-ms 50] [--max-bytes-per-row 2048]
 """
 import argparse
 import json
@@ -24,6 +26,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("report")
     parser.add_argument("--max-ms", type=float, default=50.0)
+    parser.add_argument("--max-bytes-per-row", type=float, default=2048.0)
     args = parser.parse_args()
     with open(args.report) as f:
         benchmarks = json.load(f)["benchmarks"]
@@ -41,6 +44,12 @@ def main():
     over = 0
     print(f"{'ui case':70} {'slowest step':>14}  measured by")
     for name, entry in cases.items():
+        if "bytes_per_row" in entry:
+            per_row = float(entry["bytes_per_row"])
+            mark = "" if per_row <= args.max_bytes_per_row else f"  OVER {args.max_bytes_per_row:g} bytes"
+            over += per_row > args.max_bytes_per_row
+            print(f"{name:70} {per_row:8.0f} bytes  per row{mark}")
+            continue
         ms, how = step_ms(entry)
         mark = "" if ms <= args.max_ms else f"  OVER {args.max_ms:g} ms"
         over += ms > args.max_ms
@@ -48,7 +57,7 @@ def main():
     if over:
         print(f"{over} ui case(s) over {args.max_ms:g} ms")
         return 1
-    print(f"every ui case within {args.max_ms:g} ms")
+    print(f"every ui case within {args.max_ms:g} ms and {args.max_bytes_per_row:g} bytes per row")
     return 0
 
 

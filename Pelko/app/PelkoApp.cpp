@@ -5,6 +5,7 @@
 #include "Pelko/app/ContentView.h"
 #include "Pelko/app/MfaCodePrompter.h"
 #include "Pelko/app/Updater.h"
+#include "Pelko/aws/RequestLibraries.h"
 #include "Pelko/views/shell/AboutView.h"
 #include "Pelko/views/shell/Appearance.h"
 #include "Pelko/views/frame/Icons.h"
@@ -20,6 +21,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QDeadlineTimer>
+#include <QEvent>
 #include <QTextStream>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -27,6 +29,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <functional>
 #include <thread>
 #include <utility>
 
@@ -77,6 +80,31 @@ void checkModulesOnceShown(const PelkoApp& pelko, QDeadlineTimer deadline) {
     out.flush();
     QCoreApplication::exit(status);
 }
+
+// Calls `then` once, right after the first time `window` has been exposed (and so painted).
+class OnFirstExpose : public QObject {
+public:
+    OnFirstExpose(QWindow* window, std::function<void()> then) : QObject(window), then_(std::move(then)) {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* window = static_cast<QWindow*>(watched);
+        if (event->type() == QEvent::Expose && window->isExposed() && then_) {
+            window->removeEventFilter(this);
+            // After the expose has been handled: its paint goes first.
+            QTimer::singleShot(0, this, [this] {
+                std::exchange(then_, nullptr)();
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> then_;
+};
 
 }  // namespace
 
@@ -176,6 +204,7 @@ ContentView* PelkoApp::newWindow() {
     connect(window, &QObject::destroyed, this, &PelkoApp::windowClosed);
     window->installEventFilter(this);
     window->show();
+    openRequestLibrariesOnceShown(window);
     return window;
 }
 
@@ -208,6 +237,14 @@ bool PelkoApp::eventFilter(QObject* watched, QEvent* event) {
         if (!open.isEmpty() && open.first() == watched) open.first()->saveGeometryToPreferences();
     }
     return QObject::eventFilter(watched, event);
+}
+
+void PelkoApp::openRequestLibrariesOnceShown(QWidget* window) {
+    if (requestLibrariesAsked_ || !window->windowHandle()) return;
+    requestLibrariesAsked_ = true;
+    // Opened while nothing waits for them, and not while the first window's own libraries (platform
+    // plugins, fonts) are being loaded: the dynamic loader serialises every open.
+    new OnFirstExpose(window->windowHandle(), [this] { requestLibraries_ = std::jthread(&aws::openRequestLibraries); });
 }
 
 QList<ContentView*> PelkoApp::windows() const {

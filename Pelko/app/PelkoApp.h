@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <memory>
+#include <thread>
 
 class QAction;
 class QMenuBar;
@@ -61,6 +62,11 @@ public:
     QAction* aboutAction() const { return aboutAction_; }
     QAction* checkForUpdatesAction() const;
 
+    // Whether the libraries of the first request are being opened (they are, on a thread of
+    // their own, from the moment the first main window has shown: the user's first click then
+    // does not wait for them).
+    bool isOpeningRequestLibraries() const { return requestLibraries_.joinable(); }
+
     // Whether closing the last main window quits the application (on for the real run).
     void setQuitWhenLastWindowCloses(bool quit) { quitWhenLastWindowCloses_ = quit; }
 
@@ -76,6 +82,8 @@ private:
     void placeWindow(ContentView* window);
     void applyAppearance();
     void windowClosed();
+    // Opens the first request's libraries on a thread once `window` is on screen (once per app).
+    void openRequestLibrariesOnceShown(QWidget* window);
 
     std::unique_ptr<AppViewModel> appViewModel_;
     std::unique_ptr<Updater> updater_;
@@ -95,6 +103,9 @@ private:
     CheckForUpdatesView* checkForUpdatesView_ = nullptr;
 
     bool quitWhenLastWindowCloses_ = false;
+    bool requestLibrariesAsked_ = false;
+    // Joined when the application goes.
+    std::jthread requestLibraries_;
 };
 
 }  // namespace pelko

@@ -101,14 +101,26 @@ EC2Service::EC2Service() : RegionalService(aws::services::ec2()) {}
 
 std::vector<EC2Instance> EC2Service::describeInstances() const {
     auto api = client();
-    std::vector<EC2Instance> out;
-    forEachQueryRecord(*api, "DescribeInstances", {}, "reservationSet", [&](const XmlNode& reservation) {
-        for (const XmlNode& item : aws::members(reservation, "instancesSet")) out.push_back(EC2Instance::from(item));
-    });
+    InstanceMapping mapping;
+    forEachQueryRecord(*api, "DescribeInstances", {}, "reservationSet",
+                       [&](const XmlNode& reservation) { mapping.addReservation(reservation); });
+    return std::move(mapping).finish();
+}
+
+void EC2Service::InstanceMapping::addReservation(const XmlNode& reservation) {
+    for (const XmlNode& item : aws::members(reservation, "instancesSet")) out_.push_back(EC2Instance::from(item));
+}
+
+void EC2Service::InstanceMapping::addPage(std::string_view answer) {
+    const XmlDocument document = XmlDocument::parse(answer);
+    for (const XmlNode& reservation : aws::members(document.root(), "reservationSet")) addReservation(reservation);
+}
+
+std::vector<EC2Instance> EC2Service::InstanceMapping::finish() && {
     // The list is kept as long as the screen shows it: without the room its growth left behind
     // (up to half again of the records at some counts).
-    out.shrink_to_fit();
-    return out;
+    out_.shrink_to_fit();
+    return std::move(out_);
 }
 
 bool EC2Service::waitForInstanceState(const std::string& instanceId, EC2InstanceState state,

@@ -64,6 +64,20 @@ public:
 
     // DescribeInstances, paged; the reservations flattened in order, no instance left out.
     std::vector<EC2Instance> describeInstances() const;
+    // How describeInstances turns its answers into instances, one reservation (or whole answer)
+    // at a time, in order.
+    class InstanceMapping {
+    public:
+        // The instances of one reservationSet item.
+        void addReservation(const aws::XmlNode& reservation);
+        // Every reservation of one DescribeInstancesResponse document.
+        void addPage(std::string_view answer);
+        // The instances, without spare room (the screen keeps them as long as it shows them).
+        std::vector<EC2Instance> finish() &&;
+
+    private:
+        std::vector<EC2Instance> out_;
+    };
     // DescribeInstanceStatus with IncludeAllInstances, paged: instance id to its checks. Records
     // without an instance id are skipped; a later record for an id replaces an earlier one.
     std::map<std::string, InstanceStatusChecks> describeInstanceStatus() const;

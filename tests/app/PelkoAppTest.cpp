@@ -3,6 +3,7 @@
 #include "ShellTestSupport.h"
 #include "Pelko/app/ContentView.h"
 #include "Pelko/app/Updater.h"
+#include "Pelko/aws/RequestLibraries.h"
 #include "Pelko/views/shell/Appearance.h"
 #include "Pelko/views/frame/ListScreenFrame.h"
 #include "Pelko/views/frame/TableModel.h"
@@ -18,11 +19,13 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QMenu>
+#include <QDeadlineTimer>
 #include <QMenuBar>
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -246,6 +249,28 @@ TEST_F(PelkoAppTest, StartsWithoutAnyAWSFolder) {
     EXPECT_TRUE(app.appViewModel().profiles().empty());
     EXPECT_EQ(window->profilePicker()->text(), "Profile");
     EXPECT_TRUE(bare.preferenceKeys().isEmpty());
+}
+
+// The libraries of the first request are opened soon after the first window shows, with no request
+// sent (without profiles, no screen loads): the first click does not wait for them. In a process of
+// its own, where nothing has opened them yet (the tests link libcurl for their own servers, so its
+// opener's state is what tells).
+TEST_F(PelkoAppTest, OpensTheFirstRequestsLibrariesOnceTheFirstWindowShows) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            if (aws::areRequestLibrariesOpen()) std::_Exit(1);
+            ShellFixture bare;  // no profiles: no screen loads anything
+            PelkoApp app(bare.dependencies());
+            app.newWindow();
+            const QDeadlineTimer deadline(20'000);
+            while (!aws::areRequestLibrariesOpen() && !deadline.hasExpired()) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            }
+            if (!aws::areRequestLibrariesOpen()) std::_Exit(2);
+            std::_Exit(app.isOpeningRequestLibraries() ? 0 : 3);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -83,11 +83,20 @@ EC2ViewModel::EC2ViewModel(QObject* parent)
         filterTagKeyUtf8_ = utf8(filterTagKey());
         filterTagValueUtf8_ = utf8(filterTagValue());
     });
-    connect(this, &ListViewModelBase::itemsChanged, this, [this] {
-        searchTextsValid_ = false;
-        searchTexts_.clear();
-        updateFilterCounts();
+    // The searched fields of each instance in one text, made with each list on the worker.
+    searchRowsBy([](const EC2Instance& instance, std::string& text) {
+        const auto add = [&text](std::string_view field) {
+            text += '\0';
+            text += field;
+        };
+        add(instance.name);
+        add(instance.instanceId);
+        add(instance.instanceType);
+        if (instance.publicIP) add(*instance.publicIP);
+        if (instance.privateIP) add(*instance.privateIP);
+        add(displayName(instance.state));
     });
+    connect(this, &ListViewModelBase::itemsChanged, this, [this] { updateFilterCounts(); });
 }
 
 EC2ViewModel::~EC2ViewModel() {
@@ -200,36 +209,9 @@ bool EC2ViewModel::matchesFilters(const EC2Instance& instance) const {
     return true;
 }
 
-void EC2ViewModel::ensureSearchTexts() const {
-    if (searchTextsValid_) return;
-    searchTexts_.clear();
-    searchTexts_.reserve(items().size());
-    for (const EC2Instance& instance : items()) {
-        std::string text = instance.name;
-        const auto add = [&text](std::string_view field) {
-            text += '\0';
-            text += field;
-        };
-        add(instance.instanceId);
-        add(instance.instanceType);
-        if (instance.publicIP) add(*instance.publicIP);
-        if (instance.privateIP) add(*instance.privateIP);
-        add(displayName(instance.state));
-        searchTexts_.push_back(std::move(text));
-    }
-    searchTextsValid_ = true;
-}
-
 bool EC2ViewModel::matchesSearch(const EC2Instance& instance, const SearchNeedle& needle) const {
-    // The rows the table filters are the loaded ones themselves (it shares the list): test their
-    // prepared text. A needle holding the separator could match across fields, so it takes the
-    // field-by-field way, as does an instance from elsewhere.
-    const auto& all = items();
-    if (!all.empty() && &instance >= all.data() && &instance < all.data() + all.size() &&
-        !needle.lowerText().contains(QChar(0))) {
-        ensureSearchTexts();
-        return needle.matches(searchTexts_[static_cast<size_t>(&instance - all.data())]);
-    }
+    // The loaded rows are searched by their prepared texts (searchRowsBy above): this is for
+    // instances from elsewhere and needles that hold a NUL.
     return needle.matches(instance.name) || needle.matches(instance.instanceId) ||
            needle.matches(instance.instanceType) || (instance.publicIP && needle.matches(*instance.publicIP)) ||
            (instance.privateIP && needle.matches(*instance.privateIP)) || needle.matches(displayName(instance.state));

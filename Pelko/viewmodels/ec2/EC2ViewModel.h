@@ -302,11 +302,6 @@ private:
     bool isCurrentContext(const QString& profile, const QString& region) const;
     void setBool(bool& field, bool value, void (EC2ViewModel::*signal)());
 
-    // The searched texts of each loaded instance joined in one string (NUL-separated, so a match
-    // never spans two fields), built once per list: a keystroke then tests one string per row.
-    void ensureSearchTexts() const;
-    mutable std::vector<std::string> searchTexts_;
-    mutable bool searchTextsValid_ = false;
     // How many loaded instances have each choice of the filter bar (none until first asked).
     struct FilterCounts {
         std::map<EC2InstanceState, int> states;

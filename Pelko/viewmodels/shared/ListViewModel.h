@@ -24,10 +24,21 @@
 // needed and shared with the table), so lookups by id cost one probe; while itemsChanged is told,
 // itemChanges() says which rows the change added, removed and changed, worked out once for the
 // table and the screen alike.
+//
+// A screen whose search looks at several texts of each row names them once:
+//
+//   EC2ViewModel() : ListViewModel(...) {
+//       searchRowsBy([](const EC2Instance& i, std::string& out) { out += i.name; out += '\0'; out += i.instanceId; });
+//   }
+//
+// then each list's search texts are made with its id index (on the worker, for a load's answer),
+// and a keystroke tests one prepared text per row; matchesSearch is only asked about rows from
+// elsewhere.
 
 #include "Pelko/viewmodels/shared/ListViewModelBase.h"
 #include "Pelko/viewmodels/shared/RowIndex.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <algorithm>
@@ -35,6 +46,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -70,11 +83,12 @@ public:
         replaceItems(std::make_shared<const Items>(std::move(items)), false);
     }
 
-    // A new list made ready on a worker thread: its id index, and what it changes in the rows that
-    // were current when its load started (`base`).
+    // A new list made ready on a worker thread: its id index, its search texts (searchRowsBy), and
+    // what it changes in the rows that were current when its load started (`base`).
     struct PreparedItems {
         std::shared_ptr<const Items> items;
         std::shared_ptr<const RowIdIndex> index;
+        std::shared_ptr<const RowSearchTexts> searchTexts;
         std::shared_ptr<const Items> base;
         std::shared_ptr<const RowChanges> changes;
     };
@@ -83,10 +97,11 @@ public:
     // with the current one and indexing the ids is most of the work of a refresh.
     using Preparer = std::function<PreparedItems(Items)>;
     Preparer preparer() const {
-        return [idOf = idOf_, base = items_, baseIndex = index_](Items items) {
+        return [idOf = idOf_, searchTextOf = searchTextOf_, base = items_, baseIndex = index_](Items items) {
             PreparedItems prepared;
             prepared.items = std::make_shared<const Items>(std::move(items));
             prepared.index = RowIdIndex::of(*prepared.items, idOf);
+            if (searchTextOf) prepared.searchTexts = RowSearchTexts::of(*prepared.items, searchTextOf);
             const auto from = baseIndex ? baseIndex : RowIdIndex::of(*base, idOf);
             prepared.changes = std::make_shared<const RowChanges>(matchRows(*base, *from, *prepared.items, *prepared.index));
             prepared.base = base;
@@ -102,7 +117,7 @@ public:
         }
         prepared.base.reset();  // so that the old rows can go off the UI thread below
         replaceItems(std::move(prepared.items), false, std::move(prepared.index),
-                     current ? std::move(prepared.changes) : nullptr);
+                     current ? std::move(prepared.changes) : nullptr, std::move(prepared.searchTexts));
     }
 
     // Changes the rows in place (a deletion, a changed tag): the table keeps its current order for
@@ -118,10 +133,12 @@ public:
             return;
         }
         const RowIdIndex& index = idIndex();
+        const QByteArray bytes = id.toUtf8();
+        const std::string_view key(bytes.constData(), static_cast<size_t>(bytes.size()));
         Items kept;
         kept.reserve(items_->size());
         for (size_t i = 0; i < items_->size(); ++i) {
-            if (index.idAt(i) != id) kept.push_back((*items_)[i]);
+            if (index.idBytesAt(i) != key) kept.push_back((*items_)[i]);
         }
         replaceItems(std::make_shared<const Items>(std::move(kept)), true);
     }
@@ -148,13 +165,15 @@ public:
     void replaceItem(const T& item) {
         const QString id = idOf_(item);
         const RowIdIndex& index = idIndex();
+        const QByteArray bytes = id.toUtf8();
+        const std::string_view key(bytes.constData(), static_cast<size_t>(bytes.size()));
         editItems([&](Items& items) {
             if (index.isUnique()) {
                 if (const int row = index.find(id); row >= 0) items[static_cast<size_t>(row)] = item;
                 return;
             }
             for (size_t i = 0; i < items.size(); ++i) {
-                if (index.idAt(i) == id) items[i] = item;
+                if (index.idBytesAt(i) == key) items[i] = item;
             }
         });
     }
@@ -179,7 +198,19 @@ public:
         return true;
     }
     bool matchesCurrentSearch(const T& item) const {
-        return searchNeedle().isEmpty() || matchesSearch(item, searchNeedle());
+        const SearchNeedle& needle = searchNeedle();
+        if (needle.isEmpty()) return true;
+        // A row of the list is tested by its prepared text; a needle holding the separator could
+        // match across two fields there, so it takes matchesSearch, as a row from elsewhere does.
+        if (searchTextOf_ && isRowOfItems(item) && !needle.lowerText().contains(QChar(0))) {
+            return needle.matches(searchTexts().at(static_cast<size_t>(&item - items_->data())));
+        }
+        return matchesSearch(item, needle);
+    }
+    // The search texts of items() (searchRowsBy); made on first use when a change came without them.
+    const RowSearchTexts& searchTexts() const {
+        if (!searchTexts_) searchTexts_ = RowSearchTexts::of(*items_, searchTextOf_);
+        return *searchTexts_;
     }
 
     // Whether `item` passes the screen's filters (ListFilter members). Default: no filters.
@@ -222,6 +253,15 @@ protected:
         };
     }
 
+    // Gives the texts the search looks at in each row: `append` adds them to the row's text, each
+    // after a NUL. Rows of items() are then searched by their prepared text; matchesSearch (the
+    // same fields one by one) only for rows from elsewhere and needles that hold a NUL.
+    using SearchTextOf = std::function<void(const T&, std::string&)>;
+    void searchRowsBy(SearchTextOf append) {
+        searchTextOf_ = std::move(append);
+        searchTexts_.reset();
+    }
+
     // Makes setItems with rows equal to the current ones a no-op: for screens whose rows compare
     // equal, so that a reload that brings nothing new redraws nothing.
     void ignoreEqualReloads()
@@ -255,16 +295,25 @@ private:
     // Makes `items` current and tells itemsChanged. While it is being told, the old rows and
     // their index stay at hand for itemChanges(); then they go (a large list on another thread).
     void replaceItems(std::shared_ptr<const Items> items, bool edit, std::shared_ptr<const RowIdIndex> index = {},
-                      std::shared_ptr<const RowChanges> changes = {}) {
+                      std::shared_ptr<const RowChanges> changes = {},
+                      std::shared_ptr<const RowSearchTexts> searchTexts = {}) {
         previousIndex_ = sharedIdIndex();
         previous_ = std::exchange(items_, std::move(items));
         index_ = std::move(index);
         changes_ = std::move(changes);
+        releaseOffThread(std::exchange(searchTexts_, std::move(searchTexts)));
+        if (searchTexts_ && searchTexts_->size() != items_->size()) searchTexts_.reset();
         lastChangeWasEdit_ = edit;
         emit itemsChanged();
-        changes_.reset();
+        releaseOffThread(std::exchange(changes_, nullptr));
         releaseOffThread(std::exchange(previous_, nullptr));
         releaseOffThread(std::exchange(previousIndex_, nullptr));
+    }
+
+    bool isRowOfItems(const T& item) const {
+        const std::less<const T*> before;
+        const T* first = items_->data();
+        return !items_->empty() && !before(&item, first) && before(&item, first + items_->size());
     }
 
     IdOf idOf_;
@@ -273,6 +322,8 @@ private:
     std::shared_ptr<const Items> previous_;
     std::shared_ptr<const RowIdIndex> previousIndex_;
     mutable std::shared_ptr<const RowChanges> changes_;
+    SearchTextOf searchTextOf_;
+    mutable std::shared_ptr<const RowSearchTexts> searchTexts_;
     bool lastChangeWasEdit_ = false;
     bool ignoreEqualReloads_ = false;
 };

@@ -1,11 +1,14 @@
 #include "Pelko/viewmodels/shared/RowIndex.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QHashFunctions>
 #include <QThreadPool>
 
 #include <algorithm>
 #include <bit>
 #include <future>
+#include <mutex>
 #include <thread>
 
 namespace pelko {
@@ -40,12 +43,67 @@ void destroyOnWorker(std::shared_ptr<const void> doomed) {
 
 }  // namespace detail
 
-RowIdIndex::RowIdIndex(std::vector<QString> ids) : ids_(std::move(ids)) {
-    const size_t count = ids_.size();
-    hashes_.resize(count);
-    detail::forEachSlice(count, kParallelFrom, [this](size_t begin, size_t end) {
-        for (size_t i = begin; i < end; ++i) hashes_[i] = qHash(ids_[i]);
+namespace {
+
+// The texts of rows made in slices (on several threads), joined in row order into one buffer and
+// the offsets where each row's text ends.
+template <typename Char, typename Append>
+void buildJoined(size_t count, std::vector<Char>& text, std::vector<std::uint32_t>& ends, const Append& append) {
+    struct Slice {
+        size_t begin = 0;
+        std::vector<Char> text;
+        std::vector<std::uint32_t> ends;
+    };
+    std::vector<Slice> slices;
+    std::mutex mutex;
+    detail::forEachSlice(count, RowIdIndex::kParallelFrom, [&](size_t begin, size_t end) {
+        Slice slice;
+        slice.begin = begin;
+        slice.ends.reserve(end - begin);
+        for (size_t row = begin; row < end; ++row) {
+            append(row, slice.text);
+            slice.ends.push_back(static_cast<std::uint32_t>(slice.text.size()));
+        }
+        const std::lock_guard lock(mutex);
+        slices.push_back(std::move(slice));
     });
+    std::sort(slices.begin(), slices.end(), [](const Slice& a, const Slice& b) { return a.begin < b.begin; });
+    size_t total = 0;
+    for (const Slice& slice : slices) total += slice.text.size();
+    text.clear();
+    text.reserve(total);
+    ends.clear();
+    ends.reserve(count);
+    for (const Slice& slice : slices) {
+        const auto offset = static_cast<std::uint32_t>(text.size());
+        text.insert(text.end(), slice.text.begin(), slice.text.end());
+        for (const std::uint32_t end : slice.ends) ends.push_back(offset + end);
+    }
+}
+
+}  // namespace
+
+RowIdIndex::RowIdIndex(const std::vector<QString>& ids) {
+    build(ids.size(), [&ids](size_t row) { return ids[row]; });
+}
+
+std::uint32_t RowIdIndex::hashOf(std::string_view utf8Id) {
+    return static_cast<std::uint32_t>(qHash(QByteArrayView(utf8Id.data(), static_cast<qsizetype>(utf8Id.size()))));
+}
+
+void RowIdIndex::build(size_t count, const std::function<QString(size_t row)>& idOf) {
+    hashes_.resize(count);
+    buildJoined(count, text_, ends_, [&](size_t row, std::vector<char>& out) {
+        const QByteArray id = idOf(row).toUtf8();
+        const std::string_view bytes(id.constData(), static_cast<size_t>(id.size()));
+        hashes_[row] = hashOf(bytes);
+        out.insert(out.end(), bytes.begin(), bytes.end());
+    });
+    indexIds();
+}
+
+void RowIdIndex::indexIds() {
+    const size_t count = ends_.size();
     // At most half full, so that a probe ends after a slot or two.
     const size_t capacity = std::bit_ceil(std::max<size_t>(16, count * 2));
     mask_ = capacity - 1;
@@ -58,7 +116,7 @@ RowIdIndex::RowIdIndex(std::vector<QString> ids) : ids_(std::move(ids)) {
                 break;
             }
             const auto first = static_cast<size_t>(other);
-            if (hashes_[first] == hashes_[row] && ids_[first] == ids_[row]) {
+            if (hashes_[first] == hashes_[row] && idBytesAt(first) == idBytesAt(row)) {
                 if (repeated_.empty()) repeated_.assign(count, 0);
                 repeated_[row] = 1;
                 break;
@@ -67,15 +125,19 @@ RowIdIndex::RowIdIndex(std::vector<QString> ids) : ids_(std::move(ids)) {
     }
 }
 
-int RowIdIndex::find(const QString& id) const { return find(id, qHash(id)); }
+int RowIdIndex::find(const QString& id) const {
+    const QByteArray bytes = id.toUtf8();
+    const std::string_view utf8(bytes.constData(), static_cast<size_t>(bytes.size()));
+    return find(utf8, hashOf(utf8));
+}
 
-int RowIdIndex::find(const QString& id, size_t hash) const {
+int RowIdIndex::find(std::string_view id, size_t hash) const {
     if (slots_.empty()) return -1;
     for (size_t slot = hash & mask_;; slot = (slot + 1) & mask_) {
         const int row = slots_[slot];
         if (row < 0) return -1;
         const auto r = static_cast<size_t>(row);
-        if (hashes_[r] == hash && ids_[r] == id) return row;
+        if (hashes_[r] == hash && idBytesAt(r) == id) return row;
     }
 }
 
@@ -84,21 +146,32 @@ std::vector<int> RowIdIndex::findAll(const QStringList& ids) const {
     std::vector<int> rows;
     rows.reserve(static_cast<size_t>(ids.size()));
     size_t next = 0;
-    for (const QString& id : ids) {
+    for (const QString& each : ids) {
+        const QByteArray bytes = each.toUtf8();
+        const std::string_view id(bytes.constData(), static_cast<size_t>(bytes.size()));
         int row = -1;
         if (isUnique()) {
-            for (size_t r = next, end = std::min(ids_.size(), next + kLookAhead); r < end; ++r) {
-                if (ids_[r] == id) {
+            for (size_t r = next, end = std::min(size(), next + kLookAhead); r < end; ++r) {
+                if (idBytesAt(r) == id) {
                     row = static_cast<int>(r);
                     break;
                 }
             }
         }
-        if (row < 0) row = find(id);
+        if (row < 0) row = find(id, hashOf(id));
         if (row >= 0) next = static_cast<size_t>(row) + 1;
         rows.push_back(row);
     }
     return rows;
+}
+
+void RowSearchTexts::build(size_t count, const std::function<void(size_t row, std::string& out)>& append) {
+    buildJoined(count, text_, ends_, [&](size_t row, std::vector<char>& out) {
+        thread_local std::string one;
+        one.clear();
+        append(row, one);
+        out.insert(out.end(), one.begin(), one.end());
+    });
 }
 
 bool RowChanges::isNone() const {

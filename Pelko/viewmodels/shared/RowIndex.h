@@ -22,6 +22,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace pelko {
@@ -44,28 +46,34 @@ void releaseOffThread(std::shared_ptr<List> list) {
     if (list && list.use_count() == 1 && list->size() >= kLargeFrom) detail::destroyOnWorker(std::move(list));
 }
 
+// The ids are kept as UTF-8 in one buffer, not as a QString each: a list of 100,000 rows then
+// holds no string object per row, and AWS's ids (ASCII) take a byte per character.
 class RowIdIndex {
 public:
     RowIdIndex() = default;
     // The index of rows with these ids, in row order.
-    explicit RowIdIndex(std::vector<QString> ids);
+    explicit RowIdIndex(const std::vector<QString>& ids);
 
     template <typename Items, typename IdOf>
     static std::shared_ptr<const RowIdIndex> of(const Items& items, const IdOf& idOf) {
-        std::vector<QString> ids(items.size());
-        detail::forEachSlice(items.size(), kParallelFrom, [&](size_t begin, size_t end) {
-            for (size_t i = begin; i < end; ++i) ids[i] = idOf(items[i]);
-        });
-        return std::make_shared<const RowIdIndex>(std::move(ids));
+        auto index = std::make_shared<RowIdIndex>();
+        index->build(items.size(), [&](size_t row) -> QString { return idOf(items[row]); });
+        return index;
     }
 
-    size_t size() const { return ids_.size(); }
-    const QString& idAt(size_t row) const { return ids_[row]; }
-    const std::vector<QString>& ids() const { return ids_; }
+    size_t size() const { return ends_.size(); }
+    // A row's id, in UTF-8.
+    std::string_view idBytesAt(size_t row) const {
+        const size_t begin = row == 0 ? 0 : ends_[row - 1];
+        return std::string_view(text_.data() + begin, ends_[row] - begin);
+    }
+    QString idAt(size_t row) const { return QString::fromUtf8(idBytesAt(row)); }
+    // The hash of an id as the index keeps it (of its UTF-8 bytes).
+    static std::uint32_t hashOf(std::string_view utf8Id);
     // The first row with this id; -1 when no row has it.
     int find(const QString& id) const;
-    // The same, for an id whose qHash is known (that of a row of another index).
-    int find(const QString& id, size_t hash) const;
+    // The same, for an id in UTF-8 whose hashOf is known (that of a row of another index).
+    int find(std::string_view utf8Id, size_t hash) const;
     // find() of each id, for ids in about the order of these rows (those of some rows of the list
     // this one replaced): each is looked for a few rows past the last one found before it is hashed.
     std::vector<int> findAll(const QStringList& ids) const;
@@ -79,11 +87,43 @@ public:
     static constexpr size_t kParallelFrom = 20000;
 
 private:
-    std::vector<QString> ids_;
-    std::vector<size_t> hashes_;   // qHash of each row's id
+    void build(size_t count, const std::function<QString(size_t row)>& idOf);
+    void indexIds();
+
+    std::vector<char> text_;           // the ids one after another, in UTF-8
+    std::vector<std::uint32_t> ends_;  // where each row's id ends in text_
+    std::vector<std::uint32_t> hashes_;  // hashOf each row's id
     std::vector<int> slots_;       // open addressing: the first row of an id, -1 for an empty slot
     size_t mask_ = 0;
     std::vector<char> repeated_;   // empty while every id is unique
+};
+
+// The searched texts of every row of one list, made once for it (on the worker that prepares the
+// list, beside its id index) and laid out in one buffer, so that a keystroke tests one text per row
+// and a list of 100,000 rows keeps no string object per row. What a row's text holds is the
+// screen's (several fields, each after a NUL, so that a match never spans two).
+class RowSearchTexts {
+public:
+    // The texts of `items`: append(item, out) appends an item's text to `out` (on several threads
+    // at once for a large list).
+    template <typename Items, typename AppendText>
+    static std::shared_ptr<const RowSearchTexts> of(const Items& items, const AppendText& append) {
+        auto texts = std::make_shared<RowSearchTexts>();
+        texts->build(items.size(), [&](size_t row, std::string& out) { append(items[row], out); });
+        return texts;
+    }
+
+    size_t size() const { return ends_.size(); }
+    std::string_view at(size_t row) const {
+        const size_t begin = row == 0 ? 0 : ends_[row - 1];
+        return std::string_view(text_.data() + begin, ends_[row] - begin);
+    }
+
+private:
+    void build(size_t count, const std::function<void(size_t row, std::string& out)>& append);
+
+    std::vector<char> text_;           // the texts one after another
+    std::vector<std::uint32_t> ends_;  // where each row's text ends in text_
 };
 
 // How a new list of rows relates to the one before it, by id. A repeated id in the new list counts
@@ -94,6 +134,8 @@ struct RowChanges {
     std::vector<char> changed;   // per new row: new, or different from its old row
     size_t changedCount = 0;
     size_t goneCount = 0;
+
+    size_t size() const { return oldOfNew.size(); }
 
     // The new rows are the old ones, unchanged and in the same places.
     bool isNone() const;
@@ -115,10 +157,10 @@ void matchSlice(RowChanges& c, const std::vector<T>& from, const RowIdIndex& fro
     size_t next = from.size();  // unknown until the first lookup
     for (size_t i = begin; i < end; ++i) {
         if (toIds.isRepeat(i)) continue;
-        const QString& id = toIds.idAt(i);
+        const std::string_view id = toIds.idBytesAt(i);
         const size_t hash = toIds.hashAt(i);
         int old = -1;
-        if (fromIds.isUnique() && next < from.size() && fromIds.hashAt(next) == hash && fromIds.idAt(next) == id) {
+        if (fromIds.isUnique() && next < from.size() && fromIds.hashAt(next) == hash && fromIds.idBytesAt(next) == id) {
             old = static_cast<int>(next);
         } else {
             old = fromIds.find(id, hash);

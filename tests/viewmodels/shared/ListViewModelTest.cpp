@@ -6,8 +6,10 @@
 
 #include <QSignalSpy>
 
+#include <atomic>
 #include <future>
 #include <stdexcept>
+#include <thread>
 
 namespace pelko {
 namespace {
@@ -418,6 +420,61 @@ TEST(ListViewModel, APreparedListCountsOnlyOverTheRowsItWasPreparedFor) {
     EXPECT_EQ(changed, (std::vector<char>{1, 1, 0, 0})) << "a is new and b changed, against the rows without a";
     EXPECT_EQ(vm.items().size(), 4u);
     EXPECT_EQ(vm.itemWithId("d")->name, "beta");
+}
+
+// A view model whose search names its texts once (searchRowsBy), counting the threads it makes
+// them on.
+class SearchedRowViewModel : public RowViewModel {
+public:
+    SearchedRowViewModel() {
+        searchRowsBy([this](const Row& row, std::string& text) {
+            if (std::this_thread::get_id() == uiThread) ++madeOnUiThread;
+            text += '\0';
+            text += row.name;
+            text += '\0';
+            text += row.metric;
+        });
+    }
+    std::thread::id uiThread = std::this_thread::get_id();
+    std::atomic<int> madeOnUiThread = 0;
+};
+
+// A load's answer brings its rows' search texts, made on the worker with its index: the first
+// keystroke after it makes none on the UI thread, and matches as matchesSearch does (a field at a
+// time: no match across two fields, a needle holding the separator taking the fields one by one).
+// A change without them (an edit) makes them when the search next needs them.
+TEST(ListViewModel, SearchTextsComeWithAPreparedListAndMatchFieldByField) {
+    SearchedRowViewModel vm;
+    auto prepared = std::async(std::launch::async, [prepare = vm.preparer()] { return prepare(sampleRows()); }).get();
+    ASSERT_NE(prepared.searchTexts, nullptr);
+    EXPECT_EQ(prepared.searchTexts->size(), 4u);
+    vm.setPreparedItems(std::move(prepared));
+
+    const auto idsShown = [&vm] {
+        QStringList ids;
+        for (const Row& row : vm.filteredItems()) ids << QString::fromStdString(row.id);
+        return ids;
+    };
+    const struct {
+        QString search;
+        QStringList ids;
+    } cases[] = {
+        {"WEB", {"a", "b"}},
+        {"cpu", {"a", "d"}},
+        {"web-10cpu", {}},  // the end of one field and the start of the next
+        {QString("alpha") + QChar(0), {}},
+        {"", {"a", "b", "c", "d"}},
+    };
+    for (const auto& c : cases) {
+        vm.setSearchText(c.search);
+        EXPECT_EQ(idsShown(), c.ids) << c.search.toStdString();
+    }
+    EXPECT_EQ(vm.madeOnUiThread, 0) << "no search text is made on the UI thread after a prepared load";
+
+    vm.editItem("c", [](Row& row) { row.name = "web-3"; });
+    vm.setSearchText("web");
+    EXPECT_EQ(idsShown(), (QStringList{"a", "b", "c"}));
+    EXPECT_EQ(vm.madeOnUiThread, 4) << "an edit's rows get their texts when the search needs them";
 }
 
 // A list whose own load (what Refresh, reload and rereadQuietly run) reads `rows`, as a screen's

@@ -40,6 +40,30 @@ TEST(RowIdIndex, FindsTheFirstRowOfEachIdAndMarksRepeats) {
     EXPECT_TRUE(indexOf({{"x"}, {"y"}})->isUnique());
 }
 
+// Ids and search texts are kept in one buffer per list, made in slices on several threads for a
+// large one: each row still reads back its own, whatever the list's size.
+TEST(RowIdIndex, IdsAndSearchTextsReadBackEachRowsOwn) {
+    for (const size_t count : {size_t(0), size_t(1), size_t(7), size_t(50001)}) {
+        std::vector<Item> items;
+        for (size_t i = 0; i < count; ++i) items.push_back({i % 5 == 3 ? "" : "i-" + std::to_string(i) + "\u00e9", int(i)});
+        const auto index = indexOf(items);
+        const auto texts = RowSearchTexts::of(items, [](const Item& item, std::string& out) {
+            out += item.id;
+            out += '\0';
+            out += std::to_string(item.value);
+        });
+        ASSERT_EQ(index->size(), count);
+        ASSERT_EQ(texts->size(), count);
+        for (size_t row = 0; row < count; ++row) {
+            ASSERT_EQ(index->idAt(row), QString::fromStdString(items[row].id)) << count << " rows, row " << row;
+            ASSERT_EQ(texts->at(row), items[row].id + '\0' + std::to_string(items[row].value)) << count << " rows, row " << row;
+        }
+        if (count > 1) {
+            EXPECT_EQ(index->find(QString::fromStdString(items[count - 1].id)), int(count - 1));
+        }
+    }
+}
+
 // The match of two large lists (worked out in parallel slices) against the plain definition: each
 // new row's old row is the first old row with its id, a repeated new id is a new row, and a kept row
 // changed when it differs.

@@ -1,0 +1,214 @@
+// The EC2 instances screen holding 100,000 realistic instances: rows mapped from generated
+// DescribeInstances pages (bench/RecordedPages.cpp: tags, one to three security groups and network
+// interfaces, several addresses, the fleet in a few VPCs) by the service's own mapping, not records
+// made up field by field. Three things a user of a large account meets:
+//
+//   BM_EC2RealisticScreen_PollingRefresh/N/C   a polling refresh that changes C instances' state
+//                                              (0: the same list again), sorted by the user
+//   BM_EC2RealisticScreen_FirstKeystroke/N     the first search keystroke after a load
+//   BM_EC2RealisticScreen_MemoryPerRow/N       resident bytes per row with the screen holding them
+//
+// Each reports `max_step_ms`, the slowest turn of the UI thread from the moment the answer (or the
+// keystroke) arrives until the screen has settled, which scripts/bench holds to 50 ms; the memory
+// case reports `bytes_per_row` (held to 2,048 by bench/ui_check.py).
+
+#include "Pelko/services/EC2Service.h"
+#include "Pelko/viewmodels/ec2/EC2ViewModel.h"
+#include "Pelko/views/ec2/EC2ListView.h"
+#include "Pelko/views/frame/ListScreenFrame.h"
+#include "Pelko/views/frame/TableModel.h"
+#include "bench/RecordedPages.h"
+#include "bench/ui/ScreenFixture.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QTableView>
+
+#include <malloc.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <future>
+#include <map>
+#include <memory>
+
+namespace {
+
+using namespace pelko;
+
+constexpr int kPerPage = bench::kEc2InstancesPerPage;
+constexpr int kVpcs = 6;
+
+// The instances of `count / 1000` fleet pages, each page parsed and mapped as the service maps an
+// answer, on the calling thread.
+std::vector<EC2Instance> mapFleet(int count) {
+    EC2Service::InstanceMapping mapping;
+    bench::forEachFleetDescribeInstancesPage(count / kPerPage, kPerPage, kVpcs,
+                                             [&](const std::string& page) { mapping.addPage(page); });
+    return std::move(mapping).finish();
+}
+
+// The mapped rows of one size, made once (on a worker thread, as a load's answer is).
+const std::vector<EC2Instance>& realisticInstances(int count) {
+    static std::map<int, std::vector<EC2Instance>> made;
+    auto it = made.find(count);
+    if (it == made.end()) it = made.emplace(count, std::async(std::launch::async, mapFleet, count).get()).first;
+    return it->second;
+}
+
+struct Screen : bench::ScreenFixture<EC2ListView> {
+    EC2ViewModel& vm() { return *view->viewModel(); }
+    // Hands `rows` to the screen as a load's answer: copied and prepared on a worker thread.
+    void arrive(const std::vector<EC2Instance>& rows) {
+        vm().setPreparedItems(prepareOnWorker(rows));
+    }
+    EC2ViewModel::PreparedItems prepareOnWorker(const std::vector<EC2Instance>& rows) {
+        return std::async(std::launch::async, [&rows, prepare = vm().preparer()] { return prepare(rows); }).get();
+    }
+    void settle() {
+        double ignored = 0;
+        for (int i = 0; i < 50; ++i) bench::turnsUntil([&] { return true; }, ignored, [] {});
+        QCoreApplication::processEvents();
+    }
+};
+
+// Turns the event loop for `ms` milliseconds (at least a few turns), the slowest turn into `slowest`:
+// what the UI thread does while work it handed off (freeing the old rows) runs elsewhere.
+void turnFor(double ms, double& slowest) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double, std::milli>(ms);
+    int turns = 0;
+    bench::turnsUntil([&] { return ++turns > 3 && std::chrono::steady_clock::now() >= end; }, slowest, [] {});
+}
+
+void BM_EC2RealisticScreen_PollingRefresh(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const int changedRows = static_cast<int>(state.range(1));
+    const std::vector<EC2Instance>& first = realisticInstances(count);
+    std::vector<EC2Instance> second = first;
+    // A poll while some instances stop and others start: `changedRows` spread over the list.
+    for (int c = 0; c < changedRows; ++c) {
+        EC2Instance& row = second[static_cast<size_t>(c) * second.size() / static_cast<size_t>(changedRows)];
+        row.state = row.state == EC2InstanceState::running ? EC2InstanceState::stopping : EC2InstanceState::pending;
+    }
+    Screen screen;
+    screen.arrive(first);
+    screen.settle();
+    // The user sorted by name (a click on the header that shows the indicator turns it around).
+    screen.view->frame()->tableView()->horizontalHeader()->setSortIndicator(0, Qt::DescendingOrder);
+    screen.settle();
+    screen.vm().setSelectedId(QString::fromStdString(first[first.size() / 4].instanceId));
+    screen.settle();
+    bool toSecond = true;
+    double slowest = 0, slowestApply = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto answer = screen.prepareOnWorker(toSecond ? second : first);
+        toSecond = !toSecond;
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        screen.vm().setPreparedItems(std::move(answer));
+        const auto applied = std::chrono::steady_clock::now();
+        QCoreApplication::processEvents();
+        slowest = std::max(slowest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        slowestApply = std::max(slowestApply, std::chrono::duration<double, std::milli>(applied - start).count());
+        turnFor(60, slowest);
+    }
+    if (screen.view->tableModel()->rowCount() != count) state.SkipWithError("the screen does not show every row");
+    state.counters["max_step_ms"] = slowest;
+    // Of which the new rows' adoption by the view model, the table and the screen, before painting.
+    state.counters["max_apply_ms"] = slowestApply;
+    state.counters["rows"] = count;
+}
+BENCHMARK(BM_EC2RealisticScreen_PollingRefresh)
+    ->Args({100000, 0})
+    ->Args({100000, 12})
+    ->Iterations(8)
+    ->Unit(benchmark::kMillisecond);
+
+// The first keystroke of a search after a load: each iteration has a screen just filled.
+void BM_EC2RealisticScreen_FirstKeystroke(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const std::vector<EC2Instance>& rows = realisticInstances(count);
+    double slowest = 0;
+    int shown = -1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto screen = std::make_unique<Screen>();
+        screen->arrive(rows);
+        screen->settle();
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        screen->vm().setSearchText(QStringLiteral("w"));
+        QCoreApplication::processEvents();
+        slowest = std::max(slowest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        turnFor(20, slowest);
+        state.PauseTiming();
+        shown = screen->view->tableModel()->rowCount();
+        screen.reset();
+        state.ResumeTiming();
+    }
+    if (shown <= 0 || shown >= count) state.SkipWithError("the search did not filter the rows");
+    state.counters["max_step_ms"] = slowest;
+    state.counters["rows_shown"] = shown;
+}
+BENCHMARK(BM_EC2RealisticScreen_FirstKeystroke)->Arg(100000)->Iterations(6)->Unit(benchmark::kMillisecond);
+
+// The bytes malloc has handed out and not had back: from its arenas and, for large blocks, mapped
+// by themselves.
+size_t heapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+size_t residentBytes() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<size_t>(resident) * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+}
+
+// What the screen holding `count` rows costs in resident memory: the pages are mapped one by one on
+// a worker thread (each freed before the next is made), the answer prepared there and shown, the
+// list sorted by name and searched once (so its sort keys and search texts exist); then every
+// arena is trimmed and the resident size compared with that of the empty screen, trimmed too.
+void BM_EC2RealisticScreen_MemoryPerRow(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        Screen screen;
+        screen.settle();
+        malloc_trim(0);
+        const size_t before = residentBytes();
+        const size_t heapBefore = heapInUse();
+        {
+            auto answer = std::async(std::launch::async, [count, prepare = screen.vm().preparer()] {
+                              return prepare(mapFleet(count));
+                          }).get();
+            screen.vm().setPreparedItems(std::move(answer));
+        }
+        screen.settle();
+        screen.view->frame()->tableView()->horizontalHeader()->setSortIndicator(0, Qt::DescendingOrder);
+        screen.vm().setSearchText(QStringLiteral("web"));
+        screen.settle();
+        screen.vm().setSearchText(QString());
+        screen.settle();
+        // The worker threads' frees (the old answer, the pages) have ended by the time they settle.
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        screen.settle();
+        malloc_trim(0);
+        const size_t after = residentBytes();
+        const size_t heapAfter = heapInUse();
+        if (screen.view->tableModel()->rowCount() != count) state.SkipWithError("the screen does not show every row");
+        state.counters["bytes_per_row"] = (static_cast<double>(after) - static_cast<double>(before)) / count;
+        // Of which malloc's blocks in use (the rest: pages its free blocks keep resident).
+        state.counters["heap_bytes_per_row"] = (static_cast<double>(heapAfter) - static_cast<double>(heapBefore)) / count;
+        state.counters["rows"] = count;
+    }
+}
+BENCHMARK(BM_EC2RealisticScreen_MemoryPerRow)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
