@@ -47,6 +47,7 @@ RecordSetListView::RecordSetListView(AppViewModel& app, RecordSetViewModel* vm, 
         if (record) detail_->setRecord(*record, vm_->selectedZoneId());
     });
     frame_->setOnRefresh([this] { reload(); });
+    onSessionSignedIn(app_, frame_, [frame = frame_] { frame->retryFailedLoad(); });
 
     connect(zoneBar_, &ParentPickerBar::parentChosen, this, [this](const QString& id) { vm_->setSelectedZoneId(id); });
     connect(vm_, &RecordSetViewModel::zonesChanged, this, &RecordSetListView::rebuildPicker);
