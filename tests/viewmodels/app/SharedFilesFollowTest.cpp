@@ -11,6 +11,7 @@
 #include "Pelko/viewmodels/app/FileChangeWatcher.h"
 #include "app/ShellTestSupport.h"
 #include "support/ScopedEnvironment.h"
+#include "support/ui/EventLoopWaits.h"
 
 #include <QDir>
 #include <QProcess>
@@ -73,7 +74,7 @@ TEST_F(SharedFilesFollowTest, AwsConfigureSetIsFollowedIntoAFolderThatDidNotExis
     ASSERT_FALSE(app->selectedProfile().has_value());
 
     aws(fx, {"configure", "set", "region", "eu-north-1", "--profile", "alpha"});
-    QTRY_VERIFY_WITH_TIMEOUT(findProfile(*app, "alpha") != nullptr, kBound);
+    ASSERT_TRUE(test::waitUntil([&] { return findProfile(*app, "alpha") != nullptr; }, kBound));
     EXPECT_EQ(findProfile(*app, "alpha")->region, std::optional<std::string>("eu-north-1"));
     ASSERT_TRUE(app->selectedProfile().has_value()) << "the first profile, as at start when none was chosen";
     EXPECT_EQ(app->selectedProfile()->name, "alpha");
@@ -82,22 +83,26 @@ TEST_F(SharedFilesFollowTest, AwsConfigureSetIsFollowedIntoAFolderThatDidNotExis
     // The credentials file appears.
     aws(fx, {"configure", "set", "aws_access_key_id", "AKIABETA", "--profile", "beta"});
     aws(fx, {"configure", "set", "aws_secret_access_key", "beta-secret", "--profile", "beta"});
-    QTRY_VERIFY_WITH_TIMEOUT(findProfile(*app, "beta") != nullptr &&
-                                 findProfile(*app, "beta")->credentialKind.is(AWSCredentialKind::Kind::staticKeys),
-                             kBound);
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            const AWSProfile* beta = findProfile(*app, "beta");
+            return beta && beta->credentialKind.is(AWSCredentialKind::Kind::staticKeys);
+        },
+        kBound));
     EXPECT_EQ(app->selectedProfile()->name, "alpha") << "a new profile takes no selection away";
 
     // Another region in the selected profile: it stays selected with it, and nothing reloads.
     QSignalSpy contextChanges(app.get(), &AppViewModel::accountContextChanged);
     aws(fx, {"configure", "set", "region", "eu-west-2", "--profile", "alpha"});
-    QTRY_COMPARE_WITH_TIMEOUT(app->selectedProfile()->region, std::optional<std::string>("eu-west-2"), kBound);
+    ASSERT_TRUE(test::waitUntil([&] { return app->selectedProfile()->region == std::optional<std::string>("eu-west-2"); }, kBound));
     EXPECT_EQ(app->selectedProfile()->name, "alpha");
     EXPECT_EQ(contextChanges.count(), 0);
 
     // Credentials for it: an edited profile, whose screens load again.
     aws(fx, {"configure", "set", "aws_access_key_id", "AKIAALPHA", "--profile", "alpha"});
     aws(fx, {"configure", "set", "aws_secret_access_key", "alpha-secret", "--profile", "alpha"});
-    QTRY_VERIFY_WITH_TIMEOUT(app->selectedProfile()->credentialKind.is(AWSCredentialKind::Kind::staticKeys), kBound);
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return app->selectedProfile()->credentialKind.is(AWSCredentialKind::Kind::staticKeys); }, kBound));
     EXPECT_EQ(*app->selectedProfile(), *findProfile(*app, "alpha"));
     EXPECT_GE(contextChanges.count(), 1);
 }
@@ -110,14 +115,14 @@ TEST_F(SharedFilesFollowTest, AFileReplacedByARenameIsStillFollowedWhenItIsThenW
     // Another tool renames a new file over the config file: the old file's watch hears nothing of
     // what happens to the new one.
     aws::atomicWriteFile(config, std::string(test::kSampleConfig) + "\n[profile renamed]\nregion = eu-west-3\n", 0600);
-    QTRY_VERIFY_WITH_TIMEOUT(findProfile(*app, "renamed") != nullptr, kBound);
+    ASSERT_TRUE(test::waitUntil([&] { return findProfile(*app, "renamed") != nullptr; }, kBound));
 
     // Then one writes the new file in place (as the AWS CLI does).
     {
         std::ofstream out(config, std::ios::trunc);
         out << test::kSampleConfig << "\n[profile in-place]\nregion = eu-south-1\n";
     }
-    QTRY_VERIFY_WITH_TIMEOUT(findProfile(*app, "in-place") != nullptr, kBound);
+    ASSERT_TRUE(test::waitUntil([&] { return findProfile(*app, "in-place") != nullptr; }, kBound));
     EXPECT_EQ(findProfile(*app, "renamed"), nullptr);
 
     // A profile deleted elsewhere while selected stays selected (no other account is chosen).
@@ -126,7 +131,7 @@ TEST_F(SharedFilesFollowTest, AFileReplacedByARenameIsStillFollowedWhenItIsThenW
         std::ofstream out(config, std::ios::trunc);
         out << test::kSampleConfig;
     }
-    QTRY_VERIFY_WITH_TIMEOUT(findProfile(*app, "in-place") == nullptr, kBound);
+    ASSERT_TRUE(test::waitUntil([&] { return findProfile(*app, "in-place") == nullptr; }, kBound));
     ASSERT_TRUE(app->selectedProfile().has_value());
     EXPECT_EQ(app->selectedProfile()->name, "in-place");
 }
@@ -144,7 +149,7 @@ TEST_F(SharedFilesFollowTest, TheApplicationsOwnWritesReadNothingAgain) {
     ASSERT_EQ(profileChanges.count(), 1);
 
     // The watcher hears of the writes and finds the stamps of the application's own read.
-    QTRY_VERIFY_WITH_TIMEOUT(checks.count() >= 1, kBound);
+    ASSERT_TRUE(test::waitUntil([&] { return checks.count() >= 1; }, kBound));
     for (const QList<QVariant>& check : checks) EXPECT_FALSE(check.at(0).toBool()) << "read the files again";
     EXPECT_EQ(profileChanges.count(), 1);
 }
@@ -166,7 +171,7 @@ TEST_F(SharedFilesFollowTest, ABurstOfWritesIsOneRead) {
         std::ofstream(config, std::ios::trunc) << text;
         QTest::qWait(20);  // lets the notice of this step arrive on its own
     }
-    QTRY_VERIFY_WITH_TIMEOUT(findProfile(*app, "three") != nullptr, kBound);
+    ASSERT_TRUE(test::waitUntil([&] { return findProfile(*app, "three") != nullptr; }, kBound));
     EXPECT_EQ(checks.count(), 1);
     EXPECT_EQ(profileChanges.count(), 1) << "one read, not one per step";
     EXPECT_NE(findProfile(*app, "one"), nullptr);
@@ -184,13 +189,13 @@ TEST_F(SharedFilesFollowTest, ATokenWrittenByASignInElsewhereSignsTheSessionIn) 
     std::ofstream(path) << R"({"startUrl": "https://corp.example/start", "region": "us-east-1", )"
                            R"("accessToken": "cli-token", "expiresAt": "2099-01-01T00:00:00Z"})";
 
-    QTRY_COMPARE_WITH_TIMEOUT(app->ssoStatus("sso-a").kind(), SSOSessionStatus::Kind::signedIn, kBound);
+    ASSERT_TRUE(test::waitUntil([&] { return app->ssoStatus("sso-a").kind() == SSOSessionStatus::Kind::signedIn; }, kBound));
     EXPECT_EQ(app->ssoStatus("sso-b").kind(), SSOSessionStatus::Kind::signedIn) << "the shared session";
     EXPECT_EQ(signIns.count(), 1);
 
     // Signed out elsewhere (the file removed): the status follows, no sign-in is announced.
     std::filesystem::remove(path);
-    QTRY_COMPARE_WITH_TIMEOUT(app->ssoStatus("sso-a").kind(), SSOSessionStatus::Kind::signedOut, kBound);
+    ASSERT_TRUE(test::waitUntil([&] { return app->ssoStatus("sso-a").kind() == SSOSessionStatus::Kind::signedOut; }, kBound));
     EXPECT_EQ(signIns.count(), 1);
 }
 
@@ -203,13 +208,13 @@ TEST_F(SharedFilesFollowTest, TheActivationCheckReadsOnlyWhenAStampChanged) {
     QSignalSpy checks(app.get(), &AppViewModel::sharedFilesChecked);
 
     app->checkSharedFiles();
-    QTRY_COMPARE_WITH_TIMEOUT(checks.count(), 1, kBound);
+    ASSERT_TRUE(test::waitUntil([&] { return checks.count() == 1; }, kBound));
     EXPECT_FALSE(checks.at(0).at(0).toBool());
 
     fx.home().writeAwsFile("credentials", std::string(test::kSampleCredentials) +
                                               "\n[late]\naws_access_key_id = AKIALATE\naws_secret_access_key = s\n");
     app->checkSharedFiles();
-    QTRY_COMPARE_WITH_TIMEOUT(checks.count(), 2, kBound);
+    ASSERT_TRUE(test::waitUntil([&] { return checks.count() == 2; }, kBound));
     EXPECT_TRUE(checks.at(1).at(0).toBool());
     EXPECT_NE(findProfile(*app, "late"), nullptr);
 }

@@ -76,7 +76,7 @@ TEST(FollowingSharedFiles, SettingsTakesAProfileTheCliAddedAndAnOpenFormKeepsIts
     ASSERT_TRUE(cli.waitForFinished(120000));
     ASSERT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
 
-    QTRY_VERIFY_WITH_TIMEOUT(tableNames(table).contains("gamma"), kBound);
+    ASSERT_TRUE(test::waitUntil([&] { return tableNames(table).contains("gamma"); }, kBound));
     EXPECT_EQ(view->form(), form) << "the form stays open";
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(form->accessKeyIdField()->text(), QStringLiteral("AKIATYPED"));
@@ -125,14 +125,14 @@ protected:
         screen_->show();
         frame_ = screen_->findChild<ListScreenFrame*>();
         ASSERT_NE(frame_, nullptr);
-        QTRY_COMPARE_WITH_TIMEOUT(frame_->currentPage(), ListScreenFrame::Page::failed, kBound);
+        ASSERT_TRUE(test::waitUntil([&] { return frame_->currentPage() == ListScreenFrame::Page::failed; }, kBound));
         ASSERT_TRUE(frame_->errorBanner()->message().contains("is not signed in to IAM Identity Center"))
             << frame_->errorBanner()->message().toStdString();
         ASSERT_TRUE(aws_.requestsOf("ListTopics").empty());
     }
 
     void expectLoadedWith(const std::string& accessToken) {
-        QTRY_COMPARE_WITH_TIMEOUT(frame_->currentPage(), ListScreenFrame::Page::table, kBound);
+        ASSERT_TRUE(test::waitUntil([&] { return frame_->currentPage() == ListScreenFrame::Page::table; }, kBound));
         EXPECT_FALSE(frame_->errorBanner()->isVisible());
         EXPECT_EQ(frame_->tableView()->model()->rowCount(), 1);
         const auto asked = aws_.requestsOf("GetRoleCredentials");
@@ -176,7 +176,7 @@ TEST_F(SignedOutScreen, LoadsOnceASignInHereEnded) {
     showFailedScreen();
 
     app_->signIn(*app_->selectedProfile());
-    QTRY_VERIFY_WITH_TIMEOUT(!app_->signingInProfile().has_value(), kBound);
+    ASSERT_TRUE(test::waitUntil([&] { return !app_->signingInProfile().has_value(); }, kBound));
     ASSERT_EQ(app_->ssoErrorMessage(), std::nullopt);
     expectLoadedWith("stub-access-token");
 }
@@ -188,7 +188,7 @@ TEST_F(SignedOutScreen, ALoadedScreenIsNotLoadedAgainByASignIn) {
     screen_.reset(makeScreen(NavigationItem::snsTopics, *app_));
     screen_->show();
     frame_ = screen_->findChild<ListScreenFrame*>();
-    QTRY_COMPARE_WITH_TIMEOUT(frame_->currentPage(), ListScreenFrame::Page::table, kBound);
+    ASSERT_TRUE(test::waitUntil([&] { return frame_->currentPage() == ListScreenFrame::Page::table; }, kBound));
     const std::size_t loads = aws_.requestsOf("ListTopics").size();
 
     emit app_->sessionSignedIn();
