@@ -10,7 +10,8 @@
 //   setPendingSSOAuthorization notifies on every assignment.
 // - No setter writes the preferences. The operation that makes a choice writes its key through
 //   storePreference() (the pickers, Settings, the profile forms, saveAppearance, deleteProfile).
-// - Preferences are read once, while the object is created.
+// - Preferences are read once, while the object is created; only following the shared files,
+//   when it finds profiles while none is selected, reads the saved profile name again.
 
 #include "Pelko/models/AWSProfile.h"
 #include "Pelko/models/AWSRegion.h"
