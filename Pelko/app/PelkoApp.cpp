@@ -126,6 +126,13 @@ PelkoApp::PelkoApp(AppViewModel::Dependencies dependencies, QObject* parent) : Q
     createActions();
     connect(appViewModel_.get(), &AppViewModel::appearanceChanged, this, &PelkoApp::applyAppearance);
     applyAppearance();
+    // Coming back to the application after working in a terminal: a change the watcher could not
+    // see (a file system without change notices) is found by its stamps.
+    if (appViewModel_->followsSharedFiles()) {
+        connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+            if (state == Qt::ApplicationActive) appViewModel_->checkSharedFiles();
+        });
+    }
 }
 
 PelkoApp::~PelkoApp() {
@@ -308,6 +315,7 @@ int PelkoApp::run(int argc, char** argv) {
 
     AppViewModel::Dependencies dependencies;
     dependencies.lookUpAccountIds = true;
+    dependencies.followSharedFiles = true;
     PelkoApp pelko(std::move(dependencies));
     pelko.setQuitWhenLastWindowCloses(true);
     pelko.newWindow();

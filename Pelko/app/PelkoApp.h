@@ -30,7 +30,8 @@ class PelkoApp : public QObject {
     Q_OBJECT
 public:
     // Creates the application state first (profiles, statuses and saved choices are read here),
-    // then starts the updater. Needs a QApplication. Opens no window yet.
+    // then starts the updater. Needs a QApplication. Opens no window yet. When the state follows the
+    // shared files, the application becoming active checks them (AppViewModel::checkSharedFiles).
     explicit PelkoApp(AppViewModel::Dependencies dependencies = {}, QObject* parent = nullptr);
     ~PelkoApp() override;
 

@@ -23,12 +23,6 @@ const char* const kRegion = "region";
 const char* const kRegistrationExpiresAt = "registrationExpiresAt";
 const char* const kStartUrl = "startUrl";
 
-std::string cacheDirectory(const std::string& homeDir) {
-    std::string home = homeDir.empty() ? aws::homeDirectory() : homeDir;
-    if (!home.empty() && home.back() == '/') home.pop_back();
-    return home + "/.aws/sso/cache";
-}
-
 // A required key must be a string; no other JSON type, no null.
 std::string requiredString(const json& object, const char* key) {
     auto it = object.find(key);
@@ -91,8 +85,14 @@ CachedSSOToken CachedSSOToken::fromJson(std::string_view bytes) {
     return token;
 }
 
+std::string ssoCacheDirectory(const std::string& homeDir) {
+    std::string home = homeDir.empty() ? aws::homeDirectory() : homeDir;
+    if (!home.empty() && home.back() == '/') home.pop_back();
+    return home + "/.aws/sso/cache";
+}
+
 std::string ssoCacheFileURL(const std::string& key, const std::string& homeDir) {
-    return cacheDirectory(homeDir) + "/" + aws::sha1Hex(key) + ".json";
+    return ssoCacheDirectory(homeDir) + "/" + aws::sha1Hex(key) + ".json";
 }
 
 std::optional<CachedSSOToken> readCachedSSOToken(const std::string& key, const std::string& homeDir) {
@@ -107,7 +107,7 @@ std::optional<CachedSSOToken> readCachedSSOToken(const std::string& key, const s
 
 void writeCachedSSOToken(const CachedSSOToken& token, const std::string& key, const std::string& homeDir) {
     std::string bytes = token.toJson();
-    aws::createDirectories(cacheDirectory(homeDir), 0700);
+    aws::createDirectories(ssoCacheDirectory(homeDir), 0700);
     aws::atomicWriteFile(ssoCacheFileURL(key, homeDir), bytes, 0600);
 }
 

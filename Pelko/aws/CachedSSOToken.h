@@ -38,6 +38,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// <home>/.aws/sso/cache, the folder of every token file. `homeDir` empty = the current user's home
+// directory.
+std::string ssoCacheDirectory(const std::string& homeDir = {});
+
 // <home>/.aws/sso/cache/<lower-case hex SHA-1 of the key's UTF-8 bytes>.json. `homeDir` empty =
 // the current user's home directory. Touches no file.
 std::string ssoCacheFileURL(const std::string& key, const std::string& homeDir = {});

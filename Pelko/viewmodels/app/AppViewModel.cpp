@@ -1,12 +1,16 @@
 #include "Pelko/viewmodels/app/AppViewModel.h"
 #include "Pelko/viewmodels/shared/QtText.h"
 
+#include "Pelko/aws/CachedSSOToken.h"
 #include "Pelko/aws/Environment.h"
+#include "Pelko/aws/FileSystem.h"
+#include "Pelko/aws/SharedConfig.h"
 #include "Pelko/services/AWSCredentialsParser.h"
 #include "Pelko/services/CancellationToken.h"
 #include "Pelko/services/STSService.h"
 #include "Pelko/viewmodels/shared/Async.h"
 #include "Pelko/viewmodels/shared/ErrorHelpers.h"
+#include "Pelko/viewmodels/app/FileChangeWatcher.h"
 #include "Pelko/viewmodels/app/SSOSetupViewModel.h"
 
 #include <QDesktopServices>
@@ -31,7 +35,45 @@ std::shared_ptr<SSOLoginService> defaultLoginService(const std::string& homeDir)
     options.homeDir = homeDir;
     return std::make_shared<SSOLoginService>(std::move(options));
 }
+
+// The sign-in status of every profile with IAM Identity Center settings, and in `tokenStamps` the
+// stamp of each token file (by path) as it was before it was read.
+std::map<std::string, SSOSessionStatus> readSSOStatuses(const std::vector<AWSProfile>& profiles,
+                                                        const std::string& homeDir,
+                                                        std::map<std::string, aws::FileStamp>& tokenStamps) {
+    tokenStamps.clear();
+    std::map<std::string, SSOSessionStatus> statuses;
+    const auto now = std::chrono::system_clock::now();
+    for (const AWSProfile& profile : profiles) {
+        if (!profile.sso) continue;
+        const std::string path = aws::ssoCacheFileURL(profile.sso->cacheKey(), homeDir);
+        if (!tokenStamps.count(path)) tokenStamps.emplace(path, aws::fileStampOf(path));
+        SSOSessionStatus status = SSOSessionStatus::forProfile(profile, now, homeDir);
+        if (status.kind() != SSOSessionStatus::Kind::notApplicable) statuses.emplace(profile.name, std::move(status));
+    }
+    return statuses;
+}
+
+std::optional<QString> joinedProblems(const std::vector<std::string>& problems) {
+    QStringList lines;
+    for (const std::string& problem : problems) lines.append(qs(problem));
+    return lines.isEmpty() ? std::nullopt : std::optional<QString>(lines.join(QChar(0x0A)));
+}
 }  // namespace
+
+struct AppViewModel::SharedFilesStamps {
+    aws::SharedConfig::Stamps files;
+    std::map<std::string, aws::FileStamp> tokens;
+    bool operator==(const SharedFilesStamps&) const = default;
+};
+
+struct AppViewModel::SharedFilesRead {
+    SharedFilesStamps stamps;
+    // The stamps were the known ones: nothing was read.
+    bool unchanged = false;
+    AWSCredentialsParser::ProfileList list;
+    std::map<std::string, SSOSessionStatus> statuses;
+};
 
 // One sign-in: its cancellation, shared with the work running off the main thread.
 struct AppViewModel::SignInTask {
@@ -77,7 +119,12 @@ AppViewModel::AppViewModel(Dependencies dependencies, QObject* parent)
       openURL_(dependencies.openURL ? std::move(dependencies.openURL)
                                     : std::function<void(const QUrl&)>([](const QUrl& url) { QDesktopServices::openUrl(url); })),
       homeDir_(std::move(dependencies.homeDir)),
-      lookUpAccountIds_(dependencies.lookUpAccountIds) {
+      lookUpAccountIds_(dependencies.lookUpAccountIds),
+      readStamps_(std::make_unique<SharedFilesStamps>()) {
+    if (dependencies.followSharedFiles) {
+        watcher_ = new FileChangeWatcher(this);
+        connect(watcher_, &FileChangeWatcher::changed, this, &AppViewModel::checkSharedFiles);
+    }
     reloadProfiles();
     refreshSSOStatuses();
     restoreSelection();
@@ -195,8 +242,16 @@ void AppViewModel::setAppearance(Appearance appearance) {
 
 void AppViewModel::setSSOStatuses(std::map<std::string, SSOSessionStatus> statuses) {
     if (statuses == ssoStatuses_) return;
+    // A signed-in status that was not there before (another expiry is another token).
+    bool newToken = false;
+    for (const auto& [name, status] : statuses) {
+        if (status.kind() != SSOSessionStatus::Kind::signedIn) continue;
+        const auto before = ssoStatuses_.find(name);
+        if (before == ssoStatuses_.end() || !(before->second == status)) newToken = true;
+    }
     ssoStatuses_ = std::move(statuses);
     emit ssoStatusesChanged();
+    if (newToken) emit sessionSignedIn();
 }
 
 SSOSessionStatus AppViewModel::ssoStatus(const std::string& profileName) const {
@@ -239,29 +294,30 @@ std::optional<QString> AppViewModel::storedPreference(const QString& key) const 
 
 // ---- Operations ---------------------------------------------------------------------------
 
-void AppViewModel::restoreSelection() {
-    if (const std::optional<QString> raw = storedPreference(appearanceKey())) {
-        if (const std::optional<Appearance> appearance = appearanceFromRawValue(*raw)) setAppearance(*appearance);
-    }
+std::optional<AWSProfile> AppViewModel::startingProfile() const {
     auto named = [this](const std::string& name) -> std::optional<AWSProfile> {
         for (const AWSProfile& profile : profiles_)
             if (profile.name == name) return profile;
         return std::nullopt;
     };
-    std::optional<AWSProfile> selection;
     std::optional<std::string> required;
     for (const char* variable : {"AWS_PROFILE", "AWS_DEFAULT_PROFILE"}) {
         if ((required = aws::environmentValue(variable))) break;
     }
-    if (required) {
-        // The environment asks for one profile: when the files lack it, no profile is selected
-        // rather than another one, whose account the user did not ask for.
-        selection = named(*required);
-    } else {
-        if (const std::optional<QString> raw = storedPreference(profileKey())) selection = named(utf8(*raw));
-        if (!selection && !profiles_.empty()) selection = profiles_.front();
+    // The environment asks for one profile: when the files lack it, no profile is selected rather
+    // than another one, whose account the user did not ask for.
+    if (required) return named(*required);
+    std::optional<AWSProfile> selection;
+    if (const std::optional<QString> raw = storedPreference(profileKey())) selection = named(utf8(*raw));
+    if (!selection && !profiles_.empty()) selection = profiles_.front();
+    return selection;
+}
+
+void AppViewModel::restoreSelection() {
+    if (const std::optional<QString> raw = storedPreference(appearanceKey())) {
+        if (const std::optional<Appearance> appearance = appearanceFromRawValue(*raw)) setAppearance(*appearance);
     }
-    setSelectedProfile(std::move(selection));
+    setSelectedProfile(startingProfile());
 
     std::optional<std::string> region;
     for (const char* variable : {"AWS_REGION", "AWS_DEFAULT_REGION"}) {
@@ -280,21 +336,100 @@ void AppViewModel::restoreSelection() {
 }
 
 void AppViewModel::reloadProfiles() {
+    ++ownReads_;
+    // Taken before the read: a file that changes while it is read shows as changed afterwards.
+    readStamps_->files = aws::SharedConfig::currentStamps(homeDir_);
     AWSCredentialsParser::ProfileList list = AWSCredentialsParser::loadProfileList(homeDir_);
-    QStringList problems;
-    for (const std::string& problem : list.problems) problems.append(qs(problem));
     setProfiles(std::move(list.profiles));
-    setProfilesProblem(problems.isEmpty() ? std::nullopt : std::optional<QString>(problems.join(QChar(0x0A))));
+    setProfilesProblem(joinedProblems(list.problems));
+    watchSharedFiles();
 }
 
 void AppViewModel::refreshSSOStatuses() {
-    std::map<std::string, SSOSessionStatus> statuses;
-    const auto now = std::chrono::system_clock::now();
-    for (const AWSProfile& profile : profiles_) {
-        SSOSessionStatus status = SSOSessionStatus::forProfile(profile, now, homeDir_);
-        if (status.kind() != SSOSessionStatus::Kind::notApplicable) statuses.emplace(profile.name, std::move(status));
+    ++ownReads_;
+    setSSOStatuses(readSSOStatuses(profiles_, homeDir_, readStamps_->tokens));
+    watchSharedFiles();
+}
+
+// ---- Following the shared files -----------------------------------------------------------
+
+AppViewModel::SharedFilesRead AppViewModel::readSharedFiles(const std::string& homeDir, const SharedFilesStamps& known) {
+    SharedFilesRead read;
+    read.stamps.files = aws::SharedConfig::currentStamps(homeDir);
+    if (read.stamps.files == known.files) {
+        // The same profiles: only their tokens may have changed.
+        std::map<std::string, aws::FileStamp> tokens;
+        for (const auto& [path, stamp] : known.tokens) tokens.emplace(path, aws::fileStampOf(path));
+        if (tokens == known.tokens) {
+            read.unchanged = true;
+            return read;
+        }
     }
-    setSSOStatuses(std::move(statuses));
+    read.list = AWSCredentialsParser::loadProfileList(homeDir);
+    read.statuses = readSSOStatuses(read.list.profiles, homeDir, read.stamps.tokens);
+    return read;
+}
+
+void AppViewModel::checkSharedFiles() {
+    const RequestSequence::Ticket ticket = sharedFileReads_.begin();
+    const std::uint64_t ownReads = ownReads_;
+    runAsync(
+        this, [homeDir = homeDir_, known = *readStamps_] { return readSharedFiles(homeDir, known); },
+        [this, ticket, ownReads](AsyncResult<SharedFilesRead> result) {
+            if (!sharedFileReads_.isCurrent(ticket)) return;  // a newer check runs
+            if (!result.ok()) {
+                emit sharedFilesChecked(false);
+                return;
+            }
+            // The application read the files itself meanwhile (after a write of its own): what is
+            // new is told against that read, never against an older one.
+            if (ownReads != ownReads_) {
+                checkSharedFiles();
+                return;
+            }
+            const bool read = !result.value().unchanged;
+            if (read) applySharedFilesRead(result.takeValue());
+            emit sharedFilesChecked(read);
+        });
+}
+
+void AppViewModel::applySharedFilesRead(SharedFilesRead read) {
+    *readStamps_ = read.stamps;
+    setProfiles(std::move(read.list.profiles));
+    setProfilesProblem(joinedProblems(read.list.problems));
+    followSelection();
+    setSSOStatuses(std::move(read.statuses));
+    watchSharedFiles();
+}
+
+void AppViewModel::followSelection() {
+    if (!selectedProfile_) {
+        // Profiles where there were none (the first "aws configure"), or the one AWS_PROFILE names.
+        if (std::optional<AWSProfile> start = startingProfile()) setSelectedProfile(std::move(start));
+        return;
+    }
+    const AWSProfile* current = nullptr;
+    for (const AWSProfile& profile : profiles_)
+        if (profile.name == selectedProfile_->name) current = &profile;
+    // Gone from the files: it stays selected until the user picks another, so that no other
+    // account is chosen for them.
+    if (!current || *current == *selectedProfile_) return;
+    if (current->credentialKind == selectedProfile_->credentialKind && current->sso == selectedProfile_->sso) {
+        // Another region in the profile, the same credentials: no screen has anything new to load.
+        selectedProfile_ = *current;
+        lookUpAccountId();
+        emit accountIdChanged();
+        return;
+    }
+    setSelectedProfile(*current);
+}
+
+void AppViewModel::watchSharedFiles() {
+    if (!watcher_) return;
+    QStringList paths{qs(aws::SharedConfig::configFilePath(homeDir_)), qs(aws::SharedConfig::credentialsFilePath(homeDir_)),
+                      qs(aws::ssoCacheDirectory(homeDir_))};
+    for (const auto& [path, stamp] : readStamps_->tokens) paths.append(qs(path));
+    watcher_->setPaths(paths);
 }
 
 bool AppViewModel::selectedProfileNeedsSignIn() const {

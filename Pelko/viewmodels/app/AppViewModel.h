@@ -10,7 +10,8 @@
 //   setPendingSSOAuthorization notifies on every assignment.
 // - No setter writes the preferences. The operation that makes a choice writes its key through
 //   storePreference() (the pickers, Settings, the profile forms, saveAppearance, deleteProfile).
-// - Preferences are read once, while the object is created.
+// - Preferences are read once, while the object is created; only following the shared files,
+//   when it finds profiles while none is selected, reads the saved profile name again.
 
 #include "Pelko/models/AWSProfile.h"
 #include "Pelko/models/AWSRegion.h"
@@ -18,6 +19,7 @@
 #include "Pelko/models/SSOSessionStatus.h"
 #include "Pelko/services/SSOLoginService.h"
 #include "Pelko/viewmodels/shared/AccountContext.h"
+#include "Pelko/viewmodels/shared/RequestSequence.h"
 
 #include <QObject>
 #include <QString>
@@ -34,6 +36,8 @@
 class QSettings;
 
 namespace pelko {
+
+class FileChangeWatcher;
 
 class AppViewModel : public QObject {
     Q_OBJECT
@@ -63,6 +67,9 @@ public:
         // Whether the account of each selected profile is asked of STS (GetCallerIdentity). The
         // application turns it on; tests that count requests leave it off.
         bool lookUpAccountIds = false;
+        // Whether the profiles and the sign-in statuses follow what other programs write to the
+        // shared files and the token cache (followsSharedFiles). The application turns it on.
+        bool followSharedFiles = false;
     };
 
     // Sets the defaults, loads the profiles, reads the sign-in statuses and restores the saved
@@ -183,6 +190,28 @@ public:
     // Re-reads the token cache of every profile with IAM Identity Center settings.
     void refreshSSOStatuses();
 
+    // ---- Following the shared files ---------------------------------------------------------
+    //
+    // With followSharedFiles, the shared files, the token files of the profiles and the token
+    // cache folder are watched (FileChangeWatcher), and every change, as well as checkSharedFiles
+    // (the application calls it when one of its windows becomes active), reads them again when
+    // their stamps differ from those of the last read, off the main thread. A read this object made
+    // itself (every reloadProfiles and refreshSSOStatuses, so after each write the application makes)
+    // records the stamps, so the watcher's news of the application's own write reads nothing again.
+    //
+    // What a read brings is assigned as reloadProfiles and refreshSSOStatuses assign it (equal
+    // values notify nobody), and the selection follows by name: a selected profile still in the
+    // files stays selected and takes its new settings (a change of its credentials is an edited
+    // profile: accountContextChanged, the screens load again; a change of its region alone reloads
+    // nothing); a selected profile gone from the files stays selected until the user picks another,
+    // as after "Reload Profiles"; with none selected, the first profile the start would pick
+    // (restoreSelection) is selected. The preferences are not written.
+    bool followsSharedFiles() const { return watcher_ != nullptr; }
+    // Reads the files again, off the main thread, when a stamp changed since the last read.
+    void checkSharedFiles();
+    // The watcher while following (tests).
+    FileChangeWatcher* sharedFilesWatcher() const { return watcher_; }
+
     // A profile is selected and its status is signedOut or expired.
     bool selectedProfileNeedsSignIn() const;
 
@@ -222,6 +251,12 @@ signals:
     void settingsRequested();
     void appearanceChanged();
     void ssoStatusesChanged();
+    // A profile's IAM Identity Center session got a token it did not have (a sign-in here or by
+    // another program, a refresh): screens whose load failed load again.
+    void sessionSignedIn();
+    // A check of checkSharedFiles has ended: `read` when it found a change and read the files again,
+    // false when their stamps were those of the last read.
+    void sharedFilesChecked(bool read);
     void pendingSSOAuthorizationChanged();
     void signingInProfileChanged();
     void ssoErrorMessageChanged();
@@ -234,6 +269,17 @@ private:
 
     void setProfilesProblem(std::optional<QString> problem);
     void lookUpAccountId();
+
+    // The stamps of what the last read saw, and what a background read brings.
+    struct SharedFilesStamps;
+    struct SharedFilesRead;
+    // Worker thread: the stamps now and, when they differ from `known`, the files read again.
+    static SharedFilesRead readSharedFiles(const std::string& homeDir, const SharedFilesStamps& known);
+    void applySharedFilesRead(SharedFilesRead read);
+    // The profile the start selects when nothing is selected (restoreSelection's rule).
+    std::optional<AWSProfile> startingProfile() const;
+    void followSelection();
+    void watchSharedFiles();
 
     std::vector<AWSProfile> profiles_;
     std::optional<QString> profilesProblem_;
@@ -257,6 +303,14 @@ private:
     // Per profile name: the account id, or none once the lookup failed; a name is present from
     // the moment its lookup starts, so each profile is asked once.
     std::map<std::string, std::optional<QString>> accountIds_;
+
+    FileChangeWatcher* watcher_ = nullptr;
+    std::unique_ptr<SharedFilesStamps> readStamps_;
+    // The reads of checkSharedFiles: only the newest lands.
+    RequestSequence sharedFileReads_;
+    // Counts the reads this object makes on the main thread: a background read that one of them
+    // overtook looks again instead of landing.
+    std::uint64_t ownReads_ = 0;
 };
 
 }  // namespace pelko

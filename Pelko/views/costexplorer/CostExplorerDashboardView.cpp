@@ -349,6 +349,11 @@ CostExplorerDashboardView::CostExplorerDashboardView(AppViewModel& app, CostExpl
         },
         ContextScope::global);
 
+    // A load that failed for want of a sign-in runs again once the session has signed in.
+    onSessionSignedIn(app_, this, [this] {
+        if (!vm_->isLoading() && (vm_->errorMessage() || vm_->isAccessDenied())) loadData();
+    });
+
     updateState();
     loadData();
 }

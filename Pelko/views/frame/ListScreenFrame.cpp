@@ -600,6 +600,11 @@ void ListScreenFrame::triggerRefresh() {
     if (onRefresh_) onRefresh_();
 }
 
+void ListScreenFrame::retryFailedLoad() {
+    if (loadingState_ || !refreshAction_->isEnabled() || !(errorState_ || accessDeniedState_)) return;
+    triggerRefresh();
+}
+
 // --- Table
 
 void ListScreenFrame::setModel(TableModelBase* model) {

@@ -268,6 +268,9 @@ public:
     Page currentPage() const { return page_; }
     // Re-decides the content page (bind() calls it whenever something changes).
     void updateContent();
+    // Runs onRefresh when what is shown is a failed load: the banner or the access-denied page,
+    // no load running (a sign-in that makes the failure moot calls it).
+    void retryFailedLoad();
 
     template <typename T>
     void bind(ListViewModel<T>* vm, ListTableModel<T>* model,

@@ -54,8 +54,13 @@ void onSelectedContextChanged(AppViewModel& app, QObject* receiver, const std::f
     else QObject::connect(&app, &AppViewModel::accountContextChanged, receiver, handler);
 }
 
+void onSessionSignedIn(AppViewModel& app, QObject* receiver, const std::function<void()>& retry) {
+    QObject::connect(&app, &AppViewModel::sessionSignedIn, receiver, retry);
+}
+
 void offerProfileManagement(AppViewModel& app, ListScreenFrame& frame) {
     frame.setOnManageProfiles([&app] { app.manageProfiles(); });
+    onSessionSignedIn(app, &frame, [&frame] { frame.retryFailedLoad(); });
 }
 
 void followSelectedContext(AppViewModel& app, ListScreenFrame& frame, ListViewModelBase& vm,

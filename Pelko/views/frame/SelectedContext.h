@@ -85,8 +85,14 @@ struct ScreenLink {
     NavigationMatch match = {};
 };
 
+// Calls `retry` (for as long as `receiver` lives) whenever a profile's IAM Identity Center session
+// signs in, here or in another program (AppViewModel::sessionSignedIn): a screen whose load failed
+// for want of a sign-in loads again by itself.
+void onSessionSignedIn(AppViewModel& app, QObject* receiver, const std::function<void()>& retry);
+
 // Gives the frame's not-configured placeholder (shown while no profile is selected) its "Manage
-// Profiles..." button, which opens Settings on its Profiles tab as the profile menu's entry does.
+// Profiles..." button, which opens Settings on its Profiles tab as the profile menu's entry does,
+// and loads a failed screen again after a sign-in (onSessionSignedIn, ListScreenFrame::retryFailedLoad).
 // followSelectedContext does it; a screen that loads otherwise calls it itself.
 void offerProfileManagement(AppViewModel& app, ListScreenFrame& frame);
 

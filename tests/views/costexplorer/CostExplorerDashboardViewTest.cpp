@@ -244,5 +244,26 @@ TEST(CostExplorerDashboardView, IsTheCostDashboardScreen) {
     EXPECT_EQ(aws.transport().requestCount(), 0u);
 }
 
+// A sign-in (AppViewModel::sessionSignedIn) loads a failed dashboard again, and leaves a loaded
+// one alone.
+TEST(CostExplorerDashboardView, ASignInLoadsAFailedDashboardAgain) {
+    RoutedFakeAws aws;
+    answerCosts(aws);
+    aws.answer("byService", 400, costError("UnrecognizedClientException", "The security token is invalid."));
+    Dashboard d(aws);
+    d.show();
+    ASSERT_TRUE(d.view->errorBanner()->isVisible());
+
+    answerCosts(aws);
+    emit d.app.app->sessionSignedIn();
+    ASSERT_TRUE(waitUntil([&] { return d.view->contentStack()->page() == ContentStack::Page::content; }));
+    EXPECT_FALSE(d.view->errorBanner()->isVisible());
+
+    const std::size_t loads = aws.requestsOf("daily").size();
+    emit d.app.app->sessionSignedIn();
+    test::drainAsync();
+    EXPECT_EQ(aws.requestsOf("daily").size(), loads);
+}
+
 }  // namespace
 }  // namespace pelko
