@@ -111,9 +111,6 @@ public:
                 make(i, *arena);
                 ends.push_back(arena->size());
             }
-            // A text column keeps its keys as long as it shows the items: without the room the
-            // guess above left (or twice the keys, where they outgrew it).
-            arena->shrink_to_fit();
             keys.place(*arena, ends, begin);
             const std::lock_guard lock(mutex);
             keys.arenas_.push_back(std::move(arena));
