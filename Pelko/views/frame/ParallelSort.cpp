@@ -54,7 +54,6 @@ void ByteKeys::Builder::copy(const ByteKeys& from, size_t item) {
 ByteKeys ByteKeys::Builder::finish() && {
     ByteKeys keys;
     keys.keys_.resize(ends_.size());
-    arena_->shrink_to_fit();  // kept with the keys: without spare room
     keys.place(*arena_, ends_, 0);
     keys.arenas_.push_back(std::move(arena_));
     return keys;
