@@ -13,7 +13,7 @@
 namespace pelko {
 
 // Blocks of at least this size are mapped by themselves and unmapped when freed.
-inline constexpr std::size_t kSeparateBlockFrom = 512 * 1024;
+inline constexpr std::size_t kSeparateBlockFrom = 256 * 1024;
 
 // Fixes that size for the rest of the process (glibc's M_MMAP_THRESHOLD; nothing elsewhere). Called
 // once at start, before the first window.
