@@ -6,6 +6,7 @@
 #include "Pelko/app/MfaCodePrompter.h"
 #include "Pelko/app/Updater.h"
 #include "Pelko/aws/RequestLibraries.h"
+#include "Pelko/models/ProcessMemory.h"
 #include "Pelko/views/shell/AboutView.h"
 #include "Pelko/views/shell/Appearance.h"
 #include "Pelko/views/frame/Icons.h"
@@ -297,6 +298,7 @@ void PelkoApp::applyAppearance() {
 }
 
 int PelkoApp::run(int argc, char** argv) {
+    keepLargeBlocksApart();
     // fontconfig reads its configuration and font caches (some milliseconds) the first time Qt asks
     // for a font, on the UI thread. Read on a thread of its own while QApplication opens the display,
     // the first window's texts are measured that much sooner. Joined before any widget exists, so

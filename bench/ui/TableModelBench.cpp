@@ -3,6 +3,7 @@
 // keystroke through a whole list screen (view model, frame, visible table) over 10,000 and
 // 100,000 rows.
 
+#include "Pelko/models/ProcessMemory.h"
 #include "Pelko/viewmodels/shared/ListViewModel.h"
 #include "Pelko/viewmodels/shared/TextSearch.h"
 #include "Pelko/views/frame/ListScreenFrame.h"
@@ -190,6 +191,8 @@ BENCHMARK(BM_ListScreen_SearchKeystroke)->Arg(10000)->Arg(100000)->Unit(benchmar
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The heap as the app sets it up (the memory benches measure what the app holds).
+    pelko::keepLargeBlocksApart();
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
