@@ -190,6 +190,8 @@ TEST_F(SNSViewModelTest, SubscribeAndPublishLeaveTheirSuccessTexts) {
     SNSViewModel vm;
     loadAndWait(vm);
     vm.setSelectedId(arnOf("orders"));
+    // The selection's own read first: a read the re-read supersedes may never be sent at all.
+    ASSERT_TRUE(waitUntil([&] { return aws_.requestsOf("ListSubscriptionsByTopic").size() == 1u; }));
 
     const auto subscribed = outcomeOf([&](auto done) { vm.subscribe(arnOf("orders"), "email", "a@example.com", done); });
     ASSERT_TRUE(subscribed.ok());

@@ -539,10 +539,11 @@ TEST(IAMPolicyListView, ALongDeeplyNestedDocumentIsShownBoundedWithTheWholeBehin
     struct Case {
         const char* name;
         std::string document;
-        bool reformatted;
+        int depth;  // printed with a line for each level opened and closed, or 0: shown as sent
     };
-    const Case cases[] = {{"within the printer's depth", nested(400), true},
-                          {"past the printer's depth", nested(1000), false}};
+    // The printer goes 64 levels deep.
+    const Case cases[] = {{"within the printer's depth", nested(60), 60},
+                          {"past the printer's depth", nested(1000), 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(c.document.size(), kMostCharacters);
@@ -561,8 +562,8 @@ TEST(IAMPolicyListView, ALongDeeplyNestedDocumentIsShownBoundedWithTheWholeBehin
         ASSERT_NE(label, nullptr);
         ASSERT_TRUE(label->isVisibleTo(detail));
         const QString whole = label->text();
-        if (c.reformatted) {
-            EXPECT_GT(whole.count('\n'), 2 * 400) << "a line for each level opened and each closed";
+        if (c.depth > 0) {
+            EXPECT_GT(whole.count('\n'), 2 * c.depth) << "a line for each level opened and each closed";
         } else {
             EXPECT_EQ(whole, QString::fromStdString(c.document)) << "shown as sent";
         }
