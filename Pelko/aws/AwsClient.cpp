@@ -318,8 +318,11 @@ std::optional<HttpResponse> AwsClient::send(HttpRequest request, bool expectXml,
     bool mayHaveBeenCarriedOut = false;
     // What this call's last retry took of the quota, given back when the call succeeds.
     int quotaTaken = 0;
-    auto wait = [&](std::chrono::milliseconds delay) {
-        if (delay.count() <= 0) return;
+    // Every wait before a retry goes through the sleep hook, a zero one too (full jitter may draw
+    // it), so that what a test records is one wait per retry; the send-rate hold waits only when
+    // it holds.
+    auto wait = [&](std::chrono::milliseconds delay, bool beforeRetry = false) {
+        if (delay.count() <= 0 && !(beforeRetry && config_.retry.sleep)) return;
         if (config_.retry.sleep) {
             config_.retry.sleep(delay);
         } else {
@@ -372,7 +375,7 @@ std::optional<HttpResponse> AwsClient::send(HttpRequest request, bool expectXml,
                 quotaTaken = quotaCost;
             }
             if (streamed) stallLeft -= delay;
-            wait(delay);
+            wait(delay, true);
             return true;
         };
 
