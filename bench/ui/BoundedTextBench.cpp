@@ -37,18 +37,11 @@
 namespace {
 
 using namespace pelko;
+using bench::timedStep;
 using Clock = std::chrono::steady_clock;
 
 double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-// One step: `work` and the turn of the event loop that lays out and paints what it changed.
-double timedStep(const std::function<void()>& work) {
-    const auto start = Clock::now();
-    work();
-    QCoreApplication::processEvents();
-    return msSince(start);
 }
 
 std::string longText(size_t size, char seed) {

@@ -8,13 +8,13 @@
 #include "Pelko/viewmodels/cloudwatch/CloudWatchLogStreamViewModel.h"
 #include "Pelko/views/cloudwatch/CloudWatchLogStreamListView.h"
 #include "Pelko/views/frame/TableModel.h"
+#include "bench/ui/ScreenFixture.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 
 #include <algorithm>
-#include <chrono>
 #include <random>
 #include <string>
 #include <vector>
@@ -73,11 +73,7 @@ void BM_LogEventsPanel_LoadMorePages(benchmark::State& state) {
         }
         auto joined = CloudWatchLogStreamViewModel::joinedEvents(vm.events(), pages[page % kPages]);
         state.ResumeTiming();
-        const auto began = std::chrono::steady_clock::now();
-        vm.setEvents(std::move(joined));
-        QCoreApplication::processEvents();
-        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - began;
-        slowest = std::max(slowest, took.count());
+        slowest = std::max(slowest, bench::timedStep([&] { vm.setEvents(std::move(joined)); }));
         ++page;
     }
     state.counters["rows"] = tab.tableModel()->rowCount();

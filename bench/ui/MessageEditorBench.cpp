@@ -11,6 +11,8 @@
 #include "Pelko/views/sns/PublishMessageSheet.h"
 #include "Pelko/views/sqs/SendMessageSheet.h"
 
+#include "bench/ui/ScreenFixture.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -26,14 +28,8 @@
 namespace {
 
 using namespace pelko;
+using bench::timedStep;
 using Clock = std::chrono::steady_clock;
-
-double timedStep(const std::function<void()>& work) {
-    const auto start = Clock::now();
-    work();
-    QCoreApplication::processEvents();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 QString oneLine(qsizetype size) {
     QString text;

@@ -124,6 +124,16 @@ private:
     bool on_;
 };
 
+// One UI-thread step: `work` and the turn of the event loop that lays out and paints what it
+// changed, in milliseconds.
+template <typename Work>
+double timedStep(Work&& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    QCoreApplication::processEvents();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
 // Turns the event loop until `done`, timing each turn into `slowest`; `between` runs after each
 // turn, untimed. While nothing is posted (work on a worker thread) it waits a millisecond between
 // turns. Returns the number of turns.

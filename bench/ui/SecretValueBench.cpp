@@ -23,17 +23,10 @@
 namespace {
 
 using namespace pelko;
+using bench::timedStep;
 
 constexpr int kMembers = 5'000;
 constexpr int kSecretLimit = 65'536;
-
-double timedStep(const std::function<void()>& step) {
-    const auto start = std::chrono::steady_clock::now();
-    step();
-    QCoreApplication::processEvents();
-    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-    return took.count();
-}
 
 // Strings, numbers and flags under short keys, as a configuration secret holds them.
 QString fiveThousandMembers() {

@@ -13,6 +13,8 @@
 #include "Pelko/views/frame/TableModel.h"
 #include "Pelko/views/sns/SNSSubscriptionsTab.h"
 
+#include "bench/ui/ScreenFixture.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -26,16 +28,9 @@
 namespace {
 
 using namespace pelko;
+using bench::timedStep;
 
 constexpr int kRows = 10'000;
-
-double timedStep(const std::function<void()>& step) {
-    const auto start = std::chrono::steady_clock::now();
-    step();
-    QCoreApplication::processEvents();
-    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-    return took.count();
-}
 
 std::vector<SNSSubscription> subscriptionsOf(const std::string& topic, int generation) {
     static const char* protocols[] = {"email", "https", "sqs", "lambda", "sms"};
