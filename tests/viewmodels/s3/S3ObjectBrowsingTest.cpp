@@ -60,7 +60,8 @@ std::vector<std::string> deletedKeys(const RecordedRequest& request) {
 }
 
 // A view model with the buckets "bkt" and "other" loaded for "work"; every listing answers with
-// one object named after its prefix, unless a test routes ListObjectsV2 itself.
+// one object named after its prefix, unless a test routes ListObjectsV2 itself, and every object
+// reads "abc".
 struct Browser {
     Browser() {
         aws.answer("ListBuckets", 200, bucketsXml({"bkt", "other"}));
@@ -68,6 +69,9 @@ struct Browser {
             return aws::HttpResponse{200, {}, pageXml({r.queryParam("prefix").value_or("") + "file.txt"})};
         });
         aws.answer("GetBucketLifecycleConfiguration", 404, s3ErrorXml("NoSuchLifecycleConfiguration", "none"));
+        // Selecting an object fetches its preview, whose failure would land in errorMessage at
+        // whatever moment it answers, over the outcome a test is looking at.
+        aws.answer("GetObject", 200, "abc");
         loadAndWait(vm);
     }
     // Selects `bucket` and waits for its whole chain of loads.
