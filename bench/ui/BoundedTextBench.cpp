@@ -61,8 +61,8 @@ DynamoDBItem bigItem(char seed) {
     item.attributes.set("sk", aws::AttributeValue::S("2026-03-01"));
     item.attributes.set("payload", aws::AttributeValue::S(longText(380 * 1024, seed)));
     item.attributes.set("note", aws::AttributeValue::S(longText(16 * 1024, seed)));
-    // Cut in a narrow inspector, whole in a wide one.
-    item.attributes.set("token", aws::AttributeValue::S(longText(500, seed)));
+    // Cut in a narrow inspector, whole in a wide one (one line within what a label lays out).
+    item.attributes.set("token", aws::AttributeValue::S(longText(390, seed)));
     item.attributes.set("qty", aws::AttributeValue::N("42"));
     return item;
 }
