@@ -236,10 +236,9 @@ bool BoundedLabel::isCut() const {
 }
 
 void BoundedLabel::updateCutState() {
-    bool cut = false;
-    if (testAttribute(Qt::WA_WState_ExplicitShowHide) && testAttribute(Qt::WA_WState_Hidden)) cut = false;
-    else if (!isVisible()) cut = isAlwaysCut();  // the width it will have is not known yet
-    else cut = isCut();
+    const bool hiddenItself = testAttribute(Qt::WA_WState_ExplicitShowHide) && testAttribute(Qt::WA_WState_Hidden);
+    // Not shown yet, the width it will have is not known: only a text cut at any width counts.
+    const bool cut = hiddenItself ? false : isVisible() ? isCut() : isAlwaysCut();
     if (cut == cutTold_) return;
     cutTold_ = cut;
     emit cutChanged(cut);

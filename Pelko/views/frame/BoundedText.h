@@ -88,8 +88,7 @@ public:
     // wrap at a word): the label then takes no mouse or keyboard selection (copy and "Show all" give
     // the value) so that Qt never lays the whole text out.
     bool isBounded() const;
-    // True when the text may not be drawn whole at a narrow width (cut by its size or lines): where
-    // a label offers the whole value ("Show all").
+    // True when the text may not be drawn whole at a narrow width (cut by its size or lines).
     bool mayBeCut() const;
     // True when the text goes beyond what the label ever lays out (more lines, or longer ones,
     // than it may show): cut at any width.
