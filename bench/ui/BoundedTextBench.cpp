@@ -1,8 +1,9 @@
 // Outside values at the largest sizes AWS allows, through the views that show them. Every case
 // reports `max_step_ms`, the slowest single turn of the UI thread it saw (scripts/bench --check
 // holds each to 50 ms):
-// - a DynamoDB item of about 400 KB (one 380 KB string attribute) selected, the inspector resized,
-//   the item editor opened;
+// - a DynamoDB item of about 400 KB (one 380 KB string attribute) selected, the inspector resized
+//   across widths at which a shorter attribute is cut and then fits (its "Show all" comes and
+//   goes), the item editor opened;
 // - a 50 MB DB log holding one line of 1 MB or 20 MB, each turn while the log sheet takes it in;
 // - a 6 MB Lambda answer on one line and its 4 KB log tail, each turn while the views take them in;
 // - property rows holding a 256-character name without spaces, a 6,144-character policy on one
@@ -24,6 +25,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QPushButton>
 #include <QString>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -59,6 +61,8 @@ DynamoDBItem bigItem(char seed) {
     item.attributes.set("sk", aws::AttributeValue::S("2026-03-01"));
     item.attributes.set("payload", aws::AttributeValue::S(longText(380 * 1024, seed)));
     item.attributes.set("note", aws::AttributeValue::S(longText(16 * 1024, seed)));
+    // Cut in a narrow inspector, whole in a wide one (one line within what a label lays out).
+    item.attributes.set("token", aws::AttributeValue::S(longText(390, seed)));
     item.attributes.set("qty", aws::AttributeValue::N("42"));
     return item;
 }
@@ -101,11 +105,19 @@ void BM_DynamoDBItem_Resize400KB(benchmark::State& state) {
     QCoreApplication::processEvents();
     double slowest = 0;
     int turn = 0;
+    bool tokenShowAll = false;
+    int showAllChanges = 0;
     for (auto _ : state) {
-        const int width = 340 + (turn++ % 8) * 40;
+        const int width = 340 + (turn++ % 8) * 110;
         slowest = std::max(slowest, timedStep([&] { view.resize(width, 800); }));
+        QPushButton* showAll = view.attributeBlock("token")->findChild<QPushButton*>(QStringLiteral("showAllButton"));
+        const bool shown = showAll && showAll->isVisibleTo(&view);
+        if (shown != tokenShowAll) ++showAllChanges;
+        tokenShowAll = shown;
     }
     state.counters["max_step_ms"] = slowest;
+    // How often the shorter attribute's "Show all" came or went: the resizes crossed its width.
+    state.counters["show_all_changes"] = showAllChanges;
 }
 BENCHMARK(BM_DynamoDBItem_Resize400KB)->Unit(benchmark::kMillisecond)->Iterations(40);
 

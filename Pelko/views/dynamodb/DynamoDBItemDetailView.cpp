@@ -41,17 +41,9 @@ QLabel* secondaryMono(const QString& text) {
     return label;
 }
 
-// The label, with "Show all" below it when its value may be cut.
+// The label, with "Show all" below it while its value is cut at the inspector's width.
 QWidget* withShowAll(QLabel* label, const QString& title) {
-    auto* bounded = static_cast<BoundedLabel*>(label);
-    if (!bounded->mayBeCut()) return label;
-    auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
-    column->addWidget(label);
-    column->addWidget(showAllButton(title, [label] { return label->text(); }), 0, Qt::AlignLeft);
-    return box;
+    return withShowAllWhileCut(static_cast<BoundedLabel*>(label), title);
 }
 
 QString bytesText(const std::string& bytes) {

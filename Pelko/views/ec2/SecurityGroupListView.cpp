@@ -71,6 +71,7 @@ SGRulesTableView::SGRulesTableView(ListTableModel<SecurityGroupRule>* model, con
         };
         return control;
     });
+    setDeleteKeyColumn(kRemoveColumn);
 }
 
 void SGRulesTableView::setRules(std::vector<SecurityGroupRule> rules) {

@@ -146,6 +146,11 @@ BoundedLabel::BoundedLabel(const QString& text, int maxLines, QWidget* parent)
     setText(text);
 }
 
+void BoundedLabel::setText(const QString& text) {
+    QLabel::setText(text);
+    updateCutState();
+}
+
 void BoundedLabel::refreshSource() const {
     const QString current = text();
     if (current.constData() == source_.constData() && current.size() == source_.size()) return;
@@ -218,8 +223,41 @@ bool BoundedLabel::mayBeCut() const {
     return isBounded() && (prepared_.cut || source_.size() > qsizetype(maxLines_) * 40);
 }
 
+bool BoundedLabel::isAlwaysCut() const {
+    return isBounded() && prepared_.cut;
+}
+
 bool BoundedLabel::isCut() const {
-    return isBounded() && layoutFor(contentsRect().width()).cut;
+    if (isBounded()) return layoutFor(contentsRect().width()).cut;
+    if (text().isEmpty()) return false;
+    // Drawn by QLabel, a short text wraps at its words only: the narrowest it fits in is its
+    // widest word, past which that word runs over the label's edge.
+    return width() < QLabel::minimumSizeHint().width();
+}
+
+void BoundedLabel::updateCutState() {
+    const bool hiddenItself = testAttribute(Qt::WA_WState_ExplicitShowHide) && testAttribute(Qt::WA_WState_Hidden);
+    // Not shown yet, the width it will have is not known: only a text cut at any width counts.
+    const bool cut = hiddenItself ? false : isVisible() ? isCut() : isAlwaysCut();
+    if (cut == cutTold_) return;
+    cutTold_ = cut;
+    emit cutChanged(cut);
+}
+
+bool BoundedLabel::event(QEvent* event) {
+    const bool handled = QLabel::event(event);
+    switch (event->type()) {
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::ShowToParent:
+    case QEvent::HideToParent:
+    case QEvent::FontChange:
+        updateCutState();
+        break;
+    default:
+        break;
+    }
+    return handled;
 }
 
 QStringList BoundedLabel::visibleLines() const {
@@ -252,6 +290,8 @@ QSize BoundedLabel::minimumSizeHint() const {
 }
 
 void BoundedLabel::paintEvent(QPaintEvent* event) {
+    // A text set through QLabel::setText is told here, after the paint.
+    if (isCut() != cutTold_) QMetaObject::invokeMethod(this, &BoundedLabel::updateCutState, Qt::QueuedConnection);
     if (!isBounded()) {
         QLabel::paintEvent(event);
         return;
@@ -581,6 +621,37 @@ QDialog* showAllSheet(const QString& title, const QString& text, QWidget* parent
     view->showText(text);
     sheet->open();
     return sheet;
+}
+
+void showAllWhileCut(BoundedLabel* label, QWidget* button) {
+    button->setVisible(label->toldCut());
+    QObject::connect(label, &BoundedLabel::cutChanged, button, &QWidget::setVisible);
+}
+
+QWidget* withShowAllWhileCut(BoundedLabel* label, const QString& title) {
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    column->addWidget(label);
+    auto addButton = [column, label, title] {
+        QPushButton* button = showAllButton(title, [label] { return label->text(); });
+        column->addWidget(button, 0, Qt::AlignLeft);
+        showAllWhileCut(label, button);
+    };
+    if (label->toldCut()) {
+        addButton();
+    } else {
+        // Made once, the first time the label is cut; from then on it follows the label itself.
+        auto* once = new QObject(box);
+        QObject::connect(label, &BoundedLabel::cutChanged, once, [once, label, addButton](bool cut) {
+            if (!cut) return;
+            QObject::disconnect(label, &BoundedLabel::cutChanged, once, nullptr);
+            once->deleteLater();
+            addButton();
+        });
+    }
+    return box;
 }
 
 QPushButton* showAllButton(const QString& title, std::function<QString()> provider) {

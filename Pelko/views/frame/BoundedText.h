@@ -12,7 +12,8 @@
 //   worker thread (a newer text drops an older one still being prepared).
 // - LargeTextEditor: an editor whose long lines are shown as several blocks (soft breaks) while
 //   plainText() gives the text exactly as written.
-// - showAllSheet: the whole value in a BoundedTextView with "Copy", behind a label's "Show all".
+// - showAllSheet: the whole value in a BoundedTextView with "Copy", behind a label's "Show all",
+//   which shows exactly while the label is cut at its width (showAllWhileCut).
 //
 // The pure functions do not touch widgets and may run on any thread.
 
@@ -79,15 +80,24 @@ public:
     explicit BoundedLabel(int maxLines, QWidget* parent = nullptr);
     BoundedLabel(const QString& text, int maxLines, QWidget* parent = nullptr);
 
+    // QLabel::setText, then whether the label is cut is told again (cutChanged).
+    void setText(const QString& text);
+
     int maxLines() const { return maxLines_; }
     // True when the text is drawn by the bounded layout (long, many lines, or a run too long to
     // wrap at a word): the label then takes no mouse or keyboard selection (copy and "Show all" give
     // the value) so that Qt never lays the whole text out.
     bool isBounded() const;
-    // True when the text may not be drawn whole at a narrow width (cut by its size or lines): where
-    // a label offers the whole value ("Show all").
+    // True when the text may not be drawn whole at a narrow width (cut by its size or lines).
     bool mayBeCut() const;
-    // True when some of the text is not drawn at the current width.
+    // True when the text goes beyond what the label ever lays out (more lines, or longer ones,
+    // than it may show): cut at any width.
+    bool isAlwaysCut() const;
+    // What cutChanged told last.
+    bool toldCut() const { return cutTold_; }
+    // True when some of the text is not drawn at the current width: a bounded text cut by its size
+    // or its lines, or elided on its last line; a plain one with a word wider than the label.
+    // Decided from the bounded part the label draws, never from a layout of the whole text.
     bool isCut() const;
     // The lines drawn at the current width.
     QStringList visibleLines() const;
@@ -96,7 +106,14 @@ public:
     QSize minimumSizeHint() const override;
     int heightForWidth(int width) const override;
 
+signals:
+    // Whether the label is cut changed: isCut() while it shows, false when it is hidden by its own
+    // code, isAlwaysCut() while its window or a parent is hidden. Told on a new text, a resize, a
+    // new font and when it shows or hides.
+    void cutChanged(bool cut);
+
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -113,6 +130,7 @@ private:
     };
     void refreshSource() const;
     const Layout& layoutFor(int width) const;
+    void updateCutState();
 
     int maxLines_;
     mutable QString source_;  // the text the cache below was made from (shared, not copied)
@@ -120,6 +138,7 @@ private:
     mutable LabelText prepared_;
     mutable int cachedWidth_ = -1;
     mutable Layout cached_;
+    bool cutTold_ = false;
 };
 
 // A read-only plain-text view for outside text of any size.
@@ -182,5 +201,13 @@ QDialog* showAllSheet(const QString& title, const QString& text, QWidget* parent
 
 // A "Show all" button that opens showAllSheet for what `provider` gives.
 QPushButton* showAllButton(const QString& title, std::function<QString()> provider);
+
+// Keeps `button` shown exactly while `label` is shown and cut at its width (a text beyond what the
+// label ever lays out always): widened until the value fits, it goes away.
+void showAllWhileCut(BoundedLabel* label, QWidget* button);
+
+// `label` in a column with "Show all" (the label's whole text) below it while it is cut; the button
+// is made the first time the label is cut, so a long list of short values makes none.
+QWidget* withShowAllWhileCut(BoundedLabel* label, const QString& title);
 
 }  // namespace pelko

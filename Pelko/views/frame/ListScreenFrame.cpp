@@ -121,53 +121,6 @@ private:
 };
 }  // namespace
 
-namespace {
-
-// An entry that deletes: named "deleteAction", or titled "Delete" / "Delete ..." (mnemonic and a
-// trailing ellipsis aside).
-bool isDeleteText(QString text) {
-    text.remove(QLatin1Char('&'));
-    if (text.endsWith(QStringLiteral("..."))) text.chop(3);
-    else if (text.endsWith(QChar(0x2026))) text.chop(1);
-    text = text.trimmed();
-    return text == QLatin1String("Delete") || text.startsWith(QLatin1String("Delete "));
-}
-
-bool isDeleteEntry(const QAction* action) {
-    if (action->isSeparator() || action->menu()) return false;
-    return action->objectName() == QLatin1String("deleteAction") || isDeleteText(action->text());
-}
-
-QAction* deleteEntryOf(const QList<QAction*>& actions) {
-    for (QAction* action : actions) {
-        if (action->isEnabled() && action->isVisible() && isDeleteEntry(action)) return action;
-    }
-    return nullptr;
-}
-
-// Delete in the list's table runs the screen's delete action.
-class DeleteKey : public QObject {
-public:
-    DeleteKey(QTableView* table, ListScreenFrame* frame) : QObject(table), table_(table), frame_(frame) {
-        table->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != table_ || event->type() != QEvent::KeyPress) return false;
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() != Qt::Key_Delete || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
-        if (!frame_->triggerDelete()) return false;
-        event->accept();
-        return true;
-    }
-
-private:
-    QTableView* table_;
-    ListScreenFrame* frame_;
-};
-
-}  // namespace
-
 // ---------------------------------------------------------------------------------------------
 // RatioSplitter
 
@@ -348,7 +301,7 @@ ListScreenFrame::ListScreenFrame(QWidget* parent)
     copyRowsOnCopyKeys(table_);
     // Tab leaves the table (the arrows move in it); Delete and the menu keys act on its rows.
     table_->setTabKeyNavigation(false);
-    new DeleteKey(table_, this);
+    runOnDeleteKey(table_, [this] { return triggerDelete(); });
     openRowMenuOnMenuKeys(table_);
     table_->verticalHeader()->hide();
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

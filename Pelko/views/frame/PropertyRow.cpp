@@ -54,7 +54,7 @@ PropertyRow::PropertyRow(const QString& label, const QString& value, const QStri
     }
     showAll_ = pelko::showAllButton(label, [this] { return value_->text(); });
     column->addWidget(showAll_, 0, Qt::AlignLeft);
-    showAll_->setVisible(bounded->mayBeCut());
+    showAllWhileCut(bounded, showAll_);
 }
 
 QString PropertyRow::label() const {
@@ -66,9 +66,9 @@ QString PropertyRow::value() const {
 }
 
 void PropertyRow::setValue(const QString& value) {
-    value_->setText(value);
+    // Through BoundedLabel, which tells "Show all" whether the new value is cut.
+    static_cast<BoundedLabel*>(value_)->setText(value);
     if (copy_) copy_->setVisible(value != QLatin1String("-"));
-    showAll_->setVisible(static_cast<BoundedLabel*>(value_)->mayBeCut());
 }
 
 PropertyRow* propertyRowLabelled(const QWidget* root, const QString& label) {

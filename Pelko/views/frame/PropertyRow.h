@@ -6,8 +6,9 @@
 //   layout->addWidget(propertyRowBody("State Reason", alarm.stateReason));
 //   layout->addWidget(new PropertyRow("ARN", alarm.arn, "ARN"));   // with a copy button "Copy ARN"
 //
-// The value is a BoundedLabel of at most kValueLines lines: a longer value (a policy, a message
-// body, a name of hundreds of characters without a space) is drawn cut, with "Show all" below it.
+// The value is a BoundedLabel of at most kValueLines lines: a value that does not fit them at the
+// row's width (a policy, a message body, an ARN without a space in a narrow inspector) is drawn
+// cut, with "Show all" below it for as long as it is cut.
 //
 // A row given a copy name shows a CopyButton after the value, except when the value is "-".
 
@@ -37,7 +38,8 @@ public:
     QLabel* labelWidget() const { return label_; }
     QLabel* valueWidget() const { return value_; }
     CopyButton* copyButton() const { return copy_; }
-    // "Show all": the whole value in a sheet of its own; shown while the value may be cut.
+    // "Show all": the whole value in a sheet of its own; shown while the value is cut at the row's
+    // width.
     QPushButton* showAllButton() const { return showAll_; }
 
 private:

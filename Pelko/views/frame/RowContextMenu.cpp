@@ -11,6 +11,7 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <memory>
 
 namespace pelko {
 
@@ -101,10 +102,65 @@ private:
     QTableView* table_;
 };
 
+class DeleteKey : public QObject {
+public:
+    DeleteKey(QAbstractItemView* table, std::function<bool()> trigger)
+        : QObject(table), table_(table), trigger_(std::move(trigger)) {
+        table->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != table_ || event->type() != QEvent::KeyPress) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Delete || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+        if (!trigger_()) return false;
+        event->accept();
+        return true;
+    }
+
+private:
+    QAbstractItemView* table_;
+    std::function<bool()> trigger_;
+};
+
+bool isDeleteEntry(const QAction* action) {
+    if (action->isSeparator() || action->menu()) return false;
+    return action->objectName() == QLatin1String("deleteAction") || isDeleteText(action->text());
+}
+
 }  // namespace
 
 void openRowMenuOnMenuKeys(QTableView* table) {
     new MenuKeys(table);
+}
+
+void runOnDeleteKey(QAbstractItemView* table, std::function<bool()> trigger) {
+    new DeleteKey(table, std::move(trigger));
+}
+
+bool isDeleteText(QString text) {
+    text.remove(QLatin1Char('&'));
+    if (text.endsWith(QStringLiteral("..."))) text.chop(3);
+    else if (text.endsWith(QChar(0x2026))) text.chop(1);
+    text = text.trimmed();
+    return text == QLatin1String("Delete") || text.startsWith(QLatin1String("Delete "));
+}
+
+QAction* deleteEntryOf(const QList<QAction*>& actions) {
+    for (QAction* action : actions) {
+        if (action->isEnabled() && action->isVisible() && isDeleteEntry(action)) return action;
+    }
+    return nullptr;
+}
+
+bool triggerRowMenuDelete(QWidget* parent, const QStringList& ids, const std::function<void(QMenu&, const QStringList&)>& fill) {
+    if (ids.isEmpty()) return false;
+    const std::unique_ptr<QMenu> menu{buildRowMenu(parent, ids, fill)};
+    if (!menu) return false;
+    QAction* entry = deleteEntryOf(menu->actions());
+    if (!entry) return false;
+    entry->trigger();
+    return true;
 }
 
 void popUpRowMenu(QTableView* table, const QStringList& ids, const std::function<void(QMenu&, const QStringList&)>& fill,

@@ -454,6 +454,18 @@ QRect SubTable::controlRect(int row, int column) const {
     return layoutControl(control, option.rect, cellFont(index, option, control)).hit;
 }
 
+void SubTable::setDeleteKeyColumn(int column) {
+    if (deleteKeyColumn_ < 0) {
+        runOnDeleteKey(this, [this] {
+            if (deleteKeyColumn_ < 0 || !selectionModel()) return false;
+            const QModelIndexList rows = selectionModel()->selectedRows();
+            if (rows.size() != 1) return false;
+            return activateCell(rows.front().row(), deleteKeyColumn_);
+        });
+    }
+    deleteKeyColumn_ = column;
+}
+
 void SubTable::keyPressEvent(QKeyEvent* event) {
     const QModelIndex current = currentIndex();
     if (current.isValid() && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||

@@ -94,6 +94,10 @@ public:
     bool cellControlsEnabled(int column) const;
     // Runs the control of a cell as a press would; false when it has none or it is disabled.
     bool activateCell(int row, int column);
+    // Delete in the table runs the control of `column` (a row's delete, remove or detach button) in
+    // the one selected row, as a press there would, with its confirmation; with no such row, or
+    // several, or the control disabled, the key does nothing.
+    void setDeleteKeyColumn(int column);
     // Whether a copy cell shows its checkmark.
     bool isShowingCopied(int row, int column) const;
     // Where a press on the control of a cell lands (in viewport coordinates); empty when none.
@@ -115,6 +119,7 @@ private:
     // The columns with controls, in the order given, and their describers.
     std::vector<std::pair<int, std::function<CellControl(int row)>>> controlDescribers_;
     std::vector<int> disabledControlColumns_;
+    int deleteKeyColumn_ = -1;
     QPersistentModelIndex copied_;
     int copiedGeneration_ = 0;
 };

@@ -60,6 +60,7 @@ IAMAttachedPoliciesTableView::IAMAttachedPoliciesTableView(ListTableModel<IAMAtt
         return removeRowButton(QStringLiteral("Detach policy"), true,
                                [this, p = model_->itemAt(row)] { confirmDetach(p); });
     });
+    setDeleteKeyColumn(detachColumn);
 
     bar_ = tabHeaderBar(attach_);
     connect(attach_, &QToolButton::clicked, this, &IAMAttachedPoliciesTableView::openAttachSheet);

@@ -135,6 +135,7 @@ IAMGroupMembersTableView::IAMGroupMembersTableView(ListTableModel<IAMUser>* mode
         return removeRowButton(QStringLiteral("Remove from group"), true,
                                [this, u = model_->itemAt(row)] { confirmRemove(u); });
     });
+    setDeleteKeyColumn(removeColumn);
 
     bar_ = tabHeaderBar(add_);
     connect(add_, &QToolButton::clicked, this, &IAMGroupMembersTableView::openAddSheet);

@@ -57,6 +57,7 @@ IAMPolicyDetailView::IAMPolicyDetailView(IAMViewModel* viewModel, Navigate navig
     documentSection->addWidget(documentBusy_, 0, Qt::AlignLeft);
     documentSection->addWidget(document_);
     documentSection->addWidget(documentShowAll_, 0, Qt::AlignLeft);
+    showAllWhileCut(document_, documentShowAll_);
     documentSection->addWidget(noDocument_);
     column()->addWidget(horizontalDivider());
 
@@ -92,7 +93,6 @@ void IAMPolicyDetailView::refreshDetail() {
     documentBusy_->setVisible(loading);
     document_->setText(loading || document.empty() ? QString() : qs(documentText(document)));
     document_->setVisible(!loading && !document.empty());
-    documentShowAll_->setVisible(!loading && !document.empty() && document_->mayBeCut());
     noDocument_->setVisible(!loading && document.empty());
 
     entitiesBusy_->setVisible(loading);

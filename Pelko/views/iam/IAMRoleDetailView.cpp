@@ -50,6 +50,7 @@ IAMRoleDetailView::IAMRoleDetailView(IAMViewModel* viewModel, QWidget* parent)
     QVBoxLayout* trust = addInspectorSection(column(), QStringLiteral("Trust Policy"));
     trust->addWidget(trustPolicy_);
     trust->addWidget(trustPolicyShowAll_, 0, Qt::AlignLeft);
+    showAllWhileCut(trustPolicy_, trustPolicyShowAll_);
     trust->addWidget(noTrustPolicy_);
     column()->addStretch(1);
     connect(remove, &QPushButton::clicked, this, &IAMRoleDetailView::confirmDelete);
@@ -67,7 +68,6 @@ void IAMRoleDetailView::setRole(const IAMRole& role) {
     const bool noDocument = role.assumeRolePolicyDocument.empty();
     trustPolicy_->setText(noDocument ? QString() : qs(documentText(role.assumeRolePolicyDocument)));
     trustPolicy_->setVisible(!noDocument);
-    trustPolicyShowAll_->setVisible(!noDocument && trustPolicy_->mayBeCut());
     noTrustPolicy_->setVisible(noDocument);
 }
 

@@ -69,6 +69,7 @@ IAMUserAccessKeysTableView::IAMUserAccessKeysTableView(ListTableModel<IAMAccessK
         return buttonCell(trash, QStringLiteral("Delete access key"), true,
                           [this, id = qs(model_->itemAt(row).accessKeyId)] { confirmDelete(id); });
     });
+    setDeleteKeyColumn(deleteColumn);
 
     bar_ = tabHeaderBar(create_);
     connect(create_, &QToolButton::clicked, this, &IAMUserAccessKeysTableView::createKey);

@@ -52,6 +52,7 @@ IAMUserGroupsTableView::IAMUserGroupsTableView(ListTableModel<IAMUserGroupRow>* 
         return removeRowButton(QStringLiteral("Remove from group"), true,
                                [this, name = qs(model_->itemAt(row).name)] { confirmRemove(name); });
     });
+    setDeleteKeyColumn(removeColumn);
 
     bar_ = tabHeaderBar(add_);
     connect(add_, &QToolButton::clicked, this, &IAMUserGroupsTableView::openAddSheet);

@@ -63,6 +63,7 @@ IAMUserPoliciesTableView::IAMUserPoliciesTableView(ListTableModel<IAMUserPolicyR
         if (!r.isDirect) return CellControl{};
         return removeRowButton(QStringLiteral("Detach policy"), true, [this, r] { confirmDetach(r); });
     });
+    setDeleteKeyColumn(detachColumn);
 
     bar_ = tabHeaderBar(attach_);
     connect(attach_, &QToolButton::clicked, this, &IAMUserPoliciesTableView::openAttachSheet);

@@ -10,6 +10,7 @@
 #include "Pelko/views/frame/ErrorBannerView.h"
 #include "Pelko/views/frame/IconButton.h"
 #include "Pelko/views/frame/Icons.h"
+#include "Pelko/views/frame/RowContextMenu.h"
 #include "Pelko/views/profiles/ProfileFormView.h"
 #include "Pelko/views/profiles/ProfilePickerView.h"
 #include "Pelko/views/profiles/RegionPickerView.h"
@@ -193,6 +194,12 @@ ProfileSettingsView::ProfileSettingsView(AppViewModel& app, QWidget* parent)
         if (QTableWidgetItem* item = table_->item(row, nameColumn)) openSelected(item->text());
     });
     connect(table_, &QTableWidget::customContextMenuRequested, this, &ProfileSettingsView::showContextMenu);
+    // Delete does what the bar's "Delete Profile" does, where it may.
+    runOnDeleteKey(table_, [this] {
+        if (!deleteButton_->isEnabled()) return false;
+        deleteSelected();
+        return true;
+    });
     connect(&app_, &AppViewModel::profilesChanged, this, &ProfileSettingsView::rebuildTable);
     connect(&app_, &AppViewModel::ssoStatusesChanged, this, &ProfileSettingsView::rebuildTable);
     rebuildTable();

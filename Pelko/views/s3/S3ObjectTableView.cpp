@@ -203,6 +203,7 @@ S3ObjectTableView::S3ObjectTableView(S3ViewModel* vm, QWidget* parent)
     table_->setContextMenuPolicy(Qt::CustomContextMenu);
     copyRowsOnCopyKeys(table_);
     openRowMenuOnMenuKeys(table_);
+    runOnDeleteKey(table_, [this] { return deleteSelection(); });
     table_->setTabKeyNavigation(false);
     for (int c = 0; c < model_->columnCount(); ++c) table_->setColumnWidth(c, model_->columnIdealWidth(c));
     keepColumnMinimumWidths(table_);
@@ -469,6 +470,19 @@ void S3ObjectTableView::fillRowMenu(QMenu& menu, const QStringList& keys) {
     menu.addAction(QStringLiteral("Rename..."), this, [this, entry] { openCopySheet(entry, true); });
     menu.addSeparator();
     menu.addAction(QStringLiteral("Delete"), this, [this, entry] { confirmDelete(entry); });
+}
+
+bool S3ObjectTableView::deleteSelection() {
+    QStringList keys;
+    for (const QString& key : selectedKeys()) {
+        if (model_->rowOfId(key) >= 0) keys.append(key);
+    }
+    if (keys.size() >= 2) {
+        if (!deleteSelectedButton()->isEnabled()) return false;
+        confirmBulkDelete();
+        return true;
+    }
+    return triggerRowMenuDelete(this, keys, [this](QMenu& menu, const QStringList& ids) { fillRowMenu(menu, ids); });
 }
 
 void S3ObjectTableView::confirmDelete(const S3Object& object) {

@@ -60,6 +60,10 @@ public:
     // The row menu for the rows `keys` (the clicked row, or the selection it belongs to); empty
     // when no key names a row shown.
     void fillRowMenu(QMenu& menu, const QStringList& keys);
+    // Delete in the table: with several rows selected what "Delete Selected" does, with one object
+    // what its row menu's "Delete" does, each with its confirmation; false when neither applies (a
+    // folder alone, nothing selected, an action running).
+    bool deleteSelection();
     // A double-click: opens a folder row, does nothing on an object row.
     void activateRows(const QStringList& keys);
     void toggleCreateFolder();

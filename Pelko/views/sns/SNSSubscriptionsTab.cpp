@@ -64,6 +64,7 @@ SNSSubscriptionsTab::SNSSubscriptionsTab(SNSViewModel* viewModel, QWidget* paren
         control.activate = [this, subscription] { confirmUnsubscribe(subscription); };
         return control;
     });
+    table_->setDeleteKeyColumn(kUnsubscribeColumn);
 
     tab_ = addTab(QStringLiteral("Subscriptions"), table_);
     setLoadingText(QStringLiteral("Loading subscriptions..."));

@@ -10,6 +10,7 @@
 #include "Pelko/views/frame/ParentPager.h"
 #include "Pelko/views/frame/PlaceholderView.h"
 #include "Pelko/views/frame/SegmentedControl.h"
+#include "Pelko/views/frame/TextStyles.h"
 #include "Pelko/views/shell/ScreenFactory.h"
 #include "support/ui/ScreenTestSupport.h"
 #include "viewmodels/dynamodb/DynamoDBItemFakeTable.h"
@@ -20,6 +21,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QComboBox>
@@ -297,6 +299,45 @@ TEST(DynamoDBItemListView, CreateAndEditSheetsWriteTheItemAndReloadPageOne) {
 
 namespace pelko {
 namespace {
+
+// A value too short to be cut by its size, a string or a list's element, shows "Show all" while a
+// narrow inspector cuts it and not once a wide one shows it whole; a short one never has one.
+TEST(DynamoDBItemDetailView, ShowAllFollowsWhetherAnAttributeIsCutAtTheInspectorsWidth) {
+    const std::string token(300, 'k');
+    DynamoDBItem item;
+    item.attributes.set("pk", aws::AttributeValue::S("p1"));
+    item.attributes.set("token", aws::AttributeValue::S(token));
+    item.attributes.set("tokens", aws::AttributeValue::L({aws::AttributeValue::S(token)}));
+    DynamoDBItemDetailView detail;
+    detail.resize(260, 1600);
+    detail.show();
+    detail.setItem(item, std::nullopt);
+    const auto showAllOf = [&](const char* name) {
+        return detail.attributeBlock(name)->findChild<QPushButton*>(QStringLiteral("showAllButton"));
+    };
+    const auto shown = [&](const char* name) {
+        QPushButton* button = showAllOf(name);
+        return button && button->isVisibleTo(&detail);
+    };
+    for (const char* name : {"token", "tokens"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(waitUntil([&] { return shown(name); })) << "300 characters are cut in a narrow inspector";
+        showAllOf(name)->click();
+        auto* sheet = detail.findChild<QDialog*>(QStringLiteral("showAllSheet"));
+        ASSERT_NE(sheet, nullptr);
+        sheet->findChild<CopyButton*>(QStringLiteral("copyAllButton"))->click();
+        EXPECT_EQ(QApplication::clipboard()->text(), QString::fromStdString(token));
+        sheet->reject();
+        delete sheet;
+    }
+    EXPECT_EQ(showAllOf("pk"), nullptr) << "a short value makes no Show all";
+    const int wide = QFontMetrics(monospacedFont()).horizontalAdvance(QString(300, u'k')) + 200;
+    detail.resize(wide, 1600);
+    for (const char* name : {"token", "tokens"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(waitUntil([&] { return !shown(name); })) << "the whole value fits";
+    }
+}
 
 // A 380 KB string attribute (items go up to 400 KB) is drawn cut in the inspector, whole behind
 // "Show all", and the editor shows its line as bounded blocks yet saves it exactly as read.

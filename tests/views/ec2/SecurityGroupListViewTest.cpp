@@ -31,6 +31,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 #include <QToolButton>
 
 namespace pelko {
@@ -295,6 +296,24 @@ TEST(SecurityGroupListView, RemovingARuleAsksThenRevokesAndReloadsTheListThenThe
     ASSERT_TRUE(waitUntil([&] { return !s.vm()->isPerformingAction(); }));
     EXPECT_EQ(s.vm()->errorMessage().value_or("<none>"), "The specified rule does not exist in this security group.");
     EXPECT_EQ(aws.transport().requests().size(), 1u);
+}
+
+TEST(SecurityGroupListView, DeleteOnARuleRowAsksToRemoveThatRule) {
+    RoutedFakeAws aws;
+    answerGroupActions(aws, kGroups, kRules);
+    SecurityGroupScreen s(aws);
+    s.show();
+    s.select("sg-0c");
+    SGRulesTableView* rules = s.view->rulesTable(SecurityGroupListView::RulesTab::inboundTab);
+    rules->selectRow(0);
+    QTest::keyClick(rules, Qt::Key_Delete);
+    QMessageBox* box = s.view->confirmation();
+    ASSERT_NE(box, nullptr) << "Delete opened no confirmation";
+    EXPECT_EQ(box->windowTitle(), "Remove Rule");
+    EXPECT_EQ(box->informativeText(), "Are you sure you want to remove this inbound rule (TCP 443)?");
+    box->reject();
+    test::drainAsync();
+    EXPECT_TRUE(aws.requestsOf("RevokeSecurityGroupIngress").empty()) << "cancelling sends nothing";
 }
 
 TEST(SecurityGroupDetailView, ShowsTheGroupLinksItsVpcAndDeletesAfterAsking) {

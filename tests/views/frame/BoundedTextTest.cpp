@@ -261,5 +261,105 @@ TEST(BoundedTextTest, InspectorTitleWrapsALongNameInsideTheInspector) {
     EXPECT_TRUE(lines.back().endsWith(QChar(0x2026)) || lines.join(QString()) == name) << "wrapped, elided when more";
 }
 
+
+// "Show all" is there exactly while the value is cut at the row's width: a value that fits shows
+// none, one cut in a narrow inspector shows it (its sheet and copy give the whole value), widened
+// until it fits it goes; a value beyond what the label lays out keeps it at any width.
+TEST(BoundedTextTest, ShowAllFollowsWhetherTheValueIsCutAtTheRowsWidth) {
+    const QString arn = QStringLiteral("arn:aws:sns:us-east-1:123456789012:") + repeated(QStringLiteral("orders_"), 85);
+    const QString description = QStringLiteral("Sends the nightly export to ") +
+                                repeated(QStringLiteral("https://example.com/exports/"), 60) +
+                                QStringLiteral(" and then ") + repeated(QStringLiteral("tidies up "), 210);
+    QStringList manyLines;
+    for (int i = 0; i < 12; ++i) manyLines << QStringLiteral("line %1").arg(i);
+    const QString huge = repeated(QStringLiteral("{\"k\":\"v\"},"), 400 * 1024);
+    struct Case {
+        const char* name;
+        QString value;
+        QString copyName;
+        bool cutWhenNarrow;
+        bool cutWhenWide;
+    };
+    const Case cases[] = {
+        {"short value", QStringLiteral("running"), QString(), false, false},
+        {"ARN without spaces", arn, QString(), true, false},
+        {"ARN with a copy button", arn, QStringLiteral("ARN"), true, false},
+        {"description with a long link", description, QString(), true, false},
+        {"a word wider than the row", QStringLiteral("i-0123456789abcdef0 in subnet-0123456789abcdef0"), QString(), true, false},
+        {"more lines than the row shows", manyLines.join(u'\n'), QString(), true, true},
+        {"huge value", huge, QStringLiteral("Value"), true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget inspector;
+        auto* column = new QVBoxLayout(&inspector);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto* row = new PropertyRow(QStringLiteral("Value"), QString(), c.copyName);
+        column->addWidget(row);
+        column->addStretch(1);
+        row->valueWidget()->setMinimumWidth(1);  // as an inspector lets its labels shrink
+        const QFontMetrics metrics(row->valueWidget()->font());
+        // Narrow: a dozen characters a line; wide: the longest line on one line, with room.
+        const int narrow = metrics.horizontalAdvance(QString(12, u'n'));
+        int longest = 0;
+        for (const QString& line : c.value.left(4000).split(u'\n')) longest = qMax(longest, metrics.horizontalAdvance(line));
+        const int wide = qMin(longest, 4000) + 200;
+        inspector.resize(narrow, 2000);
+        inspector.show();
+        row->setValue(c.value);
+        QPushButton* showAll = row->showAllButton();
+        ASSERT_TRUE(waitUntil([&] { return showAll->isVisibleTo(&inspector) == c.cutWhenNarrow; }))
+            << "narrow: cut " << c.cutWhenNarrow;
+        auto* label = qobject_cast<BoundedLabel*>(row->valueWidget());
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->isCut(), c.cutWhenNarrow);
+        if (c.cutWhenNarrow) {
+            showAll->click();
+            auto* sheet = inspector.findChild<QDialog*>(QStringLiteral("showAllSheet"));
+            ASSERT_NE(sheet, nullptr);
+            QApplication::clipboard()->clear();
+            sheet->findChild<CopyButton*>(QStringLiteral("copyAllButton"))->click();
+            EXPECT_EQ(QApplication::clipboard()->text(), c.value) << "the sheet's Copy gives the whole value";
+            sheet->reject();
+            delete sheet;
+        }
+        inspector.resize(wide, 2000);
+        ASSERT_TRUE(waitUntil([&] { return showAll->isVisibleTo(&inspector) == c.cutWhenWide; }))
+            << "wide: cut " << c.cutWhenWide;
+        EXPECT_EQ(label->isCut(), c.cutWhenWide);
+        // Narrow again, it comes back.
+        inspector.resize(narrow, 2000);
+        ASSERT_TRUE(waitUntil([&] { return showAll->isVisibleTo(&inspector) == c.cutWhenNarrow; }));
+        EXPECT_EQ(row->value(), c.value);
+    }
+}
+
+// A long list of short values makes no "Show all" until one of them is cut.
+TEST(BoundedTextTest, ShowAllBelowALabelIsMadeOnlyOnceTheLabelIsCut) {
+    QWidget inspector;
+    auto* column = new QVBoxLayout(&inspector);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* label = new BoundedLabel(QStringLiteral("arn:aws:s3:::") + repeated(QStringLiteral("bucket-"), 150), 8);
+    label->setFont(monospacedFont());
+    label->setMinimumWidth(1);
+    auto* shortLabel = new BoundedLabel(QStringLiteral("42"), 8);
+    column->addWidget(withShowAllWhileCut(label, QStringLiteral("Value")));
+    column->addWidget(withShowAllWhileCut(shortLabel, QStringLiteral("Count")));
+    column->addStretch(1);
+    const int wide = QFontMetrics(label->font()).horizontalAdvance(label->text()) + 100;
+    inspector.resize(wide, 800);
+    inspector.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(inspector.findChildren<QPushButton*>(QStringLiteral("showAllButton")).isEmpty()) << "nothing is cut";
+    inspector.resize(QFontMetrics(label->font()).horizontalAdvance(QString(10, u'b')), 800);
+    ASSERT_TRUE(waitUntil([&] { return inspector.findChildren<QPushButton*>(QStringLiteral("showAllButton")).size() == 1; }));
+    QPushButton* showAll = inspector.findChild<QPushButton*>(QStringLiteral("showAllButton"));
+    ASSERT_TRUE(waitUntil([&] { return showAll->isVisibleTo(&inspector); }));
+    EXPECT_EQ(showAll->parentWidget(), label->parentWidget()) << "below the label that is cut";
+    inspector.resize(wide, 800);
+    ASSERT_TRUE(waitUntil([&] { return !showAll->isVisibleTo(&inspector); }));
+    EXPECT_EQ(inspector.findChildren<QPushButton*>(QStringLiteral("showAllButton")).size(), 1) << "made once";
+}
+
 }  // namespace
 }  // namespace pelko

@@ -104,6 +104,46 @@ TEST(SubTableControls, AClickOnAControlRunsItsRowsActionAndNothingElseDoes) {
     EXPECT_EQ(t.removed, QStringList({"web", "cache"}));
 }
 
+// Delete runs the remove button of the one selected row, as a press there would; nothing else
+// does, and nothing runs where the row has no button, it is disabled or several rows are selected.
+TEST(SubTableControls, DeleteRunsTheSelectedRowsRemoveButton) {
+    struct Case {
+        const char* name;
+        std::vector<int> selected;
+        Qt::Key key;
+        bool controlsEnabled;
+        QStringList removed;
+    };
+    const Case cases[] = {
+        {"one removable row", {0}, Qt::Key_Delete, true, {"web"}},
+        {"the last row", {2}, Qt::Key_Delete, true, {"cache"}},
+        {"a row without a button", {1}, Qt::Key_Delete, true, {}},
+        {"buttons disabled while an action runs", {0}, Qt::Key_Delete, false, {}},
+        {"several rows selected", {0, 2}, Qt::Key_Delete, true, {}},
+        {"nothing selected", {}, Qt::Key_Delete, true, {}},
+        {"Backspace is not Delete", {0}, Qt::Key_Backspace, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RulesTable t;
+        t.table->setDeleteKeyColumn(2);
+        t.table->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(t.table));
+        t.table->setCellControlsEnabled(2, c.controlsEnabled);
+        for (const int row : c.selected)
+            t.table->selectionModel()->select(t.model.index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QTest::keyClick(t.table, c.key);
+        EXPECT_EQ(t.removed, c.removed);
+        EXPECT_TRUE(t.opened.isEmpty()) << "no other control ran";
+    }
+    // Without a column named for it, Delete runs nothing.
+    RulesTable plain;
+    plain.table->show();
+    plain.table->selectRow(0);
+    QTest::keyClick(plain.table, Qt::Key_Delete);
+    EXPECT_TRUE(plain.removed.isEmpty());
+}
+
 TEST(SubTableControls, EnterOrSpaceOnTheFocusedCellRunsItsControl) {
     RulesTable t;
     t.table->show();

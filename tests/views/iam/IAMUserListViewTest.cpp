@@ -39,9 +39,11 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QToolButton>
 
 #include <chrono>
+#include <functional>
 
 namespace pelko {
 namespace {
@@ -310,6 +312,49 @@ TEST(IAMUserListView, ConfirmationsSayWhatGoesAndActOnlyWhenConfirmed) {
     ASSERT_TRUE(waitUntil([&] { return !s.vm()->users()->isPerformingAction(); }));
     EXPECT_EQ(columnTexts(s.table(), 0), (QStringList{"Alpha", "beta"}));
     EXPECT_FALSE(s.view->frame()->isBottomPanelShown());
+}
+
+// Delete on a row of the user's tabs asks what that row's button asks; on a row without one
+// (a policy the user has through a group) it asks nothing. Nothing goes before the answer.
+TEST(IAMUserListView, DeleteOnATabsRowAsksWhatItsRowButtonAsks) {
+    RoutedFakeAws aws;
+    answerIAM(aws, users(), kDetails);
+    UserScreen s(aws);
+    s.show();
+    s.select("AIDAZ");
+    IAMUserDetailTabsView* tabs = s.view->tabs();
+    struct Case {
+        const char* name;
+        SubTable* table;
+        int row;
+        std::function<QMessageBox*()> confirmation;
+        QString title;  // empty: none
+    };
+    const Case cases[] = {
+        {"a policy attached to the user", tabs->policiesTable(), 0, [&] { return tabs->policiesTable()->confirmation(); },
+         "Detach Policy"},
+        {"a policy through a group", tabs->policiesTable(), 1, [&] { return tabs->policiesTable()->confirmation(); }, ""},
+        {"a group", tabs->groupsTable(), 0, [&] { return tabs->groupsTable()->confirmation(); }, "Remove from Group"},
+        {"an access key", tabs->accessKeysTable(), 0, [&] { return tabs->accessKeysTable()->confirmation(); },
+         "Delete Access Key"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.table->selectRow(c.row);
+        QTest::keyClick(c.table, Qt::Key_Delete);
+        QMessageBox* box = c.confirmation();
+        if (c.title.isEmpty()) {
+            EXPECT_TRUE(box == nullptr || !box->isVisible()) << "asked " << box->windowTitle().toStdString();
+            continue;
+        }
+        ASSERT_NE(box, nullptr) << "Delete opened no confirmation";
+        EXPECT_EQ(box->windowTitle(), c.title);
+        box->reject();
+    }
+    test::drainAsync();
+    EXPECT_TRUE(aws.requestsOf("DetachUserPolicy").empty());
+    EXPECT_TRUE(aws.requestsOf("RemoveUserFromGroup").empty());
+    EXPECT_TRUE(aws.requestsOf("DeleteAccessKey").empty());
 }
 
 TEST(IAMUserListView, TheInspectorShowsPropertiesAndADashForANeverUsedPassword) {

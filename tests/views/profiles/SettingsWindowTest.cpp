@@ -321,6 +321,24 @@ TEST_F(SettingsWindowTest, DeleteButtonConfirmsAndDeletesButNeverDefault) {
     EXPECT_EQ(profiles->errorAlert(), nullptr);
 }
 
+TEST_F(SettingsWindowTest, DeleteInTheTableAsksToDeleteTheSelectedProfileButNeverDefault) {
+    select(QStringLiteral("default"));
+    QTest::keyClick(profiles->table(), Qt::Key_Delete);
+    EXPECT_EQ(profiles->deleteConfirmation(), nullptr) << "default cannot be deleted";
+
+    select(QStringLiteral("dev"));
+    QTest::keyClick(profiles->table(), Qt::Key_Backspace);
+    EXPECT_EQ(profiles->deleteConfirmation(), nullptr) << "only Delete deletes";
+    QTest::keyClick(profiles->table(), Qt::Key_Delete);
+    QMessageBox* box = profiles->deleteConfirmation();
+    ASSERT_NE(box, nullptr) << "Delete opened no confirmation";
+    EXPECT_EQ(box->windowTitle(), "Delete Profile");
+    EXPECT_TRUE(box->informativeText().contains("\"dev\""));
+    box->findChild<QPushButton*>(QStringLiteral("confirmButton"))->click();
+    flushDeletes();
+    EXPECT_EQ(test::findProfile(*app, "dev"), nullptr);
+}
+
 TEST_F(SettingsWindowTest, AFailedDeletionIsShownUntilDismissed) {
     const std::string unreadable = "[dev]\naws_access_key_id = \xff\n";
     fx.home().writeAwsFile("credentials", unreadable);

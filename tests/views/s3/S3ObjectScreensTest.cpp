@@ -14,6 +14,7 @@
 #include "Pelko/views/s3/S3ObjectDetailView.h"
 #include "Pelko/views/s3/S3ObjectTableView.h"
 #include "support/TempHome.h"
+#include "support/ui/EventLoopWaits.h"
 #include "views/s3/S3ScreenTestSupport.h"
 
 #include <gmock/gmock.h>
@@ -208,6 +209,57 @@ TEST(S3ObjectTableView, SelectionBarAndBulkDelete) {
     const std::string body = s.aws.requestsOf("DeleteObjects")[0].body;
     EXPECT_THAT(body, HasSubstr("<Key>photos/</Key>"));
     EXPECT_THAT(body, HasSubstr("<Key>photo.jpg</Key>"));
+}
+
+// Delete in the object table asks as its own controls do: the row menu's "Delete" for one object,
+// "Delete Selected" for several rows; a folder alone, or Backspace, asks nothing.
+TEST(S3ObjectTableView, DeleteKeyAsksToDeleteTheSelectedObjects) {
+    struct Case {
+        const char* name;
+        QStringList selected;
+        Qt::Key key;
+        QString title;  // empty: no confirmation
+        std::vector<std::string> deleted;
+    };
+    const Case cases[] = {
+        {"one object", {"photo.jpg"}, Qt::Key_Delete, "Delete Object?", {"photo.jpg"}},
+        {"an object and a folder", {"photos/", "my notes.txt"}, Qt::Key_Delete, "Delete 2 Objects?",
+         {"photos/", "my notes.txt"}},
+        {"a folder alone", {"photos/"}, Qt::Key_Delete, QString(), {}},
+        {"nothing selected", {}, Qt::Key_Delete, QString(), {}},
+        {"Backspace", {"photo.jpg"}, Qt::Key_Backspace, QString(), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ObjectScreen s;
+        s.aws.answer("DeleteObject", 204, "");
+        s.aws.route("DeleteObjects", &test::allDeleted);
+        s.selectRows(c.selected);
+        QTableView* view = s.table()->tableView();
+        view->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(view, c.key);
+        QMessageBox* box = s.table()->openConfirmation();
+        if (c.title.isEmpty()) {
+            EXPECT_EQ(box, nullptr) << "asked " << (box ? box->windowTitle().toStdString() : "");
+            test::drainAsync();
+            EXPECT_TRUE(s.aws.requestsOf("DeleteObject").empty());
+            EXPECT_TRUE(s.aws.requestsOf("DeleteObjects").empty());
+            continue;
+        }
+        ASSERT_NE(box, nullptr) << "Delete opened no confirmation";
+        EXPECT_EQ(box->windowTitle(), c.title);
+        EXPECT_TRUE(s.aws.requestsOf("DeleteObject").empty() && s.aws.requestsOf("DeleteObjects").empty())
+            << "nothing is deleted before the answer";
+        box->findChild<QPushButton*>("confirmButton")->click();
+        if (c.deleted.size() == 1) {
+            ASSERT_TRUE(waitUntil([&] { return s.aws.requestsOf("DeleteObject").size() == 1; }));
+            EXPECT_EQ(s.aws.requestsOf("DeleteObject")[0].path(), "/" + c.deleted[0]);
+        } else {
+            ASSERT_TRUE(waitUntil([&] { return s.aws.requestsOf("DeleteObjects").size() == 1; }));
+            const std::string body = s.aws.requestsOf("DeleteObjects")[0].body;
+            for (const std::string& key : c.deleted) EXPECT_THAT(body, HasSubstr("<Key>" + key + "</Key>"));
+        }
+    }
 }
 
 TEST(S3ObjectTableView, CtrlCCopiesTheSelectedObjectsAsTabSeparatedLinesUnderTheHeader) {

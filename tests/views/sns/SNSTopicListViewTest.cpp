@@ -34,6 +34,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QTextBlock>
 #include <QToolButton>
 
@@ -159,6 +160,36 @@ TEST_F(SNSTopicListViewTest, TheSubscriptionsTabCutsEndpointsAndHasNoButtonForPe
     test::clickMessageBoxButton(tab->confirmation(), "Unsubscribe");
     ASSERT_TRUE(waitUntil([&] { return aws_.requestsOf("ListSubscriptionsByTopic").size() == 2u; }))
         << "the topic's subscriptions are read again";
+    EXPECT_EQ(aws_.requestsOf("Unsubscribe").at(0).form("SubscriptionArn"), "arn:sub:2");
+}
+
+// Delete on a subscription row asks to unsubscribe it, as its row button does; on a pending one,
+// which cannot be unsubscribed, it asks nothing.
+TEST_F(SNSTopicListViewTest, DeleteOnASubscriptionRowAsksToUnsubscribeIt) {
+    const std::string topic = snsTopicArn("orders");
+    aws_.answer("ListSubscriptionsByTopic", 200,
+                snsAnswer("ListSubscriptionsByTopic",
+                          test::subscriptionsXml({{"email", "ops@example.com", "PendingConfirmation", topic},
+                                                  {"https", "https://hooks.example.com", "arn:sub:2", topic}})));
+    aws_.answer("Unsubscribe", 200, snsAnswer("Unsubscribe"));
+    TopicScreen s(aws_);
+    s.show();
+    s.select("orders");
+    SNSSubscriptionsTab* tab = s.tab();
+    ASSERT_TRUE(waitUntil([&] { return tab->tableModel()->rowCount() == 2; }));
+    QTableView* table = tab->table();
+
+    table->selectRow(0);
+    QTest::keyClick(table, Qt::Key_Delete);
+    EXPECT_EQ(tab->confirmation(), nullptr) << "a pending subscription has nothing to unsubscribe";
+
+    table->selectRow(1);
+    QTest::keyClick(table, Qt::Key_Delete);
+    ASSERT_NE(tab->confirmation(), nullptr) << "Delete opened no confirmation";
+    EXPECT_EQ(tab->confirmation()->windowTitle(), "Unsubscribe?");
+    EXPECT_TRUE(aws_.requestsOf("Unsubscribe").empty()) << "nothing is sent before the answer";
+    test::clickMessageBoxButton(tab->confirmation(), "Unsubscribe");
+    ASSERT_TRUE(waitUntil([&] { return aws_.requestsOf("Unsubscribe").size() == 1u; }));
     EXPECT_EQ(aws_.requestsOf("Unsubscribe").at(0).form("SubscriptionArn"), "arn:sub:2");
 }
 
