@@ -136,7 +136,8 @@ public:
 
     // Only profiles with IAM Identity Center settings have an entry. Each status is told at the
     // present moment as it is assigned (SSOSessionStatus::at), so an expired token that cannot be
-    // refreshed is stored as expired.
+    // refreshed is stored as expired. An equal assignment notifies nobody of the statuses, but
+    // emits ssoStatusTextsChanged when a relative text reads otherwise than at the last one.
     const std::map<std::string, SSOSessionStatus>& ssoStatuses() const { return ssoStatuses_; }
     void setSSOStatuses(std::map<std::string, SSOSessionStatus> statuses);
     // The status of a profile by name; notApplicable when there is no entry.
