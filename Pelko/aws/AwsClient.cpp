@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
@@ -60,29 +61,37 @@ constexpr std::size_t kStreamedLowSpeedLimit = 1024;
 
 // The wait before retry number `failedAttempt` (0 for the first retry): rand(0,1) x base x 2^n, at
 // most maxBackoff in the standard and adaptive modes (the legacy mode has no cap of its own; the
-// call's deadline bounds it).
-std::chrono::milliseconds backoffDelay(const RetryOptions& retry, int failedAttempt) {
+// call's deadline bounds it); a service whose legacy settings fix the base waits exactly
+// base x 2^n.
+std::chrono::milliseconds backoffDelay(const RetryOptions& retry, int failedAttempt, const LegacyRetrySettings* legacy) {
     static thread_local std::mt19937_64 rng{std::random_device{}()};
-    const double cap = retry.mode == RetryMode::legacy ? 86'400'000.0 : static_cast<double>(retry.maxBackoff.count());
-    double ceiling = static_cast<double>(retry.baseDelay.count());
+    const double cap = legacy ? 86'400'000.0 : static_cast<double>(retry.maxBackoff.count());
+    const bool fixed = legacy && legacy->fixedBase;
+    double ceiling = static_cast<double>(fixed ? legacy->fixedBase->count() : retry.baseDelay.count());
     for (int i = 0; i < failedAttempt && ceiling < cap; ++i) ceiling *= 2;
     ceiling = std::min(ceiling, cap);
+    if (fixed) return std::chrono::milliseconds(static_cast<long long>(ceiling));
     std::uniform_real_distribution<double> jitter(0.0, 1.0);
     return std::chrono::milliseconds(static_cast<long long>(jitter(rng) * ceiling));
 }
 
-// The errors each mode retries. The legacy mode knows fewer codes, but 429 and 509 too.
-bool retryableIn(RetryMode mode, const AwsServiceError& error) {
-    if (mode != RetryMode::legacy) return isRetryableError(error) || error.code() == "IDPCommunicationError";
-    const int s = error.httpStatus();
-    if (s == 429 || s == 500 || s == 502 || s == 503 || s == 504 || s == 509) return true;
-    static constexpr std::array<std::string_view, 17> codes{
-        "Throttling", "ThrottlingException", "ThrottledException", "RequestThrottledException",
-        "ProvisionedThroughputExceededException", "TooManyRequestsException", "TransactionInProgressException",
-        "ReplicatedWriteConflictException", "RequestLimitExceeded", "EC2ThrottledException", "BandwidthLimitExceeded",
-        "LimitExceededException", "RequestThrottled", "RequestTimeout", "RequestTimeoutException",
-        "PriorRequestNotComplete", "IDPCommunicationError"};
-    return std::find(codes.begin(), codes.end(), error.code()) != codes.end();
+// The errors each mode retries: the standard and adaptive modes the transient and throttling ones
+// and those the service's model marks retryable; the legacy mode those of the retry data, per
+// service and status.
+bool retryableIn(RetryMode mode, const ServiceInfo& service, const AwsServiceError& error) {
+    if (mode == RetryMode::legacy) return legacyRetryable(service.endpointPrefix, error.httpStatus(), error.code());
+    return isRetryableError(error) || error.code() == "IDPCommunicationError" ||
+           modeledRetryable(service.endpointPrefix, error.code());
+}
+
+// An answer whose x-amz-crc32 header names another checksum than its body's (DynamoDB).
+bool damagedInTransit(const HttpResponse& response) {
+    if (!hasHeader(response.headers, "x-amz-crc32")) return false;
+    const std::string value = response.header("x-amz-crc32");
+    std::uint32_t expected = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), expected);
+    if (error != std::errc() || end != value.data() + value.size()) return true;
+    return crc32(response.body) != expected;
 }
 
 SigningParams signingParamsFor(const ServiceInfo& service, const ResolvedEndpoint& endpoint, TimePoint time) {
@@ -167,6 +176,10 @@ AwsClient::AwsClient(const ServiceInfo& service, ClientConfig config) : service_
     endpoint_ = resolveEndpoint(service_, config_.region, config_.endpointOverrides, config_.env);
     if (config_.retry.mode != RetryMode::legacy) retryQuota_ = std::make_shared<RetryQuota>();
     if (config_.retry.mode == RetryMode::adaptive) rateLimiter_ = std::make_shared<AdaptiveRateLimiter>();
+    if (config_.retry.mode == RetryMode::legacy) {
+        legacyRetry_ = &legacyRetrySettings(service_.endpointPrefix);
+        if (config_.retry.defaultAttempts) config_.retry.maxAttempts = legacyRetry_->maxAttempts;
+    }
 }
 
 XmlDocument AwsClient::callQuery(std::string_view action, const QueryParams& params, const CallOptions& options) {
@@ -367,7 +380,7 @@ std::optional<HttpResponse> AwsClient::send(HttpRequest request, bool expectXml,
         // `quotaCost` left for it.
         auto retryAfterWait = [&](int quotaCost) -> bool {
             if (attempt + 1 >= maxAttempts) return false;
-            const auto delay = backoffDelay(config_.retry, attempt);
+            const auto delay = backoffDelay(config_.retry, attempt, legacyRetry_);
             if (deadline && delay >= timeLeft()) return false;
             if (streamed && delay >= stallLeft) return false;
             if (retryQuota_) {
@@ -410,6 +423,18 @@ std::optional<HttpResponse> AwsClient::send(HttpRequest request, bool expectXml,
             throw AwsClientError(AwsClientError::Kind::transport, text);
         }
 
+        // A damaged answer (its checksum does not match) tells nothing, not even whether the work was
+        // done: a call that may be repeated is sent again.
+        if (legacyRetry_ && legacyRetry_->checksCrc32 && attemptRequest.responseFile.empty() &&
+            damagedInTransit(response)) {
+            if (rateLimiter_) rateLimiter_->onAttemptEnded(false);
+            mayHaveBeenCarriedOut = true;
+            if (repeatable && retryAfterWait(RetryQuota::kRetryCost)) continue;
+            std::string text = call + " failed: the answer of " + Url::parse(attemptRequest.url).hostHeader() +
+                               " was damaged on the way (its CRC32 checksum does not match).";
+            if (!repeatable) text += " It may have been carried out, so it was not sent again.";
+            throw AwsClientError(AwsClientError::Kind::transport, text);
+        }
         if (response.status >= 200 && response.status < 300) {
             if (!checkErrorIn200 || !isErrorDocument(response.body)) {
                 if (rateLimiter_) rateLimiter_->onAttemptEnded(false);
@@ -426,7 +451,8 @@ std::optional<HttpResponse> AwsClient::send(HttpRequest request, bool expectXml,
             std::find(doneCodes->begin(), doneCodes->end(), error.code()) != doneCodes->end()) {
             return std::nullopt;
         }
-        if (retryableIn(config_.retry.mode, error) && (repeatable || refused) && retryAfterWait(RetryQuota::kRetryCost)) {
+        if (retryableIn(config_.retry.mode, service_, error) && (repeatable || refused) &&
+            retryAfterWait(RetryQuota::kRetryCost)) {
             if (!refused) mayHaveBeenCarriedOut = true;
             continue;
         }

@@ -25,7 +25,9 @@ namespace pelko::aws {
 
 // The retry modes of the AWS SDKs (retry_mode, AWS_RETRY_MODE).
 enum class RetryMode {
-    // Up to 5 attempts; the historic retryable errors; waits of rand(0,1) x 2^n seconds.
+    // Up to 5 attempts; the historic retryable errors; waits of rand(0,1) x 2^n seconds. Some
+    // services have settings of their own (legacyRetrySettings: DynamoDB makes 10 attempts, waiting
+    // 50 ms x 2^n) and error codes of their own (legacyRetryable).
     legacy,
     // Up to 3 attempts; transient and throttling errors; waits of rand(0,1) x min(2^n, 20) seconds,
     // within a retry quota that an endpoint failing again and again exhausts.
@@ -41,6 +43,10 @@ struct RetryOptions {
     RetryMode mode = RetryMode::standard;
     // Every attempt, the first one included.
     int maxAttempts = defaultMaxAttempts(RetryMode::standard);
+    // maxAttempts is the mode's default, as no max_attempts / AWS_MAX_ATTEMPTS set it: in the legacy
+    // mode a service with a count of its own (DynamoDB) makes that many instead. A count a setting
+    // gave always holds.
+    bool defaultAttempts = false;
     // The n-th retry waits rand(0,1) x min(baseDelay x 2^n, maxBackoff).
     std::chrono::milliseconds baseDelay{1'000};
     std::chrono::milliseconds maxBackoff{20'000};
@@ -197,6 +203,8 @@ private:
     // The standard and adaptive modes' state, kept across the client's calls.
     std::shared_ptr<RetryQuota> retryQuota_;
     std::shared_ptr<AdaptiveRateLimiter> rateLimiter_;
+    // The legacy mode's settings of the service; null in the other modes.
+    const LegacyRetrySettings* legacyRetry_ = nullptr;
 };
 
 }  // namespace pelko::aws

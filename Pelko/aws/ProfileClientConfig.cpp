@@ -126,6 +126,7 @@ void applyNetworkSettings(ClientConfig& config, const SharedConfig& shared, cons
     }
     config.retry.mode = mode;
     config.retry.maxAttempts = defaultMaxAttempts(mode);
+    config.retry.defaultAttempts = true;
     if (auto setting = networkSetting(section, profileName, "max_attempts", "AWS_MAX_ATTEMPTS", env)) {
         int attempts = 0;
         const std::string& text = setting->value;
@@ -134,6 +135,7 @@ void applyNetworkSettings(ClientConfig& config, const SharedConfig& shared, cons
             invalidSetting(*setting, "it counts every attempt, the first one included, and must be a whole number of 1 or more.");
         }
         config.retry.maxAttempts = attempts;
+        config.retry.defaultAttempts = false;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "Pelko/aws/RetryPolicy.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace pelko::aws {
@@ -105,6 +106,72 @@ bool AdaptiveRateLimiter::limiting() const {
 double AdaptiveRateLimiter::sendRate() const {
     std::lock_guard lock(mutex_);
     return fillRate_;
+}
+
+namespace {
+
+// One policy of the retry data: an error code, answered with this HTTP status.
+struct CodeRule {
+    std::string_view endpointPrefix;  // empty: every service
+    std::string_view code;
+    int status;
+};
+
+// botocore's _retry.json, the policies with an error code: the common ones, then those of the
+// services the app calls (Organizations', Kinesis', CloudSearch's and Glacier's are not among them).
+constexpr std::array<CodeRule, 15> kLegacyCodeRules{{
+    {"", "Throttling", 400},
+    {"", "ThrottlingException", 400},
+    {"", "ThrottledException", 400},
+    {"", "RequestThrottledException", 400},
+    {"", "ProvisionedThroughputExceededException", 400},
+    {"dynamodb", "ReplicatedWriteConflictException", 409},
+    {"dynamodb", "TransactionInProgressException", 400},
+    {"ec2", "RequestLimitExceeded", 503},
+    {"ec2", "EC2ThrottledException", 503},
+    {"sqs", "RequestThrottled", 403},
+    {"s3", "RequestTimeout", 400},
+    {"s3", "BadDigest", 400},
+    {"route53", "Throttling", 400},
+    {"route53", "PriorRequestNotComplete", 400},
+    {"sts", "IDPCommunicationError", 400},
+}};
+
+}  // namespace
+
+const LegacyRetrySettings& legacyRetrySettings(std::string_view endpointPrefix) {
+    static const LegacyRetrySettings common;
+    static const LegacyRetrySettings dynamodb{10, std::chrono::milliseconds(50), true};
+    return endpointPrefix == "dynamodb" ? dynamodb : common;
+}
+
+bool legacyRetryable(std::string_view endpointPrefix, int httpStatus, std::string_view code) {
+    if (httpStatus == 429 || httpStatus == 500 || httpStatus == 502 || httpStatus == 503 || httpStatus == 504 ||
+        httpStatus == 509)
+        return true;
+    return std::any_of(kLegacyCodeRules.begin(), kLegacyCodeRules.end(), [&](const CodeRule& rule) {
+        return rule.code == code && rule.status == httpStatus &&
+               (rule.endpointPrefix.empty() || rule.endpointPrefix == endpointPrefix);
+    });
+}
+
+bool modeledRetryable(std::string_view endpointPrefix, std::string_view code) {
+    return endpointPrefix == "dynamodb" && code == "ReplicatedWriteConflictException";
+}
+
+std::uint32_t crc32(std::string_view bytes) {
+    static const std::array<std::uint32_t, 256> table = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t i = 0; i < 256; ++i) {
+            std::uint32_t c = i;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (const char ch : bytes) crc = table[(crc ^ static_cast<unsigned char>(ch)) & 0xFFu] ^ (crc >> 8);
+    return crc ^ 0xFFFFFFFFu;
 }
 
 }  // namespace pelko::aws

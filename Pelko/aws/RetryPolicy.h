@@ -1,10 +1,14 @@
 #pragma once
 // What the retry modes keep between the calls of one client: the retry quota of the standard and
-// adaptive modes, and the adaptive mode's client-side send rate.
+// adaptive modes, and the adaptive mode's client-side send rate. And what each mode retries for
+// each service, as botocore's retry data and service models say.
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
+#include <string_view>
 
 namespace pelko::aws {
 
@@ -69,5 +73,33 @@ private:
     double k_ = 0;
     double lastFail_ = 0;
 };
+
+// The legacy mode's settings of one service, by its endpoint prefix ("dynamodb", "ec2"), as
+// botocore's retry data (_retry.json) gives them; a service without an entry of its own has the
+// common ones.
+struct LegacyRetrySettings {
+    // Every attempt, the first one included, when no max_attempts / AWS_MAX_ATTEMPTS is set.
+    int maxAttempts = 5;
+    // Retry n (0 for the first) waits base x 2^n: a random base of rand(0,1) x the client's base
+    // delay, or this fixed one (DynamoDB: 50 ms, then 100 ms, 200 ms, ...).
+    std::optional<std::chrono::milliseconds> fixedBase;
+    // An answer whose x-amz-crc32 header does not match its body came damaged: tried again.
+    bool checksCrc32 = false;
+};
+const LegacyRetrySettings& legacyRetrySettings(std::string_view endpointPrefix);
+
+// Whether the legacy mode tries an error answer of the service again: the statuses 429, 500, 502,
+// 503, 504 and 509 whatever the code, and each error code with the status the retry data pairs it
+// with, the common ones ("Throttling" with 400, ...) and the service's own ("RequestLimitExceeded"
+// with 503 for EC2, "RequestThrottled" with 403 for SQS, ...). A code another service uses for
+// something else (LimitExceededException is a quota reached for most) is not retried there.
+bool legacyRetryable(std::string_view endpointPrefix, int httpStatus, std::string_view code);
+
+// Whether the service's model marks the error shape of `code` "retryable" (the standard and
+// adaptive modes retry it as a transient error): DynamoDB's ReplicatedWriteConflictException.
+bool modeledRetryable(std::string_view endpointPrefix, std::string_view code);
+
+// The CRC-32 (IEEE 802.3, as zlib's crc32) of the bytes: DynamoDB's x-amz-crc32 header.
+std::uint32_t crc32(std::string_view bytes);
 
 }  // namespace pelko::aws

@@ -16,4 +16,9 @@ enum class RelativeDateStyle { numeric, named };
 std::string formatRelativeDate(aws::TimePoint date, aws::TimePoint now,
                                RelativeDateStyle style = RelativeDateStyle::numeric);
 
+// The first moment after `now` at which the numeric text of `date` reads otherwise, leaving out the
+// changes of the seconds: a text that counts seconds next changes at `date` itself (before it) or
+// when `date` is a minute ago (after it). A text kept up to date wakes up at most once a minute.
+aws::TimePoint nextRelativeDateChange(aws::TimePoint date, aws::TimePoint now);
+
 }  // namespace pelko

@@ -20,9 +20,20 @@ std::string SSOSessionStatus::displayText(aws::TimePoint now) const {
 
 SSOSessionStatus SSOSessionStatus::fromToken(const std::optional<aws::CachedSSOToken>& token, aws::TimePoint now) {
     if (!token) return signedOut();
-    if (now < token->expiresAt) return signedIn(token->expiresAt);
-    if (token->clientId && token->clientSecret && token->refreshToken) return signedIn(token->expiresAt);
-    return expired();
+    const bool canRefresh = token->clientId && token->clientSecret && token->refreshToken;
+    return signedIn(token->expiresAt, canRefresh).at(now);
+}
+
+SSOSessionStatus SSOSessionStatus::at(aws::TimePoint now) const {
+    if (kind_ == Kind::signedIn && !canRefresh_ && expiresAt_ && now >= *expiresAt_) return expired();
+    return *this;
+}
+
+std::optional<aws::TimePoint> SSOSessionStatus::nextChange(aws::TimePoint now) const {
+    const SSOSessionStatus current = at(now);
+    if (current.kind_ != Kind::signedIn || !current.expiresAt_) return std::nullopt;
+    // Before the expiry the text's next change comes no later than the expiry itself.
+    return nextRelativeDateChange(*current.expiresAt_, now);
 }
 
 SSOSessionStatus SSOSessionStatus::forProfile(const AWSProfile& profile, aws::TimePoint now, const std::string& homeDir) {

@@ -16,7 +16,10 @@ public:
 
     SSOSessionStatus() = default;  // notApplicable
 
-    static SSOSessionStatus signedIn(aws::TimePoint expiresAt) { return SSOSessionStatus(Kind::signedIn, expiresAt); }
+    // `canRefresh`: the token holds what a refresh needs, so its expiry does not end the session.
+    static SSOSessionStatus signedIn(aws::TimePoint expiresAt, bool canRefresh = false) {
+        return SSOSessionStatus(Kind::signedIn, expiresAt, canRefresh);
+    }
     static SSOSessionStatus notApplicable() { return SSOSessionStatus(); }
     static SSOSessionStatus signedOut() { return SSOSessionStatus(Kind::signedOut, std::nullopt); }
     static SSOSessionStatus expired() { return SSOSessionStatus(Kind::expired, std::nullopt); }
@@ -26,6 +29,17 @@ public:
     bool needsSignIn() const { return kind_ == Kind::signedOut || kind_ == Kind::expired; }
     // The token's expiry, for `signedIn` only.
     const std::optional<aws::TimePoint>& expiresAt() const { return expiresAt_; }
+    // Signed in with a token that can be refreshed (it stays signed in past its expiry).
+    bool canRefresh() const { return canRefresh_; }
+
+    // The status at `now`: signed in with a token that cannot be refreshed and whose expiry has
+    // passed is expired; every other status stays as it is. A status read earlier is told again
+    // with it as time goes by, without the cache file changing.
+    SSOSessionStatus at(aws::TimePoint now) const;
+    // The first moment after `now` at which at() or the display text changes: the expiry of a token
+    // that cannot be refreshed, or sooner the moment the relative part reads otherwise (changes of
+    // the seconds left out); none for a status without an expiry.
+    std::optional<aws::TimePoint> nextChange(aws::TimePoint now) const;
 
     // "Signed in · expires in 7 hours", "", "Not signed in", "Session expired". The relative part is
     // told against `now`.
@@ -41,13 +55,18 @@ public:
                                        aws::TimePoint now = std::chrono::system_clock::now(),
                                        const std::string& homeDir = {});
 
-    bool operator==(const SSOSessionStatus&) const = default;
+    // The same case and, for signedIn, the same expiry (whether it can be refreshed does not show).
+    bool operator==(const SSOSessionStatus& other) const {
+        return kind_ == other.kind_ && expiresAt_ == other.expiresAt_;
+    }
 
 private:
-    SSOSessionStatus(Kind kind, std::optional<aws::TimePoint> expiresAt) : kind_(kind), expiresAt_(expiresAt) {}
+    SSOSessionStatus(Kind kind, std::optional<aws::TimePoint> expiresAt, bool canRefresh = false)
+        : kind_(kind), expiresAt_(expiresAt), canRefresh_(canRefresh) {}
 
     Kind kind_ = Kind::notApplicable;
     std::optional<aws::TimePoint> expiresAt_;
+    bool canRefresh_ = false;
 };
 
 }  // namespace pelko

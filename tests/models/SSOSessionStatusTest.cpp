@@ -85,6 +85,74 @@ TEST(RelativeDate, NamedStyleNamesOneDayWeekMonthOrYearAway) {
     }
 }
 
+// A text kept up to date is told again when it would read otherwise, never for a change of the
+// seconds alone: each case gives the next such moment, and the text changes there, not a second
+// before.
+TEST(RelativeDate, NextChangeIsWhereTheTextReadsOtherwise) {
+    struct Case { seconds offset; seconds next; const char* why; bool countsSeconds = false; };
+    const Case cases[] = {
+        {hours{7} + minutes{30}, minutes{30} + seconds{1}, "in 7 hours until fewer than 7 whole hours are left"},
+        {hours{7}, seconds{1}, "exactly 7 hours: the next second reads 6"},
+        {minutes{5} + seconds{20}, seconds{21}, "in 5 minutes -> in 4 minutes"},
+        {minutes{1}, seconds{1}, "in 1 minute -> the last minute"},
+        {seconds{45}, seconds{45}, "the last minute counts seconds: the next change is the moment itself", true},
+        {days{30}, seconds{1}, "in 1 month -> in 4 weeks"},
+        {days{1} + hours{2}, hours{2} + seconds{1}, "in 1 day -> in 23 hours"},
+        {seconds{0}, seconds{60}, "the moment itself: next when it is a minute ago", true},
+        {-seconds{20}, seconds{40}, "seconds ago are left out", true},
+        {-minutes{3}, minutes{1}, "3 minutes ago -> 4 minutes ago"},
+        {-hours{2} - minutes{59}, minutes{1}, "2 hours ago -> 3 hours ago"},
+        {-minutes{59}, minutes{1}, "59 minutes ago -> 1 hour ago"},
+        {-days{28}, days{2}, "4 weeks ago -> 1 month ago (at 30 days, before a fifth week)"},
+    };
+    for (const Case& c : cases) {
+        const pelko::aws::TimePoint date = kNow + c.offset;
+        const pelko::aws::TimePoint next = pelko::nextRelativeDateChange(date, kNow);
+        EXPECT_EQ(next - kNow, duration_cast<nanoseconds>(c.next)) << c.why;
+        EXPECT_NE(pelko::formatRelativeDate(date, next), pelko::formatRelativeDate(date, kNow)) << c.why;
+        if (!c.countsSeconds && c.next > seconds{1}) {
+            EXPECT_EQ(pelko::formatRelativeDate(date, next - seconds{1}), pelko::formatRelativeDate(date, kNow))
+                << c.why << ": not sooner";
+        }
+    }
+}
+
+// Told again later, a status read earlier follows time: a token that cannot be refreshed is expired
+// from its expiry on, one that can be refreshed stays signed in; the next change is the expiry, or
+// sooner the moment the text moves on.
+TEST(SSOSessionStatus, FollowsTimeWithoutTheFileChanging) {
+    const pelko::aws::TimePoint expiry = kNow + minutes{10};
+    struct Case {
+        const char* name;
+        SSOSessionStatus status;
+        pelko::aws::TimePoint at;
+        SSOSessionStatus expected;
+        std::optional<pelko::aws::TimePoint> nextChange;
+    };
+    const Case cases[] = {
+        {"before the expiry", SSOSessionStatus::signedIn(expiry), kNow, SSOSessionStatus::signedIn(expiry),
+         kNow + seconds{1}},
+        {"in its last minute", SSOSessionStatus::signedIn(expiry), expiry - seconds{30}, SSOSessionStatus::signedIn(expiry),
+         expiry},
+        {"at the expiry", SSOSessionStatus::signedIn(expiry), expiry, SSOSessionStatus::expired(), std::nullopt},
+        {"long after", SSOSessionStatus::signedIn(expiry), expiry + days{3}, SSOSessionStatus::expired(), std::nullopt},
+        {"refreshable, at the expiry", SSOSessionStatus::signedIn(expiry, true), expiry,
+         SSOSessionStatus::signedIn(expiry, true), expiry + minutes{1}},
+        {"refreshable, hours after", SSOSessionStatus::signedIn(expiry, true), expiry + hours{2} + minutes{5},
+         SSOSessionStatus::signedIn(expiry, true), expiry + hours{3}},
+        {"signed out", SSOSessionStatus::signedOut(), expiry, SSOSessionStatus::signedOut(), std::nullopt},
+        {"not applicable", SSOSessionStatus::notApplicable(), expiry, SSOSessionStatus::notApplicable(), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.status.at(c.at), c.expected) << c.name;
+        EXPECT_EQ(c.status.nextChange(c.at), c.nextChange) << c.name;
+    }
+    EXPECT_TRUE(SSOSessionStatus::fromToken(token(kNow - hours{2}, true), kNow).canRefresh());
+    EXPECT_FALSE(SSOSessionStatus::fromToken(token(kNow + hours{2}, false), kNow).canRefresh());
+    EXPECT_TRUE(SSOSessionStatus::fromToken(token(kNow + hours{2}, true), kNow).at(kNow + hours{3}).canRefresh())
+        << "a token read while valid is known to be refreshable after its expiry";
+}
+
 TEST(SSOSessionStatus, DisplayTexts) {
     EXPECT_EQ(SSOSessionStatus::signedIn(kNow + hours{7} + minutes{20}).displayText(kNow),
               "Signed in \xC2\xB7 expires in 7 hours");

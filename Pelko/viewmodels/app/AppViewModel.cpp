@@ -15,7 +15,9 @@
 
 #include <QDesktopServices>
 #include <QSettings>
+#include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 
 namespace pelko {
@@ -40,10 +42,10 @@ std::shared_ptr<SSOLoginService> defaultLoginService(const std::string& homeDir)
 // stamp of each token file (by path) as it was before it was read.
 std::map<std::string, SSOSessionStatus> readSSOStatuses(const std::vector<AWSProfile>& profiles,
                                                         const std::string& homeDir,
-                                                        std::map<std::string, aws::FileStamp>& tokenStamps) {
+                                                        std::map<std::string, aws::FileStamp>& tokenStamps,
+                                                        aws::TimePoint now) {
     tokenStamps.clear();
     std::map<std::string, SSOSessionStatus> statuses;
-    const auto now = std::chrono::system_clock::now();
     for (const AWSProfile& profile : profiles) {
         if (!profile.sso) continue;
         const std::string path = aws::ssoCacheFileURL(profile.sso->cacheKey(), homeDir);
@@ -119,8 +121,15 @@ AppViewModel::AppViewModel(Dependencies dependencies, QObject* parent)
       openURL_(dependencies.openURL ? std::move(dependencies.openURL)
                                     : std::function<void(const QUrl&)>([](const QUrl& url) { QDesktopServices::openUrl(url); })),
       homeDir_(std::move(dependencies.homeDir)),
+      now_(dependencies.now ? std::move(dependencies.now)
+                            : std::function<aws::TimePoint()>([] { return std::chrono::system_clock::now(); })),
       lookUpAccountIds_(dependencies.lookUpAccountIds),
       readStamps_(std::make_unique<SharedFilesStamps>()) {
+    ssoStatusTimer_ = new QTimer(this);
+    ssoStatusTimer_->setSingleShot(true);
+    // An expiry is kept to the second, not to the few percent of a coarse timer (minutes on hours).
+    ssoStatusTimer_->setTimerType(Qt::PreciseTimer);
+    connect(ssoStatusTimer_, &QTimer::timeout, this, &AppViewModel::evaluateSSOStatuses);
     if (dependencies.followSharedFiles) {
         watcher_ = new FileChangeWatcher(this);
         connect(watcher_, &FileChangeWatcher::changed, this, &AppViewModel::checkSharedFiles);
@@ -241,7 +250,18 @@ void AppViewModel::setAppearance(Appearance appearance) {
 }
 
 void AppViewModel::setSSOStatuses(std::map<std::string, SSOSessionStatus> statuses) {
-    if (statuses == ssoStatuses_) return;
+    const aws::TimePoint present = now();
+    for (auto& [name, status] : statuses) status = status.at(present);
+    if (statuses == ssoStatuses_) {
+        // Stored all the same: an equal status may hold news that does not show (a refresh token).
+        ssoStatuses_ = std::move(statuses);
+        std::map<std::string, std::string> texts = ssoStatusTexts();
+        const bool textsMoved = texts != shownSSOStatusTexts_;
+        shownSSOStatusTexts_ = std::move(texts);
+        armSSOStatusTimer();
+        if (textsMoved) emit ssoStatusTextsChanged();
+        return;
+    }
     // A signed-in status that was not there before (another expiry is another token).
     bool newToken = false;
     for (const auto& [name, status] : statuses) {
@@ -250,6 +270,8 @@ void AppViewModel::setSSOStatuses(std::map<std::string, SSOSessionStatus> status
         if (before == ssoStatuses_.end() || !(before->second == status)) newToken = true;
     }
     ssoStatuses_ = std::move(statuses);
+    shownSSOStatusTexts_ = ssoStatusTexts();
+    armSSOStatusTimer();
     emit ssoStatusesChanged();
     if (newToken) emit sessionSignedIn();
 }
@@ -257,6 +279,47 @@ void AppViewModel::setSSOStatuses(std::map<std::string, SSOSessionStatus> status
 SSOSessionStatus AppViewModel::ssoStatus(const std::string& profileName) const {
     const auto it = ssoStatuses_.find(profileName);
     return it == ssoStatuses_.end() ? SSOSessionStatus::notApplicable() : it->second;
+}
+
+QString AppViewModel::ssoStatusText(const std::string& profileName) const {
+    return qs(ssoStatus(profileName).displayText(now()));
+}
+
+aws::TimePoint AppViewModel::now() const {
+    return now_();
+}
+
+std::map<std::string, std::string> AppViewModel::ssoStatusTexts() const {
+    const aws::TimePoint present = now();
+    std::map<std::string, std::string> texts;
+    for (const auto& [name, status] : ssoStatuses_) texts.emplace(name, status.displayText(present));
+    return texts;
+}
+
+// ---- Following time -----------------------------------------------------------------------
+
+void AppViewModel::evaluateSSOStatuses() {
+    setSSOStatuses(ssoStatuses_);
+}
+
+void AppViewModel::armSSOStatusTimer() {
+    const aws::TimePoint present = now();
+    std::optional<aws::TimePoint> next;
+    for (const auto& [name, status] : ssoStatuses_) {
+        if (const std::optional<aws::TimePoint> change = status.nextChange(present); change && (!next || *change < *next))
+            next = change;
+    }
+    nextSSOStatusEvaluation_ = next;
+    if (!next) {
+        ssoStatusTimer_->stop();
+        return;
+    }
+    // Rounded up, so the timer never fires before the moment; a day at most, as a QTimer counts
+    // milliseconds in an int (an evaluation that finds nothing new just arms it again).
+    using std::chrono::milliseconds;
+    const auto wait = std::chrono::ceil<milliseconds>(*next - present);
+    const milliseconds bounded = std::clamp(wait, milliseconds(0), milliseconds(std::chrono::hours(24)));
+    ssoStatusTimer_->start(static_cast<int>(bounded.count()));
 }
 
 void AppViewModel::setPendingSSOAuthorization(std::optional<SSOPendingAuthorization> authorization) {
@@ -347,13 +410,14 @@ void AppViewModel::reloadProfiles() {
 
 void AppViewModel::refreshSSOStatuses() {
     ++ownReads_;
-    setSSOStatuses(readSSOStatuses(profiles_, homeDir_, readStamps_->tokens));
+    setSSOStatuses(readSSOStatuses(profiles_, homeDir_, readStamps_->tokens, now()));
     watchSharedFiles();
 }
 
 // ---- Following the shared files -----------------------------------------------------------
 
-AppViewModel::SharedFilesRead AppViewModel::readSharedFiles(const std::string& homeDir, const SharedFilesStamps& known) {
+AppViewModel::SharedFilesRead AppViewModel::readSharedFiles(const std::string& homeDir, const SharedFilesStamps& known,
+                                                            aws::TimePoint now) {
     SharedFilesRead read;
     read.stamps.files = aws::SharedConfig::currentStamps(homeDir);
     if (read.stamps.files == known.files) {
@@ -366,15 +430,18 @@ AppViewModel::SharedFilesRead AppViewModel::readSharedFiles(const std::string& h
         }
     }
     read.list = AWSCredentialsParser::loadProfileList(homeDir);
-    read.statuses = readSSOStatuses(read.list.profiles, homeDir, read.stamps.tokens);
+    read.statuses = readSSOStatuses(read.list.profiles, homeDir, read.stamps.tokens, now);
     return read;
 }
 
 void AppViewModel::checkSharedFiles() {
+    // Back from a suspend the timer may not have fired yet although the expiry passed: the wall
+    // clock tells, with no file to read.
+    evaluateSSOStatuses();
     const RequestSequence::Ticket ticket = sharedFileReads_.begin();
     const std::uint64_t ownReads = ownReads_;
     runAsync(
-        this, [homeDir = homeDir_, known = *readStamps_] { return readSharedFiles(homeDir, known); },
+        this, [homeDir = homeDir_, known = *readStamps_, present = now()] { return readSharedFiles(homeDir, known, present); },
         [this, ticket, ownReads](AsyncResult<SharedFilesRead> result) {
             if (!sharedFileReads_.isCurrent(ticket)) return;  // a newer check runs
             if (!result.ok()) {

@@ -34,6 +34,7 @@
 #include <vector>
 
 class QSettings;
+class QTimer;
 
 namespace pelko {
 
@@ -70,6 +71,9 @@ public:
         // Whether the profiles and the sign-in statuses follow what other programs write to the
         // shared files and the token cache (followsSharedFiles). The application turns it on.
         bool followSharedFiles = false;
+        // The wall clock the sign-in statuses are told against. Empty: the system clock. Tests
+        // move a clock of their own.
+        std::function<aws::TimePoint()> now;
     };
 
     // Sets the defaults, loads the profiles, reads the sign-in statuses and restores the saved
@@ -130,11 +134,20 @@ public:
     Appearance appearance() const { return appearance_; }
     void setAppearance(Appearance appearance);
 
-    // Only profiles with IAM Identity Center settings have an entry.
+    // Only profiles with IAM Identity Center settings have an entry. Each status is told at the
+    // present moment as it is assigned (SSOSessionStatus::at), so an expired token that cannot be
+    // refreshed is stored as expired. An equal assignment notifies nobody of the statuses, but
+    // emits ssoStatusTextsChanged when a relative text reads otherwise than at the last one.
     const std::map<std::string, SSOSessionStatus>& ssoStatuses() const { return ssoStatuses_; }
     void setSSOStatuses(std::map<std::string, SSOSessionStatus> statuses);
     // The status of a profile by name; notApplicable when there is no entry.
     SSOSessionStatus ssoStatus(const std::string& profileName) const;
+    // The status's display text at the present moment ("" for notApplicable). Whenever it would
+    // read otherwise, ssoStatusesChanged or ssoStatusTextsChanged tells so.
+    QString ssoStatusText(const std::string& profileName) const;
+
+    // The present moment of the clock the statuses are told against.
+    aws::TimePoint now() const;
 
     // Every assignment notifies, also of an equal value.
     const std::optional<SSOPendingAuthorization>& pendingSSOAuthorization() const { return pendingSSOAuthorization_; }
@@ -190,11 +203,30 @@ public:
     // Re-reads the token cache of every profile with IAM Identity Center settings.
     void refreshSSOStatuses();
 
+    // ---- Following time -----------------------------------------------------------------------
+    //
+    // A token that expires changes no file, so the statuses follow the clock as well: a single-shot
+    // timer is armed for the first moment a status or its text changes (SSOSessionStatus::
+    // nextChange; a token that cannot be refreshed turns expired at its expiry, a relative text
+    // moves on by the minute, the hour or the day), and each evaluation arms it again. A timer does
+    // not count the time the machine was suspended, so checkSharedFiles (a window becoming active)
+    // evaluates as well; every evaluation compares against the wall clock, never the timer.
+
+    // Tells every status at the present moment: assigns what changed (ssoStatusesChanged, so
+    // needsSignIn follows) or, when only a relative text reads otherwise, emits
+    // ssoStatusTextsChanged; then arms the timer for the next change.
+    void evaluateSSOStatuses();
+    // The moment the timer is armed for; none while no status has anything left to change.
+    const std::optional<aws::TimePoint>& nextSSOStatusEvaluation() const { return nextSSOStatusEvaluation_; }
+    // The timer (tests).
+    QTimer* ssoStatusTimer() const { return ssoStatusTimer_; }
+
     // ---- Following the shared files ---------------------------------------------------------
     //
     // With followSharedFiles, the shared files, the token files of the profiles and the token
     // cache folder are watched (FileChangeWatcher), and every change, as well as checkSharedFiles
-    // (the application calls it when one of its windows becomes active), reads them again when
+    // (the application calls it when one of its windows becomes active; it evaluates the statuses
+    // against the clock at once, see evaluateSSOStatuses), reads them again when
     // their stamps differ from those of the last read, off the main thread. A read this object made
     // itself (every reloadProfiles and refreshSSOStatuses, so after each write the application makes)
     // records the stamps, so the watcher's news of the application's own write reads nothing again.
@@ -251,6 +283,9 @@ signals:
     void settingsRequested();
     void appearanceChanged();
     void ssoStatusesChanged();
+    // The statuses are the same, but the relative text of one reads otherwise now ("expires in 6
+    // hours" after "in 7 hours"): the screens showing ssoStatusText show it again.
+    void ssoStatusTextsChanged();
     // A profile's IAM Identity Center session got a token it did not have (a sign-in here or by
     // another program, a refresh): screens whose load failed load again.
     void sessionSignedIn();
@@ -274,12 +309,15 @@ private:
     struct SharedFilesStamps;
     struct SharedFilesRead;
     // Worker thread: the stamps now and, when they differ from `known`, the files read again.
-    static SharedFilesRead readSharedFiles(const std::string& homeDir, const SharedFilesStamps& known);
+    static SharedFilesRead readSharedFiles(const std::string& homeDir, const SharedFilesStamps& known,
+                                           aws::TimePoint now);
     void applySharedFilesRead(SharedFilesRead read);
     // The profile the start selects when nothing is selected (restoreSelection's rule).
     std::optional<AWSProfile> startingProfile() const;
     void followSelection();
     void watchSharedFiles();
+    void armSSOStatusTimer();
+    std::map<std::string, std::string> ssoStatusTexts() const;
 
     std::vector<AWSProfile> profiles_;
     std::optional<QString> profilesProblem_;
@@ -290,6 +328,10 @@ private:
     SettingsTab selectedSettingsTab_ = SettingsTab::general;
     Appearance appearance_ = Appearance::system;
     std::map<std::string, SSOSessionStatus> ssoStatuses_;
+    // The texts of the statuses as last told, to see when one reads otherwise.
+    std::map<std::string, std::string> shownSSOStatusTexts_;
+    QTimer* ssoStatusTimer_ = nullptr;
+    std::optional<aws::TimePoint> nextSSOStatusEvaluation_;
     std::optional<SSOPendingAuthorization> pendingSSOAuthorization_;
     std::optional<AWSProfile> signingInProfile_;
     std::optional<QString> ssoErrorMessage_;
@@ -299,6 +341,7 @@ private:
     std::shared_ptr<QSettings> preferences_;
     std::function<void(const QUrl&)> openURL_;
     std::string homeDir_;
+    std::function<aws::TimePoint()> now_;
     bool lookUpAccountIds_ = false;
     // Per profile name: the account id, or none once the lookup failed; a name is present from
     // the moment its lookup starts, so each profile is asked once.

@@ -35,7 +35,16 @@ ProfilePickerView::ProfilePickerView(AppViewModel& app, QWidget* parent) : QTool
 
     connect(&app_, &AppViewModel::profilesChanged, this, &ProfilePickerView::refreshLabel);
     connect(&app_, &AppViewModel::selectedProfileChanged, this, &ProfilePickerView::refreshLabel);
-    connect(&app_, &AppViewModel::ssoStatusesChanged, this, &ProfilePickerView::refreshLabel);
+    connect(&app_, &AppViewModel::ssoStatusesChanged, this, [this] {
+        refreshLabel();
+        // An open menu offers Sign In or Sign Out by the status: it follows a change at once.
+        if (menu_->isVisible()) rebuildMenu();
+    });
+    // Only the relative expiry moved on: the texts follow, the menu's line too while it is open.
+    connect(&app_, &AppViewModel::ssoStatusTextsChanged, this, [this] {
+        refreshLabel();
+        if (statusLine_ && selectedStatusProfile_) statusLine_->setText(app_.ssoStatusText(*selectedStatusProfile_));
+    });
     refreshLabel();
 }
 
@@ -73,7 +82,7 @@ void ProfilePickerView::refreshLabel() {
     if (selected) {
         const SSOSessionStatus status = app_.ssoStatus(selected->name);
         if (status.kind() != SSOSessionStatus::Kind::notApplicable) {
-            tip += QStringLiteral(" \u2014 ") + qs(status.displayText());
+            tip += QStringLiteral(" \u2014 ") + app_.ssoStatusText(selected->name);
         }
     }
     setToolTip(tip);
@@ -81,6 +90,8 @@ void ProfilePickerView::refreshLabel() {
 
 void ProfilePickerView::rebuildMenu() {
     menu_->clear();
+    statusLine_ = nullptr;
+    selectedStatusProfile_.reset();
     const std::optional<AWSProfile> selected = app_.selectedProfile();
 
     for (const AWSProfile& profile : app_.profiles()) {
@@ -99,7 +110,8 @@ void ProfilePickerView::rebuildMenu() {
                      selected->credentialKind.is(AWSCredentialKind::Kind::ssoLegacy))) {
         const SSOSessionStatus status = app_.ssoStatus(selected->name);
         menu_->addSeparator();
-        addInfoLine(menu_, qs(status.displayText()));
+        statusLine_ = addInfoLine(menu_, app_.ssoStatusText(selected->name));
+        selectedStatusProfile_ = selected->name;
         const AWSProfile profile = *selected;
         if (status.needsSignIn()) {
             QAction* signIn = addSymbolAction(menu_, QStringLiteral("Sign In\u2026"), QStringLiteral("person.badge.key"));

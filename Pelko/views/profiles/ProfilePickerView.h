@@ -5,10 +5,14 @@
 
 #include "Pelko/models/AWSProfile.h"
 
+#include <QPointer>
 #include <QToolButton>
 
 #include <functional>
+#include <optional>
+#include <string>
 
+class QAction;
 class QMenu;
 
 namespace pelko {
@@ -44,6 +48,9 @@ private:
     AppViewModel& app_;
     QMenu* menu_ = nullptr;
     QString symbolName_;
+    // The menu's line of the selected profile's sign-in state, and that profile, while shown.
+    QPointer<QAction> statusLine_;
+    std::optional<std::string> selectedStatusProfile_;
 };
 
 }  // namespace pelko

@@ -202,6 +202,17 @@ ProfileSettingsView::ProfileSettingsView(AppViewModel& app, QWidget* parent)
     });
     connect(&app_, &AppViewModel::profilesChanged, this, &ProfileSettingsView::rebuildTable);
     connect(&app_, &AppViewModel::ssoStatusesChanged, this, &ProfileSettingsView::rebuildTable);
+    // Only a relative expiry moved on: the session texts follow, the rest of the table stays.
+    connect(&app_, &AppViewModel::ssoStatusTextsChanged, this, [this] {
+        for (int row = 0; row < table_->rowCount(); ++row) {
+            QTableWidgetItem* name = table_->item(row, nameColumn);
+            QTableWidgetItem* session = table_->item(row, sessionColumn);
+            if (!name || !session) continue;
+            const std::string profile = name->text().toStdString();
+            if (app_.ssoStatus(profile).kind() == SSOSessionStatus::Kind::notApplicable) continue;
+            session->setText(app_.ssoStatusText(profile));
+        }
+    });
     rebuildTable();
 }
 
@@ -245,7 +256,7 @@ void ProfileSettingsView::rebuildTable() {
 
         const SSOSessionStatus status = app_.ssoStatus(profile.name);
         auto* session = new QTableWidgetItem(
-            status.kind() == SSOSessionStatus::Kind::notApplicable ? QString() : qs(status.displayText()));
+            status.kind() == SSOSessionStatus::Kind::notApplicable ? QString() : app_.ssoStatusText(profile.name));
         if (status.kind() == SSOSessionStatus::Kind::signedIn) session->setForeground(secondary);
         else if (status.needsSignIn()) session->setForeground(orange);
         table_->setItem(row, sessionColumn, session);

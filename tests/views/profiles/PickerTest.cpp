@@ -1,6 +1,7 @@
 #include "Pelko/views/profiles/ProfilePickerView.h"
 #include "Pelko/views/profiles/RegionPickerView.h"
 
+#include "Pelko/aws/CachedSSOToken.h"
 #include "app/ShellTestSupport.h"
 #include "Pelko/viewmodels/app/AppViewModel.h"
 
@@ -118,6 +119,44 @@ TEST(ProfilePickerTest, SignedInProfileOffersSignOutWhichSignsOutTheWholeSession
     EXPECT_EQ(app->ssoStatus("sso-a").kind(), SSOSessionStatus::Kind::signedOut);
     EXPECT_EQ(app->ssoStatus("sso-b").kind(), SSOSessionStatus::Kind::signedOut) << "same session";
     EXPECT_EQ(picker.symbolName(), "person.crop.circle.badge.exclamationmark");
+}
+
+// Idle, the label and an open menu follow time: the expiry's text moves on, then the session
+// expires, with no file changed.
+TEST(ProfilePickerTest, TheSignInStateFollowsTime) {
+    ShellFixture fx;
+    fx.writeSampleFiles();
+    aws::TimePoint now = std::chrono::sys_days{std::chrono::year{2026} / 3 / 1} + 9h;
+    const aws::TimePoint expiry = now + 2h + 30min;
+    aws::CachedSSOToken token;
+    token.accessToken = "access-token";
+    token.expiresAt = expiry;
+    aws::writeCachedSSOToken(token, "corp", fx.home().path());
+    fx.setPreference("selectedProfileName", "sso-a");
+    AppViewModel::Dependencies deps = fx.dependencies();
+    deps.now = [&now] { return now; };
+    AppViewModel app(std::move(deps));
+    ProfilePickerView picker(app);
+    EXPECT_EQ(picker.toolTip().toStdString(), "AWS Profile \u2014 Signed in \u00b7 expires in 2 hours");
+    picker.profileMenu()->popup(QPoint(0, 0));
+    ASSERT_TRUE(picker.profileMenu()->isVisible());
+    ASSERT_TRUE(menuLines(picker.profileMenu()).contains(QStringLiteral("(x)Signed in \u00b7 expires in 2 hours")))
+        << show(menuLines(picker.profileMenu()));
+
+    now = expiry - 1h - 59min;
+    app.evaluateSSOStatuses();
+    EXPECT_EQ(picker.toolTip().toStdString(), "AWS Profile \u2014 Signed in \u00b7 expires in 1 hour");
+    EXPECT_TRUE(menuLines(picker.profileMenu()).contains(QStringLiteral("(x)Signed in \u00b7 expires in 1 hour")))
+        << show(menuLines(picker.profileMenu()));
+
+    now = expiry;
+    app.evaluateSSOStatuses();
+    EXPECT_EQ(picker.toolTip().toStdString(), "AWS Profile \u2014 Session expired");
+    EXPECT_EQ(picker.symbolName(), "person.crop.circle.badge.exclamationmark");
+    const QStringList lines = menuLines(picker.profileMenu());
+    EXPECT_TRUE(lines.contains(QStringLiteral("(x)Session expired"))) << show(lines);
+    EXPECT_TRUE(lines.contains(QStringLiteral("Sign In\u2026{person.badge.key}"))) << show(lines) << ": the open menu offers it";
+    picker.profileMenu()->hide();
 }
 
 TEST(ProfilePickerTest, SignOutOfAProfileWithoutSettingsRemovesNothing) {

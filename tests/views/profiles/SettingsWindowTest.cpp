@@ -1,5 +1,6 @@
 #include "Pelko/views/profiles/SettingsWindow.h"
 
+#include "Pelko/aws/CachedSSOToken.h"
 #include "app/ShellTestSupport.h"
 #include "views/frame/FrameTestSupport.h"
 #include "Pelko/views/profiles/AddSSOProfileSheet.h"
@@ -221,6 +222,39 @@ TEST_F(SettingsWindowTest, ProfilesTableShowsEveryProfileWithItsCredentialsAndSe
     fx.writeToken("https://legacy.example/start", -1h);
     app->refreshSSOStatuses();
     EXPECT_EQ(cell("legacy", ProfileSettingsView::sessionColumn)->text(), "Session expired");
+}
+
+// Idle, the Session column follows time: the relative expiry moves on without the rest of the
+// table being rebuilt (the selection stays), then the session expires with no file changed.
+TEST_F(SettingsWindowTest, TheSessionColumnFollowsTime) {
+    window.reset();
+    aws::TimePoint now = std::chrono::sys_days{std::chrono::year{2026} / 3 / 1} + 9h;
+    const aws::TimePoint expiry = now + 3h + 10min;
+    aws::CachedSSOToken token;
+    token.accessToken = "access-token";
+    token.expiresAt = expiry;
+    aws::writeCachedSSOToken(token, "corp", fx.home().path());
+    AppViewModel::Dependencies deps = fx.dependencies();
+    deps.now = [&now] { return now; };
+    app = std::make_unique<AppViewModel>(std::move(deps));
+    window = std::make_unique<SettingsWindow>(*app);
+    window->present();
+    profiles = window->profilesView();
+    EXPECT_EQ(cell("sso-a", ProfileSettingsView::sessionColumn)->text().toStdString(), "Signed in \u00b7 expires in 3 hours");
+    select("dev");
+
+    now = expiry - 2h - 50min;
+    app->evaluateSSOStatuses();
+    EXPECT_EQ(cell("sso-a", ProfileSettingsView::sessionColumn)->text().toStdString(), "Signed in \u00b7 expires in 2 hours");
+    EXPECT_EQ(cell("sso-b", ProfileSettingsView::sessionColumn)->text().toStdString(), "Signed in \u00b7 expires in 2 hours");
+    EXPECT_EQ(cell("dev", ProfileSettingsView::sessionColumn)->text().toStdString(), "");
+    EXPECT_EQ(profiles->selectedProfileId().value_or("<none>"), "dev");
+
+    now = expiry + 1min;
+    app->evaluateSSOStatuses();
+    EXPECT_EQ(cell("sso-a", ProfileSettingsView::sessionColumn)->text().toStdString(), "Session expired");
+    EXPECT_EQ(cell("sso-a", ProfileSettingsView::sessionColumn)->foreground().color(), systemColor(SystemColor::orange));
+    EXPECT_EQ(menuFor("sso-a").front(), "Sign In...");
 }
 
 TEST_F(SettingsWindowTest, ABannerSaysWhyAFileReadAsEmpty) {
