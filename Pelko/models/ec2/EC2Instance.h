@@ -20,10 +20,12 @@ struct EC2Instance {
     // The one instance-state type of the app (also the one StatusBadgeView shows).
     using InstanceState = EC2InstanceState;
 
+    // A fleet's instances share a few dozen groups: their ids and names are kept once for all.
+    // Both are always set (the name is the id when AWS gives none).
     struct SecurityGroupRef {
-        std::string groupId;
-        std::string groupName;
-        const std::string& id() const { return groupId; }
+        InternedText groupId{""};
+        InternedText groupName{""};
+        const std::string& id() const { return *groupId; }
         bool operator==(const SecurityGroupRef&) const = default;
     };
 

@@ -27,7 +27,7 @@ std::string groupNames(const EC2Instance& instance) {
     std::string joined;
     for (size_t i = 0; i < instance.securityGroups.size(); ++i) {
         if (i > 0) joined += "; ";
-        joined += instance.securityGroups[i].groupName;
+        joined += *instance.securityGroups[i].groupName;
     }
     return joined;
 }
@@ -184,10 +184,10 @@ std::optional<std::string> ec2InstancesJSON(const std::vector<EC2Instance>& inst
                 w.indent(level + 1);
                 w.out += "{\n";
                 w.key("groupId", level + 2);
-                w.string(group.groupId);
+                w.string(*group.groupId);
                 w.out += ",\n";
                 w.key("groupName", level + 2);
-                w.string(group.groupName);
+                w.string(*group.groupName);
                 w.out += '\n';
                 w.indent(level + 1);
                 w.out += '}';
