@@ -96,7 +96,7 @@ public:
 private:
     struct Entry {
         std::atomic<std::uint32_t> refs;
-        std::size_t hash;
+        std::uint32_t hash;  // of the text, as the pool places it
         std::string text;
     };
     struct Pool;

@@ -49,6 +49,34 @@ TEST(InternedText, AnEntryGoesWithTheLastTextThatHoldsIt) {
     EXPECT_EQ(InternedText::distinctCount(), before + 1);
 }
 
+// Thousands of distinct texts (a list whose fields are mostly unique) fill the tables past several
+// growths; letting every third go in a scattered order leaves each other one where a lookup finds
+// it, and letting all go gives the tables back.
+TEST(InternedText, TextsStayFoundWhileOthersComeAndGo) {
+    const size_t before = InternedText::distinctCount();
+    std::vector<InternedText> held;
+    for (int i = 0; i < 6000; ++i) held.emplace_back("subnet-0" + std::to_string(i * 7919));
+    EXPECT_EQ(InternedText::distinctCount(), before + held.size());
+    size_t released = 0;
+    for (size_t i = 0; i < held.size(); i += 3) {
+        held[(i * 13) % held.size()].reset();
+    }
+    for (const InternedText& text : held) released += text.has_value() ? 0 : 1;
+    EXPECT_EQ(InternedText::distinctCount(), before + held.size() - released);
+    for (size_t i = 0; i < held.size(); ++i) {
+        const std::string text = "subnet-0" + std::to_string(static_cast<int>(i) * 7919);
+        const InternedText again(text);
+        if (held[i]) {
+            ASSERT_EQ(&*again, &*held[i]) << text << " is found where it was";
+        } else {
+            ASSERT_EQ(*again, text);
+        }
+    }
+    EXPECT_EQ(InternedText::distinctCount(), before + held.size() - released) << "the lookups added nothing";
+    held.clear();
+    EXPECT_EQ(InternedText::distinctCount(), before);
+}
+
 // The semantics of the std::optional<std::string> it stands for: absent and empty differ, and a
 // comparison with any kind of text looks at the text.
 TEST(InternedText, ReadsAndComparesAsAnOptionalText) {

@@ -11,6 +11,7 @@ namespace pelko {
 namespace {
 
 std::string optionalText(const std::optional<std::string>& value) { return value.value_or(std::string()); }
+std::string optionalText(const InternedText& value) { return value.value_or(std::string_view()); }
 
 std::string csvField(const std::string& value) {
     if (value.find_first_of(",\"\n") == std::string::npos) return value;
@@ -158,7 +159,7 @@ std::optional<std::string> ec2InstancesJSON(const std::vector<EC2Instance>& inst
         // Members in key order. Each entry: key, and either a text or a writer of a nested value.
         std::vector<std::pair<std::string, std::function<void(int)>>> members;
         auto text = [&w](std::string value) { return [&w, value = std::move(value)](int) { w.string(value); }; };
-        auto optional = [&](const char* key, const std::optional<std::string>& value) {
+        auto optional = [&](const char* key, const auto& value) {
             if (value) members.emplace_back(key, text(*value));
         };
         optional("architecture", instance.architecture);
