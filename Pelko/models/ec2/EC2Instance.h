@@ -3,6 +3,7 @@
 // DescribeInstances (reservationSet/item/instancesSet/item), and the fixed table of hourly prices
 // with the price texts the instance screens and the launch form show.
 
+#include "Pelko/models/InternedText.h"
 #include "Pelko/models/NamedColor.h"
 #include "Pelko/models/ec2/EC2InstanceState.h"
 #include "Pelko/models/ec2/EC2Mapping.h"
@@ -19,10 +20,12 @@ struct EC2Instance {
     // The one instance-state type of the app (also the one StatusBadgeView shows).
     using InstanceState = EC2InstanceState;
 
+    // A fleet's instances share a few dozen groups: their ids and names are kept once for all.
+    // Both are always set (the name is the id when AWS gives none).
     struct SecurityGroupRef {
-        std::string groupId;
-        std::string groupName;
-        const std::string& id() const { return groupId; }
+        InternedText groupId{""};
+        InternedText groupName{""};
+        const std::string& id() const { return *groupId; }
         bool operator==(const SecurityGroupRef&) const = default;
     };
 
@@ -43,21 +46,23 @@ struct EC2Instance {
     std::optional<std::string> publicDnsName;  // as received, also when empty
     std::optional<std::string> privateIP;
     std::optional<aws::TimePoint> launchTime;
-    std::optional<std::string> availabilityZone;
-    std::optional<std::string> vpcId;
-    std::optional<std::string> subnetId;
-    std::optional<std::string> platform;  // platformDetails, such as "Linux/UNIX"
-    std::optional<std::string> architecture;
-    std::optional<std::string> imageId;
-    std::optional<std::string> keyName;
-    std::optional<std::string> iamInstanceProfile;  // the last path piece of the profile's ARN
+    // The fields that a fleet's instances share (a few zones, VPCs, subnets, images, key pairs,
+    // profiles and status values among thousands of instances) are kept once for all of them.
+    InternedText availabilityZone;
+    InternedText vpcId;
+    InternedText subnetId;
+    InternedText platform;  // platformDetails, such as "Linux/UNIX"
+    InternedText architecture;
+    InternedText imageId;
+    InternedText keyName;
+    InternedText iamInstanceProfile;  // the last path piece of the profile's ARN
     std::vector<SecurityGroupRef> securityGroups;
     std::vector<BlockDeviceMapping> blockDeviceMappings;
     TagMap tags;
     // Set by the instance screen from DescribeInstanceStatus; absent until then.
-    std::optional<std::string> systemStatus;
-    std::optional<std::string> instanceStatus;
-    std::optional<std::string> attachedEbsStatus;
+    InternedText systemStatus;
+    InternedText instanceStatus;
+    InternedText attachedEbsStatus;
 
     const std::string& id() const { return instanceId; }
     // Lets a refresh tell changed instances from unchanged ones.

@@ -11,6 +11,7 @@ namespace pelko {
 namespace {
 
 std::string optionalText(const std::optional<std::string>& value) { return value.value_or(std::string()); }
+std::string optionalText(const InternedText& value) { return value.value_or(std::string_view()); }
 
 std::string csvField(const std::string& value) {
     if (value.find_first_of(",\"\n") == std::string::npos) return value;
@@ -27,7 +28,7 @@ std::string groupNames(const EC2Instance& instance) {
     std::string joined;
     for (size_t i = 0; i < instance.securityGroups.size(); ++i) {
         if (i > 0) joined += "; ";
-        joined += instance.securityGroups[i].groupName;
+        joined += *instance.securityGroups[i].groupName;
     }
     return joined;
 }
@@ -158,7 +159,7 @@ std::optional<std::string> ec2InstancesJSON(const std::vector<EC2Instance>& inst
         // Members in key order. Each entry: key, and either a text or a writer of a nested value.
         std::vector<std::pair<std::string, std::function<void(int)>>> members;
         auto text = [&w](std::string value) { return [&w, value = std::move(value)](int) { w.string(value); }; };
-        auto optional = [&](const char* key, const std::optional<std::string>& value) {
+        auto optional = [&](const char* key, const auto& value) {
             if (value) members.emplace_back(key, text(*value));
         };
         optional("architecture", instance.architecture);
@@ -184,10 +185,10 @@ std::optional<std::string> ec2InstancesJSON(const std::vector<EC2Instance>& inst
                 w.indent(level + 1);
                 w.out += "{\n";
                 w.key("groupId", level + 2);
-                w.string(group.groupId);
+                w.string(*group.groupId);
                 w.out += ",\n";
                 w.key("groupName", level + 2);
-                w.string(group.groupName);
+                w.string(*group.groupName);
                 w.out += '\n';
                 w.indent(level + 1);
                 w.out += '}';

@@ -235,7 +235,7 @@ bool EC2ViewModel::FilterCounts::add(const EC2Instance& instance, int delta) {
     };
     count(states, instance.state);
     if (instance.vpcId) count(vpcIds, *instance.vpcId);
-    for (const auto& group : instance.securityGroups) count(securityGroups, group.groupName);
+    for (const auto& group : instance.securityGroups) count(securityGroups, *group.groupName);
     return choicesChanged;
 }
 

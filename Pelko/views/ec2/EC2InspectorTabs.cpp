@@ -231,7 +231,7 @@ void EC2SecurityGroupsTab::loadRules() {
     // Without a profile there is no account to ask.
     if (!vm_->context().hasProfile()) return;
     QStringList ids;
-    for (const EC2Instance::SecurityGroupRef& group : instance_->securityGroups) ids << qs(group.groupId);
+    for (const EC2Instance::SecurityGroupRef& group : instance_->securityGroups) ids << qs(*group.groupId);
     vm_->loadSecurityGroupRules(ids);
 }
 
@@ -293,10 +293,10 @@ void EC2SecurityGroupsTab::rebuildLinks() {
     }
     if (!instance_) return;
     for (const EC2Instance::SecurityGroupRef& group : instance_->securityGroups) {
-        auto* link = new ResourceLinkButton(qs(group.groupName) + QStringLiteral(" (") + qs(group.groupId) +
+        auto* link = new ResourceLinkButton(qs(*group.groupName) + QStringLiteral(" (") + qs(*group.groupId) +
                                             QLatin1Char(')'));
         link->setTextFont(monospacedFont(0.85));
-        const QString id = qs(group.groupId);
+        const QString id = qs(*group.groupId);
         connect(link, &QAbstractButton::clicked, this, [this, id] { navigateToGroup(id); });
         linksLayout_->addWidget(link);
     }
