@@ -176,6 +176,7 @@ AwsClient::AwsClient(const ServiceInfo& service, ClientConfig config) : service_
     endpoint_ = resolveEndpoint(service_, config_.region, config_.endpointOverrides, config_.env);
     if (config_.retry.mode != RetryMode::legacy) retryQuota_ = std::make_shared<RetryQuota>();
     if (config_.retry.mode == RetryMode::adaptive) rateLimiter_ = std::make_shared<AdaptiveRateLimiter>();
+    checksCrc32_ = checksAnswerCrc32(service_.endpointPrefix);
     if (config_.retry.mode == RetryMode::legacy) {
         legacyRetry_ = &legacyRetrySettings(service_.endpointPrefix);
         if (config_.retry.defaultAttempts) config_.retry.maxAttempts = legacyRetry_->maxAttempts;
@@ -425,7 +426,7 @@ std::optional<HttpResponse> AwsClient::send(HttpRequest request, bool expectXml,
 
         // A damaged answer (its checksum does not match) tells nothing, not even whether the work was
         // done: a call that may be repeated is sent again.
-        if (legacyRetry_ && legacyRetry_->checksCrc32 && attemptRequest.responseFile.empty() &&
+        if (checksCrc32_ && attemptRequest.responseFile.empty() &&
             damagedInTransit(response)) {
             if (rateLimiter_) rateLimiter_->onAttemptEnded(false);
             mayHaveBeenCarriedOut = true;

@@ -205,6 +205,7 @@ private:
     std::shared_ptr<AdaptiveRateLimiter> rateLimiter_;
     // The legacy mode's settings of the service; null in the other modes.
     const LegacyRetrySettings* legacyRetry_ = nullptr;
+    bool checksCrc32_ = false;
 };
 
 }  // namespace pelko::aws

@@ -141,7 +141,7 @@ constexpr std::array<CodeRule, 15> kLegacyCodeRules{{
 
 const LegacyRetrySettings& legacyRetrySettings(std::string_view endpointPrefix) {
     static const LegacyRetrySettings common;
-    static const LegacyRetrySettings dynamodb{10, std::chrono::milliseconds(50), true};
+    static const LegacyRetrySettings dynamodb{10, std::chrono::milliseconds(50)};
     return endpointPrefix == "dynamodb" ? dynamodb : common;
 }
 
@@ -157,6 +157,10 @@ bool legacyRetryable(std::string_view endpointPrefix, int httpStatus, std::strin
 
 bool modeledRetryable(std::string_view endpointPrefix, std::string_view code) {
     return endpointPrefix == "dynamodb" && code == "ReplicatedWriteConflictException";
+}
+
+bool checksAnswerCrc32(std::string_view endpointPrefix) {
+    return endpointPrefix == "dynamodb";
 }
 
 std::uint32_t crc32(std::string_view bytes) {

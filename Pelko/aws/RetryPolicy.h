@@ -83,8 +83,6 @@ struct LegacyRetrySettings {
     // Retry n (0 for the first) waits base x 2^n: a random base of rand(0,1) x the client's base
     // delay, or this fixed one (DynamoDB: 50 ms, then 100 ms, 200 ms, ...).
     std::optional<std::chrono::milliseconds> fixedBase;
-    // An answer whose x-amz-crc32 header does not match its body came damaged: tried again.
-    bool checksCrc32 = false;
 };
 const LegacyRetrySettings& legacyRetrySettings(std::string_view endpointPrefix);
 
@@ -98,6 +96,10 @@ bool legacyRetryable(std::string_view endpointPrefix, int httpStatus, std::strin
 // Whether the service's model marks the error shape of `code` "retryable" (the standard and
 // adaptive modes retry it as a transient error): DynamoDB's ReplicatedWriteConflictException.
 bool modeledRetryable(std::string_view endpointPrefix, std::string_view code);
+
+// Whether an answer of the service carries an x-amz-crc32 checksum of its body that every retry
+// mode checks (DynamoDB): a damaged answer is then tried again like a transient error.
+bool checksAnswerCrc32(std::string_view endpointPrefix);
 
 // The CRC-32 (IEEE 802.3, as zlib's crc32) of the bytes: DynamoDB's x-amz-crc32 header.
 std::uint32_t crc32(std::string_view bytes);

@@ -195,46 +195,51 @@ TEST(RetryModesTest, EachServiceRetriesTheCodesOfItsOwn) {
     }
 }
 
-// In the legacy mode a DynamoDB answer whose x-amz-crc32 does not match its body came damaged: it
-// is sent again, and a whole answer is taken; one that stays damaged fails with a text that says
-// so. The other modes, and the other services, take the answer as it is.
-TEST(RetryModesTest, LegacyDynamoDBRetriesAnAnswerWhoseChecksumDoesNotMatch) {
+// A DynamoDB answer whose x-amz-crc32 does not match its body came damaged: in every mode it is
+// sent again, and a whole answer is taken; one that stays damaged fails with a text that says so.
+// The other services take the answer as it is.
+TEST(RetryModesTest, DynamoDBRetriesAnAnswerWhoseChecksumDoesNotMatch) {
     const std::string body = R"({"TableNames":["a"]})";
     const std::string goodCrc = std::to_string(crc32(body));
     const std::string badCrc = std::to_string(crc32(body) ^ 1u);
 
-    {
-        Recorder r;
-        ClientConfig config = r.config("retry_mode = legacy\n");
-        r.transport->respond(200, body, {{"x-amz-crc32", badCrc}}).respond(200, body, {{"X-Amz-Crc32", goodCrc}});
-        AwsClient client(services::dynamodb(), config);
-        EXPECT_EQ(client.callJsonText("ListTables", nlohmann::json::object()), body);
-        EXPECT_EQ(r.transport->requestCount(), 2u);
-        EXPECT_EQ(r.sleeps, std::vector<std::chrono::milliseconds>{50ms});
-    }
-    {
-        Recorder r;
-        ClientConfig config = r.config("retry_mode = legacy\nmax_attempts = 2\n");
-        r.transport->setHandler([&](const pelko::test::RecordedRequest&) {
-            return HttpResponse{200, {{"x-amz-crc32", badCrc}}, body};
-        });
-        AwsClient client(services::dynamodb(), config);
-        try {
-            client.callJsonText("ListTables", nlohmann::json::object());
-            ADD_FAILURE() << "a damaged answer was taken";
-        } catch (const AwsClientError& e) {
-            EXPECT_NE(std::string(e.what()).find("CRC32 checksum does not match"), std::string::npos) << e.what();
+    for (const std::string mode : {"legacy", "standard", "adaptive"}) {
+        SCOPED_TRACE(mode);
+        {
+            Recorder r;
+            ClientConfig config = r.config("retry_mode = " + mode + "\n");
+            r.transport->respond(200, body, {{"x-amz-crc32", badCrc}}).respond(200, body, {{"X-Amz-Crc32", goodCrc}});
+            AwsClient client(services::dynamodb(), config);
+            EXPECT_EQ(client.callJsonText("ListTables", nlohmann::json::object()), body);
+            EXPECT_EQ(r.transport->requestCount(), 2u);
+            ASSERT_EQ(r.sleeps.size(), 1u);
+            if (mode == "legacy") {
+                EXPECT_EQ(r.sleeps[0], 50ms) << "DynamoDB's fixed first wait";
+            }
         }
-        EXPECT_EQ(r.transport->requestCount(), 2u);
-    }
-    for (const auto& [mode, service] : std::vector<std::pair<std::string, const ServiceInfo*>>{
-             {"standard", &services::dynamodb()}, {"legacy", &services::logs()}}) {
-        Recorder r;
-        ClientConfig config = r.config("retry_mode = " + mode + "\n");
-        r.transport->respond(200, body, {{"x-amz-crc32", badCrc}});
-        AwsClient client(*service, config);
-        EXPECT_EQ(client.callJsonText("ListTables", nlohmann::json::object()), body) << mode << " " << service->id;
-        EXPECT_EQ(r.transport->requestCount(), 1u);
+        {
+            Recorder r;
+            ClientConfig config = r.config("retry_mode = " + mode + "\nmax_attempts = 2\n");
+            r.transport->setHandler([&](const pelko::test::RecordedRequest&) {
+                return HttpResponse{200, {{"x-amz-crc32", badCrc}}, body};
+            });
+            AwsClient client(services::dynamodb(), config);
+            try {
+                client.callJsonText("ListTables", nlohmann::json::object());
+                ADD_FAILURE() << "a damaged answer was taken";
+            } catch (const AwsClientError& e) {
+                EXPECT_NE(std::string(e.what()).find("CRC32 checksum does not match"), std::string::npos) << e.what();
+            }
+            EXPECT_EQ(r.transport->requestCount(), 2u);
+        }
+        {
+            Recorder r;
+            ClientConfig config = r.config("retry_mode = " + mode + "\n");
+            r.transport->respond(200, body, {{"x-amz-crc32", badCrc}});
+            AwsClient client(services::logs(), config);
+            EXPECT_EQ(client.callJsonText("DescribeLogGroups", nlohmann::json::object()), body) << "not DynamoDB's";
+            EXPECT_EQ(r.transport->requestCount(), 1u);
+        }
     }
 }
 

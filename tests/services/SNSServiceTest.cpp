@@ -180,7 +180,7 @@ TEST_F(SNSServiceTest, AttributesAreReadAFewAtATimeInTheListingsOrder) {
     for (int i = 0; i < 40; ++i) arns.push_back("arn:aws:sns:eu-west-1:1:topic-" + std::to_string(i));
     transport_->respond(200, topicList(arns));
     test::InFlightGate gate(SNSService::kAttributeReadsAtOnce);
-    transport_->setHandler([&](const RecordedRequest& request) {
+    transport_->setHandler([&](const RecordedRequest&) {
         return gate.pass([&]() -> aws::HttpResponse {
             return {200, {{"Content-Type", "text/xml"}}, answer("GetTopicAttributes", "<Attributes/>")};
         });
