@@ -89,9 +89,14 @@ public:
     // A token for the cache key, expiring `fromNow` from now; `refreshable` adds the client id,
     // client secret and refresh token.
     void writeToken(const std::string& key, std::chrono::seconds fromNow, bool refreshable = false) {
+        writeTokenExpiringAt(key, std::chrono::time_point_cast<std::chrono::seconds>(std::chrono::system_clock::now() + fromNow),
+                             refreshable);
+    }
+    // The same, expiring at `expiresAt` (for tests that move a clock of their own).
+    void writeTokenExpiringAt(const std::string& key, aws::TimePoint expiresAt, bool refreshable = false) {
         aws::CachedSSOToken token;
         token.accessToken = "access-token";
-        token.expiresAt = std::chrono::time_point_cast<std::chrono::seconds>(std::chrono::system_clock::now() + fromNow);
+        token.expiresAt = expiresAt;
         if (refreshable) {
             token.clientId = "client-id";
             token.clientSecret = "client-secret";

@@ -479,12 +479,7 @@ bool ListScreenFrame::triggerDelete() {
         onDelete_(ids);
         return true;
     }
-    if (std::unique_ptr<QMenu> menu{buildContextMenu(ids)}) {
-        if (QAction* entry = deleteEntryOf(menu->actions())) {
-            entry->trigger();
-            return true;
-        }
-    }
+    if (triggerRowMenuDelete(this, ids, contextMenuProvider_)) return true;
     // The inspector acts on the one selected item it shows.
     if (ids.size() != 1 || !inspectorAvailable_ || !inspectorWidget_) return false;
     // The button named so, else one that says it deletes.

@@ -26,15 +26,7 @@ constexpr const char* kLegacy = "https://legacy.example/start";
 class SessionExpiryTest : public ::testing::Test {
 protected:
     void writeToken(const std::string& key, aws::TimePoint expiresAt, bool refreshable = false) {
-        aws::CachedSSOToken token;
-        token.accessToken = "access-token";
-        token.expiresAt = expiresAt;
-        if (refreshable) {
-            token.clientId = "client-id";
-            token.clientSecret = "client-secret";
-            token.refreshToken = "refresh-token";
-        }
-        aws::writeCachedSSOToken(token, key, fx.home().path());
+        fx.writeTokenExpiringAt(key, expiresAt, refreshable);
     }
 
     std::unique_ptr<AppViewModel> makeApp() {

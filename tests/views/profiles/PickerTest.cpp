@@ -128,10 +128,7 @@ TEST(ProfilePickerTest, TheSignInStateFollowsTime) {
     fx.writeSampleFiles();
     aws::TimePoint now = std::chrono::sys_days{std::chrono::year{2026} / 3 / 1} + 9h;
     const aws::TimePoint expiry = now + 2h + 30min;
-    aws::CachedSSOToken token;
-    token.accessToken = "access-token";
-    token.expiresAt = expiry;
-    aws::writeCachedSSOToken(token, "corp", fx.home().path());
+    fx.writeTokenExpiringAt("corp", expiry);
     fx.setPreference("selectedProfileName", "sso-a");
     AppViewModel::Dependencies deps = fx.dependencies();
     deps.now = [&now] { return now; };

@@ -230,10 +230,7 @@ TEST_F(SettingsWindowTest, TheSessionColumnFollowsTime) {
     window.reset();
     aws::TimePoint now = std::chrono::sys_days{std::chrono::year{2026} / 3 / 1} + 9h;
     const aws::TimePoint expiry = now + 3h + 10min;
-    aws::CachedSSOToken token;
-    token.accessToken = "access-token";
-    token.expiresAt = expiry;
-    aws::writeCachedSSOToken(token, "corp", fx.home().path());
+    fx.writeTokenExpiringAt("corp", expiry);
     AppViewModel::Dependencies deps = fx.dependencies();
     deps.now = [&now] { return now; };
     app = std::make_unique<AppViewModel>(std::move(deps));
