@@ -8,6 +8,14 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__SANITIZE_THREAD__)
+#define PELKO_UNDER_TSAN 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define PELKO_UNDER_TSAN 1
+#endif
+#endif
+
 namespace {
 
 void* volatile kept = nullptr;  // so that no allocation below is optimised away
@@ -19,6 +27,10 @@ size_t mappedBytes() { return mallinfo2().hblkhd; }
 // block above the fixed size that the heap's free space cannot hold is mapped whatever came before
 // (one of 8 MiB: no free run of the test's heap is that long).
 TEST(ProcessMemory, LargeBlocksStayMappedByThemselvesAfterALargerOneWasFreed) {
+#ifdef PELKO_UNDER_TSAN
+    // ThreadSanitizer replaces glibc's allocator with its own: mallinfo2 then counts nothing of it.
+    GTEST_SKIP() << "glibc's allocator is replaced by ThreadSanitizer's";
+#endif
     pelko::keepLargeBlocksApart();
     constexpr size_t kLarge = 8u << 20;
     void* larger = std::malloc(16u << 20);
