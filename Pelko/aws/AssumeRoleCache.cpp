@@ -3,11 +3,15 @@
 #include "Pelko/aws/Crypto.h"
 #include "Pelko/aws/DateTime.h"
 #include "Pelko/aws/FileSystem.h"
+#include "Pelko/aws/Notices.h"
 
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
 #include <cstdio>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 #include <vector>
 
 namespace pelko::aws {
@@ -91,6 +95,34 @@ std::string cacheDirectory(const std::string& homeDir) {
     return home + "/.aws/cli/cache";
 }
 
+std::string octalMode(mode_t mode) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(mode & 07777));
+    return text;
+}
+
+// Whether the cache folder, or an entry of it, may be trusted as ssh trusts its files: owned by the
+// user (or by root) and writable by nobody else. Another user who may write there could hand this
+// program credentials of their choosing, or read the ones it writes. A path that is not there is
+// not untrusted. Says once in the log why one is not used.
+bool trusted(const std::string& path, bool folder) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return true;
+    const char* what = folder ? "The folder " : "The cached role credentials ";
+    const char* use = folder ? " is not used for cached role credentials: " : " are not used: ";
+    if (st.st_uid != ::geteuid() && st.st_uid != 0) {
+        logNoticeOnce(what + path + use + (folder ? "it is" : "the file is") + " owned by another user (uid " +
+                      std::to_string(st.st_uid) + ").");
+        return false;
+    }
+    if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+        logNoticeOnce(what + path + use + "other users may write " + (folder ? "in it" : "to it") + " (mode " +
+                      octalMode(st.st_mode) + "); it should be writable by its owner only.");
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string assumeRoleCacheKeyText(const AssumeRoleArguments& a) {
@@ -113,9 +145,11 @@ std::string assumeRoleCachePath(const std::string& key, const std::string& homeD
 }
 
 std::optional<AwsCredentials> readAssumeRoleCache(const std::string& key, const std::string& homeDir) {
+    const std::string path = assumeRoleCachePath(key, homeDir);
+    if (!trusted(cacheDirectory(homeDir), true) || !trusted(path, false)) return std::nullopt;
     std::optional<std::string> bytes;
     try {
-        bytes = readFileIfExists(assumeRoleCachePath(key, homeDir));
+        bytes = readFileIfExists(path);
     } catch (const std::system_error&) {
         return std::nullopt;
     }
@@ -158,7 +192,13 @@ void writeAssumeRoleCache(const std::string& key, const AwsCredentials& credenti
     }
     // The folder under ~/.aws that the CLI would make; ~/.aws itself may hold other tools' files.
     createDirectories(cacheDirectory(homeDir), 0700);
-    atomicWriteFile(assumeRoleCachePath(key, homeDir), doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), 0600);
+    // Neither into a folder others may write in (or read from, once they have swapped the file),
+    // nor over an entry that is not the user's own: that one is left as it is.
+    const std::string path = assumeRoleCachePath(key, homeDir);
+    if (!trusted(cacheDirectory(homeDir), true) || !trusted(path, false)) {
+        throw std::system_error(EACCES, std::generic_category(), "Not writing " + path);
+    }
+    atomicWriteFile(path, doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), 0600);
 }
 
 }  // namespace pelko::aws

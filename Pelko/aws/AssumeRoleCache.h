@@ -39,11 +39,14 @@ struct AssumedRoleUser {
 };
 
 // The credentials of the key's file; none when it is missing, unreadable, not of that shape or
-// without an expiration.
+// without an expiration, and none when the file or its folder is owned by another user or writable
+// by group or others (said once in the log).
 std::optional<AwsCredentials> readAssumeRoleCache(const std::string& key, const std::string& homeDir = {});
 
 // Creates the folders (0700, existing ones untouched) and replaces the key's file atomically,
-// owner-only from the start. `credentials` must carry an expiration. Throws std::system_error.
+// owner-only from the start. `credentials` must carry an expiration. Throws std::system_error, also
+// (writing nothing) when the cache folder or the key's file is one readAssumeRoleCache would not
+// trust.
 void writeAssumeRoleCache(const std::string& key, const AwsCredentials& credentials, const AssumedRoleUser& user,
                           const std::string& homeDir = {});
 

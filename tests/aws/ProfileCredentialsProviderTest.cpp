@@ -4,6 +4,7 @@
 #include "Pelko/aws/AwsError.h"
 #include "Pelko/aws/DateTime.h"
 #include "Pelko/aws/CachedSSOToken.h"
+#include "Pelko/aws/Notices.h"
 #include "support/FakeTransport.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempHome.h"
@@ -19,6 +20,7 @@
 #include <set>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace std::chrono_literals;
 using pelko::aws::CachedSSOToken;
@@ -1152,6 +1154,77 @@ TEST_F(MfaRoleTest, TheCredentialsAreKeptInTheCliCacheAndReadFromIt) {
     pelko::test::writeFile(path, "{\"Credentials\": {\"AccessKeyId\": \"X\"}}");
     resolveMfa("admin");
     EXPECT_EQ(askCount(), 3u);
+}
+
+// As ssh with its files: an entry, or a cache folder, that another user owns or may write to is not
+// trusted (it could hand over credentials of that user's choosing), nor written through; the log
+// says why, once.
+TEST_F(MfaRoleTest, ACacheEntryOthersMayChangeIsNeitherTrustedNorOverwritten) {
+    files("[profile admin]\nrole_arn = arn:aws:iam::123456789012:role/Admin\nsource_profile = base\n"
+          "mfa_serial = arn:aws:iam::123456789012:mfa/me\n",
+          kMfaFiles[1]);
+    pelko::aws::AssumeRoleArguments arguments;
+    arguments.roleArn = "arn:aws:iam::123456789012:role/Admin";
+    arguments.serialNumber = "arn:aws:iam::123456789012:mfa/me";
+    const std::string folder = home.path() + "/.aws/cli/cache";
+    const std::string path = pelko::aws::assumeRoleCachePath(pelko::aws::assumeRoleCacheKey(arguments), home.path());
+    const std::string planted =
+        "{\"Credentials\": {\"AccessKeyId\": \"AK-PLANTED\", \"SecretAccessKey\": \"s\", \"SessionToken\": \"t\", "
+        "\"Expiration\": \"2030-01-01T05:00:00UTC\"}}";
+    std::vector<std::string> notices;
+    const pelko::aws::NoticeSink previous =
+        pelko::aws::setNoticeSink([&](const std::string& text) { notices.push_back(text); });
+
+    struct Case {
+        const char* name;
+        mode_t folderMode, fileMode;
+        uid_t owner;  // of the file; 0 = the user running the test
+        std::string notice;
+    };
+    const Case cases[] = {
+        {"the user's own entry is taken", 0700, 0600, 0, ""},
+        {"an entry others may write to", 0700, 0666, 0,
+         "The cached role credentials " + path + " are not used: other users may write to it (mode 0666); it should be "
+                                                 "writable by its owner only."},
+        {"an entry the group may write to", 0700, 0620, 0,
+         "The cached role credentials " + path + " are not used: other users may write to it (mode 0620); it should be "
+                                                 "writable by its owner only."},
+        {"a cache folder anyone may write in", 0777, 0600, 0,
+         "The folder " + folder + " is not used for cached role credentials: other users may write in it (mode 0777); it "
+                                  "should be writable by its owner only."},
+        {"an entry of another user", 0700, 0600, 4242,
+         "The cached role credentials " + path + " are not used: the file is owned by another user (uid 4242)."},
+    };
+    for (const Case& c : cases) {
+        ProfileCredentialsProvider::clearCache();
+        notices.clear();
+        std::filesystem::create_directories(folder);
+        pelko::test::writeFile(path, planted);
+        ASSERT_EQ(::chmod(path.c_str(), c.fileMode), 0) << c.name;
+        ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0) << c.name;
+        if (c.owner != 0 && ::chown(path.c_str(), c.owner, static_cast<gid_t>(-1)) != 0) {
+            // Only root may give a file away; as anyone else this row has nothing to try.
+            ASSERT_NE(::geteuid(), 0u) << c.name;
+            continue;
+        }
+        const std::size_t asks = askCount();
+        for (int twice = 0; twice < 2; ++twice) {
+            ProfileCredentialsProvider::clearCache();
+            EXPECT_EQ(resolveMfa("admin").accessKeyId, c.notice.empty() ? "AK-PLANTED" : "AK-ROLE-Admin") << c.name;
+        }
+        if (c.notice.empty()) {
+            EXPECT_TRUE(notices.empty()) << c.name;
+            EXPECT_EQ(askCount(), asks) << c.name;
+            continue;
+        }
+        EXPECT_EQ(askCount(), asks + 2) << c.name << ": asked each time, as nothing is cached";
+        EXPECT_EQ(notices, std::vector<std::string>{c.notice}) << c.name << ": said once";
+        EXPECT_EQ(pelko::test::readFile(path), planted) << c.name << ": not overwritten";
+        EXPECT_EQ(modeOf(folder), c.folderMode) << c.name;
+        ::chmod(folder.c_str(), 0700);
+        std::filesystem::remove(path);
+    }
+    pelko::aws::setNoticeSink(previous);
 }
 
 TEST(AssumeRoleCacheKey, IsTheHashOfTheArgumentsAsTheCliWritesThem) {
