@@ -400,6 +400,8 @@ std::optional<HttpResponse> AwsClient::send(HttpRequest request, bool expectXml,
             if (rateLimiter_) rateLimiter_->onAttemptEnded(false);
             if (streamed && e.kind() == TransportError::Kind::timeout) stallLeft -= http.readTimeout;
             const bool unsent = !e.requestMayHaveBeenSent();
+        // Nor may the transport send such a write again on its own.
+        attemptRequest.sendOnce = !repeatable;
             if (!unsent) mayHaveBeenCarriedOut = true;
             const int cost = e.kind() == TransportError::Kind::timeout ? RetryQuota::kTimeoutRetryCost : RetryQuota::kRetryCost;
             if (e.kind() != TransportError::Kind::tooLarge && (repeatable || unsent) && retryAfterWait(cost)) continue;
@@ -462,3 +464,6 @@ std::optional<HttpResponse> AwsClient::send(HttpRequest request, bool expectXml,
 }
 
 }  // namespace pelko::aws
+        // The transport sent this attempt again after a connection died under it: its first send
+        // may have been carried out.
+        if (response.resent) mayHaveBeenCarriedOut = true;

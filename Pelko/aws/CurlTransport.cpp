@@ -239,9 +239,13 @@ size_t onBody(char* buffer, size_t size, size_t count, void* userdata) {
 bool hasLineBreak(const std::string& s) { return s.find_first_of("\r\n") != std::string::npos; }
 
 // libcurl calls this once a connection is made (or reused) and before the first byte of the request
-// goes out on it: a failure before it never reached the server.
+// goes out on it, for every send of it: a failure before the first call never reached the server.
 int onRequestStart(void* userdata, char*, char*, int, int) {
-    *static_cast<bool*>(userdata) = true;
+    auto* sends = static_cast<RequestSends*>(userdata);
+    if (++sends->count > 1 && sends->sendOnce) {
+        sends->refusedAgain = true;
+        return CURL_PREREQFUNC_ABORT;
+    }
     return CURL_PREREQFUNC_OK;
 }
 
@@ -250,6 +254,15 @@ int onRequestStart(void* userdata, char*, char*, int, int) {
 struct CurlTransport::Impl {
     // Set by the first request: making a transport loads nothing, so the application can hold one
     // from the start without opening libcurl before a request needs it.
+// The sends of one request. libcurl sends a request again by itself, on a fresh connection, when a
+// kept-alive connection dies before any byte of the answer came ("Connection died, retrying a fresh
+// connect"); the server may have carried out the first send.
+struct RequestSends {
+    int count = 0;
+    bool sendOnce = false;     // HttpRequest::sendOnce
+    bool refusedAgain = false;  // a second send of a sendOnce request was stopped
+};
+
     MadeOnFirstUse<CurlLibrary> library;
     CURLSH* share = nullptr;
     std::array<std::mutex, CURL_LOCK_DATA_LAST> shareLocks;
@@ -385,6 +398,9 @@ HttpResponse CurlTransport::send(const HttpRequest& request, const HttpOptions& 
     // A bundle of the user's replaces the system's store, as it does for the AWS CLI.
     if (!options.caBundle.empty()) {
         lib.easy_setopt(h, CURLOPT_CAINFO, options.caBundle.c_str());
+    // A request sent once at most goes on a new connection: only a kept-alive one can die under a
+    // request without the server having refused it, and libcurl sends again only on such a one.
+    if (request.sendOnce) lib.easy_setopt(h, CURLOPT_FRESH_CONNECT, 1L);
         lib.easy_setopt(h, CURLOPT_CAPATH, static_cast<const char*>(nullptr));
     }
     // Dot segments of the path are part of what was signed (and of an S3 key): sent as they are.
@@ -444,9 +460,11 @@ HttpResponse CurlTransport::send(const HttpRequest& request, const HttpOptions& 
     // Whether the request may have gone out, which decides whether a failed write may be sent again.
     // Without the callback (a libcurl older than 7.80) only a failure to resolve or connect counts
     // as one before sending.
-    bool requestStarted = false;
+    RequestSends sends;
+    sends.sendOnce = request.sendOnce;
     const bool seesRequestStart = lib.easy_setopt(h, CURLOPT_PREREQFUNCTION, &onRequestStart) == CURLE_OK &&
-                                  lib.easy_setopt(h, CURLOPT_PREREQDATA, &requestStarted) == CURLE_OK;
+                                  lib.easy_setopt(h, CURLOPT_PREREQDATA, &sends) == CURLE_OK;
+    const auto requestStarted = [&] { return sends.count > 0; };
 
     const CURLcode code = lib.easy_perform(h);
     // Every failure of a request that went through a proxy names it.
@@ -468,7 +486,7 @@ HttpResponse CurlTransport::send(const HttpRequest& request, const HttpOptions& 
             throw failure(TransportError(TransportError::Kind::timeout,
                                          "Request to " + hostOf(request.url) + " failed: too few bytes moved within " +
                                              std::to_string(options.readTimeout.count()) + " ms",
-                                         !seesRequestStart || requestStarted));
+                                         !seesRequestStart || requestStarted()));
         }
         if (code == CURLE_ABORTED_BY_CALLBACK && body.readErrno != 0) {
             throw std::system_error(body.readErrno, std::generic_category(), "Cannot read " + request.bodyFile);
@@ -485,13 +503,19 @@ HttpResponse CurlTransport::send(const HttpRequest& request, const HttpOptions& 
             if (connectCode != 0 && (connectCode < 200 || connectCode >= 300)) {
                 throw TransportError(TransportError::Kind::connect,
                                      "Request to " + hostOf(request.url) + " failed: the proxy answered " +
+        if (code == CURLE_ABORTED_BY_CALLBACK && sends.refusedAgain) {
+            throw failure(TransportError(TransportError::Kind::other,
+                                         "Request to " + hostOf(request.url) +
+                                             " failed: the connection broke off after the request was sent",
+                                         true));
+        }
                                          std::to_string(connectCode),
                                      false)
                     .throughProxy(proxy->display, static_cast<int>(connectCode));
             }
         }
         const TransportError::Kind kind = kindOf(code);
-        const bool mayHaveBeenSent = seesRequestStart ? requestStarted : kind != TransportError::Kind::connect;
+        const bool mayHaveBeenSent = seesRequestStart ? requestStarted() : kind != TransportError::Kind::connect;
         throw failure(TransportError(kind, "Request to " + hostOf(request.url) + " failed: " + detail, mayHaveBeenSent));
     }
 
@@ -516,3 +540,4 @@ std::shared_ptr<HttpTransport> defaultHttpTransport() {
 }
 
 }  // namespace pelko::aws
+    response.resent = sends.count > 1;

@@ -35,12 +35,20 @@ struct HttpRequest {
     std::string bodyFile;
     // When set, a 2xx response body is streamed into this file instead of `HttpResponse::body`.
     std::string responseFile;
+    // A write whose second arrival would do the work twice (a message, an invocation, a new access
+    // key): the transport sends it at most once. It goes out on a connection of its own, never on a
+    // kept-alive one whose death could leave it unknown whether the server had it, and it is not
+    // sent again when that connection dies (the failure says it may have been carried out).
+    bool sendOnce = false;
 };
 
 struct HttpResponse {
     int status = 0;
     HttpHeaders headers;
     std::string body;
+    // The transport sent the request more than once before this answer came: a kept-alive
+    // connection died under an earlier send, which may have reached the server and been carried out.
+    bool resent = false;
     std::string header(std::string_view name) const { return findHeader(headers, name); }
 };
 

@@ -3,6 +3,7 @@
 #include "Pelko/aws/CurlTransport.h"
 #include "Pelko/aws/CurlLibrary.h"
 
+#include "support/StubHttpServer.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -430,6 +431,69 @@ TEST(CurlTransportTest, AConnectionLostAfterTheRequestWentOutSaysSo) {
     }
     server.join();
     ::close(fd);
+}
+
+// A kept-alive connection that dies under a request once the server has it: libcurl sends the
+// request again by itself on a fresh connection. A request that may go out again is answered and
+// said to have been resent; one sent once at most is never sent twice.
+TEST(CurlTransportTest, ARequestWhoseKeptAliveConnectionDiesIsResentOnlyWhenItMayBe) {
+    using pelko::test::StubHttpServer;
+    using pelko::test::StubRequest;
+    using pelko::test::StubResponse;
+    enum class Breaks { onAReusedConnection, whateverTheConnection };
+    struct Case {
+        const char* name;
+        bool sendOnce;
+        Breaks breaks;
+        bool reset;  // a reset, else a close without an answer
+        std::size_t expectedSends;
+        bool expectedAnswer;  // else a TransportError that says the request may have been sent
+    };
+    const Case cases[] = {
+        {"a request that may be resent, reset", false, Breaks::onAReusedConnection, true, 2, true},
+        {"a request that may be resent, closed", false, Breaks::onAReusedConnection, false, 2, true},
+        {"sent once goes on a connection of its own, reset", true, Breaks::onAReusedConnection, true, 1, true},
+        {"sent once goes on a connection of its own, closed", true, Breaks::onAReusedConnection, false, 1, true},
+        {"sent once and its connection reset", true, Breaks::whateverTheConnection, true, 1, false},
+        {"sent once and its connection closed", true, Breaks::whateverTheConnection, false, 1, false},
+    };
+    for (const Case& c : cases) {
+        StubHttpServer server(
+            [&](const StubRequest& r) {
+                const bool breaks =
+                    r.method == "POST" && (c.breaks == Breaks::whateverTheConnection || r.onConnection > 1);
+                StubResponse answer = StubResponse::text(200, "done " + r.method);
+                answer.resetConnection = breaks && c.reset;
+                answer.dropConnection = breaks && !c.reset;
+                return answer;
+            },
+            StubHttpServer::Connections::keepAlive);
+        CurlTransport transport;
+        HttpRequest read;
+        read.url = server.baseUrl() + "/read";
+        ASSERT_EQ(transport.send(read, quickOptions()).body, "done GET") << c.name;
+
+        HttpRequest write;
+        write.method = "POST";
+        write.url = server.baseUrl() + "/write";
+        write.body = "once";
+        write.sendOnce = c.sendOnce;
+        try {
+            const HttpResponse answer = transport.send(write, quickOptions());
+            EXPECT_TRUE(c.expectedAnswer) << c.name;
+            EXPECT_EQ(answer.body, "done POST") << c.name;
+            EXPECT_EQ(answer.resent, c.expectedSends > 1) << c.name;
+        } catch (const TransportError& e) {
+            EXPECT_FALSE(c.expectedAnswer) << c.name << ": " << e.what();
+            EXPECT_TRUE(e.requestMayHaveBeenSent()) << c.name;
+        }
+        std::vector<StubRequest> writes;
+        for (const StubRequest& r : server.requests())
+            if (r.method == "POST") writes.push_back(r);
+        ASSERT_EQ(writes.size(), c.expectedSends) << c.name;
+        for (const StubRequest& r : writes) EXPECT_EQ(r.body, "once") << c.name;
+        if (c.sendOnce) EXPECT_EQ(writes.front().onConnection, 1u) << c.name << ": not on the kept-alive connection";
+    }
 }
 
 TEST(CurlTransportTest, RefusesHeaderInjection) {

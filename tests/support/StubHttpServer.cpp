@@ -153,7 +153,8 @@ StubResponse StubResponse::text(int status, std::string body) {
     return r;
 }
 
-StubHttpServer::StubHttpServer(Handler handler) : handler_(std::move(handler)) {
+StubHttpServer::StubHttpServer(Handler handler, Connections connections)
+    : handler_(std::move(handler)), connections_(connections) {
     if (::pipe2(wakePipe_, O_CLOEXEC) != 0) throw std::runtime_error("StubHttpServer: pipe failed");
     listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (listenFd_ < 0) throw std::runtime_error("StubHttpServer: socket failed");
@@ -228,28 +229,45 @@ void StubHttpServer::acceptLoop() {
         int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
         if (fd < 0) continue;
         std::lock_guard lock(mutex_);
-        connectionThreads_.emplace_back([this, fd] {
-            serveConnection(fd);
+        const std::size_t connection = connectionThreads_.size() + 1;
+        connectionThreads_.emplace_back([this, fd, connection] {
+            serveConnection(fd, connection);
             ::close(fd);
         });
     }
 }
 
-void StubHttpServer::serveConnection(int fd) {
+void StubHttpServer::serveConnection(int fd, std::size_t connection) {
+    std::string buffer;
+    for (std::size_t onConnection = 1; serveRequest(fd, connection, onConnection, buffer); ++onConnection) {
+        if (connections_ != Connections::keepAlive) break;
+    }
+}
+
+bool StubHttpServer::serveRequest(int fd, std::size_t connection, std::size_t onConnection, std::string& buffer) {
     Connection conn(fd, wakePipe_[0], stopping_);
+    conn.buffer = std::move(buffer);
+    struct KeepRest {
+        std::string& into;
+        Connection& conn;
+        ~KeepRest() { into = std::move(conn.buffer); }
+    } keepRest{buffer, conn};
+    const bool keepAlive = connections_ == Connections::keepAlive;
 
     std::size_t headerEnd;
     while ((headerEnd = conn.buffer.find("\r\n\r\n")) == std::string::npos)
-        if (!conn.readMore()) return;
+        if (!conn.readMore()) return false;
 
     StubRequest request;
+    request.connection = connection;
+    request.onConnection = onConnection;
     std::string_view head(conn.buffer.data(), headerEnd);
     std::size_t lineEnd = head.find("\r\n");
     std::string_view requestLine = head.substr(0, lineEnd);
     {
         std::size_t sp1 = requestLine.find(' ');
         std::size_t sp2 = requestLine.rfind(' ');
-        if (sp1 == std::string_view::npos || sp2 == sp1) return;
+        if (sp1 == std::string_view::npos || sp2 == sp1) return false;
         request.method = std::string(requestLine.substr(0, sp1));
         request.target = std::string(requestLine.substr(sp1 + 1, sp2 - sp1 - 1));
     }
@@ -279,17 +297,17 @@ void StubHttpServer::serveConnection(int fd) {
         }
     }
 
-    if (equalsIgnoreCase(request.header("Expect"), "100-continue") && !conn.sendAll("HTTP/1.1 100 Continue\r\n\r\n")) return;
+    if (equalsIgnoreCase(request.header("Expect"), "100-continue") && !conn.sendAll("HTTP/1.1 100 Continue\r\n\r\n")) return false;
 
     conn.buffer.erase(0, headerEnd + 4);
     if (equalsIgnoreCase(request.header("Transfer-Encoding"), "chunked")) {
         for (;;) {
             std::size_t crlf;
             while ((crlf = conn.buffer.find("\r\n")) == std::string::npos)
-                if (!conn.readMore()) return;
+                if (!conn.readMore()) return false;
             std::size_t size = std::stoul(conn.buffer.substr(0, crlf), nullptr, 16);
             while (conn.buffer.size() < crlf + 2 + size + 2)
-                if (!conn.readMore()) return;
+                if (!conn.readMore()) return false;
             request.body.append(conn.buffer, crlf + 2, size);
             conn.buffer.erase(0, crlf + 2 + size + 2);
             if (size == 0) break;
@@ -297,8 +315,9 @@ void StubHttpServer::serveConnection(int fd) {
     } else if (std::string length = request.header("Content-Length"); !length.empty()) {
         std::size_t n = std::stoul(length);
         while (conn.buffer.size() < n)
-            if (!conn.readMore()) return;
+            if (!conn.readMore()) return false;
         request.body = conn.buffer.substr(0, n);
+        conn.buffer.erase(0, n);
     }
 
     {
@@ -312,30 +331,38 @@ void StubHttpServer::serveConnection(int fd) {
     } catch (const std::exception& e) {
         response = StubResponse::text(500, std::string("stub handler failed: ") + e.what());
     }
-    if (response.dropConnection) return;
+    if (response.dropConnection) return false;
+    if (response.resetConnection) {
+        // A zero linger time turns the close into a reset.
+        const linger abort{1, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+        return false;
+    }
 
     std::string out = "HTTP/1.1 " + std::to_string(response.status) + " " + reasonPhrase(response.status) + "\r\n";
     for (const auto& [k, v] : response.headers) out += k + ": " + v + "\r\n";
     out += "Content-Length: " + std::to_string(response.body.size()) + "\r\n";
-    out += "Connection: close\r\n\r\n";
+    out += keepAlive ? "\r\n" : "Connection: close\r\n\r\n";
     if (request.method != "HEAD") out += response.body;
     if (response.stallAfter) {
         if (request.method != "HEAD") {
             out.resize(out.size() - response.body.size() + std::min(*response.stallAfter, response.body.size()));
         }
-        if (!conn.sendAll(out)) return;
+        if (!conn.sendAll(out)) return false;
         while (!stopping_) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        return;
+        return false;
     }
     if (response.trickle.count() > 0) {
         for (std::size_t i = 0; i < out.size() && !stopping_; ++i) {
-            if (!conn.sendAll(std::string_view(out).substr(i, 1))) return;
+            if (!conn.sendAll(std::string_view(out).substr(i, 1))) return false;
             std::this_thread::sleep_for(response.trickle);
         }
-    } else {
-        conn.sendAll(out);
+    } else if (!conn.sendAll(out)) {
+        return false;
     }
+    if (keepAlive && response.trickle.count() == 0) return true;
     ::shutdown(fd, SHUT_WR);
+    return false;
 }
 
 }  // namespace pelko::test

@@ -1,0 +1,180 @@
+// The writes that must not be done twice, sent by the service objects over real libcurl to a
+// loopback stand-in that keeps its connections alive, as AWS's endpoints do, and breaks one after
+// the server has the write: the server receives each write once, and a write whose answer was lost
+// is said to be maybe carried out. A delete whose connection died after the server carried it out
+// is done when libcurl's fresh send of it meets "not found".
+
+#include "Pelko/aws/AwsClient.h"
+#include "Pelko/aws/AwsError.h"
+#include "Pelko/aws/CurlTransport.h"
+#include "Pelko/aws/ProfileClientConfig.h"
+#include "Pelko/aws/ProfileCredentialsProvider.h"
+#include "Pelko/services/IAMService.h"
+#include "Pelko/services/LambdaService.h"
+#include "Pelko/services/SNSService.h"
+#include "Pelko/services/SQSService.h"
+
+#include "support/ScopedEnvironment.h"
+#include "support/StubHttpServer.h"
+#include "support/TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+
+namespace pelko {
+namespace {
+
+using test::StubHttpServer;
+using test::StubRequest;
+using test::StubResponse;
+
+const char* const kMayHaveBeenCarriedOut = "It may have been carried out, so it was not sent again.";
+
+struct Write {
+    const char* name;
+    // What tells the write from the read that opened the connection.
+    std::function<bool(const StubRequest&)> is;
+    StubResponse answer;
+    std::function<void()> send;
+};
+
+StubResponse xml(std::string body) {
+    StubResponse response = StubResponse::text(200, std::move(body));
+    response.headers = {{"Content-Type", "text/xml"}};
+    return response;
+}
+
+class KeptAliveWritesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        aws::ProfileCredentialsProvider::clearCache();
+        for (const char* name : {"https_proxy", "HTTPS_PROXY", "http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY"})
+            env_.unset(name);
+        home_.writeAwsFile("credentials", "[work]\naws_access_key_id = AKID\naws_secret_access_key = SECRET\n");
+        home_.writeAwsFile("config", "[profile work]\nregion = eu-west-1\nendpoint_url = " + server_.baseUrl() + "\n");
+    }
+    void TearDown() override { aws::ProfileCredentialsProvider::clearCache(); }
+
+    // A read on the transport's kept-alive connection to the stand-in, as a screen's listing makes.
+    void openConnection() {
+        aws::HttpRequest read;
+        read.url = server_.baseUrl() + "/";
+        ASSERT_EQ(transport_->send(read, aws::HttpOptions{}).status, 200);
+    }
+
+    std::size_t received(const Write& write) const {
+        std::size_t count = 0;
+        for (const StubRequest& r : server_.requests()) count += write.is(r) ? 1 : 0;
+        return count;
+    }
+
+    // How the stand-in treats the write: answers it, or resets its connection once it has it.
+    enum class Breaks { onAReusedConnection, always };
+    Breaks breaks_ = Breaks::onAReusedConnection;
+    std::function<bool(const StubRequest&)> isWrite_;
+    StubResponse writeAnswer_;
+
+    test::TempHome home_;
+    test::ScopedEnvironment env_;
+    StubHttpServer server_{[this](const StubRequest& r) {
+                               if (r.method == "GET" || !isWrite_ || !isWrite_(r)) return StubResponse::text(200, "");
+                               StubResponse answer = writeAnswer_;
+                               answer.resetConnection = breaks_ == Breaks::always || r.onConnection > 1;
+                               return answer;
+                           },
+                           StubHttpServer::Connections::keepAlive};
+    std::shared_ptr<aws::HttpTransport> transport_ = std::make_shared<aws::CurlTransport>();
+    aws::ScopedProfileClientSettings settings_{aws::ProfileClientSettings{
+        transport_, [](const std::string&) -> std::optional<std::string> { return std::nullopt; },
+        [](std::chrono::milliseconds) {}}};
+};
+
+TEST_F(KeptAliveWritesTest, AWriteIsReceivedOnceWhenItsConnectionDiesAfterTheServerHadIt) {
+    const std::string queue = server_.baseUrl() + "/123456789012/orders";
+    auto target = [](std::string operation) {
+        return [operation](const StubRequest& r) { return r.header("X-Amz-Target") == operation; };
+    };
+    auto action = [](std::string name) {
+        return [name](const StubRequest& r) { return r.body.find("Action=" + name + "&") != std::string::npos; };
+    };
+    const Write writes[] = {
+        {"SQS SendMessage", target("AmazonSQS.SendMessage"),
+         StubResponse::json(200, R"({"MessageId":"m-1","MD5OfMessageBody":"x"})"),
+         [&] { EXPECT_EQ(SQSService().configure("work", "eu-west-1")->sendMessage(queue, "hello", {}, {}, {}), "m-1"); }},
+        {"SNS Publish", action("Publish"),
+         xml("<PublishResponse><PublishResult><MessageId>p-1</MessageId></PublishResult></PublishResponse>"),
+         [] {
+             EXPECT_EQ(SNSService().configure("work", "eu-west-1")->publish("arn:aws:sns:eu-west-1:1:t", "hi", {}, {}, {}),
+                       "p-1");
+         }},
+        {"IAM CreateAccessKey", action("CreateAccessKey"),
+         xml("<CreateAccessKeyResponse><CreateAccessKeyResult><AccessKey><UserName>bob</UserName>"
+             "<AccessKeyId>AKIANEW</AccessKeyId><Status>Active</Status><SecretAccessKey>NEWSECRET</SecretAccessKey>"
+             "<CreateDate>2026-01-01T00:00:00Z</CreateDate></AccessKey></CreateAccessKeyResult>"
+             "</CreateAccessKeyResponse>"),
+         [] { EXPECT_EQ(IAMService().configure("work")->createAccessKey("bob").secretAccessKey, "NEWSECRET"); }},
+        {"Lambda Invoke", [](const StubRequest& r) { return r.path.find("/invocations") != std::string::npos; },
+         StubResponse::json(200, R"({"ok":true})"),
+         [] { EXPECT_EQ(LambdaService().configure("work", "eu-west-1")->invoke("fn", "{}").statusCode, 200); }},
+    };
+    for (const Write& write : writes) {
+        for (const Breaks breaks : {Breaks::onAReusedConnection, Breaks::always}) {
+            const std::string name = std::string(write.name) +
+                                     (breaks == Breaks::always ? ", its connection reset" : ", kept-alive connections reset");
+            server_.clearRequests();
+            breaks_ = breaks;
+            isWrite_ = write.is;
+            writeAnswer_ = write.answer;
+            openConnection();
+            if (breaks == Breaks::onAReusedConnection) {
+                // Sent on a connection of its own, the write is answered.
+                EXPECT_NO_THROW(write.send()) << name;
+            } else {
+                try {
+                    write.send();
+                    ADD_FAILURE() << name << ": expected a failure";
+                } catch (const aws::AwsClientError& e) {
+                    EXPECT_NE(std::string(e.what()).find(kMayHaveBeenCarriedOut), std::string::npos) << name << ": " << e.what();
+                }
+            }
+            EXPECT_EQ(received(write), 1u) << name;
+        }
+    }
+}
+
+// libcurl's own fresh send of a delete whose kept-alive connection died after the server carried it
+// out meets "not found": that was the first send's doing, and the delete is done.
+TEST_F(KeptAliveWritesTest, ADeleteResentByTheTransportIsDoneWhenItMeetsNotFound) {
+    std::atomic<std::size_t> deletes{0};
+    // The first delete is carried out and its connection reset; the second finds no queue.
+    StubHttpServer server(
+        [&](const StubRequest& r) {
+            if (r.header("X-Amz-Target") != "AmazonSQS.DeleteQueue") return StubResponse::text(200, "");
+            if (++deletes == 1) {
+                StubResponse lost;
+                lost.resetConnection = true;
+                return lost;
+            }
+            return StubResponse::json(400, R"({"__type":"com.amazonaws.sqs#QueueDoesNotExist","message":"gone"})");
+        },
+        StubHttpServer::Connections::keepAlive);
+    aws::ClientConfig config;
+    config.region = "eu-west-1";
+    config.transport = transport_;
+    config.endpointOverrides.profileEndpointUrl = server.baseUrl();
+    config.env = [](const std::string&) -> std::optional<std::string> { return std::nullopt; };
+    config.retry.sleep = [](std::chrono::milliseconds) {};
+    config.retry.maxAttempts = 1;  // only the transport's own send follows the first
+    aws::AwsClient client(aws::services::sqs(), config);
+    aws::HttpRequest read;
+    read.url = server.baseUrl() + "/";
+    ASSERT_EQ(transport_->send(read, aws::HttpOptions{}).status, 200);
+
+    EXPECT_NO_THROW(client.callJson("DeleteQueue", {{"QueueUrl", server.baseUrl() + "/1/q"}}, aws::kDeletionCall));
+    EXPECT_EQ(deletes.load(), 2u);
+}
+
+}  // namespace
+}  // namespace pelko
