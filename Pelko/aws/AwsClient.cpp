@@ -311,7 +311,7 @@ std::optional<HttpResponse> AwsClient::send(HttpRequest request, bool expectXml,
     // and waits included, ends by its deadline.
     using Clock = std::chrono::steady_clock;
     const bool streamed = !request.bodyFile.empty() || !request.responseFile.empty();
-    const auto budget = options.deadline.value_or(config_.deadline);
+    const auto budget = options.deadline.value_or(config_.deadline) + options.extraTime;
     const std::optional<Clock::time_point> deadline =
         streamed ? std::nullopt : std::optional<Clock::time_point>(Clock::now() + budget);
     auto timeLeft = [&] {

@@ -113,6 +113,10 @@ struct CallOptions {
     std::optional<std::chrono::milliseconds> readTimeout = std::nullopt;
     // How the call may be repeated (reads and idempotent writes keep the default).
     Idempotency idempotency = Idempotency::idempotent;
+    // Time added to the call's deadline, whichever it is, for a request whose work grows with its
+    // size (a DeleteObjects of a thousand keys takes the server, and a slow link, much longer than
+    // a call of one).
+    std::chrono::milliseconds extraTime{0};
 };
 
 // The options of the writes that need nothing but their class.

@@ -213,6 +213,10 @@ PageToken allKeysPage(aws::AwsClient& client, const std::string& bucket, const P
 }
 
 constexpr std::size_t kDeleteObjectsMaxKeys = 1000;
+// What a DeleteObjects may take beyond a call's deadline for each key it names: S3 deletes the keys
+// one by one before it answers, and a thousand of them over a slow link outlast the usual bound.
+// The call is idempotent, so within that time a lost answer is asked for again.
+constexpr std::chrono::milliseconds kDeleteObjectsTimePerKey{60};
 
 }  // namespace
 
@@ -404,7 +408,9 @@ void S3Service::deleteObjects(const std::string& bucket, const std::vector<std::
         request.body = xml.finish();
         request.headers.emplace_back("Content-Type", "application/xml");
         request.contentMd5 = true;
-        const aws::XmlDocument answer = handle->callRestXml(request);
+        aws::CallOptions options;
+        options.extraTime = kDeleteObjectsTimePerKey * static_cast<long>(inBody.size());
+        const aws::XmlDocument answer = handle->callRestXml(request, options);
         std::map<std::string, std::size_t> deleted;  // key as read back -> times named
         std::map<std::string, Refusal> errors;
         if (!answer.empty()) {

@@ -484,6 +484,36 @@ TEST_F(S3ServiceTest, DeleteObjectsSucceedsOnlyForTheKeysTheAnswerNamesDeleted) 
     EXPECT_THROW(configured().deleteObjects("media", {"line\rend", "line\nend"}), S3DeleteObjectsError);
 }
 
+// S3 deletes the keys of a DeleteObjects one by one before it answers: a thousand of them may take
+// it, over a slow link, longer than a call's usual deadline, so the call's bound grows with the
+// keys it names; what the answer names deleted is what counts.
+TEST_F(S3ServiceTest, DeleteObjectsHasTimeForTheKeysItNames) {
+    using namespace std::chrono_literals;
+    struct Case {
+        std::size_t keys;
+        std::chrono::milliseconds least, most;  // of the whole-call bound the request was sent with
+    };
+    const Case cases[] = {{1, 20s, 31s}, {1000, 60s, 91s}};
+    for (const Case& c : cases) {
+        std::vector<std::string> keys;
+        std::string deleted = "<DeleteResult>";
+        for (std::size_t i = 0; i < c.keys; ++i) {
+            keys.push_back("photos/" + std::to_string(i) + ".jpg");
+            deleted += "<Deleted><Key>" + keys.back() + "</Key></Deleted>";
+        }
+        transport_->clearRequests();
+        // The first answer is lost once the request went out; the call is idempotent and asks again.
+        transport_->failAfterSending(aws::TransportError::Kind::timeout, "timed out");
+        transport_->respond(200, deleted + "</DeleteResult>");
+        configured().deleteObjects("media", keys);
+        const auto requests = transport_->requests();
+        ASSERT_EQ(requests.size(), 2u) << c.keys;
+        EXPECT_GE(requests[0].options.totalTimeout, c.least) << c.keys;
+        EXPECT_LE(requests[0].options.totalTimeout, c.most) << c.keys;
+        EXPECT_EQ(requests[0].body, requests[1].body) << c.keys;
+    }
+}
+
 // XML cannot carry a control character even as a reference, so such a key goes in a DeleteObject of
 // its own; what it refuses counts with the rest.
 TEST_F(S3ServiceTest, DeleteObjectsDeletesKeysXmlCannotCarryOneByOne) {
