@@ -12,6 +12,7 @@
 #include <charconv>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <random>
 #include <thread>
@@ -120,6 +121,10 @@ std::string transportFailureText(const std::string& call, const std::string& hos
         return call + " failed: could not connect to " + host + via +
                ": the proxy asks for credentials (HTTP 407) that were not given or not accepted.";
     }
+    if (error.proxyStatus() != 0 && error.requestMayHaveBeenSent()) {
+        return call + " failed: the proxy " + error.proxy() + " answered HTTP " + std::to_string(error.proxyStatus()) +
+               " in place of " + host + ".";
+    }
     if (error.proxyStatus() != 0) {
         return call + " failed: could not connect to " + host + via + ": the proxy refused with HTTP " +
                std::to_string(error.proxyStatus()) + ".";
@@ -134,6 +139,9 @@ std::string transportFailureText(const std::string& call, const std::string& hos
         return call + " failed: " + host + via + " stopped answering.";
     case TransportError::Kind::tls:
         return call + " failed: a secure connection to " + host + via + " could not be made.";
+    case TransportError::Kind::certificate:
+        return call + " failed: a secure connection to " + host + via +
+               " could not be made: its certificate could not be verified.";
     case TransportError::Kind::tooLarge:
         return call + " failed: the answer of " + host + via + " is larger than " + std::to_string(maxBytes / (1024 * 1024)) +
                " MB.";
@@ -142,21 +150,50 @@ std::string transportFailureText(const std::string& call, const std::string& hos
     return call + " failed: the connection to " + host + via + " broke off.";
 }
 
-// A CA bundle that cannot be read is the user's setting to mend, not a failed connection: the
-// text names the file and where it was set.
+// A CA bundle that cannot be read, or holds no certificate, is the user's setting to mend, not a
+// failed connection: the text names the file and where it was set. Only a regular file is read (a
+// FIFO would block the call for as long as nobody writes to it), and only as far as its first
+// certificate.
 void checkCaBundle(const std::string& path, const std::string& setting) {
     if (path.empty()) return;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const std::string named = "The CA bundle " + path + (setting.empty() ? std::string() : " (" + setting + ")");
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     int error = fd < 0 ? errno : 0;
-    if (fd >= 0) {
-        char byte;
-        if (::read(fd, &byte, 1) < 0) error = errno;
+    struct stat st {};
+    if (fd >= 0 && ::fstat(fd, &st) != 0) error = errno;
+    if (fd >= 0 && error == 0 && S_ISDIR(st.st_mode)) error = EISDIR;
+    if (fd >= 0 && error == 0 && !S_ISREG(st.st_mode)) {
         ::close(fd);
+        throw AwsClientError(AwsClientError::Kind::configuration, named + " is not a regular file.");
     }
-    if (error == 0) return;
-    throw AwsClientError(AwsClientError::Kind::configuration,
-                         "The CA bundle " + path + (setting.empty() ? std::string() : " (" + setting + ")") +
-                             " cannot be read: " + std::strerror(error) + ".");
+    bool holdsCertificate = false;
+    if (fd >= 0 && error == 0) {
+        // PEM's "-----BEGIN CERTIFICATE-----" (or TRUSTED / X509 CERTIFICATE): the marker's end.
+        static constexpr std::string_view kMarker = "CERTIFICATE-----";
+        constexpr std::size_t kMostRead = 64u << 20;
+        std::string window;
+        std::size_t total = 0;
+        char chunk[16384];
+        while (!holdsCertificate && total < kMostRead) {
+            const ssize_t n = ::read(fd, chunk, sizeof chunk);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                error = errno;
+                break;
+            }
+            if (n == 0) break;
+            total += static_cast<std::size_t>(n);
+            window.append(chunk, static_cast<std::size_t>(n));
+            holdsCertificate = window.find(kMarker) != std::string::npos;
+            if (window.size() > kMarker.size()) window.erase(0, window.size() - kMarker.size());
+        }
+    }
+    if (fd >= 0) ::close(fd);
+    if (error != 0) throw AwsClientError(AwsClientError::Kind::configuration, named + " cannot be read: " + std::strerror(error) + ".");
+    if (!holdsCertificate) {
+        throw AwsClientError(AwsClientError::Kind::configuration,
+                             named + " holds no certificates: it must hold the PEM certificates of the authorities to trust.");
+    }
 }
 
 std::string dumpJson(const nlohmann::json& input) {
@@ -363,6 +400,8 @@ std::optional<HttpResponse> AwsClient::send(HttpRequest request, bool expectXml,
         }
         // Added after signing, so a proxy that rewrites it cannot break the signature.
         setHeader(attemptRequest.headers, "User-Agent", kUserAgent);
+        // Nor may the transport send such a write again on its own.
+        attemptRequest.sendOnce = !repeatable;
 
         HttpOptions http = config_.http;
         if (options.readTimeout) http.readTimeout = *options.readTimeout;
@@ -400,11 +439,13 @@ std::optional<HttpResponse> AwsClient::send(HttpRequest request, bool expectXml,
             if (rateLimiter_) rateLimiter_->onAttemptEnded(false);
             if (streamed && e.kind() == TransportError::Kind::timeout) stallLeft -= http.readTimeout;
             const bool unsent = !e.requestMayHaveBeenSent();
-        // Nor may the transport send such a write again on its own.
-        attemptRequest.sendOnce = !repeatable;
             if (!unsent) mayHaveBeenCarriedOut = true;
             const int cost = e.kind() == TransportError::Kind::timeout ? RetryQuota::kTimeoutRetryCost : RetryQuota::kRetryCost;
-            if (e.kind() != TransportError::Kind::tooLarge && (repeatable || unsent) && retryAfterWait(cost)) continue;
+            // An answer too large, a certificate that cannot be verified and a proxy's refusal would
+            // all be met again: they are told at once.
+            const bool lasting = e.kind() == TransportError::Kind::tooLarge ||
+                                 e.kind() == TransportError::Kind::certificate || e.proxyStatus() != 0;
+            if (!lasting && (repeatable || unsent) && retryAfterWait(cost)) continue;
             // The transport's clock and ours may differ by a millisecond or two: an attempt that had no
             // more than what was left of the deadline, and no shorter bound of its own, timed out by
             // the deadline even while our clock still shows a moment left.
@@ -416,7 +457,8 @@ std::optional<HttpResponse> AwsClient::send(HttpRequest request, bool expectXml,
             std::string text = transportFailureText(call, Url::parse(attemptRequest.url).hostHeader(), e,
                                                     outOfTime ? std::optional(budget) : std::nullopt,
                                                     http.maxResponseBytes);
-            if (e.kind() == TransportError::Kind::tls && !http.caBundle.empty()) {
+            if ((e.kind() == TransportError::Kind::tls || e.kind() == TransportError::Kind::certificate) &&
+                !http.caBundle.empty()) {
                 text += " Only the certificates of the CA bundle " + http.caBundle + " are trusted.";
             }
             // The user decides whether to try again, knowing that the write may have been done.
@@ -425,6 +467,9 @@ std::optional<HttpResponse> AwsClient::send(HttpRequest request, bool expectXml,
             }
             throw AwsClientError(AwsClientError::Kind::transport, text);
         }
+        // The transport sent this attempt again after a connection died under it: its first send
+        // may have been carried out.
+        if (response.resent) mayHaveBeenCarriedOut = true;
 
         // A damaged answer (its checksum does not match) tells nothing, not even whether the work was
         // done: a call that may be repeated is sent again.
@@ -464,6 +509,3 @@ std::optional<HttpResponse> AwsClient::send(HttpRequest request, bool expectXml,
 }
 
 }  // namespace pelko::aws
-        // The transport sent this attempt again after a connection died under it: its first send
-        // may have been carried out.
-        if (response.resent) mayHaveBeenCarriedOut = true;

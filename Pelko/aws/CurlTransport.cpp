@@ -43,19 +43,21 @@ TransportError::Kind kindOf(CURLcode code) {
     case CURLE_OPERATION_TIMEDOUT:
         return TransportError::Kind::timeout;
     case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SSL_SHUTDOWN_FAILED:
+        return TransportError::Kind::tls;
+    // The same certificates and the same trust store give the same outcome the next time.
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_ENGINE_NOTFOUND:
     case CURLE_SSL_ENGINE_SETFAILED:
     case CURLE_SSL_CERTPROBLEM:
     case CURLE_SSL_CIPHER:
     case CURLE_SSL_CACERT_BADFILE:
-    case CURLE_SSL_SHUTDOWN_FAILED:
     case CURLE_SSL_CRL_BADFILE:
     case CURLE_SSL_ISSUER_ERROR:
     case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
     case CURLE_SSL_INVALIDCERTSTATUS:
     case CURLE_SSL_CLIENTCERT:
-        return TransportError::Kind::tls;
+        return TransportError::Kind::certificate;
     default:
         return TransportError::Kind::other;
     }
@@ -236,7 +238,26 @@ size_t onBody(char* buffer, size_t size, size_t count, void* userdata) {
     return n;
 }
 
+// A gateway failure that a proxy forwarding a plain-HTTP request answers itself: every answer of an
+// AWS endpoint carries its request id, which the proxy passes on with the rest of it.
+bool isProxysOwnFailure(const HttpResponse& response) {
+    if (response.status != 502 && response.status != 503 && response.status != 504) return false;
+    for (const char* requestId : {"x-amzn-RequestId", "x-amz-request-id", "x-amz-id-2", "x-amzn-Remapped-x-amzn-RequestId"}) {
+        if (hasHeader(response.headers, requestId)) return false;
+    }
+    return true;
+}
+
 bool hasLineBreak(const std::string& s) { return s.find_first_of("\r\n") != std::string::npos; }
+
+// The sends of one request. libcurl sends a request again by itself, on a fresh connection, when a
+// kept-alive connection dies before any byte of the answer came ("Connection died, retrying a fresh
+// connect"); the server may have carried out the first send.
+struct RequestSends {
+    int count = 0;
+    bool sendOnce = false;     // HttpRequest::sendOnce
+    bool refusedAgain = false;  // a second send of a sendOnce request was stopped
+};
 
 // libcurl calls this once a connection is made (or reused) and before the first byte of the request
 // goes out on it, for every send of it: a failure before the first call never reached the server.
@@ -254,15 +275,6 @@ int onRequestStart(void* userdata, char*, char*, int, int) {
 struct CurlTransport::Impl {
     // Set by the first request: making a transport loads nothing, so the application can hold one
     // from the start without opening libcurl before a request needs it.
-// The sends of one request. libcurl sends a request again by itself, on a fresh connection, when a
-// kept-alive connection dies before any byte of the answer came ("Connection died, retrying a fresh
-// connect"); the server may have carried out the first send.
-struct RequestSends {
-    int count = 0;
-    bool sendOnce = false;     // HttpRequest::sendOnce
-    bool refusedAgain = false;  // a second send of a sendOnce request was stopped
-};
-
     MadeOnFirstUse<CurlLibrary> library;
     CURLSH* share = nullptr;
     std::array<std::mutex, CURL_LOCK_DATA_LAST> shareLocks;
@@ -386,6 +398,9 @@ HttpResponse CurlTransport::send(const HttpRequest& request, const HttpOptions& 
     lib.easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
     lib.easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
     lib.easy_setopt(h, CURLOPT_TCP_KEEPALIVE, 1L);
+    // A request sent once at most goes on a new connection: only a kept-alive one can die under a
+    // request without the server having refused it, and libcurl sends again only on such a one.
+    if (request.sendOnce) lib.easy_setopt(h, CURLOPT_FRESH_CONNECT, 1L);
     lib.easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeout.count()));
     // The proxy is chosen here from the environment, as libcurl would choose it, so a failure can
     // name the proxy it went through: an empty proxy turns libcurl's own choice off.
@@ -398,9 +413,6 @@ HttpResponse CurlTransport::send(const HttpRequest& request, const HttpOptions& 
     // A bundle of the user's replaces the system's store, as it does for the AWS CLI.
     if (!options.caBundle.empty()) {
         lib.easy_setopt(h, CURLOPT_CAINFO, options.caBundle.c_str());
-    // A request sent once at most goes on a new connection: only a kept-alive one can die under a
-    // request without the server having refused it, and libcurl sends again only on such a one.
-    if (request.sendOnce) lib.easy_setopt(h, CURLOPT_FRESH_CONNECT, 1L);
         lib.easy_setopt(h, CURLOPT_CAPATH, static_cast<const char*>(nullptr));
     }
     // Dot segments of the path are part of what was signed (and of an S3 key): sent as they are.
@@ -491,10 +503,29 @@ HttpResponse CurlTransport::send(const HttpRequest& request, const HttpOptions& 
         if (code == CURLE_ABORTED_BY_CALLBACK && body.readErrno != 0) {
             throw std::system_error(body.readErrno, std::generic_category(), "Cannot read " + request.bodyFile);
         }
+        if (code == CURLE_ABORTED_BY_CALLBACK && sends.refusedAgain) {
+            throw failure(TransportError(TransportError::Kind::other,
+                                         "Request to " + hostOf(request.url) +
+                                             " failed: the connection broke off after the request was sent",
+                                         true));
+        }
         std::string detail = errorBuffer[0] ? std::string(errorBuffer) : std::string(lib.easy_strerror(code));
         // libcurl's own text names hosts and ports; keep it only when it cannot hold the URL's query.
         if (size_t q = request.url.find('?'); q != std::string::npos && detail.find(request.url.substr(q + 1)) != std::string::npos) {
             detail = lib.easy_strerror(code);
+        }
+        // Nor the proxy's credentials, which libcurl quotes with the setting it could not parse.
+        if (proxy) {
+            const size_t start = proxy->url.find("://") == std::string::npos ? 0 : proxy->url.find("://") + 3;
+            const size_t at = proxy->url.rfind('@');
+            if (at != std::string::npos && at > start) {
+                const std::string credentials = proxy->url.substr(start, at - start);
+                const size_t colon = credentials.find(':');
+                const std::string password = colon == std::string::npos ? std::string() : credentials.substr(colon + 1);
+                if (detail.find(credentials) != std::string::npos || (!password.empty() && detail.find(password) != std::string::npos)) {
+                    detail = lib.easy_strerror(code);
+                }
+            }
         }
         if (proxy) {
             // The proxy answered the tunnel's CONNECT with a status of its own: nothing reached the server.
@@ -503,12 +534,6 @@ HttpResponse CurlTransport::send(const HttpRequest& request, const HttpOptions& 
             if (connectCode != 0 && (connectCode < 200 || connectCode >= 300)) {
                 throw TransportError(TransportError::Kind::connect,
                                      "Request to " + hostOf(request.url) + " failed: the proxy answered " +
-        if (code == CURLE_ABORTED_BY_CALLBACK && sends.refusedAgain) {
-            throw failure(TransportError(TransportError::Kind::other,
-                                         "Request to " + hostOf(request.url) +
-                                             " failed: the connection broke off after the request was sent",
-                                         true));
-        }
                                          std::to_string(connectCode),
                                      false)
                     .throughProxy(proxy->display, static_cast<int>(connectCode));
@@ -522,11 +547,24 @@ HttpResponse CurlTransport::send(const HttpRequest& request, const HttpOptions& 
     long status = 0;
     lib.easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
     response.status = static_cast<int>(status);
+    response.resent = sends.count > 1;
     if (proxy && status == 407) {
         // Only a proxy asks for proxy credentials: the request was not carried to the server.
         throw TransportError(TransportError::Kind::connect,
                              "Request to " + hostOf(request.url) + " failed: the proxy answered 407", false)
             .throughProxy(proxy->display, 407);
+    }
+    // A plain-HTTP request goes to an HTTP proxy as it is (no tunnel), and the proxy's own answers
+    // come back in the server's place.
+    const bool forwardedByProxy = proxy && (proxy->display.rfind("http://", 0) == 0 || proxy->display.rfind("https://", 0) == 0) &&
+                                  (request.url.rfind("http://", 0) == 0 || request.url.rfind("HTTP://", 0) == 0);
+    if (forwardedByProxy && isProxysOwnFailure(response)) {
+        // A plain-HTTP proxy that could not carry the request to the server, or lost its answer,
+        // answered in its place; the server may have had the request all the same.
+        throw TransportError(TransportError::Kind::other,
+                             "Request to " + hostOf(request.url) + " failed: the proxy answered " + std::to_string(status),
+                             true)
+            .throughProxy(proxy->display, static_cast<int>(status));
     }
     if (!request.responseFile.empty() && status >= 200 && status < 300 && request.method != "HEAD") {
         sink.commit();
@@ -540,4 +578,3 @@ std::shared_ptr<HttpTransport> defaultHttpTransport() {
 }
 
 }  // namespace pelko::aws
-    response.resent = sends.count > 1;

@@ -121,8 +121,10 @@ std::optional<ProxyChoice> proxyForUrl(const std::string& url,
     const std::string scheme = schemeEnd == std::string::npos ? std::string("http") : asciiLower(proxy->substr(0, schemeEnd));
     std::string_view rest(*proxy);
     rest.remove_prefix(schemeEnd == std::string::npos ? 0 : schemeEnd + 3);
-    rest = rest.substr(0, rest.find_first_of("/?#"));
+    // The credentials end at the last "@": a password may hold "/", "?" or "#" as it is, so the
+    // end of the host is looked for only after them.
     if (size_t at = rest.rfind('@'); at != std::string_view::npos) rest.remove_prefix(at + 1);
+    rest = rest.substr(0, rest.find_first_of("/?#"));
     choice.display = scheme + "://" + std::string(rest);
     return choice;
 }

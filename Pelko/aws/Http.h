@@ -70,10 +70,12 @@ struct HttpOptions {
     std::string caBundle;
 };
 
-// A failure below HTTP: no connection, a timeout, a TLS failure (worth a retry), or an answer
-// larger than HttpOptions::maxResponseBytes (not worth one). When the request went through a proxy,
-// the error names it (proxy()), and a proxy that refused to carry the request (a CONNECT or a
-// plain request answered with a status of its own, such as 407) gives that status (proxyStatus()).
+// A failure below HTTP: no connection, a timeout, a TLS failure (worth a retry), a certificate that
+// could not be verified or a trust store that could not be used, or an answer larger than
+// HttpOptions::maxResponseBytes (neither worth one). When the request went through a proxy, the
+// error names it (proxy()), and a proxy that refused to carry the request or failed to (a CONNECT
+// answered with a status of its own, a plain request answered 407, or 502, 503 or 504 by the
+// proxy itself) gives that status (proxyStatus()): the same request would meet it again.
 //
 // Whether the request may have reached the server decides whether a write that is not idempotent
 // may be sent again: only a failure that provably came before any byte of the request went out (no
@@ -81,7 +83,7 @@ struct HttpOptions {
 // such a failure and every other one is not; a transport that knows better says so.
 class TransportError : public std::runtime_error {
 public:
-    enum class Kind { connect, timeout, tls, tooLarge, other };
+    enum class Kind { connect, timeout, tls, certificate, tooLarge, other };
     TransportError(Kind kind, const std::string& message)
         : TransportError(kind, message, kind != Kind::connect) {}
     TransportError(Kind kind, const std::string& message, bool requestMayHaveBeenSent)

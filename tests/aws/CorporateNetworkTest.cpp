@@ -15,7 +15,10 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
+#include <future>
 #include <netinet/in.h>
+#include <sys/stat.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -93,15 +96,22 @@ TEST(CaBundleTest, TheEnvironmentsOrTheProfilesBundleIsTheTrustStore) {
     const std::string missing = home.path() + "/nowhere.pem";
     const std::string host = "127.0.0.1:" + std::to_string(server.port());
 
+    const std::string empty = home.path() + "/empty.pem";
+    pelko::test::writeFile(empty, "");
+    const std::string notPem = home.path() + "/notes.txt";
+    pelko::test::writeFile(notPem, "corporate proxy: see the wiki\n");
+
     struct Case {
         const char* name;
         std::optional<std::string> environment;  // AWS_CA_BUNDLE
         std::string profileLine;                 // ca_bundle line of the profile
         std::string expectedError;               // empty = the call succeeds
+        std::size_t failedHandshakes = 0;        // a certificate failure is met once, not retried
     };
+    const std::string untrusted = "STS GetCallerIdentity failed: a secure connection to " + host +
+                                  " could not be made: its certificate could not be verified.";
     const Case cases[] = {
-        {"no bundle: the system's store does not know the private CA", std::nullopt, "",
-         "STS GetCallerIdentity failed: a secure connection to " + host + " could not be made."},
+        {"no bundle: the system's store does not know the private CA", std::nullopt, "", untrusted, 1},
         {"AWS_CA_BUNDLE", server.caBundlePath(), "", ""},
         {"the profile's ca_bundle, ~ for the home folder", std::nullopt, "ca_bundle = ~/corp-ca.pem\n", ""},
         {"the environment wins over the profile", server.caBundlePath(), "ca_bundle = " + missing + "\n", ""},
@@ -112,9 +122,14 @@ TEST(CaBundleTest, TheEnvironmentsOrTheProfilesBundleIsTheTrustStore) {
          "The CA bundle " + missing + " (ca_bundle of the profile 'corp') cannot be read: No such file or directory."},
         {"a folder is no bundle", home.path(), "",
          "The CA bundle " + home.path() + " (AWS_CA_BUNDLE) cannot be read: Is a directory."},
+        {"an empty bundle trusts nothing, and says so", empty, "",
+         "The CA bundle " + empty + " (AWS_CA_BUNDLE) holds no certificates: it must hold the PEM certificates of the "
+                                    "authorities to trust."},
+        {"a file without certificates", std::nullopt, "ca_bundle = " + notPem + "\n",
+         "The CA bundle " + notPem + " (ca_bundle of the profile 'corp') holds no certificates: it must hold the PEM "
+                                     "certificates of the authorities to trust."},
         {"another CA's bundle replaces the system's store and is named", other.caBundlePath(), "",
-         "STS GetCallerIdentity failed: a secure connection to " + host +
-             " could not be made. Only the certificates of the CA bundle " + other.caBundlePath() + " are trusted."},
+         untrusted + " Only the certificates of the CA bundle " + other.caBundlePath() + " are trusted.", 1},
     };
     for (const Case& c : cases) {
         if (c.environment) env.set("AWS_CA_BUNDLE", *c.environment);
@@ -122,9 +137,35 @@ TEST(CaBundleTest, TheEnvironmentsOrTheProfilesBundleIsTheTrustStore) {
         home.writeAwsFile("config", "[profile corp]\nendpoint_url = " + server.baseUrl() + "\n" + c.profileLine);
         home.writeAwsFile("credentials", "[corp]\naws_access_key_id = AKID\naws_secret_access_key = SECRET\n");
         const std::size_t before = server.requestCount();
+        const std::size_t handshakesBefore = server.failedHandshakes();
         EXPECT_EQ(callerIdentity("corp"), c.expectedError) << c.name;
         EXPECT_EQ(server.requestCount() - before, c.expectedError.empty() ? 1u : 0u) << c.name;
+        EXPECT_EQ(server.failedHandshakes() - handshakesBefore, c.failedHandshakes) << c.name;
     }
+}
+
+// A FIFO named as the bundle would block every call for as long as nobody writes to it: it is no
+// regular file, and it is refused at once.
+TEST(CaBundleTest, ABundleThatIsNoRegularFileIsRefusedWithoutWaitingForIt) {
+    TempHome home;
+    ScopedEnvironment env;
+    ScopedProfileClientSettings network(realNetwork());
+    StubHttpServer server(sts);
+    const std::string fifo = home.path() + "/ca.pem";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    env.set("AWS_CA_BUNDLE", fifo);
+    home.writeAwsFile("config", "[profile corp]\nendpoint_url = " + server.baseUrl() + "\n");
+    home.writeAwsFile("credentials", "[corp]\naws_access_key_id = AKID\naws_secret_access_key = SECRET\n");
+
+    auto call = std::async(std::launch::async, [] { return callerIdentity("corp"); });
+    if (call.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+        // Let the blocked reader go: a writer that opens and closes the FIFO ends its wait.
+        const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0) ::close(writer);
+        ADD_FAILURE() << "the call waited for the FIFO";
+    }
+    EXPECT_EQ(call.get(), "The CA bundle " + fifo + " (AWS_CA_BUNDLE) is not a regular file.");
+    EXPECT_EQ(server.requestCount(), 0u);
 }
 
 // The role's AssumeRole goes to STS over the same private CA: the top profile's bundle applies to it.
@@ -289,6 +330,7 @@ TEST(ProxyFailureTest, AFailureThroughAProxyNamesTheProxyWithoutItsCredentials) 
         std::string endpoint;
         int status;                   // what the stand-in proxy answers
         std::string expected;
+        std::string secret = "s3cret";  // of the setting, in no text
     };
     const Case cases[] = {
         {"a refused connection to the proxy", "HTTPS_PROXY",
@@ -304,6 +346,16 @@ TEST(ProxyFailureTest, AFailureThroughAProxyNamesTheProxyWithoutItsCredentials) 
         {"a plain request answered 407 by the proxy", "HTTP_PROXY", proxyName, "http://sts.corp.example", 407,
          "STS GetCallerIdentity failed: could not connect to sts.corp.example through the proxy " + proxyName +
              ": the proxy asks for credentials (HTTP 407) that were not given or not accepted."},
+        {"a plain request answered 502 by the proxy itself", "HTTP_PROXY", proxyName, "http://sts.corp.example", 502,
+         "STS GetCallerIdentity failed: the proxy " + proxyName + " answered HTTP 502 in place of sts.corp.example."},
+        {"a plain request answered 504 by the proxy itself", "http_proxy", proxyName, "http://sts.corp.example", 504,
+         "STS GetCallerIdentity failed: the proxy " + proxyName + " answered HTTP 504 in place of sts.corp.example."},
+        // libcurl cannot read such a setting (the password should be percent-encoded): the proxy is
+        // not reached, and the failure names it without the credentials.
+        {"a password holding # / ? as they are", "HTTPS_PROXY",
+         "http://alice:s3#cr/et?x@" + proxyName.substr(7), "https://sts.corp.example", 0,
+         "STS GetCallerIdentity failed: could not connect to sts.corp.example through the proxy " + proxyName + ".",
+         "cr/et"},
     };
     for (const Case& c : cases) {
         env.set(c.variable, c.value);
@@ -312,11 +364,11 @@ TEST(ProxyFailureTest, AFailureThroughAProxyNamesTheProxyWithoutItsCredentials) 
         proxy.clearRequests();
         const std::string text = callerIdentity("corp");
         EXPECT_EQ(text, c.expected) << c.name;
-        EXPECT_EQ(text.find("s3cret"), std::string::npos) << c.name;
+        EXPECT_EQ(text.find(c.secret), std::string::npos) << c.name;
         EXPECT_EQ(text.find("alice"), std::string::npos) << c.name;
         if (c.status != 0) {
             const auto requests = proxy.requests();
-            ASSERT_FALSE(requests.empty()) << c.name;
+            ASSERT_EQ(requests.size(), 1u) << c.name << ": the proxy's answer is told once, not retried";
             EXPECT_EQ(requests.front().method, c.endpoint.rfind("https", 0) == 0 ? "CONNECT" : "POST") << c.name;
         }
         env.unset(c.variable);
@@ -358,6 +410,9 @@ TEST(ProxyFailureTest, TheProxyOfAUrl) {
         {"http takes HTTP_PROXY", {{"HTTP_PROXY", "http://c:8080"}}, "http://localhost:4566/", "http://c:8080"},
         {"all_proxy is the fallback", {{"ALL_PROXY", "socks5h://d:1080"}}, "https://x.amazonaws.com/", "socks5h://d:1080"},
         {"credentials and path are left out", {{"HTTPS_PROXY", "http://user:p%40ss@e:3128/path"}}, "https://x/", "http://e:3128"},
+        {"a password holding # as it is", {{"HTTPS_PROXY", "http://bob:S3C#RET@e:3128"}}, "https://x/", "http://e:3128"},
+        {"a password holding / as it is", {{"HTTPS_PROXY", "http://bob:S3/CRET@e:3128"}}, "https://x/", "http://e:3128"},
+        {"a password holding ? as it is", {{"HTTPS_PROXY", "bob:S3?CRET@e:3128/"}}, "https://x/", "http://e:3128"},
         {"an empty setting is none", {{"HTTPS_PROXY", ""}}, "https://x/", std::nullopt},
         {"no_proxy by domain", {{"HTTPS_PROXY", "http://p:1"}, {"NO_PROXY", "amazonaws.com"}},
          "https://ec2.us-east-1.amazonaws.com/", std::nullopt},
