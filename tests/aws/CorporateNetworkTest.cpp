@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <atomic>
 #include <fcntl.h>
 #include <future>
 #include <netinet/in.h>
@@ -57,6 +58,20 @@ ProfileClientSettings realNetwork() {
     return settings;
 }
 
+// The real transport, counting the requests given to it (as the client sends them, whether or not
+// a server ever read one).
+class CountingTransport : public HttpTransport {
+public:
+    HttpResponse send(const HttpRequest& request, const HttpOptions& options) override {
+        ++sends_;
+        return defaultHttpTransport()->send(request, options);
+    }
+    std::size_t sends() const { return sends_; }
+
+private:
+    std::atomic<std::size_t> sends_{0};
+};
+
 // A loopback port nothing listens on.
 int closedPort() {
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -89,7 +104,10 @@ std::string callerIdentity(const std::string& profile) {
 TEST(CaBundleTest, TheEnvironmentsOrTheProfilesBundleIsTheTrustStore) {
     TempHome home;
     ScopedEnvironment env;
-    ScopedProfileClientSettings network(realNetwork());
+    const auto counting = std::make_shared<CountingTransport>();
+    ProfileClientSettings settings = realNetwork();
+    settings.transport = counting;
+    ScopedProfileClientSettings network(settings);
     TlsStubServer server(sts, home.path() + "/corp-ca.pem");
     // Another private CA's bundle: a readable file that does not vouch for the stand-in.
     TlsStubServer other([](const StubRequest&) { return StubResponse::text(200, ""); }, home.path() + "/other-ca.pem");
@@ -106,15 +124,15 @@ TEST(CaBundleTest, TheEnvironmentsOrTheProfilesBundleIsTheTrustStore) {
         std::optional<std::string> environment;  // AWS_CA_BUNDLE
         std::string profileLine;                 // ca_bundle line of the profile
         std::string expectedError;               // empty = the call succeeds
-        std::size_t failedHandshakes = 0;        // a certificate failure is met once, not retried
+        std::size_t sends = 0;                   // a certificate failure is met once, not retried
     };
     const std::string untrusted = "STS GetCallerIdentity failed: a secure connection to " + host +
                                   " could not be made: its certificate could not be verified.";
     const Case cases[] = {
         {"no bundle: the system's store does not know the private CA", std::nullopt, "", untrusted, 1},
-        {"AWS_CA_BUNDLE", server.caBundlePath(), "", ""},
-        {"the profile's ca_bundle, ~ for the home folder", std::nullopt, "ca_bundle = ~/corp-ca.pem\n", ""},
-        {"the environment wins over the profile", server.caBundlePath(), "ca_bundle = " + missing + "\n", ""},
+        {"AWS_CA_BUNDLE", server.caBundlePath(), "", "", 1},
+        {"the profile's ca_bundle, ~ for the home folder", std::nullopt, "ca_bundle = ~/corp-ca.pem\n", "", 1},
+        {"the environment wins over the profile", server.caBundlePath(), "ca_bundle = " + missing + "\n", "", 1},
         {"a missing bundle of the environment is named, the profile's is not used", missing,
          "ca_bundle = ~/corp-ca.pem\n",
          "The CA bundle " + missing + " (AWS_CA_BUNDLE) cannot be read: No such file or directory."},
@@ -137,10 +155,10 @@ TEST(CaBundleTest, TheEnvironmentsOrTheProfilesBundleIsTheTrustStore) {
         home.writeAwsFile("config", "[profile corp]\nendpoint_url = " + server.baseUrl() + "\n" + c.profileLine);
         home.writeAwsFile("credentials", "[corp]\naws_access_key_id = AKID\naws_secret_access_key = SECRET\n");
         const std::size_t before = server.requestCount();
-        const std::size_t handshakesBefore = server.failedHandshakes();
+        const std::size_t sendsBefore = counting->sends();
         EXPECT_EQ(callerIdentity("corp"), c.expectedError) << c.name;
         EXPECT_EQ(server.requestCount() - before, c.expectedError.empty() ? 1u : 0u) << c.name;
-        EXPECT_EQ(server.failedHandshakes() - handshakesBefore, c.failedHandshakes) << c.name;
+        EXPECT_EQ(counting->sends() - sendsBefore, c.sends) << c.name;
     }
 }
 

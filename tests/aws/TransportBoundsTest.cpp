@@ -152,6 +152,9 @@ TEST(TransportBounds, TransportFailuresReadAsSentencesNamingTheCall) {
         {TransportError::Kind::timeout, "CloudWatch EnableAlarmActions failed: monitoring.us-east-1.amazonaws.com stopped answering."},
         {TransportError::Kind::tls,
          "CloudWatch EnableAlarmActions failed: a secure connection to monitoring.us-east-1.amazonaws.com could not be made."},
+        {TransportError::Kind::certificate,
+         "CloudWatch EnableAlarmActions failed: a secure connection to monitoring.us-east-1.amazonaws.com could not be "
+         "made: its certificate could not be verified."},
         {TransportError::Kind::tooLarge,
          "CloudWatch EnableAlarmActions failed: the answer of monitoring.us-east-1.amazonaws.com is larger than 64 MB."},
         {TransportError::Kind::other,
@@ -172,8 +175,10 @@ TEST(TransportBounds, TransportFailuresReadAsSentencesNamingTheCall) {
         } catch (const AwsClientError& e) {
             EXPECT_EQ(std::string(e.what()), c.expected);
         }
-        // An answer too large is as large the next time: it is not asked again.
-        EXPECT_EQ(transport->requestCount(), c.kind == TransportError::Kind::tooLarge ? 1u : 3u) << c.expected;
+        // An answer too large is as large the next time, and a certificate as unverifiable: neither
+        // is asked again.
+        const bool lasting = c.kind == TransportError::Kind::tooLarge || c.kind == TransportError::Kind::certificate;
+        EXPECT_EQ(transport->requestCount(), lasting ? 1u : 3u) << c.expected;
     }
 }
 
