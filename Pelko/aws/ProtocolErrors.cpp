@@ -215,6 +215,8 @@ AwsServiceError parseErrorResponse(const ServiceInfo& service, const HttpRespons
             message = text->phrase;
         }
     }
+    // A code alone ("UnknownOperationException") does not say which request it refused.
+    if (message.empty() && !call.empty()) message = std::string(call) + " failed: " + code + ".";
     return AwsServiceError(std::move(code), std::move(message), status, std::move(requestId));
 }
 

@@ -23,7 +23,7 @@ struct SecurityGroupRule {
     std::string ipProtocol{"-1"};
     std::optional<std::int64_t> fromPort;
     std::optional<std::int64_t> toPort;
-    std::string portRange;            // "All", "22", "1024 - 2048"
+    std::string portRange;            // "All", "22", "1024 - 2048", "N/A" (one ICMP type)
     std::string source{ec2::kDash};   // CIDR, referenced group id, prefix list id, or "-"
     std::string ruleDescription;
 
@@ -33,7 +33,11 @@ struct SecurityGroupRule {
     static SecurityGroupRule from(const aws::XmlNode& item);
 
     // The rule type label for a protocol and its ports ("-1" is not handled here: the mapping
-    // labels all traffic itself). Exact, case-sensitive protocol comparison.
+    // labels all traffic itself). Exact, case-sensitive protocol comparison. For ICMP ("icmp") and
+    // ICMPv6 ("58") the ports are the message type and code: "All ICMP - IPv4" / "All ICMP - IPv6"
+    // only for every type (-1 or none); else the type in words ("Echo Request"), with the code
+    // after a colon when the rule allows one code of several ("Destination Unreachable: port
+    // unreachable"); a type without a name "ICMP type 99" (", code 3").
     static std::string ruleTypeName(std::string_view ipProtocol, std::optional<std::int64_t> fromPort,
                                     std::optional<std::int64_t> toPort);
     // "TCP" for "tcp", "UDP" for "udp", "ICMP" for "icmp", "ICMPv6" for "58", "All" for "-1",
@@ -41,6 +45,12 @@ struct SecurityGroupRule {
     static std::string protocolLabel(std::string_view ipProtocol);
     // "All" when a port is missing; "22" for a single port; "1024 - 2048" for a range.
     static std::string portRangeText(std::optional<std::int64_t> fromPort, std::optional<std::int64_t> toPort);
+    // An ICMP or ICMPv6 rule has no ports: "All" for every type, else "N/A" (the type label says
+    // which messages pass).
+    static std::string icmpPortRangeText(std::optional<std::int64_t> fromPort);
+    // "icmp" and "58", whose ports are an ICMP type and code.
+    static bool isIcmpProtocol(std::string_view ipProtocol);
+    bool isIcmp() const { return isIcmpProtocol(ipProtocol); }
 };
 
 // The inbound (egress false) or outbound rules of `rules`, in their order.

@@ -40,7 +40,9 @@ const std::array<SGRuleFormView::Preset, 16>& SGRuleFormView::presets() {
         {RuleType::customUDP, "Custom UDP", "udp", "", ""},
         {RuleType::allTCP, "All TCP", "tcp", "0", "65535"},
         {RuleType::allUDP, "All UDP", "udp", "0", "65535"},
-        {RuleType::allICMP, "All ICMP - IPv4", "icmp", "0", "0"},
+        // An ICMP rule's ports are the message type and code: -1 and -1 let every message through
+        // (0 and 0 would be Echo Reply alone).
+        {RuleType::allICMP, "All ICMP - IPv4", "icmp", "-1", "-1"},
         {RuleType::allTraffic, "All Traffic", "-1", "0", "0"},
     }};
     return table;

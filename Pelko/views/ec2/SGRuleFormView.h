@@ -12,7 +12,8 @@
 //   - custom ports are whole decimals with an optional sign, each within 0 … 65535 (a from port
 //     above the to port is allowed);
 //   - the range must match ^\d{1,3}\.\d{1,3}\.\d{1,3}\.\d{1,3}/\d{1,2}$ as typed, untrimmed;
-//   - preset types send their own protocol and ports ("All ICMP - IPv4" and "All Traffic" 0 and 0);
+//   - preset types send their own protocol and ports ("All ICMP - IPv4" type and code -1 and -1,
+//     every ICMP message; "All Traffic" 0 and 0, which AWS ignores for protocol -1);
 //   - the description travels only when one was typed.
 
 #include "Pelko/viewmodels/ec2/SecurityGroupViewModel.h"

@@ -210,9 +210,11 @@ void SecurityGroupListView::openRuleForm() {
 }
 
 QString SecurityGroupListView::removeMessage(const SecurityGroupRule& rule) {
+    // An ICMP rule of one message type has no ports to name: its type says what it lets through.
+    const bool oneIcmpType = rule.isIcmp() && rule.portRange != "All";
     return QStringLiteral("Are you sure you want to remove this %1 rule (%2 %3)?")
         .arg(rule.isEgress ? QStringLiteral("outbound") : QStringLiteral("inbound"), qs(rule.protocolName),
-             qs(rule.portRange));
+             qs(oneIcmpType ? rule.typeName : rule.portRange));
 }
 
 void SecurityGroupListView::confirmRemove(const SecurityGroupRule& rule) {

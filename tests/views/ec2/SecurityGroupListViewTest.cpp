@@ -17,6 +17,7 @@
 #include "Pelko/views/frame/SegmentedControl.h"
 #include "Pelko/views/frame/TagSection.h"
 #include "Pelko/views/shell/ScreenFactory.h"
+#include "models/ec2/EC2ModelTestSupport.h"
 #include "support/ui/ScreenTestSupport.h"
 #include "viewmodels/ec2/SecurityGroupTestSupport.h"
 #include "support/ui/SubTableClicks.h"
@@ -298,6 +299,27 @@ TEST(SecurityGroupListView, RemovingARuleAsksThenRevokesAndReloadsTheListThenThe
     EXPECT_EQ(aws.transport().requests().size(), 1u);
 }
 
+TEST(SecurityGroupListView, RemovingAnICMPRuleNamesTheMessagesItLetsThrough) {
+    struct Case {
+        const char* body;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"<ipProtocol>icmp</ipProtocol><fromPort>8</fromPort><toPort>-1</toPort>",
+         "Are you sure you want to remove this inbound rule (ICMP Echo Request)?"},
+        {"<ipProtocol>icmp</ipProtocol><fromPort>-1</fromPort><toPort>-1</toPort>",
+         "Are you sure you want to remove this inbound rule (ICMP All)?"},
+        {"<ipProtocol>58</ipProtocol><fromPort>128</fromPort><toPort>-1</toPort><isEgress>true</isEgress>",
+         "Are you sure you want to remove this outbound rule (ICMPv6 Echo Request)?"},
+        {"<ipProtocol>tcp</ipProtocol><fromPort>22</fromPort><toPort>22</toPort>",
+         "Are you sure you want to remove this inbound rule (TCP 22)?"},
+    };
+    for (const Case& c : cases) {
+        const SecurityGroupRule rule = SecurityGroupRule::from(test::ec2Record(c.body).item());
+        EXPECT_EQ(SecurityGroupListView::removeMessage(rule), c.expected) << c.body;
+    }
+}
+
 TEST(SecurityGroupListView, DeleteOnARuleRowAsksToRemoveThatRule) {
     RoutedFakeAws aws;
     answerGroupActions(aws, kGroups, kRules);
@@ -471,7 +493,8 @@ TEST(SGRuleFormView, TypePortsAndRangeDecideEnablementAndTheRequest) {
         {"a long prefix", Type::https, "", "", "10.0.0.0/123", false, "tcp", 443, 443},
         {"DNS (UDP)", Type::dnsUDP, "", "", "10.0.0.0/8", true, "udp", 53, 53},
         {"All TCP", Type::allTCP, "", "", "10.0.0.0/8", true, "tcp", 0, 65535},
-        {"All ICMP", Type::allICMP, "", "", "10.0.0.0/8", true, "icmp", 0, 0},
+        // Type and code -1: every ICMP message (0 and 0 is Echo Reply alone).
+        {"All ICMP", Type::allICMP, "", "", "10.0.0.0/8", true, "icmp", -1, -1},
         {"All Traffic", Type::allTraffic, "", "", "10.0.0.0/8", true, "-1", 0, 0},
     };
     for (const Case& c : cases) {
