@@ -86,6 +86,7 @@ LogEventsTab::LogEventsTab(CloudWatchLogStreamViewModel* vm, QWidget* parent)
     });
     table_ = new SubTable(model_);
     table_->setObjectName(QStringLiteral("eventsTable"));
+    table_->setAccessibleName(QStringLiteral("Log Events"));
     // A message shows up to three lines; its timestamp stays on one.
     table_->setMultiLineRows(true);
     table_->setFocusPolicy(Qt::StrongFocus);

@@ -197,6 +197,9 @@ void DynamoDBItemListView::buildQueryArea() {
     partitionValue_ = valueField(QStringLiteral("Value"), 200, QStringLiteral("partitionValueField"));
     partition->addWidget(partitionCaption_);
     partition->addWidget(partitionValue_);
+    // The key fields are named by their captions, which follow the chosen table's keys.
+    partitionCaption_->setText(QStringLiteral("Partition Key"));
+    partitionCaption_->setBuddy(partitionValue_);
     row->addWidget(partitionGroup_, 0, Qt::AlignTop);
 
     sortGroup_ = new QWidget;
@@ -215,6 +218,8 @@ void DynamoDBItemListView::buildQueryArea() {
     sortRow->addWidget(condition_);
     sortValue_ = valueField(QStringLiteral("Value"), 140, QStringLiteral("sortValueField"));
     sortRow->addWidget(sortValue_);
+    sortCaption_->setText(QStringLiteral("Sort Key"));
+    sortCaption_->setBuddy(sortValue_);
     and_ = captionLabel(QStringLiteral("and"));
     setSecondaryText(and_);
     sortRow->addWidget(and_);

@@ -1,6 +1,7 @@
 #include "Pelko/views/frame/BottomTabPanel.h"
 
 #include "Pelko/views/frame/Divider.h"
+#include "Pelko/views/frame/FieldNames.h"
 #include "Pelko/views/frame/SegmentedControl.h"
 
 #include <QFrame>
@@ -33,6 +34,7 @@ BottomTabPanel::BottomTabPanel(QWidget* parent)
         emit currentTabChanged(tab);
     });
     connect(picker_, &SegmentedControl::activated, this, &BottomTabPanel::tabChosen);
+    keepFieldsNamed(this);
 }
 
 int BottomTabPanel::addTab(const QString& title, QWidget* content, QWidget* bar) {
@@ -44,6 +46,8 @@ int BottomTabPanel::addTab(const QString& title, QWidget* content, QWidget* bar)
         column->addWidget(bar);
         column->addWidget(horizontalDivider());
     }
+    // The tab's table or text reads as the tab ("Inbound Rules"), its fields by their labels.
+    nameUnnamedViews(content, title);
     auto* stack = new ContentStack(content);
     column->addWidget(stack, 1);
     pages_->addWidget(page);

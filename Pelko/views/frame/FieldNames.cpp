@@ -1,6 +1,7 @@
 #include "Pelko/views/frame/FieldNames.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QEvent>
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QTextEdit>
 #include <QWidget>
 
@@ -60,10 +62,19 @@ QLabel* firstLabel(QLayoutItem* item) {
     return nullptr;
 }
 
+// Whether a screen reader reads `widget` as text it shows (a label, a selectable value): its name
+// is that text, so a caption given to it would be read in place of the value, and a value still
+// empty when the fields are named would keep the caption for good.
+bool isShownText(QWidget* widget) {
+    if (qobject_cast<QLabel*>(widget)) return true;
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(widget);
+    return node && node->role() == QAccessible::StaticText;
+}
+
 void nameUnnamed(const QList<QWidget*>& widgets, const QString& name) {
     if (name.isEmpty()) return;
     for (QWidget* widget : widgets) {
-        if (accessibleNameOf(widget).isEmpty()) widget->setAccessibleName(name);
+        if (!isShownText(widget) && accessibleNameOf(widget).isEmpty()) widget->setAccessibleName(name);
     }
 }
 
@@ -119,8 +130,17 @@ void nameUnnamedFields(QWidget* root) {
         }
     }
     if (root->layout()) nameByCaptions(root->layout());
-    // Last, a field's placeholder; a button that shows only a symbol, its tooltip.
-    for (QWidget* widget : root->findChildren<QWidget*>()) {
+    // A bar in a scroll area (a row of filters wider than the window) keeps its captions.
+    QList<QScrollArea*> areas = root->findChildren<QScrollArea*>();
+    if (auto* area = qobject_cast<QScrollArea*>(root)) areas.prepend(area);
+    for (QScrollArea* area : areas) {
+        if (area->widget() && area->widget()->layout()) nameByCaptions(area->widget()->layout());
+    }
+    // Last, a field's placeholder; a button that shows only a symbol, its tooltip (the root too:
+    // a bar may be a single field).
+    QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    widgets.prepend(root);
+    for (QWidget* widget : widgets) {
         if (widget->focusPolicy() == Qt::NoFocus || widget->focusProxy() || !accessibleNameOf(widget).isEmpty())
             continue;
         QString name;
@@ -129,6 +149,21 @@ void nameUnnamedFields(QWidget* root) {
         else if (auto* rich = qobject_cast<QTextEdit*>(widget)) name = rich->placeholderText();
         else if (auto* button = qobject_cast<QAbstractButton*>(widget)) name = button->toolTip();
         if (!name.isEmpty()) widget->setAccessibleName(name);
+    }
+}
+
+void nameUnnamedViews(QWidget* root, const QString& name) {
+    if (!root || name.isEmpty()) return;
+    QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    widgets.prepend(root);
+    for (QWidget* widget : widgets) {
+        // A picker's popup list is a window of its own, named by its picker.
+        if (widget->window() != root->window()) continue;
+        const auto* plain = qobject_cast<QPlainTextEdit*>(widget);
+        const auto* rich = qobject_cast<QTextEdit*>(widget);
+        const bool view = qobject_cast<QAbstractItemView*>(widget) || (plain && plain->isReadOnly()) ||
+                          (rich && rich->isReadOnly());
+        if (view && accessibleNameOf(widget).isEmpty()) widget->setAccessibleName(name);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "Pelko/views/frame/CellDelegate.h"
 #include "Pelko/views/frame/Divider.h"
 #include "Pelko/views/frame/ErrorBannerView.h"
+#include "Pelko/views/frame/FieldNames.h"
 #include "Pelko/views/frame/IconButton.h"
 #include "Pelko/views/frame/Icons.h"
 #include "Pelko/views/frame/PlaceholderView.h"
@@ -394,6 +395,8 @@ void ListScreenFrame::setNoMatchState(const QString& title, const QString& descr
 void ListScreenFrame::setTitle(const QString& title) {
     title_->setText(title);
     setWindowTitle(title);
+    // A screen reader names the table by the screen it lists ("EC2 Instances"), not just "table".
+    table_->setAccessibleName(title);
 }
 
 QString ListScreenFrame::title() const {
@@ -515,6 +518,9 @@ void ListScreenFrame::focusSearch() {
 
 void ListScreenFrame::addToolbarWidget(QWidget* widget) {
     toolbarLayout_->insertWidget(toolbarInsertIndex_++, widget);
+    // Named within itself: the toolbar's own caption before it is the screen's title.
+    nameUnnamedFields(widget);
+    keepFieldsNamed(widget);
     scheduleFocusOrder();
 }
 
@@ -530,6 +536,9 @@ QToolButton* ListScreenFrame::addToolbarButton(const QString& symbol, const QStr
 
 void ListScreenFrame::addHeaderWidget(QWidget* widget) {
     headerLayout_->addWidget(widget);
+    // A bar's fields are named by their labels, else their placeholders ("Filter records...").
+    nameUnnamedFields(widget);
+    keepFieldsNamed(widget);
     scheduleFocusOrder();
 }
 
@@ -882,6 +891,8 @@ void ListScreenFrame::setBottomPanel(QWidget* panel) {
     }
     bottomPanel_ = panel;
     if (panel) {
+        nameUnnamedFields(panel);
+        keepFieldsNamed(panel);
         panel->setMinimumHeight(kMinimumPaneHeight);
         tableSplitter_->addWidget(panel);
     }

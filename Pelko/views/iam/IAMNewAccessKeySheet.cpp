@@ -94,8 +94,6 @@ IAMNewAccessKeySheet::IAMNewAccessKeySheet(IAMNewAccessKey& key, QWidget* parent
     }
     id_->setObjectName(QStringLiteral("accessKeyIdLabel"));
     secret_->setObjectName(QStringLiteral("secretAccessKeyLabel"));
-    id_->setAccessibleName(QStringLiteral("Access Key ID"));
-    secret_->setAccessibleName(QStringLiteral("Secret Access Key"));
     copyId_->setObjectName(QStringLiteral("copyAccessKeyIdButton"));
     copySecret_->setObjectName(QStringLiteral("copySecretAccessKeyButton"));
     formLayout()->addRow(QStringLiteral("Access Key ID"), valueRow(id_, copyId_));

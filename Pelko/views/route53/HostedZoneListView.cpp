@@ -55,6 +55,7 @@ DNSRecordTableView::DNSRecordTableView(RecordSetViewModel* records, QWidget* par
     auto* table = new SubTable(model_);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setAccessibleName(QStringLiteral("Records"));
     table_ = table;
     stack_ = new ContentStack(table_);
     stack_->setLoadingText(QStringLiteral("Loading records..."));

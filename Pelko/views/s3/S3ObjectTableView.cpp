@@ -190,6 +190,7 @@ S3ObjectTableView::S3ObjectTableView(S3ViewModel* vm, QWidget* parent)
             .widths(100, 140),
     });
     table_ = new QTableView;
+    table_->setAccessibleName(QStringLiteral("Objects"));
     table_->setModel(model_);
     table_->setItemDelegate(new CellDelegate(table_));
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);

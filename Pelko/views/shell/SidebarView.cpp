@@ -4,6 +4,7 @@
 #include "Pelko/views/frame/Icons.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QListWidget>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -28,9 +29,11 @@ SidebarView::SidebarView(QWidget* parent) : QWidget(parent) {
     }
 
     list_ = new QListWidget(this);
+    list_->setAccessibleName(QStringLiteral("Screens"));
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setFrameShape(QFrame::NoFrame);
     list_->setUniformItemSizes(true);
+    list_->installEventFilter(this);
 
     auto* pickerBox = new QWidget(this);
     auto* pickerLayout = new QVBoxLayout(pickerBox);
@@ -58,6 +61,22 @@ SidebarView::SidebarView(QWidget* parent) : QWidget(parent) {
     });
 
     rebuildList();
+}
+
+bool SidebarView::eventFilter(QObject* watched, QEvent* event) {
+    // A screen reader takes the list's current row for the focused one whether or not the list has
+    // the focus: the current row is there only while the list has it, and the keyboard comes back
+    // to the screen shown.
+    if (watched == list_ && event->type() == QEvent::FocusIn) {
+        const QList<QListWidgetItem*> selected = list_->selectedItems();
+        if (!selected.isEmpty() && list_->currentItem() != selected.first()) {
+            list_->selectionModel()->setCurrentIndex(list_->indexFromItem(selected.first()),
+                                                     QItemSelectionModel::NoUpdate);
+        }
+    } else if (watched == list_ && event->type() == QEvent::FocusOut) {
+        list_->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QSize SidebarView::sizeHint() const { return QSize(kIdealWidth, QWidget::sizeHint().height()); }
@@ -94,7 +113,8 @@ void SidebarView::syncListSelection() {
         for (int row = 0; row < list_->count(); ++row) {
             QListWidgetItem* item = list_->item(row);
             if (item->data(Qt::UserRole).toInt() == static_cast<int>(selection_->value())) {
-                list_->setCurrentItem(item);
+                // The current row only while the list has the focus (eventFilter).
+                if (list_->hasFocus()) list_->setCurrentItem(item);
                 item->setSelected(true);
                 break;
             }

@@ -34,6 +34,9 @@ public:
 
     QSize sizeHint() const override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
     // The user picked a service in the picker.
     void serviceChosen(pelko::AWSService service);

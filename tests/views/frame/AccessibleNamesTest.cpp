@@ -1,5 +1,6 @@
 // Every control a screen reader can reach has a name: the list screens' search field (its clear
-// button), the security-group rules' remove buttons and the Elastic IP inspector's buttons.
+// button), the security-group rules' remove buttons, the Elastic IP inspector's buttons, and on
+// every screen its tables and the fields of its toolbar, its bars and its bottom panel.
 
 #include "Pelko/viewmodels/ec2/ElasticIPViewModel.h"
 #include "Pelko/viewmodels/ec2/SecurityGroupViewModel.h"
@@ -8,6 +9,7 @@
 #include "Pelko/views/ec2/SecurityGroupListView.h"
 #include "Pelko/views/frame/BottomTabPanel.h"
 #include "Pelko/views/frame/ListScreenFrame.h"
+#include "Pelko/models/NavigationItem.h"
 #include "Pelko/views/shell/ScreenFactory.h"
 
 #include "support/ui/EventLoopWaits.h"
@@ -22,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <memory>
 
 namespace pelko {
@@ -125,6 +129,84 @@ TEST(AccessibleNames, TheSecurityGroupRulesRemoveButtonsAreNamed) {
         ASSERT_NE(cell, nullptr);
         EXPECT_EQ(cell->text(QAccessible::Name).toStdString(), "Remove rule") << row;
         EXPECT_EQ(rules->cellControl(row, removeColumn).text.toStdString(), "Remove rule") << row;
+    }
+}
+
+// The tables, lists and fields under `root`, hidden ones too, as the accessibility tree shows
+// them: "role class objectName" of each that has no name, and the name of each table and list.
+struct TablesAndFields {
+    QStringList unnamed;
+    QStringList tables;
+};
+TablesAndFields tablesAndFields(QWidget* root) {
+    TablesAndFields found;
+    const std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
+        if (!node) return;
+        const QString name = node->text(QAccessible::Name).trimmed();
+        QObject* object = node->object();
+        const QString what = QStringLiteral("%1 %2").arg(object ? object->metaObject()->className() : "?",
+                                                           object ? object->objectName() : QString());
+        // A picker's list of choices is read as part of the picker.
+        if (object && object->inherits("QComboBoxListView")) return;
+        switch (node->role()) {
+        case QAccessible::Table:
+        case QAccessible::List:
+        case QAccessible::Tree:
+            if (name.isEmpty()) found.unnamed << QStringLiteral("%1 %2").arg(int(node->role())).arg(what);
+            else found.tables << name;
+            return;  // its cells are the table's own
+        case QAccessible::EditableText:
+        case QAccessible::ComboBox:
+        case QAccessible::SpinBox:
+            if (name.isEmpty()) found.unnamed << QStringLiteral("%1 %2").arg(int(node->role())).arg(what);
+            break;
+        default:
+            break;
+        }
+        for (int i = 0; i < node->childCount(); ++i) walk(node->child(i));
+    };
+    walk(QAccessible::queryAccessibleInterface(root));
+    return found;
+}
+
+// Every screen as a screen reader meets it: its main table named after the screen ("EC2
+// Instances"), every other table and list after its tab or caption, and every field of the
+// toolbar, the bars under it, the bottom panel and the inspector after its label or placeholder.
+TEST(AccessibleNames, EveryScreensTablesAndFieldsAreNamed) {
+    // What the tables of some screens are called, in the order the tree gives them.
+    const std::map<NavigationItem::Value, QStringList> tablesOf = {
+        {NavigationItem::ec2, {"Inbound Rules", "Outbound Rules", "EC2 Instances"}},
+        {NavigationItem::s3Buckets, {"Objects", "S3 Buckets"}},
+        {NavigationItem::hostedZones, {"Records", "Hosted Zones"}},
+        {NavigationItem::iamUsers, {"Attached Policies", "Groups", "Access Keys", "MFA Devices", "Users"}},
+        {NavigationItem::cloudWatchLogStreams, {"Log Events", "Log Streams"}},
+        {NavigationItem::dynamoDBTables, {"Exports", "Tables"}},
+        {NavigationItem::secretsManagerSecrets, {"Secret Value", "Secrets"}},
+    };
+    for (const NavigationItem& item : NavigationItem::allCases()) {
+        SCOPED_TRACE(item.rawValue());
+        RoutedFakeAws aws;
+        TestApp app(aws);
+        std::unique_ptr<QWidget> screen(makeScreen(item, *app.app));
+        ASSERT_NE(screen, nullptr);
+        screen->resize(1400, 900);
+        screen->show();
+        test::drainAsync();
+        // The panes a selected row shows, made as a selection makes them.
+        for (ListScreenFrame* frame : screen->findChildren<ListScreenFrame*>()) {
+            frame->setBottomPanelAvailable(true);
+            frame->setInspectorAvailable(true);
+        }
+        test::drainAsync();
+        for (ListScreenFrame* frame : screen->findChildren<ListScreenFrame*>()) {
+            QAccessibleInterface* table = QAccessible::queryAccessibleInterface(frame->tableView());
+            ASSERT_NE(table, nullptr);
+            EXPECT_EQ(table->text(QAccessible::Name).toStdString(), frame->title().toStdString());
+        }
+        const TablesAndFields found = tablesAndFields(screen.get());
+        EXPECT_EQ(found.unnamed.join("; ").toStdString(), "");
+        if (auto it = tablesOf.find(item.value()); it != tablesOf.end())
+            EXPECT_EQ(found.tables.join(" | ").toStdString(), it->second.join(" | ").toStdString());
     }
 }
 

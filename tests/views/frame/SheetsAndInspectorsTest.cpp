@@ -51,11 +51,13 @@
 #include "Pelko/views/ecr/ECRCreateRepositorySheet.h"
 #include "Pelko/views/ecs/ECSUpdateDesiredCountSheet.h"
 #include "Pelko/views/elasticache/ElastiCacheCreateSnapshotSheet.h"
+#include "Pelko/views/frame/BoundedText.h"
 #include "Pelko/views/frame/FormSheet.h"
 #include "Pelko/views/frame/KeyValueEditorSheet.h"
 #include "Pelko/views/frame/ListScreenFrame.h"
 #include "Pelko/views/frame/MultiPickSheet.h"
 #include "Pelko/views/frame/PickerSheet.h"
+#include "Pelko/views/frame/PropertyRow.h"
 #include "Pelko/views/frame/SubTable.h"
 #include "Pelko/views/iam/CreateIAMNameSheet.h"
 #include "Pelko/views/iam/CreateIAMPolicySheet.h"
@@ -317,6 +319,47 @@ TEST(SheetsAndInspectors, EveryInspectorsFieldsAndEveryWidgetCellAreNamed) {
         if (auto* frame = screen->findChild<ListScreenFrame*>(); frame && frame->inspectorWidget()) {
             EXPECT_EQ(unnamedReachable(frame->inspectorWidget()).join("; ").toStdString(), "");
         }
+    }
+}
+
+// Every inspector's values arriving after it showed, as a selection brings them: a screen reader
+// hears each selectable value as the text it shows, never the caption above it (a value that was
+// empty while the inspector's fields were named must not keep the caption for a name).
+TEST(SheetsAndInspectors, EveryInspectorsValuesAreHeardAsTheValuesThatArrived) {
+    for (const NavigationItem& item : NavigationItem::allCases()) {
+        SCOPED_TRACE(item.rawValue());
+        RoutedFakeAws aws;
+        TestApp app(aws);
+        std::unique_ptr<QWidget> screen(makeScreen(item, *app.app));
+        ASSERT_NE(screen, nullptr);
+        screen->resize(1400, 900);
+        screen->show();
+        test::drainAsync();
+        QStringList misheard;
+        for (ListScreenFrame* frame : screen->findChildren<ListScreenFrame*>()) {
+            QWidget* inspector = frame->inspectorWidget();
+            if (!inspector) continue;
+            frame->setInspectorAvailable(true);  // as a selected row shows it
+            test::drainAsync();
+            int n = 0;
+            for (PropertyRow* row : inspector->findChildren<PropertyRow*>()) row->setValue(QStringLiteral("value %1").arg(++n));
+            QList<QLabel*> values;
+            for (QLabel* label : inspector->findChildren<QLabel*>()) {
+                if (!(label->textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard))) continue;
+                values << label;
+                if (qobject_cast<PropertyRow*>(label->parentWidget())) continue;
+                const QString value = QStringLiteral("value %1").arg(++n);
+                if (auto* bounded = qobject_cast<BoundedLabel*>(label)) bounded->setText(value);
+                else label->setText(value);
+            }
+            test::drainAsync();
+            for (QLabel* label : values) {
+                const QString text = label->text().trimmed();
+                if (nameOf(label) != text)
+                    misheard << QStringLiteral("%1 \"%2\" heard as \"%3\"").arg(label->objectName(), text, nameOf(label));
+            }
+        }
+        EXPECT_EQ(misheard.join("; ").toStdString(), "");
     }
 }
 

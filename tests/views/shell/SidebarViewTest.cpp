@@ -1,10 +1,15 @@
 #include "Pelko/views/shell/SidebarView.h"
 
+#include <QAccessible>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QVBoxLayout>
 #include <QStringList>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include "support/ui/EventLoopWaits.h"
 
 namespace pelko {
 namespace {
@@ -89,6 +94,55 @@ TEST(SidebarViewTest, SettersShowStateWithoutEmittingAndUserChoicesEmit) {
     emit sidebar.servicePicker()->activated(9);  // VPC
     ASSERT_EQ(services.size(), 1u);
     EXPECT_EQ(services[0], AWSService::vpc);
+}
+
+// A screen reader reads the list of screens by its name, and hears the shown screen's row as the
+// focused one only while the list has the focus; the keyboard comes back to that row.
+TEST(SidebarViewTest, TheScreenListIsNamedAndItsRowIsFocusedOnlyWhileTheListIs) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* sidebar = new SidebarView;
+    auto* other = new QLineEdit;
+    layout->addWidget(sidebar);
+    layout->addWidget(other);
+    std::vector<std::optional<NavigationItem>> selections;
+    QObject::connect(sidebar, &SidebarView::selectionChosen,
+                     [&](std::optional<NavigationItem> item) { selections.push_back(item); });
+    sidebar->setSelectedService(AWSService::iam);
+    sidebar->setSelection(NavigationItem(NavigationItem::iamRoles));
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    QListWidget* list = sidebar->screenList();
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(list);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->role(), QAccessible::List);
+    EXPECT_EQ(node->text(QAccessible::Name).toStdString(), "Screens");
+    const auto focusedRows = [&] {
+        QStringList rows;
+        for (int i = 0; i < node->childCount(); ++i) {
+            QAccessibleInterface* row = node->child(i);
+            if (row && row->role() == QAccessible::ListItem && row->state().focused) rows << row->text(QAccessible::Name);
+        }
+        return rows.join(", ").toStdString();
+    };
+    const auto focus = [](QWidget* widget, Qt::FocusReason reason) {
+        widget->setFocus(reason);
+        return test::waitUntil([widget] { return widget->hasFocus(); });
+    };
+
+    EXPECT_EQ(focusedRows(), "") << "the focus is elsewhere";
+    ASSERT_TRUE(focus(list, Qt::TabFocusReason));
+    EXPECT_EQ(focusedRows(), "Roles");
+    ASSERT_TRUE(focus(other, Qt::TabFocusReason));
+    EXPECT_EQ(focusedRows(), "") << "the row keeps no focus once the list has none";
+    ASSERT_TRUE(focus(list, Qt::BacktabFocusReason));
+    EXPECT_EQ(focusedRows(), "Roles");
+    QTest::keyClick(list, Qt::Key_Down);
+    ASSERT_EQ(selections.size(), 1u);
+    EXPECT_EQ(selections[0], std::optional(NavigationItem(NavigationItem::iamPolicies)));
+    EXPECT_EQ(focusedRows(), "Policies");
 }
 
 TEST(SidebarViewTest, WidthStaysBetween180And280) {

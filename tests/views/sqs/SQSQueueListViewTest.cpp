@@ -29,6 +29,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -182,6 +185,41 @@ TEST(SQSQueueListView, TheInspectorShowsTheQueueAndItsTags) {
     EXPECT_EQ(d->typeBadge()->text(), "FIFO");
     ASSERT_NE(d->propertyRow("Content-Based Deduplication"), nullptr);
     EXPECT_EQ(d->propertyRow("Content-Based Deduplication")->value(), "No");
+}
+
+// What a screen reader hears in the inspector once a queue's values arrive: each value, not the
+// caption above it, and the queue URL among the accessible nodes under the inspector.
+TEST(SQSQueueListView, AScreenReaderHearsEachInspectorValueNotItsCaption) {
+    RoutedFakeAws aws;
+    test::serveSQS(aws, kQueues);
+    aws.answer("ListQueueTags", 200, R"({"Tags":{}})");
+    SQSScreen s(aws);
+    s.show();
+    s.select("orders");
+    test::drainAsync();
+    SQSQueueDetailView* d = s.detail();
+    const auto heard = [](QWidget* widget) {
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(widget);
+        return node ? node->text(QAccessible::Name) : QStringLiteral("<none>");
+    };
+    int rows = 0;
+    for (PropertyRow* row : d->findChildren<PropertyRow*>()) {
+        if (!row->isVisibleTo(d)) continue;
+        ++rows;
+        EXPECT_EQ(heard(row->valueWidget()).toStdString(), row->value().toStdString()) << row->label().toStdString();
+        EXPECT_EQ(heard(row->labelWidget()).toStdString(), row->label().toStdString());
+    }
+    EXPECT_GT(rows, 10);
+    EXPECT_EQ(heard(d->titleLabel()).toStdString(), "orders");
+
+    QStringList names;
+    const std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
+        if (!node) return;
+        names << node->text(QAccessible::Name);
+        for (int i = 0; i < node->childCount(); ++i) walk(node->child(i));
+    };
+    walk(QAccessible::queryAccessibleInterface(d));
+    EXPECT_TRUE(names.contains(sqsUrlOf("orders"))) << names.join(" | ").toStdString();
 }
 
 // A name of the most characters SQS allows, without a space, and its URL wrap inside the inspector
@@ -509,6 +547,10 @@ TEST(SendMessageSheet, StaysOpenShowingTheIdAndSendsOnlyWhatWasGiven) {
     ASSERT_TRUE(waitUntil([&] { return sheet->sentMessageId().has_value(); }));
     EXPECT_TRUE(sheet->isVisible());
     EXPECT_EQ(sheet->sentIdLabel()->text(), "msg-1");
+    // A screen reader hears the id, not "Message Sent" in its place.
+    QAccessibleInterface* sentId = QAccessible::queryAccessibleInterface(sheet->sentIdLabel());
+    ASSERT_NE(sentId, nullptr);
+    EXPECT_EQ(sentId->text(QAccessible::Name).toStdString(), "msg-1");
     EXPECT_EQ(aws.requestsOf("SendMessage").back().json(),
               (nlohmann::json{{"QueueUrl", sqsUrlOf("payments.fifo").toStdString()}, {"MessageBody", " hello \n"},
                               {"MessageGroupId", "g1"}}));
