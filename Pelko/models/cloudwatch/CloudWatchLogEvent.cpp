@@ -19,7 +19,26 @@ CloudWatchLogEvent CloudWatchLogEvent::fromOutputLogEvent(aws::JsonValue record)
     event.timestamp = fields.epochMillisecondsTime(kTimestamp);
     event.message = fields.textOr(kMessage, "");
     event.ingestionTime = fields.epochMillisecondsTime(kIngestionTime);
+    event.messageLines = linesOf(event.message);
     return event;
+}
+
+int CloudWatchLogEvent::linesOf(std::string_view text) {
+    int lines = 1;
+    const size_t size = text.size();
+    for (size_t i = text.find_first_of("\n\r\xE2"); i < size; i = text.find_first_of("\n\r\xE2", i + 1)) {
+        size_t last = i;  // the break's last byte
+        if (text[i] == '\r') {
+            if (i + 1 < size && text[i + 1] == '\n') last = i + 1;
+        } else if (text[i] == '\xE2') {
+            // U+2028 and U+2029 are E2 80 A8 and E2 80 A9.
+            if (i + 2 >= size || text[i + 1] != '\x80' || (text[i + 2] != '\xA8' && text[i + 2] != '\xA9')) continue;
+            last = i + 2;
+        }
+        if (last + 1 < size) ++lines;
+        i = last;
+    }
+    return lines;
 }
 
 }  // namespace pelko

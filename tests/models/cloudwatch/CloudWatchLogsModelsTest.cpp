@@ -187,5 +187,32 @@ TEST(CloudWatchLogEvent, EveryMappingGetsANewVersion4Uuid) {
     EXPECT_EQ(ids.size(), 1000u) << "two mappings of one event gave the same id";
 }
 
+// A message's lines are counted as it is mapped, so that the events table sizes its rows without
+// reading their texts on the UI thread; they are the lines the table shows.
+TEST(CloudWatchLogEvent, CountsTheMessagesLinesAsItIsMapped) {
+    struct Case {
+        std::string message;
+        int lines;
+    };
+    const Case cases[] = {
+        {"", 1},
+        {"START RequestId: 42", 1},
+        {"START RequestId: 42\n", 1},                      // a break at the end starts no line
+        {"one\ntwo\nthree", 3},
+        {"one\r\ntwo", 2},                                 // \r\n is one break
+        {"one\rtwo\n\nfour", 4},                          // a blank line counts
+        {"one\xE2\x80\xA8two\xE2\x80\xA9three", 3},      // U+2028, U+2029
+        {"caf\xC3\xA9 \xE2\x82\xAC \xE2\x80\xA6", 1},  // other characters starting with E2 are no break
+        {"Traceback:\n  File \"a.py\", line 1\n  File \"b.py\", line 2\nValueError", 4},
+    };
+    for (const Case& c : cases) {
+        const CloudWatchLogEvent event =
+            CloudWatchLogEvent::fromOutputLogEvent(test::jsonAnswer(json{{"timestamp", 1}, {"message", c.message}}).root());
+        EXPECT_EQ(event.messageLines, c.lines) << ::testing::PrintToString(c.message);
+        EXPECT_EQ(CloudWatchLogEvent::linesOf(c.message), c.lines) << ::testing::PrintToString(c.message);
+    }
+    EXPECT_EQ(CloudWatchLogEvent::linesOf("a\n\xE2\x80"), 2) << "a sequence cut short at the end is no break";
+}
+
 }  // namespace
 }  // namespace pelko
