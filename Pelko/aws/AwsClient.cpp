@@ -325,6 +325,60 @@ std::string AwsClient::presignUrl(const RestRequest& rest, std::chrono::seconds 
     return request.url;
 }
 
+TimePoint AwsClient::localNow() const {
+    return config_.clock ? config_.clock() : std::chrono::system_clock::now();
+}
+
+TimePoint AwsClient::serviceTimeOf(TimePoint local) const {
+    return local + std::chrono::milliseconds(serviceClockAheadMs_->load(std::memory_order_relaxed));
+}
+
+void AwsClient::noteServiceClock(const HttpResponse& response) {
+    const std::string date = response.header("Date");
+    if (date.empty()) return;
+    const std::optional<TimePoint> service = parseAwsTimestamp(date);
+    if (!service) return;
+    const auto ahead = std::chrono::duration_cast<std::chrono::milliseconds>(*service - localNow());
+    serviceClockAheadMs_->store(ahead.count(), std::memory_order_relaxed);
+}
+
+bool ReadBackContext::createdSinceTheCallBegan(TimePoint created) const {
+    return created >= client.serviceTimeOf(began) - std::chrono::seconds(1);
+}
+
+namespace {
+
+bool holds(const std::vector<std::string>& codes, const std::string& code) {
+    return std::find(codes.begin(), codes.end(), code) != codes.end();
+}
+
+// What a read-back found, or why it could not find anything.
+struct ReadBackOutcome {
+    ReadBackFinding finding;
+    std::string failure;  // the read's own failure; empty when it read
+};
+
+// The service's refusal, with what reading back showed of the earlier attempt.
+AwsServiceError refusalWith(const AwsServiceError& error, const ReadBackOutcome& outcome) {
+    const std::string told =
+        outcome.failure.empty()
+            ? outcome.finding.shows
+            : "An earlier attempt may have been carried out; reading it back failed: " + outcome.failure;
+    std::string message = error.message();
+    if (!told.empty()) message += (message.empty() ? "" : " ") + told;
+    return AwsServiceError(error.code(), message, error.httpStatus(), error.requestId());
+}
+
+// The end of a failure text of a write not sent again, once reading back told what it could.
+std::string notSentAgainWith(const ReadBackOutcome& outcome) {
+    if (!outcome.failure.empty()) {
+        return " It may have been carried out, so it was not sent again; reading it back failed: " + outcome.failure;
+    }
+    return " It was not sent again. " + outcome.finding.shows;
+}
+
+}  // namespace
+
 std::optional<HttpResponse> AwsClient::send(HttpRequest request, bool expectXml, std::string_view operation,
                                             const CallOptions& options) {
     for (const auto& [name, value] : request.headers) {
@@ -343,6 +397,8 @@ std::optional<HttpResponse> AwsClient::send(HttpRequest request, bool expectXml,
     // (an MFA code), which is no part of the time the call may take.
     std::optional<AwsCredentials> firstCredentials;
     if (sign) firstCredentials = config_.credentials->credentials();
+    // A resource this call makes has a creation time at or after this moment.
+    const TimePoint began = localNow();
 
     // A transfer streamed from or to a file takes as long as it takes; every other call, retries
     // and waits included, ends by its deadline.
@@ -367,6 +423,23 @@ std::optional<HttpResponse> AwsClient::send(HttpRequest request, bool expectXml,
                                                 : options.idempotency == Idempotency::tokened ? &service_.alreadyExistsCodes
                                                                                               : nullptr;
     bool mayHaveBeenCarriedOut = false;
+    // Reads the resource back, once in the call's life, to find out what an attempt whose answer
+    // was lost did.
+    bool readBackRan = false;
+    auto readBack = [&]() -> std::optional<ReadBackOutcome> {
+        if (!options.readBack || readBackRan) return std::nullopt;
+        readBackRan = true;
+        const ReadBackContext context{*this, began};
+        try {
+            ReadBackOutcome outcome{options.readBack(context), {}};
+            if (!outcome.finding.done && outcome.finding.shows.empty()) {
+                outcome.finding.shows = "Reading it back does not show it done.";
+            }
+            return outcome;
+        } catch (const std::exception& e) {
+            return ReadBackOutcome{{}, e.what()};
+        }
+    };
     // What this call's last retry took of the quota, given back when the call succeeds.
     int quotaTaken = 0;
     // Every wait before a retry goes through the sleep hook, a zero one too (full jitter may draw
@@ -461,9 +534,15 @@ std::optional<HttpResponse> AwsClient::send(HttpRequest request, bool expectXml,
                 !http.caBundle.empty()) {
                 text += " Only the certificates of the CA bundle " + http.caBundle + " are trusted.";
             }
-            // The user decides whether to try again, knowing that the write may have been done.
+            // The user decides whether to try again, knowing that the write may have been done,
+            // or knowing what reading it back showed.
             if (!repeatable && !unsent && e.kind() != TransportError::Kind::tooLarge) {
-                text += " It may have been carried out, so it was not sent again.";
+                if (const std::optional<ReadBackOutcome> outcome = readBack()) {
+                    if (outcome->finding.done) return std::nullopt;
+                    text += notSentAgainWith(*outcome);
+                } else {
+                    text += " It may have been carried out, so it was not sent again.";
+                }
             }
             throw AwsClientError(AwsClientError::Kind::transport, text);
         }
@@ -480,9 +559,17 @@ std::optional<HttpResponse> AwsClient::send(HttpRequest request, bool expectXml,
             if (repeatable && retryAfterWait(RetryQuota::kRetryCost)) continue;
             std::string text = call + " failed: the answer of " + Url::parse(attemptRequest.url).hostHeader() +
                                " was damaged on the way (its CRC32 checksum does not match).";
-            if (!repeatable) text += " It may have been carried out, so it was not sent again.";
+            if (!repeatable) {
+                if (const std::optional<ReadBackOutcome> outcome = readBack()) {
+                    if (outcome->finding.done) return std::nullopt;
+                    text += notSentAgainWith(*outcome);
+                } else {
+                    text += " It may have been carried out, so it was not sent again.";
+                }
+            }
             throw AwsClientError(AwsClientError::Kind::transport, text);
         }
+        noteServiceClock(response);
         if (response.status >= 200 && response.status < 300) {
             if (!checkErrorIn200 || !isErrorDocument(response.body)) {
                 if (rateLimiter_) rateLimiter_->onAttemptEnded(false);
@@ -495,14 +582,27 @@ std::optional<HttpResponse> AwsClient::send(HttpRequest request, bool expectXml,
         // after the work was done.
         const bool refused = isThrottlingErrorCode(error.code());
         if (rateLimiter_) rateLimiter_->onAttemptEnded(refused);
-        if (mayHaveBeenCarriedOut && doneCodes &&
-            std::find(doneCodes->begin(), doneCodes->end(), error.code()) != doneCodes->end()) {
-            return std::nullopt;
+        // A state the retry met (a delete under way, a name taken) that may be the earlier attempt's
+        // doing, or not: the resource tells which.
+        if (mayHaveBeenCarriedOut && options.readBack && holds(options.readBackCodes, error.code())) {
+            const std::optional<ReadBackOutcome> outcome = readBack();
+            if (!outcome) throw error;
+            if (outcome->finding.done) return std::nullopt;
+            throw refusalWith(error, *outcome);
         }
-        if (retryableIn(config_.retry.mode, service_, error) && (repeatable || refused) &&
-            retryAfterWait(RetryQuota::kRetryCost)) {
+        if (mayHaveBeenCarriedOut && doneCodes && holds(*doneCodes, error.code())) return std::nullopt;
+        const bool retryable = retryableIn(config_.retry.mode, service_, error);
+        if (retryable && (repeatable || refused) && retryAfterWait(RetryQuota::kRetryCost)) {
             if (!refused) mayHaveBeenCarriedOut = true;
             continue;
+        }
+        // A write sent once, answered by a failure of the service that may come after the work was
+        // done (a 5xx): the resource tells whether it was.
+        if (!repeatable && !refused && (retryable || error.httpStatus() >= 500)) {
+            if (const std::optional<ReadBackOutcome> outcome = readBack()) {
+                if (outcome->finding.done) return std::nullopt;
+                throw refusalWith(error, *outcome);
+            }
         }
         throw error;
     }

@@ -15,11 +15,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace pelko::aws {
 
@@ -96,9 +98,41 @@ enum class Idempotency {
     // A write that is neither idempotent nor tokened (an invocation, a message, a new access key, a
     // create without a token): sent again only when the failed attempt provably was not carried out,
     // that is when no byte of it reached the server or the answer was a throttling one. After a
-    // reset, a time-out or a 5xx once it was sent, the failure is the caller's.
+    // reset, a time-out or a 5xx once it was sent, the failure is the caller's, unless the call
+    // reads the resource back (CallOptions::readBack) and finds it done.
     notIdempotent,
 };
+
+class AwsClient;
+
+// What reading a resource back found, after an attempt of a write whose outcome is unknown.
+struct ReadBackFinding {
+    // The resource is as this call made it: the call is done.
+    bool done = false;
+    // Otherwise what the read shows, as a sentence for the user ("The user 'alice' exists, created
+    // on 2026-03-01T09:00:00Z, before this action."). Empty when done.
+    std::string shows;
+
+    static ReadBackFinding madeByThisCall() { return {true, {}}; }
+    static ReadBackFinding notDone(std::string shows) { return {false, std::move(shows)}; }
+};
+
+// What a read-back is given: the client to read with, and when the call began.
+struct ReadBackContext {
+    AwsClient& client;
+    // When the call began, by our clock.
+    TimePoint began;
+    // Whether a creation time the service gave falls at or after the call's start, told by the
+    // service's clock as the last answer's Date header (the read's own) sets it against ours. Both
+    // are cut to the second, so a second before the start counts as after it: no creation of this
+    // call is missed.
+    bool createdSinceTheCallBegan(TimePoint created) const;
+};
+
+// One operation's read-back: reads the resource the write acts on and tells whether it shows the
+// write done. It may throw; the call then reports its failure as it would without a read-back,
+// with what the read met.
+using ReadBack = std::function<ReadBackFinding(const ReadBackContext&)>;
 
 // What a single call may ask beyond its client's settings.
 struct CallOptions {
@@ -117,7 +151,25 @@ struct CallOptions {
     // size (a DeleteObjects of a thousand keys takes the server, and a slow link, much longer than
     // a call of one).
     std::chrono::milliseconds extraTime{0};
+    // After an attempt that may have been carried out, the call finds out instead of guessing, by
+    // reading the resource back once (the client runs it, at most once per call):
+    // - a notIdempotent call, when such an attempt failed and is not sent again (a reset or a
+    //   time-out once it was sent, a 5xx, a damaged answer): done when the read shows it so, else
+    //   the failure says what the read shows;
+    // - any call, when a retry after such an attempt meets one of `readBackCodes` (a delete's "marked
+    //   for deletion", a tokened create's "already exists" that does not prove the token was used):
+    //   done when the read shows it so, else the service's refusal stands, with what the read shows.
+    //   These codes are read back even where the service's ServiceInfo counts them as done.
+    ReadBack readBack = nullptr;
+    std::vector<std::string> readBackCodes = {};
 };
+
+// `options` with a read-back and the codes that call for it (see CallOptions::readBack).
+inline CallOptions readingBack(CallOptions options, ReadBack readBack, std::vector<std::string> codes = {}) {
+    options.readBack = std::move(readBack);
+    options.readBackCodes = std::move(codes);
+    return options;
+}
 
 // The options of the writes that need nothing but their class.
 inline const CallOptions kDeletionCall{.idempotency = Idempotency::deletion};
@@ -189,6 +241,10 @@ public:
     // A presigned URL for a REST request (S3 GetObject links).
     std::string presignUrl(const RestRequest& request, std::chrono::seconds expires);
 
+    // The service's clock at a moment of ours (ClientConfig::clock, else the system clock), as the
+    // Date header of the last answer sets the two apart; the same moment before any answer told.
+    TimePoint serviceTimeOf(TimePoint local) const;
+
 private:
     // Signs (per attempt, with fresh credentials and date), sends and retries, as the call's
     // Idempotency allows, within its deadline; returns a 2xx answer or throws. Returns nothing when a
@@ -201,8 +257,16 @@ private:
                                      const CallOptions& options);
     HttpRequest buildRest(const RestRequest& request) const;
 
+    // Our clock (config_.clock, else the system clock); what the last answer's Date told of the
+    // service's.
+    TimePoint localNow() const;
+    void noteServiceClock(const HttpResponse& response);
+
     ServiceInfo service_;
     ClientConfig config_;
+    // How far the service's clock is ahead of ours, in milliseconds, by the last answer's Date
+    // (shared by copies of the client, which talk to the same service).
+    std::shared_ptr<std::atomic<long long>> serviceClockAheadMs_ = std::make_shared<std::atomic<long long>>(0);
     ResolvedEndpoint endpoint_;
     // The standard and adaptive modes' state, kept across the client's calls.
     std::shared_ptr<RetryQuota> retryQuota_;

@@ -1,5 +1,6 @@
 #include "Pelko/services/CloudFrontService.h"
 
+#include "Pelko/aws/AwsError.h"
 #include "Pelko/aws/Url.h"
 #include "Pelko/aws/XmlRecord.h"
 #include "Pelko/services/PagedList.h"
@@ -45,6 +46,21 @@ ConfigRead readConfig(aws::AwsClient& client, const std::string& id) {
     read.etag = answer.header("ETag");
     if (!answer.body.empty()) read.config = aws::XmlDocument::parse(answer.body);
     return read;
+}
+
+// A delete is done once the distribution is gone. A retry after a lost answer sends the ETag the
+// first attempt sent, which no longer matches once that attempt deleted it.
+aws::ReadBack distributionGone(const std::string& id) {
+    return [id](const aws::ReadBackContext& context) {
+        try {
+            context.client.callRest(distributionRequest("GetDistribution", "GET", id));
+        } catch (const aws::AwsServiceError& e) {
+            if (e.code() == "NoSuchDistribution") return aws::ReadBackFinding::madeByThisCall();
+            throw;
+        }
+        return aws::ReadBackFinding::notDone("The distribution " + id +
+                                             " still exists, and was changed since it was read for the delete.");
+    };
 }
 
 }  // namespace
@@ -108,7 +124,7 @@ void CloudFrontService::deleteDistribution(const std::string& distributionId) co
     if (read.etag.empty()) throw DistributionNotFoundError();
     aws::RestRequest r = distributionRequest("DeleteDistribution", "DELETE", distributionId);
     r.headers.emplace_back("If-Match", read.etag);
-    handle->callRest(r, aws::kDeletionCall);
+    handle->callRest(r, aws::readingBack(aws::kDeletionCall, distributionGone(distributionId), {"PreconditionFailed"}));
 }
 
 void CloudFrontService::updateDistribution(const std::string& distributionId, bool enabled) const {

@@ -3,6 +3,9 @@
 #include "Pelko/aws/AwsError.h"
 #include "Pelko/models/iam/IAMMapping.h"
 #include "Pelko/services/PagedList.h"
+#include "Pelko/services/ReadBack.h"
+
+#include <nlohmann/json.hpp>
 
 #include <utility>
 
@@ -169,6 +172,87 @@ std::string deleteErrorText(const std::string& resource, const std::string& step
     return text + ".";
 }
 
+// ---- Read-backs of the creates by name, after an attempt whose answer was lost
+
+// The entity `action` reads under `member` ("User" of GetUser), or none when IAM has no such entity.
+std::optional<aws::XmlDocument> readEntity(aws::AwsClient& client, std::string_view action, const QueryParams& request) {
+    try {
+        return client.callQuery(action, request);
+    } catch (const aws::AwsServiceError& e) {
+        if (e.code() == "NoSuchEntity") return std::nullopt;
+        throw;
+    }
+}
+
+aws::ReadBack userReadBack(const std::string& userName) {
+    return [userName](const aws::ReadBackContext& context) {
+        const auto answer = readEntity(context.client, "GetUser", params({{"UserName", userName}}));
+        if (!answer) return notMade("user", userName);
+        const IAMUser user = IAMUser::from(context.client.queryOutput(*answer, "GetUser").child("User"));
+        return createdByName(context, "user", userName, user.createdDate);
+    };
+}
+
+aws::ReadBack groupReadBack(const std::string& groupName) {
+    return [groupName](const aws::ReadBackContext& context) {
+        const auto answer =
+            readEntity(context.client, "GetGroup", params({{"GroupName", groupName}, {"MaxItems", "1"}}));
+        if (!answer) return notMade("group", groupName);
+        const IAMGroup group = IAMGroup::from(context.client.queryOutput(*answer, "GetGroup").child("Group"));
+        return createdByName(context, "group", groupName, group.createdDate);
+    };
+}
+
+// Two policy documents alike: as JSON values when both parse (IAM may change the spacing), else
+// as the texts.
+bool sameDocument(const std::string& a, const std::string& b) {
+    const nlohmann::json left = nlohmann::json::parse(a, nullptr, false);
+    const nlohmann::json right = nlohmann::json::parse(b, nullptr, false);
+    if (left.is_discarded() || right.is_discarded()) return a == b;
+    return left == right;
+}
+
+aws::ReadBack roleReadBack(const std::string& roleName, const std::string& trustPolicy,
+                           const std::optional<std::string>& description) {
+    return [roleName, trustPolicy, description](const aws::ReadBackContext& context) {
+        const auto answer = readEntity(context.client, "GetRole", params({{"RoleName", roleName}}));
+        if (!answer) return notMade("role", roleName);
+        const IAMRole role = IAMRole::from(context.client.queryOutput(*answer, "GetRole").child("Role"));
+        const bool asSent = sameDocument(role.assumeRolePolicyDocument, trustPolicy) &&
+                            role.description == description.value_or(std::string());
+        return createdByName(context, "role", roleName, role.createdDate, asSent,
+                             "with another trust policy or description");
+    };
+}
+
+// Policy names are unique in an account, whatever their paths; GetPolicy needs the ARN, which holds
+// the account id, so the account's own policies are looked through (their listing leaves out the
+// description: the creation time tells).
+aws::ReadBack policyReadBack(const std::string& policyName) {
+    return [policyName](const aws::ReadBackContext& context) {
+        for (const IAMPolicy& policy : policies(context.client, "Local")) {
+            if (policy.policyName == policyName) return createdByName(context, "policy", policyName, policy.createdDate);
+        }
+        return notMade("policy", policyName);
+    };
+}
+
+// A new access key is of use only with its secret, which only CreateAccessKey's answer holds: a key
+// the lost answer made is never done, but the user learns which key it is, to delete it.
+aws::ReadBack accessKeyReadBack(const std::string& userName) {
+    return [userName](const aws::ReadBackContext& context) {
+        const auto keys = collect<IAMAccessKey>(context.client, "ListAccessKeys", params({{"UserName", userName}}),
+                                                "AccessKeyMetadata", &IAMAccessKey::from);
+        for (const IAMAccessKey& key : keys) {
+            if (!key.createdDate || !context.createdSinceTheCallBegan(*key.createdDate)) continue;
+            return aws::ReadBackFinding::notDone("The access key " + key.accessKeyId + " of '" + userName +
+                                                 "' was created, but its secret was lost with the answer and cannot "
+                                                 "be read again: delete that key and create another.");
+        }
+        return aws::ReadBackFinding::notDone("No access key of '" + userName + "' was created.");
+    };
+}
+
 }  // namespace
 
 IAMDeleteError::IAMDeleteError(std::string resource, std::string failedStep, std::exception_ptr cause,
@@ -275,7 +359,8 @@ std::vector<IAMUser> IAMService::getGroupMembers(const std::string& groupName) c
 
 IAMNewAccessKey IAMService::createAccessKey(const std::string& userName) const {
     auto handle = client();
-    const aws::XmlDocument answer = handle->callQuery("CreateAccessKey", params({{"UserName", userName}}), aws::kNotIdempotentCall);
+    const aws::XmlDocument answer = handle->callQuery("CreateAccessKey", params({{"UserName", userName}}),
+                                                      aws::readingBack(aws::kNotIdempotentCall, accessKeyReadBack(userName)));
     const XmlNode key = handle->queryOutput(answer, "CreateAccessKey").child("AccessKey");
     if (!key) throw Error::unexpectedResponse();
     IAMNewAccessKey created = IAMNewAccessKey::from(key);
@@ -286,12 +371,14 @@ IAMNewAccessKey IAMService::createAccessKey(const std::string& userName) const {
 
 void IAMService::createUser(const std::string& userName) const {
     auto handle = client();
-    handle->callQuery("CreateUser", params({{"UserName", userName}}), aws::kNotIdempotentCall);
+    handle->callQuery("CreateUser", params({{"UserName", userName}}),
+                      aws::readingBack(aws::kNotIdempotentCall, userReadBack(userName)));
 }
 
 void IAMService::createGroup(const std::string& groupName) const {
     auto handle = client();
-    handle->callQuery("CreateGroup", params({{"GroupName", groupName}}), aws::kNotIdempotentCall);
+    handle->callQuery("CreateGroup", params({{"GroupName", groupName}}),
+                      aws::readingBack(aws::kNotIdempotentCall, groupReadBack(groupName)));
 }
 
 void IAMService::createRole(const std::string& roleName, const std::string& trustPolicyDocument,
@@ -299,7 +386,8 @@ void IAMService::createRole(const std::string& roleName, const std::string& trus
     auto handle = client();
     QueryParams request = params({{"RoleName", roleName}, {"AssumeRolePolicyDocument", trustPolicyDocument}});
     if (description) request.add("Description", *description);
-    handle->callQuery("CreateRole", request, aws::kNotIdempotentCall);
+    handle->callQuery("CreateRole", request,
+                      aws::readingBack(aws::kNotIdempotentCall, roleReadBack(roleName, trustPolicyDocument, description)));
 }
 
 void IAMService::createPolicy(const std::string& policyName, const std::string& policyDocument,
@@ -307,7 +395,8 @@ void IAMService::createPolicy(const std::string& policyName, const std::string& 
     auto handle = client();
     QueryParams request = params({{"PolicyName", policyName}, {"PolicyDocument", policyDocument}});
     if (description) request.add("Description", *description);
-    handle->callQuery("CreatePolicy", request, aws::kNotIdempotentCall);
+    handle->callQuery("CreatePolicy", request,
+                      aws::readingBack(aws::kNotIdempotentCall, policyReadBack(policyName)));
 }
 
 // ---- Cascading deletes

@@ -1,5 +1,7 @@
 #include "Pelko/services/RDSService.h"
 
+#include "Pelko/aws/AwsError.h"
+#include "Pelko/aws/XmlRecord.h"
 #include "Pelko/services/PagedList.h"
 
 #include <algorithm>
@@ -31,6 +33,28 @@ void callWithInstance(aws::AwsClient& client, std::string_view action, const std
     QueryParams params;
     writer(params).add("DBInstanceIdentifier", instanceIdentifier);
     client.callQuery(action, params, options);
+}
+
+// A delete is under way once the instance is "deleting", and done once it is gone.
+aws::ReadBack deletionUnderWay(const std::string& instanceIdentifier) {
+    return [instanceIdentifier](const aws::ReadBackContext& context) {
+        QueryParams params;
+        writer(params).add("DBInstanceIdentifier", instanceIdentifier);
+        aws::XmlDocument answer;
+        try {
+            answer = context.client.callQuery("DescribeDBInstances", params);
+        } catch (const aws::AwsServiceError& e) {
+            if (e.code() == "DBInstanceNotFound") return aws::ReadBackFinding::madeByThisCall();
+            throw;
+        }
+        const auto instances = aws::members(context.client.queryOutput(answer, "DescribeDBInstances"), "DBInstances");
+        if (instances.empty()) return aws::ReadBackFinding::madeByThisCall();
+        const std::string status = aws::textOr(instances.front(), "DBInstanceStatus", "");
+        if (status == "deleting") return aws::ReadBackFinding::madeByThisCall();
+        return aws::ReadBackFinding::notDone("The database instance '" + instanceIdentifier + "' is " +
+                                             (status.empty() ? std::string("in a state RDS does not name") : status) +
+                                             ", not being deleted.");
+    };
 }
 
 }  // namespace
@@ -105,7 +129,9 @@ void RDSService::deleteDBInstance(const std::string& instanceIdentifier, bool sk
     request.add("DBInstanceIdentifier", instanceIdentifier).add("SkipFinalSnapshot", flag(skipFinalSnapshot));
     if (!skipFinalSnapshot && finalSnapshotIdentifier) request.add("FinalDBSnapshotIdentifier", *finalSnapshotIdentifier);
     request.add("DeleteAutomatedBackups", "true");
-    handle->callQuery("DeleteDBInstance", params, aws::kDeletionCall);
+    // A retry after a lost answer meets the instance "deleting": whose doing, the instance tells.
+    handle->callQuery("DeleteDBInstance", params,
+                      aws::readingBack(aws::kDeletionCall, deletionUnderWay(instanceIdentifier), {"InvalidDBInstanceState"}));
 }
 
 std::vector<DBLogFile> RDSService::describeDBLogFiles(const std::string& instanceIdentifier) const {

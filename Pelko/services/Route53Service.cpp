@@ -93,6 +93,74 @@ DNSRecord plainSet(const std::string& name, const std::string& type, std::int64_
     return DNSRecord{name, type, ttl, values};
 }
 
+// A record name as Route 53 compares it: without case, with its final dot, and with the \ooo
+// escapes it writes for characters outside letters, digits, hyphens and underscores read back.
+std::string comparableName(std::string_view name) {
+    std::string out;
+    for (size_t i = 0; i < name.size(); ++i) {
+        const auto octal = [&](size_t at) { return at < name.size() && name[at] >= '0' && name[at] <= '7'; };
+        if (name[i] == '\\' && octal(i + 1) && octal(i + 2) && octal(i + 3)) {
+            out.push_back(static_cast<char>((name[i + 1] - '0') * 64 + (name[i + 2] - '0') * 8 + (name[i + 3] - '0')));
+            i += 3;
+            continue;
+        }
+        const char c = name[i];
+        out.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+    }
+    if (out.empty() || out.back() != '.') out.push_back('.');
+    return out;
+}
+
+// The zone's set of the name, type and set identifier of `set`, if there is one.
+std::optional<DNSRecord> currentSet(aws::AwsClient& client, const std::string& hostedZoneId, const DNSRecord& set) {
+    aws::RestRequest request;
+    request.operation = "ListResourceRecordSets";
+    request.path = zonePath(hostedZoneId, "/rrset");
+    request.query.add("name", set.name);
+    request.query.add("type", set.type);
+    if (set.routing.setIdentifier) request.query.add("identifier", *set.routing.setIdentifier);
+    request.query.add("maxitems", "1");
+    const aws::XmlDocument answer = client.callRestXml(request);
+    const auto sets = aws::members(answer.root(), "ResourceRecordSets");
+    if (sets.empty()) return std::nullopt;
+    DNSRecord found = DNSRecord::from(sets.front());
+    if (comparableName(found.name) != comparableName(set.name) || found.type != set.type ||
+        found.routing.setIdentifier != set.routing.setIdentifier) {
+        return std::nullopt;
+    }
+    return found;
+}
+
+// What the set holds, in an order of its own: Route 53 keeps the values of a set, not their order.
+bool holdsAsSent(const DNSRecord& found, const DNSRecord& sent) {
+    std::vector<std::string> a = found.values;
+    std::vector<std::string> b = sent.values;
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    if (a != b || found.isAlias() != sent.isAlias()) return false;
+    if (sent.isAlias()) return comparableName(found.aliasTarget->dnsName) == comparableName(sent.aliasTarget->dnsName);
+    return !sent.ttl || found.ttl == sent.ttl;
+}
+
+// A batch is carried out whole or not at all: it is done when every set it deletes is gone and every
+// set it creates or upserts is there as sent.
+aws::ReadBack batchCarriedOut(const std::string& hostedZoneId, const std::vector<RecordSetChange>& changes) {
+    return [hostedZoneId, changes](const aws::ReadBackContext& context) {
+        for (const RecordSetChange& change : changes) {
+            const std::optional<DNSRecord> found = currentSet(context.client, hostedZoneId, change.set);
+            const std::string label = "The record set " + change.set.name + " " + change.set.type;
+            if (change.action == RecordSetChange::Action::remove) {
+                if (found) return aws::ReadBackFinding::notDone(label + " is still there.");
+            } else if (!found) {
+                return aws::ReadBackFinding::notDone(label + " is not there.");
+            } else if (!holdsAsSent(*found, change.set)) {
+                return aws::ReadBackFinding::notDone(label + " holds other values than this change.");
+            }
+        }
+        return aws::ReadBackFinding::madeByThisCall();
+    };
+}
+
 }  // namespace
 
 Route53Service::Route53Service() : GlobalService(aws::services::route53()) {}
@@ -183,7 +251,9 @@ void Route53Service::changeRecordSets(const std::string& hostedZoneId,
     request.method = "POST";
     request.path = zonePath(hostedZoneId, "/rrset/");
     request.body = xml.finish();
-    handle->callRestXml(request);
+    // A retry after a lost answer meets its own work as a refusal (the set it deletes is gone, the
+    // set it creates is there): the zone tells whether it was this batch's.
+    handle->callRestXml(request, aws::readingBack({}, batchCarriedOut(hostedZoneId, changes), {"InvalidChangeBatch"}));
 }
 
 void Route53Service::upsertRecordSet(const std::string& hostedZoneId, const DNSRecord& set) const {

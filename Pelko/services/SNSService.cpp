@@ -88,7 +88,9 @@ std::string SNSService::createTopic(const std::string& name, bool fifo, const st
     }
     QueryParams params;
     writer(params).add("Name", topicNameToCreate(name, fifo)).addMap("Attributes", attributes);
-    const aws::XmlDocument answer = handle->callQuery("CreateTopic", params, aws::kNotIdempotentCall);
+    // SNS answers a repeat with the same name and attributes with the topic's ARN and makes no second
+    // topic: the create is idempotent.
+    const aws::XmlDocument answer = handle->callQuery("CreateTopic", params);
     return aws::textOr(handle->queryOutput(answer, "CreateTopic"), "TopicArn", "");
 }
 

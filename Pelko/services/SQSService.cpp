@@ -62,14 +62,23 @@ std::string SQSService::createQueue(const std::string& name, bool isFifo,
     const bool hasSuffix = queueName.size() >= suffix.size() &&
                            queueName.compare(queueName.size() - suffix.size(), suffix.size(), suffix) == 0;
     if (isFifo && !hasSuffix) queueName += suffix;
+    // SQS makes no second queue for a repeat with the same name and attributes (it answers with the
+    // queue's URL), and refuses one with other attributes: the create is idempotent.
     const aws::JsonDocument answer =
-        handle->callJson("CreateQueue", json{{"QueueName", queueName}, {"Attributes", attributes}}, aws::kNotIdempotentCall);
+        handle->callJson("CreateQueue", json{{"QueueName", queueName}, {"Attributes", attributes}});
     return aws::textOr(answer.root(), "QueueUrl", "");
 }
 
 void SQSService::purgeQueue(const std::string& queueUrl) const {
     auto handle = client();
-    handle->callJson("PurgeQueue", json{{"QueueUrl", queueUrl}});
+    // A retry after a lost answer may meet "purge in progress": SQS tells a purge's state by nothing
+    // but this answer, which says a purge of the queue started within the last minute, this one or
+    // one SQS would not let this one follow. Either way the queue is being emptied and sending it
+    // again can do no more, so the action is done.
+    const aws::ReadBack purgeUnderWay = [](const aws::ReadBackContext&) { return aws::ReadBackFinding::madeByThisCall(); };
+    handle->callJson("PurgeQueue", json{{"QueueUrl", queueUrl}},
+                     aws::readingBack({}, purgeUnderWay,
+                                      {"AWS.SimpleQueueService.PurgeQueueInProgress", "PurgeQueueInProgress"}));
 }
 
 void SQSService::deleteQueue(const std::string& queueUrl) const {

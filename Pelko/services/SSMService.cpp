@@ -1,7 +1,9 @@
 #include "Pelko/services/SSMService.h"
 
+#include "Pelko/aws/AwsError.h"
 #include "Pelko/aws/JsonRecord.h"
 #include "Pelko/services/PagedList.h"
+#include "Pelko/services/ReadBack.h"
 
 namespace pelko {
 
@@ -23,6 +25,24 @@ namespace {
 
 std::string versionText(std::optional<std::int64_t> version) { return version ? std::to_string(*version) : std::string(); }
 
+// A create (no overwrite) is done when the parameter holds the value sent and was last changed
+// since the call began: a parameter of that name that was there before keeps its own value or date.
+aws::ReadBack parameterReadBack(const std::string& name, const std::string& value) {
+    return [name, value](const aws::ReadBackContext& context) {
+        aws::JsonDocument answer;
+        try {
+            answer = context.client.callJson("GetParameter", json{{"Name", name}, {"WithDecryption", true}});
+        } catch (const aws::AwsServiceError& e) {
+            if (e.code() == "ParameterNotFound") return notMade("parameter", name);
+            throw;
+        }
+        const auto parameter = aws::optionalObject(answer.root(), "Parameter");
+        if (!parameter) throw aws::AwsClientError(aws::AwsClientError::Kind::parse, "GetParameter's answer holds no parameter");
+        return createdByName(context, "parameter", name, aws::optionalEpochTime(*parameter, "LastModifiedDate"),
+                             aws::optionalText(*parameter, "Value") == value, "with another value");
+    };
+}
+
 }  // namespace
 
 SSMParameterValue SSMService::currentParameterValue(const std::string& name) const {
@@ -41,7 +61,7 @@ void SSMService::createParameter(const std::string& name, const std::string& val
                   {"Type", std::string(SSMParameter::displayName(type))},
                   {"Overwrite", false}};
     if (!description.empty()) input["Description"] = description;
-    handle->callJson("PutParameter", input, aws::kNotIdempotentCall);
+    handle->callJson("PutParameter", input, aws::readingBack(aws::kNotIdempotentCall, parameterReadBack(name, value)));
 }
 
 std::string SSMService::putParameter(const std::string& name, const std::string& value, SSMParameter::ParameterType type,

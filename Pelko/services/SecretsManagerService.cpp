@@ -1,5 +1,6 @@
 #include "Pelko/services/SecretsManagerService.h"
 
+#include "Pelko/aws/AwsError.h"
 #include "Pelko/aws/JsonRecord.h"
 #include "Pelko/models/UUID.h"
 #include "Pelko/services/PagedList.h"
@@ -7,6 +8,39 @@
 namespace pelko {
 
 using nlohmann::json;
+
+namespace {
+
+std::string quoted(const std::string& name) { return "'" + name + "'"; }
+
+// Secrets Manager makes a save's ClientRequestToken the VersionId of the version it adds: the save is
+// done when the secret has a version of that id. A secret of the same name without it was there
+// before (or made by someone else), and the value typed is stored nowhere.
+aws::ReadBack versionOfToken(const std::string& name, const std::string& token) {
+    return [name, token](const aws::ReadBackContext& context) {
+        const aws::JsonDocument secret = context.client.callJson("DescribeSecret", json{{"SecretId", name}});
+        const auto versions = aws::optionalObject(secret.root(), "VersionIdsToStages");
+        if (versions && aws::optionalMember(*versions, token)) return aws::ReadBackFinding::madeByThisCall();
+        return aws::ReadBackFinding::notDone("The secret " + quoted(name) +
+                                             " exists without the version this save makes: the value was not stored.");
+    };
+}
+
+// A delete is done once the secret is marked for deletion, or gone.
+aws::ReadBack markedForDeletion(const std::string& name) {
+    return [name](const aws::ReadBackContext& context) {
+        try {
+            const aws::JsonDocument secret = context.client.callJson("DescribeSecret", json{{"SecretId", name}});
+            if (aws::optionalMember(secret.root(), "DeletedDate")) return aws::ReadBackFinding::madeByThisCall();
+        } catch (const aws::AwsServiceError& e) {
+            if (e.code() == "ResourceNotFoundException") return aws::ReadBackFinding::madeByThisCall();
+            throw;
+        }
+        return aws::ReadBackFinding::notDone("The secret " + quoted(name) + " is not marked for deletion.");
+    };
+}
+
+}  // namespace
 
 SecretsManagerService::SecretsManagerService() : RegionalService(aws::services::secretsManager()) {}
 
@@ -34,29 +68,32 @@ void SecretsManagerService::createSecret(const std::string& name, const std::str
                                          const std::string& description) const {
     auto handle = client();
     // One token for this save, the same in every attempt: AWS makes one secret and one version of it.
-    json input = {{"Name", name},
-                  {"SecretString", value},
-                  {"ForceOverwriteReplicaSecret", false},
-                  {"ClientRequestToken", UUID::random().uuidString()}};
+    const std::string token = UUID::random().uuidString();
+    json input = {{"Name", name}, {"SecretString", value}, {"ForceOverwriteReplicaSecret", false}, {"ClientRequestToken", token}};
     if (!description.empty()) input["Description"] = description;
-    handle->callJson("CreateSecret", input, aws::kTokenedCall);
+    // "Already exists" after an attempt whose answer was lost proves nothing by itself: the name may
+    // have been taken before this save.
+    handle->callJson("CreateSecret", input,
+                     aws::readingBack(aws::kTokenedCall, versionOfToken(name, token), {"ResourceExistsException"}));
 }
 
 std::string SecretsManagerService::putSecretValue(const std::string& name, const std::string& value) const {
     auto handle = client();
     // The token names the new version: a repeat of this save adds no second one.
+    const std::string token = UUID::random().uuidString();
     const aws::JsonDocument answer = handle->callJson(
-        "PutSecretValue",
-        json{{"SecretId", name}, {"SecretString", value}, {"ClientRequestToken", UUID::random().uuidString()}},
-        aws::kTokenedCall);
-    return aws::textOr(answer.root(), "VersionId", "");
+        "PutSecretValue", json{{"SecretId", name}, {"SecretString", value}, {"ClientRequestToken", token}},
+        aws::readingBack(aws::kTokenedCall, versionOfToken(name, token), {"ResourceExistsException"}));
+    // Done by a read-back, there is no answer; the version's id is the token all the same.
+    return aws::textOr(answer.root(), "VersionId", token);
 }
 
 void SecretsManagerService::deleteSecret(const std::string& name) const {
     auto handle = client();
     handle->callJson("DeleteSecret",
                      json{{"SecretId", name}, {"RecoveryWindowInDays", 30}, {"ForceDeleteWithoutRecovery", false}},
-                     aws::kDeletionCall);
+                     // A retry after a lost answer meets "marked for deletion": the secret tells whose doing.
+                     aws::readingBack(aws::kDeletionCall, markedForDeletion(name), {"InvalidRequestException"}));
 }
 
 }  // namespace pelko

@@ -845,6 +845,146 @@ TEST(AwsClientRetryTest, ACallDoneByALostAttemptReturnsAnEmptyAnswer) {
     EXPECT_EQ(h.transport->requestCount(), 8u);
 }
 
+// After an attempt that may have been carried out, a call with a read-back finds out instead of
+// guessing: a write sent once reads back when its answer is lost (or is a 5xx); any call reads back
+// when a retry meets one of its read-back codes, even a code the service counts as done. The read
+// goes through the same client, once, and its finding is the outcome: done, or the failure saying
+// what the read shows.
+TEST(AwsClientRetryTest, AnUncertainWriteIsReadBackOnceAndTheReadDecides) {
+    enum class Fault { none, refused, resetAfterSending };
+    struct Step {
+        Fault fault = Fault::none;
+        int status = 200;
+        std::string body = R"({"done":"by this attempt"})";
+    };
+    const Step ok{};
+    const Step refused{Fault::refused};
+    const Step reset{Fault::resetAfterSending};
+    const Step internalError{Fault::none, 500, R"({"__type":"InternalServerError","message":"boom"})"};
+    const Step invalid{Fault::none, 400, R"({"__type":"ValidationException","message":"bad name"})"};
+    const Step secretExists{Fault::none, 400, fixture("secretsmanager/error-ResourceExists.json")};
+    const Step markedForDeletion{Fault::none, 400,
+                                 R"({"__type":"InvalidRequestException","message":"marked for deletion"})"};
+    const Step readAnswer{Fault::none, 200, R"({"State":"read"})"};
+    enum class Read { done, notDone, fails };
+    struct Case {
+        std::string name;
+        Idempotency idempotency;
+        std::vector<std::string> readBackCodes;
+        std::vector<Step> steps;  // the attempts, then the read-back's answer if one is read
+        Read read;
+        size_t expectedReads;
+        // "answered", "done", an error code, or "transport"; and a part of the failure's text.
+        std::string expectedOutcome;
+        std::string expectedText;
+    };
+    const std::vector<std::string> exists{"ResourceExistsException"};
+    const std::vector<std::string> deleting{"InvalidRequestException"};
+    const std::vector<Case> cases = {
+        {"sent once, reset, the read shows it made", Idempotency::notIdempotent, {}, {reset, readAnswer}, Read::done, 1,
+         "done", ""},
+        {"sent once, reset, the read shows it not made", Idempotency::notIdempotent, {}, {reset, readAnswer},
+         Read::notDone, 1, "transport",
+         "the connection to secretsmanager.us-east-1.amazonaws.com broke off. It was not sent again. The thing is not "
+         "there."},
+        {"sent once, reset, the read fails", Idempotency::notIdempotent, {}, {reset, internalError, internalError,
+         internalError}, Read::fails, 1, "transport",
+         "It may have been carried out, so it was not sent again; reading it back failed: InternalServerError: boom"},
+        {"sent once, a 500, the read shows it made", Idempotency::notIdempotent, {}, {internalError, readAnswer},
+         Read::done, 1, "done", ""},
+        {"sent once, a 500, the read shows it not made", Idempotency::notIdempotent, {}, {internalError, readAnswer},
+         Read::notDone, 1, "InternalServerError", "boom The thing is not there."},
+        {"sent once, refused: sent again, nothing to read", Idempotency::notIdempotent, {}, {refused, ok}, Read::done, 0,
+         "answered", ""},
+        {"sent once, a refusal that proves nothing was done", Idempotency::notIdempotent, {}, {invalid}, Read::done, 0,
+         "ValidationException", ""},
+        {"tokened: already exists after a reset, the read shows the token", Idempotency::tokened, exists,
+         {reset, secretExists, readAnswer}, Read::done, 1, "done", ""},
+        {"tokened: already exists after a reset, the read shows another's", Idempotency::tokened, exists,
+         {reset, secretExists, readAnswer}, Read::notDone, 1, "ResourceExistsException", "The thing is not there."},
+        {"tokened: already exists on the first attempt is the refusal, unread", Idempotency::tokened, exists,
+         {secretExists}, Read::done, 0, "ResourceExistsException", ""},
+        {"deletion: a state after a reset, the read shows the delete under way", Idempotency::deletion, deleting,
+         {reset, markedForDeletion, readAnswer}, Read::done, 1, "done", ""},
+        {"deletion: a state on the first attempt is the refusal, unread", Idempotency::deletion, deleting,
+         {markedForDeletion}, Read::done, 0, "InvalidRequestException", ""},
+    };
+    for (const Case& c : cases) {
+        Harness h;
+        for (const Step& s : c.steps) {
+            switch (s.fault) {
+            case Fault::none: h.transport->respond(s.status, s.body); break;
+            case Fault::refused: h.transport->fail(TransportError::Kind::connect, "Connection refused"); break;
+            case Fault::resetAfterSending: h.transport->failAfterSending(); break;
+            }
+        }
+        AwsClient client(services::secretsManager(), h.config());
+        size_t reads = 0;
+        CallOptions options{.idempotency = c.idempotency};
+        options.readBackCodes = c.readBackCodes;
+        options.readBack = [&](const ReadBackContext& context) {
+            ++reads;
+            EXPECT_EQ(&context.client, &client) << c.name << ": read with the call's client";
+            context.client.callJson("DescribeThing", {{"Name", "x"}});
+            if (c.read == Read::notDone) return ReadBackFinding::notDone("The thing is not there.");
+            return ReadBackFinding::madeByThisCall();
+        };
+        std::string outcome;
+        std::string text;
+        try {
+            const nlohmann::json answer = pelko::test::asJson(client.callJson("Op", {{"Name", "x"}}, options));
+            outcome = answer.empty() ? "done" : "answered";
+        } catch (const AwsServiceError& e) {
+            outcome = e.code();
+            text = e.what();
+        } catch (const AwsClientError& e) {
+            outcome = e.kind() == AwsClientError::Kind::transport ? "transport" : "client error";
+            text = e.what();
+        }
+        EXPECT_EQ(outcome, c.expectedOutcome) << c.name << ": " << text;
+        EXPECT_NE(text.find(c.expectedText), std::string::npos) << c.name << ": " << text;
+        EXPECT_EQ(reads, c.expectedReads) << c.name;
+        EXPECT_EQ(h.transport->pendingResponses(), 0u) << c.name << ": every scripted answer was asked for";
+        size_t writes = 0;
+        for (const auto& request : h.transport->requests()) writes += request.operation() == "Op";
+        size_t describes = 0;
+        for (const auto& request : h.transport->requests()) describes += request.operation() == "DescribeThing";
+        EXPECT_EQ(describes, c.read == Read::fails ? 3 * c.expectedReads : c.expectedReads) << c.name;
+        EXPECT_EQ(writes, h.transport->requestCount() - describes) << c.name;
+    }
+}
+
+// A creation time is judged by the service's clock: the Date of the read's own answer sets it against
+// ours, and both are cut to the second.
+TEST(AwsClientRetryTest, AReadBackJudgesCreationTimesByTheServicesClock) {
+    Harness h;
+    AwsClient client(services::iam(), h.config());  // our clock stands at kNow
+    const auto aheadBy = 90s;
+    const std::string serviceDate = "Sun, 01 Mar 2026 12:01:30 GMT";  // kNow + 90 s
+    ASSERT_EQ(parseAwsTimestamp(serviceDate), kNow + aheadBy);
+    h.transport->failAfterSending().respond(200, "<GetUserResponse/>", {{"Date", serviceDate}});
+    std::vector<std::pair<std::string, bool>> judged;
+    CallOptions options = kNotIdempotentCall;
+    options.readBack = [&](const ReadBackContext& context) {
+        context.client.callQuery("GetUser");
+        for (const auto& [label, created] : std::vector<std::pair<std::string, TimePoint>>{
+                 {"a second before our start, by the service's clock", kNow + aheadBy - 1s},
+                 {"at our start by the service's clock", kNow + aheadBy},
+                 {"two seconds before it", kNow + aheadBy - 2s},
+                 {"at our start by our clock, which is the service's past", kNow}}) {
+            judged.emplace_back(label, context.createdSinceTheCallBegan(created));
+        }
+        return ReadBackFinding::madeByThisCall();
+    };
+    EXPECT_TRUE(client.callQuery("CreateUser", {{"UserName", "alice"}}, options).empty());
+    const std::vector<std::pair<std::string, bool>> expected{
+        {"a second before our start, by the service's clock", true},
+        {"at our start by the service's clock", true},
+        {"two seconds before it", false},
+        {"at our start by our clock, which is the service's past", false}};
+    EXPECT_EQ(judged, expected);
+}
+
 TEST(AwsClientRetryTest, BackoffIsFullJitterUnderTheExponentialCap) {
     Harness h;
     ClientConfig config = h.config();

@@ -1,13 +1,15 @@
 // The writes of every service against lost answers, checked on the requests as sent: a write that
 // is neither idempotent nor tokened goes out once when its answer is lost; every write whose model
 // declares an idempotency token sends one, the same in each retry of one action and new for the
-// next action; and a retried delete or tokened create that meets "not found" / "already exists"
-// reports the action done.
+// next action; a retried delete or tokened create that meets "not found" / "already exists"
+// reports the action done; and where such an answer, or a lost one, proves nothing, the write reads
+// its resource back and reports what the read shows.
 
 #include "Pelko/aws/AwsError.h"
 #include "Pelko/aws/ProfileClientConfig.h"
 #include "Pelko/aws/ProfileCredentialsProvider.h"
 #include "Pelko/services/AmplifyService.h"
+#include "Pelko/services/CloudFrontService.h"
 #include "Pelko/services/DynamoDBService.h"
 #include "Pelko/services/EC2Service.h"
 #include "Pelko/services/ECRService.h"
@@ -26,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <regex>
@@ -95,10 +98,8 @@ std::vector<Write> notIdempotentWrites() {
         {"SQS SendMessage",
          [] { regional<SQSService>()->sendMessage("https://sqs/q", "hello", std::nullopt, std::nullopt, std::nullopt); }},
         {"SQS ReceiveMessage", [] { regional<SQSService>()->receiveMessage("https://sqs/q", 10, 30); }},
-        {"SQS CreateQueue", [] { regional<SQSService>()->createQueue("q", false, {}); }},
         {"SNS Publish",
          [] { regional<SNSService>()->publish("arn:aws:sns:eu-west-1:1:t", "m", std::nullopt, std::nullopt, std::nullopt); }},
-        {"SNS CreateTopic", [] { regional<SNSService>()->createTopic("t", false, std::nullopt, false); }},
         {"SNS Subscribe", [] { regional<SNSService>()->subscribe("arn:aws:sns:eu-west-1:1:t", "email", "a@b.c"); }},
         {"IAM CreateAccessKey", [] { global<IAMService>()->createAccessKey("alice"); }},
         {"IAM CreateUser", [] { global<IAMService>()->createUser("alice"); }},
@@ -134,6 +135,22 @@ std::vector<Write> notIdempotentWrites() {
     };
 }
 
+// The call a request makes: its Action (query, ec2), its X-Amz-Target operation (json), else its
+// method and path (rest).
+std::string callOf(const RecordedRequest& r) {
+    if (const auto action = r.formParam("Action")) return *action;
+    if (r.hasHeader("X-Amz-Target")) return r.operation();
+    return r.method + " " + r.path();
+}
+
+// The requests of the write itself (the first request's call), leaving out what reading it back asked.
+size_t writesOf(const std::vector<RecordedRequest>& requests) {
+    if (requests.empty()) return 0;
+    const std::string write = callOf(requests.front());
+    return static_cast<size_t>(
+        std::count_if(requests.begin(), requests.end(), [&](const RecordedRequest& r) { return callOf(r) == write; }));
+}
+
 TEST_F(WriteRetriesTest, AWriteThatIsNeitherIdempotentNorTokenedIsSentOnceWhenItsAnswerIsLost) {
     for (const Write& write : notIdempotentWrites()) {
         auto transport = std::make_shared<FakeTransport>();
@@ -147,7 +164,7 @@ TEST_F(WriteRetriesTest, AWriteThatIsNeitherIdempotentNorTokenedIsSentOnceWhenIt
                 EXPECT_EQ(e.kind(), aws::AwsClientError::Kind::transport) << write.name << ": " << e.what();
             }
         });
-        EXPECT_EQ(transport->requestCount(), 1u) << write.name << " was sent again after the connection reset";
+        EXPECT_EQ(writesOf(transport->requests()), 1u) << write.name << " was sent again after the connection reset";
     }
 }
 
@@ -160,7 +177,7 @@ TEST_F(WriteRetriesTest, AWriteThatIsNeitherIdempotentNorTokenedIsSentAgainAfter
         through(transport, [&] { EXPECT_ANY_THROW(write.call()) << write.name; });
         const auto requests = transport->requests();
         ASSERT_GE(requests.size(), 2u) << write.name << " was not sent again after a failed connect";
-        EXPECT_EQ(requests.size(), 2u) << write.name << ": the 500 that followed ends it";
+        EXPECT_EQ(writesOf(requests), 2u) << write.name << ": the 500 that followed ends it";
         EXPECT_EQ(requests[0].body, requests[1].body) << write.name;
         EXPECT_EQ(requests[0].url, requests[1].url) << write.name;
     }
@@ -252,8 +269,6 @@ TEST_F(WriteRetriesTest, ARetryThatFindsTheWorkDoneReportsTheActionDone) {
          test::fixture("iam/error-NoSuchEntity.xml"), {}},
         {"DynamoDB DeleteTable", [] { regional<DynamoDBService>()->deleteTable("Music"); }, 400,
          test::fixture("dynamodb/error-ResourceNotFound.json"), {}},
-        {"Secrets Manager CreateSecret", [] { regional<SecretsManagerService>()->createSecret("prod/db", "v", ""); }, 400,
-         test::fixture("secretsmanager/error-ResourceExists.json"), {}},
         {"Route 53 CreateHostedZone",
          [] { global<Route53Service>()->createHostedZone("example.com", false, std::nullopt); }, 400,
          test::fixture("route53/error-HostedZoneAlreadyExists.xml"), {}},
@@ -270,6 +285,306 @@ TEST_F(WriteRetriesTest, ARetryThatFindsTheWorkDoneReportsTheActionDone) {
         through(first, [&] { EXPECT_THROW(c.call(), aws::AwsServiceError) << c.name; });
         EXPECT_EQ(first->requestCount(), 1u) << c.name;
     }
+}
+
+
+// SQS CreateQueue and SNS CreateTopic make no second queue or topic for a repeat with the same name
+// and attributes: a lost answer is asked again, the same, and its answer is the action's.
+TEST_F(WriteRetriesTest, CreatesThatAreIdempotentForTheSameAttributesAreRetried) {
+    struct Case {
+        std::string name;
+        std::function<std::string()> call;
+        std::string answer;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"SQS CreateQueue", [] { return regional<SQSService>()->createQueue("q", false, {{"DelaySeconds", "5"}}); },
+         R"({"QueueUrl":"https://sqs.eu-west-1.amazonaws.com/1/q"})", "https://sqs.eu-west-1.amazonaws.com/1/q"},
+        {"SNS CreateTopic", [] { return regional<SNSService>()->createTopic("t", false, std::string("T"), false); },
+         "<CreateTopicResponse><CreateTopicResult><TopicArn>arn:aws:sns:eu-west-1:1:t</TopicArn></CreateTopicResult>"
+         "</CreateTopicResponse>",
+         "arn:aws:sns:eu-west-1:1:t"},
+    };
+    for (const Case& c : cases) {
+        auto transport = std::make_shared<FakeTransport>();
+        transport->failAfterSending().respond(200, c.answer);
+        std::string made;
+        through(transport, [&] { EXPECT_NO_THROW(made = c.call()) << c.name; });
+        EXPECT_EQ(made, c.expected) << c.name;
+        const auto requests = transport->requests();
+        ASSERT_EQ(requests.size(), 2u) << c.name;
+        EXPECT_EQ(requests[0].body, requests[1].body) << c.name << ": the same name and attributes";
+    }
+}
+
+// One step of a scripted exchange: a reset after the request went out, or an answer.
+struct Step {
+    bool reset = false;
+    int status = 200;
+    std::string body;
+    aws::HttpHeaders headers = {};
+};
+const Step kReset{true};
+
+// The service's clock in the read-back answers, and creation times by it.
+const aws::HttpHeaders kServiceDate{{"Date", "Tue, 01 Dec 2026 10:00:00 GMT"}};
+constexpr const char* kJustNow = "2026-12-01T10:00:00Z";
+constexpr const char* kLastYear = "2025-01-01T00:00:00Z";
+
+struct ReadBackCase {
+    std::string name;
+    std::function<void()> call;
+    std::vector<Step> steps;
+    // The calls as sent, the read-back's among them.
+    std::vector<std::string> calls;
+    // "" when the action is done, else a part of the failure's text.
+    std::string failure;
+};
+
+void runReadBackCases(const std::vector<ReadBackCase>& cases,
+                      const std::function<void(const std::shared_ptr<FakeTransport>&, const std::function<void()>&)>& through) {
+    for (const ReadBackCase& c : cases) {
+        auto transport = std::make_shared<FakeTransport>();
+        for (const Step& step : c.steps) {
+            if (step.reset) transport->failAfterSending();
+            else transport->respond(step.status, step.body, step.headers);
+        }
+        through(transport, [&] {
+            try {
+                c.call();
+                EXPECT_EQ(c.failure, "") << c.name << ": reported done";
+            } catch (const std::exception& e) {
+                EXPECT_NE(c.failure, "") << c.name << ": " << e.what();
+                EXPECT_NE(std::string(e.what()).find(c.failure), std::string::npos) << c.name << ": " << e.what();
+            }
+        });
+        std::vector<std::string> calls;
+        for (const RecordedRequest& r : transport->requests()) calls.push_back(callOf(r));
+        EXPECT_EQ(calls, c.calls) << c.name;
+    }
+}
+
+std::string iamEntity(const std::string& action, const std::string& entity, const std::string& members) {
+    return "<" + action + "Response><" + action + "Result><" + entity + ">" + members + "</" + entity + "></" + action +
+           "Result></" + action + "Response>";
+}
+
+std::string created(const char* when) { return std::string("<CreateDate>") + when + "</CreateDate>"; }
+
+std::string iamList(const std::string& action, const std::string& list, const std::string& members) {
+    return "<" + action + "Response><" + action + "Result><IsTruncated>false</IsTruncated><" + list + ">" + members +
+           "</" + list + "></" + action + "Result></" + action + "Response>";
+}
+
+std::string parameterAnswer(const std::string& value, const char* modified) {
+    return R"({"Parameter":{"Name":"/p","Type":"String","Value":")" + value + R"(","Version":1,"LastModifiedDate":)" +
+           modified + "}}";
+}
+
+// A create by name whose answer was lost is read back by its name: done when the resource holds
+// what was sent and was created since the action began (by the service's clock, which the read's
+// Date header gives), else the failure says what the read shows, and the create is never sent again.
+TEST_F(WriteRetriesTest, ACreateByNameWhoseAnswerWasLostIsReadBack) {
+    const Step noSuchEntity{false, 404, test::fixture("iam/error-NoSuchEntity.xml")};
+    const auto user = [] { global<IAMService>()->createUser("alice"); };
+    const auto group = [] { global<IAMService>()->createGroup("devs"); };
+    const auto role = [] { global<IAMService>()->createRole("r", R"({"Version":"2012-10-17"})", std::nullopt); };
+    const auto policy = [] { global<IAMService>()->createPolicy("p", "{}", std::nullopt); };
+    const auto accessKey = [] { global<IAMService>()->createAccessKey("alice"); };
+    const auto parameter = [] {
+        regional<SSMService>()->createParameter("/p", "v", SSMParameter::ParameterType::string, "");
+    };
+    const std::string userJustNow = iamEntity("GetUser", "User", "<UserName>alice</UserName>" + created(kJustNow));
+    const std::string trust = "%7B%22Version%22%3A%20%222012-10-17%22%7D";  // IAM's spacing differs
+    const std::vector<ReadBackCase> cases = {
+        {"IAM CreateUser made by this action", user, {kReset, {false, 200, userJustNow, kServiceDate}},
+         {"CreateUser", "GetUser"}, ""},
+        {"IAM CreateUser of a user there before", user,
+         {kReset, {false, 200, iamEntity("GetUser", "User", "<UserName>alice</UserName>" + created(kLastYear)), kServiceDate}},
+         {"CreateUser", "GetUser"}, "The user 'alice' exists, created on 2025-01-01T00:00:00Z, before this action."},
+        {"IAM CreateUser that did not arrive", user, {kReset, noSuchEntity}, {"CreateUser", "GetUser"},
+         "It was not sent again. The user 'alice' does not exist: it was not created."},
+        {"IAM CreateUser answered with a 500 after doing it", user,
+         {{false, 500, "<ErrorResponse><Error><Code>ServiceFailure</Code><Message>x</Message></Error></ErrorResponse>"},
+          {false, 200, userJustNow, kServiceDate}},
+         {"CreateUser", "GetUser"}, ""},
+        {"IAM CreateGroup made by this action", group,
+         {kReset, {false, 200, iamEntity("GetGroup", "Group", "<GroupName>devs</GroupName>" + created(kJustNow)), kServiceDate}},
+         {"CreateGroup", "GetGroup"}, ""},
+        {"IAM CreateGroup of a group there before", group,
+         {kReset, {false, 200, iamEntity("GetGroup", "Group", "<GroupName>devs</GroupName>" + created(kLastYear)), kServiceDate}},
+         {"CreateGroup", "GetGroup"}, "The group 'devs' exists, created on 2025-01-01T00:00:00Z"},
+        {"IAM CreateRole made by this action", role,
+         {kReset, {false, 200,
+                   iamEntity("GetRole", "Role", "<RoleName>r</RoleName><AssumeRolePolicyDocument>" + trust +
+                                                    "</AssumeRolePolicyDocument>" + created(kJustNow)),
+                   kServiceDate}},
+         {"CreateRole", "GetRole"}, ""},
+        {"IAM CreateRole made just now with another trust policy", role,
+         {kReset, {false, 200,
+                   iamEntity("GetRole", "Role", "<RoleName>r</RoleName><AssumeRolePolicyDocument>%7B%7D"
+                                                "</AssumeRolePolicyDocument>" + created(kJustNow)),
+                   kServiceDate}},
+         {"CreateRole", "GetRole"}, "The role 'r' was created just now, but with another trust policy or description."},
+        {"IAM CreatePolicy made by this action", policy,
+         {kReset, {false, 200,
+                   iamList("ListPolicies", "Policies",
+                           "<member><PolicyName>other</PolicyName>" + std::string(created(kLastYear)) +
+                               "</member><member><PolicyName>p</PolicyName>" + created(kJustNow) + "</member>"),
+                   kServiceDate}},
+         {"CreatePolicy", "ListPolicies"}, ""},
+        {"IAM CreatePolicy that did not arrive", policy,
+         {kReset, {false, 200, iamList("ListPolicies", "Policies", ""), kServiceDate}}, {"CreatePolicy", "ListPolicies"},
+         "The policy 'p' does not exist: it was not created."},
+        {"IAM CreateAccessKey that made a key whose secret was lost", accessKey,
+         {kReset, {false, 200,
+                   iamList("ListAccessKeys", "AccessKeyMetadata",
+                           "<member><AccessKeyId>AKIAOLD</AccessKeyId><Status>Active</Status>" +
+                               std::string(created(kLastYear)) +
+                               "</member><member><AccessKeyId>AKIANEW</AccessKeyId><Status>Active</Status>" +
+                               created(kJustNow) + "</member>"),
+                   kServiceDate}},
+         {"CreateAccessKey", "ListAccessKeys"},
+         "The access key AKIANEW of 'alice' was created, but its secret was lost with the answer"},
+        {"IAM CreateAccessKey that made none", accessKey,
+         {kReset, {false, 200,
+                   iamList("ListAccessKeys", "AccessKeyMetadata",
+                           "<member><AccessKeyId>AKIAOLD</AccessKeyId><Status>Active</Status>" +
+                               std::string(created(kLastYear)) + "</member>"),
+                   kServiceDate}},
+         {"CreateAccessKey", "ListAccessKeys"}, "No access key of 'alice' was created."},
+        {"SSM PutParameter (create) made by this action", parameter,
+         {kReset, {false, 200, parameterAnswer("v", "1796119200.5"), kServiceDate}}, {"PutParameter", "GetParameter"}, ""},
+        {"SSM PutParameter (create) of a parameter there before with the same value", parameter,
+         {kReset, {false, 200, parameterAnswer("v", "1735689600"), kServiceDate}}, {"PutParameter", "GetParameter"},
+         "The parameter '/p' exists, created on 2025-01-01T00:00:00Z, before this action."},
+        {"SSM PutParameter (create) holding another value", parameter,
+         {kReset, {false, 200, parameterAnswer("w", "1796119200"), kServiceDate}}, {"PutParameter", "GetParameter"},
+         "The parameter '/p' was created just now, but with another value."},
+        {"SSM PutParameter (create) that did not arrive", parameter,
+         {kReset, {false, 400, R"({"__type":"ParameterNotFound","message":"none"})"}}, {"PutParameter", "GetParameter"},
+         "The parameter '/p' does not exist"},
+        {"a refusal proves nothing was done: no read", user,
+         {{false, 409, "<ErrorResponse><Error><Code>EntityAlreadyExists</Code><Message>taken</Message></Error></ErrorResponse>"}},
+         {"CreateUser"}, "EntityAlreadyExists"},
+    };
+    runReadBackCases(cases, through);
+}
+
+// Secrets Manager makes a save's ClientRequestToken the new version's VersionId: after a lost
+// answer, "already exists" is the save's own doing only when the secret has a version of that id.
+TEST_F(WriteRetriesTest, ASecretIsCreatedOnlyWhenItHoldsTheVersionOfTheTokenSent) {
+    struct Case {
+        std::string name;
+        bool holdsTheToken;
+    };
+    for (const Case& c : std::vector<Case>{{"the version of the token sent", true}, {"another version only", false}}) {
+        auto transport = std::make_shared<FakeTransport>();
+        transport->failAfterSending().respond(400, test::fixture("secretsmanager/error-ResourceExists.json"));
+        transport->setHandler([&](const RecordedRequest& r) {
+            EXPECT_EQ(r.operation(), "DescribeSecret") << c.name;
+            EXPECT_EQ(r.json().value("SecretId", ""), "prod/db") << c.name;
+            const std::string token = transport->requests().front().json().value("ClientRequestToken", "");
+            const std::string version = c.holdsTheToken ? token : "a1b2c3d4-0000-4000-8000-000000000000";
+            return aws::HttpResponse{
+                200, {}, R"({"Name":"prod/db","VersionIdsToStages":{")" + version + R"(":["AWSCURRENT"]}})"};
+        });
+        through(transport, [&] {
+            try {
+                regional<SecretsManagerService>()->createSecret("prod/db", "typed value", "");
+                EXPECT_TRUE(c.holdsTheToken) << c.name << ": reported created";
+            } catch (const aws::AwsServiceError& e) {
+                EXPECT_FALSE(c.holdsTheToken) << c.name << ": " << e.what();
+                EXPECT_EQ(e.code(), "ResourceExistsException") << c.name << ": the refusal stands";
+                EXPECT_NE(std::string(e.what()).find("exists without the version this save makes: the value was not stored."),
+                          std::string::npos)
+                    << e.what();
+            }
+        });
+        EXPECT_EQ(transport->requestCount(), 3u) << c.name;
+    }
+}
+
+// Deletes whose retry meets a state rather than "not found": the resource tells whether the delete
+// is under way or done. Met by the first attempt, the same answer is the refusal it is, unread.
+TEST_F(WriteRetriesTest, ADeleteWhoseRetryMeetsAStateReadsTheStateBack) {
+    const auto deleteSecret = [] { regional<SecretsManagerService>()->deleteSecret("prod/db"); };
+    const auto deleteDatabase = [] { regional<RDSService>()->deleteDBInstance("db1", true, std::nullopt); };
+    const auto deleteRecord = [] {
+        global<Route53Service>()->deleteRecordSet("Z1", "www.example.com.", "A", 300, {"192.0.2.1"});
+    };
+    const auto purge = [] { regional<SQSService>()->purgeQueue("https://sqs.eu-west-1.amazonaws.com/1/q"); };
+    const auto deleteDistribution = [] { global<CloudFrontService>()->deleteDistribution("E1"); };
+    const Step markedForDeletion{false, 400,
+                                 R"({"__type":"InvalidRequestException","message":"You can't perform this operation )"
+                                 R"(on the secret because it was marked for deletion."})"};
+    const Step dbDeleting{false, 400,
+                          "<ErrorResponse><Error><Type>Sender</Type><Code>InvalidDBInstanceState</Code>"
+                          "<Message>Instance db1 is already being deleted.</Message></Error></ErrorResponse>"};
+    const auto dbInStatus = [](const char* status) {
+        return Step{false, 200,
+                    std::string("<DescribeDBInstancesResponse><DescribeDBInstancesResult><DBInstances><DBInstance>"
+                                "<DBInstanceIdentifier>db1</DBInstanceIdentifier><DBInstanceStatus>") +
+                        status + "</DBInstanceStatus></DBInstance></DBInstances></DescribeDBInstancesResult>"
+                                 "</DescribeDBInstancesResponse>"};
+    };
+    const Step setGone{false, 400,
+                       "<InvalidChangeBatch><Messages><Message>Tried to delete resource record set "
+                       "[name='www.example.com.', type='A'] but it was not found</Message></Messages></InvalidChangeBatch>"};
+    const auto recordSets = [](const char* name, const char* type) {
+        return Step{false, 200,
+                    std::string("<ListResourceRecordSetsResponse><ResourceRecordSets><ResourceRecordSet><Name>") + name +
+                        "</Name><Type>" + type +
+                        "</Type><TTL>300</TTL><ResourceRecords><ResourceRecord><Value>192.0.2.1</Value></ResourceRecord>"
+                        "</ResourceRecords></ResourceRecordSet></ResourceRecordSets><IsTruncated>false</IsTruncated>"
+                        "</ListResourceRecordSetsResponse>"};
+    };
+    const Step purgeInProgress{false, 400,
+                               R"({"__type":"com.amazonaws.sqs#PurgeQueueInProgress","message":"Only one PurgeQueue )"
+                               R"(operation on q is allowed every 60 seconds."})",
+                               {{"x-amzn-query-error", "AWS.SimpleQueueService.PurgeQueueInProgress;Sender"}}};
+    const Step distributionConfig{false, 200, test::fixture("cloudfront/GetDistributionConfig.xml"), {{"ETag", "E2QWRUHEXAMPLE"}}};
+    const Step preconditionFailed{false, 412,
+                                  "<ErrorResponse><Error><Type>Sender</Type><Code>PreconditionFailed</Code>"
+                                  "<Message>The If-Match version is missing or not valid.</Message></Error></ErrorResponse>"};
+    const Step noSuchDistribution{false, 404,
+                                  "<ErrorResponse><Error><Type>Sender</Type><Code>NoSuchDistribution</Code>"
+                                  "<Message>gone</Message></Error></ErrorResponse>"};
+    const std::string zonePath = "POST /2013-04-01/hostedzone/Z1/rrset/";
+    const std::string listSets = "GET /2013-04-01/hostedzone/Z1/rrset";
+    const std::vector<ReadBackCase> cases = {
+        {"Secrets Manager DeleteSecret marked for deletion by it", deleteSecret,
+         {kReset, markedForDeletion, {false, 200, R"({"Name":"prod/db","DeletedDate":1796119200})"}},
+         {"DeleteSecret", "DeleteSecret", "DescribeSecret"}, ""},
+        {"Secrets Manager DeleteSecret refused for another reason", deleteSecret,
+         {kReset, markedForDeletion, {false, 200, R"({"Name":"prod/db"})"}}, {"DeleteSecret", "DeleteSecret", "DescribeSecret"},
+         "The secret 'prod/db' is not marked for deletion."},
+        {"Secrets Manager DeleteSecret refused at once", deleteSecret, {markedForDeletion}, {"DeleteSecret"},
+         "marked for deletion"},
+        {"RDS DeleteDBInstance under way", deleteDatabase, {kReset, dbDeleting, dbInStatus("deleting")},
+         {"DeleteDBInstance", "DeleteDBInstance", "DescribeDBInstances"}, ""},
+        {"RDS DeleteDBInstance of an instance in another state", deleteDatabase, {kReset, dbDeleting, dbInStatus("backing-up")},
+         {"DeleteDBInstance", "DeleteDBInstance", "DescribeDBInstances"}, "The database instance 'db1' is backing-up"},
+        {"RDS DeleteDBInstance refused at once", deleteDatabase, {dbDeleting}, {"DeleteDBInstance"}, "already being deleted"},
+        {"Route 53 DELETE of a set now gone", deleteRecord, {kReset, setGone, recordSets("zzz.example.com.", "A")},
+         {zonePath, zonePath, listSets}, ""},
+        {"Route 53 DELETE of a set still there", deleteRecord, {kReset, setGone, recordSets("WWW.example.com.", "A")},
+         {zonePath, zonePath, listSets}, "The record set www.example.com. A is still there."},
+        {"Route 53 DELETE refused at once", deleteRecord, {setGone}, {zonePath}, "but it was not found"},
+        {"SQS PurgeQueue in progress after a lost answer", purge, {kReset, purgeInProgress}, {"PurgeQueue", "PurgeQueue"}, ""},
+        {"SQS PurgeQueue in progress at once", purge, {purgeInProgress}, {"PurgeQueue"}, "allowed every 60 seconds"},
+        {"CloudFront DeleteDistribution done by the lost attempt", deleteDistribution,
+         {distributionConfig, kReset, preconditionFailed, noSuchDistribution},
+         {"GET /2020-05-31/distribution/E1/config", "DELETE /2020-05-31/distribution/E1",
+          "DELETE /2020-05-31/distribution/E1", "GET /2020-05-31/distribution/E1"},
+         ""},
+        {"CloudFront DeleteDistribution of one changed meanwhile", deleteDistribution,
+         {distributionConfig, kReset, preconditionFailed, {false, 200, "<Distribution/>", {{"ETag", "E3"}}}},
+         {"GET /2020-05-31/distribution/E1/config", "DELETE /2020-05-31/distribution/E1",
+          "DELETE /2020-05-31/distribution/E1", "GET /2020-05-31/distribution/E1"},
+         "The distribution E1 still exists"},
+    };
+    runReadBackCases(cases, through);
 }
 
 }  // namespace

@@ -130,6 +130,9 @@ AppViewModel::AppViewModel(Dependencies dependencies, QObject* parent)
     // An expiry is kept to the second, not to the few percent of a coarse timer (minutes on hours).
     ssoStatusTimer_->setTimerType(Qt::PreciseTimer);
     connect(ssoStatusTimer_, &QTimer::timeout, this, &AppViewModel::evaluateSSOStatuses);
+    accountLookupTimer_ = new QTimer(this);
+    accountLookupTimer_->setSingleShot(true);
+    connect(accountLookupTimer_, &QTimer::timeout, this, &AppViewModel::retryAccountLookup);
     if (dependencies.followSharedFiles) {
         watcher_ = new FileChangeWatcher(this);
         connect(watcher_, &FileChangeWatcher::changed, this, &AppViewModel::checkSharedFiles);
@@ -190,14 +193,37 @@ void AppViewModel::setSelectedRegionId(std::string regionId) {
 std::optional<QString> AppViewModel::selectedAccountId() const {
     if (!selectedProfile_) return std::nullopt;
     const auto found = accountIds_.find(selectedProfile_->name);
-    return found == accountIds_.end() ? std::nullopt : found->second;
+    return found == accountIds_.end() ? std::nullopt : found->second.id;
+}
+
+void AppViewModel::retryAccountLookup() {
+    lookUpAccountId();
+}
+
+void AppViewModel::armAccountLookupTimer(aws::TimePoint at) {
+    using std::chrono::milliseconds;
+    // Rounded up, so the timer never fires before the moment (one that fires early arms it again).
+    const milliseconds wait = std::clamp(std::chrono::ceil<milliseconds>(at - now()), milliseconds(0),
+                                         std::chrono::duration_cast<milliseconds>(kAccountLookupRetryInterval));
+    accountLookupTimer_->start(static_cast<int>(wait.count()));
 }
 
 void AppViewModel::lookUpAccountId() {
     if (!lookUpAccountIds_ || !selectedProfile_) return;
     const std::string profile = selectedProfile_->name;
-    if (accountIds_.count(profile)) return;
-    accountIds_.emplace(profile, std::nullopt);
+    AccountLookup& entry = accountIds_[profile];
+    if (entry.id || entry.running) return;
+    if (entry.failedAt) {
+        // Not asked again within the interval of its failure (a clock set back counts as elapsed).
+        const aws::TimePoint present = now();
+        const aws::TimePoint again = *entry.failedAt + kAccountLookupRetryInterval;
+        if (present >= *entry.failedAt && present < again) {
+            armAccountLookupTimer(again);
+            return;
+        }
+    }
+    entry.running = true;
+    entry.ticket = ++accountLookupTickets_;
     // STS answers in every region; one the app does not list may have no endpoint yet.
     const std::string region = selectedRegion() ? selectedRegionId_ : std::string("us-east-1");
     runAsync(
@@ -206,9 +232,19 @@ void AppViewModel::lookUpAccountId() {
             STSService sts;
             return QString::fromStdString(sts.configure(profile, region)->callerIdentity().account);
         },
-        [this, profile](AsyncResult<QString> result) {
-            if (!result.ok()) return;  // nothing rather than a guess
-            accountIds_[profile] = result.takeValue();
+        [this, profile, ticket = entry.ticket](AsyncResult<QString> result) {
+            const auto it = accountIds_.find(profile);
+            if (it == accountIds_.end() || it->second.ticket != ticket) return;
+            it->second.running = false;
+            if (!result.ok()) {
+                // Nothing rather than a guess, and another try once the interval has passed.
+                it->second.failedAt = now();
+                if (selectedProfile_ && selectedProfile_->name == profile)
+                    armAccountLookupTimer(*it->second.failedAt + kAccountLookupRetryInterval);
+                return;
+            }
+            it->second.id = result.takeValue();
+            it->second.failedAt.reset();
             emit accountIdChanged();
         });
 }
@@ -269,11 +305,23 @@ void AppViewModel::setSSOStatuses(std::map<std::string, SSOSessionStatus> status
         const auto before = ssoStatuses_.find(name);
         if (before == ssoStatuses_.end() || !(before->second == status)) newToken = true;
     }
+    // A session's new token may be what a failed account lookup lacked: those profiles are asked
+    // again without waiting out the interval.
+    for (auto& [name, lookup] : accountIds_) {
+        if (!lookup.failedAt) continue;
+        const auto after = statuses.find(name);
+        if (after == statuses.end() || after->second.kind() != SSOSessionStatus::Kind::signedIn) continue;
+        const auto before = ssoStatuses_.find(name);
+        if (before == ssoStatuses_.end() || !(before->second == after->second)) lookup.failedAt.reset();
+    }
     ssoStatuses_ = std::move(statuses);
     shownSSOStatusTexts_ = ssoStatusTexts();
     armSSOStatusTimer();
     emit ssoStatusesChanged();
-    if (newToken) emit sessionSignedIn();
+    if (newToken) {
+        lookUpAccountId();
+        emit sessionSignedIn();
+    }
 }
 
 SSOSessionStatus AppViewModel::ssoStatus(const std::string& profileName) const {

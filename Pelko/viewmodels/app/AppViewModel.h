@@ -115,8 +115,16 @@ public:
     // The account id the selected profile's credentials belong to, from sts:GetCallerIdentity,
     // asked once per profile while the application runs (off the main thread); none until it
     // answers, and none when it fails, so a wrong id is never shown. accountIdChanged follows each
-    // answer.
+    // answer. A lookup that failed is asked again once kAccountLookupRetryInterval has passed (by
+    // now(); a single-shot timer, accountLookupTimer, brings the moment while the profile stays
+    // selected) and at once when the profile's IAM Identity Center session gets a new token.
     std::optional<QString> selectedAccountId() const;
+    static constexpr std::chrono::seconds kAccountLookupRetryInterval{60};
+    // Asks the selected profile's account again if it is not known, nothing is asked already and
+    // no lookup failed within the interval (what the timer does when it fires).
+    void retryAccountLookup();
+    // The timer (tests).
+    QTimer* accountLookupTimer() const { return accountLookupTimer_; }
 
     // The user-facing text of the last failed profile save or deletion.
     const std::optional<QString>& errorMessage() const { return errorMessage_; }
@@ -343,9 +351,19 @@ private:
     std::string homeDir_;
     std::function<aws::TimePoint()> now_;
     bool lookUpAccountIds_ = false;
-    // Per profile name: the account id, or none once the lookup failed; a name is present from
-    // the moment its lookup starts, so each profile is asked once.
-    std::map<std::string, std::optional<QString>> accountIds_;
+    // Per profile name: what is known of its account. A name is present from the moment its
+    // lookup starts; a lookup lands only while its ticket is the entry's (a profile edited
+    // meanwhile has its entry dropped, so an answer for its former credentials is not shown).
+    struct AccountLookup {
+        std::optional<QString> id;
+        bool running = false;
+        std::uint64_t ticket = 0;
+        std::optional<aws::TimePoint> failedAt;
+    };
+    std::map<std::string, AccountLookup> accountIds_;
+    std::uint64_t accountLookupTickets_ = 0;
+    QTimer* accountLookupTimer_ = nullptr;
+    void armAccountLookupTimer(aws::TimePoint at);
 
     FileChangeWatcher* watcher_ = nullptr;
     std::unique_ptr<SharedFilesStamps> readStamps_;

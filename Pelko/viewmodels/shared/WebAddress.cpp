@@ -14,4 +14,9 @@ std::optional<QUrl> webAddress(const QString& text) {
     return url;
 }
 
+QString shownWebAddress(const QUrl& url) {
+    // Still encoded, so a path cannot spell a query or line breaks once decoded.
+    return url.host(QUrl::FullyEncoded) + url.path(QUrl::FullyEncoded);
+}
+
 }  // namespace pelko

@@ -12,5 +12,9 @@ namespace pelko {
 bool isWebAddress(const QUrl& url);
 // The web address `text` spells, or none.
 std::optional<QUrl> webAddress(const QString& text);
+// What of a web address may be shown: its host and path ("logs.example.com/build.txt"). A signed
+// address carries a credential in its query (X-Amz-Signature, X-Amz-Security-Token), and user info
+// or a fragment may hold secrets too; none of them is shown.
+QString shownWebAddress(const QUrl& url);
 
 }  // namespace pelko

@@ -74,7 +74,7 @@ QWidget* stepCard(const AmplifyJobStep& step, AppViewModel& app) {
             logs->setAutoRaise(true);
             logs->setFont(captionFont());
             logs->setCursor(Qt::PointingHandCursor);
-            logs->setToolTip(url->toString());
+            logs->setToolTip(shownWebAddress(*url));
             QObject::connect(logs, &QToolButton::clicked, logs, [&app, url = *url] { app.openURL(url); });
             card->column()->addWidget(logs, 0, Qt::AlignLeft);
         }

@@ -30,5 +30,23 @@ TEST(WebAddress, OnlyHttpAndHttpsAddressesWithAHostAreOpened) {
     }
 }
 
+TEST(WebAddress, TheShownPartLeavesOutWhatMayBeACredential) {
+    const struct {
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        {"https://logs.example.com/build.txt?X-Amz-Signature=abc&X-Amz-Security-Token=tok", "logs.example.com/build.txt"},
+        {"https://bob:S3CRET@logs.example.com:8443/a/b.txt#frag", "logs.example.com/a/b.txt"},
+        {"https://logs.example.com", "logs.example.com"},
+        // Still encoded: a decoded path could spell a query or a line break.
+        {"https://logs.example.com/a%3Fb%0A.txt", "logs.example.com/a%3Fb%0A.txt"},
+    };
+    for (const auto& c : cases) {
+        const auto url = webAddress(QString::fromUtf8(c.text));
+        ASSERT_TRUE(url.has_value()) << c.text;
+        EXPECT_EQ(shownWebAddress(*url), QString::fromUtf8(c.shown)) << c.text;
+    }
+}
+
 }  // namespace
 }  // namespace pelko

@@ -206,6 +206,9 @@ struct JobScreen {
     std::unique_ptr<AmplifyJobListView> view;
 };
 
+constexpr const char* kSignedLogUrl =
+    "https://logs.example.com/build.txt?X-Amz-Algorithm=AWS4-HMAC-SHA256&X-Amz-Credential=ASIAEXAMPLE%2F20260102%2Fus-east-1%2Fs3%2Faws4_request&X-Amz-Security-Token=FwoGZXIvYXdzEXAMPLE&X-Amz-Signature=0123abcd";
+
 void serveJobs(RoutedFakeAws& aws) {
     test::serveAmplify(aws);
     aws.answer("ListApps", 200, appsJson({{"d1a2b3c4e5", "storefront"}}));
@@ -215,7 +218,8 @@ void serveJobs(RoutedFakeAws& aws) {
                          {"2", "SUCCEED", "RELEASE", "b0ffee2", "Release", 1767398400, 1767398525},
                          {"1", "PAUSED", "MANUAL", "a0ffee3", "Old", std::nullopt, std::nullopt}}));
     aws.answer("GetJob", 200,
-               stepsJson({{"BUILD", "SUCCEED", "https://logs.example.com/build.txt"},
+               // A log address is signed: its query is a credential.
+               stepsJson({{"BUILD", "SUCCEED", kSignedLogUrl},
                           {"DEPLOY", "FAILED", "file:///etc/passwd", "Deployment failed"}}));
     aws.answer("StartJob", 200, jobSummaryJson({"4", "PENDING"}));
     aws.answer("StopJob", 200, jobSummaryJson({"3", "CANCELLING"}));
@@ -343,11 +347,12 @@ TEST(AmplifyJobListView, ViewLogsOnlyForWebAddresses) {
     auto* https = cards[0]->findChild<QToolButton*>(QStringLiteral("viewLogsLink"));
     ASSERT_NE(https, nullptr) << "an https log address is a link";
     EXPECT_EQ(https->text(), "View Logs");
+    EXPECT_EQ(https->toolTip(), "logs.example.com/build.txt") << "the signed part of the address is not shown";
     EXPECT_EQ(cards[1]->findChild<QToolButton*>(QStringLiteral("viewLogsLink")), nullptr)
         << "a file: address is no link";
     https->click();
     ASSERT_EQ(s.opened.size(), 1);
-    EXPECT_EQ(s.opened[0], QUrl("https://logs.example.com/build.txt"));
+    EXPECT_EQ(s.opened[0], QUrl(kSignedLogUrl)) << "the link opens the whole signed address";
 }
 
 TEST(AmplifyScreens, TheSidebarEntriesMakeTheScreens) {
