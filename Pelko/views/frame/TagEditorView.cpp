@@ -83,6 +83,18 @@ void TagEditorView::setAddBlocked(bool blocked) {
     refresh();
 }
 
+void TagEditorView::setBusy(bool busy) {
+    if (busy == busy_) return;
+    busy_ = busy;
+    refresh();
+}
+
+void TagEditorView::setWaitsWhileBusy(bool waits) {
+    if (waits == waitsWhileBusy_) return;
+    waitsWhileBusy_ = waits;
+    refresh();
+}
+
 void TagEditorView::add() {
     const QString key = trimmedText(key_->text());
     const QString value = trimmedText(value_->text());
@@ -98,7 +110,7 @@ void TagEditorView::reset() {
 }
 
 void TagEditorView::refresh() {
-    add_->setEnabled(canAdd() && !addBlocked_);
+    add_->setEnabled(canAdd() && !addBlocked_ && !(busy_ && waitsWhileBusy_));
 }
 
 void TagEditorView::showEvent(QShowEvent* event) {
