@@ -325,6 +325,27 @@ TEST(TagSection, WhileBusyTheOpenEditorAddsUnlessEachWriteSendsTheWholeSet) {
     }
 }
 
+TEST(TagSection, ReturnInTheEntryRowMovesOnAndAddsNothing) {
+    QWidget window;
+    auto* section = new TagSection(&window);
+    QStringList added;
+    section->setOnAdd([&](const QString& key, const QString&) { added << key; });
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    section->addTagButton()->click();
+    TagEditorView* editor = section->editor();
+    ASSERT_TRUE(editor->keyField()->hasFocus());
+    QTest::keyClicks(editor->keyField(), QStringLiteral("team"));
+    QTest::keyClick(editor->keyField(), Qt::Key_Return);
+    EXPECT_TRUE(editor->valueField()->hasFocus()) << "Return in the key goes on to the value";
+    QTest::keyClicks(editor->valueField(), QStringLiteral("storage"));
+    QTest::keyClick(editor->valueField(), Qt::Key_Enter);
+    EXPECT_TRUE(editor->addButton()->hasFocus()) << "Return in the value goes on to Add";
+    EXPECT_TRUE(added.isEmpty()) << "Return added a tag";
+    EXPECT_EQ(editor->keyField()->text(), "team");
+}
+
 TEST(TagSection, WhileLoadingOnlyTheSpinnerStandsForTheTags) {
     QWidget window;
     auto* section = new TagSection(&window);
