@@ -7,6 +7,7 @@
 #include "Pelko/aws/ServiceInfo.h"
 #include "Pelko/models/AWSRegion.h"
 #include "Pelko/services/S3Service.h"
+#include "Pelko/services/SQSService.h"
 #include "Pelko/viewmodels/app/AppViewModel.h"
 #include "Pelko/viewmodels/cloudwatch/CloudWatchLogGroupViewModel.h"
 #include "Pelko/views/cloudwatch/CloudWatchLogGroupListView.h"
@@ -17,6 +18,7 @@
 #include "Pelko/views/shell/SidebarView.h"
 #include "support/MotoServer.h"
 #include "support/ui/EventLoopWaits.h"
+#include "support/ui/KeyboardWalk.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -29,11 +31,13 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 #include <QToolButton>
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <string>
@@ -226,6 +230,113 @@ TEST_F(WindowKeyboardMoto, LogGroupsAreReachedSearchedRefreshedAndDeletedFromThe
         const std::string listed = client(aws::services::logs(), region)
                                        .callJsonText("DescribeLogGroups", {{"logGroupNamePrefix", groups[1]}});
         EXPECT_EQ(listed.find(groups[1]), std::string::npos) << "the group is still on AWS: " << listed;
+    }
+}
+
+// A screen with a row selected, walked with Tab from its table as a user does: the bottom panel and
+// the inspector are reached, the inspector's stops go top to bottom from its header, and the
+// inspector's "Actions" menu opens from the keyboard.
+TEST_F(WindowKeyboardMoto, TheBottomPanelAndTheInspectorAreReachedInTheOrderTheyStand) {
+    const std::string region = "eu-central-2";
+    struct Case {
+        const char* name;
+        NavigationItem screen;
+        std::function<std::string()> create;  // the row's id
+        bool panel;
+    };
+    const std::vector<Case> cases = {
+        {"SQS queue", NavigationItem::sqsQueues,
+         [&] {
+             return SQSService().configure(kProfile, region)->createQueue(test::uniqueName("pelko-keys"), false, {});
+         },
+         true},
+        {"EC2 instance", NavigationItem::ec2,
+         [&] {
+             auto images = client(aws::services::ec2(), region)
+                               .callQuery("DescribeImages", {{"Owner.1", "137112412989"},
+                                                             {"Filter.1.Name", "name"},
+                                                             {"Filter.1.Value.1", "al2022-ami-*"}});
+             const std::string image = images.root().child("imagesSet").child("item").childText("imageId");
+             auto launched = client(aws::services::ec2(), region)
+                                 .callQuery("RunInstances", {{"ImageId", image},
+                                                             {"InstanceType", "t3.micro"},
+                                                             {"MinCount", "1"},
+                                                             {"MaxCount", "1"}});
+             return launched.root().child("instancesSet").child("item").childText("instanceId");
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString id = QString::fromStdString(c.create());
+        ASSERT_FALSE(id.isEmpty());
+        auto app = makeApp(region);
+        ContentView window(*app);
+        window.chooseService(c.screen.service());
+        window.chooseNavItem(c.screen);
+        ASSERT_NO_FATAL_FAILURE(showActive(window));
+        ListScreenFrame* frame = frameOf(window);
+        ASSERT_NE(frame, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return frame->model()->rowOfId(id) >= 0; }, 30000)) << "not listed";
+        ASSERT_NO_FATAL_FAILURE(clickRow(*frame, id));
+        QWidget* inspector = window.findChild<QWidget*>(QStringLiteral("inspectorPane"));
+        ASSERT_NE(inspector, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return inspector->isVisible(); }, 10000));
+        test::drainAsync();
+        // The offscreen platform may drop the window's activation as the pages change.
+        if (QApplication::activeWindow() != &window) {
+            ASSERT_NO_FATAL_FAILURE(showActive(window));
+        }
+
+        // The stops as they stand when the walk starts.
+        const std::vector<QWidget*> stops = test::tabStops(frame);
+        const std::vector<QWidget*> cycle = test::tabCycle(frame->tableView(), true);
+        ASSERT_FALSE(cycle.empty());
+        EXPECT_EQ(std::count(cycle.begin(), cycle.end(), nullptr), 0) << "Tab stayed in a widget";
+        EXPECT_EQ(test::unreached(stops, cycle), "")
+            << "Tab never reached these, going " << test::describeSequence(cycle);
+        if (c.panel) {
+            ASSERT_NE(frame->bottomPanel(), nullptr);
+            EXPECT_FALSE(test::stopsUnder(cycle, frame->bottomPanel()).empty()) << "the panel is never reached";
+        }
+        // Where the stops stand within the inspector's content, however far it is scrolled.
+        QWidget* content = frame->inspectorWidget();
+        ASSERT_NE(content, nullptr);
+        const std::vector<QWidget*> inInspector = test::stopsUnder(cycle, content);
+        ASSERT_FALSE(inInspector.empty()) << "the inspector is never reached";
+        EXPECT_EQ(test::outOfVisualOrder(inInspector, content), "");
+        // Right after the table and its panel: the inspector's first stop is the topmost one.
+        for (QWidget* stop : test::tabStops(content)) {
+            EXPECT_FALSE(test::standsBefore(stop, inInspector.front(), content))
+                << test::describeWidget(stop) << " stands above the first stop "
+                << test::describeWidget(inInspector.front());
+        }
+
+        // The "Actions" menu, reached with Tab, opens with Space.
+        QToolButton* actions = nullptr;
+        for (QToolButton* button : content->findChildren<QToolButton*>()) {
+            if (button->text() == "Actions" && button->isVisible()) actions = button;
+        }
+        ASSERT_NE(actions, nullptr);
+        ASSERT_NE(std::find(cycle.begin(), cycle.end(), actions), cycle.end()) << "Tab never reached Actions";
+        // The menu runs its own event loop: a timer reads and closes it.
+        QStringList entries;
+        QTimer closer;
+        closer.setInterval(20);
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                entries = actionTexts(menu);
+                menu->close();
+            }
+        });
+        closer.start();
+        actions->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(actions, Qt::Key_Space);
+        EXPECT_TRUE(waitUntil([&] { return !entries.isEmpty(); }, 10000)) << "Space opened no menu";
+        closer.stop();
+        ASSERT_TRUE(waitUntil([] { return QApplication::activePopupWidget() == nullptr; }, 10000));
+        window.close();
+        test::drainAsync();
     }
 }
 

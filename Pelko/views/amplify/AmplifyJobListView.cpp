@@ -75,6 +75,8 @@ AmplifyJobListView::AmplifyJobListView(AppViewModel& app, QWidget* parent)
 
     detail_ = new AmplifyJobDetailView(app_, vm_);
     frame_->bind(vm_, model_, detail_, &AmplifyJobDetailView::setJob);
+    // Selecting a job keeps an inspector the user hid hidden; choosing an app shows it.
+    frame_->setSelectionShowsInspector(false);
     frame_->setInspectorWidths(280, 380, 500);
     // Refresh keeps the chosen branch while it is still listed, then reads its jobs again.
     wireParentPicker(app_, *frame_, appBar_, vm_,

@@ -25,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -250,6 +251,15 @@ FormSheet::FormSheet(const QString& title, const QString& defaultButtonTitle, QW
     connect(default_, &QPushButton::clicked, this, [this] {
         if (default_->isEnabled()) emit submitted();
     });
+    // Ctrl+Return presses the default button from anywhere in the sheet, also where Return is a
+    // field's own (a text editor's new line, a row editor's next cell).
+    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
+        auto* submit = new QShortcut(keys, this);
+        submit->setContext(Qt::WindowShortcut);
+        connect(submit, &QShortcut::activated, this, [this] {
+            if (default_->isEnabled() && default_->isVisible()) default_->click();
+        });
+    }
     new SheetRules(this);
     refreshBusyState();
 }

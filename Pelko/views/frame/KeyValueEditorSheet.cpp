@@ -2,6 +2,7 @@
 
 #include "Pelko/views/frame/Icons.h"
 #include "Pelko/views/frame/IconButton.h"
+#include "Pelko/views/frame/RowCells.h"
 #include "Pelko/views/frame/SystemColors.h"
 #include "Pelko/views/frame/TextStyles.h"
 
@@ -10,6 +11,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -119,6 +121,13 @@ public:
     }
     void paint(QPainter*, const QStyleOptionViewItem&, const QModelIndex&) const override {}
 
+protected:
+    // Return is the cells' own (it moves on to the next cell); the view would take it to end an edit.
+    bool eventFilter(QObject* editor, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && isCellReturn(*static_cast<QKeyEvent*>(event))) return false;
+        return QStyledItemDelegate::eventFilter(editor, event);
+    }
+
 private:
     Make make_;
 };
@@ -192,6 +201,8 @@ KeyValueEditorSheet::KeyValueEditorSheet(const QString& title, std::vector<Edita
     contentLayout()->addWidget(emptyKeys_);
     contentLayout()->addWidget(duplicateKeys_);
 
+    // Return belongs to the cells; Save is its button or Ctrl+Return.
+    setReturnSubmits(false);
     setValidator([this] { return canWriteKeyValues(rows_); });
     connect(addRow_, &QPushButton::clicked, this, &KeyValueEditorSheet::addRow);
     connect(this, &FormSheet::submitted, this, &KeyValueEditorSheet::save);
@@ -225,6 +236,19 @@ QWidget* KeyValueEditorSheet::makeEditor(const QModelIndex& index, QWidget* pare
         EditableKeyValue& edited = rows_[static_cast<size_t>(place.row())];
         (isKey ? edited.key : edited.value) = text;
         refreshValidation();
+    });
+    // Return finishes the cell: from a key to its value, from a value to the next row's key (or,
+    // after the last row, to "Add Row"). It never saves.
+    returnMovesToNextCell(field, [this, place, isKey]() -> QWidget* {
+        if (!place.isValid()) return nullptr;
+        const int row = place.row();
+        if (isKey) {
+            const RowWidgets* widgets = widgetsOf(row);
+            return widgets ? widgets->value.data() : nullptr;
+        }
+        if (row + 1 >= static_cast<int>(rows_.size())) return addRow_;
+        const RowWidgets* next = widgetsOf(row + 1);
+        return next ? next->key.data() : nullptr;
     });
     (isKey ? widgets.key : widgets.value) = field;
     return field;

@@ -17,8 +17,11 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -28,6 +31,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTableView>
@@ -38,6 +42,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <numeric>
 #include <utility>
 
 namespace pelko {
@@ -120,6 +125,144 @@ private:
 
     QScrollArea* scroll_;
 };
+
+// The widgets under `widget` (and it first) in the order they stand on screen: a widget, then what
+// its layout places in the layout's order (a form's and a grid's by row, then column; a box laid
+// out backwards, backwards), each item's own widgets before the next item's; then the children no
+// layout places (a splitter's panes, a scroll area's contents, an item view's cell widgets), top to
+// bottom and left to right. Windows of their own (menus, dialogs) are left out.
+void collectInVisualOrder(QWidget* widget, std::vector<QWidget*>& out, QSet<QWidget*>& seen);
+
+void collectLayoutInVisualOrder(QLayout* layout, std::vector<QWidget*>& out, QSet<QWidget*>& seen) {
+    const int count = layout->count();
+    std::vector<int> order(static_cast<size_t>(count));
+    std::iota(order.begin(), order.end(), 0);
+    std::vector<std::pair<int, int>> place(static_cast<size_t>(count));
+    bool placed = false;
+    if (auto* form = qobject_cast<QFormLayout*>(layout)) {
+        for (int i = 0; i < count; ++i) {
+            int row = 0;
+            QFormLayout::ItemRole role = QFormLayout::SpanningRole;
+            form->getItemPosition(i, &row, &role);
+            place[static_cast<size_t>(i)] = {row, role == QFormLayout::FieldRole ? 1 : 0};
+        }
+        placed = true;
+    } else if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+        for (int i = 0; i < count; ++i) {
+            int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+            grid->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
+            place[static_cast<size_t>(i)] = {row, column};
+        }
+        placed = true;
+    } else if (auto* box = qobject_cast<QBoxLayout*>(layout)) {
+        const QBoxLayout::Direction direction = box->direction();
+        if (direction == QBoxLayout::BottomToTop || direction == QBoxLayout::RightToLeft)
+            std::reverse(order.begin(), order.end());
+    }
+    if (placed) {
+        std::stable_sort(order.begin(), order.end(),
+                         [&place](int a, int b) { return place[static_cast<size_t>(a)] < place[static_cast<size_t>(b)]; });
+    }
+    for (const int i : order) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (!item) continue;
+        if (QWidget* child = item->widget()) collectInVisualOrder(child, out, seen);
+        else if (QLayout* inner = item->layout()) collectLayoutInVisualOrder(inner, out, seen);
+    }
+}
+
+void collectInVisualOrder(QWidget* widget, std::vector<QWidget*>& out, QSet<QWidget*>& seen) {
+    if (widget->isWindow() && !out.empty()) return;
+    if (seen.contains(widget)) return;
+    seen.insert(widget);
+    out.push_back(widget);
+    if (auto* splitter = qobject_cast<QSplitter*>(widget)) {
+        for (int i = 0; i < splitter->count(); ++i) collectInVisualOrder(splitter->widget(i), out, seen);
+    }
+    if (QLayout* layout = widget->layout()) collectLayoutInVisualOrder(layout, out, seen);
+    std::vector<QWidget*> rest;
+    for (QObject* child : widget->children()) {
+        if (!child->isWidgetType()) continue;
+        auto* childWidget = static_cast<QWidget*>(child);
+        if (!childWidget->isWindow() && !seen.contains(childWidget)) rest.push_back(childWidget);
+    }
+    std::stable_sort(rest.begin(), rest.end(), [](const QWidget* a, const QWidget* b) {
+        const QPoint pa = a->pos();
+        const QPoint pb = b->pos();
+        return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+    });
+    for (QWidget* child : rest) collectInVisualOrder(child, out, seen);
+}
+
+// Keeps a frame's focus chain in the order its widgets stand: asks for it to be put in order again
+// soon when what a watched part holds changes (an inspector that made its rows for a new resource,
+// a panel that showed a tab), and puts it in order at once when Tab or Shift+Tab is pressed in the
+// frame, so they follow what stands there at that moment.
+class FocusOrderWatch : public QObject {
+public:
+    static constexpr const char* kObjectName = "pelkoFocusOrderWatch";
+
+    FocusOrderWatch(QWidget* frame, std::function<void()> order, std::function<void()> scheduleOrder)
+        : QObject(frame), frame_(frame), order_(std::move(order)), schedule_(std::move(scheduleOrder)) {
+        setObjectName(QString::fromLatin1(kObjectName));
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+    static FocusOrderWatch* of(QWidget* frame) {
+        return static_cast<FocusOrderWatch*>(
+            frame->findChild<QObject*>(QString::fromLatin1(kObjectName), Qt::FindDirectChildrenOnly));
+    }
+
+    void watch(QWidget* widget) {
+        if (widget && !watched_.contains(widget)) {
+            watched_.insert(widget);
+            widget->installEventFilter(this);
+            connect(widget, &QObject::destroyed, this, [this, widget] { watched_.remove(widget); });
+        }
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            // Once, for the widget with the focus (the press then travels up to its parents).
+            if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && watched == QApplication::focusWidget() &&
+                frame_->isAncestorOf(static_cast<QWidget*>(watched)))
+                order_();
+            break;
+        }
+        case QEvent::LayoutRequest:
+        case QEvent::ChildAdded:
+        case QEvent::ChildRemoved:
+        case QEvent::Show:
+            if (watched_.contains(watched)) schedule_();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QWidget* frame_;
+    std::function<void()> order_;
+    std::function<void()> schedule_;
+    QSet<QObject*> watched_;
+};
+
+// On the model, set through the frame: the rows were put in the current sort order (by a header
+// click or a restored layout), rather than the sort only being shown as the header's arrow.
+constexpr const char* kSortChosen = "pelkoSortChosen";
+// On the model: a sort restored before the rows came; the loads arrive in it until one has brought
+// rows, as though the user had chosen it just before.
+constexpr const char* kSortsLoads = "pelkoSortsLoads";
+
+// Ends the sorting of loads a restored sort asked for once a finished load brought rows: later
+// loads show the service's order again, as after a click.
+void settleRestoredSort(TableModelBase* model, bool loading) {
+    if (model && !loading && model->itemCount() > 0 && model->property(kSortsLoads).toBool())
+        model->setProperty(kSortsLoads, false);
+}
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -340,6 +483,7 @@ ListScreenFrame::ListScreenFrame(QWidget* parent)
     inspectorHost_->setObjectName(QStringLiteral("inspectorPane"));
     inspectorHost_->hide();
     inspectorFit_ = new InspectorFit(inspectorScroll_, this);
+    (new FocusOrderWatch(this, [this] { orderFocusChain(); }, [this] { scheduleFocusOrder(); }))->watch(inspectorHost_);
     horizontal_->addWidget(inspectorHost_);
     horizontal_->setStretchFactor(0, 1);
     horizontal_->setStretchFactor(1, 0);
@@ -602,6 +746,12 @@ void ListScreenFrame::setModel(TableModelBase* model) {
     connect(model, &QAbstractItemModel::modelReset, this, end);
     connect(model, &TableModelBase::itemsAboutToBeReplaced, this, begin);
     connect(model, &TableModelBase::itemsReplaced, this, end);
+    // A restored sort puts the rows of a load in its order (a load otherwise shows the service's).
+    connect(model, &TableModelBase::itemsReplaced, this, [this, model] {
+        if (model != model_ || !model->property(kSortsLoads).toBool()) return;
+        if (model->itemCount() > 1 && model->sortColumn() >= 0) model->sort(model->sortColumn(), model->sortOrder());
+        settleRestoredSort(model, loadingState_);
+    });
     connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &ListScreenFrame::onUserSelectionChanged);
     reapplySelection(false);
@@ -622,6 +772,7 @@ void ListScreenFrame::onSortIndicatorChanged(int column, Qt::SortOrder order) {
         return;
     }
     model_->sort(column, order);
+    model_->setProperty(kSortChosen, true);
 }
 
 void ListScreenFrame::onUserSelectionChanged() {
@@ -700,8 +851,9 @@ QVariantMap ListScreenFrame::layoutState() const {
             widths.insert(title, header->sectionSize(column));
         }
         state.insert(QString::fromLatin1(kColumnsKey), widths);
+        // Only a sort the rows were put in: the initial indicator alone is no choice of the user's.
         const int sortColumn = model_->sortColumn();
-        if (sortColumn >= 0 && sortColumn < model_->columnCount()) {
+        if (model_->property(kSortChosen).toBool() && sortColumn >= 0 && sortColumn < model_->columnCount()) {
             state.insert(QString::fromLatin1(kSortColumnKey),
                          model_->headerData(sortColumn, Qt::Horizontal, Qt::DisplayRole).toString());
             state.insert(QString::fromLatin1(kSortOrderKey), static_cast<int>(model_->sortOrder()));
@@ -763,8 +915,16 @@ void ListScreenFrame::applyLayoutState(const QVariantMap& state) {
         const int column = columnTitled(sortTitle.toString());
         const int order = state.value(QString::fromLatin1(kSortOrderKey), 0).toInt();
         if (column >= 0 && model_->isColumnSortable(column) && (order == Qt::AscendingOrder || order == Qt::DescendingOrder)) {
-            // The header's signal sorts the model, as a click would.
-            header->setSortIndicator(column, static_cast<Qt::SortOrder>(order));
+            {
+                const QSignalBlocker blocker(header);
+                header->setSortIndicator(column, static_cast<Qt::SortOrder>(order));
+            }
+            // As a click would, also when the header showed this order already; and the rows of
+            // the load under way (or still to come) arrive in it too.
+            model_->sort(column, static_cast<Qt::SortOrder>(order));
+            model_->setProperty(kSortChosen, true);
+            model_->setProperty(kSortsLoads, true);
+            settleRestoredSort(model_, loadingState_);
         }
     }
 }
@@ -788,7 +948,8 @@ void ListScreenFrame::scheduleFocusOrder() {
 void ListScreenFrame::orderFocusChain() {
     // The parts in the order they stand: each control of the toolbar left to right, the banner and
     // the bars under it, the pages (the table, its footer, the bottom panel), the inspector. Within
-    // a part the widgets keep the order they already have.
+    // a part the widgets go as they stand on screen (collectInVisualOrder): an inspector's header
+    // first, then its rows top to bottom, whichever was made first.
     std::vector<QWidget*> parts;
     for (int i = 0; i < toolbarLayout_->count(); ++i) {
         if (QWidget* widget = toolbarLayout_->itemAt(i)->widget()) parts.push_back(widget);
@@ -805,15 +966,28 @@ void ListScreenFrame::orderFocusChain() {
         }
         return -1;
     };
+    std::vector<QWidget*> visual;
+    QSet<QWidget*> seen;
+    collectInVisualOrder(this, visual, seen);
 
-    std::vector<std::pair<int, QWidget*>> chain;
-    for (QWidget* widget = nextInFocusChain(); widget && widget != this; widget = widget->nextInFocusChain()) {
-        if (!isAncestorOf(widget) || widget->focusPolicy() == Qt::NoFocus) continue;
-        if (const int part = partOf(widget); part >= 0) chain.emplace_back(part, widget);
-        if (chain.size() > 10000) break;  // a chain that does not close: leave it as it is
+    struct Stop {
+        int part;
+        int place;
+        QWidget* widget;
+    };
+    // Every widget of the frame, not only those the window's chain goes through from here: one
+    // made apart and added later may stand in a chain of its own, which Tab would never reach.
+    std::vector<Stop> chain;
+    for (size_t i = 1; i < visual.size(); ++i) {
+        QWidget* widget = visual[i];
+        // A widget whose focus goes to another (an editable combo box's line edit) is no stop of its own.
+        if (widget->focusPolicy() == Qt::NoFocus || widget->focusProxy()) continue;
+        if (const int part = partOf(widget); part >= 0) chain.push_back({part, static_cast<int>(i), widget});
     }
-    std::stable_sort(chain.begin(), chain.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1].second, chain[i].second);
+    std::stable_sort(chain.begin(), chain.end(), [](const Stop& a, const Stop& b) {
+        return a.part != b.part ? a.part < b.part : a.place < b.place;
+    });
+    for (size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1].widget, chain[i].widget);
 }
 
 // --- Inspector
@@ -831,6 +1005,7 @@ void ListScreenFrame::setInspectorWidget(QWidget* widget, bool scrollable) {
     inspectorWidget_ = widget;
     if (widget) {
         static_cast<InspectorFit*>(inspectorFit_)->watch(widget);
+        FocusOrderWatch::of(this)->watch(widget);
         if (scrollable) {
             inspectorScroll_->setWidget(widget);
             layout->addWidget(inspectorScroll_);
@@ -893,6 +1068,7 @@ void ListScreenFrame::setBottomPanel(QWidget* panel) {
     if (panel) {
         nameUnnamedFields(panel);
         keepFieldsNamed(panel);
+        FocusOrderWatch::of(this)->watch(panel);
         panel->setMinimumHeight(kMinimumPaneHeight);
         tableSplitter_->addWidget(panel);
     }
@@ -924,6 +1100,7 @@ void ListScreenFrame::refreshBottomPanel() {
         if (panel) {
             panel->setVisible(false);
             bottomPanel_ = panel;
+            FocusOrderWatch::of(this)->watch(panel);
             panel->setMinimumHeight(kMinimumPaneHeight);
             tableSplitter_->addWidget(panel);
             scheduleFocusOrder();
@@ -948,6 +1125,7 @@ void ListScreenFrame::setTopRatio(double ratio) {
 
 void ListScreenFrame::setLoading(bool loading) {
     loadingState_ = loading;
+    settleRestoredSort(model_, loadingState_);
     setRefreshBlocked(refreshBlocked_);
     updateContent();
 }

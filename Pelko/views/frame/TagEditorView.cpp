@@ -1,9 +1,9 @@
 #include "Pelko/views/frame/TagEditorView.h"
 
 #include "Pelko/viewmodels/shared/TextTrimming.h"
+#include "Pelko/views/frame/RowCells.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -13,23 +13,6 @@ namespace pelko {
 QString tagDeleteConfirmationText(const QString& key) {
     return QStringLiteral("Are you sure you want to delete the tag \"") + key + QStringLiteral("\"?");
 }
-
-namespace {
-
-// Return in a tag field must not reach a dialog's default button.
-class SwallowReturn : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress) {
-            const auto key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;
-        }
-        return false;
-    }
-};
-
-}  // namespace
 
 TagEditorView::TagEditorView(QWidget* parent)
     : QWidget(parent), key_(new QLineEdit), value_(new QLineEdit), add_(new QPushButton(QStringLiteral("Add"))) {
@@ -52,9 +35,9 @@ TagEditorView::TagEditorView(QWidget* parent)
     row->addWidget(add_, 0, Qt::AlignVCenter);
     row->addStretch(1);
 
-    auto* swallow = new SwallowReturn(this);
-    key_->installEventFilter(swallow);
-    value_->installEventFilter(swallow);
+    // Return adds nothing: it moves on from the key to the value, and from the value to "Add".
+    returnMovesToNextCell(key_, [this] { return value_; });
+    returnMovesToNextCell(value_, [this] { return add_; });
 
     connect(key_, &QLineEdit::textChanged, this, &TagEditorView::refresh);
     connect(add_, &QPushButton::clicked, this, &TagEditorView::add);
@@ -83,6 +66,18 @@ void TagEditorView::setAddBlocked(bool blocked) {
     refresh();
 }
 
+void TagEditorView::setBusy(bool busy) {
+    if (busy == busy_) return;
+    busy_ = busy;
+    refresh();
+}
+
+void TagEditorView::setWaitsWhileBusy(bool waits) {
+    if (waits == waitsWhileBusy_) return;
+    waitsWhileBusy_ = waits;
+    refresh();
+}
+
 void TagEditorView::add() {
     const QString key = trimmedText(key_->text());
     const QString value = trimmedText(value_->text());
@@ -98,7 +93,7 @@ void TagEditorView::reset() {
 }
 
 void TagEditorView::refresh() {
-    add_->setEnabled(canAdd() && !addBlocked_);
+    add_->setEnabled(canAdd() && !addBlocked_ && !(busy_ && waitsWhileBusy_));
 }
 
 void TagEditorView::showEvent(QShowEvent* event) {

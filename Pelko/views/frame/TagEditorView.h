@@ -39,10 +39,15 @@ public:
     void setOnAdd(OnAdd onAdd) { onAdd_ = std::move(onAdd); }
 
     bool canAdd() const;
-    // While blocked (a tag write is running) "Add" stays disabled whatever is typed, so two
-    // additions cannot each write a set without the other's tag.
+    // While blocked (the owner's tags are still loading) "Add" stays disabled whatever is typed.
     void setAddBlocked(bool blocked);
     bool isAddBlocked() const { return addBlocked_; }
+    // Whether the owner runs an action (a tag write among them). "Add" stays usable meanwhile, as
+    // each addition is a request for its one key; unless setWaitsWhileBusy(true): for a resource
+    // whose every tag write sends back the whole set it read (S3's tagging), where two writes at
+    // once would each drop the other's tag. What is typed stays either way.
+    void setBusy(bool busy);
+    void setWaitsWhileBusy(bool waits);
     // What "Add" does; does not check canAdd() again.
     void add();
 
@@ -62,6 +67,8 @@ private:
     QSet<QString> existingKeys_;
     OnAdd onAdd_;
     bool addBlocked_ = false;
+    bool busy_ = false;
+    bool waitsWhileBusy_ = false;
     QLineEdit* key_;
     QLineEdit* value_;
     QPushButton* add_;

@@ -182,8 +182,10 @@ void TagSection::rebuildRows() {
 
 void TagSection::refreshState() {
     addToggle_->setEnabled(!busy_ && actionsEnabled_);
-    // Until the tags are known, a key cannot be checked against them.
-    editor_->setAddBlocked(busy_ || loading_);
+    // Until the tags are known, a key cannot be checked against them; a running action leaves the
+    // editor's "Add" to its own rule (TagEditorView::setBusy).
+    editor_->setAddBlocked(loading_);
+    editor_->setBusy(busy_);
     busyRow_->setVisible(busy_);
     loadingSpinner_->setVisible(loading_);
     emptyLabel_->setVisible(!loading_ && tags_.isEmpty() && !isEditorShown());

@@ -12,6 +12,7 @@
 #include "Pelko/views/frame/Icons.h"
 #include "Pelko/views/frame/InspectorContent.h"
 #include "Pelko/views/frame/SystemColors.h"
+#include "Pelko/views/frame/TagEditorView.h"
 #include "Pelko/views/frame/TagSection.h"
 #include "Pelko/views/frame/TextStyles.h"
 #include "Pelko/views/s3/S3PropertyRow.h"
@@ -89,6 +90,8 @@ S3BucketDetailView::S3BucketDetailView(S3ViewModel* vm, QWidget* parent)
 
     connect(empty_, &QPushButton::clicked, this, &S3BucketDetailView::confirmEmpty);
     connect(delete_, &QPushButton::clicked, this, &S3BucketDetailView::confirmDelete);
+    // Each change writes the whole tag set back: a second addition waits for the first.
+    tags_->editor()->setWaitsWhileBusy(true);
     tags_->setOnAdd([this](const QString& key, const QString& value) {
         vm_->addBucketTag(vm_->selectedBucketName(), key, value);
     });

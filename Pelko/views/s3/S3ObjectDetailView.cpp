@@ -11,6 +11,7 @@
 #include "Pelko/views/frame/Icons.h"
 #include "Pelko/views/frame/InspectorContent.h"
 #include "Pelko/views/frame/SystemColors.h"
+#include "Pelko/views/frame/TagEditorView.h"
 #include "Pelko/views/frame/TagSection.h"
 #include "Pelko/views/frame/TextStyles.h"
 #include "Pelko/views/s3/S3BucketDetailView.h"
@@ -138,6 +139,8 @@ S3ObjectDetailView::S3ObjectDetailView(S3ViewModel* vm, QWidget* parent)
     column->addWidget(objectSections_);
     column->addStretch(1);
 
+    // Each change writes the whole tag set back: a second addition waits for the first.
+    tags_->editor()->setWaitsWhileBusy(true);
     tags_->setOnAdd([this](const QString& key, const QString& value) {
         if (const auto& object = vm_->selectedObjectKey())
             vm_->addObjectTag(vm_->selectedBucketName(), *object, key, value);

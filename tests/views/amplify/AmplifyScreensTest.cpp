@@ -278,6 +278,26 @@ TEST(AmplifyJobListView, FromAppToSteps) {
     EXPECT_EQ(s.vm()->errorMessage(), std::nullopt);
 }
 
+TEST(AmplifyJobListView, AHiddenInspectorStaysHiddenWhenAnotherJobIsSelected) {
+    RoutedFakeAws aws;
+    serveJobs(aws);
+    aws.answer("ListApps", 200, appsJson({{"d1a2b3c4e5", "storefront"}, {"f6a7b8c9d0", "blog"}}));
+    JobScreen s(aws);
+    s.pickApp(1);
+    s.pickBranch(1);
+    s.selectJob("3");
+    ASSERT_TRUE(s.frame()->isInspectorShown());
+    s.frame()->inspectorToggle()->click();
+    ASSERT_FALSE(s.frame()->isInspectorShown());
+    s.selectJob("2");
+    EXPECT_FALSE(s.frame()->isInspectorShown()) << "selecting another job leaves the hidden inspector hidden";
+
+    s.pickApp(2);
+    s.pickBranch(1);
+    s.selectJob("1");
+    EXPECT_TRUE(s.frame()->isInspectorShown()) << "choosing an app shows it again";
+}
+
 TEST(AmplifyJobListView, StartBuildAsksThenStartsOneBuildAndReloadsTheJobs) {
     RoutedFakeAws aws;
     serveJobs(aws);

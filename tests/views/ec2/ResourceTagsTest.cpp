@@ -1,6 +1,6 @@
 // The tag section of an EC2 resource inspector as bindResourceTags wires it: a tag goes to the
 // shown resource only while the list still selects it, and the section is busy while any action of
-// the view model runs.
+// the view model runs (its open editor still adds).
 
 #include "Pelko/viewmodels/ec2/SnapshotViewModel.h"
 #include "Pelko/views/frame/ResourceTags.h"
@@ -57,10 +57,18 @@ TEST(ResourceTags, TagsGoToTheShownResourceOnlyWhileTheListSelectsIt) {
         }
     }
 
-    // Busy with any action of the view model.
+    // Busy with any action of the view model; the open editor still adds a tag meanwhile, each
+    // tag being a request of its own.
     EXPECT_FALSE(tags.isBusy());
+    vm.setSelectedId("snap-0a");
+    shown = "snap-0a";
     vm.deleteSnapshot("snap-0b");
     EXPECT_TRUE(tags.isBusy());
+    const size_t before = aws.requestsOf("CreateTags").size();
+    addThroughEditor(tags, "owner", "ops");
+    ASSERT_TRUE(waitUntil([&] { return aws.requestsOf("CreateTags").size() == before + 1; }))
+        << "the editor's Add was held while another action ran";
+    EXPECT_EQ(aws.requestsOf("CreateTags").back().form("Tag.1.Key"), "owner");
     held.open();
     ASSERT_TRUE(waitUntil([&] { return !vm.isPerformingAction(); }));
     EXPECT_FALSE(tags.isBusy());

@@ -257,6 +257,58 @@ TEST(ListScreenFrame, HeadersWithoutSortKeyLeaveOrderAndIndicatorAlone) {
     EXPECT_EQ(s.model->idAtRow(3), "c");
 }
 
+// The order of the table's rows, by id.
+QStringList rowIds(const TableModelBase& model) {
+    QStringList ids;
+    for (int row = 0; row < model.rowCount(); ++row) ids << model.idAtRow(row);
+    return ids;
+}
+
+TEST(ListScreenFrame, ARestoredSortOrdersTheRowsThatArrive) {
+    struct Case {
+        const char* name;
+        int clicksOnName;  // the header shows Name ascending at first: one click reverses it
+        Qt::SortOrder shown;
+        QStringList rows;
+    };
+    // sampleRows: a "web-10", b "web-2", c "Alpha", d "beta".
+    const std::vector<Case> cases = {
+        {"never sorted: the service's order", 0, Qt::AscendingOrder, {"a", "b", "c", "d"}},
+        {"descending", 1, Qt::DescendingOrder, {"a", "b", "d", "c"}},
+        {"ascending, as the header showed at first", 2, Qt::AscendingOrder, {"c", "d", "b", "a"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QVariantMap saved;
+        {
+            Screen before;
+            before.loadRows(sampleRows());
+            QHeaderView* header = before.frame.tableView()->horizontalHeader();
+            for (int i = 0; i < c.clicksOnName; ++i) {
+                QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                                  QPoint(header->sectionViewportPosition(0) + 10, header->height() / 2));
+            }
+            ASSERT_EQ(header->sortIndicatorOrder(), c.shown);
+            saved = before.frame.layoutState();
+        }
+        // The next run: the layout comes back while the first load is still under way.
+        Screen after;
+        std::promise<void> answer;
+        std::shared_future<void> answered = answer.get_future().share();
+        after.vm.load("dev", "us-east-1", [answered] {
+            answered.wait();
+            return sampleRows();
+        });
+        after.frame.restoreLayoutState(saved);
+        QHeaderView* header = after.frame.tableView()->horizontalHeader();
+        EXPECT_EQ(header->sortIndicatorSection(), 0);
+        EXPECT_EQ(header->sortIndicatorOrder(), c.shown);
+        answer.set_value();
+        ASSERT_TRUE(waitUntil([&] { return !after.vm.isLoading(); }));
+        EXPECT_EQ(rowIds(*after.model), c.rows) << "the header shows the order the rows stand in";
+    }
+}
+
 TEST(ListScreenFrame, InspectorToggleHidesAndSelectionBringsItBack) {
     Screen s;
     s.loadRows(sampleRows());

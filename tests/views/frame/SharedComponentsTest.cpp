@@ -293,24 +293,57 @@ TEST(TagSection, AddTagTogglesAnEditorThatKnowsTheExistingKeys) {
     EXPECT_TRUE(section.editor()->keyField()->text().isEmpty()) << "a re-shown editor starts empty";
 }
 
-TEST(TagSection, WhileBusyTheOpenEditorCannotAddButKeepsWhatWasTyped) {
-    TagSection section;
-    int added = 0;
-    section.setOnAdd([&](const QString&, const QString&) { ++added; });
-    section.addTagButton()->click();
-    section.editor()->keyField()->setText("env");
-    EXPECT_TRUE(section.editor()->addButton()->isEnabled());
-    section.setBusy(true);
-    EXPECT_FALSE(section.editor()->addButton()->isEnabled()) << "a second write would drop the first one's tag";
-    section.editor()->keyField()->setText("team");
-    EXPECT_FALSE(section.editor()->addButton()->isEnabled());
-    section.editor()->addButton()->click();
-    EXPECT_EQ(added, 0);
-    section.setBusy(false);
-    EXPECT_TRUE(section.editor()->addButton()->isEnabled());
-    EXPECT_EQ(section.editor()->keyField()->text(), "team");
-    section.editor()->keyField()->clear();
-    EXPECT_FALSE(section.editor()->addButton()->isEnabled()) << "the key rule still holds";
+TEST(TagSection, WhileBusyTheOpenEditorAddsUnlessEachWriteSendsTheWholeSet) {
+    struct Case {
+        const char* name;
+        bool waitsWhileBusy;
+    };
+    // One request per key (EC2, DynamoDB, SQS...): a second tag may go while the first is sent.
+    // A write of the whole set read before it (S3): a second write would drop the first one's tag.
+    for (const Case& c : {Case{"a request per key", false}, Case{"the whole set per write", true}}) {
+        SCOPED_TRACE(c.name);
+        TagSection section;
+        section.editor()->setWaitsWhileBusy(c.waitsWhileBusy);
+        QStringList added;
+        section.setOnAdd([&](const QString& key, const QString&) { added << key; });
+        section.addTagButton()->click();
+        section.editor()->keyField()->setText("env");
+        EXPECT_TRUE(section.editor()->addButton()->isEnabled());
+        section.setBusy(true);
+        EXPECT_FALSE(section.addTagButton()->isEnabled()) << "the toggle waits in both cases";
+        section.editor()->keyField()->setText("team");
+        EXPECT_EQ(section.editor()->addButton()->isEnabled(), !c.waitsWhileBusy);
+        section.editor()->addButton()->click();
+        EXPECT_EQ(added, c.waitsWhileBusy ? QStringList{} : QStringList{"team"});
+        section.setBusy(false);
+        if (c.waitsWhileBusy) {
+            EXPECT_TRUE(section.editor()->addButton()->isEnabled());
+            EXPECT_EQ(section.editor()->keyField()->text(), "team") << "what was typed stays";
+        }
+        section.editor()->keyField()->clear();
+        EXPECT_FALSE(section.editor()->addButton()->isEnabled()) << "the key rule still holds";
+    }
+}
+
+TEST(TagSection, ReturnInTheEntryRowMovesOnAndAddsNothing) {
+    QWidget window;
+    auto* section = new TagSection(&window);
+    QStringList added;
+    section->setOnAdd([&](const QString& key, const QString&) { added << key; });
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    section->addTagButton()->click();
+    TagEditorView* editor = section->editor();
+    ASSERT_TRUE(editor->keyField()->hasFocus());
+    QTest::keyClicks(editor->keyField(), QStringLiteral("team"));
+    QTest::keyClick(editor->keyField(), Qt::Key_Return);
+    EXPECT_TRUE(editor->valueField()->hasFocus()) << "Return in the key goes on to the value";
+    QTest::keyClicks(editor->valueField(), QStringLiteral("storage"));
+    QTest::keyClick(editor->valueField(), Qt::Key_Enter);
+    EXPECT_TRUE(editor->addButton()->hasFocus()) << "Return in the value goes on to Add";
+    EXPECT_TRUE(added.isEmpty()) << "Return added a tag";
+    EXPECT_EQ(editor->keyField()->text(), "team");
 }
 
 TEST(TagSection, WhileLoadingOnlyTheSpinnerStandsForTheTags) {

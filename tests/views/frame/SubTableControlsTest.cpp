@@ -4,6 +4,7 @@
 // made again.
 
 #include "Pelko/viewmodels/shared/KeyValueForm.h"
+#include "Pelko/views/frame/FormSheet.h"
 #include "Pelko/views/frame/KeyValueEditorSheet.h"
 #include "Pelko/views/frame/SubTable.h"
 #include "Pelko/views/frame/TableModel.h"
@@ -298,6 +299,70 @@ TEST(KeyValueEditorRows, AddingOrRemovingARowLeavesTheOtherRowsWidgetsAlone) {
     third->setText(QStringLiteral("k0000"));
     EXPECT_EQ(sheet.rows()[1].key, "k0000");
     EXPECT_TRUE(sheet.duplicateKeysStrip()->isVisibleTo(&sheet));
+}
+
+// The widget with the keyboard focus, named for a failure message.
+std::string focusName(const KeyValueEditorSheet& sheet) {
+    const QWidget* focus = QApplication::focusWidget();
+    if (!focus) return "nothing";
+    for (int row = 0; row < static_cast<int>(sheet.rows().size()); ++row) {
+        if (focus == sheet.keyField(row)) return "key " + std::to_string(row);
+        if (focus == sheet.valueField(row)) return "value " + std::to_string(row);
+    }
+    if (focus == sheet.addRowButton()) return "Add Row";
+    if (focus == sheet.defaultButton()) return "Save";
+    return focus->metaObject()->className();
+}
+
+TEST(KeyValueEditorRows, ReturnInACellMovesToTheNextCellAndSavesNothing) {
+    KeyValueEditorSheet sheet(QStringLiteral("Edit Secret Value"), memberRows(2));
+    QStringList saved;
+    sheet.setOnSave([&](const QString& text, FormSheet::OperationDone done) {
+        saved << text;
+        done(std::nullopt);
+    });
+    sheet.show();
+    sheet.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+
+    // Add Row, type a key, Return: the value is next, nothing is saved and the sheet stays open.
+    sheet.addRowButton()->click();
+    ASSERT_EQ(focusName(sheet), "key 2");
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("token"));
+    ASSERT_TRUE(sheet.defaultButton()->isEnabled()) << "the rows could be saved";
+
+    struct Step {
+        const char* from;
+        Qt::Key key;
+        const char* to;
+    };
+    const std::vector<Step> steps = {
+        {"key 2", Qt::Key_Return, "value 2"},
+        // After the last row's value comes "Add Row"; Return on it adds no row and saves nothing.
+        {"value 2", Qt::Key_Enter, "Add Row"},
+        {"Add Row", Qt::Key_Return, "Add Row"},
+        // Within the rows a value leads to the next row's key.
+        {"key 0", Qt::Key_Return, "value 0"},
+        {"value 0", Qt::Key_Return, "key 1"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::string(step.from) + " + " + QKeySequence(step.key).toString().toStdString());
+        if (std::string(step.from) == "key 0") sheet.keyField(0)->setFocus(Qt::OtherFocusReason);
+        ASSERT_EQ(focusName(sheet), step.from);
+        QTest::keyClick(QApplication::focusWidget(), step.key);
+        EXPECT_EQ(focusName(sheet), step.to);
+        EXPECT_TRUE(saved.isEmpty()) << "Return saved " << saved.join(" ").toStdString();
+        EXPECT_TRUE(sheet.isVisible()) << "Return closed the sheet";
+        EXPECT_EQ(sheet.rows().size(), 3u);
+    }
+    EXPECT_EQ(sheet.rows()[2].key, "token");
+
+    // Ctrl+Return saves, from a cell as from anywhere in the sheet.
+    sheet.valueField(2)->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(sheet.valueField(2), QStringLiteral("s3cr3t"));
+    QTest::keyClick(sheet.valueField(2), Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_TRUE(saved[0].contains("token") && saved[0].contains("s3cr3t")) << saved[0].toStdString();
 }
 
 TEST(KeyValueEditorRows, FieldsExistOnlyForTheRowsInView) {
