@@ -84,7 +84,7 @@ for option in --version --help; do
   esac
 done
 # The manual page is the help's text.
-gzip -dc "$prefix/share/man/man1/pelko.1.gz" | grep -q -- "check-modules" ||
+gzip -dc "$prefix/share/man/man1/pelko.1.gz" | grep -qF -- '\-\-check\-modules' ||
   fail "the manual page does not describe --check-modules"
 
 # The window's class on X11 (WM_CLASS "instance", "class") against the launcher entry's
