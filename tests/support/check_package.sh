@@ -7,7 +7,7 @@
 #   check_package.sh CPACK BUILD_FOLDER
 set -eu
 cpack=$1
-build=$2
+build=$(cd "$2" && pwd)
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 status=0
