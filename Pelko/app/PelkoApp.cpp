@@ -2,6 +2,7 @@
 
 #include "Pelko/app/CheckForUpdatesView.h"
 #include "Pelko/app/CheckForUpdatesViewModel.h"
+#include "Pelko/app/CommandLine.h"
 #include "Pelko/app/ContentView.h"
 #include "Pelko/app/MfaCodePrompter.h"
 #include "Pelko/app/Updater.h"
@@ -298,6 +299,12 @@ void PelkoApp::applyAppearance() {
 }
 
 int PelkoApp::run(int argc, char** argv) {
+    // Before anything opens the display: --help and --version answer in a terminal without one.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
+    const CommandLine commandLine = parseCommandLine(arguments);
+    if (const int status = answerCommandLine(commandLine); status >= 0) return status;
+
     keepLargeBlocksApart();
     // fontconfig reads its configuration and font caches (some milliseconds) the first time Qt asks
     // for a font, on the UI thread. Read on a thread of its own while QApplication opens the display,
@@ -324,7 +331,7 @@ int PelkoApp::run(int argc, char** argv) {
     // The icon (an SVG drawn at every size the window manager may show) once the window is up: the
     // window need not wait for it.
     QTimer::singleShot(0, &app, [] { QApplication::setWindowIcon(AboutView::appIcon()); });
-    if (QCoreApplication::arguments().contains(QStringLiteral("--check-modules"))) {
+    if (commandLine.checkModules) {
         checkModulesOnceShown(pelko, QDeadlineTimer(30'000));
     }
     return app.exec();

@@ -2,15 +2,20 @@
 // demo profile the script names through the environment, showing the EC2 instances, the S3 buckets
 // and the DynamoDB tables in its window. Exits 0 once each screen shows its demo rows, 1 (saying
 // which screen did not) when one has not within two minutes.
+//
+// With `--screenshot FILE` it also saves the window, as the EC2 screen shows the demo instances, as
+// a PNG image (scripts/screenshot: the screenshot of the AppStream metainfo).
 
 #include "Pelko/app/ContentView.h"
 #include "Pelko/app/PelkoApp.h"
 #include "Pelko/models/AWSService.h"
+#include "Pelko/views/frame/Icons.h"
 
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QPixmap>
 #include <QThread>
 
 #include <cstdio>
@@ -39,11 +44,16 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pelko"));
     QApplication::setOrganizationName(QStringLiteral("Pelko"));
+    // The symbols the window shows, as the app draws them (PelkoApp::run).
+    installIconTheme();
 
     AppViewModel::Dependencies dependencies;
     dependencies.lookUpAccountIds = true;
     PelkoApp pelko(std::move(dependencies));
     ContentView* window = pelko.newWindow();
+    const QStringList arguments = QCoreApplication::arguments();
+    const qsizetype screenshotAt = arguments.indexOf(QStringLiteral("--screenshot"));
+    const QString screenshot = screenshotAt >= 0 && screenshotAt + 1 < arguments.size() ? arguments.at(screenshotAt + 1) : QString();
 
     struct Screen {
         AWSService service;
@@ -69,6 +79,18 @@ int main(int argc, char** argv) {
             return 1;
         }
         std::printf("demo check: the %s screen shows \"%s\"\n", qPrintable(name), qPrintable(screen.row));
+        if (!screenshot.isEmpty() && screen.service == AWSService::ec2) {
+            // The rows that just arrived painted, the first one chosen so the inspector shows it.
+            if (auto* table = window->detail()->findChild<QAbstractItemView*>(); table && table->model()) {
+                table->setCurrentIndex(table->model()->index(0, 0));
+            }
+            QCoreApplication::processEvents();
+            if (!window->grab().save(screenshot, "PNG")) {
+                std::fprintf(stderr, "demo check: could not write %s\n", qPrintable(screenshot));
+                return 1;
+            }
+            std::printf("demo check: saved the window as %s\n", qPrintable(screenshot));
+        }
     }
     return 0;
 }

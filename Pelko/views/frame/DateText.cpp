@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <QStringList>
 
 #include <chrono>
 
@@ -30,10 +31,93 @@ QString timeWithSeconds(const QLocale& locale, const QTime& time) {
     return locale.toString(time, format.trimmed());
 }
 
+// The runs of a date format, each either a quoted literal ('...', with '' for a quote), a run of one
+// pattern letter ("dddd", "MMM") or a run of anything else (separators).
+QStringList formatRuns(const QString& format) {
+    QStringList runs;
+    qsizetype i = 0;
+    while (i < format.size()) {
+        const qsizetype start = i;
+        const QChar c = format.at(i);
+        if (c == QLatin1Char('\'')) {
+            ++i;
+            while (i < format.size()) {
+                if (format.at(i) == QLatin1Char('\'')) {
+                    if (i + 1 < format.size() && format.at(i + 1) == QLatin1Char('\'')) {
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                ++i;
+            }
+        } else if (c.isLetter()) {
+            while (i < format.size() && format.at(i) == c) ++i;
+        } else {
+            while (i < format.size() && !format.at(i).isLetter() && format.at(i) != QLatin1Char('\'')) ++i;
+        }
+        runs.append(format.mid(start, i - start));
+    }
+    return runs;
+}
+
+bool isWeekday(const QString& run) { return run.size() >= 3 && run.count(QLatin1Char('d')) == run.size(); }
+bool isSeparator(const QString& run) { return !run.isEmpty() && !run.front().isLetter() && run.front() != QLatin1Char('\''); }
+
+// The locale's long date format without the day of the week ("MMMM d, yyyy" in US English,
+// "d. MMMM yyyy" in German): the weekday goes with the separator that joined it to the date.
+QString longDateFormatOf(const QLocale& locale) {
+    QStringList runs = formatRuns(locale.dateFormat(QLocale::LongFormat));
+    for (qsizetype i = 0; i < runs.size();) {
+        if (!isWeekday(runs.at(i))) {
+            ++i;
+        } else if (i + 2 < runs.size() && isSeparator(runs.at(i + 1))) {
+            runs.remove(i, 2);
+        } else if (i > 0 && isSeparator(runs.at(i - 1))) {
+            runs.remove(i - 1, 2);
+            --i;
+        } else {
+            runs.remove(i);
+        }
+    }
+    return runs.join(QString()).trimmed();
+}
+
+// The medium date: the long date with the month's abbreviated name ("MMM d, yyyy" in US English,
+// "d. MMM yyyy" in German).
+QString mediumDateFormatOf(const QString& longFormat) {
+    QStringList runs = formatRuns(longFormat);
+    for (QString& run : runs) {
+        if (run == QStringLiteral("MMMM")) run = QStringLiteral("MMM");
+    }
+    return runs.join(QString());
+}
+
+struct DateFormats {
+    QString medium;
+    QString long_;
+};
+
+// Worked out once per locale and thread: a table formats the dates of every row.
+const DateFormats& dateFormats(const QLocale& locale) {
+    thread_local QLocale cachedLocale = QLocale::c();
+    thread_local DateFormats formats;
+    thread_local bool ready = false;
+    if (!ready || cachedLocale != locale) {
+        formats.long_ = longDateFormatOf(locale);
+        formats.medium = mediumDateFormatOf(formats.long_);
+        cachedLocale = locale;
+        ready = true;
+    }
+    return formats;
+}
+
 }  // namespace
 
 QString abbreviatedDate(std::chrono::system_clock::time_point time) {
-    return displayLocale().toString(localDateTime(time).date(), QStringLiteral("MMM d, yyyy"));
+    const QLocale locale = displayLocale();
+    return locale.toString(localDateTime(time).date(), dateFormats(locale).medium);
 }
 
 QString abbreviatedDateTime(std::chrono::system_clock::time_point time) {
@@ -54,7 +138,8 @@ QString numericDateTime(std::chrono::system_clock::time_point time) {
 }
 
 QString longDateText(std::chrono::system_clock::time_point time) {
-    return displayLocale().toString(localDateTime(time).date(), QStringLiteral("MMMM d, yyyy"));
+    const QLocale locale = displayLocale();
+    return locale.toString(localDateTime(time).date(), dateFormats(locale).long_);
 }
 
 QString relativeDateText(std::chrono::system_clock::time_point time) {

@@ -8,7 +8,8 @@
 
 namespace pelko {
 
-// "Jan 5, 2024": an abbreviated date without the time of day.
+// "Jan 5, 2024" in US English, "5. Jan. 2024" in German: an abbreviated date without the time of
+// day, in the order of the locale's long date format, with the month's short name and no weekday.
 QString abbreviatedDate(std::chrono::system_clock::time_point time);
 // "Jan 5, 2024, 3:04 PM": an abbreviated date with a short time.
 QString abbreviatedDateTime(std::chrono::system_clock::time_point time);
@@ -16,7 +17,7 @@ QString abbreviatedDateTime(std::chrono::system_clock::time_point time);
 QString abbreviatedDateTimeWithSeconds(std::chrono::system_clock::time_point time);
 // "1/5/2024, 3:04 PM": the locale's numeric date (with the full year) and a short time.
 QString numericDateTime(std::chrono::system_clock::time_point time);
-// "January 5, 2024": the date without the time of day.
+// "January 5, 2024" ("5. Januar 2024" in German): the locale's long date without the weekday.
 QString longDateText(std::chrono::system_clock::time_point time);
 // "5 minutes ago", relative to now.
 QString relativeDateText(std::chrono::system_clock::time_point time);

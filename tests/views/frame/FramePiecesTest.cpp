@@ -327,6 +327,41 @@ TEST(DateText, EveryScreenFormatsDatesAlike) {
     tzset();
 }
 
+// The abbreviated and long dates follow the order, separators and month names of the user's
+// locale, not the US order with translated month names.
+TEST(DateText, DatesReadInTheOrderOfTheUsersLocale) {
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "UTC");
+    tzset();
+    using namespace std::chrono;
+    const system_clock::time_point time{sys_days{year{2026} / December / 27} + hours{17} + minutes{51}};
+    struct Case {
+        QLocale locale;
+        const char* abbreviated;
+        const char* abbreviatedWithTime;
+        const char* longDate;
+    };
+    const Case cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), "Dec 27, 2026", "Dec 27, 2026, 5:51 PM", "December 27, 2026"},
+        {QLocale(QLocale::German, QLocale::Germany), "27. Dez. 2026", "27. Dez. 2026, 17:51", "27. Dezember 2026"},
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), "27 Dec 2026", "27 Dec 2026, 17:51", "27 December 2026"},
+        {QLocale(QLocale::French, QLocale::France), "27 d\u00e9c. 2026", "27 d\u00e9c. 2026, 17:51", "27 d\u00e9cembre 2026"},
+        {QLocale(QLocale::Japanese, QLocale::Japan), "2026\u5e7412\u670827\u65e5", "2026\u5e7412\u670827\u65e5, 17:51",
+         "2026\u5e7412\u670827\u65e5"},
+    };
+    const QLocale previous;
+    for (const Case& c : cases) {
+        QLocale::setDefault(c.locale);
+        EXPECT_EQ(abbreviatedDate(time), QString::fromUtf8(c.abbreviated)) << c.locale.name().toStdString();
+        EXPECT_EQ(abbreviatedDateTime(time), QString::fromUtf8(c.abbreviatedWithTime)) << c.locale.name().toStdString();
+        EXPECT_EQ(longDateText(time), QString::fromUtf8(c.longDate)) << c.locale.name().toStdString();
+    }
+    QLocale::setDefault(previous);
+    if (zone.isEmpty()) qunsetenv("TZ");
+    else qputenv("TZ", zone);
+    tzset();
+}
+
 // The icon of placeholders and banners is drawn when painted, centred at its size, in the
 // icon's own colour; the widget asks the layout for exactly that size.
 TEST(IconView, PaintsItsIconCentredAtItsSize) {
