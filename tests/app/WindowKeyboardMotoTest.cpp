@@ -288,6 +288,7 @@ TEST_F(WindowKeyboardMoto, TheBottomPanelAndTheInspectorAreReachedInTheOrderThey
             ASSERT_NO_FATAL_FAILURE(showActive(window));
         }
 
+        EXPECT_EQ(test::drawnButHidden(frame), "") << "drawn, yet out of Tab's reach";
         // The stops as they stand when the walk starts.
         const std::vector<QWidget*> stops = test::tabStops(frame);
         const std::vector<QWidget*> cycle = test::tabCycle(frame->tableView(), true);

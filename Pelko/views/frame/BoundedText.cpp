@@ -625,7 +625,18 @@ QDialog* showAllSheet(const QString& title, const QString& text, QWidget* parent
 
 void showAllWhileCut(BoundedLabel* label, QWidget* button) {
     button->setVisible(label->toldCut());
-    QObject::connect(label, &BoundedLabel::cutChanged, button, &QWidget::setVisible);
+    QObject::connect(label, &BoundedLabel::cutChanged, button, [label, button](bool cut) {
+        button->setVisible(cut);
+        if (cut) return;
+        // The label tells while it is laid out, which may be in the middle of the button's own
+        // show: hidden then, the button is still drawn, yet counted hidden, so Tab never reaches
+        // it. Once that show is over, the hide is made again for good.
+        QTimer::singleShot(0, button, [label, button] {
+            if (label->toldCut() || !button->isVisible() || !button->isHidden()) return;
+            button->setVisible(true);
+            button->setVisible(false);
+        });
+    });
 }
 
 QWidget* withShowAllWhileCut(BoundedLabel* label, const QString& title) {

@@ -17,7 +17,7 @@
 //
 // The default button is enabled only while the validator holds, the sheet is not busy and nothing
 // blocks it (setSubmitBlocked, e.g. while the view model performs another action); Return then
-// presses it, otherwise Return does nothing. The error line shows plain text, at most three lines.
+// presses it (unless setReturnSubmits(false)) and Ctrl+Return always does, otherwise they do nothing. The error line shows plain text, at most three lines.
 // The sheet deletes itself when closed.
 
 #include "Pelko/viewmodels/shared/Async.h"

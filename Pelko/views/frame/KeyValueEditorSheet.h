@@ -2,10 +2,11 @@
 // The editor of a stored value that holds a JSON object, as key/value rows (KeyValueForm.h): a
 // fixed 600 by 450 sheet with one line per row (the key, the value, a "Remove row" button), an
 // "Add Row" button after them, red strips while a key is empty ("Keys cannot be empty.") or
-// repeated ("Duplicate keys are not allowed."), and "Cancel" and "Save". Save is enabled only while
-// the rows can be written (at least one, no empty or repeated key); it hands the written text to
-// the save function given by the screen and stays open, busy, until that save has worked: a
-// refused save shows AWS's text in the error line and keeps every row as typed.
+// repeated ("Duplicate keys are not allowed."), and "Cancel" and "Save". Return in a cell moves on
+// to the next cell and never saves (RowCells.h): Save is its button or Ctrl+Return. Save is
+// enabled only while the rows can be written (at least one, no empty or repeated key); it hands
+// the written text to the save function given by the screen and stays open, busy, until that save
+// has worked: a refused save shows AWS's text in the error line and keeps every row as typed.
 //
 //   auto* sheet = new KeyValueEditorSheet("Edit Secret Value", editableRows(rows), this);
 //   sheet->setOnSave([vm, name](const QString& text, FormSheet::OperationDone done) { ... });

@@ -513,7 +513,10 @@ ListScreenFrame::ListScreenFrame(QWidget* parent)
     updateContent();
 }
 
-ListScreenFrame::~ListScreenFrame() = default;
+ListScreenFrame::~ListScreenFrame() {
+    // Before the parts it watches go: nothing of the frame is left to put in order by then.
+    delete FocusOrderWatch::of(this);
+}
 
 // --- Texts
 

@@ -37,9 +37,11 @@
 // The keyboard, the same on every screen: Ctrl+F (a window shortcut) and "/" (with the focus in
 // the screen) put the focus in the search field; in the table, Delete runs the screen's delete
 // action (setOnDelete) with its confirmation, Menu and Shift+F10 open the row menu at the current
-// row, Ctrl+C copies the selected rows (RowCopy.h), and Tab leaves the table. Tab goes through the
-// screen's parts in the order they stand: the toolbar left to right, the bars under it, the table
-// (then the bottom panel), the inspector.
+// row, Ctrl+C copies the selected rows (RowCopy.h), and Tab leaves the table. Tab and Shift+Tab go
+// through the screen's parts in the order they stand: the toolbar left to right, the bars under it,
+// the table (then the bottom panel), the inspector; within each part through its widgets as they
+// stand on screen, top to bottom and, in a row, left to right (an inspector's header first, rows it
+// made later in their place). The order is put right again whenever Tab is pressed in the screen.
 //
 // The layout the user gave a screen (column widths, the sort, the table / bottom panel split, the
 // inspector's width) can be read as a value and put back (layoutState, restoreLayoutState): the
@@ -252,12 +254,14 @@ public:
     RatioSplitter* tableSplitter() const { return tableSplitter_; }
 
     // --- Layout kept between runs.
-    // The widths of the columns (by title), the sort column (by title) and order, the table's share
+    // The widths of the columns (by title), the sort column (by title) and order once the rows were
+    // put in it (not the header's initial arrow alone), the table's share
     // beside the bottom panel and the inspector's width the user gave it.
     QVariantMap layoutState() const;
     // Puts back what layoutState gave (columns that no longer exist are skipped, widths are kept
     // within the columns' bounds, a column that cannot sort is not sorted by). Held until a model is
-    // set when none is yet.
+    // set when none is yet. A restored sort orders the rows shown and those of the loads until one
+    // has brought rows, as a sort the user chose just before them would.
     void restoreLayoutState(const QVariantMap& state);
 
     // --- State.

@@ -52,8 +52,9 @@ public:
     void setOnAdd(std::function<void(const QString& key, const QString& value)> onAdd);
     void setOnDelete(std::function<void(const QString& key)> onDelete);
 
-    // While busy: the "Add Tag" toggle, the open editor's "Add" and the delete buttons are disabled
-    // and the busy row shows. What is typed into the editor stays.
+    // While busy: the "Add Tag" toggle and the delete buttons are disabled and the busy row shows.
+    // The open editor's "Add" follows its own rule (TagEditorView::setBusy): usable, unless the
+    // resource's tag writes send the whole set. What is typed into the editor stays.
     void setBusy(bool busy);
     bool isBusy() const { return busy_; }
     void setBusyText(const QString& text);  // "Updating tags..."

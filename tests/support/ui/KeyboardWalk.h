@@ -50,6 +50,16 @@ inline bool isTabStop(const QWidget* widget) {
            !widget->focusProxy();
 }
 
+// The widgets under `root` that are drawn while the toolkit counts them hidden (a hide made in the
+// middle of their own show), which Tab never reaches; named ("" when there are none).
+inline std::string drawnButHidden(QWidget* root) {
+    std::string wrong;
+    for (QWidget* widget : root->findChildren<QWidget*>()) {
+        if (widget->isVisible() && widget->isHidden()) wrong += (wrong.empty() ? "" : "; ") + describeWidget(widget);
+    }
+    return wrong;
+}
+
 // The Tab stops under `root` within its window.
 inline std::vector<QWidget*> tabStops(QWidget* root) {
     std::vector<QWidget*> stops;

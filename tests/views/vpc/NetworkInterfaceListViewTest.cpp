@@ -171,7 +171,7 @@ TEST(NetworkInterfaceDetailView, LinksAskForTheVpcSubnetInstanceAndSecurityGroup
     }
 }
 
-TEST(NetworkInterfaceDetailView, TagsAreAddedAndDeletedWhileEveryButtonWaitsForTheRunningActions) {
+TEST(NetworkInterfaceDetailView, TagsAreAddedAndDeletedWhileTheButtonsWaitForTheRunningActions) {
     RoutedFakeAws aws;
     RecordedInterfaces s(aws);
     test::Gate gate;
@@ -197,12 +197,13 @@ TEST(NetworkInterfaceDetailView, TagsAreAddedAndDeletedWhileEveryButtonWaitsForT
     EXPECT_TRUE(s.vm()->isPerformingAction());
     EXPECT_TRUE(tags->isBusy());
     EXPECT_FALSE(tags->addTagButton()->isEnabled());
-    EXPECT_FALSE(tags->editor()->addButton()->isEnabled()) << "the next addition waits for the running one";
-    gate.open();
-    ASSERT_TRUE(waitUntil([&] { return !s.vm()->isPerformingAction(); }));
-    EXPECT_FALSE(tags->isBusy());
+    // Each tag is a request of its own: the next addition need not wait for the running one.
+    EXPECT_TRUE(tags->editor()->addButton()->isEnabled());
     tags->editor()->addButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return aws.requestsOf("CreateTags").size() == 2; }));
+    gate.open();
     ASSERT_TRUE(waitUntil([&] { return !s.vm()->isPerformingAction() && tags->tags().size() == 2; }));
+    EXPECT_FALSE(tags->isBusy());
     EXPECT_EQ(tags->tags(), (QList<TagEntry>{{"owner", "me"}, {"team", "a&b=c"}}));
     EXPECT_TRUE(tags->isEditorShown()) << "the editor stays open after an addition";
     EXPECT_EQ(aws.requestsOf("CreateTags")[0].form("Tag.1.Value"), "a&b=c");
