@@ -200,17 +200,9 @@ void collectInVisualOrder(QWidget* widget, std::vector<QWidget*>& out, QSet<QWid
 // frame, so they follow what stands there at that moment.
 class FocusOrderWatch : public QObject {
 public:
-    static constexpr const char* kObjectName = "pelkoFocusOrderWatch";
-
     FocusOrderWatch(QWidget* frame, std::function<void()> order, std::function<void()> scheduleOrder)
         : QObject(frame), frame_(frame), order_(std::move(order)), schedule_(std::move(scheduleOrder)) {
-        setObjectName(QString::fromLatin1(kObjectName));
         QCoreApplication::instance()->installEventFilter(this);
-    }
-
-    static FocusOrderWatch* of(QWidget* frame) {
-        return static_cast<FocusOrderWatch*>(
-            frame->findChild<QObject*>(QString::fromLatin1(kObjectName), Qt::FindDirectChildrenOnly));
     }
 
     void watch(QWidget* widget) {
@@ -250,18 +242,12 @@ private:
     QSet<QObject*> watched_;
 };
 
-// On the model, set through the frame: the rows were put in the current sort order (by a header
-// click or a restored layout), rather than the sort only being shown as the header's arrow.
-constexpr const char* kSortChosen = "pelkoSortChosen";
-// On the model: a sort restored before the rows came; the loads arrive in it until one has brought
-// rows, as though the user had chosen it just before.
-constexpr const char* kSortsLoads = "pelkoSortsLoads";
 
 // Ends the sorting of loads a restored sort asked for once a finished load brought rows: later
 // loads show the service's order again, as after a click.
 void settleRestoredSort(TableModelBase* model, bool loading) {
-    if (model && !loading && model->itemCount() > 0 && model->property(kSortsLoads).toBool())
-        model->setProperty(kSortsLoads, false);
+    if (model && !loading && model->itemCount() > 0 && model->sortsLoads())
+        model->setSortsLoads(false);
 }
 }  // namespace
 
@@ -483,7 +469,8 @@ ListScreenFrame::ListScreenFrame(QWidget* parent)
     inspectorHost_->setObjectName(QStringLiteral("inspectorPane"));
     inspectorHost_->hide();
     inspectorFit_ = new InspectorFit(inspectorScroll_, this);
-    (new FocusOrderWatch(this, [this] { orderFocusChain(); }, [this] { scheduleFocusOrder(); }))->watch(inspectorHost_);
+    focusOrderWatch_ = new FocusOrderWatch(this, [this] { orderFocusChain(); }, [this] { scheduleFocusOrder(); });
+    static_cast<FocusOrderWatch*>(focusOrderWatch_)->watch(inspectorHost_);
     horizontal_->addWidget(inspectorHost_);
     horizontal_->setStretchFactor(0, 1);
     horizontal_->setStretchFactor(1, 0);
@@ -515,7 +502,7 @@ ListScreenFrame::ListScreenFrame(QWidget* parent)
 
 ListScreenFrame::~ListScreenFrame() {
     // Before the parts it watches go: nothing of the frame is left to put in order by then.
-    delete FocusOrderWatch::of(this);
+    delete std::exchange(focusOrderWatch_, nullptr);
 }
 
 // --- Texts
@@ -751,7 +738,7 @@ void ListScreenFrame::setModel(TableModelBase* model) {
     connect(model, &TableModelBase::itemsReplaced, this, end);
     // A restored sort puts the rows of a load in its order (a load otherwise shows the service's).
     connect(model, &TableModelBase::itemsReplaced, this, [this, model] {
-        if (model != model_ || !model->property(kSortsLoads).toBool()) return;
+        if (model != model_ || !model->sortsLoads()) return;
         if (model->itemCount() > 1 && model->sortColumn() >= 0) model->sort(model->sortColumn(), model->sortOrder());
         settleRestoredSort(model, loadingState_);
     });
@@ -775,7 +762,7 @@ void ListScreenFrame::onSortIndicatorChanged(int column, Qt::SortOrder order) {
         return;
     }
     model_->sort(column, order);
-    model_->setProperty(kSortChosen, true);
+    model_->setSortChosen(true);
 }
 
 void ListScreenFrame::onUserSelectionChanged() {
@@ -856,7 +843,7 @@ QVariantMap ListScreenFrame::layoutState() const {
         state.insert(QString::fromLatin1(kColumnsKey), widths);
         // Only a sort the rows were put in: the initial indicator alone is no choice of the user's.
         const int sortColumn = model_->sortColumn();
-        if (model_->property(kSortChosen).toBool() && sortColumn >= 0 && sortColumn < model_->columnCount()) {
+        if (model_->sortChosen() && sortColumn >= 0 && sortColumn < model_->columnCount()) {
             state.insert(QString::fromLatin1(kSortColumnKey),
                          model_->headerData(sortColumn, Qt::Horizontal, Qt::DisplayRole).toString());
             state.insert(QString::fromLatin1(kSortOrderKey), static_cast<int>(model_->sortOrder()));
@@ -925,8 +912,8 @@ void ListScreenFrame::applyLayoutState(const QVariantMap& state) {
             // As a click would, also when the header showed this order already; and the rows of
             // the load under way (or still to come) arrive in it too.
             model_->sort(column, static_cast<Qt::SortOrder>(order));
-            model_->setProperty(kSortChosen, true);
-            model_->setProperty(kSortsLoads, true);
+            model_->setSortChosen(true);
+            model_->setSortsLoads(true);
             settleRestoredSort(model_, loadingState_);
         }
     }
@@ -1008,7 +995,7 @@ void ListScreenFrame::setInspectorWidget(QWidget* widget, bool scrollable) {
     inspectorWidget_ = widget;
     if (widget) {
         static_cast<InspectorFit*>(inspectorFit_)->watch(widget);
-        FocusOrderWatch::of(this)->watch(widget);
+        static_cast<FocusOrderWatch*>(focusOrderWatch_)->watch(widget);
         if (scrollable) {
             inspectorScroll_->setWidget(widget);
             layout->addWidget(inspectorScroll_);
@@ -1071,7 +1058,7 @@ void ListScreenFrame::setBottomPanel(QWidget* panel) {
     if (panel) {
         nameUnnamedFields(panel);
         keepFieldsNamed(panel);
-        FocusOrderWatch::of(this)->watch(panel);
+        static_cast<FocusOrderWatch*>(focusOrderWatch_)->watch(panel);
         panel->setMinimumHeight(kMinimumPaneHeight);
         tableSplitter_->addWidget(panel);
     }
@@ -1103,7 +1090,7 @@ void ListScreenFrame::refreshBottomPanel() {
         if (panel) {
             panel->setVisible(false);
             bottomPanel_ = panel;
-            FocusOrderWatch::of(this)->watch(panel);
+            static_cast<FocusOrderWatch*>(focusOrderWatch_)->watch(panel);
             panel->setMinimumHeight(kMinimumPaneHeight);
             tableSplitter_->addWidget(panel);
             scheduleFocusOrder();

@@ -350,6 +350,8 @@ private:
     QWidget* inspectorHost_;
     QWidget* inspectorWidget_ = nullptr;
     QObject* inspectorFit_ = nullptr;
+    // Keeps the focus chain in the order the widgets stand (FocusOrderWatch).
+    QObject* focusOrderWatch_ = nullptr;
     BusyVeil* veil_;
 
     QWidget* tablePane_ = nullptr;

@@ -225,6 +225,15 @@ public:
     bool resortOnReload() const { return resortOnReload_; }
     void setResortOnReload(bool value) { resortOnReload_ = value; }
 
+    // The rows were put in the current sort order (a header click or a restored layout), rather
+    // than the sort only being shown as the header's arrow: only such a sort is kept for next time.
+    bool sortChosen() const { return sortChosen_; }
+    void setSortChosen(bool value) { sortChosen_ = value; }
+    // A sort restored before the rows came: loads arrive in it until one has brought rows, as
+    // though the user had chosen it just before.
+    bool sortsLoads() const { return sortsLoads_; }
+    void setSortsLoads(bool value) { sortsLoads_ = value; }
+
 signals:
     // Around a new item list (which may insert, remove, move and change rows in several steps):
     // selection syncing waits for the end.
@@ -235,6 +244,8 @@ protected:
     int sortColumn_ = -1;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
     bool resortOnReload_ = false;
+    bool sortChosen_ = false;
+    bool sortsLoads_ = false;
 };
 
 template <typename T>
