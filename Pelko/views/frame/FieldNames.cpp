@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QEvent>
 #include <QFormLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -161,8 +162,9 @@ void nameUnnamedViews(QWidget* root, const QString& name) {
         if (widget->window() != root->window()) continue;
         const auto* plain = qobject_cast<QPlainTextEdit*>(widget);
         const auto* rich = qobject_cast<QTextEdit*>(widget);
-        const bool view = qobject_cast<QAbstractItemView*>(widget) || (plain && plain->isReadOnly()) ||
-                          (rich && rich->isReadOnly());
+        // A table's header row is read as part of its table.
+        const bool table = qobject_cast<QAbstractItemView*>(widget) && !qobject_cast<QHeaderView*>(widget);
+        const bool view = table || (plain && plain->isReadOnly()) || (rich && rich->isReadOnly());
         if (view && accessibleNameOf(widget).isEmpty()) widget->setAccessibleName(name);
     }
 }

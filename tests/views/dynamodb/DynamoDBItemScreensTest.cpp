@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
@@ -124,6 +125,13 @@ TEST(DynamoDBItemListView, QueryControlsFollowTheTableAndRunTheQuery) {
     EXPECT_FALSE(s.view->runQueryButton()->isEnabled());
     EXPECT_EQ(s.view->partitionKeyCaption()->text(), "Partition Key (pk)");
     EXPECT_EQ(s.view->sortKeyCaption()->text(), "Sort Key (sk)");
+    // A screen reader names each key field by its caption, the chosen table's key.
+    const auto heard = [](QWidget* field) {
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(field);
+        return node ? node->text(QAccessible::Name).toStdString() : std::string("<none>");
+    };
+    EXPECT_EQ(heard(s.view->partitionValueField()), "Partition Key (pk)");
+    EXPECT_EQ(heard(s.view->sortValueField()), "Sort Key (sk)");
     QStringList conditions;
     for (int i = 0; i < s.view->conditionPicker()->count(); ++i) conditions << s.view->conditionPicker()->itemText(i);
     EXPECT_EQ(conditions, (QStringList{"=", "<", "<=", ">", ">=", "begins_with", "between"}));

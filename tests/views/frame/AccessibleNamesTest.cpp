@@ -205,8 +205,9 @@ TEST(AccessibleNames, EveryScreensTablesAndFieldsAreNamed) {
         }
         const TablesAndFields found = tablesAndFields(screen.get());
         EXPECT_EQ(found.unnamed.join("; ").toStdString(), "");
-        if (auto it = tablesOf.find(item.value()); it != tablesOf.end())
+        if (auto it = tablesOf.find(item.value()); it != tablesOf.end()) {
             EXPECT_EQ(found.tables.join(" | ").toStdString(), it->second.join(" | ").toStdString());
+        }
     }
 }
 

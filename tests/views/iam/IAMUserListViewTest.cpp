@@ -30,6 +30,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QDateTime>
 #include <QGuiApplication>
@@ -484,6 +485,12 @@ TEST(IAMUserListView, ANewAccessKeysSecretShowsOnceInASheetOnlyDoneCloses) {
     EXPECT_EQ(sheet->title(), "Access Key Created");
     EXPECT_EQ(sheet->accessKeyIdLabel()->text(), "AKIANEW");
     EXPECT_EQ(sheet->secretLabel()->text(), "shown-once-secret");
+    // A screen reader reads the key itself, not its caption.
+    for (QLabel* label : {sheet->accessKeyIdLabel(), sheet->secretLabel()}) {
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(label);
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->text(QAccessible::Name), label->text());
+    }
     EXPECT_TRUE(sheet->cancelButton()->isHidden());
 
     QGuiApplication::clipboard()->clear();
