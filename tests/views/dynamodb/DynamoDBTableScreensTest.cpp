@@ -22,6 +22,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -282,6 +283,7 @@ TEST(CreateDynamoDBTableSheet, AnIndexNameTheServiceRefusesKeepsCreateOffAndSays
     sheet->tableNameField()->setText("alpha");
     sheet->partitionKeyField()->setText("id");
     sheet->addIndex();
+    QCoreApplication::processEvents();  // the new card shows
     const CreateDynamoDBTableSheet::GSIEntry& entry = sheet->indexEntries()[0];
     entry.partitionKeyName->setText("k");
     const QString why = "An index name has 3 to 255 characters, each a letter, a digit, \"_\", \".\" or \"-\".";
