@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pelko {
@@ -30,5 +31,9 @@ struct DynamoDBCreateTableParams {
     std::vector<GSIParams> globalSecondaryIndexes;
     bool operator==(const DynamoDBCreateTableParams&) const = default;
 };
+
+// Why the service would refuse `name` as an index name, or none: an index name is 3 to 255
+// characters, each a letter or digit of ASCII, "_", "." or "-".
+std::optional<std::string> dynamoDBIndexNameProblem(std::string_view name);
 
 }  // namespace pelko

@@ -41,6 +41,16 @@ std::string dynamoDBTypeCode(const AttributeValue& value) { return std::string(a
 
 namespace {
 
+// The bytes of a Base64 text as toJSON writes a binary (standard alphabet, padded), or none.
+std::optional<std::string> canonicalBase64Bytes(const std::string& text) {
+    try {
+        std::string bytes = aws::base64Decode(text);
+        if (aws::base64Encode(bytes) == text) return bytes;
+    } catch (const std::invalid_argument&) {
+    }
+    return std::nullopt;
+}
+
 std::vector<const AttributeMap::Entry*> sortedEntries(const AttributeMap& map) {
     std::vector<const AttributeMap::Entry*> entries;
     entries.reserve(map.size());
@@ -107,17 +117,75 @@ std::string dynamoDBKeyId(const AttributeMap& attributes, const std::vector<std:
     return id;
 }
 
+bool isDynamoDBNumberText(std::string_view t) {
+    size_t i = 0;
+    auto digits = [&] {
+        const size_t start = i;
+        while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
+        return i - start;
+    };
+    if (i < t.size() && t[i] == '-') ++i;
+    size_t mantissa = digits();
+    if (i < t.size() && t[i] == '.') {
+        ++i;
+        mantissa += digits();
+    }
+    if (mantissa == 0) return false;
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+        if (digits() == 0) return false;
+    }
+    return i == t.size();
+}
+
+namespace {
+
+[[noreturn]] void refuseKeyValue(const std::string& keyName, const std::string& keyType) {
+    if (keyType == "B") throw std::invalid_argument("The value of the binary key \"" + keyName + "\" must be Base64 text.");
+    if (keyType == "N") throw std::invalid_argument("The value of the number key \"" + keyName + "\" must be a number.");
+    throw std::invalid_argument("The value of the string key \"" + keyName + "\" must be a string.");
+}
+
+}  // namespace
+
 AttributeValue dynamoDBKeyValue(const std::string& keyName, const std::optional<std::string>& keyType,
                                 const std::string& text) {
-    if (keyType == "N") return AttributeValue::N(text);
+    if (keyType == "N") {
+        if (!isDynamoDBNumberText(text)) refuseKeyValue(keyName, *keyType);
+        return AttributeValue::N(text);
+    }
     if (keyType == "B") {
         try {
             return AttributeValue::B(aws::base64Decode(text));
         } catch (const std::invalid_argument&) {
-            throw std::invalid_argument("The value of the binary key \"" + keyName + "\" must be Base64 text.");
+            refuseKeyValue(keyName, *keyType);
         }
     }
     return AttributeValue::S(text);
+}
+
+AttributeValue dynamoDBTypedKey(const std::string& keyName, const std::optional<std::string>& keyType,
+                                AttributeValue value) {
+    if (!keyType) return value;
+    if (*keyType == "N") {
+        if (value.type() == Type::N) return value;
+        if (value.type() == Type::S) {
+            const std::string text(aws::trimBlanks(value.text()));
+            if (isDynamoDBNumberText(text)) return AttributeValue::N(text);
+        }
+    } else if (*keyType == "B") {
+        if (value.type() == Type::B) return value;
+        if (value.type() == Type::S) {
+            if (std::optional<std::string> bytes = canonicalBase64Bytes(value.text()))
+                return AttributeValue::B(std::move(*bytes));
+        }
+    } else if (*keyType == "S") {
+        if (value.type() == Type::S) return value;
+    } else {
+        return value;  // a type this build does not know: the service judges
+    }
+    refuseKeyValue(keyName, *keyType);
 }
 
 namespace DynamoDBItemJSONConverter {
@@ -301,15 +369,6 @@ std::string jsonOf(const AttributeValue& value) {
     return out.take();
 }
 
-// The bytes of a Base64 text as toJSON writes a binary (standard alphabet, padded), or none.
-std::optional<std::string> canonicalBase64Bytes(const std::string& text) {
-    try {
-        std::string bytes = aws::base64Decode(text);
-        if (aws::base64Encode(bytes) == text) return bytes;
-    } catch (const std::invalid_argument&) {
-    }
-    return std::nullopt;
-}
 
 // The set of the stored set's type that an edited array stands for, or none when it does not fit
 // that type. The stored set itself when it holds the same elements (its order is AWS's, not the

@@ -26,11 +26,25 @@ std::string dynamoDBTypeCode(const aws::AttributeValue& value);
 std::string dynamoDBKeyId(const aws::AttributeMap& attributes, const std::vector<std::string>& keyNames);
 
 // The value of key attribute `keyName` that `text`, as the user typed it, stands for, by the key's
-// type in the table's AttributeDefinitions: "N" a number of that text, "B" the bytes of the text
-// read as Base64 (std::invalid_argument with a message for the user when it is no Base64), any
-// other type or none a string.
+// type in the table's AttributeDefinitions: "N" a number of that text (isDynamoDBNumberText), "B"
+// the bytes of the text read as Base64, any other type or none a string. A text that cannot be of
+// the key's type throws std::invalid_argument with a message for the user ("The value of the
+// binary key "pk" must be Base64 text.", "The value of the number key "sk" must be a number.").
 aws::AttributeValue dynamoDBKeyValue(const std::string& keyName, const std::optional<std::string>& keyType,
                                      const std::string& text);
+
+// The key value an item's JSON form stands for, by the key's type: plain JSON has no binary and
+// lets a number be written as a string, so for "B" a string of canonical Base64 (as toJSON writes
+// a binary) becomes those bytes, for "N" a string holding a number text (blanks around it
+// dropped) becomes that number, and a value already of the key's type stays. Anything else throws
+// std::invalid_argument with dynamoDBKeyValue's message for that type ("The value of the string
+// key "pk" must be a string." for "S"). Without a type the value stays as it is.
+aws::AttributeValue dynamoDBTypedKey(const std::string& keyName, const std::optional<std::string>& keyType,
+                                     aws::AttributeValue value);
+
+// A decimal number as DynamoDB reads one: an optional "-", digits with an optional fraction (or a
+// fraction alone), an optional exponent ("42", "-0.5", ".5", "1e3"); nothing around it.
+bool isDynamoDBNumberText(std::string_view text);
 
 struct DynamoDBItem {
     aws::AttributeMap attributes;

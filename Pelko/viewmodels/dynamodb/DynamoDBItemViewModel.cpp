@@ -30,6 +30,19 @@ const QStringList& DynamoDBItemViewModel::sortKeyConditions() {
     return conditions;
 }
 
+QStringList DynamoDBItemViewModel::sortKeyConditionsFor(const std::optional<std::string>& keyType) {
+    QStringList conditions = sortKeyConditions();
+    if (keyType && *keyType != "S" && *keyType != "B") conditions.removeAll(QStringLiteral("begins_with"));
+    return conditions;
+}
+
+QStringList DynamoDBItemViewModel::offeredSortKeyConditions() const {
+    const DynamoDBTable* table = describedTable();
+    const auto sortKey = table ? table->sortKeyName() : std::nullopt;
+    if (!sortKey) return sortKeyConditions();
+    return sortKeyConditionsFor(table->attributeType(*sortKey));
+}
+
 DynamoDBItemViewModel::DynamoDBItemViewModel(QObject* parent)
     : ChildListViewModel([this](const DynamoDBItem& item) { return rowIdOf(item); }, nameChoice, parent),
       service_(std::make_shared<DynamoDBService>()) {}
@@ -58,7 +71,11 @@ QString DynamoDBItemViewModel::notConfiguredText() const {
 
 void DynamoDBItemViewModel::setSelectedTable(std::optional<DynamoDBTable> table) {
     selectedTable_ = std::move(table);
+    // The condition kept from another table may be one this table's sort key does not take.
+    const bool conditionDropped = !offeredSortKeyConditions().contains(querySortKeyCondition_);
+    if (conditionDropped) querySortKeyCondition_ = QStringLiteral("=");
     emit selectedTableChanged();
+    if (conditionDropped) emit queryChanged();
 }
 
 const DynamoDBTable* DynamoDBItemViewModel::describedTable() const {
@@ -202,25 +219,37 @@ void DynamoDBItemViewModel::pageSettled() {
 
 QString DynamoDBItemViewModel::editorText(const DynamoDBTable& table, const DynamoDBItem* editing) {
     if (editing) return qs(DynamoDBItemJSONConverter::toJSON(editing->attributes));
+    // Each key as its type is written: a number key as a number, a string or binary one (Base64
+    // text) as an empty string to fill in.
     aws::AttributeMap keys;
-    if (const auto name = table.partitionKeyName()) keys.set(*name, aws::AttributeValue::S(""));
-    if (const auto name = table.sortKeyName()) keys.set(*name, aws::AttributeValue::S(""));
+    auto blank = [&table](const std::string& name) {
+        return table.attributeType(name) == "N" ? aws::AttributeValue::N("0") : aws::AttributeValue::S("");
+    };
+    if (const auto name = table.partitionKeyName()) keys.set(*name, blank(*name));
+    if (const auto name = table.sortKeyName()) keys.set(*name, blank(*name));
     return qs(DynamoDBItemJSONConverter::toJSON(keys));
 }
 
 namespace {
 
-// The text of a key check that fails, or none: `kind` is "partition" or "sort".
-std::optional<QString> keyCheck(const aws::AttributeMap& item, const std::optional<std::string>& keyName,
-                                const QString& kind) {
+// The text of a key check that fails, or none: `kind` is "partition" or "sort". A key that passes
+// takes its type from the table's AttributeDefinitions (dynamoDBTypedKey), as the service compares
+// a key only with a value of its own type.
+std::optional<QString> keyCheck(aws::AttributeMap& item, const DynamoDBTable& table,
+                                const std::optional<std::string>& keyName, const QString& kind) {
     if (!keyName) return std::nullopt;
     const QString quoted = QLatin1Char('"') + qs(*keyName) + QLatin1Char('"');
-    const aws::AttributeValue* value = item.find(*keyName);
+    aws::AttributeValue* value = item.find(*keyName);
     if (!value) return QStringLiteral("Missing required %1 key %2").arg(kind, quoted);
     if (value->type() == aws::AttributeValue::Type::S && value->text().empty()) {
         QString title = kind;
         title[0] = title[0].toUpper();
         return QStringLiteral("%1 key %2 cannot be empty").arg(title, quoted);
+    }
+    try {
+        *value = dynamoDBTypedKey(*keyName, table.attributeType(*keyName), std::move(*value));
+    } catch (const std::invalid_argument& error) {
+        return qs(error.what());
     }
     return std::nullopt;
 }
@@ -237,8 +266,8 @@ DynamoDBItemViewModel::ItemDraft DynamoDBItemViewModel::itemFromEditorText(const
         draft.error = qs(error.what());
         return draft;
     }
-    if ((draft.error = keyCheck(draft.item, table.partitionKeyName(), QStringLiteral("partition")))) return draft;
-    if ((draft.error = keyCheck(draft.item, table.sortKeyName(), QStringLiteral("sort")))) return draft;
+    if ((draft.error = keyCheck(draft.item, table, table.partitionKeyName(), QStringLiteral("partition")))) return draft;
+    if ((draft.error = keyCheck(draft.item, table, table.sortKeyName(), QStringLiteral("sort")))) return draft;
     if (editing) draft.item = DynamoDBItemJSONConverter::keepingStoredValues(std::move(draft.item), editing->attributes);
     return draft;
 }

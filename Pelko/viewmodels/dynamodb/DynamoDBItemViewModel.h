@@ -47,8 +47,14 @@ class DynamoDBItemViewModel : public ChildListViewModel<DynamoDBItem, std::strin
     Q_OBJECT
 public:
     static constexpr int kPageSize = 50;
-    // The sort-key comparisons the query offers, in the order the picker shows them.
+    // The sort-key comparisons the query knows, in the order the picker shows them.
     static const QStringList& sortKeyConditions();
+    // Those it offers for a sort key of `keyType` ("S", "N", "B"; none when the table does not
+    // say): begins_with only for a string or binary key, as the service refuses it on a number.
+    static QStringList sortKeyConditionsFor(const std::optional<std::string>& keyType);
+    // Those of the described table's sort key; all of them while no table is described. When a
+    // description arrives whose sort key is not offered the chosen condition, it goes back to "=".
+    QStringList offeredSortKeyConditions() const;
 
     explicit DynamoDBItemViewModel(QObject* parent = nullptr);
     ~DynamoDBItemViewModel() override;
@@ -60,7 +66,8 @@ public:
     const QString& selectedTableName() const { return selectedParentId(); }
     // Choosing another table (or none) drops the rows, the selection, the paging and every page
     // still on its way for the old one, and returns the query controls to a scan with empty values
-    // (the sort-key condition stays). The screen then calls loadItems().
+    // (the sort-key condition stays while the new table's sort key takes it). The screen then calls
+    // loadItems().
     void setSelectedTableName(const QString& name) { selectParent(name); }
 
     // The table described last (possibly of a table chosen before); describedTable() is it only
@@ -103,10 +110,13 @@ public:
 
     // --- The item editor.
     // The editor's first text: `editing` as JSON, or for a new item an object of the table's key
-    // names (sorted), each holding "".
+    // names (sorted), each holding 0 when its type is a number, else "".
     static QString editorText(const DynamoDBTable& table, const DynamoDBItem* editing);
     // The item an editor text stands for, or the text of the first check it fails: the JSON itself,
-    // then the partition key present and not "", then the sort key likewise. An edited item keeps
+    // then the partition key present, not "" and of its type, then the sort key likewise. Each key
+    // takes its type from the table's AttributeDefinitions (dynamoDBTypedKey): a canonical Base64
+    // string is a binary key's bytes, a number or number text a number key's number; anything else
+    // is refused with the query's text for that type. An edited item keeps
     // what the JSON form cannot carry of every value, at every level, as far as the edit allows
     // (DynamoDBItemJSONConverter::keepingStoredValues).
     struct ItemDraft {

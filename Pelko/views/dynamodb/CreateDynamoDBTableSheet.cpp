@@ -148,6 +148,7 @@ CreateDynamoDBTableSheet::CreateDynamoDBTableSheet(DynamoDBTableViewModel* viewM
         if (hasSortKey_->isChecked() && !filled(sortKey_)) return false;
         for (const GSIEntry& entry : indexes_) {
             if (!filled(entry.indexName) || !filled(entry.partitionKeyName)) return false;
+            if (dynamoDBIndexNameProblem(utf8(entry.indexName->text().trimmed()))) return false;
             if (entry.hasSortKey->isChecked() && !filled(entry.sortKeyName)) return false;
         }
         return true;
@@ -184,6 +185,17 @@ void CreateDynamoDBTableSheet::addIndex() {
     entry.indexName = new QLineEdit;
     entry.indexName->setPlaceholderText(QStringLiteral("Index Name"));
     card->column()->addWidget(entry.indexName);
+    entry.indexNameProblem = fieldProblemLabel(QStringLiteral("indexNameProblem"));
+    card->column()->addWidget(entry.indexNameProblem);
+    // A name being typed is judged once there is one; an empty field only keeps "Create" off.
+    connect(entry.indexName, &QLineEdit::textChanged, entry.indexNameProblem, [field = entry.indexName,
+                                                                              label = entry.indexNameProblem] {
+        const QString name = field->text().trimmed();
+        const std::optional<std::string> problem =
+            name.isEmpty() ? std::nullopt : dynamoDBIndexNameProblem(utf8(name));
+        label->setText(problem ? qs(*problem) : QString());
+        label->setVisible(problem.has_value());
+    });
     entry.partitionKeyName = new QLineEdit;
     entry.partitionKeyType = keyTypePicker();
     card->column()->addWidget(keyRow(QStringLiteral("Partition Key"), entry.partitionKeyName, QStringLiteral("key"),

@@ -3,7 +3,8 @@
 // Binary), its billing mode (On-Demand, or Provisioned with read and write capacity units) and any
 // number of global secondary indexes, each with its keys and projection. Names are sent trimmed;
 // "Create" waits for a table name, a partition key name, a sort key name while "Add Sort Key" is on,
-// and each index's name and keys. A capacity that is no whole number is left out (the service then
+// and each index's name and keys; an index name the service would refuse (dynamoDBIndexNameProblem)
+// keeps "Create" disabled and says why under the field. A capacity that is no whole number is left out (the service then
 // takes 5). On success the new name takes its place in the screen's list and the sheet closes.
 
 #include "Pelko/models/dynamodb/DynamoDBCreateTableParams.h"
@@ -33,6 +34,7 @@ public:
     struct GSIEntry {
         QWidget* card = nullptr;
         QLineEdit* indexName = nullptr;
+        QLabel* indexNameProblem = nullptr;  // why the name typed would be refused
         QLineEdit* partitionKeyName = nullptr;
         QComboBox* partitionKeyType = nullptr;
         QCheckBox* hasSortKey = nullptr;

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -213,7 +214,7 @@ void DynamoDBItemListView::buildQueryArea() {
     condition_ = new QComboBox;
     condition_->setObjectName(QStringLiteral("conditionPicker"));
     condition_->setAccessibleName(QStringLiteral("Condition"));
-    condition_->addItems(DynamoDBItemViewModel::sortKeyConditions());
+    condition_->addItems(vm_->offeredSortKeyConditions());
     condition_->setFixedWidth(110);
     sortRow->addWidget(condition_);
     sortValue_ = valueField(QStringLiteral("Value"), 140, QStringLiteral("sortValueField"));
@@ -260,7 +261,19 @@ void DynamoDBItemListView::refreshQueryArea() {
     syncField(partitionValue_, vm_->queryPartitionKeyValue());
     syncField(sortValue_, vm_->querySortKeyValue());
     syncField(sortValue2_, vm_->querySortKeyValue2());
-    if (condition_->currentText() != vm_->querySortKeyCondition()) condition_->setCurrentText(vm_->querySortKeyCondition());
+    // The comparisons the chosen table's sort key takes (no begins_with on a number).
+    const QStringList offered = vm_->offeredSortKeyConditions();
+    QStringList shown;
+    for (int i = 0; i < condition_->count(); ++i) shown << condition_->itemText(i);
+    if (shown != offered) {
+        const QSignalBlocker quiet(condition_);
+        condition_->clear();
+        condition_->addItems(offered);
+    }
+    if (condition_->currentText() != vm_->querySortKeyCondition()) {
+        const QSignalBlocker quiet(condition_);
+        condition_->setCurrentText(vm_->querySortKeyCondition());
+    }
     const bool between = vm_->querySortKeyCondition() == QLatin1String("between");
     and_->setVisible(between);
     sortValue2_->setVisible(between);

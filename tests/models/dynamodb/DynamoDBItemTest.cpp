@@ -255,5 +255,66 @@ TEST(DynamoDBItemKeys, TypedKeyValuesFollowTheKeyType) {
     }
 }
 
+TEST(DynamoDBItemKeys, ANumberKeyTakesOnlyANumberText) {
+    struct Case {
+        const char* text;
+        bool number;
+    };
+    const Case cases[] = {
+        {"42", true},    {"-0.5", true}, {".5", true},  {"5.", true},   {"1e3", true},  {"1E-130", true},
+        {"-1.5e+3", true}, {"", false},  {"-", false},  {".", false},   {"e3", false},  {"1e", false},
+        {"1e+", false},  {" 1", false},  {"1 ", false}, {"0x10", false}, {"1,5", false}, {"NaN", false},
+        {"--1", false},  {"1.2.3", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(isDynamoDBNumberText(c.text), c.number);
+        if (c.number) {
+            EXPECT_EQ(dynamoDBKeyValue("sk", "N", c.text), V::N(c.text));
+        } else {
+            EXPECT_THROW(dynamoDBKeyValue("sk", "N", c.text), std::invalid_argument);
+        }
+    }
+    try {
+        dynamoDBKeyValue("sk", "N", "forty-two");
+        ADD_FAILURE() << "accepted a number key that is no number";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_STREQ(e.what(), "The value of the number key \"sk\" must be a number.");
+    }
+}
+
+TEST(DynamoDBItemKeys, AJsonValueTakesItsKeyType) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> type;
+        V value;
+        std::optional<V> typed;  // none: refused
+    };
+    const Case cases[] = {
+        {"canonical Base64 is a binary", "B", V::S("AQI="), V::B("\x01\x02")},
+        {"a stored binary stays", "B", V::B(std::string("\x00", 1)), V::B(std::string("\x00", 1))},
+        {"unpadded Base64 is not canonical", "B", V::S("AQI"), std::nullopt},
+        {"a number is no binary", "B", V::N("1"), std::nullopt},
+        {"a number stays a number", "N", V::N("12345678901234567890123456789012345678"),
+         V::N("12345678901234567890123456789012345678")},
+        {"a number text is a number", "N", V::S(" 7.25 "), V::N("7.25")},
+        {"other text is no number", "N", V::S("7 apples"), std::nullopt},
+        {"true is no number", "N", V::Bool(true), std::nullopt},
+        {"a string stays a string", "S", V::S("7"), V::S("7")},
+        {"a number is no string", "S", V::N("7"), std::nullopt},
+        {"null is no string", "S", V::Null(), std::nullopt},
+        {"no type: as it is", std::nullopt, V::Bool(true), V::Bool(true)},
+        {"an unknown type: as it is", "X", V::N("1"), V::N("1")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.typed) {
+            EXPECT_EQ(dynamoDBTypedKey("k", c.type, c.value), *c.typed);
+        } else {
+            EXPECT_THROW(dynamoDBTypedKey("k", c.type, c.value), std::invalid_argument);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace pelko

@@ -1,4 +1,5 @@
-// The item browser's view model against moto: a Number sort key queried as a number, a create with
+// The item browser's view model against moto: a Number sort key queried as a number, a new item
+// whose binary and number keys were typed in the editor's JSON, a create with
 // the key of an existing item refused with the item left as it was, and an edit of one nested value
 // that leaves every other value (and a change made meanwhile by another tool) as it is on the
 // server. The region is one no other DynamoDB test of the run uses.
@@ -50,11 +51,11 @@ protected:
         dynamo = DynamoDBService().configure(kProfile, kRegion);
     }
 
-    std::string newTable(const std::optional<std::string>& sortKeyType) {
+    std::string newTable(const std::optional<std::string>& sortKeyType, const std::string& partitionKeyType = "S") {
         DynamoDBCreateTableParams params;
         params.tableName = test::uniqueName("pelko-browser");
         params.partitionKeyName = "pk";
-        params.partitionKeyType = "S";
+        params.partitionKeyType = partitionKeyType;
         if (sortKeyType) {
             params.sortKeyName = "sk";
             params.sortKeyType = *sortKeyType;
@@ -126,6 +127,24 @@ TEST_F(DynamoDBItemBrowserMoto, ACreateWithTheKeyOfAnItemIsRefusedAndTheItemStay
 
     EXPECT_EQ(runAction([&](auto done) { vm.createItem({{"pk", V::S("b")}, {"name", V::S("new")}}, done); }), std::nullopt);
     EXPECT_EQ(stored(table, "b"), (aws::AttributeMap{{"pk", V::S("b")}, {"name", V::S("new")}}));
+}
+
+TEST_F(DynamoDBItemBrowserMoto, ANewItemWithABinaryAndANumberKeyIsStoredFromTheEditor) {
+    const std::string table = newTable("N", "B");
+    open(table);
+    nlohmann::json text = nlohmann::json::parse(DynamoDBItemViewModel::editorText(*vm.describedTable(), nullptr).toStdString());
+    text["pk"] = "AAH/";
+    text["sk"] = "42";
+    text["note"] = "typed";
+    const auto draft =
+        DynamoDBItemViewModel::itemFromEditorText(QString::fromStdString(text.dump()), *vm.describedTable(), nullptr);
+    ASSERT_EQ(draft.error, std::nullopt);
+    EXPECT_EQ(runAction([&](auto done) { vm.createItem(draft.item, done); }), std::nullopt);
+    const std::vector<DynamoDBItem> items = dynamo->scan(table, 100).items;
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].attributes, (aws::AttributeMap{{"pk", V::B(std::string("\x00\x01\xff", 3))},
+                                                      {"sk", V::N("42")},
+                                                      {"note", V::S("typed")}}));
 }
 
 TEST_F(DynamoDBItemBrowserMoto, AnEditOfOneNestedValueChangesThatValueAlone) {

@@ -101,6 +101,88 @@ TEST_F(DynamoDBItemViewModelTest, FailedNamesLoadSetsAccessDeniedOrTheMessage) {
     EXPECT_TRUE(vm.tableNames().isEmpty());
 }
 
+TEST_F(DynamoDBItemViewModelTest, ARefusalWithoutAMessageSaysWhichLoadFailed) {
+    // A service that lacks an operation answers with its code alone.
+    struct Case {
+        const char* failing;  // the operation refused
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"DescribeTable", "DynamoDB DescribeTable failed: UnknownOperationException."},
+        {"Scan", "DynamoDB Scan failed: UnknownOperationException."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.failing);
+        FakeDynamoDB fake;
+        DynamoDBItemViewModel model;
+        test::serveItemTables(fake, {FakeItemTable("t", test::numberedItems(2))});
+        fake.answer(c.failing, 400, json{{"__type", "com.amazonaws.dynamodb.v20120810#UnknownOperationException"}}.dump());
+        loadAndWait(model);
+        model.setSelectedTableName("t");
+        model.loadItems();
+        ASSERT_TRUE(waitUntil([&] { return !model.isLoadingItems(); }));
+        EXPECT_EQ(model.errorMessage(), QString(c.expected));
+    }
+}
+
+TEST_F(DynamoDBItemViewModelTest, BeginsWithIsOfferedForStringAndBinarySortKeysOnly) {
+    FakeItemTable text("text", {}, "sk");
+    FakeItemTable numbers("numbers", {}, "sk");
+    numbers.sortKeyType = "N";
+    FakeItemTable blobs("blobs", {}, "sk");
+    blobs.sortKeyType = "B";
+    test::serveItemTables(aws, {text, numbers, blobs});
+    loadAndWait(vm);
+    const QStringList all{"=", "<", "<=", ">", ">=", "begins_with", "between"};
+    const QStringList noPrefix{"=", "<", "<=", ">", ">=", "between"};
+    EXPECT_EQ(vm.offeredSortKeyConditions(), all) << "before any description";
+    struct Case {
+        QString table;
+        QStringList offered;
+    };
+    for (const Case& c : {Case{"text", all}, Case{"numbers", noPrefix}, Case{"blobs", all}}) {
+        SCOPED_TRACE(c.table.toStdString());
+        chooseAndWait(c.table);
+        EXPECT_EQ(vm.offeredSortKeyConditions(), c.offered);
+    }
+
+    // begins_with chosen on a string key does not carry over to a number key, which refuses it.
+    chooseAndWait("text");
+    vm.setQuerySortKeyCondition("begins_with");
+    chooseAndWait("numbers");
+    EXPECT_EQ(vm.querySortKeyCondition(), QString("="));
+    vm.setQueryPartitionKeyValue("u");
+    vm.setQuerySortKeyValue("5");
+    vm.runQuery();
+    waitForPage();
+    ASSERT_FALSE(aws.requestsOf("Query").empty());
+    EXPECT_EQ(aws.requestsOf("Query").back().json()["KeyConditionExpression"], "#pk = :pkval AND #sk = :skval");
+    // Any other condition stays from table to table.
+    vm.setQuerySortKeyCondition("between");
+    chooseAndWait("blobs");
+    EXPECT_EQ(vm.querySortKeyCondition(), QString("between"));
+}
+
+TEST_F(DynamoDBItemViewModelTest, ANewItemTypedInTheEditorIsStoredWithItsKeyTypes) {
+    FakeItemTable table("blobs", {}, "n");
+    table.partitionKeyType = "B";
+    table.sortKeyType = "N";
+    test::serveItemTables(aws, {table});
+    loadAndWait(vm);
+    chooseAndWait("blobs");
+    json text = json::parse(DynamoDBItemViewModel::editorText(*vm.describedTable(), nullptr).toStdString());
+    EXPECT_EQ(text, (json{{"pk", ""}, {"n", 0}})) << "a number key starts as a number";
+    text["pk"] = "AAH/";
+    text["n"] = "42";
+    text["note"] = "x";
+    const auto draft = DynamoDBItemViewModel::itemFromEditorText(QString::fromStdString(text.dump()), *vm.describedTable(), nullptr);
+    ASSERT_EQ(draft.error, std::nullopt);
+    EXPECT_EQ(runAction([&](auto done) { vm.createItem(draft.item, done); }), std::nullopt);
+    ASSERT_EQ(aws.requestsOf("PutItem").size(), 1u);
+    EXPECT_EQ(aws.requestsOf("PutItem")[0].json()["Item"],
+              (json{{"pk", {{"B", "AAH/"}}}, {"n", {{"N", "42"}}}, {"note", {{"S", "x"}}}}));
+}
+
 TEST_F(DynamoDBItemViewModelTest, QueryRequestsByCondition) {
     test::serveItemTables(aws, {FakeItemTable("events", {}, "sk")});
     loadAndWait(vm);
@@ -302,6 +384,14 @@ TEST_F(DynamoDBItemViewModelTest, QueryValuesTakeTheirKeyTypes) {
     EXPECT_EQ(vm.errorMessage(), QString("The value of the binary key \"pk\" must be Base64 text."));
     EXPECT_FALSE(vm.isLoadingItems());
     EXPECT_EQ(aws.requestsOf("Query").size(), 2u) << "nothing sent for a value of the wrong type";
+
+    chooseAndWait("numbers");
+    vm.setQueryPartitionKeyValue("u");
+    vm.setQuerySortKeyValue("forty-two");
+    vm.runQuery();
+    EXPECT_EQ(vm.errorMessage(), QString("The value of the number key \"sk\" must be a number."));
+    EXPECT_FALSE(vm.isLoadingItems());
+    EXPECT_EQ(aws.requestsOf("Query").size(), 2u) << "nothing sent for a sort value that is no number";
 }
 
 TEST_F(DynamoDBItemViewModelTest, WritesAndDeleteBeforeAnyLoadSendNothing) {
@@ -466,6 +556,89 @@ TEST(DynamoDBItemEditorChecks, RefuseInOrderWithTheirTexts) {
     const auto cut = DynamoDBItemViewModel::itemFromEditorText("{", both, nullptr);
     ASSERT_TRUE(cut.error);
     EXPECT_FALSE(cut.error->isEmpty());
+}
+
+DynamoDBTable typedTable(const std::string& partitionType, const std::string& sortType) {
+    DynamoDBTable table = tableWithKeys("pk", "sk");
+    table.attributeDefinitions = {{"pk", partitionType}, {"sk", sortType}};
+    return table;
+}
+
+TEST(DynamoDBItemEditorChecks, KeysTakeTheTypesOfTheTableDefinition) {
+    using V = aws::AttributeValue;
+    const DynamoDBTable binaryNumber = typedTable("B", "N");
+    const DynamoDBTable stringString = typedTable("S", "S");
+    struct Case {
+        const char* text;
+        const DynamoDBTable* table;
+        std::optional<V> pk;  // the values sent; none when refused
+        std::optional<V> sk;
+        const char* error = nullptr;
+    };
+    const Case cases[] = {
+        {R"({"pk": "AAH/", "sk": 7})", &binaryNumber, V::B(std::string("\x00\x01\xff", 3)), V::N("7")},
+        {R"({"pk": "AQI=", "sk": "42"})", &binaryNumber, V::B("\x01\x02"), V::N("42")},
+        {R"({"pk": "AQI=", "sk": " -1.5e3 "})", &binaryNumber, V::B("\x01\x02"), V::N("-1.5e3")},
+        {R"({"pk": "AQI=", "sk": 12345678901234567890123456789012345678})", &binaryNumber, V::B("\x01\x02"),
+         V::N("12345678901234567890123456789012345678")},
+        {R"({"pk": "AQI", "sk": 1})", &binaryNumber, std::nullopt, std::nullopt,
+         "The value of the binary key \"pk\" must be Base64 text."},
+        {R"({"pk": "not base64!", "sk": 1})", &binaryNumber, std::nullopt, std::nullopt,
+         "The value of the binary key \"pk\" must be Base64 text."},
+        {R"({"pk": 5, "sk": 1})", &binaryNumber, std::nullopt, std::nullopt,
+         "The value of the binary key \"pk\" must be Base64 text."},
+        {R"({"pk": "AQI=", "sk": "forty-two"})", &binaryNumber, std::nullopt, std::nullopt,
+         "The value of the number key \"sk\" must be a number."},
+        {R"({"pk": "AQI=", "sk": true})", &binaryNumber, std::nullopt, std::nullopt,
+         "The value of the number key \"sk\" must be a number."},
+        {R"({"pk": "AQI=", "sk": [1]})", &binaryNumber, std::nullopt, std::nullopt,
+         "The value of the number key \"sk\" must be a number."},
+        {R"({"pk": "AQI=", "sk": ""})", &binaryNumber, std::nullopt, std::nullopt, "Sort key \"sk\" cannot be empty"},
+        {R"({"pk": "", "sk": 1})", &binaryNumber, std::nullopt, std::nullopt, "Partition key \"pk\" cannot be empty"},
+        {R"({"pk": "AQI=", "sk": "x"})", &stringString, V::S("AQI="), V::S("x")},
+        {R"({"pk": 5, "sk": "x"})", &stringString, std::nullopt, std::nullopt,
+         "The value of the string key \"pk\" must be a string."},
+        {R"({"pk": "a", "sk": null})", &stringString, std::nullopt, std::nullopt,
+         "The value of the string key \"sk\" must be a string."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto draft = DynamoDBItemViewModel::itemFromEditorText(c.text, *c.table, nullptr);
+        if (c.error) {
+            EXPECT_EQ(draft.error, QString(c.error));
+            continue;
+        }
+        ASSERT_EQ(draft.error, std::nullopt);
+        EXPECT_EQ(draft.item.at("pk"), *c.pk);
+        EXPECT_EQ(draft.item.at("sk"), *c.sk);
+    }
+
+    // An edit keeps a stored binary key as it was.
+    const DynamoDBItem stored{{{"pk", V::B(std::string("\x00\xff", 2))}, {"sk", V::N("3")}, {"note", V::S("old")}}};
+    QString text = DynamoDBItemViewModel::editorText(binaryNumber, &stored);
+    text.replace("\"old\"", "\"new\"");
+    const auto edit = DynamoDBItemViewModel::itemFromEditorText(text, binaryNumber, &stored);
+    ASSERT_EQ(edit.error, std::nullopt);
+    EXPECT_EQ(edit.item.at("pk"), stored.attributes.at("pk"));
+    EXPECT_EQ(edit.item.at("sk"), V::N("3"));
+}
+
+TEST(DynamoDBItemEditorChecks, NewItemTemplateWritesEachKeyAsItsType) {
+    struct Case {
+        const char* partitionType;
+        const char* sortType;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"S", "N", R"({"pk":"","sk":0})"},
+        {"N", "B", R"({"pk":0,"sk":""})"},
+        {"B", "S", R"({"pk":"","sk":""})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.partitionType) + c.sortType);
+        const QString text = DynamoDBItemViewModel::editorText(typedTable(c.partitionType, c.sortType), nullptr);
+        EXPECT_EQ(json::parse(text.toStdString()).dump(), c.expected);
+    }
 }
 
 TEST(DynamoDBItemEditorChecks, NewItemStartsWithSortedKeyNamesHoldingEmptyStrings) {

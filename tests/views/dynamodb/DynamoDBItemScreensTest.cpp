@@ -171,6 +171,34 @@ TEST(DynamoDBItemListView, QueryControlsFollowTheTableAndRunTheQuery) {
     EXPECT_EQ(s.view->frame()->placeholderView()->title(), "Select a Table");
 }
 
+TEST(DynamoDBItemListView, TheConditionPickerOffersWhatTheSortKeyTakes) {
+    FakeDynamoDB aws;
+    FakeItemTable numbers("numbers", {}, "sk");
+    numbers.sortKeyType = "N";
+    ItemScreen s(aws, {ordersTable(), numbers});
+    s.show();
+    auto offered = [&] {
+        QStringList conditions;
+        for (int i = 0; i < s.view->conditionPicker()->count(); ++i) conditions << s.view->conditionPicker()->itemText(i);
+        return conditions;
+    };
+    s.pick("orders");
+    s.view->modePicker()->button(1)->click();
+    s.view->conditionPicker()->setCurrentText("begins_with");
+    EXPECT_EQ(s.vm()->querySortKeyCondition(), "begins_with");
+
+    s.pick("numbers");
+    EXPECT_EQ(offered(), (QStringList{"=", "<", "<=", ">", ">=", "between"}));
+    EXPECT_EQ(s.view->conditionPicker()->currentText(), "=");
+    EXPECT_EQ(s.vm()->querySortKeyCondition(), "=");
+    s.view->conditionPicker()->setCurrentText(">=");
+    EXPECT_EQ(s.vm()->querySortKeyCondition(), ">=") << "the refilled picker still drives the query";
+
+    s.pick("orders");
+    EXPECT_EQ(offered(), (QStringList{"=", "<", "<=", ">", ">=", "begins_with", "between"}));
+    EXPECT_EQ(s.view->conditionPicker()->currentText(), ">=");
+}
+
 TEST(DynamoDBItemListView, InspectorShowsKeysAndAttributesAndDeletesAfterConfirmation) {
     FakeDynamoDB aws;
     FakeItemTable table("people");

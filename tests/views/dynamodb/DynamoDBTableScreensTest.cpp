@@ -22,6 +22,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -270,6 +271,47 @@ TEST(CreateDynamoDBTableSheet, BuildsTheRequestFromTheForm) {
     EXPECT_EQ(aws.requestsOf("CreateTable")[0].json()["ProvisionedThroughput"],
               json({{"ReadCapacityUnits", 12}, {"WriteCapacityUnits", 5}}));
     EXPECT_EQ(columnTexts(s.table(), 0), QStringList({"Orders", "alpha", "users"}));
+}
+
+TEST(CreateDynamoDBTableSheet, AnIndexNameTheServiceRefusesKeepsCreateOffAndSaysWhy) {
+    FakeDynamoDB aws;
+    TableScreen s(aws);
+    s.show();
+    s.view->createButton()->click();
+    CreateDynamoDBTableSheet* sheet = s.view->createSheet();
+    ASSERT_NE(sheet, nullptr);
+    sheet->tableNameField()->setText("alpha");
+    sheet->partitionKeyField()->setText("id");
+    sheet->addIndex();
+    QCoreApplication::processEvents();  // the new card shows
+    const CreateDynamoDBTableSheet::GSIEntry& entry = sheet->indexEntries()[0];
+    entry.partitionKeyName->setText("k");
+    const QString why = "An index name has 3 to 255 characters, each a letter, a digit, \"_\", \".\" or \"-\".";
+    struct Case {
+        QString name;
+        bool accepted;
+        bool problemShown;
+    };
+    const Case cases[] = {
+        {"", false, false},
+        {"ab", false, true},
+        {" ab ", false, true},
+        {"abc", true, false},
+        {" byKey ", true, false},
+        {"by.key-1_x", true, false},
+        {"by key", false, true},
+        {"by/key", false, true},
+        {QString::fromUtf8("b\xC3\xA4r"), false, true},
+        {QString(255, 'x'), true, false},
+        {QString(256, 'x'), false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        entry.indexName->setText(c.name);
+        EXPECT_EQ(sheet->defaultButton()->isEnabled(), c.accepted);
+        EXPECT_EQ(entry.indexNameProblem->isVisibleTo(sheet), c.problemShown);
+        if (c.problemShown) EXPECT_EQ(entry.indexNameProblem->text(), why);
+    }
 }
 
 TEST(CreateDynamoDBTableSheet, CapacityTexts) {

@@ -1,6 +1,7 @@
 // The security-group screen end to end against moto: groups created through the create sheet with
 // and without a VPC are listed, rules added through the rule sheet in both directions come back
-// with their descriptions, a rule is removed, a tag added, and the group deleted.
+// with their descriptions, a rule is removed, a tag added, and the group deleted; the "All ICMP -
+// IPv4" preset is stored as every ICMP type and code.
 
 #include "Pelko/viewmodels/ec2/SecurityGroupViewModel.h"
 #include "Pelko/views/ec2/SGCreateFormView.h"
@@ -142,6 +143,32 @@ TEST_F(SecurityGroupListViewMoto, GroupsAreCreatedGivenRulesTaggedAndDeleted) {
     ASSERT_TRUE(waitUntil([&] { return !vm->isLoading(); }, 20000));
     EXPECT_EQ(groupNamed(*vm, webName), nullptr);
     EXPECT_NE(groupNamed(*vm, plainName), nullptr);
+}
+
+TEST_F(SecurityGroupListViewMoto, TheAllICMPPresetOpensEveryICMPMessage) {
+    auto app = makeApp();
+    SecurityGroupListView view(*app);
+    view.resize(1200, 800);
+    view.show();
+    SecurityGroupViewModel* vm = view.viewModel();
+    ASSERT_TRUE(waitUntil([&] { return !vm->isLoading(); }, 20000));
+    const std::string name = test::uniqueName("sg-icmp");
+    createGroup(view, QString::fromStdString(name), std::nullopt);
+    const SecurityGroup* group = groupNamed(*vm, name);
+    ASSERT_NE(group, nullptr);
+    vm->setSelectedId(QString::fromStdString(group->groupId));
+    ASSERT_TRUE(waitUntil([&] { return !vm->isLoadingRules(); }, 20000));
+    using Tab = SecurityGroupListView::RulesTab;
+    addRule(view, Tab::inboundTab, SGRuleFormView::RuleType::allICMP, "10.0.0.0/8", "ping");
+    std::optional<SecurityGroupRule> icmp;
+    for (const SecurityGroupRule& r : vm->selectedGroupRules())
+        if (!r.isEgress && r.ipProtocol == "icmp") icmp = r;
+    ASSERT_TRUE(icmp.has_value());
+    // Type and code -1 as stored: every message, not Echo Reply (type 0) alone.
+    EXPECT_EQ(icmp->fromPort, -1);
+    EXPECT_EQ(icmp->toPort, -1);
+    EXPECT_EQ(icmp->typeName, "All ICMP - IPv4");
+    EXPECT_EQ(icmp->portRange, "All");
 }
 
 }  // namespace
