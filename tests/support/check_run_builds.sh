@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# scripts/run and scripts/run --demo build the app, the modules it opens and its launcher icons
-# (what `cmake --install` installs), and nothing else (the tests and benchmarks are scripts/test's); scripts/test builds everything. A copy of scripts/
+# scripts/run and scripts/run --demo build the app, the modules it opens, its launcher icons, manual
+# page and changelog (what `cmake --install` installs), and nothing else (the tests and benchmarks
+# are scripts/test's); scripts/test builds everything. A copy of scripts/
 # runs with cmake, the set-up, the demo and the app stood in for, each writing down how it was
 # called; then the targets scripts/run names must be targets of the real build in BUILD_DIR.
 #
@@ -38,7 +39,7 @@ expect() {  # WHAT EXPECTED-LOG
   rm -f "$work/calls"
 }
 jobs=$(nproc)
-app_build="cmake --build build -j$jobs --target pelko pelko_charts pelko_network pelko_icons"
+app_build="cmake --build build -j$jobs --target pelko pelko_charts pelko_network pelko_icons pelko_docs"
 
 PATH="$work/bin:$PATH" "$repo/scripts/run" --window-test
 expect "scripts/run" "setup 
@@ -57,14 +58,14 @@ ctest --output-on-failure -j$jobs --timeout 600
 fuzz "
 
 # The names scripts/run builds are the build's own (a renamed target would fail the build).
-for target in pelko pelko_charts pelko_network pelko_icons; do
+for target in pelko pelko_charts pelko_network pelko_icons pelko_docs; do
   if ! ninja -C "$build_dir" -t query "$target" >/dev/null 2>&1; then
     echo "the build in $build_dir has no target $target"
     status=1
   fi
 done
 # The app and its modules need nothing of the tests.
-test_inputs=$(ninja -C "$build_dir" -t inputs pelko pelko_charts pelko_network pelko_icons |
+test_inputs=$(ninja -C "$build_dir" -t inputs pelko pelko_charts pelko_network pelko_icons pelko_docs |
   grep -F -e "$source_dir/tests/" -e "$build_dir/tests/" || true)
 if [ -n "$test_inputs" ]; then
   echo "the app's build takes in files of the tests:"
