@@ -48,6 +48,7 @@ std::vector<CloudWatchLogEvent> pageOfEvents(int page, std::mt19937& random) {
                         paths[random() % 5] + " completed status=" + std::to_string(200 + (random() % 4) * 100) +
                         " in " + std::to_string(random() % 900) + " ms request-id=" + std::to_string(random());
         }
+        e.messageLines = CloudWatchLogEvent::linesOf(e.message);  // as the mapping counts them
         events.push_back(std::move(e));
     }
     return events;

@@ -26,11 +26,13 @@ CloudWatchLogEvent CloudWatchLogEvent::fromOutputLogEvent(aws::JsonValue record)
 int CloudWatchLogEvent::linesOf(std::string_view text) {
     int lines = 1;
     const size_t size = text.size();
-    for (size_t i = text.find_first_of("\n\r\xE2"); i < size; i = text.find_first_of("\n\r\xE2", i + 1)) {
+    for (size_t i = 0; i < size; ++i) {
+        const char c = text[i];
+        if (c != '\n' && c != '\r' && c != '\xE2') continue;
         size_t last = i;  // the break's last byte
-        if (text[i] == '\r') {
+        if (c == '\r') {
             if (i + 1 < size && text[i + 1] == '\n') last = i + 1;
-        } else if (text[i] == '\xE2') {
+        } else if (c == '\xE2') {
             // U+2028 and U+2029 are E2 80 A8 and E2 80 A9.
             if (i + 2 >= size || text[i + 1] != '\x80' || (text[i + 2] != '\xA8' && text[i + 2] != '\xA9')) continue;
             last = i + 2;

@@ -33,6 +33,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace pelko {
 
 namespace {
@@ -87,8 +89,13 @@ LogEventsTab::LogEventsTab(CloudWatchLogStreamViewModel* vm, QWidget* parent)
     table_ = new SubTable(model_);
     table_->setObjectName(QStringLiteral("eventsTable"));
     table_->setAccessibleName(QStringLiteral("Log Events"));
-    // A message shows up to three lines; its timestamp stays on one.
+    // A message shows up to three lines, its row as high as them; its timestamp stays on one.
     table_->setMultiLineRows(true);
+    // The lines were counted as the events were mapped: 100,000 rows are sized without reading a text.
+    table_->setRowLines([this](int row) {
+        const CloudWatchLogEvent& e = model_->itemAt(row);
+        return std::min(kMessageLines, e.messageLines > 0 ? e.messageLines : CloudWatchLogEvent::linesOf(e.message));
+    });
     table_->setFocusPolicy(Qt::StrongFocus);
 
     stack_ = new ContentStack(table_);

@@ -84,6 +84,12 @@ ELBListenerRulesTab::ELBListenerRulesTab(ELBListenerViewModel* vm, QWidget* pare
     table_ = new SubTable(model_);
     table_->setObjectName(QStringLiteral("rulesTable"));
     table_->setMultiLineRows(true);
+    // A rule's conditions and actions take at most two lines: two rows of text where it has two of
+    // either (a long one wraps within its lines).
+    table_->setRowLines([this](int row) {
+        const ELBRule& rule = model_->itemAt(row);
+        return rule.conditions.size() > 1 || rule.actions.size() > 1 ? 2 : 1;
+    });
     table_->setCellControls(0, [this](int row) { return priorityCell(model_->itemAt(row)); });
     const int tab = panel_->addTab(QStringLiteral("Rules"), table_);
     panel_->setHeaderDivider(true);

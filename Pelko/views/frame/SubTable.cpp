@@ -21,6 +21,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QToolTip>
 
@@ -331,33 +332,96 @@ SubTable::SubTable(TableModelBase* model, QWidget* parent) : QTableView(parent),
     keepColumnMinimumWidths(this);
     setMultiLineRows(false);
     applyColumnWidths();
-    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-        connect(model, signal, this, &SubTable::fitRowHeights);
-    connect(model, &QAbstractItemModel::modelReset, this, &SubTable::fitRowHeights);
-    connect(model, &QAbstractItemModel::layoutChanged, this, &SubTable::fitRowHeights);
+    // Rows keep the heights of their lines: new rows get theirs, a reset or a new order all rows.
+    connect(model, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) { fitRowHeights(first, last); });
+    connect(model, &QAbstractItemModel::modelReset, this, [this] { fitRowHeights(); });
+    connect(model, &QAbstractItemModel::layoutChanged, this, [this] { fitRowHeights(); });
 }
 
 void SubTable::setMultiLineRows(bool multiLine) {
+    const bool was = multiLine_;
     multiLine_ = multiLine;
     setWordWrap(multiLine);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // Rows of several lines before are one line again.
+    if (was && !multiLine) verticalHeader()->reset();
     fitRowHeights();
 }
 
-bool SubTable::measuresRows() const { return multiLine_ && model_->rowCount() <= kMeasuredRows; }
+void SubTable::setRowLines(std::function<int(int row)> lines) {
+    rowLines_ = std::move(lines);
+    fitRowHeights();
+}
 
-void SubTable::fitRowHeights() {
-    const bool measure = measuresRows();
-    const int height = multiLine_ ? fontMetrics().lineSpacing() * kUniformLines + 10 : fontMetrics().height() + 10;
-    if (measure == measuringRows_ && (measure || verticalHeader()->defaultSectionSize() == height)) return;
-    measuringRows_ = measure;
-    if (measure) {
-        verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-        return;
+int SubTable::rowLines(int row) const {
+    if (rowLines_) return qMax(1, rowLines_(row));
+    int lines = 1;
+    for (int column = 0; column < model_->columnCount(); ++column) {
+        const QModelIndex index = model_->index(row, column);
+        if (index.data(SingleLineRole).toBool()) continue;
+        // The lines as a cell shows them: a break at the very end starts no line of its own.
+        const QString text = index.data(Qt::DisplayRole).toString();
+        int own = 1;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const char16_t c = text[i].unicode();
+            if (c != u'\n' && c != u'\r' && c != QChar::LineSeparator && c != QChar::ParagraphSeparator) continue;
+            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+            if (i + 1 < text.size()) ++own;
+        }
+        lines = qMax(lines, own);
     }
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(height);
-    // Rows measured before keep their heights otherwise.
-    verticalHeader()->reset();
+    return lines;
+}
+
+namespace {
+
+// The heights of rows by their lines for a table's fonts, worked out once for a pass over the rows.
+struct RowHeights {
+    int single;   // one line, as in a table of one-line rows
+    int spacing;  // per line of a multi-line row
+
+    explicit RowHeights(const QFontMetrics& metrics)
+        : single(metrics.height() + 10),
+          // Monospaced cells (a log message) may need more room per line than the table's font.
+          spacing(qMax(metrics.lineSpacing(),
+                       QFontMetrics(QFontDatabase::systemFont(QFontDatabase::FixedFont)).lineSpacing())) {}
+    int of(int lines) const { return lines <= 1 ? single : qMax(single, lines * spacing + 10); }
+};
+
+}  // namespace
+
+int SubTable::rowHeightForLines(int lines) const {
+    const RowHeights heights(fontMetrics());
+    return multiLine_ ? heights.of(lines) : heights.single;
+}
+
+void SubTable::fitRowHeights(int first, int last) {
+    QHeaderView* rows = verticalHeader();
+    const RowHeights heights(fontMetrics());
+    if (rows->defaultSectionSize() != heights.single) rows->setDefaultSectionSize(heights.single);
+    if (!multiLine_) return;
+    const int count = model_->rowCount();
+    if (last < 0 || last >= count) last = count - 1;
+    // Only rows of several lines differ from the default. The header is told each size without
+    // repainting or signalling (each would cost a pass over all rows); the table is told once.
+    bool resized = false;
+    const bool updates = rows->updatesEnabled();
+    rows->setUpdatesEnabled(false);
+    {
+        const QSignalBlocker quiet(rows);
+        for (int row = qMax(0, first); row <= last; ++row) {
+            const int height = heights.of(rowLines(row));
+            if (rows->sectionSize(row) == height) continue;
+            rows->resizeSection(row, height);
+            resized = true;
+        }
+    }
+    rows->setUpdatesEnabled(updates);
+    if (resized) {
+        updateGeometries();
+        viewport()->update();
+    }
 }
 
 void SubTable::applyColumnWidths() {

@@ -8,7 +8,7 @@
 //   auto* model = new ListTableModel<CloudWatchLogEvent>(idOf, this);
 //   model->setColumns({...});
 //   auto* table = new SubTable(model);
-//   table->setMultiLineRows(true);   // rows grow with their text; oneLine() columns stay one line
+//   table->setMultiLineRows(true);   // rows as high as their lines; oneLine() columns stay one line
 //   table->setCellControls(2, [model](int row) {          // a link, a row button, a copy button
 //       return linkCell(qs(model->itemAt(row).groupId), [...] { ... });
 //   });
@@ -66,18 +66,21 @@ public:
 
     TableModelBase* tableModel() const { return model_; }
 
-    // Rows as high as their text (cells wrap, except oneLine() columns), or one line each (the
-    // default, long text elided).
-    //
-    // Measuring rows by their text lays out every row's text again at each change of the rows, so
-    // beyond kMeasuredRows rows (a stream's events after a few pages) every row is as high as
-    // kUniformLines lines instead, and each cell shows what fits there.
+    // Rows as high as their text's lines (cells wrap, except oneLine() columns), or one line each
+    // (the default, long text elided). A row's lines are what setRowLines tells, known when the row
+    // was made, so that a table of 100,000 rows is sized without laying out any text; without it,
+    // the line breaks of the row's cells are counted. A line longer than its column wraps within
+    // the row's lines and is elided there.
     void setMultiLineRows(bool multiLine);
     bool multiLineRows() const { return multiLine_; }
-    static constexpr int kMeasuredRows = 200;
-    static constexpr int kUniformLines = 3;
-    // Whether the rows are measured by their text now (multi-line rows, few enough of them).
-    bool measuresRows() const;
+    // How many lines a row's tallest cell takes (its item's count, made off the UI thread where the
+    // items are made there).
+    void setRowLines(std::function<int(int row)> lines);
+    // The lines of a row as the table sizes it: setRowLines's, else the most line breaks of the
+    // row's cells that may wrap, one at least.
+    int rowLines(int row) const;
+    // The height of a row of `lines` lines in this table (one line when rows are not multi-line).
+    int rowHeightForLines(int lines) const;
 
     // Sizes the columns to the model's ideal widths (done at construction; again after the
     // columns change).
@@ -111,11 +114,12 @@ private:
     friend class SubTableDelegate;
     const std::function<CellControl(int row)>* describerOf(int column) const;
     void showCopied(const QModelIndex& index);
-    void fitRowHeights();
+    // Sizes rows first..last (the whole table when last < 0) by their lines.
+    void fitRowHeights(int first = 0, int last = -1);
 
     TableModelBase* model_;
     bool multiLine_ = false;
-    bool measuringRows_ = false;
+    std::function<int(int row)> rowLines_;
     // The columns with controls, in the order given, and their describers.
     std::vector<std::pair<int, std::function<CellControl(int row)>>> controlDescribers_;
     std::vector<int> disabledControlColumns_;

@@ -115,41 +115,70 @@ TEST(SubTable, AOneLineColumnNeverWrapsWhileItsNeighbourGrows) {
     EXPECT_GT(threeLines, 2 * line) << "a message of three lines keeps its lines";
 }
 
-// Rows measured by their text cost a layout of every row at each change: a long table (a stream's
-// events after a few pages) gets rows of three lines each instead, and a short one is measured again.
-TEST(SubTable, ALongMultiLineTableHasRowsOfThreeLinesInsteadOfMeasuredOnes) {
-    ListTableModel<Event> model([](const Event& e) { return QString::fromStdString(e.id); });
-    model.setColumns({TableColumn<Event>::text("Message", [](const Event& e) { return e.message; })});
-    auto events = [](int count) {
-        std::vector<Event> out;
-        for (int i = 0; i < count; ++i)
-            out.push_back({std::to_string(i), {}, i == 1 ? QStringLiteral("one\ntwo\nthree\nfour\nfive") : QStringLiteral("one")});
-        return out;
+// Rows are as high as their text's lines, however long the table: one-line events stay one line
+// at any length, a row of several lines gets them, and the heights follow the rows through an
+// append, rows gone and a short list. The lines are told (as the events table does), or counted
+// from the cells' texts.
+TEST(SubTable, RowsAreAsHighAsTheirLinesAtAnyLength) {
+    struct Case {
+        const char* name;
+        bool linesTold;
+        int rows;
     };
-    SubTable table(&model);
-    table.setMultiLineRows(true);
-    table.resize(600, 300);
-    table.show();
-    const int lineSpacing = table.fontMetrics().lineSpacing();
-
-    model.setItems(events(10));
-    table.resizeRowsToContents();
-    EXPECT_TRUE(table.measuresRows());
-    EXPECT_GT(table.rowHeight(1), 4 * lineSpacing) << "a short table's row of five lines shows them";
-    EXPECT_LT(table.rowHeight(0), 2 * lineSpacing);
-
-    model.setItems(events(SubTable::kMeasuredRows + 1));
-    QApplication::processEvents();
-    EXPECT_FALSE(table.measuresRows());
-    EXPECT_EQ(table.verticalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
-    for (int row : {0, 1, SubTable::kMeasuredRows}) {
-        EXPECT_EQ(table.rowHeight(row), SubTable::kUniformLines * lineSpacing + 10) << "row " << row;
+    for (const Case& c : {Case{"counted, short", false, 10}, Case{"counted, long", false, 1000},
+                          Case{"told, long", true, 1000}, Case{"told, 20,000 rows", true, 20000}}) {
+        SCOPED_TRACE(c.name);
+        ListTableModel<Event> model([](const Event& e) { return QString::fromStdString(e.id); });
+        model.setColumns({TableColumn<Event>::text("Time", [](const Event& e) { return e.time; }).oneLine(),
+                          TableColumn<Event>::text("Message", [](const Event& e) { return e.message; })});
+        // Told lines come with texts of one line: the table cannot have counted them.
+        auto events = [&c](int from, int count) {
+            std::vector<Event> out;
+            for (int i = from; i < from + count; ++i) {
+                const QString text = c.linesTold  ? QStringLiteral("one")
+                                     : i % 7 == 1 ? QStringLiteral("one\ntwo\nthree")
+                                     : i % 7 == 3 ? QStringLiteral("one\r\ntwo\n")
+                                                  : QStringLiteral("one");
+                out.push_back({std::to_string(i), QStringLiteral("a\nb\nc\nd"), text});
+            }
+            return out;
+        };
+        SubTable table(&model);
+        table.setMultiLineRows(true);
+        if (c.linesTold) {
+            // As an event's lines are counted when it is mapped.
+            table.setRowLines([&model](int row) {
+                const int id = std::stoi(model.idAtRow(row).toStdString());
+                return id % 7 == 1 ? 3 : id % 7 == 3 ? 2 : 1;
+            });
+        }
+        table.resize(600, 300);
+        table.show();
+        const int one = table.rowHeightForLines(1);
+        ASSERT_GT(table.rowHeightForLines(3), 2 * one - 10) << "three lines need the room of three";
+        auto expectHeights = [&](const char* step) {
+            SCOPED_TRACE(step);
+            ASSERT_EQ(table.verticalHeader()->count(), model.rowCount());
+            for (int row = 0; row < model.rowCount(); ++row) {
+                const int id = std::stoi(model.idAtRow(row).toStdString());
+                const int lines = id % 7 == 1 ? 3 : id % 7 == 3 ? 2 : 1;
+                ASSERT_EQ(table.rowHeight(row), table.rowHeightForLines(lines)) << "row " << row << " (event " << id << ")";
+            }
+        };
+        model.setItems(events(0, c.rows));
+        expectHeights("first load");
+        std::vector<Event> more = events(0, c.rows);
+        for (Event& e : events(c.rows, 500)) more.push_back(e);
+        model.setItems(more);
+        expectHeights("a page appended");
+        std::vector<Event> shifted(more.begin() + 2, more.end());  // two gone: the rows move up
+        model.setItems(shifted);
+        expectHeights("the first two gone");
+        model.setItems(events(1, 3));
+        expectHeights("a short list");
+        // Rows of one line fill the table: as many rows show as one-line rows fit.
+        EXPECT_EQ(table.rowHeight(1), one);
     }
-
-    model.setItems(events(3));
-    table.resizeRowsToContents();
-    EXPECT_TRUE(table.measuresRows());
-    EXPECT_GT(table.rowHeight(1), 4 * lineSpacing) << "measured again once the table is short";
 }
 
 TEST(SubTable, IsReadOnlyAndSizesColumnsFromTheModel) {
