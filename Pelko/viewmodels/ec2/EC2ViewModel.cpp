@@ -75,11 +75,13 @@ EC2ViewModel::EC2ViewModel(QObject* parent)
                                                                       &elasticIPs_})
         fetch->setFailureHandler(toBanner);
     connect(this, &ListViewModelBase::filtersChanged, this, [this] {
-        const auto utf8Of = [](const std::optional<QString>& text) {
-            return text ? std::optional<std::string>(utf8(*text)) : std::nullopt;
+        // As the rows' own shared texts: a row's VPC or group is then compared by one pointer,
+        // without reading its text (every VPC's text of its own, when instances hold their own).
+        const auto sharedOf = [](const std::optional<QString>& text) {
+            return text ? std::optional<InternedText>(InternedText(utf8(*text))) : std::nullopt;
         };
-        filterVpcIdUtf8_ = utf8Of(filterVpcId());
-        filterSecurityGroupUtf8_ = utf8Of(filterSecurityGroup());
+        filterVpcIdText_ = sharedOf(filterVpcId());
+        filterSecurityGroupText_ = sharedOf(filterSecurityGroup());
         filterTagKeyUtf8_ = utf8(filterTagKey());
         filterTagValueUtf8_ = utf8(filterTagValue());
     });
@@ -96,7 +98,10 @@ EC2ViewModel::EC2ViewModel(QObject* parent)
         if (instance.privateIP) add(*instance.privateIP);
         add(displayName(instance.state));
     });
-    connect(this, &ListViewModelBase::itemsChanged, this, [this] { updateFilterCounts(); });
+    summarizeRowsBy<EC2FilterChoices>([](const Items& rows, const RowsBefore<EC2FilterChoices>* before) {
+        return before ? EC2FilterChoices::update(*before->summary, before->rows, rows, before->changes)
+                      : EC2FilterChoices::of(rows);
+    });
 }
 
 EC2ViewModel::~EC2ViewModel() {
@@ -195,10 +200,10 @@ std::vector<EC2Instance> EC2ViewModel::selectedInstances() const {
 
 bool EC2ViewModel::matchesFilters(const EC2Instance& instance) const {
     if (filterState_.value() && instance.state != *filterState_.value()) return false;
-    if (filterVpcIdUtf8_ && instance.vpcId != filterVpcIdUtf8_) return false;
-    if (filterSecurityGroupUtf8_) {
+    if (filterVpcIdText_ && !(instance.vpcId == *filterVpcIdText_)) return false;
+    if (filterSecurityGroupText_) {
         const bool inGroup = std::any_of(instance.securityGroups.begin(), instance.securityGroups.end(),
-                                         [&](const auto& group) { return group.groupName == *filterSecurityGroupUtf8_; });
+                                         [&](const auto& group) { return group.groupName == *filterSecurityGroupText_; });
         if (!inGroup) return false;
     }
     if (!filterTagKeyUtf8_.empty()) {
@@ -217,75 +222,23 @@ bool EC2ViewModel::matchesSearch(const EC2Instance& instance, const SearchNeedle
            (instance.privateIP && needle.matches(*instance.privateIP)) || needle.matches(displayName(instance.state));
 }
 
-bool EC2ViewModel::FilterCounts::add(const EC2Instance& instance, int delta) {
-    bool choicesChanged = false;
-    const auto count = [&](auto& counts, const auto& key) {
-        if (delta > 0) {
-            const auto [it, inserted] = counts.try_emplace(key, 0);
-            it->second += delta;
-            choicesChanged = choicesChanged || inserted;
-            return;
-        }
-        const auto it = counts.find(key);
-        if (it == counts.end()) return;
-        it->second += delta;
-        if (it->second > 0) return;
-        counts.erase(it);
-        choicesChanged = true;
-    };
-    count(states, instance.state);
-    if (instance.vpcId) count(vpcIds, *instance.vpcId);
-    for (const auto& group : instance.securityGroups) count(securityGroups, *group.groupName);
-    return choicesChanged;
+std::shared_ptr<const EC2ViewModel::FilterOptions> EC2ViewModel::filterChoices() const {
+    return rowSummary<EC2FilterChoices>()->options();
 }
 
-void EC2ViewModel::updateFilterCounts() {
-    if (!filterCounts_) return;
-    // With most rows changed, counting afresh when asked costs no more.
-    const RowChanges* changes = itemChanges();
-    if (!changes || (changes->changedCount + changes->goneCount) * 4 > items().size()) {
-        filterCounts_.reset();
-        filterOptions_.reset();
-        return;
-    }
-    bool choicesChanged = false;
-    const std::vector<EC2Instance>& before = *previousItems();
-    for (size_t old = 0; old < before.size(); ++old) {
-        const int now = changes->newOfOld[old];
-        if (now < 0 || changes->changed[static_cast<size_t>(now)]) choicesChanged |= filterCounts_->add(before[old], -1);
-    }
-    for (size_t row = 0; row < items().size(); ++row) {
-        if (changes->changed[row]) choicesChanged |= filterCounts_->add(items()[row], 1);
-    }
-    if (choicesChanged) filterOptions_.reset();
+namespace {
+
+QStringList textsOf(const std::vector<InternedText>& texts) {
+    QStringList result;
+    result.reserve(static_cast<qsizetype>(texts.size()));
+    for (const InternedText& text : texts) result << qs(*text);
+    return result;
 }
 
-const EC2ViewModel::FilterOptions& EC2ViewModel::filterOptions() const {
-    if (filterOptions_) return *filterOptions_;
-    if (!filterCounts_) {
-        filterCounts_.emplace();
-        filterCounts_->vpcIds.reserve(64);
-        for (const EC2Instance& instance : items()) filterCounts_->add(instance, 1);
-    }
-    const auto sortedTexts = [](const std::unordered_map<std::string, int>& counts) {
-        std::vector<std::string_view> sorted;
-        sorted.reserve(counts.size());
-        for (const auto& entry : counts) sorted.push_back(entry.first);
-        std::sort(sorted.begin(), sorted.end());
-        QStringList result;
-        result.reserve(static_cast<qsizetype>(sorted.size()));
-        for (std::string_view text : sorted) result << QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-        return result;
-    };
-    FilterOptions options;
-    for (const auto& entry : filterCounts_->states) options.states.push_back(entry.first);
-    std::sort(options.states.begin(), options.states.end(),
-              [](EC2InstanceState a, EC2InstanceState b) { return displayName(a) < displayName(b); });
-    options.vpcIds = sortedTexts(filterCounts_->vpcIds);
-    options.securityGroups = sortedTexts(filterCounts_->securityGroups);
-    filterOptions_ = std::move(options);
-    return *filterOptions_;
-}
+}  // namespace
+
+QStringList EC2ViewModel::filterVpcOptions() const { return textsOf(filterOptions().vpcIds); }
+QStringList EC2ViewModel::filterSecurityGroupOptions() const { return textsOf(filterOptions().securityGroups); }
 
 // ---------------------------------------------------------------- polling
 

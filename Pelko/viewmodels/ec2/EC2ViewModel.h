@@ -36,6 +36,7 @@
 #include "Pelko/services/EC2Service.h"
 #include "Pelko/services/RunInstancesParams.h"
 #include "Pelko/services/Waiter.h"
+#include "Pelko/viewmodels/ec2/EC2FilterChoices.h"
 #include "Pelko/viewmodels/shared/ListViewModel.h"
 #include "Pelko/viewmodels/shared/MetricsPanel.h"
 #include "Pelko/viewmodels/shared/SideFetch.h"
@@ -131,18 +132,16 @@ public:
     bool matchesSearch(const EC2Instance& instance, const SearchNeedle& needle) const override;
     // The instances that filters and search leave, in list order.
     std::vector<EC2Instance> filteredInstances() const { return filteredItems(); }
-    // The choices of the filter bar, from all loaded instances, distinct and sorted. Counted in one
-    // pass over the instances when first asked; a refresh then only counts its changed rows.
-    struct FilterOptions {
-        std::vector<EC2InstanceState> states;
-        QStringList vpcIds;
-        QStringList securityGroups;
-        bool operator==(const FilterOptions&) const = default;
-    };
-    const FilterOptions& filterOptions() const;
+    // The choices of the filter bar, from all loaded instances, distinct and sorted
+    // (EC2FilterChoices.h): made with each list on the worker that prepares it, a refresh counting
+    // only its changed rows. The same object for as long as no choice comes or goes.
+    using FilterOptions = EC2FilterOptions;
+    std::shared_ptr<const FilterOptions> filterChoices() const;
+    const FilterOptions& filterOptions() const { return *filterChoices(); }
     const std::vector<EC2InstanceState>& filterStateOptions() const { return filterOptions().states; }
-    const QStringList& filterVpcOptions() const { return filterOptions().vpcIds; }
-    const QStringList& filterSecurityGroupOptions() const { return filterOptions().securityGroups; }
+    // The same as texts (for tests; the screen reads filterChoices()).
+    QStringList filterVpcOptions() const;
+    QStringList filterSecurityGroupOptions() const;
 
     // ---- Polling and notices.
 
@@ -302,18 +301,6 @@ private:
     bool isCurrentContext(const QString& profile, const QString& region) const;
     void setBool(bool& field, bool value, void (EC2ViewModel::*signal)());
 
-    // How many loaded instances have each choice of the filter bar (none until first asked).
-    struct FilterCounts {
-        std::map<EC2InstanceState, int> states;
-        std::unordered_map<std::string, int> vpcIds;
-        std::unordered_map<std::string, int> securityGroups;
-        // Counts the instance `delta` times; true when a choice appeared or went.
-        bool add(const EC2Instance& instance, int delta);
-    };
-    void updateFilterCounts();
-    mutable std::optional<FilterCounts> filterCounts_;
-    mutable std::optional<FilterOptions> filterOptions_;
-
     std::shared_ptr<EC2Service> ec2Service_;
     std::shared_ptr<CloudWatchService> cloudWatchService_;
     Scheduler scheduler_;
@@ -324,10 +311,10 @@ private:
     ListFilter<std::optional<QString>> filterSecurityGroup_{this};
     ListFilter<QString> filterTagKey_{this};
     ListFilter<QString> filterTagValue_{this};
-    // The filters as UTF-8, compared with the models' texts without converting them per row;
+    // The filters as the models hold their texts, compared without converting them per row;
     // refreshed on every filtersChanged.
-    std::optional<std::string> filterVpcIdUtf8_;
-    std::optional<std::string> filterSecurityGroupUtf8_;
+    std::optional<InternedText> filterVpcIdText_;
+    std::optional<InternedText> filterSecurityGroupText_;
     std::string filterTagKeyUtf8_;
     std::string filterTagValueUtf8_;
 
