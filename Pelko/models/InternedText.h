@@ -91,12 +91,6 @@ public:
         return text ? a == std::string_view(*text) : !a.entry_;
     }
 
-    // Hashes by the text's shared entry, for hash tables of InternedTexts: equal texts share their
-    // entry, so the table compares pointers and never reads the texts.
-    struct Hash {
-        std::size_t operator()(const InternedText& text) const noexcept { return text.entry_ ? text.entry_->hash : 0; }
-    };
-
     // How many distinct texts are held now, by all records together (for tests and benches).
     static std::size_t distinctCount();
 

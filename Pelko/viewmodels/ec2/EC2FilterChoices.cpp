@@ -1,6 +1,8 @@
 #include "Pelko/viewmodels/ec2/EC2FilterChoices.h"
 
 #include <algorithm>
+#include <functional>
+#include <string>
 #include <unordered_map>
 #include <utility>
 
@@ -10,7 +12,11 @@ namespace {
 
 constexpr size_t kStateCount = static_cast<size_t>(EC2InstanceState::unknown) + 1;
 
-using TextCounts = std::unordered_map<InternedText, int, InternedText::Hash>;
+// Equal texts share one InternedText entry, so the table's equality is a pointer comparison.
+struct TextHash {
+    size_t operator()(const InternedText& text) const noexcept { return text ? std::hash<std::string>{}(*text) : 0; }
+};
+using TextCounts = std::unordered_map<InternedText, int, TextHash>;
 using StateCounts = std::array<int, kStateCount>;
 
 bool textLess(const InternedText& a, const InternedText& b) { return *a < *b; }

@@ -3,7 +3,7 @@
 // the loaded instances have) and how many instances hold each.
 //
 // An account whose instances hold networks of their own has as many VPCs as instances, so the
-// choices are made off the UI thread with each list (ListViewModel::summarizeRowsBy), kept as the
+// choices are made off the UI thread with each list (EC2ViewModel's preparer), kept as the
 // rows' own shared texts (a pointer per choice, no string of their own), and a refresh works only
 // from its changed rows: the counts follow them, and the choices themselves (EC2FilterOptions)
 // stay the same object as long as no choice came or went, so the screen tells a change by the

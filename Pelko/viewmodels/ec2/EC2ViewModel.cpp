@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <future>
 #include <string_view>
+#include <utility>
 
 namespace pelko {
 
@@ -98,9 +99,15 @@ EC2ViewModel::EC2ViewModel(QObject* parent)
         if (instance.privateIP) add(*instance.privateIP);
         add(displayName(instance.state));
     });
-    summarizeRowsBy<EC2FilterChoices>([](const Items& rows, const RowsBefore<EC2FilterChoices>* before) {
-        return before ? EC2FilterChoices::update(*before->summary, before->rows, rows, before->changes)
-                      : EC2FilterChoices::of(rows);
+    // The filter columns belong to the rows they were made of.
+    connect(this, &ListViewModelBase::itemsChanged, this, [this] { columns_ = FilterColumns(); });
+    // The filter choices follow the rows: those a prepared list brought, or (an edit, rows set
+    // here) those before updated from the changed rows; with none before, made when first asked.
+    connect(this, &ListViewModelBase::itemsChanged, this, [this] {
+        std::shared_ptr<const EC2FilterChoices> was = std::exchange(choices_, std::exchange(arrivingChoices_, nullptr));
+        if (choices_ || !was) return;
+        if (const RowChanges* changes = itemChanges(); changes && previousItems())
+            choices_ = EC2FilterChoices::update(*was, *previousItems(), items(), *changes);
     });
 }
 
@@ -199,6 +206,60 @@ std::vector<EC2Instance> EC2ViewModel::selectedInstances() const {
 // ---------------------------------------------------------------- filters and search
 
 bool EC2ViewModel::matchesFilters(const EC2Instance& instance) const {
+    const std::vector<EC2Instance>& rows = items();
+    const std::less<const EC2Instance*> before;
+    if (rows.empty() || before(&instance, rows.data()) || !before(&instance, rows.data() + rows.size()))
+        return recordMatchesFilters(instance);
+    // A row of the loaded list: its fields are read from the columns.
+    const auto row = static_cast<size_t>(&instance - rows.data());
+    if (filterState_.value()) {
+        if (columns_.states.size() != rows.size()) {
+            columns_.states.clear();
+            columns_.states.reserve(rows.size());
+            for (const EC2Instance& each : rows) columns_.states.push_back(each.state);
+        }
+        if (columns_.states[row] != *filterState_.value()) return false;
+    }
+    if (filterVpcIdText_) {
+        if (columns_.vpcIds.size() != rows.size()) {
+            columns_.vpcIds.clear();
+            columns_.vpcIds.reserve(rows.size());
+            for (const EC2Instance& each : rows) columns_.vpcIds.push_back(each.vpcId);
+        }
+        if (!(columns_.vpcIds[row] == *filterVpcIdText_)) return false;
+    }
+    if (filterSecurityGroupText_) {
+        const bool inGroup = std::any_of(instance.securityGroups.begin(), instance.securityGroups.end(),
+                                         [&](const auto& group) { return group.groupName == *filterSecurityGroupText_; });
+        if (!inGroup) return false;
+    }
+    if (!filterTagKeyUtf8_.empty()) {
+        if (!columns_.hasTagValues || columns_.tagKey != filterTagKeyUtf8_) {
+            columns_.tagKey = filterTagKeyUtf8_;
+            columns_.tagValues.clear();
+            columns_.tagValueEnds.clear();
+            columns_.hasTag.clear();
+            columns_.tagValueEnds.reserve(rows.size());
+            columns_.hasTag.reserve(rows.size());
+            for (const EC2Instance& each : rows) {
+                const auto it = each.tags.find(filterTagKeyUtf8_);
+                columns_.hasTag.push_back(it != each.tags.end());
+                if (it != each.tags.end()) columns_.tagValues.insert(columns_.tagValues.end(), it->second.begin(), it->second.end());
+                columns_.tagValueEnds.push_back(static_cast<std::uint32_t>(columns_.tagValues.size()));
+            }
+            columns_.hasTagValues = true;
+        }
+        if (!columns_.hasTag[row]) return false;
+        if (!filterTagValueUtf8_.empty()) {
+            const size_t begin = row == 0 ? 0 : columns_.tagValueEnds[row - 1];
+            const std::string_view value(columns_.tagValues.data() + begin, columns_.tagValueEnds[row] - begin);
+            if (value != filterTagValueUtf8_) return false;
+        }
+    }
+    return true;
+}
+
+bool EC2ViewModel::recordMatchesFilters(const EC2Instance& instance) const {
     if (filterState_.value() && instance.state != *filterState_.value()) return false;
     if (filterVpcIdText_ && !(instance.vpcId == *filterVpcIdText_)) return false;
     if (filterSecurityGroupText_) {
@@ -222,8 +283,30 @@ bool EC2ViewModel::matchesSearch(const EC2Instance& instance, const SearchNeedle
            (instance.privateIP && needle.matches(*instance.privateIP)) || needle.matches(displayName(instance.state));
 }
 
+EC2ViewModel::Preparer EC2ViewModel::preparer() const {
+    return [prepare = ListViewModel<EC2Instance>::preparer(), was = choices_](Items items) {
+        PreparedItems prepared;
+        static_cast<ListViewModel<EC2Instance>::PreparedItems&>(prepared) = prepare(std::move(items));
+        // The choices depend on the rows alone: they hold even when the list lands on other rows
+        // than those it was compared with.
+        prepared.choices = was ? EC2FilterChoices::update(*was, *prepared.base, *prepared.items, *prepared.changes)
+                               : EC2FilterChoices::of(*prepared.items);
+        prepared.baseChoices = was;
+        return prepared;
+    };
+}
+
+void EC2ViewModel::setPreparedItems(PreparedItems prepared) {
+    arrivingChoices_ = std::move(prepared.choices);
+    // Released here, so that the old choices do not outlive the answer.
+    prepared.baseChoices.reset();
+    ListViewModel<EC2Instance>::setPreparedItems(std::move(prepared));
+    arrivingChoices_.reset();
+}
+
 std::shared_ptr<const EC2ViewModel::FilterOptions> EC2ViewModel::filterChoices() const {
-    return rowSummary<EC2FilterChoices>()->options();
+    if (!choices_) choices_ = EC2FilterChoices::of(items());
+    return choices_->options();
 }
 
 namespace {

@@ -95,6 +95,15 @@ public:
     // ---- Instances, loading.
 
     const std::vector<EC2Instance>& instances() const { return items(); }
+    // A list made ready on a worker thread, as the base prepares one, with its filter choices
+    // (made from those of the rows current when the load started and the changed rows alone).
+    struct PreparedItems : ListViewModel<EC2Instance>::PreparedItems {
+        std::shared_ptr<const EC2FilterChoices> choices;
+        std::shared_ptr<const EC2FilterChoices> baseChoices;
+    };
+    using Preparer = std::function<PreparedItems(Items)>;
+    Preparer preparer() const;
+    void setPreparedItems(PreparedItems prepared);
     // Lists every instance and merges their status checks; publishes the list with its statuses.
     // A failure empties the list and shows access denial or the error's text. `finished` runs once
     // at the end (also when a newer load or a change of profile or region dropped the answer).
@@ -317,6 +326,26 @@ private:
     std::optional<InternedText> filterSecurityGroupText_;
     std::string filterTagKeyUtf8_;
     std::string filterTagValueUtf8_;
+    // The filtered fields of the loaded rows, a compact column each, made when a filter first reads
+    // them and dropped with the rows (the tag values with their key): a filter change then reads a
+    // few bytes per row instead of each whole record, which at 100,000 rows no processor cache
+    // holds, so it costs as much per row at 100,000 as at 10,000.
+    struct FilterColumns {
+        std::vector<EC2InstanceState> states;
+        std::vector<InternedText> vpcIds;
+        bool hasTagValues = false;
+        std::string tagKey;                     // whose values these are
+        std::vector<char> tagValues;            // each row's value of that tag, one after another
+        std::vector<std::uint32_t> tagValueEnds;
+        std::vector<char> hasTag;               // per row: whether it has that tag
+    };
+    mutable FilterColumns columns_;
+    // The filter choices of items() (none until first asked when the rows came without them), and
+    // those a prepared list brought, taken when its itemsChanged is told.
+    mutable std::shared_ptr<const EC2FilterChoices> choices_;
+    std::shared_ptr<const EC2FilterChoices> arrivingChoices_;
+    // The same test as matchesFilters on the record's own fields.
+    bool recordMatchesFilters(const EC2Instance& instance) const;
 
     std::optional<QString> toastMessage_;
     bool isPolling_ = false;

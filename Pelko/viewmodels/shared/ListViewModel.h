@@ -34,21 +34,6 @@
 // then each list's search texts are made with its id index (on the worker, for a load's answer),
 // and a keystroke tests one prepared text per row; matchesSearch is only asked about rows from
 // elsewhere.
-//
-// A screen that keeps a figure over all its rows (the filter bar's choices and how many rows hold
-// each) names how it is made, from the rows alone or from the figure of the rows they replace and
-// how they changed:
-//
-//   EC2ViewModel() : ListViewModel(...) {
-//       summarizeRowsBy<EC2FilterChoices>([](const Items& rows, const RowsBefore<EC2FilterChoices>* before) {
-//           return before ? EC2FilterChoices::update(*before->summary, before->rows, rows, before->changes)
-//                         : EC2FilterChoices::of(rows);
-//       });
-//   }
-//
-// then each list's figure is made with its id index on the worker that prepares it, so a refresh
-// only adopts it; rowSummary<EC2FilterChoices>() reads it. A list set otherwise (an edit, setItems)
-// has it made on the UI thread, from the figure before and the changed rows when there was one.
 
 #include "Pelko/viewmodels/shared/ListViewModelBase.h"
 #include "Pelko/viewmodels/shared/RowIndex.h"
@@ -98,14 +83,12 @@ public:
         replaceItems(std::make_shared<const Items>(std::move(items)), false);
     }
 
-    // A new list made ready on a worker thread: its id index, its search texts (searchRowsBy), its
-    // figure (summarizeRowsBy), and what it changes in the rows that were current when its load
-    // started (`base`).
+    // A new list made ready on a worker thread: its id index, its search texts (searchRowsBy), and
+    // what it changes in the rows that were current when its load started (`base`).
     struct PreparedItems {
         std::shared_ptr<const Items> items;
         std::shared_ptr<const RowIdIndex> index;
         std::shared_ptr<const RowSearchTexts> searchTexts;
-        std::shared_ptr<const void> summary;
         std::shared_ptr<const Items> base;
         std::shared_ptr<const RowChanges> changes;
     };
@@ -114,17 +97,13 @@ public:
     // with the current one and indexing the ids is most of the work of a refresh.
     using Preparer = std::function<PreparedItems(Items)>;
     Preparer preparer() const {
-        return [idOf = idOf_, searchTextOf = searchTextOf_, summarize = summarize_, base = items_, baseIndex = index_,
-                baseSummary = summary_](Items items) {
+        return [idOf = idOf_, searchTextOf = searchTextOf_, base = items_, baseIndex = index_](Items items) {
             PreparedItems prepared;
             prepared.items = std::make_shared<const Items>(std::move(items));
             prepared.index = RowIdIndex::of(*prepared.items, idOf);
             if (searchTextOf) prepared.searchTexts = RowSearchTexts::of(*prepared.items, searchTextOf);
             const auto from = baseIndex ? baseIndex : RowIdIndex::of(*base, idOf);
             prepared.changes = std::make_shared<const RowChanges>(matchRows(*base, *from, *prepared.items, *prepared.index));
-            // The figure depends on the rows alone: it holds even when the list lands on other rows
-            // than those it was compared with.
-            if (summarize) prepared.summary = summarize(*prepared.items, baseSummary ? &*base : nullptr, &*prepared.changes, baseSummary);
             prepared.base = base;
             return prepared;
         };
@@ -138,8 +117,7 @@ public:
         }
         prepared.base.reset();  // so that the old rows can go off the UI thread below
         replaceItems(std::move(prepared.items), false, std::move(prepared.index),
-                     current ? std::move(prepared.changes) : nullptr, std::move(prepared.searchTexts),
-                     std::move(prepared.summary));
+                     current ? std::move(prepared.changes) : nullptr, std::move(prepared.searchTexts));
     }
 
     // Changes the rows in place (a deletion, a changed tag): the table keeps its current order for
@@ -235,13 +213,6 @@ public:
         return *searchTexts_;
     }
 
-    // The figure of items() (summarizeRowsBy; none without one), of the type it was named with.
-    template <typename Summary>
-    std::shared_ptr<const Summary> rowSummary() const {
-        if (!summary_ && summarize_) summary_ = summarize_(*items_, nullptr, nullptr, nullptr);
-        return std::static_pointer_cast<const Summary>(summary_);
-    }
-
     // Whether `item` passes the screen's filters (ListFilter members). Default: no filters.
     virtual bool matchesFilters(const T& item) const {
         (void)item;
@@ -291,27 +262,6 @@ protected:
         searchTexts_.reset();
     }
 
-    // What a figure of the rows is made from when it is not made afresh: the rows the new ones
-    // replace, how they changed, and their figure.
-    template <typename Summary>
-    struct RowsBefore {
-        const Items& rows;
-        const RowChanges& changes;
-        const Summary* summary;
-    };
-    // Names the figure the screen keeps over its rows (see the top of this file): `summarize(rows,
-    // before)` makes it, afresh when `before` is null. It runs on worker threads.
-    template <typename Summary>
-    void summarizeRowsBy(std::function<std::shared_ptr<const Summary>(const Items&, const RowsBefore<Summary>*)> summarize) {
-        summarize_ = [summarize = std::move(summarize)](const Items& rows, const Items* before, const RowChanges* changes,
-                                                        const std::shared_ptr<const void>& was) -> std::shared_ptr<const void> {
-            if (!before || !changes || !was) return summarize(rows, nullptr);
-            const RowsBefore<Summary> from{*before, *changes, static_cast<const Summary*>(was.get())};
-            return summarize(rows, &from);
-        };
-        summary_.reset();
-    }
-
     // Makes setItems with rows equal to the current ones a no-op: for screens whose rows compare
     // equal, so that a reload that brings nothing new redraws nothing.
     void ignoreEqualReloads()
@@ -346,18 +296,13 @@ private:
     // their index stay at hand for itemChanges(); then they go (a large list on another thread).
     void replaceItems(std::shared_ptr<const Items> items, bool edit, std::shared_ptr<const RowIdIndex> index = {},
                       std::shared_ptr<const RowChanges> changes = {},
-                      std::shared_ptr<const RowSearchTexts> searchTexts = {}, std::shared_ptr<const void> summary = {}) {
+                      std::shared_ptr<const RowSearchTexts> searchTexts = {}) {
         previousIndex_ = sharedIdIndex();
         previous_ = std::exchange(items_, std::move(items));
         index_ = std::move(index);
         changes_ = std::move(changes);
         releaseOffThread(std::exchange(searchTexts_, std::move(searchTexts)));
         if (searchTexts_ && searchTexts_->size() != items_->size()) searchTexts_.reset();
-        // A list that came without its figure has it made from the one before and the changed rows
-        // (an edit of a few rows costs no pass over all of them); with none before, when first asked.
-        std::shared_ptr<const void> previousSummary = std::exchange(summary_, std::move(summary));
-        if (!summary_ && summarize_ && previousSummary) summary_ = summarize_(*items_, previous_.get(), itemChanges(), previousSummary);
-        previousSummary.reset();
         lastChangeWasEdit_ = edit;
         emit itemsChanged();
         releaseOffThread(std::exchange(changes_, nullptr));
@@ -379,9 +324,6 @@ private:
     mutable std::shared_ptr<const RowChanges> changes_;
     SearchTextOf searchTextOf_;
     mutable std::shared_ptr<const RowSearchTexts> searchTexts_;
-    std::function<std::shared_ptr<const void>(const Items&, const Items*, const RowChanges*, const std::shared_ptr<const void>&)>
-        summarize_;
-    mutable std::shared_ptr<const void> summary_;
     bool lastChangeWasEdit_ = false;
     bool ignoreEqualReloads_ = false;
 };
