@@ -122,7 +122,10 @@ std::shared_ptr<const EC2FilterChoices> EC2FilterChoices::update(const EC2Filter
                                                                  const RowChanges& changes) {
     if (changes.newOfOld.size() != before.size() || changes.oldOfNew.size() != rows.size() ||
         (changes.changedCount + changes.goneCount) * 4 > rows.size()) {
-        return of(rows);
+        // Counted afresh; the same choices still keep their object.
+        auto fresh = std::const_pointer_cast<EC2FilterChoices>(of(rows));
+        if (*fresh->options_ == *was.options_) fresh->options_ = was.options_;
+        return fresh;
     }
     StateCounts stateDeltas{};
     TextCounts vpcDeltas;
