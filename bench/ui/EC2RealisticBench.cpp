@@ -1,24 +1,23 @@
 // The EC2 instances screen holding 100,000 realistic instances: rows mapped from generated
 // DescribeInstances pages (bench/RecordedPages.cpp: tags, one to three security groups and network
-// interfaces, several addresses, the fleet in a few VPCs) by the service's own mapping, not records
-// made up field by field. Three things a user of a large account meets:
+// interfaces, several addresses) by the service's own mapping, not records made up field by field,
+// in both account shapes of bench/ui/EC2RealisticFleet.h (S = 0: the fleet shares a few VPCs and
+// their groups; S = 1: every instance holds networks of its own). Three things a user of a large
+// account meets:
 //
-//   BM_EC2RealisticScreen_PollingRefresh/N/C   a polling refresh that changes C instances' state
-//                                              (0: the same list again), sorted by the user
-//   BM_EC2RealisticScreen_FirstKeystroke/N     the first search keystroke after a load
-//   BM_EC2RealisticScreen_MemoryPerRow/N       resident bytes per row with the screen holding them
+//   BM_EC2RealisticScreen_PollingRefresh/N/C/R/S  a polling refresh that changes C instances' state
+//                                                 and replaces R of them by new ones (0/0: the same
+//                                                 list again), sorted by the user
+//   BM_EC2RealisticScreen_FirstKeystroke/N/S      the first search keystroke after a load
+//   BM_EC2RealisticScreen_MemoryPerRow/N/S        resident bytes per row with the screen holding them
 //
 // Each reports `max_step_ms`, the slowest turn of the UI thread from the moment the answer (or the
 // keystroke) arrives until the screen has settled, which scripts/bench holds to 50 ms; the memory
 // case reports `bytes_per_row` (held to 2,048 by bench/ui_check.py).
 
-#include "Pelko/services/EC2Service.h"
-#include "Pelko/viewmodels/ec2/EC2ViewModel.h"
-#include "Pelko/views/ec2/EC2ListView.h"
 #include "Pelko/views/frame/ListScreenFrame.h"
 #include "Pelko/views/frame/TableModel.h"
-#include "bench/RecordedPages.h"
-#include "bench/ui/ScreenFixture.h"
+#include "bench/ui/EC2RealisticFleet.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,66 +31,55 @@
 #include <chrono>
 #include <cstdio>
 #include <future>
-#include <map>
 #include <memory>
+#include <string>
 
 namespace {
 
 using namespace pelko;
+using bench::FleetShape;
+using bench::realisticInstances;
+using bench::turnFor;
+using Screen = bench::RealisticScreen;
 
-constexpr int kPerPage = bench::kEc2InstancesPerPage;
-constexpr int kVpcs = 6;
-
-// The instances of `count / 1000` fleet pages, each page parsed and mapped as the service maps an
-// answer, on the calling thread.
-std::vector<EC2Instance> mapFleet(int count) {
-    EC2Service::InstanceMapping mapping;
-    bench::forEachFleetDescribeInstancesPage(count / kPerPage, kPerPage, kVpcs,
-                                             [&](const std::string& page) { mapping.addPage(page); });
-    return std::move(mapping).finish();
+FleetShape shapeOf(benchmark::State& state, int argument) {
+    const auto shape = static_cast<FleetShape>(state.range(argument));
+    state.SetLabel(bench::shapeName(shape));
+    return shape;
 }
 
-// The mapped rows of one size, made once (on a worker thread, as a load's answer is).
-const std::vector<EC2Instance>& realisticInstances(int count) {
-    static std::map<int, std::vector<EC2Instance>> made;
-    auto it = made.find(count);
-    if (it == made.end()) it = made.emplace(count, std::async(std::launch::async, mapFleet, count).get()).first;
-    return it->second;
-}
-
-struct Screen : bench::ScreenFixture<EC2ListView> {
-    EC2ViewModel& vm() { return *view->viewModel(); }
-    // Hands `rows` to the screen as a load's answer: copied and prepared on a worker thread.
-    void arrive(const std::vector<EC2Instance>& rows) {
-        vm().setPreparedItems(prepareOnWorker(rows));
+// An instance that was not there before, made from `from`: an id of its own and, in an account
+// whose instances hold their own networks, a VPC, subnet and security groups of its own too.
+EC2Instance newInstanceLike(const EC2Instance& from, int serial, FleetShape shape) {
+    EC2Instance made = from;
+    const std::string tail = std::to_string(1000000 + serial);
+    made.instanceId = "i-0ffffffffff" + tail;
+    if (shape == FleetShape::ownNetworks) {
+        made.vpcId = "vpc-0ffffffffff" + tail;
+        made.subnetId = "subnet-0ffffffffff" + tail;
+        for (size_t g = 0; g < made.securityGroups.size(); ++g)
+            made.securityGroups[g].groupId = "sg-0fffffffff" + std::to_string(g) + tail;
     }
-    EC2ViewModel::PreparedItems prepareOnWorker(const std::vector<EC2Instance>& rows) {
-        return std::async(std::launch::async, [&rows, prepare = vm().preparer()] { return prepare(rows); }).get();
-    }
-    void settle() {
-        double ignored = 0;
-        for (int i = 0; i < 50; ++i) bench::turnsUntil([&] { return true; }, ignored, [] {});
-        QCoreApplication::processEvents();
-    }
-};
-
-// Turns the event loop for `ms` milliseconds (at least a few turns), the slowest turn into `slowest`:
-// what the UI thread does while work it handed off (freeing the old rows) runs elsewhere.
-void turnFor(double ms, double& slowest) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double, std::milli>(ms);
-    int turns = 0;
-    bench::turnsUntil([&] { return ++turns > 3 && std::chrono::steady_clock::now() >= end; }, slowest, [] {});
+    return made;
 }
 
 void BM_EC2RealisticScreen_PollingRefresh(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const int changedRows = static_cast<int>(state.range(1));
-    const std::vector<EC2Instance>& first = realisticInstances(count);
+    const int replacedRows = static_cast<int>(state.range(2));
+    const FleetShape shape = shapeOf(state, 3);
+    const std::vector<EC2Instance>& first = realisticInstances(count, shape);
     std::vector<EC2Instance> second = first;
     // A poll while some instances stop and others start: `changedRows` spread over the list.
     for (int c = 0; c < changedRows; ++c) {
         EC2Instance& row = second[static_cast<size_t>(c) * second.size() / static_cast<size_t>(changedRows)];
         row.state = row.state == EC2InstanceState::running ? EC2InstanceState::stopping : EC2InstanceState::pending;
+    }
+    // And `replacedRows` instances gone from the middle, as many new ones launched at a third.
+    if (replacedRows > 0) {
+        second.erase(second.begin() + count / 2, second.begin() + count / 2 + replacedRows);
+        for (int n = 0; n < replacedRows; ++n)
+            second.insert(second.begin() + count / 3 + n, newInstanceLike(first[static_cast<size_t>(n)], n, shape));
     }
     Screen screen;
     screen.arrive(first);
@@ -123,15 +111,20 @@ void BM_EC2RealisticScreen_PollingRefresh(benchmark::State& state) {
     state.counters["rows"] = count;
 }
 BENCHMARK(BM_EC2RealisticScreen_PollingRefresh)
-    ->Args({100000, 0})
-    ->Args({100000, 12})
+    ->ArgNames({"rows", "changed", "replaced", "shape"})
+    ->Args({100000, 0, 0, 0})
+    ->Args({100000, 12, 0, 0})
+    ->Args({100000, 1000, 20, 0})
+    ->Args({100000, 0, 0, 1})
+    ->Args({100000, 12, 0, 1})
+    ->Args({100000, 1000, 20, 1})
     ->Iterations(8)
     ->Unit(benchmark::kMillisecond);
 
 // The first keystroke of a search after a load: each iteration has a screen just filled.
 void BM_EC2RealisticScreen_FirstKeystroke(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    const std::vector<EC2Instance>& rows = realisticInstances(count);
+    const std::vector<EC2Instance>& rows = realisticInstances(count, shapeOf(state, 1));
     double slowest = 0;
     int shown = -1;
     for (auto _ : state) {
@@ -154,7 +147,11 @@ void BM_EC2RealisticScreen_FirstKeystroke(benchmark::State& state) {
     state.counters["max_step_ms"] = slowest;
     state.counters["rows_shown"] = shown;
 }
-BENCHMARK(BM_EC2RealisticScreen_FirstKeystroke)->Arg(100000)->Iterations(6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EC2RealisticScreen_FirstKeystroke)
+    ->ArgNames({"rows", "shape"})
+    ->Args({100000, 0})
+    ->Args({100000, 1})
+    ->Iterations(6)->Unit(benchmark::kMillisecond);
 
 // The bytes malloc has handed out and not had back: from its arenas and, for large blocks, mapped
 // by themselves.
@@ -178,6 +175,7 @@ size_t residentBytes() {
 // arena is trimmed and the resident size compared with that of the empty screen, trimmed too.
 void BM_EC2RealisticScreen_MemoryPerRow(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
+    const FleetShape shape = shapeOf(state, 1);
     for (auto _ : state) {
         Screen screen;
         screen.settle();
@@ -185,8 +183,8 @@ void BM_EC2RealisticScreen_MemoryPerRow(benchmark::State& state) {
         const size_t before = residentBytes();
         const size_t heapBefore = heapInUse();
         {
-            auto answer = std::async(std::launch::async, [count, prepare = screen.vm().preparer()] {
-                              return prepare(mapFleet(count));
+            auto answer = std::async(std::launch::async, [count, shape, prepare = screen.vm().preparer()] {
+                              return prepare(bench::mapFleet(count, shape));
                           }).get();
             screen.vm().setPreparedItems(std::move(answer));
         }
@@ -209,6 +207,10 @@ void BM_EC2RealisticScreen_MemoryPerRow(benchmark::State& state) {
         state.counters["rows"] = count;
     }
 }
-BENCHMARK(BM_EC2RealisticScreen_MemoryPerRow)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EC2RealisticScreen_MemoryPerRow)
+    ->ArgNames({"rows", "shape"})
+    ->Args({100000, 0})
+    ->Args({100000, 1})
+    ->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <future>
 #include <string_view>
+#include <utility>
 
 namespace pelko {
 
@@ -75,11 +76,13 @@ EC2ViewModel::EC2ViewModel(QObject* parent)
                                                                       &elasticIPs_})
         fetch->setFailureHandler(toBanner);
     connect(this, &ListViewModelBase::filtersChanged, this, [this] {
-        const auto utf8Of = [](const std::optional<QString>& text) {
-            return text ? std::optional<std::string>(utf8(*text)) : std::nullopt;
+        // As the rows' own shared texts: a row's VPC or group is then compared by one pointer,
+        // without reading its text (every VPC's text of its own, when instances hold their own).
+        const auto sharedOf = [](const std::optional<QString>& text) {
+            return text ? std::optional<InternedText>(InternedText(utf8(*text))) : std::nullopt;
         };
-        filterVpcIdUtf8_ = utf8Of(filterVpcId());
-        filterSecurityGroupUtf8_ = utf8Of(filterSecurityGroup());
+        filterVpcIdText_ = sharedOf(filterVpcId());
+        filterSecurityGroupText_ = sharedOf(filterSecurityGroup());
         filterTagKeyUtf8_ = utf8(filterTagKey());
         filterTagValueUtf8_ = utf8(filterTagValue());
     });
@@ -96,7 +99,16 @@ EC2ViewModel::EC2ViewModel(QObject* parent)
         if (instance.privateIP) add(*instance.privateIP);
         add(displayName(instance.state));
     });
-    connect(this, &ListViewModelBase::itemsChanged, this, [this] { updateFilterCounts(); });
+    // The filter columns belong to the rows they were made of.
+    connect(this, &ListViewModelBase::itemsChanged, this, [this] { columns_ = FilterColumns(); });
+    // The filter choices follow the rows: those a prepared list brought, or (an edit, rows set
+    // here) those before updated from the changed rows; with none before, made when first asked.
+    connect(this, &ListViewModelBase::itemsChanged, this, [this] {
+        std::shared_ptr<const EC2FilterChoices> was = std::exchange(choices_, std::exchange(arrivingChoices_, nullptr));
+        if (choices_ || !was) return;
+        if (const RowChanges* changes = itemChanges(); changes && previousItems())
+            choices_ = EC2FilterChoices::update(*was, *previousItems(), items(), *changes);
+    });
 }
 
 EC2ViewModel::~EC2ViewModel() {
@@ -194,11 +206,65 @@ std::vector<EC2Instance> EC2ViewModel::selectedInstances() const {
 // ---------------------------------------------------------------- filters and search
 
 bool EC2ViewModel::matchesFilters(const EC2Instance& instance) const {
-    if (filterState_.value() && instance.state != *filterState_.value()) return false;
-    if (filterVpcIdUtf8_ && instance.vpcId != filterVpcIdUtf8_) return false;
-    if (filterSecurityGroupUtf8_) {
+    const std::vector<EC2Instance>& rows = items();
+    const std::less<const EC2Instance*> before;
+    if (rows.empty() || before(&instance, rows.data()) || !before(&instance, rows.data() + rows.size()))
+        return recordMatchesFilters(instance);
+    // A row of the loaded list: its fields are read from the columns.
+    const auto row = static_cast<size_t>(&instance - rows.data());
+    if (filterState_.value()) {
+        if (columns_.states.size() != rows.size()) {
+            columns_.states.clear();
+            columns_.states.reserve(rows.size());
+            for (const EC2Instance& each : rows) columns_.states.push_back(each.state);
+        }
+        if (columns_.states[row] != *filterState_.value()) return false;
+    }
+    if (filterVpcIdText_) {
+        if (columns_.vpcIds.size() != rows.size()) {
+            columns_.vpcIds.clear();
+            columns_.vpcIds.reserve(rows.size());
+            for (const EC2Instance& each : rows) columns_.vpcIds.push_back(each.vpcId);
+        }
+        if (!(columns_.vpcIds[row] == *filterVpcIdText_)) return false;
+    }
+    if (filterSecurityGroupText_) {
         const bool inGroup = std::any_of(instance.securityGroups.begin(), instance.securityGroups.end(),
-                                         [&](const auto& group) { return group.groupName == *filterSecurityGroupUtf8_; });
+                                         [&](const auto& group) { return group.groupName == *filterSecurityGroupText_; });
+        if (!inGroup) return false;
+    }
+    if (!filterTagKeyUtf8_.empty()) {
+        if (!columns_.hasTagValues || columns_.tagKey != filterTagKeyUtf8_) {
+            columns_.tagKey = filterTagKeyUtf8_;
+            columns_.tagValues.clear();
+            columns_.tagValueEnds.clear();
+            columns_.hasTag.clear();
+            columns_.tagValueEnds.reserve(rows.size());
+            columns_.hasTag.reserve(rows.size());
+            for (const EC2Instance& each : rows) {
+                const auto it = each.tags.find(filterTagKeyUtf8_);
+                columns_.hasTag.push_back(it != each.tags.end());
+                if (it != each.tags.end()) columns_.tagValues.insert(columns_.tagValues.end(), it->second.begin(), it->second.end());
+                columns_.tagValueEnds.push_back(static_cast<std::uint32_t>(columns_.tagValues.size()));
+            }
+            columns_.hasTagValues = true;
+        }
+        if (!columns_.hasTag[row]) return false;
+        if (!filterTagValueUtf8_.empty()) {
+            const size_t begin = row == 0 ? 0 : columns_.tagValueEnds[row - 1];
+            const std::string_view value(columns_.tagValues.data() + begin, columns_.tagValueEnds[row] - begin);
+            if (value != filterTagValueUtf8_) return false;
+        }
+    }
+    return true;
+}
+
+bool EC2ViewModel::recordMatchesFilters(const EC2Instance& instance) const {
+    if (filterState_.value() && instance.state != *filterState_.value()) return false;
+    if (filterVpcIdText_ && !(instance.vpcId == *filterVpcIdText_)) return false;
+    if (filterSecurityGroupText_) {
+        const bool inGroup = std::any_of(instance.securityGroups.begin(), instance.securityGroups.end(),
+                                         [&](const auto& group) { return group.groupName == *filterSecurityGroupText_; });
         if (!inGroup) return false;
     }
     if (!filterTagKeyUtf8_.empty()) {
@@ -217,75 +283,45 @@ bool EC2ViewModel::matchesSearch(const EC2Instance& instance, const SearchNeedle
            (instance.privateIP && needle.matches(*instance.privateIP)) || needle.matches(displayName(instance.state));
 }
 
-bool EC2ViewModel::FilterCounts::add(const EC2Instance& instance, int delta) {
-    bool choicesChanged = false;
-    const auto count = [&](auto& counts, const auto& key) {
-        if (delta > 0) {
-            const auto [it, inserted] = counts.try_emplace(key, 0);
-            it->second += delta;
-            choicesChanged = choicesChanged || inserted;
-            return;
-        }
-        const auto it = counts.find(key);
-        if (it == counts.end()) return;
-        it->second += delta;
-        if (it->second > 0) return;
-        counts.erase(it);
-        choicesChanged = true;
+EC2ViewModel::Preparer EC2ViewModel::preparer() const {
+    return [prepare = ListViewModel<EC2Instance>::preparer(), was = choices_](Items items) {
+        PreparedItems prepared;
+        static_cast<ListViewModel<EC2Instance>::PreparedItems&>(prepared) = prepare(std::move(items));
+        // The choices depend on the rows alone: they hold even when the list lands on other rows
+        // than those it was compared with.
+        prepared.choices = was ? EC2FilterChoices::update(*was, *prepared.base, *prepared.items, *prepared.changes)
+                               : EC2FilterChoices::of(*prepared.items);
+        prepared.baseChoices = was;
+        return prepared;
     };
-    count(states, instance.state);
-    if (instance.vpcId) count(vpcIds, *instance.vpcId);
-    for (const auto& group : instance.securityGroups) count(securityGroups, *group.groupName);
-    return choicesChanged;
 }
 
-void EC2ViewModel::updateFilterCounts() {
-    if (!filterCounts_) return;
-    // With most rows changed, counting afresh when asked costs no more.
-    const RowChanges* changes = itemChanges();
-    if (!changes || (changes->changedCount + changes->goneCount) * 4 > items().size()) {
-        filterCounts_.reset();
-        filterOptions_.reset();
-        return;
-    }
-    bool choicesChanged = false;
-    const std::vector<EC2Instance>& before = *previousItems();
-    for (size_t old = 0; old < before.size(); ++old) {
-        const int now = changes->newOfOld[old];
-        if (now < 0 || changes->changed[static_cast<size_t>(now)]) choicesChanged |= filterCounts_->add(before[old], -1);
-    }
-    for (size_t row = 0; row < items().size(); ++row) {
-        if (changes->changed[row]) choicesChanged |= filterCounts_->add(items()[row], 1);
-    }
-    if (choicesChanged) filterOptions_.reset();
+void EC2ViewModel::setPreparedItems(PreparedItems prepared) {
+    arrivingChoices_ = std::move(prepared.choices);
+    // Released here, so that the old choices do not outlive the answer.
+    prepared.baseChoices.reset();
+    ListViewModel<EC2Instance>::setPreparedItems(std::move(prepared));
+    arrivingChoices_.reset();
 }
 
-const EC2ViewModel::FilterOptions& EC2ViewModel::filterOptions() const {
-    if (filterOptions_) return *filterOptions_;
-    if (!filterCounts_) {
-        filterCounts_.emplace();
-        filterCounts_->vpcIds.reserve(64);
-        for (const EC2Instance& instance : items()) filterCounts_->add(instance, 1);
-    }
-    const auto sortedTexts = [](const std::unordered_map<std::string, int>& counts) {
-        std::vector<std::string_view> sorted;
-        sorted.reserve(counts.size());
-        for (const auto& entry : counts) sorted.push_back(entry.first);
-        std::sort(sorted.begin(), sorted.end());
-        QStringList result;
-        result.reserve(static_cast<qsizetype>(sorted.size()));
-        for (std::string_view text : sorted) result << QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-        return result;
-    };
-    FilterOptions options;
-    for (const auto& entry : filterCounts_->states) options.states.push_back(entry.first);
-    std::sort(options.states.begin(), options.states.end(),
-              [](EC2InstanceState a, EC2InstanceState b) { return displayName(a) < displayName(b); });
-    options.vpcIds = sortedTexts(filterCounts_->vpcIds);
-    options.securityGroups = sortedTexts(filterCounts_->securityGroups);
-    filterOptions_ = std::move(options);
-    return *filterOptions_;
+std::shared_ptr<const EC2ViewModel::FilterOptions> EC2ViewModel::filterChoices() const {
+    if (!choices_) choices_ = EC2FilterChoices::of(items());
+    return choices_->options();
 }
+
+namespace {
+
+QStringList textsOf(const std::vector<InternedText>& texts) {
+    QStringList result;
+    result.reserve(static_cast<qsizetype>(texts.size()));
+    for (const InternedText& text : texts) result << qs(*text);
+    return result;
+}
+
+}  // namespace
+
+QStringList EC2ViewModel::filterVpcOptions() const { return textsOf(filterOptions().vpcIds); }
+QStringList EC2ViewModel::filterSecurityGroupOptions() const { return textsOf(filterOptions().securityGroups); }
 
 // ---------------------------------------------------------------- polling
 

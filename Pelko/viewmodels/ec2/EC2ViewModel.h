@@ -36,6 +36,7 @@
 #include "Pelko/services/EC2Service.h"
 #include "Pelko/services/RunInstancesParams.h"
 #include "Pelko/services/Waiter.h"
+#include "Pelko/viewmodels/ec2/EC2FilterChoices.h"
 #include "Pelko/viewmodels/shared/ListViewModel.h"
 #include "Pelko/viewmodels/shared/MetricsPanel.h"
 #include "Pelko/viewmodels/shared/SideFetch.h"
@@ -94,6 +95,15 @@ public:
     // ---- Instances, loading.
 
     const std::vector<EC2Instance>& instances() const { return items(); }
+    // A list made ready on a worker thread, as the base prepares one, with its filter choices
+    // (made from those of the rows current when the load started and the changed rows alone).
+    struct PreparedItems : ListViewModel<EC2Instance>::PreparedItems {
+        std::shared_ptr<const EC2FilterChoices> choices;
+        std::shared_ptr<const EC2FilterChoices> baseChoices;
+    };
+    using Preparer = std::function<PreparedItems(Items)>;
+    Preparer preparer() const;
+    void setPreparedItems(PreparedItems prepared);
     // Lists every instance and merges their status checks; publishes the list with its statuses.
     // A failure empties the list and shows access denial or the error's text. `finished` runs once
     // at the end (also when a newer load or a change of profile or region dropped the answer).
@@ -131,18 +141,16 @@ public:
     bool matchesSearch(const EC2Instance& instance, const SearchNeedle& needle) const override;
     // The instances that filters and search leave, in list order.
     std::vector<EC2Instance> filteredInstances() const { return filteredItems(); }
-    // The choices of the filter bar, from all loaded instances, distinct and sorted. Counted in one
-    // pass over the instances when first asked; a refresh then only counts its changed rows.
-    struct FilterOptions {
-        std::vector<EC2InstanceState> states;
-        QStringList vpcIds;
-        QStringList securityGroups;
-        bool operator==(const FilterOptions&) const = default;
-    };
-    const FilterOptions& filterOptions() const;
+    // The choices of the filter bar, from all loaded instances, distinct and sorted
+    // (EC2FilterChoices.h): made with each list on the worker that prepares it, a refresh counting
+    // only its changed rows. The same object for as long as no choice comes or goes.
+    using FilterOptions = EC2FilterOptions;
+    std::shared_ptr<const FilterOptions> filterChoices() const;
+    const FilterOptions& filterOptions() const { return *filterChoices(); }
     const std::vector<EC2InstanceState>& filterStateOptions() const { return filterOptions().states; }
-    const QStringList& filterVpcOptions() const { return filterOptions().vpcIds; }
-    const QStringList& filterSecurityGroupOptions() const { return filterOptions().securityGroups; }
+    // The same as texts (for tests; the screen reads filterChoices()).
+    QStringList filterVpcOptions() const;
+    QStringList filterSecurityGroupOptions() const;
 
     // ---- Polling and notices.
 
@@ -302,18 +310,6 @@ private:
     bool isCurrentContext(const QString& profile, const QString& region) const;
     void setBool(bool& field, bool value, void (EC2ViewModel::*signal)());
 
-    // How many loaded instances have each choice of the filter bar (none until first asked).
-    struct FilterCounts {
-        std::map<EC2InstanceState, int> states;
-        std::unordered_map<std::string, int> vpcIds;
-        std::unordered_map<std::string, int> securityGroups;
-        // Counts the instance `delta` times; true when a choice appeared or went.
-        bool add(const EC2Instance& instance, int delta);
-    };
-    void updateFilterCounts();
-    mutable std::optional<FilterCounts> filterCounts_;
-    mutable std::optional<FilterOptions> filterOptions_;
-
     std::shared_ptr<EC2Service> ec2Service_;
     std::shared_ptr<CloudWatchService> cloudWatchService_;
     Scheduler scheduler_;
@@ -324,12 +320,32 @@ private:
     ListFilter<std::optional<QString>> filterSecurityGroup_{this};
     ListFilter<QString> filterTagKey_{this};
     ListFilter<QString> filterTagValue_{this};
-    // The filters as UTF-8, compared with the models' texts without converting them per row;
+    // The filters as the models hold their texts, compared without converting them per row;
     // refreshed on every filtersChanged.
-    std::optional<std::string> filterVpcIdUtf8_;
-    std::optional<std::string> filterSecurityGroupUtf8_;
+    std::optional<InternedText> filterVpcIdText_;
+    std::optional<InternedText> filterSecurityGroupText_;
     std::string filterTagKeyUtf8_;
     std::string filterTagValueUtf8_;
+    // The filtered fields of the loaded rows, a compact column each, made when a filter first reads
+    // them and dropped with the rows (the tag values with their key): a filter change then reads a
+    // few bytes per row instead of each whole record, which at 100,000 rows no processor cache
+    // holds, so it costs as much per row at 100,000 as at 10,000.
+    struct FilterColumns {
+        std::vector<EC2InstanceState> states;
+        std::vector<InternedText> vpcIds;
+        bool hasTagValues = false;
+        std::string tagKey;                     // whose values these are
+        std::vector<char> tagValues;            // each row's value of that tag, one after another
+        std::vector<std::uint32_t> tagValueEnds;
+        std::vector<char> hasTag;               // per row: whether it has that tag
+    };
+    mutable FilterColumns columns_;
+    // The filter choices of items() (none until first asked when the rows came without them), and
+    // those a prepared list brought, taken when its itemsChanged is told.
+    mutable std::shared_ptr<const EC2FilterChoices> choices_;
+    std::shared_ptr<const EC2FilterChoices> arrivingChoices_;
+    // The same test as matchesFilters on the record's own fields.
+    bool recordMatchesFilters(const EC2Instance& instance) const;
 
     std::optional<QString> toastMessage_;
     bool isPolling_ = false;

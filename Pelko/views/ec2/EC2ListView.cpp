@@ -378,18 +378,14 @@ void EC2ListView::syncBatchBar() {
 }
 
 void EC2ListView::syncFilterBar(bool itemsChanged) {
-    // A refresh mostly brings the same choices; refilling the pickers would cost it every time.
+    // A refresh mostly brings the same choices (the same object then): the pickers stay as they are.
     bool refill = !itemsChanged;
-    if (itemsChanged && pickerOptions_ != vm_->filterOptions()) {
-        pickerOptions_ = vm_->filterOptions();
-        refill = true;
-        stateOptions_.clear();
-        for (EC2InstanceState state : pickerOptions_->states)
-            stateOptions_.append({qs(displayName(state)), qs(rawValue(state))});
-        vpcOptions_.clear();
-        for (const QString& id : pickerOptions_->vpcIds) vpcOptions_.append({id, id});
-        groupOptions_.clear();
-        for (const QString& name : pickerOptions_->securityGroups) groupOptions_.append({name, name});
+    if (itemsChanged) {
+        std::shared_ptr<const EC2ViewModel::FilterOptions> choices = vm_->filterChoices();
+        if (choices != pickerChoices_) {
+            pickerChoices_ = std::move(choices);
+            refill = true;
+        }
     }
     const bool active = vm_->hasActiveFilters();
     filterButton_->setIcon(pelkoIcon(active ? QStringLiteral("line.3.horizontal.decrease.circle.fill")
@@ -402,12 +398,52 @@ void EC2ListView::syncFilterBar(bool itemsChanged) {
     syncingFilters_ = true;
     // A hidden bar's pickers are filled when it shows (the filter button syncs it then): a picker's
     // first item makes its pop-up list, which the screen need not build before it is asked for.
+    // A filter changed while the pickers show the current choices: each picker only moves to its
+    // value, found among the sorted choices (they follow "All ..." and the separator).
+    if (refill && shown && !itemsChanged && filledChoices_ == pickerChoices_) {
+        const auto rowOf = [](const std::vector<InternedText>& texts, const std::optional<QString>& value) {
+            if (!value) return 0;
+            const std::string wanted = utf8(*value);
+            const auto at = std::lower_bound(texts.begin(), texts.end(), wanted,
+                                             [](const InternedText& text, const std::string& v) { return *text < v; });
+            return at != texts.end() && **at == wanted ? 2 + static_cast<int>(at - texts.begin()) : -1;
+        };
+        const auto& states = pickerChoices_->states;
+        const auto state = vm_->filterState();
+        const auto stateAt = state ? std::find(states.begin(), states.end(), *state) : states.end();
+        const int rows[] = {!state ? 0 : stateAt == states.end() ? -1 : 2 + static_cast<int>(stateAt - states.begin()),
+                            rowOf(pickerChoices_->vpcIds, vm_->filterVpcId()),
+                            rowOf(pickerChoices_->securityGroups, vm_->filterSecurityGroup())};
+        // A picker that also lists a value no instance has (see fillPicker) is filled anew instead.
+        const bool exact = stateFilter_->count() == 2 + static_cast<int>(states.size()) &&
+                           vpcFilter_->count() == 2 + static_cast<int>(pickerChoices_->vpcIds.size()) &&
+                           groupFilter_->count() == 2 + static_cast<int>(pickerChoices_->securityGroups.size());
+        if (exact && std::find(std::begin(rows), std::end(rows), -1) == std::end(rows)) {
+            stateFilter_->setCurrentIndex(rows[0]);
+            vpcFilter_->setCurrentIndex(rows[1]);
+            groupFilter_->setCurrentIndex(rows[2]);
+            refill = false;
+        }
+    }
     if (refill && shown) {
+        QList<QPair<QString, QString>> states;
+        for (EC2InstanceState state : pickerChoices_->states) states.append({qs(displayName(state)), qs(rawValue(state))});
+        const auto textChoices = [](const std::vector<InternedText>& texts) {
+            QList<QPair<QString, QString>> choices;
+            choices.reserve(static_cast<qsizetype>(texts.size()));
+            for (const InternedText& text : texts) {
+                const QString value = qs(*text);
+                choices.append({value, value});
+            }
+            return choices;
+        };
         std::optional<QString> currentState;
         if (vm_->filterState()) currentState = qs(rawValue(*vm_->filterState()));
-        fillPicker(stateFilter_, QStringLiteral("All States"), stateOptions_, currentState);
-        fillPicker(vpcFilter_, QStringLiteral("All VPCs"), vpcOptions_, vm_->filterVpcId());
-        fillPicker(groupFilter_, QStringLiteral("All Security Groups"), groupOptions_, vm_->filterSecurityGroup());
+        fillPicker(stateFilter_, QStringLiteral("All States"), states, currentState);
+        fillPicker(vpcFilter_, QStringLiteral("All VPCs"), textChoices(pickerChoices_->vpcIds), vm_->filterVpcId());
+        fillPicker(groupFilter_, QStringLiteral("All Security Groups"), textChoices(pickerChoices_->securityGroups),
+                   vm_->filterSecurityGroup());
+        filledChoices_ = pickerChoices_;
     }
     if (tagKey_->text() != vm_->filterTagKey()) tagKey_->setText(vm_->filterTagKey());
     if (tagValue_->text() != vm_->filterTagValue()) tagValue_->setText(vm_->filterTagValue());

@@ -132,11 +132,10 @@ private:
     QLineEdit* tagValue_;
     QPushButton* clearFilters_;
     bool syncingFilters_ = false;
-    // The choices the pickers were last filled with, and as (label, value).
-    std::optional<EC2ViewModel::FilterOptions> pickerOptions_;
-    QList<QPair<QString, QString>> stateOptions_;
-    QList<QPair<QString, QString>> vpcOptions_;
-    QList<QPair<QString, QString>> groupOptions_;
+    // The choices of the loaded rows as last seen, and those the pickers were last filled with
+    // (none: not filled since); the view model keeps the same object while the choices stay.
+    std::shared_ptr<const EC2ViewModel::FilterOptions> pickerChoices_;
+    std::shared_ptr<const EC2ViewModel::FilterOptions> filledChoices_;
 
     QToolButton* filterButton_;
     QToolButton* exportButton_;

@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 
 #include <deque>
+#include <future>
 
 namespace pelko {
 namespace {
@@ -262,6 +263,78 @@ TEST(EC2ViewModelFilterChoices, FollowEveryRefreshAsAFreshCountWould) {
         EC2ViewModel fresh;
         fresh.setItems(rows);
         ASSERT_EQ(vm.filterOptions(), fresh.filterOptions()) << "round " << round;
+    }
+}
+
+// The choices are one object for as long as no choice comes or goes, whether a list arrives
+// prepared on a worker or is set on the UI thread: an instance alone in its VPC that only changes
+// state leaves the VPC among the choices (its count drops to zero and comes back), so the screen
+// has nothing to refill; a VPC or group that really goes or comes, or a first state, makes new ones.
+TEST(EC2ViewModelFilterChoices, StayTheSameObjectUntilAChoiceComesOrGoes) {
+    const auto own = [](int n, EC2InstanceState state) {
+        EC2Instance i = instance("i-" + std::to_string(n), "web", state);
+        i.vpcId = "vpc-own-" + std::to_string(n);
+        i.securityGroups = {{"sg-own-" + std::to_string(n), n % 2 ? "web-sg" : "db-sg"}};
+        return i;
+    };
+    std::vector<EC2Instance> start;
+    for (int n = 0; n < 6; ++n) start.push_back(own(n, n < 3 ? EC2InstanceState::running : EC2InstanceState::stopped));
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<EC2Instance>&)> change;
+        bool sameChoices;
+        QStringList vpcs;
+    };
+    const QStringList all{"vpc-own-0", "vpc-own-1", "vpc-own-2", "vpc-own-3", "vpc-own-4", "vpc-own-5"};
+    const Case cases[] = {
+        {"the same list again", [](auto&) {}, true, all},
+        {"an instance alone in its VPC stops", [](auto& rows) { rows[1].state = EC2InstanceState::stopped; }, true, all},
+        {"two trade their states",
+         [](auto& rows) {
+             rows[0].state = EC2InstanceState::stopped;
+             rows[3].state = EC2InstanceState::running;
+         },
+         true, all},
+        {"one renamed", [](auto& rows) { rows[2].name = "renamed"; }, true, all},
+        {"two swap their groups' names",
+         [](auto& rows) {
+             rows[0].securityGroups[0].groupName = "web-sg";
+             rows[1].securityGroups[0].groupName = "db-sg";
+         },
+         true, all},
+        {"the first one stopping", [](auto& rows) { rows[0].state = EC2InstanceState::stopping; }, false, all},
+        {"every running one stopped",
+         [](auto& rows) { rows[0].state = rows[1].state = rows[2].state = EC2InstanceState::stopped; }, false, all},
+        {"one moves into another's VPC", [](auto& rows) { rows[5].vpcId = "vpc-own-4"; }, false,
+         {"vpc-own-0", "vpc-own-1", "vpc-own-2", "vpc-own-3", "vpc-own-4"}},
+        {"one gone", [](auto& rows) { rows.erase(rows.begin() + 3); }, false,
+         {"vpc-own-0", "vpc-own-1", "vpc-own-2", "vpc-own-4", "vpc-own-5"}},
+        {"one launched", [&](auto& rows) { rows.push_back(own(9, EC2InstanceState::running)); }, false,
+         {"vpc-own-0", "vpc-own-1", "vpc-own-2", "vpc-own-3", "vpc-own-4", "vpc-own-5", "vpc-own-9"}},
+        {"a group name no other holds", [](auto& rows) { rows[4].securityGroups[0].groupName = "new-sg"; }, false, all},
+    };
+    for (const bool prepared : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (prepared ? ", prepared on a worker" : ", set on the UI thread"));
+            EC2ViewModel vm;
+            vm.setItems(start);
+            // The same instances once more, so the choices before the change are those of a refresh.
+            vm.setPreparedItems(vm.preparer()(start));
+            const auto before = vm.filterChoices();
+            std::vector<EC2Instance> next = start;
+            c.change(next);
+            if (prepared) {
+                auto answer = std::async(std::launch::async, [&next, prepare = vm.preparer()] { return prepare(next); }).get();
+                vm.setPreparedItems(std::move(answer));
+            } else {
+                vm.setItems(next);
+            }
+            EXPECT_EQ(vm.filterChoices() == before, c.sameChoices);
+            EXPECT_EQ(vm.filterVpcOptions(), c.vpcs);
+            EC2ViewModel fresh;
+            fresh.setItems(next);
+            EXPECT_EQ(vm.filterOptions(), fresh.filterOptions());
+        }
     }
 }
 

@@ -23,6 +23,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -253,6 +254,36 @@ TEST_F(EC2ListViewTest, FilterBarNarrowsTheRowsAndClearFiltersBringsThemBack) {
     view->viewModel()->setSearchText("zzz");
     EXPECT_EQ(view->frame()->currentPage(), ListScreenFrame::Page::noResults);
     EXPECT_NE(view->frame()->placeholderView()->title(), "No Matching Instances");
+}
+
+// The pickers are filled when their choices change, not on every change of a filter: typing a tag
+// value or picking a VPC only moves each picker to its value. A value no instance has any more
+// stays listed after the choices, until it is cleared.
+TEST_F(EC2ListViewTest, FilterChangesMoveThePickersWithoutFillingThemAgain) {
+    open();
+    view->filterButton()->click();
+    QComboBox* vpcs = view->vpcFilter();
+    ASSERT_EQ(vpcs->count(), 4);  // All VPCs, the separator, vpc-a, vpc-b
+    QSignalSpy filled(vpcs->model(), &QAbstractItemModel::rowsInserted);
+    view->tagKeyField()->setText("Name");
+    view->tagValueField()->setText("we");
+    view->tagValueField()->setText("web");
+    EXPECT_EQ(rows(), QStringList{"i-1"});
+    view->viewModel()->setFilterVpcId(QString("vpc-b"));
+    EXPECT_EQ(vpcs->currentText(), "vpc-b");
+    view->viewModel()->setFilterState(EC2InstanceState::terminated);
+    EXPECT_EQ(view->stateFilter()->currentText(), "Terminated");
+    view->viewModel()->clearFilters();
+    EXPECT_EQ(vpcs->currentText(), "All VPCs");
+    EXPECT_EQ(view->stateFilter()->currentText(), "All States");
+    EXPECT_EQ(filled.count(), 0) << "the pickers were filled again";
+
+    view->viewModel()->setFilterVpcId(QString("vpc-gone"));
+    EXPECT_EQ(vpcs->currentText(), "vpc-gone");
+    EXPECT_EQ(vpcs->count(), 5);
+    view->viewModel()->setFilterVpcId(QString("vpc-a"));
+    EXPECT_EQ(vpcs->currentText(), "vpc-a");
+    EXPECT_EQ(vpcs->findText("vpc-gone"), -1) << "a value no instance has goes once it is not picked";
 }
 
 TEST_F(EC2ListViewTest, ExportWritesTheShownRowsInTableOrder) {

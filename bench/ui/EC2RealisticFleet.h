@@ -1,0 +1,81 @@
+#pragma once
+// What the benches of the EC2 instance screen with realistic rows share: the rows of `count`
+// instances mapped by the service's own mapping from generated DescribeInstances pages
+// (bench/RecordedPages.cpp) in one of two account shapes, and the screen that holds them.
+//
+//   FleetShape::sharedNetworks   the fleet in 6 VPCs, each with its 3 subnets and a pool of 24
+//                                security groups its instances share, launched from 16 images
+//   FleetShape::ownNetworks      every instance with a VPC, subnet, image and security group ids of
+//                                its own (accounts built per service or per team); the groups'
+//                                names repeat ("web-sg-0")
+
+#include "Pelko/services/EC2Service.h"
+#include "Pelko/viewmodels/ec2/EC2ViewModel.h"
+#include "Pelko/views/ec2/EC2ListView.h"
+#include "bench/RecordedPages.h"
+#include "bench/ui/ScreenFixture.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+
+#include <chrono>
+#include <future>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace pelko::bench {
+
+enum class FleetShape { sharedNetworks = 0, ownNetworks = 1 };
+
+inline const char* shapeName(FleetShape shape) {
+    return shape == FleetShape::ownNetworks ? "own networks" : "shared networks";
+}
+
+// The instances of `count / 1000` pages, each page parsed and mapped as the service maps an
+// answer, on the calling thread.
+inline std::vector<EC2Instance> mapFleet(int count, FleetShape shape) {
+    EC2Service::InstanceMapping mapping;
+    const auto add = [&](const std::string& page) { mapping.addPage(page); };
+    const int pages = count / kEc2InstancesPerPage;
+    if (shape == FleetShape::ownNetworks) {
+        forEachDescribeInstancesPage(pages, kEc2InstancesPerPage, add);
+    } else {
+        forEachFleetDescribeInstancesPage(pages, kEc2InstancesPerPage, 6, add);
+    }
+    return std::move(mapping).finish();
+}
+
+// The mapped rows of one size and shape, made once (on a worker thread, as a load's answer is).
+inline const std::vector<EC2Instance>& realisticInstances(int count, FleetShape shape) {
+    static std::map<std::pair<int, FleetShape>, std::vector<EC2Instance>> made;
+    const auto key = std::make_pair(count, shape);
+    auto it = made.find(key);
+    if (it == made.end()) it = made.emplace(key, std::async(std::launch::async, mapFleet, count, shape).get()).first;
+    return it->second;
+}
+
+struct RealisticScreen : ScreenFixture<EC2ListView> {
+    EC2ViewModel& vm() { return *view->viewModel(); }
+    // Hands `rows` to the screen as a load's answer: copied and prepared on a worker thread.
+    void arrive(const std::vector<EC2Instance>& rows) { vm().setPreparedItems(prepareOnWorker(rows)); }
+    EC2ViewModel::PreparedItems prepareOnWorker(const std::vector<EC2Instance>& rows) {
+        return std::async(std::launch::async, [&rows, prepare = vm().preparer()] { return prepare(rows); }).get();
+    }
+    void settle() {
+        double ignored = 0;
+        for (int i = 0; i < 50; ++i) turnsUntil([&] { return true; }, ignored, [] {});
+        QCoreApplication::processEvents();
+    }
+};
+
+// Turns the event loop for `ms` milliseconds (at least a few turns), the slowest turn into `slowest`:
+// what the UI thread does while work it handed off (freeing the old rows) runs elsewhere.
+inline void turnFor(double ms, double& slowest) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double, std::milli>(ms);
+    int turns = 0;
+    turnsUntil([&] { return ++turns > 3 && std::chrono::steady_clock::now() >= end; }, slowest, [] {});
+}
+
+}  // namespace pelko::bench
