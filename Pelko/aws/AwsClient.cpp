@@ -397,8 +397,9 @@ std::optional<HttpResponse> AwsClient::send(HttpRequest request, bool expectXml,
     // (an MFA code), which is no part of the time the call may take.
     std::optional<AwsCredentials> firstCredentials;
     if (sign) firstCredentials = config_.credentials->credentials();
-    // A resource this call makes has a creation time at or after this moment.
-    const TimePoint began = localNow();
+    // A resource this call makes has a creation time at or after this moment (asked of the clock
+    // only by a call that may read back).
+    const TimePoint began = options.readBack ? localNow() : TimePoint{};
 
     // A transfer streamed from or to a file takes as long as it takes; every other call, retries
     // and waits included, ends by its deadline.

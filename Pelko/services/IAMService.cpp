@@ -249,7 +249,7 @@ aws::ReadBack accessKeyReadBack(const std::string& userName) {
                                                  "' was created, but its secret was lost with the answer and cannot "
                                                  "be read again: delete that key and create another.");
         }
-        return aws::ReadBackFinding::notDone("No access key of '" + userName + "' was created.");
+        return aws::ReadBackFinding::notDone("Reading it back finds no new access key of '" + userName + "'.");
     };
 }
 

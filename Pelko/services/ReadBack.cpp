@@ -24,7 +24,9 @@ aws::ReadBackFinding createdByName(const aws::ReadBackContext& context, std::str
 }
 
 aws::ReadBackFinding notMade(std::string_view kind, std::string_view name) {
-    return aws::ReadBackFinding::notDone(resourceLabel(kind, name) + " does not exist: it was not created.");
+    // What the read shows, no more: a create that arrived late, or that the service has not made
+    // visible yet (IAM spreads its changes over a few seconds), may still show.
+    return aws::ReadBackFinding::notDone("Reading it back finds no " + std::string(kind) + " '" + std::string(name) + "'.");
 }
 
 }  // namespace pelko

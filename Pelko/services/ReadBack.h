@@ -21,7 +21,7 @@ aws::ReadBackFinding createdByName(const aws::ReadBackContext& context, std::str
                                    std::optional<aws::TimePoint> created, bool asSent = true,
                                    std::string_view otherwise = {});
 
-// The finding of a create whose resource the read did not find: nothing was made.
+// The finding of a create whose resource the read did not find.
 aws::ReadBackFinding notMade(std::string_view kind, std::string_view name);
 
 }  // namespace pelko

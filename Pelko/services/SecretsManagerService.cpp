@@ -84,8 +84,8 @@ std::string SecretsManagerService::putSecretValue(const std::string& name, const
     const aws::JsonDocument answer = handle->callJson(
         "PutSecretValue", json{{"SecretId", name}, {"SecretString", value}, {"ClientRequestToken", token}},
         aws::readingBack(aws::kTokenedCall, versionOfToken(name, token), {"ResourceExistsException"}));
-    // Done by a read-back, there is no answer; the version's id is the token all the same.
-    return aws::textOr(answer.root(), "VersionId", token);
+    // A save done by reading back has no answer: no version is told, as when an answer lacks it.
+    return aws::textOr(answer.root(), "VersionId", "");
 }
 
 void SecretsManagerService::deleteSecret(const std::string& name) const {

@@ -23,6 +23,7 @@
 #include "Pelko/services/SQSService.h"
 #include "Pelko/services/SSMService.h"
 #include "Pelko/services/SecretsManagerService.h"
+#include "Pelko/aws/Url.h"
 #include "support/FakeTransport.h"
 #include "support/TempHome.h"
 
@@ -324,7 +325,7 @@ struct Step {
     std::string body;
     aws::HttpHeaders headers = {};
 };
-const Step kReset{true};
+const Step kReset{true, 0, "", {}};
 
 // The service's clock in the read-back answers, and creation times by it.
 const aws::HttpHeaders kServiceDate{{"Date", "Tue, 01 Dec 2026 10:00:00 GMT"}};
@@ -339,6 +340,8 @@ struct ReadBackCase {
     std::vector<std::string> calls;
     // "" when the action is done, else a part of the failure's text.
     std::string failure;
+    // What the last request, the read-back's, names (the resource's name or id); "" for none.
+    std::string readKey = "";
 };
 
 void runReadBackCases(const std::vector<ReadBackCase>& cases,
@@ -361,6 +364,12 @@ void runReadBackCases(const std::vector<ReadBackCase>& cases,
         std::vector<std::string> calls;
         for (const RecordedRequest& r : transport->requests()) calls.push_back(callOf(r));
         EXPECT_EQ(calls, c.calls) << c.name;
+        if (!c.readKey.empty() && transport->requestCount() > 0) {
+            const RecordedRequest read = transport->lastRequest();
+            std::string named = aws::uriDecode(read.url) + "\n" + read.body;
+            for (const auto& [key, value] : test::decodeForm(read.body)) named += "\n" + value;
+            EXPECT_NE(named.find(c.readKey), std::string::npos) << c.name << ": the read names " << c.readKey << ": " << named;
+        }
     }
 }
 
@@ -398,34 +407,34 @@ TEST_F(WriteRetriesTest, ACreateByNameWhoseAnswerWasLostIsReadBack) {
     const std::string trust = "%7B%22Version%22%3A%20%222012-10-17%22%7D";  // IAM's spacing differs
     const std::vector<ReadBackCase> cases = {
         {"IAM CreateUser made by this action", user, {kReset, {false, 200, userJustNow, kServiceDate}},
-         {"CreateUser", "GetUser"}, ""},
+         {"CreateUser", "GetUser"}, "", "alice"},
         {"IAM CreateUser of a user there before", user,
          {kReset, {false, 200, iamEntity("GetUser", "User", "<UserName>alice</UserName>" + created(kLastYear)), kServiceDate}},
-         {"CreateUser", "GetUser"}, "The user 'alice' exists, created on 2025-01-01T00:00:00Z, before this action."},
+         {"CreateUser", "GetUser"}, "The user 'alice' exists, created on 2025-01-01T00:00:00Z, before this action.", "alice"},
         {"IAM CreateUser that did not arrive", user, {kReset, noSuchEntity}, {"CreateUser", "GetUser"},
-         "It was not sent again. The user 'alice' does not exist: it was not created."},
+         "It was not sent again. Reading it back finds no user 'alice'.", "alice"},
         {"IAM CreateUser answered with a 500 after doing it", user,
          {{false, 500, "<ErrorResponse><Error><Code>ServiceFailure</Code><Message>x</Message></Error></ErrorResponse>"},
           {false, 200, userJustNow, kServiceDate}},
-         {"CreateUser", "GetUser"}, ""},
+         {"CreateUser", "GetUser"}, "", "alice"},
         {"IAM CreateGroup made by this action", group,
          {kReset, {false, 200, iamEntity("GetGroup", "Group", "<GroupName>devs</GroupName>" + created(kJustNow)), kServiceDate}},
-         {"CreateGroup", "GetGroup"}, ""},
+         {"CreateGroup", "GetGroup"}, "", "devs"},
         {"IAM CreateGroup of a group there before", group,
          {kReset, {false, 200, iamEntity("GetGroup", "Group", "<GroupName>devs</GroupName>" + created(kLastYear)), kServiceDate}},
-         {"CreateGroup", "GetGroup"}, "The group 'devs' exists, created on 2025-01-01T00:00:00Z"},
+         {"CreateGroup", "GetGroup"}, "The group 'devs' exists, created on 2025-01-01T00:00:00Z", "devs"},
         {"IAM CreateRole made by this action", role,
          {kReset, {false, 200,
                    iamEntity("GetRole", "Role", "<RoleName>r</RoleName><AssumeRolePolicyDocument>" + trust +
                                                     "</AssumeRolePolicyDocument>" + created(kJustNow)),
                    kServiceDate}},
-         {"CreateRole", "GetRole"}, ""},
+         {"CreateRole", "GetRole"}, "", "RoleName=r"},
         {"IAM CreateRole made just now with another trust policy", role,
          {kReset, {false, 200,
                    iamEntity("GetRole", "Role", "<RoleName>r</RoleName><AssumeRolePolicyDocument>%7B%7D"
                                                 "</AssumeRolePolicyDocument>" + created(kJustNow)),
                    kServiceDate}},
-         {"CreateRole", "GetRole"}, "The role 'r' was created just now, but with another trust policy or description."},
+         {"CreateRole", "GetRole"}, "The role 'r' was created just now, but with another trust policy or description.", "RoleName=r"},
         {"IAM CreatePolicy made by this action", policy,
          {kReset, {false, 200,
                    iamList("ListPolicies", "Policies",
@@ -435,7 +444,7 @@ TEST_F(WriteRetriesTest, ACreateByNameWhoseAnswerWasLostIsReadBack) {
          {"CreatePolicy", "ListPolicies"}, ""},
         {"IAM CreatePolicy that did not arrive", policy,
          {kReset, {false, 200, iamList("ListPolicies", "Policies", ""), kServiceDate}}, {"CreatePolicy", "ListPolicies"},
-         "The policy 'p' does not exist: it was not created."},
+         "Reading it back finds no policy 'p'."},
         {"IAM CreateAccessKey that made a key whose secret was lost", accessKey,
          {kReset, {false, 200,
                    iamList("ListAccessKeys", "AccessKeyMetadata",
@@ -445,25 +454,25 @@ TEST_F(WriteRetriesTest, ACreateByNameWhoseAnswerWasLostIsReadBack) {
                                created(kJustNow) + "</member>"),
                    kServiceDate}},
          {"CreateAccessKey", "ListAccessKeys"},
-         "The access key AKIANEW of 'alice' was created, but its secret was lost with the answer"},
+         "The access key AKIANEW of 'alice' was created, but its secret was lost with the answer", "alice"},
         {"IAM CreateAccessKey that made none", accessKey,
          {kReset, {false, 200,
                    iamList("ListAccessKeys", "AccessKeyMetadata",
                            "<member><AccessKeyId>AKIAOLD</AccessKeyId><Status>Active</Status>" +
                                std::string(created(kLastYear)) + "</member>"),
                    kServiceDate}},
-         {"CreateAccessKey", "ListAccessKeys"}, "No access key of 'alice' was created."},
+         {"CreateAccessKey", "ListAccessKeys"}, "Reading it back finds no new access key of 'alice'.", "alice"},
         {"SSM PutParameter (create) made by this action", parameter,
-         {kReset, {false, 200, parameterAnswer("v", "1796119200.5"), kServiceDate}}, {"PutParameter", "GetParameter"}, ""},
+         {kReset, {false, 200, parameterAnswer("v", "1796119200.5"), kServiceDate}}, {"PutParameter", "GetParameter"}, "", "/p"},
         {"SSM PutParameter (create) of a parameter there before with the same value", parameter,
          {kReset, {false, 200, parameterAnswer("v", "1735689600"), kServiceDate}}, {"PutParameter", "GetParameter"},
-         "The parameter '/p' exists, created on 2025-01-01T00:00:00Z, before this action."},
+         "The parameter '/p' exists, created on 2025-01-01T00:00:00Z, before this action.", "/p"},
         {"SSM PutParameter (create) holding another value", parameter,
          {kReset, {false, 200, parameterAnswer("w", "1796119200"), kServiceDate}}, {"PutParameter", "GetParameter"},
-         "The parameter '/p' was created just now, but with another value."},
+         "The parameter '/p' was created just now, but with another value.", "/p"},
         {"SSM PutParameter (create) that did not arrive", parameter,
          {kReset, {false, 400, R"({"__type":"ParameterNotFound","message":"none"})"}}, {"PutParameter", "GetParameter"},
-         "The parameter '/p' does not exist"},
+         "Reading it back finds no parameter '/p'.", "/p"},
         {"a refusal proves nothing was done: no read", user,
          {{false, 409, "<ErrorResponse><Error><Code>EntityAlreadyExists</Code><Message>taken</Message></Error></ErrorResponse>"}},
          {"CreateUser"}, "EntityAlreadyExists"},
@@ -555,21 +564,21 @@ TEST_F(WriteRetriesTest, ADeleteWhoseRetryMeetsAStateReadsTheStateBack) {
     const std::vector<ReadBackCase> cases = {
         {"Secrets Manager DeleteSecret marked for deletion by it", deleteSecret,
          {kReset, markedForDeletion, {false, 200, R"({"Name":"prod/db","DeletedDate":1796119200})"}},
-         {"DeleteSecret", "DeleteSecret", "DescribeSecret"}, ""},
+         {"DeleteSecret", "DeleteSecret", "DescribeSecret"}, "", "prod/db"},
         {"Secrets Manager DeleteSecret refused for another reason", deleteSecret,
          {kReset, markedForDeletion, {false, 200, R"({"Name":"prod/db"})"}}, {"DeleteSecret", "DeleteSecret", "DescribeSecret"},
-         "The secret 'prod/db' is not marked for deletion."},
+         "The secret 'prod/db' is not marked for deletion.", "prod/db"},
         {"Secrets Manager DeleteSecret refused at once", deleteSecret, {markedForDeletion}, {"DeleteSecret"},
          "marked for deletion"},
         {"RDS DeleteDBInstance under way", deleteDatabase, {kReset, dbDeleting, dbInStatus("deleting")},
-         {"DeleteDBInstance", "DeleteDBInstance", "DescribeDBInstances"}, ""},
+         {"DeleteDBInstance", "DeleteDBInstance", "DescribeDBInstances"}, "", "db1"},
         {"RDS DeleteDBInstance of an instance in another state", deleteDatabase, {kReset, dbDeleting, dbInStatus("backing-up")},
-         {"DeleteDBInstance", "DeleteDBInstance", "DescribeDBInstances"}, "The database instance 'db1' is backing-up"},
+         {"DeleteDBInstance", "DeleteDBInstance", "DescribeDBInstances"}, "The database instance 'db1' is backing-up", "db1"},
         {"RDS DeleteDBInstance refused at once", deleteDatabase, {dbDeleting}, {"DeleteDBInstance"}, "already being deleted"},
         {"Route 53 DELETE of a set now gone", deleteRecord, {kReset, setGone, recordSets("zzz.example.com.", "A")},
-         {zonePath, zonePath, listSets}, ""},
+         {zonePath, zonePath, listSets}, "", "www.example.com."},
         {"Route 53 DELETE of a set still there", deleteRecord, {kReset, setGone, recordSets("WWW.example.com.", "A")},
-         {zonePath, zonePath, listSets}, "The record set www.example.com. A is still there."},
+         {zonePath, zonePath, listSets}, "The record set www.example.com. A is still there.", "www.example.com."},
         {"Route 53 DELETE refused at once", deleteRecord, {setGone}, {zonePath}, "but it was not found"},
         {"SQS PurgeQueue in progress after a lost answer", purge, {kReset, purgeInProgress}, {"PurgeQueue", "PurgeQueue"}, ""},
         {"SQS PurgeQueue in progress at once", purge, {purgeInProgress}, {"PurgeQueue"}, "allowed every 60 seconds"},
@@ -577,12 +586,12 @@ TEST_F(WriteRetriesTest, ADeleteWhoseRetryMeetsAStateReadsTheStateBack) {
          {distributionConfig, kReset, preconditionFailed, noSuchDistribution},
          {"GET /2020-05-31/distribution/E1/config", "DELETE /2020-05-31/distribution/E1",
           "DELETE /2020-05-31/distribution/E1", "GET /2020-05-31/distribution/E1"},
-         ""},
+         "", "/distribution/E1"},
         {"CloudFront DeleteDistribution of one changed meanwhile", deleteDistribution,
          {distributionConfig, kReset, preconditionFailed, {false, 200, "<Distribution/>", {{"ETag", "E3"}}}},
          {"GET /2020-05-31/distribution/E1/config", "DELETE /2020-05-31/distribution/E1",
           "DELETE /2020-05-31/distribution/E1", "GET /2020-05-31/distribution/E1"},
-         "The distribution E1 still exists"},
+         "The distribution E1 still exists", "/distribution/E1"},
     };
     runReadBackCases(cases, through);
 }
