@@ -148,6 +148,8 @@ TEST_F(WriteRetriesTest, AWriteThatIsNeitherIdempotentNorTokenedIsSentOnceWhenIt
             }
         });
         EXPECT_EQ(transport->requestCount(), 1u) << write.name << " was sent again after the connection reset";
+        // Nor may the transport send it again by itself when a kept-alive connection dies under it.
+        EXPECT_TRUE(transport->lastRequest().sendOnce) << write.name;
     }
 }
 
