@@ -22,6 +22,7 @@
 
 #include <atomic>
 #include <functional>
+#include <mutex>
 
 namespace pelko {
 namespace {
@@ -72,19 +73,27 @@ protected:
 
     // How the stand-in treats the write: answers it, or resets its connection once it has it.
     enum class Breaks { onAReusedConnection, always };
+    void script(Breaks breaks, std::function<bool(const StubRequest&)> isWrite, StubResponse answer) {
+        std::lock_guard lock(scriptMutex_);
+        breaks_ = breaks;
+        isWrite_ = std::move(isWrite);
+        writeAnswer_ = std::move(answer);
+    }
+    StubResponse answer(const StubRequest& r) {
+        std::lock_guard lock(scriptMutex_);
+        if (r.method == "GET" || !isWrite_ || !isWrite_(r)) return StubResponse::text(200, "");
+        StubResponse answer = writeAnswer_;
+        answer.resetConnection = breaks_ == Breaks::always || r.onConnection > 1;
+        return answer;
+    }
+    std::mutex scriptMutex_;
     Breaks breaks_ = Breaks::onAReusedConnection;
     std::function<bool(const StubRequest&)> isWrite_;
     StubResponse writeAnswer_;
 
     test::TempHome home_;
     test::ScopedEnvironment env_;
-    StubHttpServer server_{[this](const StubRequest& r) {
-                               if (r.method == "GET" || !isWrite_ || !isWrite_(r)) return StubResponse::text(200, "");
-                               StubResponse answer = writeAnswer_;
-                               answer.resetConnection = breaks_ == Breaks::always || r.onConnection > 1;
-                               return answer;
-                           },
-                           StubHttpServer::Connections::keepAlive};
+    StubHttpServer server_{[this](const StubRequest& r) { return answer(r); }, StubHttpServer::Connections::keepAlive};
     std::shared_ptr<aws::HttpTransport> transport_ = std::make_shared<aws::CurlTransport>();
     aws::ScopedProfileClientSettings settings_{aws::ProfileClientSettings{
         transport_, [](const std::string&) -> std::optional<std::string> { return std::nullopt; },
@@ -124,9 +133,7 @@ TEST_F(KeptAliveWritesTest, AWriteIsReceivedOnceWhenItsConnectionDiesAfterTheSer
             const std::string name = std::string(write.name) +
                                      (breaks == Breaks::always ? ", its connection reset" : ", kept-alive connections reset");
             server_.clearRequests();
-            breaks_ = breaks;
-            isWrite_ = write.is;
-            writeAnswer_ = write.answer;
+            script(breaks, write.is, write.answer);
             openConnection();
             if (breaks == Breaks::onAReusedConnection) {
                 // Sent on a connection of its own, the write is answered.

@@ -166,6 +166,9 @@ TEST_F(WriteRetriesTest, AWriteThatIsNeitherIdempotentNorTokenedIsSentOnceWhenIt
             }
         });
         EXPECT_EQ(writesOf(transport->requests()), 1u) << write.name << " was sent again after the connection reset";
+        // Nor may the transport send it again by itself when a kept-alive connection dies under it
+        // (the write is the first request; a read-back may follow it).
+        EXPECT_TRUE(transport->requests().front().sendOnce) << write.name;
     }
 }
 
