@@ -13,6 +13,7 @@
 #include "Pelko/views/shell/ScreenFactory.h"
 
 #include "support/ui/EventLoopWaits.h"
+#include "support/ui/ShownScreen.h"
 #include "support/ui/ScreenTestSupport.h"
 #include "viewmodels/ec2/AddressKeyTestSupport.h"
 #include "viewmodels/ec2/SecurityGroupTestSupport.h"
@@ -187,11 +188,8 @@ TEST(AccessibleNames, EveryScreensTablesAndFieldsAreNamed) {
         SCOPED_TRACE(item.rawValue());
         RoutedFakeAws aws;
         TestApp app(aws);
-        std::unique_ptr<QWidget> screen(makeScreen(item, *app.app));
+        const std::unique_ptr<QWidget> screen = test::showScreen(item, *app.app);
         ASSERT_NE(screen, nullptr);
-        screen->resize(1400, 900);
-        screen->show();
-        test::drainAsync();
         // The panes a selected row shows, made as a selection makes them.
         for (ListScreenFrame* frame : screen->findChildren<ListScreenFrame*>()) {
             frame->setBottomPanelAvailable(true);

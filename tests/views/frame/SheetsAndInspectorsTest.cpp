@@ -86,6 +86,7 @@
 #include "Pelko/views/ssm/CreateSSMParameterSheet.h"
 
 #include "support/ui/EventLoopWaits.h"
+#include "support/ui/ShownScreen.h"
 #include "support/ui/ScreenTestSupport.h"
 
 #include <QAbstractButton>
@@ -310,11 +311,8 @@ TEST(SheetsAndInspectors, EveryInspectorsFieldsAndEveryWidgetCellAreNamed) {
         SCOPED_TRACE(item.rawValue());
         RoutedFakeAws aws;
         TestApp app(aws);
-        std::unique_ptr<QWidget> screen(makeScreen(item, *app.app));
+        const std::unique_ptr<QWidget> screen = test::showScreen(item, *app.app);
         ASSERT_NE(screen, nullptr);
-        screen->resize(1400, 900);
-        screen->show();
-        test::drainAsync();
         EXPECT_EQ(unnamedWidgetCells(screen.get()).join("; ").toStdString(), "");
         if (auto* frame = screen->findChild<ListScreenFrame*>(); frame && frame->inspectorWidget()) {
             EXPECT_EQ(unnamedReachable(frame->inspectorWidget()).join("; ").toStdString(), "");
@@ -330,11 +328,8 @@ TEST(SheetsAndInspectors, EveryInspectorsValuesAreHeardAsTheValuesThatArrived) {
         SCOPED_TRACE(item.rawValue());
         RoutedFakeAws aws;
         TestApp app(aws);
-        std::unique_ptr<QWidget> screen(makeScreen(item, *app.app));
+        const std::unique_ptr<QWidget> screen = test::showScreen(item, *app.app);
         ASSERT_NE(screen, nullptr);
-        screen->resize(1400, 900);
-        screen->show();
-        test::drainAsync();
         QStringList misheard;
         for (ListScreenFrame* frame : screen->findChildren<ListScreenFrame*>()) {
             QWidget* inspector = frame->inspectorWidget();
