@@ -31,7 +31,9 @@ using test::StubHttpServer;
 using test::StubRequest;
 using test::StubResponse;
 
-const char* const kMayHaveBeenCarriedOut = "It may have been carried out, so it was not sent again.";
+// What the user is told, whatever a read-back after it then found (a create by name reads its
+// resource back, and this stand-in answers no read).
+const char* const kMayHaveBeenCarriedOut = "It may have been carried out, so it was not sent again";
 
 struct Write {
     const char* name;
