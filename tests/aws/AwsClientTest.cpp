@@ -62,6 +62,26 @@ struct Harness {
 
 std::string endpointHost(const AwsClient& client) { return Url::parse(client.endpoint().url).host; }
 
+// One attempt of a scripted call: an answer, or how the transport failed it.
+enum class Fault { none, refused, resetAfterSending, timeoutAfterSending, connectTimeout };
+struct Step {
+    Fault fault = Fault::none;
+    int status = 200;
+    std::string body = R"({"done":"by this attempt"})";
+};
+
+void script(FakeTransport& transport, const std::vector<Step>& steps) {
+    for (const Step& s : steps) {
+        switch (s.fault) {
+        case Fault::none: transport.respond(s.status, s.body); break;
+        case Fault::refused: transport.fail(TransportError::Kind::connect, "Connection refused"); break;
+        case Fault::resetAfterSending: transport.failAfterSending(); break;
+        case Fault::timeoutAfterSending: transport.failAfterSending(TransportError::Kind::timeout, "timeout"); break;
+        case Fault::connectTimeout: transport.fail(TransportError::Kind::timeout, "Connection timed out", false); break;
+        }
+    }
+}
+
 }  // namespace
 
 // ---- request serialization
@@ -695,12 +715,6 @@ TEST(AwsClientRetryTest, StandardModeRetriesWhatIsWorthRetrying) {
 // "not found" (a delete) or "already exists" (a tokened write) after an attempt that may have been
 // carried out is that attempt's success.
 TEST(AwsClientRetryTest, WritesAreRepeatedOnlyAsTheirIdempotencyAllows) {
-    enum class Fault { none, refused, resetAfterSending, timeoutAfterSending, connectTimeout };
-    struct Step {
-        Fault fault = Fault::none;
-        int status = 200;
-        std::string body = R"({"done":"by this attempt"})";
-    };
     const Step ok{};
     const Step refused{Fault::refused};
     const Step reset{Fault::resetAfterSending};
@@ -759,17 +773,7 @@ TEST(AwsClientRetryTest, WritesAreRepeatedOnlyAsTheirIdempotencyAllows) {
     };
     for (const Case& c : cases) {
         Harness h;
-        for (const Step& s : c.steps) {
-            switch (s.fault) {
-            case Fault::none: h.transport->respond(s.status, s.body); break;
-            case Fault::refused: h.transport->fail(TransportError::Kind::connect, "Connection refused"); break;
-            case Fault::resetAfterSending: h.transport->failAfterSending(); break;
-            case Fault::timeoutAfterSending: h.transport->failAfterSending(TransportError::Kind::timeout, "timeout"); break;
-            case Fault::connectTimeout:
-                h.transport->fail(TransportError::Kind::timeout, "Connection timed out", false);
-                break;
-            }
-        }
+        script(*h.transport, c.steps);
         AwsClient client(*c.service, h.config());
         std::string outcome;
         try {
@@ -851,12 +855,6 @@ TEST(AwsClientRetryTest, ACallDoneByALostAttemptReturnsAnEmptyAnswer) {
 // goes through the same client, once, and its finding is the outcome: done, or the failure saying
 // what the read shows.
 TEST(AwsClientRetryTest, AnUncertainWriteIsReadBackOnceAndTheReadDecides) {
-    enum class Fault { none, refused, resetAfterSending };
-    struct Step {
-        Fault fault = Fault::none;
-        int status = 200;
-        std::string body = R"({"done":"by this attempt"})";
-    };
     const Step ok{};
     const Step refused{Fault::refused};
     const Step reset{Fault::resetAfterSending};
@@ -911,13 +909,7 @@ TEST(AwsClientRetryTest, AnUncertainWriteIsReadBackOnceAndTheReadDecides) {
     };
     for (const Case& c : cases) {
         Harness h;
-        for (const Step& s : c.steps) {
-            switch (s.fault) {
-            case Fault::none: h.transport->respond(s.status, s.body); break;
-            case Fault::refused: h.transport->fail(TransportError::Kind::connect, "Connection refused"); break;
-            case Fault::resetAfterSending: h.transport->failAfterSending(); break;
-            }
-        }
+        script(*h.transport, c.steps);
         AwsClient client(services::secretsManager(), h.config());
         size_t reads = 0;
         CallOptions options{.idempotency = c.idempotency};

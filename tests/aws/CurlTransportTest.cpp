@@ -492,7 +492,9 @@ TEST(CurlTransportTest, ARequestWhoseKeptAliveConnectionDiesIsResentOnlyWhenItMa
             if (r.method == "POST") writes.push_back(r);
         ASSERT_EQ(writes.size(), c.expectedSends) << c.name;
         for (const StubRequest& r : writes) EXPECT_EQ(r.body, "once") << c.name;
-        if (c.sendOnce) EXPECT_EQ(writes.front().onConnection, 1u) << c.name << ": not on the kept-alive connection";
+        if (c.sendOnce) {
+            EXPECT_EQ(writes.front().onConnection, 1u) << c.name << ": not on the kept-alive connection";
+        }
     }
 }
 
