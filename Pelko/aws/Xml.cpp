@@ -7,6 +7,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define PELKO_XML_AVX2 1
+#endif
 
 #include <algorithm>
 #include <climits>
@@ -15,6 +19,7 @@
 #include <forward_list>
 #include <functional>
 #include <stdexcept>
+#include <utility>
 
 namespace pelko::aws {
 
@@ -117,11 +122,61 @@ private:
     std::vector<Block> full_;
 };
 
+// The block of one freed document, kept by each thread for its next parse: a listing's answers
+// come one after another (a topic's attributes, a page at a time), and a block of their size is
+// otherwise taken from and given back to the allocator's slow paths each time. Plain values, so they
+// stay usable while the thread's other objects are destroyed; `kClosed` marks a thread past that.
+struct SpareStorage {
+    static constexpr std::size_t kLargest = 256 * 1024;
+    static constexpr std::size_t kClosed = SIZE_MAX;
+    static thread_local std::byte* block;
+    static thread_local std::size_t size;
+
+    // A block of at least `wanted` bytes, with its size.
+    static std::unique_ptr<std::byte[]> take(std::size_t wanted, std::size_t& granted) {
+        if (size != kClosed && block && size >= wanted && size <= wanted * 4) {
+            granted = size;
+            size = 0;
+            return std::unique_ptr<std::byte[]>(std::exchange(block, nullptr));
+        }
+        granted = wanted;
+        return std::unique_ptr<std::byte[]>(new std::byte[wanted]);
+    }
+
+    static void give(std::unique_ptr<std::byte[]> storage, std::size_t storageSize) {
+        if (!storage || storageSize > kLargest || size == kClosed || (block && size >= storageSize)) return;
+        static_cast<void>(&closer);  // registers the thread's Closer before it holds a block
+        delete[] block;
+        block = storage.release();
+        size = storageSize;
+    }
+
+    // Frees the thread's block when the thread ends.
+    struct Closer {
+        ~Closer() {
+            delete[] block;
+            block = nullptr;
+            size = kClosed;
+        }
+    };
+    static thread_local Closer closer;
+};
+
+thread_local std::byte* SpareStorage::block = nullptr;
+thread_local std::size_t SpareStorage::size = 0;
+thread_local SpareStorage::Closer SpareStorage::closer;
+
 // Everything a document holds. Immutable after the parse but for setText.
 struct XmlTree {
+    XmlTree() = default;
+    XmlTree(const XmlTree&) = delete;
+    XmlTree& operator=(const XmlTree&) = delete;
+    ~XmlTree() { SpareStorage::give(std::move(storage), storageSize); }
+
     // The nodes of a page and the copy of its bytes (decoded in place) in one allocation: the node
     // block first, then the bytes and a terminating NUL.
     std::unique_ptr<std::byte[]> storage;
+    std::size_t storageSize = 0;
     BlockArena<XmlTreeNode> nodes;
     // Room for the attributes of a small answer (a root's xmlns), lent to `attributes`.
     XmlAttr firstAttributes[4];
@@ -132,6 +187,7 @@ struct XmlTree {
 
 }  // namespace detail
 
+using detail::SpareStorage;
 using detail::XmlAttr;
 using detail::XmlKind;
 using detail::XmlTree;
@@ -282,7 +338,70 @@ void scanRare(const unsigned char* s, std::size_t i, std::size_t n, Scan& scan) 
     if (c >= 0x80) scan.nonAscii = true;
 }
 
+#if defined(PELKO_XML_AVX2)
+// The sum of the per-lane counts of '<'.
+[[gnu::target("avx2")]] inline std::size_t bracketsCounted(const __m256i& lanes) {
+    const __m256i sums = _mm256_sad_epu8(lanes, _mm256_setzero_si256());
+    const __m128i half = _mm_add_epi64(_mm256_castsi256_si128(sums), _mm256_extracti128_si256(sums, 1));
+    return static_cast<std::size_t>(_mm_cvtsi128_si64(half) + _mm_extract_epi64(half, 1));
+}
+
+// The same pass 32 bytes at a time, for the processors that have AVX2 (chosen once, at run time):
+// the pass reads every byte of every answer, so its width is most of its cost.
+[[gnu::target("avx2")]] Scan scanBytesAvx2(const char* in, std::size_t n) {
+    Scan scan;
+    const auto* s = reinterpret_cast<const unsigned char*>(in);
+    std::size_t i = 0;
+    const __m256i bias = _mm256_set1_epi8(static_cast<char>(0x80));
+    const __m256i below = _mm256_set1_epi8(static_cast<char>(0x20 ^ 0x80));
+    const __m256i tab = _mm256_set1_epi8('\t'), lf = _mm256_set1_epi8('\n'), cr = _mm256_set1_epi8('\r');
+    const __m256i ef = _mm256_set1_epi8(static_cast<char>(0xEF)), bracket = _mm256_set1_epi8(']');
+    const __m256i lt = _mm256_set1_epi8('<'), amp = _mm256_set1_epi8('&');
+    const __m256i zero = _mm256_setzero_si256();
+    __m256i brackets = zero;
+    __m256i high = zero;
+    __m256i ampSeen = zero, crSeen = zero;
+    int lanesFilled = 0;
+    for (; i + 32 <= n; i += 32) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+        high = _mm256_or_si256(high, v);
+        const __m256i isCr = _mm256_cmpeq_epi8(v, cr);
+        const __m256i control = _mm256_andnot_si256(
+            _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(v, tab), _mm256_cmpeq_epi8(v, lf)), isCr),
+            _mm256_cmpgt_epi8(below, _mm256_xor_si256(v, bias)));
+        ampSeen = _mm256_or_si256(ampSeen, _mm256_cmpeq_epi8(v, amp));
+        crSeen = _mm256_or_si256(crSeen, isCr);
+        const __m256i rare =
+            _mm256_or_si256(control, _mm256_or_si256(_mm256_cmpeq_epi8(v, ef), _mm256_cmpeq_epi8(v, bracket)));
+        brackets = _mm256_sub_epi8(brackets, _mm256_cmpeq_epi8(v, lt));
+        if (++lanesFilled == 255) {
+            scan.openBrackets += bracketsCounted(brackets);
+            brackets = zero;
+            lanesFilled = 0;
+        }
+        auto mask = static_cast<unsigned>(_mm256_movemask_epi8(rare));
+        while (mask) {
+            scanRare(s, i + static_cast<std::size_t>(__builtin_ctz(mask)), n, scan);
+            mask &= mask - 1;
+        }
+    }
+    scan.openBrackets += bracketsCounted(brackets);
+    if (_mm256_movemask_epi8(high)) scan.nonAscii = true;
+    if (_mm256_movemask_epi8(ampSeen)) scan.references = true;
+    if (_mm256_movemask_epi8(crSeen)) scan.carriageReturns = true;
+    for (; i < n; ++i) {
+        if (s[i] == '<') ++scan.openBrackets;
+        scanRare(s, i, n, scan);
+    }
+    return scan;
+}
+#endif
+
 Scan scanBytes(const char* in, std::size_t n) {
+#if defined(PELKO_XML_AVX2)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) return scanBytesAvx2(in, n);
+#endif
     Scan scan;
     const auto* s = reinterpret_cast<const unsigned char*>(in);
     std::size_t i = 0;
@@ -340,7 +459,7 @@ class Parser {
 public:
     Parser(XmlTree& tree, char* bytes, std::size_t size, const Scan& scan)
         : tree_(tree), p_(bytes), end_(bytes + size), cdataEnd_(scan.cdataEnd),
-          decodeTexts_(scan.references || scan.carriageReturns) {}
+          decodeTexts_(scan.references || scan.carriageReturns), carriageReturns_(scan.carriageReturns) {}
 
     void run() {
         if (end_ - p_ >= 3 && static_cast<unsigned char>(p_[0]) == 0xEF && static_cast<unsigned char>(p_[1]) == 0xBB &&
@@ -575,28 +694,62 @@ private:
         return q;
     }
 
+    // Where the text that starts at q (not a blank) ends: the next '<'. `special` is set to the first
+    // byte of it that decode() must look at, or to the end when it needs none; when the answer holds
+    // carriage returns, which may stand among the blanks before q, it is left null (decode looks).
+    // Most texts are short values without a reference: one look at sixteen bytes finds their end.
+    char* textEnd(char* q, char*& special) const {
+        special = nullptr;
+        if (decodeTexts_ && !carriageReturns_) {
+#if defined(__SSE2__)
+            const __m128i lt = _mm_set1_epi8('<'), amp = _mm_set1_epi8('&');
+            for (; q + 16 <= end_; q += 16) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+                const unsigned stops =
+                    static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lt), _mm_cmpeq_epi8(v, amp))));
+                if (!stops) continue;
+                q += __builtin_ctz(stops);
+                if (*q == '<') {
+                    special = q;
+                    return q;
+                }
+                break;
+            }
+#endif
+            while (q < end_ && *q != '<' && *q != '&') ++q;
+            if (q == end_) return nullptr;
+            special = q;
+            if (*q == '<') return q;
+        }
+        return static_cast<char*>(std::memchr(q, '<', static_cast<std::size_t>(end_ - q)));
+    }
+
     // The text between two pieces of markup, [start, end); `blank` says whether it is blanks only.
-    void text(Frame& f, char* start, char* end, bool blank) {
+    // `special`: as textEnd() found it, or null.
+    void text(Frame& f, char* start, char* end, bool blank, char* special) {
         if (blank && !blankIsData(f, end + 1 < end_ && end[1] == '/')) return;
         if (cdataEnd_) {
             const std::string_view run(start, static_cast<std::size_t>(end - start));
             if (run.find("]]>") != std::string_view::npos) notWellFormed();
         }
         if (isBlank(*start) && f.space == -1) f.space = -2;
-        const std::size_t length = decodeTexts_ ? decode(start, end, end_, false) : static_cast<std::size_t>(end - start);
+        std::size_t length = static_cast<std::size_t>(end - start);
+        if (decodeTexts_ && (!blank || carriageReturns_)) length = decode<false>(start, end, end_, special);
         appendText(f, start, length);
     }
 
-    static bool isSpecial(char c, bool attribute) {
+    template <bool attribute>
+    static bool isSpecial(char c) {
         return c == '&' || c == '\r' || (attribute && (c == '\t' || c == '\n' || c == '<'));
     }
 
 #if defined(__SSE2__)
     // The bytes of v that decode() must look at: '&' and '\r', and in attribute values '\t', '\n'
     // and '<' as well.
-    static unsigned specialMask(__m128i v, bool attribute) {
+    template <bool attribute>
+    static unsigned specialMask(__m128i v) {
         __m128i special = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('&')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\r')));
-        if (attribute) {
+        if constexpr (attribute) {
             special = _mm_or_si128(special, _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\t')),
                                                          _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')),
                                                                       _mm_cmpeq_epi8(v, _mm_set1_epi8('<')))));
@@ -608,34 +761,43 @@ private:
     // The first byte of [q, end) that decode() must look at, or end. `readable` bounds the bytes that
     // may be read (the document's end): a short text is looked at in one block of sixteen bytes read
     // past its end where the document has them, the bytes beyond masked off.
-    static char* nextSpecial(char* q, char* end, const char* readable, bool attribute) {
+    template <bool attribute>
+    static char* nextSpecial(char* q, char* end, const char* readable) {
 #if defined(__SSE2__)
         while (q + 16 <= end) {
-            const unsigned mask = specialMask(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q)), attribute);
+            const unsigned mask = specialMask<attribute>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q)));
             if (mask) return q + __builtin_ctz(mask);
             q += 16;
         }
         if (q < end && q + 16 <= readable) {
             const unsigned within = (1u << (end - q)) - 1u;
-            const unsigned mask = specialMask(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q)), attribute) & within;
+            const unsigned mask = specialMask<attribute>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q))) & within;
             return mask ? q + __builtin_ctz(mask) : end;
         }
 #endif
-        while (q < end && !isSpecial(*q, attribute)) ++q;
+        while (q < end && !isSpecial<attribute>(*q)) ++q;
         return q;
     }
 
     // Decodes references and line ends of [start, end) in place (the result is never longer);
     // attribute values are normalised too: a literal tab, line feed or carriage return is a space.
-    static std::size_t decode(char* start, char* end, const char* readable, bool attribute) {
-        char* q = nextSpecial(start, end, readable, attribute);
+    // `first`, when known, is the first byte that needs a look (or end).
+    template <bool attribute>
+    static std::size_t decode(char* start, char* end, const char* readable, char* first = nullptr) {
+        char* q = first ? first : nextSpecial<attribute>(start, end, readable);
         if (q == end) return static_cast<std::size_t>(end - start);
         char* out = q;
         while (q < end) {
             // At a special byte.
             const char c = *q;
             if (c == '&') {
-                q = reference(q + 1, end, out);
+                // A JSON policy's quotes, most of the references AWS sends, without a call.
+                if (end - q >= 6 && q[5] == ';' && std::memcmp(q + 1, "quot", 4) == 0) {
+                    *out++ = '"';
+                    q += 6;
+                } else {
+                    q = reference(q + 1, end, out);
+                }
             } else if (c == '\r') {
                 ++q;
                 if (q < end && *q == '\n') ++q;
@@ -653,7 +815,7 @@ private:
 #if defined(__SSE2__)
             while (q + 16 <= end) {
                 const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
-                const unsigned mask = specialMask(v, attribute);
+                const unsigned mask = specialMask<attribute>(v);
                 if (mask) {
                     // The special byte must stay where it is for the loop above. A whole store cannot
                     // reach it when `out` lags sixteen bytes or more; when the lag covers the plain
@@ -682,7 +844,7 @@ private:
 #endif
             if (atSpecial) continue;
             // The rest of a run that ends within sixteen bytes of the text's end.
-            char* next = nextSpecial(q, end, readable, attribute);
+            char* next = nextSpecial<attribute>(q, end, readable);
             std::memmove(out, q, static_cast<std::size_t>(next - q));
             out += next - q;
             q = next;
@@ -691,7 +853,7 @@ private:
     }
 
     // After '&': one of the five predefined entities or a character reference that is an XML Char.
-    static char* reference(char* q, char* end, char*& out) {
+    [[gnu::noinline]] static char* reference(char* q, char* end, char*& out) {
         // The predefined entities (a JSON policy's &quot; above all) are matched where they stand;
         // a name followed by its ';' is that entity, whatever comes after.
         const std::size_t room = static_cast<std::size_t>(end - q);
@@ -757,11 +919,12 @@ private:
             // next '<' without a search of its own.
             char* lt = const_cast<char*>(skipBlankRun(p_, end_));
             const bool blank = lt != end_ && *lt == '<';
+            char* special = nullptr;
             if (!blank) {
-                lt = static_cast<char*>(std::memchr(lt, '<', static_cast<std::size_t>(end_ - lt)));
+                lt = textEnd(lt, special);
                 if (!lt) notWellFormed();
             }
-            if (lt != p_) text(f, p_, lt, blank);
+            if (lt != p_) text(f, p_, lt, blank, special);
             p_ = lt + 1;
             if (p_ == end_) notWellFormed();
             if (*p_ == '/') {
@@ -854,7 +1017,7 @@ private:
             if (!close) notWellFormed();
             p_ = close + 1;
             a.value = value;
-            a.valueLength = static_cast<std::uint32_t>(decode(value, close, end_, true));
+            a.valueLength = static_cast<std::uint32_t>(decode<true>(value, close, end_));
             const std::string_view qname(a.name, a.nameLength);
             a.namespaceDeclaration = qname == "xmlns" || qname.substr(0, 6) == "xmlns:";
             if (qname == "xml:space") {
@@ -900,6 +1063,7 @@ private:
     char* end_;
     bool cdataEnd_;
     bool decodeTexts_;  // whether any text may hold a reference or a carriage return
+    bool carriageReturns_;  // whether any may hold a carriage return (a blank, so found only by decode)
 };
 
 bool nameIs(const XmlTreeNode* node, std::string_view name) {
@@ -1090,7 +1254,7 @@ XmlDocument XmlDocument::parse(std::string_view bytes) {
     const std::size_t nodeBytes = nodeCount * sizeof(XmlTreeNode);
     // A terminating NUL after the copy: never part of the document (NUL is refused), it keeps every
     // look one byte ahead inside the buffer.
-    tree->storage.reset(new std::byte[nodeBytes + bytes.size() + 1]);
+    tree->storage = SpareStorage::take(nodeBytes + bytes.size() + 1, tree->storageSize);
     tree->nodes.lend(reinterpret_cast<XmlTreeNode*>(tree->storage.get()), nodeCount);
     char* copy = reinterpret_cast<char*>(tree->storage.get() + nodeBytes);
     if (!bytes.empty()) std::memcpy(copy, bytes.data(), bytes.size());

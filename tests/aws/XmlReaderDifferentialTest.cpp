@@ -215,6 +215,27 @@ TEST(XmlReaderDifferentialTest, ReferencesAmongPlainRunsOfEveryLengthReadAsLibxm
     }
 }
 
+// The whole answer is looked over a block at a time before it is read (forbidden characters, the
+// first "]]>", whether any reference, carriage return or non-ASCII byte occurs), then its texts are
+// read up to their end or first reference: each such byte must be seen wherever it stands, in a
+// block, across two of them or in the bytes after the last.
+TEST(XmlReaderDifferentialTest, EveryByteTheReaderLooksForIsSeenAtEveryOffset) {
+    const std::vector<std::string> read = {"\r", "\r\n", "&amp;", "&quot;", "\xC3\xA9", "\xE2\x82\xAC", "]", "]]", "<i/>"};
+    const std::vector<std::string> refused = {"\x01", "\x1F", "\xEF\xBF\xBE", "\xEF\xBF\xBF", "]]>", "\xFF", "&"};
+    const std::string first(101, 'x');
+    const std::string second(77, 'y');
+    for (std::size_t at = 0; at <= first.size() + second.size(); ++at) {
+        const auto document = [&](const std::string& piece) {
+            std::string a = first, b = second;
+            if (at <= a.size()) a.insert(at, piece);
+            else b.insert(at - a.size() - 1, piece);
+            return "<r>\n  <a>" + a + "</a>\n  <b>" + b + "</b>\n</r>";
+        };
+        for (const std::string& piece : read) expectSameTree(document(piece), "read at " + std::to_string(at));
+        for (const std::string& piece : refused) expectBothRefuse(document(piece), "refused at " + std::to_string(at));
+    }
+}
+
 // End tags are matched against their start tag's name a word at a time: a name that differs in any
 // one byte, at any length, is refused; the same name reads.
 TEST(XmlReaderDifferentialTest, AnEndTagDifferingInAnyByteOfItsNameIsRefused) {
