@@ -2,13 +2,14 @@
 """Times botocore's own response parsers (the ones the AWS CLI runs) on the pages pelko_bench parses,
 and compares them with pelko_bench's results.
 
-    botocore_compare.py DATA_DIR [--pelko-results FILE.json] [--repetitions N] [--check]
+    botocore_compare.py DATA_DIR [--pelko-results FILE.json] [--repetitions N] [--check] [--rows-out ROWS.json]
 
 DATA_DIR holds the pages written by `pelko_bench --write-data DATA_DIR`. With --pelko-results (the
 output of `pelko_bench --benchmark_format=json`), it prints Pelko's times beside botocore's, their
 ratio, and whether the targets hold for every protocol: at least 20 times faster than botocore, and
 parse-and-map within 1.3 times of a bare parse of the same bytes by the same library (libxml2 for
-XML, simdjson for JSON). --check makes a missed target exit with status 1.
+XML, simdjson for JSON). --check makes a missed target exit with status 1. --rows-out writes each
+row's times and ratios as JSON, for bench/summarize.py to put several runs together.
 """
 
 import argparse
@@ -173,6 +174,7 @@ def main():
     ap.add_argument("--pelko-results")
     ap.add_argument("--repetitions", type=int, default=5)
     ap.add_argument("--check", action="store_true")
+    ap.add_argument("--rows-out")
     args = ap.parse_args()
 
     page_files = sorted(glob.glob(os.path.join(args.data_dir, "ec2-describe-instances-*.xml")))
@@ -286,6 +288,7 @@ def main():
     ]
 
     ok = True
+    rows = []
     if args.pelko_results:
         pelko = pelko_times(args.pelko_results)
         print()
@@ -304,10 +307,16 @@ def main():
             print(f"{label:46} {ours * 1e3:7.2f}ms {theirs * 1e3:8.1f}ms {speed:14.1f}x   "
                   f"{bare * 1e3:8.2f}ms {overhead:9.2f}x  {verdict}")
             ok = ok and not missed
+            rows.append({"label": label, "library": library, "pelko_ms": ours * 1e3, "botocore_ms": theirs * 1e3,
+                         "bare_ms": bare * 1e3, "speed": speed, "over_bare": overhead})
         print(f"(bare parse: {', '.join(sorted({p[3] for p in protocols}))} of the same bytes, nothing mapped)")
     else:
         for label, _, _, _, theirs in protocols:
             print(f"{label}: {theirs * 1e3:.1f}ms")
+
+    if args.rows_out:
+        with open(args.rows_out, "w") as out:
+            json.dump({"botocore": botocore.__version__, "python": sys.version.split()[0], "rows": rows}, out, indent=1)
 
     if args.check and not ok:
         sys.exit(1)
