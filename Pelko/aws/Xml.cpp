@@ -237,15 +237,19 @@ inline bool sameBytes(const char* a, const char* b, std::size_t n) {
 }
 
 struct NameTable {
+    // What a byte after a name's first is: the name's end, one of its ASCII bytes, the colon
+    // before its local part, or the first byte of a non-ASCII character to look at.
+    enum Class : std::uint8_t { end, plain, colon, other };
     bool start[256] = {};
-    bool name[256] = {};
+    Class rest[256] = {};
     constexpr NameTable() {
-        for (int c = 'a'; c <= 'z'; ++c) start[c] = name[c] = true;
-        for (int c = 'A'; c <= 'Z'; ++c) start[c] = name[c] = true;
-        for (int c = '0'; c <= '9'; ++c) name[c] = true;
-        start[int(':')] = name[int(':')] = true;
-        start[int('_')] = name[int('_')] = true;
-        name[int('-')] = name[int('.')] = true;
+        for (int c = 'a'; c <= 'z'; ++c) start[c] = true, rest[c] = plain;
+        for (int c = 'A'; c <= 'Z'; ++c) start[c] = true, rest[c] = plain;
+        for (int c = '0'; c <= '9'; ++c) rest[c] = plain;
+        start[int(':')] = true, rest[int(':')] = colon;
+        start[int('_')] = true, rest[int('_')] = plain;
+        rest[int('-')] = rest[int('.')] = plain;
+        for (int c = 0x80; c < 256; ++c) rest[c] = other;
     }
 };
 constexpr NameTable kNames;
@@ -545,16 +549,18 @@ private:
             p_ += len;
         }
         for (;;) {
-            const auto c = static_cast<unsigned char>(*p_);
-            if (c < 0x80) {
-                if (!kNames.name[c]) break;
-                if (c == ':' && localOffset == 0) localOffset = static_cast<std::uint32_t>(p_ - start + 1);
+            while (kNames.rest[static_cast<unsigned char>(*p_)] == NameTable::plain) ++p_;
+            const NameTable::Class c = kNames.rest[static_cast<unsigned char>(*p_)];
+            if (c == NameTable::colon) {
+                if (localOffset == 0) localOffset = static_cast<std::uint32_t>(p_ - start + 1);
                 ++p_;
-            } else {
+            } else if (c == NameTable::other) {
                 std::uint32_t cp = 0;
                 const int len = decodeUtf8(reinterpret_cast<const unsigned char*>(p_), cp);
                 if (!isNameCodePoint(cp)) break;
                 p_ += len;
+            } else {
+                break;
             }
         }
         const auto length = static_cast<std::uint32_t>(p_ - start);
