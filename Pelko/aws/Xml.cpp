@@ -208,7 +208,12 @@ namespace {
 // libxml2's default nesting limit; it also bounds the recursion of text(), find() and serialize().
 constexpr int kMaxDepth = 256;
 
-constexpr bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+constexpr bool isBlank(char c) {
+    // One test of a bit: the four blanks are the only bytes at or below ' ' that this mask holds.
+    constexpr std::uint64_t blanks = (1ull << ' ') | (1ull << '\t') | (1ull << '\n') | (1ull << '\r');
+    const auto u = static_cast<unsigned char>(c);
+    return u <= ' ' && ((blanks >> u) & 1u) != 0;
+}
 
 // Whether the n bytes at a and b are the same. Names are short, so they are compared in place, by
 // words where they are long enough, instead of in a call of memcmp.
@@ -509,7 +514,7 @@ private:
         XmlTreeNode* last;
         std::int8_t space;  // -1 default, -2 has had data text, 0 xml:space="default", 1 "preserve"
         bool anyChild;      // any child, comments and processing instructions included
-        bool firstIsText;
+        bool keepsBlanks;   // xml:space="preserve", data text had, or a text first: every blank run is data
         bool lastIsText;
     };
 
@@ -667,7 +672,7 @@ private:
 
     void appendText(Frame& f, char* data, std::size_t length) {
         appendChild(f, newNode(XmlKind::text, data, length));
-        if (!f.anyChild) f.firstIsText = true;
+        if (!f.anyChild) f.keepsBlanks = true;
         f.anyChild = true;
         f.lastIsText = true;
     }
@@ -676,9 +681,7 @@ private:
     // of an element so far followed by its end tag (<Value> </Value>), next to text (mixed content),
     // or under xml:space="preserve".
     static bool blankIsData(const Frame& f, bool endTagFollows) {
-        if (f.space == 1 || f.space == -2) return true;
-        if (!f.anyChild && endTagFollows) return true;
-        return f.lastIsText || f.firstIsText;
+        return f.keepsBlanks || f.lastIsText || (!f.anyChild && endTagFollows);
     }
 
     // The first byte at or after q that is not a blank; the '<' at end stops it. Indentation runs
@@ -738,7 +741,10 @@ private:
             const std::string_view run(start, static_cast<std::size_t>(end - start));
             if (run.find("]]>") != std::string_view::npos) notWellFormed();
         }
-        if (isBlank(*start) && f.space == -1) f.space = -2;
+        if (isBlank(*start) && f.space == -1) {
+            f.space = -2;
+            f.keepsBlanks = true;
+        }
         std::size_t length = static_cast<std::size_t>(end - start);
         if (decodeTexts_ && (!blank || carriageReturns_)) length = decode<false>(start, end, end_, special);
         appendText(f, start, length);
@@ -1044,7 +1050,7 @@ private:
             return;
         }
         ++p_;
-        stack[depth++] = Frame{node, nullptr, space, false, false, false};
+        stack[depth++] = Frame{node, nullptr, space, false, space == 1, false};
     }
 
     static void checkUniqueAttributes(const XmlAttr* attrs, std::size_t count) {
