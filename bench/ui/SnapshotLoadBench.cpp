@@ -56,6 +56,9 @@ void BM_SnapshotScreen_Load(benchmark::State& state) {
         bench::AccessibilityRecorder::events().clear();
         state.ResumeTiming();
     }
+    vm.setPreparedItems(vm.preparer()(snapshots));
+    QCoreApplication::processEvents();
+    bench::readThroughBridge(state, static_cast<int>(snapshots.size()), QString());
 }
 BENCHMARK(BM_SnapshotScreen_Load)->Args({1200, 0})->Args({1200, 1})->Unit(benchmark::kMillisecond);
 
