@@ -7,8 +7,11 @@
 #   atspi_client.py listen READY_FILE COUNT_FILE   listens until killed; touches READY_FILE once
 #                                                  its listeners are registered, and writes the
 #                                                  events received so far to COUNT_FILE each second
-#   atspi_client.py read APP_NAME TABLE_NAME       finds the application on the registry and prints
-#                                                  its table's row count and first cell, as heard
+#   atspi_client.py walk APP_NAME ROWS             finds the application on the registry and its
+#                                                  table of ROWS rows, reads every cell's name and
+#                                                  prints "rows R columns C walk_ms T first 'TEXT'"
+#                                                  (or "error ..."); run by pelko_ui_bench itself,
+#                                                  whose event loop answers the reads
 import sys
 import time
 import warnings
@@ -126,31 +129,8 @@ def walk(app_name, rows):
     return 0
 
 
-def read(app_name, table_name):
-    Atspi.init()
-    desktop = Atspi.get_desktop(0)
-    apps = [desktop.get_child_at_index(i) for i in range(desktop.get_child_count())]
-    app = next((a for a in apps if a is not None and app_name in (a.get_name() or "")), None)
-    if app is None:
-        print("application not on the registry: " + ", ".join(a.get_name() or "?" for a in apps if a))
-        return 1
-    table = find(app, lambda n: n.get_role() == Atspi.Role.TABLE and (n.get_name() or "") == table_name)
-    if table is None:
-        table = find(app, lambda n: n.get_role() == Atspi.Role.TABLE and n.get_table_iface() is not None
-                     and n.get_table_iface().get_n_rows() > 0)
-    if table is None:
-        print("no table found in " + app.get_name())
-        return 1
-    iface = table.get_table_iface()
-    cell = iface.get_accessible_at(0, 0)
-    print(f"rows {iface.get_n_rows()} columns {iface.get_n_columns()} cell(0,0) {cell.get_name() if cell else None!r}")
-    return 0
-
-
 if __name__ == "__main__":
     if sys.argv[1] == "listen":
         listen(sys.argv[2], sys.argv[3])
-    elif sys.argv[1] == "walk":
-        sys.exit(walk(sys.argv[2], int(sys.argv[3])))
     else:
-        sys.exit(read(sys.argv[2], sys.argv[3]))
+        sys.exit(walk(sys.argv[2], int(sys.argv[3])))
