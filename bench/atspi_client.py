@@ -8,7 +8,8 @@
 #                                                  its listeners are registered, and writes the
 #                                                  events received so far to COUNT_FILE each second
 #   atspi_client.py walk APP_NAME ROWS             finds the application on the registry and its
-#                                                  table of ROWS rows, reads every cell's name and
+#                                                  table of ROWS rows, reads every cell (name, role,
+#                                                  states) and
 #                                                  prints "rows R columns C walk_ms T first 'TEXT'"
 #                                                  (or "error ..."); run by pelko_ui_bench itself,
 #                                                  whose event loop answers the reads
@@ -91,8 +92,9 @@ def find(node, predicate, depth=0):
 
 
 def walk(app_name, rows):
-    """Finds the application's table of `rows` rows and reads every cell's name, row by row, as a
-    screen reader's review of the table does; prints the time it took and what was heard."""
+    """Finds the application's table of `rows` rows and reads every cell's name, role and states,
+    row by row, as a screen reader's review of the table does; prints the time it took and what was
+    heard."""
     Atspi.init()
     desktop = Atspi.get_desktop(0)
     apps = [desktop.get_child_at_index(i) for i in range(desktop.get_child_count())]
@@ -121,7 +123,11 @@ def walk(app_name, rows):
     for row in range(rows):
         for column in range(columns):
             cell = iface.get_accessible_at(row, column)
-            name = cell.get_name() if cell is not None else None
+            name = None
+            if cell is not None:
+                name = cell.get_name()
+                cell.get_role()
+                cell.get_state_set()
             if first is None:
                 first = name
     took = (time.monotonic() - start) * 1000
