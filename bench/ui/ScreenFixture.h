@@ -59,7 +59,8 @@ struct ScreenFixture {
 // While it lives (and `on` is true): accessibility active, and every update recorded as a bridge
 // receives it. Like a bridge that announces each cell of the rows an event tells (rows inserted or
 // changed), it asks the table for every such cell and its text; a reset or layout change tells no
-// rows, and a screen reader then reads only the cells it shows.
+// rows, and a screen reader then reads only the cells it shows. bench/atspi_reveal.sh times the
+// same cases under Qt's own AT-SPI bridge with a listening client, to hold this stand-in to it.
 //
 // QAccessible::setActive only tells observers; what item views ask (QAccessible::isActive) is the
 // platform's state, which only the platform's own bridge turns on (with the offscreen platform:
