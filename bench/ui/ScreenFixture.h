@@ -4,6 +4,7 @@
 // an update handler that records every event, as the platform's bridge would receive them.
 
 #include "Pelko/viewmodels/app/AppViewModel.h"
+#include "Pelko/views/frame/ListScreenFrame.h"
 
 #include <benchmark/benchmark.h>
 
@@ -46,6 +47,11 @@ struct ScreenFixture {
         app = std::make_unique<AppViewModel>(deps);
         app->setSelectedProfile(std::nullopt);
         view = std::make_unique<View>(*app);
+        // Without a profile the frame shows its "no profile" page in place of the table, which
+        // would then be neither laid out, painted nor seen by a screen reader: the rows a
+        // benchmark gives it are shown as a profile's would be.
+        if constexpr (requires { view->frame()->setNotConfiguredText(std::nullopt); })
+            view->frame()->setNotConfiguredText(std::nullopt);
         view->resize(1200, 800);
         view->show();
         QCoreApplication::processEvents();

@@ -69,6 +69,10 @@ void BM_SecretValueAccessible_Reveal(benchmark::State& state) {
             state.SkipWithError("the value's members are not all shown");
             return;
         }
+        if (!screen.view->valueTab()->valueTable()->isVisible()) {
+            state.SkipWithError("the value's table is not on screen");
+            return;
+        }
         screen.view->viewModel()->hideValue();
         QCoreApplication::processEvents();
         bench::AccessibilityRecorder::events().clear();

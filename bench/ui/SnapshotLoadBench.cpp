@@ -3,9 +3,12 @@
 
 #include "Pelko/viewmodels/ec2/SnapshotViewModel.h"
 #include "Pelko/views/ec2/SnapshotListView.h"
+#include "Pelko/views/frame/ListScreenFrame.h"
 #include "bench/ui/ScreenFixture.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QTableView>
 
 #include <chrono>
 #include <random>
@@ -50,6 +53,10 @@ void BM_SnapshotScreen_Load(benchmark::State& state) {
         vm.setPreparedItems(std::move(answer));
         QCoreApplication::processEvents();
         state.PauseTiming();
+        if (!screen.view->frame()->tableView()->isVisible()) {
+            state.SkipWithError("the table is not on screen");
+            return;
+        }
         bench::AccessibilityRecorder::count(state);
         vm.setItems({});
         QCoreApplication::processEvents();
