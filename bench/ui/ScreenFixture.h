@@ -4,11 +4,15 @@
 // an update handler that records every event, as the platform's bridge would receive them.
 
 #include "Pelko/viewmodels/app/AppViewModel.h"
+#include "Pelko/views/frame/ListScreenFrame.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QAccessible>
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QProcess>
+#include <QTimer>
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
@@ -17,6 +21,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <thread>
 #include <cstdio>
 #include <memory>
@@ -42,6 +47,11 @@ struct ScreenFixture {
         app = std::make_unique<AppViewModel>(deps);
         app->setSelectedProfile(std::nullopt);
         view = std::make_unique<View>(*app);
+        // Without a profile the frame shows its "no profile" page in place of the table, which
+        // would then be neither laid out, painted nor seen by a screen reader: the rows a
+        // benchmark gives it are shown as a profile's would be.
+        if constexpr (requires { view->frame()->setNotConfiguredText(std::nullopt); })
+            view->frame()->setNotConfiguredText(std::nullopt);
         view->resize(1200, 800);
         view->show();
         QCoreApplication::processEvents();
@@ -55,7 +65,8 @@ struct ScreenFixture {
 // While it lives (and `on` is true): accessibility active, and every update recorded as a bridge
 // receives it. Like a bridge that announces each cell of the rows an event tells (rows inserted or
 // changed), it asks the table for every such cell and its text; a reset or layout change tells no
-// rows, and a screen reader then reads only the cells it shows.
+// rows, and a screen reader then reads only the cells it shows. bench/atspi_reveal.sh times the
+// same cases under Qt's own AT-SPI bridge with a listening client, to hold this stand-in to it.
 //
 // QAccessible::setActive only tells observers; what item views ask (QAccessible::isActive) is the
 // platform's state, which only the platform's own bridge turns on (with the offscreen platform:
@@ -123,6 +134,44 @@ private:
 
     bool on_;
 };
+
+// Under Qt's own AT-SPI bridge (bench/atspi_reveal.sh sets PELKO_ATSPI_READER to the client
+// bench/atspi_client.py): the client finds the shown table of `rows` rows on the registry and reads
+// every cell, as a screen reader reviewing it would, while this program's event loop answers it.
+// Puts whether the bridge was active, the time the client took (`reader_ms`) and the time the UI
+// thread spent answering it (`answer_cpu_ms`) in the counters; `heard` is 1 when it read the rows
+// and the first cell's text `firstCell` (any, when empty). Does nothing without the variable;
+// returns whether the client read the table.
+inline bool readThroughBridge(benchmark::State& state, int rows, const QString& firstCell) {
+    const QString reader = qEnvironmentVariable("PELKO_ATSPI_READER");
+    if (reader.isEmpty()) return false;
+    state.counters["bridge"] = QAccessible::isActive() ? 1 : 0;
+    QProcess client;
+    client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QEventLoop loop;
+    QObject::connect(&client, &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&client, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
+    QTimer::singleShot(std::chrono::minutes(5), &loop, &QEventLoop::quit);
+    timespec before{}, after{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &before);
+    client.start(reader, {QStringLiteral("walk"), QCoreApplication::applicationName(), QString::number(rows)});
+    loop.exec();
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &after);
+    const QString said = QString::fromUtf8(client.readAllStandardOutput()).trimmed();
+    const QStringList words = said.split(QLatin1Char(' '));
+    if (words.size() < 6 || words[0] != QLatin1String("rows")) {
+        static std::string why;
+        why = ("the screen reader's client heard nothing: " + said).toStdString();
+        state.SkipWithError(why.c_str());
+        return false;
+    }
+    state.counters["reader_ms"] = words[5].toDouble();
+    state.counters["cells_read"] = words[1].toDouble() * words[3].toDouble();
+    state.counters["answer_cpu_ms"] =
+        (after.tv_sec - before.tv_sec) * 1e3 + (after.tv_nsec - before.tv_nsec) / 1e6;
+    state.counters["heard"] = firstCell.isEmpty() || said.contains(QStringLiteral("first '%1'").arg(firstCell)) ? 1 : 0;
+    return true;
+}
 
 // One UI-thread step: `work` and the turn of the event loop that lays out and paints what it
 // changed, in milliseconds.

@@ -4,6 +4,13 @@
 // as for the list tables' loads (BM_SnapshotScreen_Load, BM_EC2Screen_Load). Each iteration is the
 // arrival and its repaint; `max_step_ms` is the slowest, `rowsTold` the rows the bridge was told of
 // one by one (each of whose cells it reads). Target: under 50 ms, and A = 1 about as fast as A = 0.
+// 3,000 members (A = 0) shows the cost grows with the rows no faster than they do.
+//
+// Under Qt's own AT-SPI bridge with a screen reader's client listening (bench/atspi_reveal.sh),
+// the A = 0 cases are the real bridge's cost, and after the timed reveals the client reads the
+// whole revealed table back (ScreenFixture.h, readThroughBridge), as does BM_SnapshotScreen_Load
+// for a list table, so that the two compare per cell; then a hide and a reveal of the table that
+// has been read (whose cells the bridge now holds) are timed too.
 
 #include "Pelko/viewmodels/secretsmanager/SecretsManagerSecretViewModel.h"
 #include "Pelko/views/secretsmanager/SecretsManagerSecretListView.h"
@@ -62,6 +69,10 @@ void BM_SecretValueAccessible_Reveal(benchmark::State& state) {
             state.SkipWithError("the value's members are not all shown");
             return;
         }
+        if (!screen.view->valueTab()->valueTable()->isVisible()) {
+            state.SkipWithError("the value's table is not on screen");
+            return;
+        }
         screen.view->viewModel()->hideValue();
         QCoreApplication::processEvents();
         bench::AccessibilityRecorder::events().clear();
@@ -69,7 +80,13 @@ void BM_SecretValueAccessible_Reveal(benchmark::State& state) {
     }
     state.counters["members"] = members;
     state.counters["max_step_ms"] = slowest;
+    screen.arrive(text);
+    QCoreApplication::processEvents();
+    if (bench::readThroughBridge(state, members, QStringLiteral("SERVICE_0_URL"))) {
+        state.counters["hide_after_read_ms"] = bench::timedStep([&] { screen.view->viewModel()->hideValue(); });
+        state.counters["reveal_after_read_ms"] = bench::timedStep([&] { screen.arrive(text); });
+    }
 }
-BENCHMARK(BM_SecretValueAccessible_Reveal)->Args({1000, 0})->Args({1000, 1})->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_SecretValueAccessible_Reveal)->Args({1000, 0})->Args({1000, 1})->Args({3000, 0})->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

@@ -3,9 +3,12 @@
 
 #include "Pelko/viewmodels/ec2/SnapshotViewModel.h"
 #include "Pelko/views/ec2/SnapshotListView.h"
+#include "Pelko/views/frame/ListScreenFrame.h"
 #include "bench/ui/ScreenFixture.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QTableView>
 
 #include <chrono>
 #include <random>
@@ -50,12 +53,19 @@ void BM_SnapshotScreen_Load(benchmark::State& state) {
         vm.setPreparedItems(std::move(answer));
         QCoreApplication::processEvents();
         state.PauseTiming();
+        if (!screen.view->frame()->tableView()->isVisible()) {
+            state.SkipWithError("the table is not on screen");
+            return;
+        }
         bench::AccessibilityRecorder::count(state);
         vm.setItems({});
         QCoreApplication::processEvents();
         bench::AccessibilityRecorder::events().clear();
         state.ResumeTiming();
     }
+    vm.setPreparedItems(vm.preparer()(snapshots));
+    QCoreApplication::processEvents();
+    bench::readThroughBridge(state, static_cast<int>(snapshots.size()), QString());
 }
 BENCHMARK(BM_SnapshotScreen_Load)->Args({1200, 0})->Args({1200, 1})->Unit(benchmark::kMillisecond);
 

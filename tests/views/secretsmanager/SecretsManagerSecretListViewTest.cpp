@@ -16,6 +16,7 @@
 #include "Pelko/views/secretsmanager/SecretsManagerSecretListView.h"
 #include "Pelko/views/secretsmanager/SecretsManagerSecretValueTab.h"
 #include "Pelko/views/shell/ScreenFactory.h"
+#include "support/ui/PlatformAccessibility.h"
 #include "support/ui/SubTableClicks.h"
 #include "support/ui/ScreenTestSupport.h"
 #include "viewmodels/secretsmanager/StoredValueTestSupport.h"
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -155,6 +157,56 @@ TEST(SecretsManagerSecretListView, TheValuePanelRevealsCopiesAndHidesTheSelected
     s.reveal("db");
     s.vm()->setSelectedId("api-key");
     EXPECT_FALSE(s.tab()->isShowingRevealed()) << "another selection hides the value";
+}
+
+// What a screen reader hears of a revealed value of many members: the table by its name, every
+// row, the key and the value of a row, as the bridge reads them through QAccessible; and once the
+// value is hidden, none of its rows.
+TEST(SecretsManagerSecretListView, AScreenReaderHearsTheRevealedMembersAndNoneOnceHidden) {
+    constexpr int kMembers = 1000;
+    std::string stored = "{";
+    for (int i = 0; i < kMembers; ++i) {
+        char member[80];
+        std::snprintf(member, sizeof member, "%s\"KEY_%04d\":\"value %d\"", i ? "," : "", i, i);
+        stored += member;
+    }
+    stored += "}";
+    RoutedFakeAws aws;
+    test::serveSecrets(aws, kSecrets, stored);
+    SecretScreen s(aws);
+    s.show();
+    ASSERT_TRUE(test::PlatformAccessibility::available());
+    const test::PlatformAccessibility accessibility;
+    ASSERT_TRUE(QAccessible::isActive());
+
+    s.reveal("db");
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(s.tab()->valueTable());
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->role(), QAccessible::Table);
+    EXPECT_FALSE(table->state().invisible) << "the revealed table is hidden from a screen reader";
+    QAccessibleTableInterface* cells = table->tableInterface();
+    ASSERT_NE(cells, nullptr);
+    EXPECT_EQ(cells->rowCount(), kMembers);
+    EXPECT_EQ(cells->columnCount(), 2);
+    const auto heard = [&](int row, int column) {
+        QAccessibleInterface* cell = cells->cellAt(row, column);
+        return cell ? cell->text(QAccessible::Name) : QStringLiteral("(no cell)");
+    };
+    EXPECT_EQ(heard(0, 0), "KEY_0000");
+    EXPECT_EQ(heard(0, 1), "value 0");
+    EXPECT_EQ(heard(kMembers - 1, 0), "KEY_0999");
+    EXPECT_EQ(heard(kMembers - 1, 1), "value 999");
+    EXPECT_EQ(heard(500, 1), "value 500");
+    QAccessibleInterface* header = cells->cellAt(0, 0);
+    ASSERT_NE(header, nullptr);
+    ASSERT_NE(header->tableCellInterface(), nullptr);
+    const QList<QAccessibleInterface*> titles = header->tableCellInterface()->columnHeaderCells();
+    ASSERT_EQ(titles.size(), 1);
+    EXPECT_EQ(titles.front()->text(QAccessible::Name), "Secret Key");
+
+    s.tab()->hideButton()->click();
+    ASSERT_FALSE(s.tab()->isShowingRevealed());
+    EXPECT_EQ(cells->rowCount(), 0) << "the hidden value's rows are still there for a screen reader";
 }
 
 TEST(SecretsManagerSecretListView, TextThatIsNoJsonObjectShowsAsTextWithoutEdit) {
