@@ -1,0 +1,150 @@
+#include "Pelko/views/frame/FilterPicker.h"
+
+#include "Pelko/viewmodels/shared/QtText.h"
+
+#include <QListView>
+
+#include <algorithm>
+#include <string>
+
+namespace pelko {
+
+int PickerChoices::indexOf(const QString& value) const {
+    for (int i = 0, n = count(); i < n; ++i) {
+        if (this->value(i) == value) return i;
+    }
+    return -1;
+}
+
+QString SortedTextChoices::value(int index) const {
+    const InternedText& text = (*texts_)[static_cast<size_t>(index)];
+    return text ? qs(*text) : QString();
+}
+
+int SortedTextChoices::indexOf(const QString& value) const {
+    const std::string wanted = utf8(value);
+    const auto at = std::lower_bound(texts_->begin(), texts_->end(), wanted, [](const InternedText& text, const std::string& v) {
+        return (text ? std::string_view(*text) : std::string_view()) < v;
+    });
+    return at != texts_->end() && *at && **at == wanted ? static_cast<int>(at - texts_->begin()) : -1;
+}
+
+// ---------------------------------------------------------------------------------------------
+// FilterPickerModel
+
+FilterPickerModel::FilterPickerModel(QString allText, QObject* parent)
+    : QAbstractListModel(parent), allText_(std::move(allText)) {}
+
+std::optional<QString> FilterPickerModel::unlistedOf(const std::optional<QString>& current) const {
+    if (!current || (choices_ && choices_->indexOf(*current) >= 0)) return std::nullopt;
+    return current;
+}
+
+void FilterPickerModel::setChoices(std::shared_ptr<const PickerChoices> choices, const std::optional<QString>& current) {
+    beginResetModel();
+    choices_ = std::move(choices);
+    unlisted_ = unlistedOf(current);
+    endResetModel();
+}
+
+void FilterPickerModel::setCurrent(const std::optional<QString>& current) {
+    const std::optional<QString> unlisted = unlistedOf(current);
+    if (unlisted == unlisted_) return;
+    const int row = kFirstChoiceRow + choiceCount();
+    if (unlisted && unlisted_) {
+        unlisted_ = unlisted;
+        emit dataChanged(index(row), index(row));
+    } else if (unlisted) {
+        beginInsertRows({}, row, row);
+        unlisted_ = unlisted;
+        endInsertRows();
+    } else {
+        beginRemoveRows({}, row, row);
+        unlisted_.reset();
+        endRemoveRows();
+    }
+}
+
+int FilterPickerModel::rowOf(const std::optional<QString>& value) const {
+    if (!value) return 0;
+    if (choices_) {
+        if (const int at = choices_->indexOf(*value); at >= 0) return kFirstChoiceRow + at;
+    }
+    return unlisted_ == value ? kFirstChoiceRow + choiceCount() : -1;
+}
+
+std::optional<QString> FilterPickerModel::valueAt(int row) const {
+    const int choice = row - kFirstChoiceRow;
+    if (choice < 0 || row >= rowCount()) return std::nullopt;
+    if (choice < choiceCount()) return choices_->value(choice);
+    return unlisted_;
+}
+
+int FilterPickerModel::rowCount(const QModelIndex& parent) const {
+    if (parent.isValid()) return 0;
+    return kFirstChoiceRow + choiceCount() + (unlisted_ ? 1 : 0);
+}
+
+QVariant FilterPickerModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount()) return {};
+    const int row = index.row();
+    if (row == 1) {
+        // How QComboBox itself marks a separator: its delegates draw a line for this row.
+        if (role == Qt::AccessibleDescriptionRole) return QStringLiteral("separator");
+        return {};
+    }
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        if (row == 0) return allText_;
+        if (row - kFirstChoiceRow < choiceCount()) return choices_->label(row - kFirstChoiceRow);
+        return *unlisted_;
+    case Qt::UserRole:
+        if (const auto value = valueAt(row)) return *value;
+        return {};
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags FilterPickerModel::flags(const QModelIndex& index) const {
+    if (!index.isValid() || index.row() == 1) return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}
+
+// ---------------------------------------------------------------------------------------------
+// FilterPicker
+
+FilterPicker::FilterPicker(const QString& allText, int minimumContentsLength, QWidget* parent)
+    : QComboBox(parent), model_(new FilterPickerModel(allText, this)) {
+    setModel(model_);
+    // Sized by a number of characters: the stock policies measure the text of every row, on first
+    // show or on every change of the rows.
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setMinimumContentsLength(minimumContentsLength);
+    // One row's height for every row: the pop-up lays out its rows without asking each for a size.
+    if (auto* list = qobject_cast<QListView*>(view())) list->setUniformItemSizes(true);
+    setCurrentIndex(0);
+}
+
+void FilterPicker::setChoices(std::shared_ptr<const PickerChoices> choices, const std::optional<QString>& current) {
+    model_->setChoices(std::move(choices), current);
+    setCurrentIndex(std::max(0, model_->rowOf(current)));
+}
+
+void FilterPicker::setCurrentValue(const std::optional<QString>& value) {
+    // The row a value no choice has goes only once another row is current, so that the picker
+    // never shows a row that is being removed.
+    const int listed = value ? (model_->choices() ? model_->choices()->indexOf(*value) : -1) : 0;
+    if (listed >= 0) {
+        setCurrentIndex(value ? FilterPickerModel::kFirstChoiceRow + listed : 0);
+        model_->setCurrent(value);
+        return;
+    }
+    model_->setCurrent(value);
+    setCurrentIndex(model_->rowOf(value));
+}
+
+std::optional<QString> FilterPicker::currentValue() const { return model_->valueAt(currentIndex()); }
+
+}  // namespace pelko
