@@ -3,6 +3,7 @@
 #include "Pelko/viewmodels/shared/QtText.h"
 
 #include <QListView>
+#include <QStyleOptionComboBox>
 
 #include <algorithm>
 #include <string>
@@ -143,6 +144,19 @@ void FilterPicker::setCurrentValue(const std::optional<QString>& value) {
     }
     model_->setCurrent(value);
     setCurrentIndex(model_->rowOf(value));
+}
+
+void FilterPicker::showPopup() {
+    openingPopup_ = true;
+    QComboBox::showPopup();
+    openingPopup_ = false;
+}
+
+void FilterPicker::initStyleOption(QStyleOptionComboBox* option) const {
+    QComboBox::initStyleOption(option);
+    // Styles open an editable combo box's list under it (an edited text has no row to open over),
+    // sized without measuring the rows; only what the pop-up asks while it opens is told so.
+    if (openingPopup_ && count() > kMeasuredRows) option->editable = true;
 }
 
 std::optional<QString> FilterPicker::currentValue() const { return model_->valueAt(currentIndex()); }

@@ -115,8 +115,18 @@ public:
     std::optional<QString> currentValue() const;
     FilterPickerModel* choiceModel() const { return model_; }
 
+    // Up to this many rows the pop-up may open over the picker as wide as its widest row, which a
+    // style that opens it so (Fusion's) finds by measuring every row's text; a longer list opens
+    // under the picker, as wide as it, showing maxVisibleItems() rows.
+    static constexpr int kMeasuredRows = 1000;
+    void showPopup() override;
+
+protected:
+    void initStyleOption(QStyleOptionComboBox* option) const override;
+
 private:
     FilterPickerModel* model_;
+    bool openingPopup_ = false;
 };
 
 }  // namespace pelko
