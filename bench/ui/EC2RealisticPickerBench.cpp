@@ -132,8 +132,8 @@ void BM_EC2RealisticScreen_PickVpc(benchmark::State& state) {
     screen.arrive(rows);
     screen.settle();
     showFilterBar(screen);
-    FilterPicker* picker = screen.view->vpcFilter();
-    const int vpcRow = picker->choiceModel()->rowOf(vpc);
+    QComboBox* picker = screen.view->vpcFilter();
+    const int vpcRow = picker->findData(vpc);
     if (vpcRow < 0) {
         state.SkipWithError("the first instance's VPC is not offered");
         return;
