@@ -18,6 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QToolButton>
