@@ -4,7 +4,8 @@
 //
 //   BM_EC2RealisticScreen_FilterBarRefresh/N/C/R/S  with the bar shown, a polling refresh that
 //                                                   changes C instances' state and replaces R of
-//                                                   them by new ones (their VPCs and groups new too)
+//                                                   them by new ones (their VPCs and groups new too),
+//                                                   sorted by the user, one instance selected
 //   BM_EC2RealisticScreen_ShowFilterBar/N/S         the first click on the filter button after a load
 //   BM_EC2RealisticScreen_PickVpc/N/S               the VPC picker opened, the first instance's VPC
 //                                                   picked with the keyboard (and then "All VPCs")
@@ -12,6 +13,7 @@
 // Each reports `max_step_ms`, the slowest turn of the UI thread from the moment the answer (or the
 // click, or the key) arrives until the screen has settled, which scripts/bench holds to 50 ms.
 
+#include "Pelko/views/frame/ListScreenFrame.h"
 #include "Pelko/views/frame/TableModel.h"
 #include "bench/ui/EC2RealisticFleet.h"
 
@@ -20,7 +22,9 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QTableView>
 #include <QToolButton>
 
 #include <algorithm>
@@ -60,6 +64,10 @@ void BM_EC2RealisticScreen_FilterBarRefresh(benchmark::State& state) {
     Screen screen;
     screen.arrive(first);
     screen.settle();
+    // As the refresh bench without the bar: the user sorted by name and selected an instance.
+    screen.view->frame()->tableView()->horizontalHeader()->setSortIndicator(0, Qt::DescendingOrder);
+    screen.settle();
+    screen.vm().setSelectedId(QString::fromStdString(first[first.size() / 4].instanceId));
     showFilterBar(screen);
     bool toSecond = true;
     double slowest = 0;
