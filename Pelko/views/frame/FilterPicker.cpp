@@ -30,6 +30,11 @@ int SortedTextChoices::indexOf(const QString& value) const {
     return at != texts_->end() && *at && **at == wanted ? static_cast<int>(at - texts_->begin()) : -1;
 }
 
+bool SortedTextChoices::sameAs(const PickerChoices& other) const {
+    const auto* texts = dynamic_cast<const SortedTextChoices*>(&other);
+    return texts && (texts->texts_ == texts_ || *texts->texts_ == *texts_);
+}
+
 // ---------------------------------------------------------------------------------------------
 // FilterPickerModel
 
@@ -42,6 +47,13 @@ std::optional<QString> FilterPickerModel::unlistedOf(const std::optional<QString
 }
 
 void FilterPickerModel::setChoices(std::shared_ptr<const PickerChoices> choices, const std::optional<QString>& current) {
+    if (choices && choices_ && choices->sameAs(*choices_)) {
+        // The rows stay (an open pop-up keeps its place); the new object is held from now on, so
+        // that the one the old choices came from can go.
+        choices_ = std::move(choices);
+        setCurrent(current);
+        return;
+    }
     beginResetModel();
     choices_ = std::move(choices);
     unlisted_ = unlistedOf(current);
@@ -129,6 +141,12 @@ FilterPicker::FilterPicker(const QString& allText, int minimumContentsLength, QW
 }
 
 void FilterPicker::setChoices(std::shared_ptr<const PickerChoices> choices, const std::optional<QString>& current) {
+    if (choices && model_->choices() && choices->sameAs(*model_->choices())) {
+        // The rows stay: moved to `current` over the choices offered, which are the same.
+        setCurrentValue(current);
+        model_->setChoices(std::move(choices), current);
+        return;
+    }
     model_->setChoices(std::move(choices), current);
     setCurrentIndex(std::max(0, model_->rowOf(current)));
 }

@@ -36,6 +36,9 @@ public:
     // The index of the choice whose value is `value`, or -1. Compares every choice unless the
     // choices know better.
     virtual int indexOf(const QString& value) const;
+    // True when `other` offers the very same choices (then a picker keeps its rows as they are);
+    // false when that is not cheap to tell.
+    virtual bool sameAs(const PickerChoices& other) const { return &other == this; }
 };
 
 // A few choices given as (label, value) pairs.
@@ -59,6 +62,8 @@ public:
     QString label(int index) const override { return value(index); }
     QString value(int index) const override;
     int indexOf(const QString& value) const override;
+    // The same texts in the same order: one pointer comparison per text.
+    bool sameAs(const PickerChoices& other) const override;
 
 private:
     std::shared_ptr<const std::vector<InternedText>> texts_;
@@ -74,7 +79,8 @@ public:
 
     explicit FilterPickerModel(QString allText, QObject* parent = nullptr);
 
-    // Offers `choices` (one reset), listing `current` after them when none of them has it.
+    // Offers `choices` (one reset, none when they are the same as offered), listing `current`
+    // after them when none of them has it.
     void setChoices(std::shared_ptr<const PickerChoices> choices, const std::optional<QString>& current);
     // The same choices; only the row of a value no choice has follows `current` (one row inserted,
     // removed or changed).

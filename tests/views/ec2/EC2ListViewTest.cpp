@@ -319,6 +319,13 @@ TEST_F(EC2ListViewTest, RefreshesThatChangeTheVpcsKeepTheChosenOne) {
     EXPECT_EQ(labels(), (QStringList{"All VPCs", "", "vpc-a", "vpc-b", "vpc-c"}));
     EXPECT_EQ(vpcs->currentText(), "vpc-b");
     EXPECT_EQ(rows(), QStringList{"i-2"});
+    // A refresh that changes only the states leaves the VPC picker's rows be.
+    QSignalSpy vpcReset(vpcs->model(), &QAbstractItemModel::modelReset);
+    db.state = "pending";
+    ASSERT_TRUE(refresh({web, db, added}));
+    EXPECT_EQ(view->stateFilter()->findText("Pending"), 2);
+    EXPECT_EQ(vpcReset.count(), 0);
+    EXPECT_EQ(vpcs->currentText(), "vpc-b");
 
     ASSERT_TRUE(refresh({web, added}));
     EXPECT_EQ(labels(), (QStringList{"All VPCs", "", "vpc-a", "vpc-c", "vpc-b"}));

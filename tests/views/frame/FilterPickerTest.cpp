@@ -70,6 +70,15 @@ TEST(FilterPickerTest, OffersAllThenASeparatorThenTheChoicesAndKeepsAChosenValue
     picker.setChoices(texts({"vpc-a", "vpc-b", "vpc-c"}), QString("vpc-b"));
     EXPECT_EQ(labels(picker), (QStringList{"All VPCs", "", "vpc-a", "vpc-b", "vpc-c"}));
     EXPECT_EQ(picker.currentIndex(), 3);
+
+    // The same choices again (another list holding the same texts) leave the rows as they are.
+    QSignalSpy reset(picker.model(), &QAbstractItemModel::modelReset);
+    picker.setChoices(texts({"vpc-a", "vpc-b", "vpc-c"}), QString("vpc-b"));
+    EXPECT_EQ(reset.count(), 0);
+    EXPECT_EQ(picker.currentIndex(), 3);
+    picker.setChoices(texts({"vpc-a", "vpc-c"}), QString("vpc-b"));
+    EXPECT_EQ(reset.count(), 1);
+    EXPECT_EQ(labels(picker), (QStringList{"All VPCs", "", "vpc-a", "vpc-c", "vpc-b"}));
 }
 
 TEST(FilterPickerTest, ArrowKeysStepOverTheSeparatorAndTellWhatWasPicked) {
