@@ -9,6 +9,7 @@
 //   BM_EC2RealisticScreen_ShowFilterBar/N/S         the first click on the filter button after a load
 //   BM_EC2RealisticScreen_PickVpc/N/S               the VPC picker opened, the first instance's VPC
 //                                                   picked with the keyboard (and then "All VPCs")
+//   BM_EC2RealisticScreen_PickerTypeAhead/N/S       a key typed into the closed VPC picker
 //
 // Each reports `max_step_ms`, the slowest turn of the UI thread from the moment the answer (or the
 // click, or the key) arrives until the screen has settled, which scripts/bench holds to 50 ms.
@@ -20,6 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QHeaderView>
@@ -177,6 +179,39 @@ void BM_EC2RealisticScreen_PickVpc(benchmark::State& state) {
     state.counters["max_open_ms"] = slowestOpen;
 }
 BENCHMARK(BM_EC2RealisticScreen_PickVpc)
+    ->ArgNames({"rows", "shape"})
+    ->Args({100000, 0})
+    ->Args({100000, 1})
+    ->Iterations(6)
+    ->Unit(benchmark::kMillisecond);
+
+// Keys typed into the closed VPC picker: "x" (no VPC starts with it: every row is looked at) and
+// "v" (the next row), in turns.
+void BM_EC2RealisticScreen_PickerTypeAhead(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const std::vector<EC2Instance>& rows = realisticInstances(count, shapeOf(state, 1));
+    Screen screen;
+    screen.arrive(rows);
+    screen.settle();
+    showFilterBar(screen);
+    QComboBox* picker = screen.view->vpcFilter();
+    const int before = picker->currentIndex();
+    double slowest = 0;
+    bool miss = true;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        QKeyEvent press(QEvent::KeyPress, miss ? Qt::Key_X : Qt::Key_V, Qt::NoModifier, miss ? "x" : "v");
+        QCoreApplication::sendEvent(picker, &press);
+        QCoreApplication::processEvents();
+        slowest = std::max(slowest, msSince(start));
+        miss = !miss;
+        // Apart by more than the keyboard's search interval: each key starts a search of its own.
+        turnFor(QApplication::keyboardInputInterval() + 20, slowest);
+    }
+    if (picker->currentIndex() == before) state.SkipWithError("typing did not move the picker");
+    state.counters["max_step_ms"] = slowest;
+}
+BENCHMARK(BM_EC2RealisticScreen_PickerTypeAhead)
     ->ArgNames({"rows", "shape"})
     ->Args({100000, 0})
     ->Args({100000, 1})

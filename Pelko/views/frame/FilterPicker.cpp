@@ -17,6 +17,13 @@ int PickerChoices::indexOf(const QString& value) const {
     return -1;
 }
 
+int PickerChoices::findLabelStartingWith(const QString& prefix, Qt::CaseSensitivity cs, int from, int to) const {
+    for (int i = from; i < to; ++i) {
+        if (label(i).startsWith(prefix, cs)) return i;
+    }
+    return -1;
+}
+
 QString SortedTextChoices::value(int index) const {
     const InternedText& text = (*texts_)[static_cast<size_t>(index)];
     return text ? qs(*text) : QString();
@@ -33,6 +40,31 @@ int SortedTextChoices::indexOf(const QString& value) const {
 bool SortedTextChoices::sameAs(const PickerChoices& other) const {
     const auto* texts = dynamic_cast<const SortedTextChoices*>(&other);
     return texts && (texts->texts_ == texts_ || *texts->texts_ == *texts_);
+}
+
+int SortedTextChoices::findLabelStartingWith(const QString& prefix, Qt::CaseSensitivity cs, int from, int to) const {
+    const auto ascii = [](unsigned char c) { return c < 0x80; };
+    const std::string wanted = utf8(prefix);
+    if (!std::all_of(wanted.begin(), wanted.end(), ascii)) return PickerChoices::findLabelStartingWith(prefix, cs, from, to);
+    const auto fold = [cs](unsigned char c) { return cs == Qt::CaseInsensitive && c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
+    for (int i = from; i < to; ++i) {
+        const InternedText& text = (*texts_)[static_cast<size_t>(i)];
+        if (!text || text->size() < wanted.size()) {
+            // Shorter in bytes is shorter in characters too: no match (a text's byte count is at
+            // least its character count).
+            continue;
+        }
+        const std::string_view head(text->data(), wanted.size());
+        if (!std::all_of(head.begin(), head.end(), ascii)) {
+            // A character beyond ASCII may fold to an ASCII one: as QString compares.
+            if (qs(*text).startsWith(prefix, cs)) return i;
+            continue;
+        }
+        if (std::equal(head.begin(), head.end(), wanted.begin(),
+                       [&](char a, char b) { return fold(static_cast<unsigned char>(a)) == fold(static_cast<unsigned char>(b)); }))
+            return i;
+    }
+    return -1;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -123,6 +155,34 @@ QVariant FilterPickerModel::data(const QModelIndex& index, int role) const {
 Qt::ItemFlags FilterPickerModel::flags(const QModelIndex& index) const {
     if (!index.isValid() || index.row() == 1) return Qt::NoItemFlags;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}
+
+QModelIndexList FilterPickerModel::match(const QModelIndex& start, int role, const QVariant& value, int hits,
+                                         Qt::MatchFlags flags) const {
+    const Qt::MatchFlags unsupported = Qt::MatchRecursive;
+    if (role != Qt::DisplayRole || hits != 1 || (flags & Qt::MatchTypeMask) != Qt::MatchStartsWith ||
+        (flags & unsupported) || start.parent().isValid() || !start.isValid())
+        return QAbstractListModel::match(start, role, value, hits, flags);
+    const QString prefix = value.toString();
+    const Qt::CaseSensitivity cs = flags & Qt::MatchCaseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    const int unlistedRow = kFirstChoiceRow + choiceCount();
+    // The rows [from, to) in order: "All ...", the separator (no text), the choices, the unlisted value.
+    const auto find = [&](int from, int to) -> int {
+        if (from == 0 && to > 0 && allText_.startsWith(prefix, cs)) return 0;
+        if (from <= 1 && to > 1 && QString().startsWith(prefix, cs)) return 1;
+        const int first = std::max(from, kFirstChoiceRow) - kFirstChoiceRow;
+        const int last = std::min(to, unlistedRow) - kFirstChoiceRow;
+        if (first < last) {
+            if (const int at = choices_->findLabelStartingWith(prefix, cs, first, last); at >= 0) return kFirstChoiceRow + at;
+        }
+        if (unlisted_ && from <= unlistedRow && to > unlistedRow && unlisted_->startsWith(prefix, cs)) return unlistedRow;
+        return -1;
+    };
+    const int rows = rowCount();
+    int found = find(start.row(), rows);
+    if (found < 0 && (flags & Qt::MatchWrap)) found = find(0, start.row());
+    if (found < 0) return {};
+    return {index(found)};
 }
 
 // ---------------------------------------------------------------------------------------------

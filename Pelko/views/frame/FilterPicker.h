@@ -39,6 +39,9 @@ public:
     // True when `other` offers the very same choices (then a picker keeps its rows as they are);
     // false when that is not cheap to tell.
     virtual bool sameAs(const PickerChoices& other) const { return &other == this; }
+    // The first index in [from, to) whose label starts with `prefix` (as QString::startsWith
+    // tells), or -1: what a keystroke in the picker looks for.
+    virtual int findLabelStartingWith(const QString& prefix, Qt::CaseSensitivity cs, int from, int to) const;
 };
 
 // A few choices given as (label, value) pairs.
@@ -64,6 +67,8 @@ public:
     int indexOf(const QString& value) const override;
     // The same texts in the same order: one pointer comparison per text.
     bool sameAs(const PickerChoices& other) const override;
+    // Compares the UTF-8 bytes in place where the prefix and the text's start are ASCII.
+    int findLabelStartingWith(const QString& prefix, Qt::CaseSensitivity cs, int from, int to) const override;
 
 private:
     std::shared_ptr<const std::vector<InternedText>> texts_;
@@ -95,6 +100,10 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // A keystroke in the picker (or its pop-up) looks for the next row whose text starts with the
+    // keys typed: that search goes through the choices in place, without a QVariant per row.
+    QModelIndexList match(const QModelIndex& start, int role, const QVariant& value, int hits,
+                          Qt::MatchFlags flags) const override;
 
 private:
     int choiceCount() const { return choices_ ? choices_->count() : 0; }

@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QListView>
 #include <QSignalSpy>
+#include <QStringListModel>
 #include <QTest>
 
 #include <memory>
@@ -97,6 +98,35 @@ TEST(FilterPickerTest, ArrowKeysStepOverTheSeparatorAndTellWhatWasPicked) {
     QTest::keyClick(&picker, Qt::Key_Up);
     EXPECT_EQ(picker.currentIndex(), 0) << "up from the first choice lands on All, not on the separator";
     EXPECT_EQ(activated.count(), 4);
+}
+
+// A keystroke looks for the next row starting with the keys typed; the model's own search finds
+// what Qt's would over the same texts, in every way the search is asked.
+TEST(FilterPickerTest, TypeAheadFindsWhatQtsOwnSearchFinds) {
+    FilterPicker picker(QStringLiteral("All VPCs"), 12);
+    picker.setChoices(texts({"Vpc-Upper", "vpc-a", "vpc-b", "vpc-été", "Été", "Kelvin"}),
+                      QString("vpc-gone"));
+    QStringList labelled = labels(picker);
+    QStringListModel reference(labelled);
+    ASSERT_EQ(picker.count(), reference.rowCount());
+    const QString prefixes[] = {"v", "V", "vpc-b", "VPC-B", "x", "vpc-é", "é", "k", "a", "vpc-g", "vpc-aa"};
+    const Qt::MatchFlags flagSets[] = {Qt::MatchStartsWith | Qt::MatchWrap, Qt::MatchStartsWith,
+                                       Qt::MatchStartsWith | Qt::MatchWrap | Qt::MatchCaseSensitive};
+    for (const QString& prefix : prefixes) {
+        for (const Qt::MatchFlags flags : flagSets) {
+            for (int start = 0; start < picker.count(); ++start) {
+                const QModelIndexList found = picker.model()->match(picker.model()->index(start, 0), Qt::DisplayRole, prefix, 1, flags);
+                const QModelIndexList expected = reference.match(reference.index(start, 0), Qt::DisplayRole, prefix, 1, flags);
+                ASSERT_EQ(found.size(), expected.size()) << prefix.toStdString() << " from " << start << " flags " << flags.toInt();
+                if (!found.isEmpty())
+                    EXPECT_EQ(found[0].row(), expected[0].row()) << prefix.toStdString() << " from " << start << " flags " << flags.toInt();
+            }
+        }
+    }
+    // And typed into the picker: the row the keys typed start.
+    picker.show();
+    QTest::keyClicks(&picker, "vpc-b");
+    EXPECT_EQ(picker.currentText(), "vpc-b");
 }
 
 // Neither the picker's size nor its pop-up's come from measuring the choices: a long list with a
