@@ -50,8 +50,7 @@ int SortedTextChoices::findLabelStartingWith(const QString& prefix, Qt::CaseSens
     for (int i = from; i < to; ++i) {
         const InternedText& text = (*texts_)[static_cast<size_t>(i)];
         if (!text || text->size() < wanted.size()) {
-            // Shorter in bytes is shorter in characters too: no match (a text's byte count is at
-            // least its character count).
+            // The prefix is ASCII, a byte a character: a text of fewer bytes has fewer characters.
             continue;
         }
         const std::string_view head(text->data(), wanted.size());

@@ -3,7 +3,8 @@
 // offer, read from a shared list the screen already holds (FilterPickerModel) rather than copied
 // into the combo box item by item. A list of 100,000 choices (an account whose instances each have
 // a network of their own) is offered by one model reset, looked up by a binary search when sorted,
-// and measured neither for the picker's size nor for its pop-up's rows.
+// searched in place for the keys typed into the picker, and measured neither for the picker's size
+// nor for its pop-up's rows.
 //
 // A value no choice holds (the rows that had it are gone) stays listed after the choices while it
 // is the current one, so the picker always shows what filters the table.
