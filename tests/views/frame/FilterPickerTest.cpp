@@ -118,8 +118,9 @@ TEST(FilterPickerTest, TypeAheadFindsWhatQtsOwnSearchFinds) {
                 const QModelIndexList found = picker.model()->match(picker.model()->index(start, 0), Qt::DisplayRole, prefix, 1, flags);
                 const QModelIndexList expected = reference.match(reference.index(start, 0), Qt::DisplayRole, prefix, 1, flags);
                 ASSERT_EQ(found.size(), expected.size()) << prefix.toStdString() << " from " << start << " flags " << flags.toInt();
-                if (!found.isEmpty())
+                if (!found.isEmpty()) {
                     EXPECT_EQ(found[0].row(), expected[0].row()) << prefix.toStdString() << " from " << start << " flags " << flags.toInt();
+                }
             }
         }
     }
