@@ -48,39 +48,13 @@ FleetShape shapeOf(benchmark::State& state, int argument) {
     return shape;
 }
 
-// An instance that was not there before, made from `from`: an id of its own and, in an account
-// whose instances hold their own networks, a VPC, subnet and security groups of its own too.
-EC2Instance newInstanceLike(const EC2Instance& from, int serial, FleetShape shape) {
-    EC2Instance made = from;
-    const std::string tail = std::to_string(1000000 + serial);
-    made.instanceId = "i-0ffffffffff" + tail;
-    if (shape == FleetShape::ownNetworks) {
-        made.vpcId = "vpc-0ffffffffff" + tail;
-        made.subnetId = "subnet-0ffffffffff" + tail;
-        for (size_t g = 0; g < made.securityGroups.size(); ++g)
-            made.securityGroups[g].groupId = "sg-0fffffffff" + std::to_string(g) + tail;
-    }
-    return made;
-}
-
 void BM_EC2RealisticScreen_PollingRefresh(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const int changedRows = static_cast<int>(state.range(1));
     const int replacedRows = static_cast<int>(state.range(2));
     const FleetShape shape = shapeOf(state, 3);
     const std::vector<EC2Instance>& first = realisticInstances(count, shape);
-    std::vector<EC2Instance> second = first;
-    // A poll while some instances stop and others start: `changedRows` spread over the list.
-    for (int c = 0; c < changedRows; ++c) {
-        EC2Instance& row = second[static_cast<size_t>(c) * second.size() / static_cast<size_t>(changedRows)];
-        row.state = row.state == EC2InstanceState::running ? EC2InstanceState::stopping : EC2InstanceState::pending;
-    }
-    // And `replacedRows` instances gone from the middle, as many new ones launched at a third.
-    if (replacedRows > 0) {
-        second.erase(second.begin() + count / 2, second.begin() + count / 2 + replacedRows);
-        for (int n = 0; n < replacedRows; ++n)
-            second.insert(second.begin() + count / 3 + n, newInstanceLike(first[static_cast<size_t>(n)], n, shape));
-    }
+    const std::vector<EC2Instance> second = bench::polledFleet(first, changedRows, replacedRows, shape);
     Screen screen;
     screen.arrive(first);
     screen.settle();

@@ -22,6 +22,7 @@
 #include <chrono>
 #include <future>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -54,6 +55,40 @@ inline const std::vector<EC2Instance>& realisticInstances(int count, FleetShape 
     auto it = made.find(key);
     if (it == made.end()) it = made.emplace(key, std::async(std::launch::async, mapFleet, count, shape).get()).first;
     return it->second;
+}
+
+// An instance that was not there before, made from `from`: an id of its own and, in an account
+// whose instances hold their own networks, a VPC, subnet and security groups of its own too.
+inline EC2Instance newInstanceLike(const EC2Instance& from, int serial, FleetShape shape) {
+    EC2Instance made = from;
+    const std::string tail = std::to_string(1000000 + serial);
+    made.instanceId = "i-0ffffffffff" + tail;
+    if (shape == FleetShape::ownNetworks) {
+        made.vpcId = "vpc-0ffffffffff" + tail;
+        made.subnetId = "subnet-0ffffffffff" + tail;
+        for (size_t g = 0; g < made.securityGroups.size(); ++g)
+            made.securityGroups[g].groupId = "sg-0fffffffff" + std::to_string(g) + tail;
+    }
+    return made;
+}
+
+// `first` as a poll sees it while some instances stop and others start: `changedRows` spread over
+// the list change state, and `replacedRows` instances are gone from the middle, as many new ones
+// launched at a third.
+inline std::vector<EC2Instance> polledFleet(const std::vector<EC2Instance>& first, int changedRows, int replacedRows,
+                                            FleetShape shape) {
+    std::vector<EC2Instance> second = first;
+    const int count = static_cast<int>(first.size());
+    for (int c = 0; c < changedRows; ++c) {
+        EC2Instance& row = second[static_cast<size_t>(c) * second.size() / static_cast<size_t>(changedRows)];
+        row.state = row.state == EC2InstanceState::running ? EC2InstanceState::stopping : EC2InstanceState::pending;
+    }
+    if (replacedRows > 0) {
+        second.erase(second.begin() + count / 2, second.begin() + count / 2 + replacedRows);
+        for (int n = 0; n < replacedRows; ++n)
+            second.insert(second.begin() + count / 3 + n, newInstanceLike(first[static_cast<size_t>(n)], n, shape));
+    }
+    return second;
 }
 
 struct RealisticScreen : ScreenFixture<EC2ListView> {

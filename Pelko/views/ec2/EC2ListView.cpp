@@ -13,6 +13,7 @@
 #include "Pelko/views/ec2/EC2InspectorTabs.h"
 #include "Pelko/views/frame/FileDialogs.h"
 #include "Pelko/views/frame/FilledBox.h"
+#include "Pelko/views/frame/FilterPicker.h"
 #include "Pelko/views/frame/IconButton.h"
 #include "Pelko/views/frame/IconView.h"
 #include "Pelko/views/frame/Icons.h"
@@ -45,28 +46,6 @@
 namespace pelko {
 
 namespace {
-
-// "All ..." first, a separator, then the options; the current value stays listed even when no
-// loaded instance has it any more, so the picker always shows what filters the table.
-void fillPicker(QComboBox* picker, const QString& allText, const QList<QPair<QString, QString>>& options,
-                const std::optional<QString>& current) {
-    picker->clear();
-    picker->addItem(allText, QVariant());
-    picker->insertSeparator(1);
-    bool found = false;
-    for (const auto& [label, value] : options) {
-        picker->addItem(label, value);
-        if (current && value == *current) found = true;
-    }
-    if (current && !found) picker->addItem(*current, *current);
-    picker->setCurrentIndex(current ? picker->findData(*current) : 0);
-}
-
-std::optional<QString> pickedValue(const QComboBox* picker) {
-    const QVariant data = picker->currentData();
-    if (!data.isValid() || data.isNull()) return std::nullopt;
-    return data.toString();
-}
 
 }  // namespace
 
@@ -166,16 +145,16 @@ EC2ListView::EC2ListView(AppViewModel& app, QWidget* parent)
     auto* filterLayout = new QHBoxLayout(filterBar_);
     filterLayout->setContentsMargins(12, 8, 12, 8);
     filterLayout->setSpacing(12);
-    auto addPicker = [&](const QString& label, int width) {
+    auto addPicker = [&](const QString& label, const QString& allText, int width) {
         filterLayout->addWidget(plainLabel(label, filterBar_));
-        auto* picker = new QComboBox(filterBar_);
+        auto* picker = new FilterPicker(allText, 12, filterBar_);
         picker->setFixedWidth(width);
         filterLayout->addWidget(picker);
         return picker;
     };
-    stateFilter_ = addPicker(QStringLiteral("State"), 140);
-    vpcFilter_ = addPicker(QStringLiteral("VPC"), 180);
-    groupFilter_ = addPicker(QStringLiteral("Security Group"), 180);
+    stateFilter_ = addPicker(QStringLiteral("State"), QStringLiteral("All States"), 140);
+    vpcFilter_ = addPicker(QStringLiteral("VPC"), QStringLiteral("All VPCs"), 180);
+    groupFilter_ = addPicker(QStringLiteral("Security Group"), QStringLiteral("All Security Groups"), 180);
     auto* tagRow = new QHBoxLayout;
     tagRow->setSpacing(4);
     tagKey_ = new QLineEdit(filterBar_);
@@ -205,14 +184,14 @@ EC2ListView::EC2ListView(AppViewModel& app, QWidget* parent)
 
     connect(stateFilter_, &QComboBox::activated, this, [this] {
         if (syncingFilters_) return;
-        const auto value = pickedValue(stateFilter_);
+        const auto value = stateFilter_->currentValue();
         vm_->setFilterState(value ? EC2Instance::stateFromRawValue(value->toStdString()) : std::nullopt);
     });
     connect(vpcFilter_, &QComboBox::activated, this, [this] {
-        if (!syncingFilters_) vm_->setFilterVpcId(pickedValue(vpcFilter_));
+        if (!syncingFilters_) vm_->setFilterVpcId(vpcFilter_->currentValue());
     });
     connect(groupFilter_, &QComboBox::activated, this, [this] {
-        if (!syncingFilters_) vm_->setFilterSecurityGroup(pickedValue(groupFilter_));
+        if (!syncingFilters_) vm_->setFilterSecurityGroup(groupFilter_->currentValue());
     });
     connect(tagKey_, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (!syncingFilters_) vm_->setFilterTagKey(text);
@@ -396,54 +375,29 @@ void EC2ListView::syncFilterBar(bool itemsChanged) {
     clearFilters_->setVisible(active);
 
     syncingFilters_ = true;
-    // A hidden bar's pickers are filled when it shows (the filter button syncs it then): a picker's
-    // first item makes its pop-up list, which the screen need not build before it is asked for.
-    // A filter changed while the pickers show the current choices: each picker only moves to its
-    // value, found among the sorted choices (they follow "All ..." and the separator).
-    if (refill && shown && !itemsChanged && filledChoices_ == pickerChoices_) {
-        const auto rowOf = [](const std::vector<InternedText>& texts, const std::optional<QString>& value) {
-            if (!value) return 0;
-            const std::string wanted = utf8(*value);
-            const auto at = std::lower_bound(texts.begin(), texts.end(), wanted,
-                                             [](const InternedText& text, const std::string& v) { return *text < v; });
-            return at != texts.end() && **at == wanted ? 2 + static_cast<int>(at - texts.begin()) : -1;
-        };
-        const auto& states = pickerChoices_->states;
-        const auto state = vm_->filterState();
-        const auto stateAt = state ? std::find(states.begin(), states.end(), *state) : states.end();
-        const int rows[] = {!state ? 0 : stateAt == states.end() ? -1 : 2 + static_cast<int>(stateAt - states.begin()),
-                            rowOf(pickerChoices_->vpcIds, vm_->filterVpcId()),
-                            rowOf(pickerChoices_->securityGroups, vm_->filterSecurityGroup())};
-        // A picker that also lists a value no instance has (see fillPicker) is filled anew instead.
-        const bool exact = stateFilter_->count() == 2 + static_cast<int>(states.size()) &&
-                           vpcFilter_->count() == 2 + static_cast<int>(pickerChoices_->vpcIds.size()) &&
-                           groupFilter_->count() == 2 + static_cast<int>(pickerChoices_->securityGroups.size());
-        if (exact && std::find(std::begin(rows), std::end(rows), -1) == std::end(rows)) {
-            stateFilter_->setCurrentIndex(rows[0]);
-            vpcFilter_->setCurrentIndex(rows[1]);
-            groupFilter_->setCurrentIndex(rows[2]);
-            refill = false;
-        }
-    }
+    // A hidden bar's pickers are filled when it shows (the filter button syncs it then). New choices
+    // are one reset of each picker's rows over the shared choices; a filter changed while the
+    // pickers show the current choices only moves each picker to its value.
     if (refill && shown) {
-        QList<QPair<QString, QString>> states;
-        for (EC2InstanceState state : pickerChoices_->states) states.append({qs(displayName(state)), qs(rawValue(state))});
-        const auto textChoices = [](const std::vector<InternedText>& texts) {
-            QList<QPair<QString, QString>> choices;
-            choices.reserve(static_cast<qsizetype>(texts.size()));
-            for (const InternedText& text : texts) {
-                const QString value = qs(*text);
-                choices.append({value, value});
-            }
-            return choices;
-        };
         std::optional<QString> currentState;
         if (vm_->filterState()) currentState = qs(rawValue(*vm_->filterState()));
-        fillPicker(stateFilter_, QStringLiteral("All States"), states, currentState);
-        fillPicker(vpcFilter_, QStringLiteral("All VPCs"), textChoices(pickerChoices_->vpcIds), vm_->filterVpcId());
-        fillPicker(groupFilter_, QStringLiteral("All Security Groups"), textChoices(pickerChoices_->securityGroups),
-                   vm_->filterSecurityGroup());
-        filledChoices_ = pickerChoices_;
+        if (filledChoices_ != pickerChoices_) {
+            QList<QPair<QString, QString>> states;
+            for (EC2InstanceState state : pickerChoices_->states) states.append({qs(displayName(state)), qs(rawValue(state))});
+            // Each picker keeps the choices alive through its own share of them.
+            const auto texts = [this](const std::vector<InternedText> EC2ViewModel::FilterOptions::*member) {
+                return std::make_shared<SortedTextChoices>(
+                    std::shared_ptr<const std::vector<InternedText>>(pickerChoices_, &((*pickerChoices_).*member)));
+            };
+            stateFilter_->setChoices(std::make_shared<ListedChoices>(std::move(states)), currentState);
+            vpcFilter_->setChoices(texts(&EC2ViewModel::FilterOptions::vpcIds), vm_->filterVpcId());
+            groupFilter_->setChoices(texts(&EC2ViewModel::FilterOptions::securityGroups), vm_->filterSecurityGroup());
+            filledChoices_ = pickerChoices_;
+        } else {
+            stateFilter_->setCurrentValue(currentState);
+            vpcFilter_->setCurrentValue(vm_->filterVpcId());
+            groupFilter_->setCurrentValue(vm_->filterSecurityGroup());
+        }
     }
     if (tagKey_->text() != vm_->filterTagKey()) tagKey_->setText(vm_->filterTagKey());
     if (tagValue_->text() != vm_->filterTagValue()) tagValue_->setText(vm_->filterTagValue());

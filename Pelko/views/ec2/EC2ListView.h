@@ -11,6 +11,7 @@
 
 #include "Pelko/models/ec2/EC2Instance.h"
 #include "Pelko/viewmodels/ec2/EC2ViewModel.h"
+#include "Pelko/views/frame/FilterPicker.h"
 
 #include <QPointer>
 #include <QString>
@@ -76,9 +77,9 @@ public:
     // The batch confirmation shown last (null once closed).
     QMessageBox* batchConfirmation() const;
     QWidget* filterBar() const { return filterBar_; }
-    QComboBox* stateFilter() const { return stateFilter_; }
-    QComboBox* vpcFilter() const { return vpcFilter_; }
-    QComboBox* securityGroupFilter() const { return groupFilter_; }
+    FilterPicker* stateFilter() const { return stateFilter_; }
+    FilterPicker* vpcFilter() const { return vpcFilter_; }
+    FilterPicker* securityGroupFilter() const { return groupFilter_; }
     QLineEdit* tagKeyField() const { return tagKey_; }
     QLineEdit* tagValueField() const { return tagValue_; }
     QPushButton* clearFiltersButton() const { return clearFilters_; }
@@ -125,9 +126,9 @@ private:
     QPointer<QMessageBox> batchConfirmation_;
 
     QWidget* filterBar_;
-    QComboBox* stateFilter_;
-    QComboBox* vpcFilter_;
-    QComboBox* groupFilter_;
+    FilterPicker* stateFilter_;
+    FilterPicker* vpcFilter_;
+    FilterPicker* groupFilter_;
     QLineEdit* tagKey_;
     QLineEdit* tagValue_;
     QPushButton* clearFilters_;

@@ -265,6 +265,7 @@ TEST_F(EC2ListViewTest, FilterChangesMoveThePickersWithoutFillingThemAgain) {
     QComboBox* vpcs = view->vpcFilter();
     ASSERT_EQ(vpcs->count(), 4);  // All VPCs, the separator, vpc-a, vpc-b
     QSignalSpy filled(vpcs->model(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy reset(vpcs->model(), &QAbstractItemModel::modelReset);
     view->tagKeyField()->setText("Name");
     view->tagValueField()->setText("we");
     view->tagValueField()->setText("web");
@@ -277,6 +278,7 @@ TEST_F(EC2ListViewTest, FilterChangesMoveThePickersWithoutFillingThemAgain) {
     EXPECT_EQ(vpcs->currentText(), "All VPCs");
     EXPECT_EQ(view->stateFilter()->currentText(), "All States");
     EXPECT_EQ(filled.count(), 0) << "the pickers were filled again";
+    EXPECT_EQ(reset.count(), 0) << "the pickers were filled again";
 
     view->viewModel()->setFilterVpcId(QString("vpc-gone"));
     EXPECT_EQ(vpcs->currentText(), "vpc-gone");
@@ -284,6 +286,67 @@ TEST_F(EC2ListViewTest, FilterChangesMoveThePickersWithoutFillingThemAgain) {
     view->viewModel()->setFilterVpcId(QString("vpc-a"));
     EXPECT_EQ(vpcs->currentText(), "vpc-a");
     EXPECT_EQ(vpcs->findText("vpc-gone"), -1) << "a value no instance has goes once it is not picked";
+}
+
+// A refresh that brings or loses VPCs fills the pickers anew; the chosen VPC stays chosen, and
+// stays listed while no instance is in it any more. The arrow keys step over the separator.
+TEST_F(EC2ListViewTest, RefreshesThatChangeTheVpcsKeepTheChosenOne) {
+    open();
+    view->filterButton()->click();
+    FilterPicker* vpcs = view->vpcFilter();
+    const auto labels = [&] {
+        QStringList shown;
+        for (int i = 0; i < vpcs->count(); ++i) shown << vpcs->itemText(i);
+        return shown;
+    };
+    const auto refresh = [&](std::vector<FakeInstance> instances) {
+        env.ec2.setInstances(std::move(instances));
+        view->reload();
+        return waitUntil([&] { return !view->viewModel()->isLoading(); });
+    };
+    const int vpcB = vpcs->findText("vpc-b");
+    vpcs->setCurrentIndex(vpcB);
+    emit vpcs->activated(vpcB);
+    ASSERT_EQ(rows(), QStringList{"i-2"});
+
+    FakeInstance web{"i-1", "web", "running"};
+    web.vpcId = "vpc-a";
+    FakeInstance db{"i-2", "db", "stopped"};
+    db.vpcId = "vpc-b";
+    FakeInstance added{"i-4", "cache", "running"};
+    added.vpcId = "vpc-c";
+    ASSERT_TRUE(refresh({web, db, added}));
+    EXPECT_EQ(labels(), (QStringList{"All VPCs", "", "vpc-a", "vpc-b", "vpc-c"}));
+    EXPECT_EQ(vpcs->currentText(), "vpc-b");
+    EXPECT_EQ(rows(), QStringList{"i-2"});
+    // A refresh that changes only the states leaves the VPC picker's rows be.
+    QSignalSpy vpcReset(vpcs->model(), &QAbstractItemModel::modelReset);
+    db.state = "pending";
+    ASSERT_TRUE(refresh({web, db, added}));
+    EXPECT_EQ(view->stateFilter()->findText("Pending"), 2);
+    EXPECT_EQ(vpcReset.count(), 0);
+    EXPECT_EQ(vpcs->currentText(), "vpc-b");
+
+    ASSERT_TRUE(refresh({web, added}));
+    EXPECT_EQ(labels(), (QStringList{"All VPCs", "", "vpc-a", "vpc-c", "vpc-b"}));
+    EXPECT_EQ(vpcs->currentText(), "vpc-b");
+    EXPECT_EQ(vpcs->currentValue(), QString("vpc-b"));
+    EXPECT_EQ(view->viewModel()->filterVpcId(), QString("vpc-b"));
+    EXPECT_EQ(rows(), QStringList{});
+
+    // Up the list with the keyboard: the gone VPC goes once another is chosen, and from the first
+    // VPC up is "All VPCs", past the separator, which clears the filter.
+    vpcs->setFocus();
+    QTest::keyClick(vpcs, Qt::Key_Up);
+    EXPECT_EQ(vpcs->currentText(), "vpc-c");
+    EXPECT_EQ(rows(), QStringList{"i-4"});
+    EXPECT_EQ(labels(), (QStringList{"All VPCs", "", "vpc-a", "vpc-c"}));
+    QTest::keyClick(vpcs, Qt::Key_Up);
+    EXPECT_EQ(vpcs->currentText(), "vpc-a");
+    QTest::keyClick(vpcs, Qt::Key_Up);
+    EXPECT_EQ(vpcs->currentIndex(), 0);
+    EXPECT_EQ(view->viewModel()->filterVpcId(), std::nullopt);
+    EXPECT_EQ(rows(), (QStringList{"i-1", "i-4"}));
 }
 
 TEST_F(EC2ListViewTest, ExportWritesTheShownRowsInTableOrder) {

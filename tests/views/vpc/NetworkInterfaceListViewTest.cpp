@@ -22,6 +22,10 @@
 #include <QSignalSpy>
 #include <QToolButton>
 
+#include <set>
+#include <string>
+#include <utility>
+
 namespace pelko {
 namespace {
 
@@ -206,8 +210,11 @@ TEST(NetworkInterfaceDetailView, TagsAreAddedAndDeletedWhileTheButtonsWaitForThe
     EXPECT_FALSE(tags->isBusy());
     EXPECT_EQ(tags->tags(), (QList<TagEntry>{{"owner", "me"}, {"team", "a&b=c"}}));
     EXPECT_TRUE(tags->isEditorShown()) << "the editor stays open after an addition";
-    EXPECT_EQ(aws.requestsOf("CreateTags")[0].form("Tag.1.Value"), "a&b=c");
-    EXPECT_EQ(aws.requestsOf("CreateTags")[0].form("Tag.1.Key"), "team") << "trimmed by the editor";
+    // The two requests run side by side: either may have been sent first.
+    std::set<std::pair<std::string, std::string>> sent;
+    for (const auto& request : aws.requestsOf("CreateTags")) sent.emplace(request.form("Tag.1.Key"), request.form("Tag.1.Value"));
+    EXPECT_EQ(sent, (std::set<std::pair<std::string, std::string>>{{"owner", "me"}, {"team", "a&b=c"}}))
+        << "the key trimmed by the editor";
 
     // The selection moves on and back: the editor is the inspector's, not the interface's.
     s.vm()->setSelectedId("eni-0a1b2c3d4e5f67890");
