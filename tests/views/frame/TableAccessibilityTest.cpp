@@ -4,6 +4,7 @@
 // just those and keeps the selection and scroll position.
 
 #include "Pelko/views/frame/ListScreenFrame.h"
+#include "support/ui/PlatformAccessibility.h"
 #include "views/frame/FrameTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -12,10 +13,8 @@
 #include <QApplication>
 #include <QScrollBar>
 #include <QTableView>
-#include <private/qguiapplication_p.h>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,14 +62,6 @@ void record(QAccessibleEvent* event) {
     recorded().changes.push_back({change->modelChangeType(), change->firstRow(), change->lastRow()});
 }
 
-// QAccessible::setActive only tells observers; item views ask the platform's state, which the
-// offscreen platform never turns on by itself.
-void setPlatformAccessibility(bool active) {
-    QPlatformAccessibility* platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
-    ASSERT_NE(platform, nullptr);
-    platform->setActive(active);
-}
-
 QString qs(const std::string& s) {
     return QString::fromStdString(s);
 }
@@ -86,6 +77,7 @@ struct AccessibleScreen {
     RowViewModel vm;
     ListScreenFrame frame;
     ListTableModel<Row>* model = nullptr;
+    std::optional<test::PlatformAccessibility> accessibility;
 
     AccessibleScreen() {
         model = new ListTableModel<Row>(vm.idOf(), &frame);
@@ -99,12 +91,13 @@ struct AccessibleScreen {
         QCoreApplication::processEvents();
         watchedTable() = frame.tableView();
         QAccessible::installUpdateHandler(&record);
-        setPlatformAccessibility(true);
+        EXPECT_TRUE(test::PlatformAccessibility::available());
+        accessibility.emplace();
         EXPECT_TRUE(QAccessible::isActive());
         recorded() = {};
     }
     ~AccessibleScreen() {
-        setPlatformAccessibility(false);
+        accessibility.reset();
         QAccessible::installUpdateHandler(nullptr);
         watchedTable() = nullptr;
     }
