@@ -99,24 +99,10 @@ BENCHMARK(BM_EC2RealisticScreen_PollingRefresh)
 void BM_EC2RealisticScreen_FirstKeystroke(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const std::vector<EC2Instance>& rows = realisticInstances(count, shapeOf(state, 1));
-    double slowest = 0;
     int shown = -1;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto screen = std::make_unique<Screen>();
-        screen->arrive(rows);
-        screen->settle();
-        state.ResumeTiming();
-        const auto start = std::chrono::steady_clock::now();
-        screen->vm().setSearchText(QStringLiteral("w"));
-        QCoreApplication::processEvents();
-        slowest = std::max(slowest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        turnFor(20, slowest);
-        state.PauseTiming();
-        shown = screen->view->tableModel()->rowCount();
-        screen.reset();
-        state.ResumeTiming();
-    }
+    const double slowest = bench::slowestOnFreshScreens(
+        state, rows, [](Screen& screen) { screen.vm().setSearchText(QStringLiteral("w")); },
+        [&shown](Screen& screen) { shown = screen.view->tableModel()->rowCount(); });
     if (shown <= 0 || shown >= count) state.SkipWithError("the search did not filter the rows");
     state.counters["max_step_ms"] = slowest;
     state.counters["rows_shown"] = shown;

@@ -19,9 +19,11 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <chrono>
 #include <future>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -111,6 +113,31 @@ inline void turnFor(double ms, double& slowest) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double, std::milli>(ms);
     int turns = 0;
     turnsUntil([&] { return ++turns > 3 && std::chrono::steady_clock::now() >= end; }, slowest, [] {});
+}
+
+// For benches whose every iteration has a screen just filled with `rows`: times `step` on it with
+// the turn of the event loop that paints it (and the turns of the next 20 ms), lets `look` see the
+// screen outside the timing before it goes, and returns the slowest turn in milliseconds.
+template <typename Step, typename Look>
+double slowestOnFreshScreens(benchmark::State& state, const std::vector<EC2Instance>& rows, Step step, Look look) {
+    double slowest = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto screen = std::make_unique<RealisticScreen>();
+        screen->arrive(rows);
+        screen->settle();
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        step(*screen);
+        QCoreApplication::processEvents();
+        slowest = std::max(slowest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        turnFor(20, slowest);
+        state.PauseTiming();
+        look(*screen);
+        screen.reset();
+        state.ResumeTiming();
+    }
+    return slowest;
 }
 
 }  // namespace pelko::bench

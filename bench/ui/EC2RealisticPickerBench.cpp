@@ -104,24 +104,10 @@ BENCHMARK(BM_EC2RealisticScreen_FilterBarRefresh)
 void BM_EC2RealisticScreen_ShowFilterBar(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const std::vector<EC2Instance>& rows = realisticInstances(count, shapeOf(state, 1));
-    double slowest = 0;
     int offered = -1;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto screen = std::make_unique<Screen>();
-        screen->arrive(rows);
-        screen->settle();
-        state.ResumeTiming();
-        const auto start = Clock::now();
-        screen->view->filterButton()->click();
-        QCoreApplication::processEvents();
-        slowest = std::max(slowest, msSince(start));
-        turnFor(20, slowest);
-        state.PauseTiming();
-        offered = screen->view->vpcFilter()->count();
-        screen.reset();
-        state.ResumeTiming();
-    }
+    const double slowest = bench::slowestOnFreshScreens(
+        state, rows, [](Screen& screen) { screen.view->filterButton()->click(); },
+        [&offered](Screen& screen) { offered = screen.view->vpcFilter()->count(); });
     if (offered < 3) state.SkipWithError("the VPC picker offers no VPC");
     state.counters["max_step_ms"] = slowest;
     state.counters["vpcs_offered"] = offered - 2;
