@@ -87,6 +87,13 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window, 10000));
     }
 
+    // Goes to `screen` as the sidebar does, with the window shown active.
+    static void open(ContentView& window, const NavigationItem& screen) {
+        window.chooseService(screen.service());
+        window.chooseNavItem(screen);
+        ASSERT_NO_FATAL_FAILURE(showActive(window));
+    }
+
     static ListScreenFrame* frameOf(ContentView& window) { return window.detail()->findChild<ListScreenFrame*>(); }
 
     // Selects the row of `id` with a click, which leaves the focus in the table.
@@ -272,9 +279,7 @@ TEST_F(WindowKeyboardMoto, TheBottomPanelAndTheInspectorAreReachedInTheOrderThey
         ASSERT_FALSE(id.isEmpty());
         auto app = makeApp(region);
         ContentView window(*app);
-        window.chooseService(c.screen.service());
-        window.chooseNavItem(c.screen);
-        ASSERT_NO_FATAL_FAILURE(showActive(window));
+        ASSERT_NO_FATAL_FAILURE(open(window, c.screen));
         ListScreenFrame* frame = frameOf(window);
         ASSERT_NE(frame, nullptr);
         ASSERT_TRUE(waitUntil([&] { return frame->model()->rowOfId(id) >= 0; }, 30000)) << "not listed";
@@ -378,9 +383,7 @@ TEST_F(WindowKeyboardMoto, DeleteRunsTheInspectorsDeleteWithItsConfirmation) {
         const std::string name = c.create(c.region);
         auto app = makeApp(c.region);
         ContentView window(*app);
-        window.chooseService(c.screen.service());
-        window.chooseNavItem(c.screen);
-        ASSERT_NO_FATAL_FAILURE(showActive(window));
+        ASSERT_NO_FATAL_FAILURE(open(window, c.screen));
         ListScreenFrame* frame = frameOf(window);
         ASSERT_NE(frame, nullptr);
         QString id;

@@ -184,29 +184,24 @@ TEST(AccessibleNames, EveryScreensTablesAndFieldsAreNamed) {
         {NavigationItem::dynamoDBTables, {"Exports", "Tables"}},
         {NavigationItem::secretsManagerSecrets, {"Secret Value", "Secrets"}},
     };
-    for (const NavigationItem& item : NavigationItem::allCases()) {
-        SCOPED_TRACE(item.rawValue());
-        RoutedFakeAws aws;
-        TestApp app(aws);
-        const std::unique_ptr<QWidget> screen = test::showScreen(item, *app.app);
-        ASSERT_NE(screen, nullptr);
+    test::forEveryScreen([&](const NavigationItem& item, QWidget& screen) {
         // The panes a selected row shows, made as a selection makes them.
-        for (ListScreenFrame* frame : screen->findChildren<ListScreenFrame*>()) {
+        for (ListScreenFrame* frame : screen.findChildren<ListScreenFrame*>()) {
             frame->setBottomPanelAvailable(true);
             frame->setInspectorAvailable(true);
         }
         test::drainAsync();
-        for (ListScreenFrame* frame : screen->findChildren<ListScreenFrame*>()) {
+        for (ListScreenFrame* frame : screen.findChildren<ListScreenFrame*>()) {
             QAccessibleInterface* table = QAccessible::queryAccessibleInterface(frame->tableView());
             ASSERT_NE(table, nullptr);
             EXPECT_EQ(table->text(QAccessible::Name).toStdString(), frame->title().toStdString());
         }
-        const TablesAndFields found = tablesAndFields(screen.get());
+        const TablesAndFields found = tablesAndFields(&screen);
         EXPECT_EQ(found.unnamed.join("; ").toStdString(), "");
         if (auto it = tablesOf.find(item.value()); it != tablesOf.end()) {
             EXPECT_EQ(found.tables.join(" | ").toStdString(), it->second.join(" | ").toStdString());
         }
-    }
+    });
 }
 
 }  // namespace

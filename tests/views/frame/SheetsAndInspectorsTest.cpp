@@ -307,31 +307,21 @@ TEST(SheetsAndInspectors, EverySheetKeepsLabelsApartFromFieldsAndHasNoEmptyBand)
 }
 
 TEST(SheetsAndInspectors, EveryInspectorsFieldsAndEveryWidgetCellAreNamed) {
-    for (const NavigationItem& item : NavigationItem::allCases()) {
-        SCOPED_TRACE(item.rawValue());
-        RoutedFakeAws aws;
-        TestApp app(aws);
-        const std::unique_ptr<QWidget> screen = test::showScreen(item, *app.app);
-        ASSERT_NE(screen, nullptr);
-        EXPECT_EQ(unnamedWidgetCells(screen.get()).join("; ").toStdString(), "");
-        if (auto* frame = screen->findChild<ListScreenFrame*>(); frame && frame->inspectorWidget()) {
+    test::forEveryScreen([](const NavigationItem&, QWidget& screen) {
+        EXPECT_EQ(unnamedWidgetCells(&screen).join("; ").toStdString(), "");
+        if (auto* frame = screen.findChild<ListScreenFrame*>(); frame && frame->inspectorWidget()) {
             EXPECT_EQ(unnamedReachable(frame->inspectorWidget()).join("; ").toStdString(), "");
         }
-    }
+    });
 }
 
 // Every inspector's values arriving after it showed, as a selection brings them: a screen reader
 // hears each selectable value as the text it shows, never the caption above it (a value that was
 // empty while the inspector's fields were named must not keep the caption for a name).
 TEST(SheetsAndInspectors, EveryInspectorsValuesAreHeardAsTheValuesThatArrived) {
-    for (const NavigationItem& item : NavigationItem::allCases()) {
-        SCOPED_TRACE(item.rawValue());
-        RoutedFakeAws aws;
-        TestApp app(aws);
-        const std::unique_ptr<QWidget> screen = test::showScreen(item, *app.app);
-        ASSERT_NE(screen, nullptr);
+    test::forEveryScreen([](const NavigationItem&, QWidget& screen) {
         QStringList misheard;
-        for (ListScreenFrame* frame : screen->findChildren<ListScreenFrame*>()) {
+        for (ListScreenFrame* frame : screen.findChildren<ListScreenFrame*>()) {
             QWidget* inspector = frame->inspectorWidget();
             if (!inspector) continue;
             frame->setInspectorAvailable(true);  // as a selected row shows it
@@ -355,7 +345,7 @@ TEST(SheetsAndInspectors, EveryInspectorsValuesAreHeardAsTheValuesThatArrived) {
             }
         }
         EXPECT_EQ(misheard.join("; ").toStdString(), "");
-    }
+    });
 }
 
 }  // namespace
