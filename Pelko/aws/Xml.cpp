@@ -347,6 +347,22 @@ void scanRare(const unsigned char* s, std::size_t i, std::size_t n, Scan& scan) 
     if (c >= 0x80) scan.nonAscii = true;
 }
 
+// The bytes of a block that a mask marks as worth a closer look, the block starting at i.
+inline void scanMarked(const unsigned char* s, std::size_t i, std::size_t n, unsigned mask, Scan& scan) {
+    while (mask) {
+        scanRare(s, i + static_cast<std::size_t>(__builtin_ctz(mask)), n, scan);
+        mask &= mask - 1;
+    }
+}
+
+// The bytes after the last whole block, one at a time.
+inline void scanTail(const unsigned char* s, std::size_t i, std::size_t n, Scan& scan) {
+    for (; i < n; ++i) {
+        if (s[i] == '<') ++scan.openBrackets;
+        scanRare(s, i, n, scan);
+    }
+}
+
 #if defined(PELKO_XML_AVX2)
 // The sum of the per-lane counts of '<'.
 [[gnu::target("avx2")]] inline std::size_t bracketsCounted(const __m256i& lanes) {
@@ -388,20 +404,13 @@ void scanRare(const unsigned char* s, std::size_t i, std::size_t n, Scan& scan) 
             brackets = zero;
             lanesFilled = 0;
         }
-        auto mask = static_cast<unsigned>(_mm256_movemask_epi8(rare));
-        while (mask) {
-            scanRare(s, i + static_cast<std::size_t>(__builtin_ctz(mask)), n, scan);
-            mask &= mask - 1;
-        }
+        scanMarked(s, i, n, static_cast<unsigned>(_mm256_movemask_epi8(rare)), scan);
     }
     scan.openBrackets += bracketsCounted(brackets);
     if (_mm256_movemask_epi8(high)) scan.nonAscii = true;
     if (_mm256_movemask_epi8(ampSeen)) scan.references = true;
     if (_mm256_movemask_epi8(crSeen)) scan.carriageReturns = true;
-    for (; i < n; ++i) {
-        if (s[i] == '<') ++scan.openBrackets;
-        scanRare(s, i, n, scan);
-    }
+    scanTail(s, i, n, scan);
     return scan;
 }
 #endif
@@ -445,11 +454,7 @@ Scan scanBytes(const char* in, std::size_t n) {
             brackets = zero;
             lanesFilled = 0;
         }
-        unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(rare));
-        while (mask) {
-            scanRare(s, i + static_cast<std::size_t>(__builtin_ctz(mask)), n, scan);
-            mask &= mask - 1;
-        }
+        scanMarked(s, i, n, static_cast<unsigned>(_mm_movemask_epi8(rare)), scan);
     }
     const __m128i sums = _mm_sad_epu8(brackets, zero);
     scan.openBrackets += static_cast<std::size_t>(_mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4));
@@ -457,10 +462,7 @@ Scan scanBytes(const char* in, std::size_t n) {
     if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(flags, ampBit), ampBit))) scan.references = true;
     if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(flags, crBit), crBit))) scan.carriageReturns = true;
 #endif
-    for (; i < n; ++i) {
-        if (s[i] == '<') ++scan.openBrackets;
-        scanRare(s, i, n, scan);
-    }
+    scanTail(s, i, n, scan);
     return scan;
 }
 

@@ -39,45 +39,21 @@ namespace {
 using namespace pelko;
 using bench::FleetShape;
 using bench::realisticInstances;
+using bench::shapeOf;
 using bench::turnFor;
 using Screen = bench::RealisticScreen;
 
-FleetShape shapeOf(benchmark::State& state, int argument) {
-    const auto shape = static_cast<FleetShape>(state.range(argument));
-    state.SetLabel(bench::shapeName(shape));
-    return shape;
-}
-
 void BM_EC2RealisticScreen_PollingRefresh(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    const int changedRows = static_cast<int>(state.range(1));
-    const int replacedRows = static_cast<int>(state.range(2));
     const FleetShape shape = shapeOf(state, 3);
     const std::vector<EC2Instance>& first = realisticInstances(count, shape);
-    const std::vector<EC2Instance> second = bench::polledFleet(first, changedRows, replacedRows, shape);
+    const std::vector<EC2Instance> second =
+        bench::polledFleet(first, static_cast<int>(state.range(1)), static_cast<int>(state.range(2)), shape);
     Screen screen;
     screen.arrive(first);
     screen.settle();
-    // The user sorted by name (a click on the header that shows the indicator turns it around).
-    screen.view->frame()->tableView()->horizontalHeader()->setSortIndicator(0, Qt::DescendingOrder);
-    screen.settle();
-    screen.vm().setSelectedId(QString::fromStdString(first[first.size() / 4].instanceId));
-    screen.settle();
-    bool toSecond = true;
-    double slowest = 0, slowestApply = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto answer = screen.prepareOnWorker(toSecond ? second : first);
-        toSecond = !toSecond;
-        state.ResumeTiming();
-        const auto start = std::chrono::steady_clock::now();
-        screen.vm().setPreparedItems(std::move(answer));
-        const auto applied = std::chrono::steady_clock::now();
-        QCoreApplication::processEvents();
-        slowest = std::max(slowest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        slowestApply = std::max(slowestApply, std::chrono::duration<double, std::milli>(applied - start).count());
-        turnFor(60, slowest);
-    }
+    bench::sortByNameAndSelect(screen, first);
+    const auto [slowest, slowestApply] = bench::timeRefreshes(state, screen, first, second);
     if (screen.view->tableModel()->rowCount() != count) state.SkipWithError("the screen does not show every row");
     state.counters["max_step_ms"] = slowest;
     // Of which the new rows' adoption by the view model, the table and the screen, before painting.

@@ -18,6 +18,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QHeaderView>
+#include <QTableView>
 
 #include <algorithm>
 #include <chrono>
@@ -113,6 +115,53 @@ inline void turnFor(double ms, double& slowest) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double, std::milli>(ms);
     int turns = 0;
     turnsUntil([&] { return ++turns > 3 && std::chrono::steady_clock::now() >= end; }, slowest, [] {});
+}
+
+// The account shape a bench's `argument` names, shown as the bench's label.
+inline FleetShape shapeOf(benchmark::State& state, int argument) {
+    const auto shape = static_cast<FleetShape>(state.range(argument));
+    state.SetLabel(shapeName(shape));
+    return shape;
+}
+
+// As a user has the screen while it polls: sorted by name (a click on the header that shows the
+// indicator turns it around) and an instance of `shown` selected.
+inline void sortByNameAndSelect(RealisticScreen& screen, const std::vector<EC2Instance>& shown) {
+    screen.view->frame()->tableView()->horizontalHeader()->setSortIndicator(0, Qt::DescendingOrder);
+    screen.settle();
+    screen.vm().setSelectedId(QString::fromStdString(shown[shown.size() / 4].instanceId));
+    screen.settle();
+}
+
+// Polling refreshes of a screen that holds `first`: each iteration hands it the other of `first`
+// and `second` as a load's answer, prepared on a worker outside the timing. `slowest` is the
+// slowest step (the answer adopted and painted, and the turns of the next 60 ms), `slowestApply`
+// the slowest adoption alone, before painting.
+struct RefreshTimes {
+    double slowest = 0;
+    double slowestApply = 0;
+};
+inline RefreshTimes timeRefreshes(benchmark::State& state, RealisticScreen& screen, const std::vector<EC2Instance>& first,
+                                  const std::vector<EC2Instance>& second) {
+    RefreshTimes times;
+    bool toSecond = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto answer = screen.prepareOnWorker(toSecond ? second : first);
+        toSecond = !toSecond;
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        screen.vm().setPreparedItems(std::move(answer));
+        const auto applied = std::chrono::steady_clock::now();
+        QCoreApplication::processEvents();
+        const auto ms = [start](std::chrono::steady_clock::time_point end) {
+            return std::chrono::duration<double, std::milli>(end - start).count();
+        };
+        times.slowest = std::max(times.slowest, ms(std::chrono::steady_clock::now()));
+        times.slowestApply = std::max(times.slowestApply, ms(applied));
+        turnFor(60, times.slowest);
+    }
+    return times;
 }
 
 // For benches whose every iteration has a screen just filled with `rows`: times `step` on it with

@@ -38,18 +38,13 @@ namespace {
 using namespace pelko;
 using bench::FleetShape;
 using bench::realisticInstances;
+using bench::shapeOf;
 using bench::turnFor;
 using Screen = bench::RealisticScreen;
 using Clock = std::chrono::steady_clock;
 
 double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-FleetShape shapeOf(benchmark::State& state, int argument) {
-    const auto shape = static_cast<FleetShape>(state.range(argument));
-    state.SetLabel(bench::shapeName(shape));
-    return shape;
 }
 
 void showFilterBar(Screen& screen) {
@@ -66,24 +61,10 @@ void BM_EC2RealisticScreen_FilterBarRefresh(benchmark::State& state) {
     Screen screen;
     screen.arrive(first);
     screen.settle();
-    // As the refresh bench without the bar: the user sorted by name and selected an instance.
-    screen.view->frame()->tableView()->horizontalHeader()->setSortIndicator(0, Qt::DescendingOrder);
-    screen.settle();
-    screen.vm().setSelectedId(QString::fromStdString(first[first.size() / 4].instanceId));
+    // As the refresh bench without the bar.
+    bench::sortByNameAndSelect(screen, first);
     showFilterBar(screen);
-    bool toSecond = true;
-    double slowest = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto answer = screen.prepareOnWorker(toSecond ? second : first);
-        toSecond = !toSecond;
-        state.ResumeTiming();
-        const auto start = Clock::now();
-        screen.vm().setPreparedItems(std::move(answer));
-        QCoreApplication::processEvents();
-        slowest = std::max(slowest, msSince(start));
-        turnFor(60, slowest);
-    }
+    const double slowest = bench::timeRefreshes(state, screen, first, second).slowest;
     const auto& vpcs = screen.vm().filterChoices()->vpcIds;
     if (screen.view->tableModel()->rowCount() != count) state.SkipWithError("the screen does not show every row");
     if (screen.view->vpcFilter()->count() != 2 + static_cast<int>(vpcs.size()))
