@@ -371,45 +371,72 @@ inline void scanTail(const unsigned char* s, std::size_t i, std::size_t n, Scan&
     return static_cast<std::size_t>(_mm_cvtsi128_si64(half) + _mm_extract_epi64(half, 1));
 }
 
+// What the AVX2 pass gathers over the blocks: '<' counted per byte lane, and the bytes' top bits and
+// their '&' or-ed together.
+struct Avx2Lanes {
+    __m256i brackets, high, ampSeen;
+};
+
+// One block of 32 bytes: adds its flags to `lanes`, sets `isLt` to its '<' and returns its mask of
+// bytes to look at closer. Inlined into the pass, whose loop then keeps its few constants in
+// registers. A carriage return is looked at closer too (AWS's answers have none), which spares the
+// loop a constant and a flag of its own.
+[[gnu::target("avx2"), gnu::always_inline]] inline unsigned avx2Block(const __m256i v, Avx2Lanes& lanes, __m256i& isLt) {
+    // A byte below 0x20 has its top bit set here and in no other: a signed "below ' '" holds for
+    // the bytes from 0x80 too, and those have their own top bit, which andnot clears.
+    const __m256i control = _mm256_andnot_si256(v, _mm256_cmpgt_epi8(_mm256_set1_epi8(' '), v));
+    const __m256i layout =
+        _mm256_or_si256(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('\t')), _mm256_cmpeq_epi8(v, _mm256_set1_epi8('\n')));
+    lanes.high = _mm256_or_si256(lanes.high, v);
+    lanes.ampSeen = _mm256_or_si256(lanes.ampSeen, _mm256_cmpeq_epi8(v, _mm256_set1_epi8('&')));
+    isLt = _mm256_cmpeq_epi8(v, _mm256_set1_epi8('<'));
+    const __m256i rare = _mm256_or_si256(_mm256_andnot_si256(layout, control),
+                                         _mm256_or_si256(_mm256_cmpeq_epi8(v, _mm256_set1_epi8(static_cast<char>(0xEF))),
+                                                         _mm256_cmpeq_epi8(v, _mm256_set1_epi8(']'))));
+    return static_cast<unsigned>(_mm256_movemask_epi8(rare));
+}
+
 // The same pass 32 bytes at a time, for the processors that have AVX2 (chosen once, at run time):
-// the pass reads every byte of every answer, so its width is most of its cost.
+// the pass reads every byte of every answer, so its width is most of its cost. The blocks are looked
+// at by an inner loop without a call, which would clobber every vector register; a block with a byte
+// to look at closer leaves it for scanMarked.
 [[gnu::target("avx2")]] Scan scanBytesAvx2(const char* in, std::size_t n) {
     Scan scan;
     const auto* s = reinterpret_cast<const unsigned char*>(in);
-    std::size_t i = 0;
-    const __m256i bias = _mm256_set1_epi8(static_cast<char>(0x80));
-    const __m256i below = _mm256_set1_epi8(static_cast<char>(0x20 ^ 0x80));
-    const __m256i tab = _mm256_set1_epi8('\t'), lf = _mm256_set1_epi8('\n'), cr = _mm256_set1_epi8('\r');
-    const __m256i ef = _mm256_set1_epi8(static_cast<char>(0xEF)), bracket = _mm256_set1_epi8(']');
-    const __m256i lt = _mm256_set1_epi8('<'), amp = _mm256_set1_epi8('&');
     const __m256i zero = _mm256_setzero_si256();
-    __m256i brackets = zero;
-    __m256i high = zero;
-    __m256i ampSeen = zero, crSeen = zero;
+    Avx2Lanes lanes{zero, zero, zero};
     int lanesFilled = 0;
-    for (; i + 32 <= n; i += 32) {
-        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
-        high = _mm256_or_si256(high, v);
-        const __m256i isCr = _mm256_cmpeq_epi8(v, cr);
-        const __m256i control = _mm256_andnot_si256(
-            _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(v, tab), _mm256_cmpeq_epi8(v, lf)), isCr),
-            _mm256_cmpgt_epi8(below, _mm256_xor_si256(v, bias)));
-        ampSeen = _mm256_or_si256(ampSeen, _mm256_cmpeq_epi8(v, amp));
-        crSeen = _mm256_or_si256(crSeen, isCr);
-        const __m256i rare =
-            _mm256_or_si256(control, _mm256_or_si256(_mm256_cmpeq_epi8(v, ef), _mm256_cmpeq_epi8(v, bracket)));
-        brackets = _mm256_sub_epi8(brackets, _mm256_cmpeq_epi8(v, lt));
-        if (++lanesFilled == 255) {
-            scan.openBrackets += bracketsCounted(brackets);
-            brackets = zero;
-            lanesFilled = 0;
+    std::size_t i = 0;
+    __m256i isLt;
+    while (i + 32 <= n) {
+        unsigned rare = 0;
+        for (; i + 32 <= n; i += 32) {
+            rare = avx2Block(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i)), lanes, isLt);
+            lanes.brackets = _mm256_sub_epi8(lanes.brackets, isLt);
+            if (++lanesFilled == 255) {
+                scan.openBrackets += bracketsCounted(lanes.brackets);
+                lanes.brackets = zero;
+                lanesFilled = 0;
+            }
+            if (rare) break;
         }
-        scanMarked(s, i, n, static_cast<unsigned>(_mm256_movemask_epi8(rare)), scan);
+        if (!rare) break;
+        scanMarked(s, i, n, rare, scan);
+        i += 32;
     }
-    scan.openBrackets += bracketsCounted(brackets);
-    if (_mm256_movemask_epi8(high)) scan.nonAscii = true;
-    if (_mm256_movemask_epi8(ampSeen)) scan.references = true;
-    if (_mm256_movemask_epi8(crSeen)) scan.carriageReturns = true;
+    if (i < n && n >= 32) {
+        // The last bytes as one block that ends at the answer's end, the bytes already seen masked off.
+        const std::size_t from = n - 32;
+        const unsigned fresh = ~0u << (i - from);
+        const unsigned rare = avx2Block(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + from)), lanes, isLt) & fresh;
+        scan.openBrackets +=
+            static_cast<std::size_t>(__builtin_popcount(static_cast<unsigned>(_mm256_movemask_epi8(isLt)) & fresh));
+        scanMarked(s, from, n, rare, scan);
+        i = n;
+    }
+    scan.openBrackets += bracketsCounted(lanes.brackets);
+    if (_mm256_movemask_epi8(lanes.high)) scan.nonAscii = true;
+    if (_mm256_movemask_epi8(lanes.ampSeen)) scan.references = true;
     scanTail(s, i, n, scan);
     return scan;
 }
