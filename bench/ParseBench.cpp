@@ -15,6 +15,7 @@
 #include "Pelko/aws/DynamoDBWire.h"
 #include "Pelko/aws/Xml.h"
 #include "Pelko/aws/XmlRecord.h"
+#include "Pelko/models/ProcessMemory.h"
 #include "Pelko/models/ec2/EC2Instance.h"
 #include "Pelko/services/CloudWatchLogsService.h"
 #include "Pelko/models/rds/RDSInstance.h"
@@ -404,6 +405,8 @@ int main(int argc, char** argv) {
             return 0;
         }
     }
+    // The heap as the app sets it up: the answers are parsed and their rows made in the app's process.
+    pelko::configureHeap();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -305,7 +305,7 @@ int PelkoApp::run(int argc, char** argv) {
     const CommandLine commandLine = parseCommandLine(arguments);
     if (const int status = answerCommandLine(commandLine); status >= 0) return status;
 
-    keepLargeBlocksApart();
+    configureHeap();
     // fontconfig reads its configuration and font caches (some milliseconds) the first time Qt asks
     // for a font, on the UI thread. Read on a thread of its own while QApplication opens the display,
     // the first window's texts are measured that much sooner. Joined before any widget exists, so

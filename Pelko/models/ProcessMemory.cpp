@@ -6,10 +6,11 @@
 
 namespace pelko {
 
-void keepLargeBlocksApart() {
+void configureHeap() {
 #if defined(__GLIBC__)
-    // Setting it also stops the dynamic adjustment (of this threshold and of the trim threshold).
+    // Setting either also stops glibc's dynamic adjustment of both.
     mallopt(M_MMAP_THRESHOLD, static_cast<int>(kSeparateBlockFrom));
+    mallopt(M_TRIM_THRESHOLD, static_cast<int>(kKeptFreeRoom));
 #endif
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// How the process's heap treats large blocks.
+// How the process's heap treats large blocks and freed room.
 //
 // A list screen keeps up to 100,000 rows, each a few dozen small blocks, for as long as it shows
 // them, while the answers they came from (response bodies, parsed documents, per-slice buffers of
@@ -7,6 +7,10 @@
 // from which it maps a block by itself each time such a block is freed, so that after the first
 // answer the later ones are carved from the same heaps as the rows; once freed they leave holes
 // between rows that trimming cannot give back (some 8 % of what a large EC2 list holds).
+//
+// A listing's rows are made again at each refresh and the old ones freed. With the trim threshold
+// at its default (128 KiB), the freed top of a heap goes back to the system at once and the next
+// listing faults every page of it in again; a few megabytes are kept instead.
 
 #include <cstddef>
 
@@ -14,9 +18,11 @@ namespace pelko {
 
 // Blocks of at least this size are mapped by themselves and unmapped when freed.
 inline constexpr std::size_t kSeparateBlockFrom = 256 * 1024;
+// Free room at the top of a heap up to this size is kept for the next blocks.
+inline constexpr std::size_t kKeptFreeRoom = 8 * 1024 * 1024;
 
-// Fixes that size for the rest of the process (glibc's M_MMAP_THRESHOLD; nothing elsewhere). Called
-// once at start, before the first window.
-void keepLargeBlocksApart();
+// Fixes both sizes for the rest of the process (glibc's M_MMAP_THRESHOLD and M_TRIM_THRESHOLD;
+// nothing elsewhere). Called once at start, before the first window or the first request.
+void configureHeap();
 
 }  // namespace pelko

@@ -192,7 +192,7 @@ BENCHMARK(BM_ListScreen_SearchKeystroke)->Arg(10000)->Arg(100000)->Unit(benchmar
 
 int main(int argc, char** argv) {
     // The heap as the app sets it up (the memory benches measure what the app holds).
-    pelko::keepLargeBlocksApart();
+    pelko::configureHeap();
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

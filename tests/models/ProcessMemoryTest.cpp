@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #if defined(__SANITIZE_THREAD__)
 #define PELKO_UNDER_TSAN 1
@@ -31,7 +32,7 @@ TEST(ProcessMemory, LargeBlocksStayMappedByThemselvesAfterALargerOneWasFreed) {
     // ThreadSanitizer replaces glibc's allocator with its own: mallinfo2 then counts nothing of it.
     GTEST_SKIP() << "glibc's allocator is replaced by ThreadSanitizer's";
 #endif
-    pelko::keepLargeBlocksApart();
+    pelko::configureHeap();
     constexpr size_t kLarge = 8u << 20;
     void* larger = std::malloc(16u << 20);
     std::memset(larger, 1, 4096);
@@ -51,6 +52,28 @@ TEST(ProcessMemory, LargeBlocksStayMappedByThemselvesAfterALargerOneWasFreed) {
     EXPECT_EQ(mappedBytes(), before) << "smaller blocks come from the heap";
     std::free(small);
     kept = nullptr;
+}
+
+// A listing's rows freed before the next are made: with glibc's default trim threshold the freed top
+// of the heap would go back to the system, and the next listing would fault it in again.
+TEST(ProcessMemory, RoomFreedAtTheTopOfTheHeapIsKeptForTheNextBlocks) {
+#ifdef PELKO_UNDER_TSAN
+    GTEST_SKIP() << "glibc's allocator is replaced by ThreadSanitizer's";
+#endif
+    pelko::configureHeap();
+    // Blocks well under the size that is mapped by itself, so they come from the heap, and together
+    // well over the default threshold but under the kept room.
+    constexpr size_t kBlock = 64 * 1024;
+    constexpr size_t kCount = (pelko::kKeptFreeRoom / 2) / kBlock;
+    std::vector<void*> blocks;
+    for (size_t i = 0; i < kCount; ++i) {
+        blocks.push_back(std::malloc(kBlock));
+        std::memset(blocks.back(), 1, kBlock);
+    }
+    const size_t grown = mallinfo2().arena;
+    for (auto it = blocks.rbegin(); it != blocks.rend(); ++it) std::free(*it);
+    EXPECT_GE(mallinfo2().arena, grown) << "the freed room stays with the heap";
+    EXPECT_GE(mallinfo2().keepcost, kCount * kBlock) << "and lies at its top, ready for the next blocks";
 }
 
 }  // namespace
