@@ -603,6 +603,25 @@ private:
         return length;
     }
 
+    // The name of a start tag at p_, as name() reads it. An answer repeats a few names many times (a
+    // listing's members and their fields, a map's entry, key and value): a start tag whose bytes are
+    // the last name seen with the same first byte, followed by a byte that cannot continue a name,
+    // is that name, without a look at each byte.
+    std::uint32_t elementName(std::uint32_t& localOffset) {
+        KnownName& known = knownNames_[static_cast<unsigned char>(*p_) % std::size(knownNames_)];
+        if (known.bytes && static_cast<std::size_t>(end_ - p_) >= known.length &&
+            sameBytes(p_, known.bytes, known.length) &&
+            kNames.rest[static_cast<unsigned char>(p_[known.length])] == NameTable::end) {
+            p_ += known.length;
+            localOffset = known.localOffset;
+            return known.length;
+        }
+        const char* start = p_;
+        const std::uint32_t length = name(localOffset);
+        known = KnownName{start, length, localOffset};
+        return length;
+    }
+
     void xmlDeclaration() {
         p_ += 5;
         requireBlank();
@@ -1025,7 +1044,7 @@ private:
         if (depth == kMaxDepth) notWellFormed();
         char* nameStart = p_;
         std::uint32_t localOffset = 0;
-        const std::uint32_t nameLength = name(localOffset);
+        const std::uint32_t nameLength = elementName(localOffset);
         XmlTreeNode* node = newNode(XmlKind::element, nameStart, nameLength);
         node->localOffset = localOffset;
         std::int8_t space = depth == 0 ? -1 : (stack[depth - 1].space == -2 ? -1 : stack[depth - 1].space);
@@ -1037,6 +1056,12 @@ private:
             tree_.root = node;
         }
 
+        if (*p_ == '>') {
+            // Most elements of an answer have no attribute.
+            ++p_;
+            stack[depth++] = Frame{node, nullptr, space, false, space == 1, false};
+            return;
+        }
         XmlAttr* attrs = nullptr;
         std::size_t count = 0;
         for (;;) {
@@ -1099,9 +1124,17 @@ private:
         if (std::adjacent_find(names.begin(), names.end()) != names.end()) notWellFormed();
     }
 
+    // A name already read, in the copy of the document.
+    struct KnownName {
+        const char* bytes;
+        std::uint32_t length;
+        std::uint32_t localOffset;
+    };
+
     XmlTree& tree_;
     char* p_;
     char* end_;
+    KnownName knownNames_[32] = {};
     bool cdataEnd_;
     bool decodeTexts_;  // whether any text may hold a reference or a carriage return
     bool carriageReturns_;  // whether any may hold a carriage return (a blank, so found only by decode)

@@ -191,6 +191,14 @@ TEST(XmlReaderDifferentialTest, TrickyDocumentsReadAsLibxml2ReadsThem) {
         {"names with dots, dashes and digits", "<a.b-c_d1 x.y-z=\"1\"><_x/></a.b-c_d1>"},
         {"empty root", "<a/>"},
         {"empty element written out", "<a><b></b></a>"},
+        // A name seen before is recognised by its bytes: names that share first bytes, that are
+        // prefixes of each other or differ from one by a colon or a non-ASCII byte must each read
+        // as themselves.
+        {"names that repeat and share their first bytes",
+         "<e><entry><key>k</key><value>v</value></entry><entry><key>l</key><keys>m</keys><k/>"
+         "<value2>w</value2><value>x</value><Entry/><entry a=\"1\"/><entry/></entry></e>"},
+        {"a name seen before, then longer by a colon or a non-ASCII byte",
+         "<r><p>1</p><p:q xmlns:p=\"urn:p\">2</p:q><p\xC3\xA9>3</p\xC3\xA9><p>4</p><p\xC2\xB7>5</p\xC2\xB7></r>"},
     };
     for (const auto& [label, bytes] : cases) expectSameTree(bytes, label);
 }
@@ -273,6 +281,8 @@ TEST(XmlReaderDifferentialTest, MalformedDocumentsAreRefusedByBoth) {
         {"huge character reference", "<a>&#99999999999999999999;</a>"},
         {"less-than in an attribute", "<a x=\"<\"/>"},
         {"duplicate attribute", "<a x=\"1\" x=\"2\"/>"},
+        {"a name seen before, then the same bytes with a forbidden one after",
+         "<r><ab>1</ab><ab\xC3\x97>2</ab\xC3\x97></r>"},
         {"unquoted attribute", "<a x=1/>"},
         {"attribute without a value", "<a x/>"},
         {"attributes not separated", "<a x=\"1\"y=\"2\"/>"},
