@@ -493,6 +493,15 @@ Scan scanBytes(const char* in, std::size_t n) {
     return scan;
 }
 
+// A name of a start tag read before on this thread (see Parser::elementName); length 0: none yet.
+struct KnownName {
+    std::uint8_t length;
+    std::uint8_t localOffset;
+    char bytes[30];
+};
+constexpr std::size_t kKnownNames = 32;
+thread_local KnownName knownNames[kKnownNames][2] = {};
+
 class Parser {
 public:
     Parser(XmlTree& tree, char* bytes, std::size_t size, const Scan& scan)
@@ -603,22 +612,33 @@ private:
         return length;
     }
 
-    // The name of a start tag at p_, as name() reads it. An answer repeats a few names many times (a
-    // listing's members and their fields, a map's entry, key and value): a start tag whose bytes are
-    // the last name seen with the same first byte, followed by a byte that cannot continue a name,
-    // is that name, without a look at each byte.
+    // The name of a start tag at p_, as name() reads it. The answers of a listing repeat a few names
+    // many times, page after page (a listing's members and their fields, a map's entry, key and
+    // value): a start tag whose bytes are one of the last two names this thread read with the same
+    // first byte (GetTopicAttributesResponse and GetTopicAttributesResult, ResponseMetadata and
+    // RequestId), followed by a byte that cannot continue a name, is that name, without a look at
+    // each of its bytes.
     std::uint32_t elementName(std::uint32_t& localOffset) {
-        KnownName& known = knownNames_[static_cast<unsigned char>(*p_) % std::size(knownNames_)];
-        if (known.bytes && static_cast<std::size_t>(end_ - p_) >= known.length &&
-            sameBytes(p_, known.bytes, known.length) &&
-            kNames.rest[static_cast<unsigned char>(p_[known.length])] == NameTable::end) {
-            p_ += known.length;
-            localOffset = known.localOffset;
-            return known.length;
+        KnownName* const ways = knownNames_[static_cast<unsigned char>(*p_) % kKnownNames];
+        const auto available = static_cast<std::size_t>(end_ - p_);
+        for (int way = 0; way < 2; ++way) {
+            const KnownName& known = ways[way];
+            const std::size_t n = known.length;
+            if (n && available >= n && sameBytes(p_, known.bytes, n) &&
+                kNames.rest[static_cast<unsigned char>(p_[n])] == NameTable::end) {
+                p_ += n;
+                localOffset = known.localOffset;
+                return static_cast<std::uint32_t>(n);
+            }
         }
         const char* start = p_;
         const std::uint32_t length = name(localOffset);
-        known = KnownName{start, length, localOffset};
+        if (length <= sizeof ways[0].bytes) {
+            ways[1] = ways[0];
+            ways[0].length = static_cast<std::uint8_t>(length);
+            ways[0].localOffset = static_cast<std::uint8_t>(localOffset);
+            std::memcpy(ways[0].bytes, start, length);
+        }
         return length;
     }
 
@@ -781,10 +801,9 @@ private:
         return static_cast<char*>(std::memchr(q, '<', static_cast<std::size_t>(end_ - q)));
     }
 
-    // The text between two pieces of markup, [start, end); `blank` says whether it is blanks only.
-    // `special`: as textEnd() found it, or null.
+    // The text between two pieces of markup, [start, end), kept: `blank` says whether it is blanks
+    // only (and data, see blankIsData). `special`: as textEnd() found it, or null.
     void text(Frame& f, char* start, char* end, bool blank, char* special) {
-        if (blank && !blankIsData(f, end + 1 < end_ && end[1] == '/')) return;
         if (cdataEnd_) {
             const std::string_view run(start, static_cast<std::size_t>(end - start));
             if (run.find("]]>") != std::string_view::npos) notWellFormed();
@@ -984,7 +1003,9 @@ private:
                 lt = textEnd(lt, special);
                 if (!lt) notWellFormed();
             }
-            if (lt != p_) text(f, p_, lt, blank, special);
+            // A blank run that is layout (most of an indented answer's runs) is dropped here, without
+            // a call. lt[1] can be read: the copy ends with a NUL.
+            if (lt != p_ && (!blank || blankIsData(f, lt[1] == '/'))) text(f, p_, lt, blank, special);
             p_ = lt + 1;
             if (p_ == end_) notWellFormed();
             if (*p_ == '/') {
@@ -1124,17 +1145,10 @@ private:
         if (std::adjacent_find(names.begin(), names.end()) != names.end()) notWellFormed();
     }
 
-    // A name already read, in the copy of the document.
-    struct KnownName {
-        const char* bytes;
-        std::uint32_t length;
-        std::uint32_t localOffset;
-    };
-
     XmlTree& tree_;
     char* p_;
     char* end_;
-    KnownName knownNames_[32] = {};
+    KnownName (*knownNames_)[2] = knownNames;
     bool cdataEnd_;
     bool decodeTexts_;  // whether any text may hold a reference or a carriage return
     bool carriageReturns_;  // whether any may hold a carriage return (a blank, so found only by decode)
