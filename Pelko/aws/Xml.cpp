@@ -25,36 +25,6 @@ namespace pelko::aws {
 
 namespace detail {
 
-struct XmlAttr {
-    const char* name;  // qualified name
-    const char* value;
-    std::uint32_t nameLength;
-    std::uint32_t localOffset;  // the local name starts here (after "prefix:")
-    std::uint32_t valueLength;
-    bool namespaceDeclaration;  // xmlns or xmlns:p: kept for serialize(), never an attribute
-};
-
-enum class XmlKind : std::uint8_t { element, text };
-
-// One node of the tree. Nodes are allocated in document order from blocks that never move, so an
-// XmlNode is a plain pointer. Not default-initialised on purpose: a block of nodes reserved for a
-// large page costs nothing until it is written.
-struct XmlTreeNode {
-    const char* data;  // element: qualified name; text: the decoded text
-    XmlTreeNode* firstChild;
-    XmlTreeNode* next;
-    const XmlAttr* attributes;
-    std::uint32_t length;  // of the qualified name or of the text
-    std::uint32_t localOffset;
-    std::uint32_t attributeCount;
-    XmlKind kind;
-
-    bool isElement() const { return kind == XmlKind::element; }
-    std::string_view localName() const { return {data + localOffset, length - localOffset}; }
-    std::string_view qualifiedName() const { return {data, length}; }
-    std::string_view text() const { return {data, length}; }
-};
-
 // Blocks of T whose addresses never change once handed out. The first block is lent by the owner
 // (room that comes with the tree itself), so a small answer costs no allocation of its own; further
 // blocks are allocated and owned here.
@@ -363,6 +333,19 @@ inline void scanTail(const unsigned char* s, std::size_t i, std::size_t n, Scan&
     }
 }
 
+// How far ahead of the pass the answer's bytes are asked for. The pass is the first to read them,
+// and an answer of a few kilobytes ends before the processor's own prefetching has seen a stream:
+// asked for all at once, their cache lines come in side by side instead of one miss after another.
+constexpr std::size_t kPrefetchAhead = 1024;
+
+inline void prefetchStart(const unsigned char* s, std::size_t n) {
+#if defined(__SSE2__)
+    for (std::size_t a = 0; a < n && a < kPrefetchAhead; a += 64) {
+        _mm_prefetch(reinterpret_cast<const char*>(s) + a, _MM_HINT_T0);
+    }
+#endif
+}
+
 #if defined(PELKO_XML_AVX2)
 // The sum of the per-lane counts of '<'.
 [[gnu::target("avx2")]] inline std::size_t bracketsCounted(const __m256i& lanes) {
@@ -408,9 +391,11 @@ struct Avx2Lanes {
     int lanesFilled = 0;
     std::size_t i = 0;
     __m256i isLt;
+    prefetchStart(s, n);
     while (i + 32 <= n) {
         unsigned rare = 0;
         for (; i + 32 <= n; i += 32) {
+            if ((i & 63) == 0) _mm_prefetch(in + i + kPrefetchAhead, _MM_HINT_T0);
             rare = avx2Block(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i)), lanes, isLt);
             lanes.brackets = _mm256_sub_epi8(lanes.brackets, isLt);
             if (++lanesFilled == 255) {
@@ -463,7 +448,9 @@ Scan scanBytes(const char* in, std::size_t n) {
     const __m128i ampBit = _mm_set1_epi8(1), crBit = _mm_set1_epi8(2);
     __m128i flags = zero;  // ampBit and crBit of the bytes seen, or-ed together
     int lanesFilled = 0;
+    prefetchStart(s, n);
     for (; i + 16 <= n; i += 16) {
+        if ((i & 63) == 0) _mm_prefetch(in + i + kPrefetchAhead, _MM_HINT_T0);
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
         high = _mm_or_si128(high, v);
         const __m128i control = _mm_andnot_si128(
@@ -1237,11 +1224,6 @@ void serializeElement(const XmlTreeNode* node, std::string& out) {
 
 // ---- XmlNode
 
-std::string_view XmlNode::name() const {
-    if (!node_) return {};
-    return node_->localName();
-}
-
 std::string XmlNode::text() const {
     if (!node_) return {};
     // The common case, an element holding one text node, without any recursion.
@@ -1253,11 +1235,7 @@ std::string XmlNode::text() const {
     return out;
 }
 
-std::string_view XmlNode::textView(std::string& scratch) const {
-    if (!node_) return {};
-    const XmlTreeNode* c = node_->firstChild;
-    if (!c) return {};
-    if (!c->next && !c->isElement()) return c->text();
+std::string_view XmlNode::builtText(std::string& scratch) const {
     scratch.clear();
     appendText(node_, scratch);
     return scratch;
@@ -1275,14 +1253,6 @@ std::optional<std::string> XmlNode::attribute(std::string_view name) const {
     return std::nullopt;
 }
 
-XmlNode XmlNode::child(std::string_view name) const {
-    if (!node_) return {};
-    for (const XmlTreeNode* c = node_->firstChild; c; c = c->next) {
-        if (c->isElement() && nameIs(c, name)) return XmlNode(c);
-    }
-    return {};
-}
-
 std::vector<XmlNode> XmlNode::children(std::string_view name) const {
     std::vector<XmlNode> out;
     if (!node_) return out;
@@ -1290,22 +1260,6 @@ std::vector<XmlNode> XmlNode::children(std::string_view name) const {
         if (c->isElement() && (name.empty() || nameIs(c, name))) out.push_back(XmlNode(c));
     }
     return out;
-}
-
-XmlNode XmlNode::firstChildElement() const {
-    if (!node_) return {};
-    for (const XmlTreeNode* c = node_->firstChild; c; c = c->next) {
-        if (c->isElement()) return XmlNode(c);
-    }
-    return {};
-}
-
-XmlNode XmlNode::nextSiblingElement() const {
-    if (!node_) return {};
-    for (const XmlTreeNode* c = node_->next; c; c = c->next) {
-        if (c->isElement()) return XmlNode(c);
-    }
-    return {};
 }
 
 std::string XmlNode::childText(std::string_view name) const { return child(name).text(); }

@@ -3,6 +3,8 @@
 // REST-XML request bodies. XmlNode is a non-owning handle (like string_view): it is valid while its
 // XmlDocument (or a copy of it) lives.
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,7 +15,40 @@ namespace pelko::aws {
 
 namespace detail {
 struct XmlTree;
-struct XmlTreeNode;
+
+struct XmlAttr {
+    const char* name;  // qualified name
+    const char* value;
+    std::uint32_t nameLength;
+    std::uint32_t localOffset;  // the local name starts here (after "prefix:")
+    std::uint32_t valueLength;
+    bool namespaceDeclaration;  // xmlns or xmlns:p: kept for serialize(), never an attribute
+};
+
+enum class XmlKind : std::uint8_t { element, text };
+
+// One node of the tree. Nodes are allocated in document order from blocks that never move, so an
+// XmlNode is a plain pointer. Not default-initialised on purpose: a block of nodes reserved for a
+// large page costs nothing until it is written. Here, not in Xml.cpp, so that the steps a mapping
+// takes on every field (a child by name, the next element, a text) are inlined where it takes them.
+struct XmlTreeNode {
+    const char* data;  // element: qualified name; text: the decoded text
+    XmlTreeNode* firstChild;
+    XmlTreeNode* next;
+    const XmlAttr* attributes;
+    std::uint32_t length;  // of the qualified name or of the text
+    std::uint32_t localOffset;
+    std::uint32_t attributeCount;
+    XmlKind kind;
+
+    bool isElement() const { return kind == XmlKind::element; }
+    std::string_view localName() const { return {data + localOffset, length - localOffset}; }
+    std::string_view qualifiedName() const { return {data, length}; }
+    std::string_view text() const { return {data, length}; }
+    bool localNameIs(std::string_view name) const {
+        return length - localOffset == name.size() && std::memcmp(data + localOffset, name.data(), name.size()) == 0;
+    }
+};
 }  // namespace detail
 
 class XmlNode {
@@ -24,21 +59,32 @@ public:
     explicit operator bool() const { return valid(); }
 
     // Local name of the element (namespace prefix dropped).
-    std::string_view name() const;
+    std::string_view name() const { return node_ ? node_->localName() : std::string_view(); }
     // Concatenated text content of the element and its descendants; empty for an invalid node.
     std::string text() const;
     // The same text without a copy when the element holds one text node (as almost every value of
     // an answer does): a view into the document. Otherwise the text is built in `scratch` and the
     // view is of it. Valid while the document and `scratch` are.
-    std::string_view textView(std::string& scratch) const;
+    std::string_view textView(std::string& scratch) const {
+        if (!node_ || !node_->firstChild) return {};
+        const detail::XmlTreeNode* c = node_->firstChild;
+        if (!c->next && !c->isElement()) return c->text();
+        return builtText(scratch);
+    }
     std::optional<std::string> attribute(std::string_view name) const;
 
     // First child element with this local name; invalid when there is none.
-    XmlNode child(std::string_view name) const;
+    XmlNode child(std::string_view name) const {
+        if (!node_) return {};
+        for (const detail::XmlTreeNode* c = node_->firstChild; c; c = c->next) {
+            if (c->isElement() && c->localNameIs(name)) return XmlNode(c);
+        }
+        return {};
+    }
     // Child elements, all of them or those with this local name, in document order.
     std::vector<XmlNode> children(std::string_view name = {}) const;
-    XmlNode firstChildElement() const;
-    XmlNode nextSiblingElement() const;
+    XmlNode firstChildElement() const { return node_ ? firstElementFrom(node_->firstChild) : XmlNode(); }
+    XmlNode nextSiblingElement() const { return node_ ? firstElementFrom(node_->next) : XmlNode(); }
 
     // Text of the named child; empty / absent when the child is missing.
     std::string childText(std::string_view name) const;
@@ -54,6 +100,13 @@ public:
 private:
     friend class XmlDocument;
     explicit XmlNode(const detail::XmlTreeNode* node) : node_(node) {}
+
+    static XmlNode firstElementFrom(const detail::XmlTreeNode* c) {
+        while (c && !c->isElement()) c = c->next;
+        return XmlNode(c);
+    }
+    // The element's whole text built in `scratch` (several text nodes or elements).
+    std::string_view builtText(std::string& scratch) const;
 
     const detail::XmlTreeNode* node_ = nullptr;
 };
