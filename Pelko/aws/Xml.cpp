@@ -888,10 +888,22 @@ private:
                     // bytes, the block is stored back in its place after.
                     const auto plain = static_cast<std::size_t>(__builtin_ctz(mask));
                     const auto lag = static_cast<std::size_t>(q - out);
+                    if (lag >= 16) {
+                        // The state of most of a policy (each &quot; adds five to the lag): its quotes
+                        // are taken here, without leaving this loop.
+                        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
+                        out += plain;
+                        q += plain;
+                        if (*q == '&' && end - q >= 6 && q[5] == ';' && std::memcmp(q + 1, "quot", 4) == 0) {
+                            *out++ = '"';
+                            q += 6;
+                            continue;
+                        }
+                        atSpecial = true;
+                        break;
+                    }
                     if (plain > 0) {
-                        if (lag >= 16) {
-                            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
-                        } else if (lag >= plain) {
+                        if (lag >= plain) {
                             _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
                             _mm_storeu_si128(reinterpret_cast<__m128i*>(q), v);
                         } else {

@@ -10,7 +10,8 @@
 //
 // A listing's rows are made again at each refresh and the old ones freed. With the trim threshold
 // at its default (128 KiB), the freed top of a heap goes back to the system at once and the next
-// listing faults every page of it in again; a few megabytes are kept instead.
+// listing faults every page of it in again; two megabytes are kept instead (glibc itself, left to
+// adjust its thresholds, would keep up to 64 MiB).
 
 #include <cstddef>
 
@@ -19,7 +20,7 @@ namespace pelko {
 // Blocks of at least this size are mapped by themselves and unmapped when freed.
 inline constexpr std::size_t kSeparateBlockFrom = 256 * 1024;
 // Free room at the top of a heap up to this size is kept for the next blocks.
-inline constexpr std::size_t kKeptFreeRoom = 8 * 1024 * 1024;
+inline constexpr std::size_t kKeptFreeRoom = 2 * 1024 * 1024;
 
 // Fixes both sizes for the rest of the process (glibc's M_MMAP_THRESHOLD and M_TRIM_THRESHOLD;
 // nothing elsewhere). Called once at start, before the first window or the first request.

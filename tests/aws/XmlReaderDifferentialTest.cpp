@@ -220,6 +220,14 @@ TEST(XmlReaderDifferentialTest, ReferencesAmongPlainRunsOfEveryLengthReadAsLibxm
                                          "</t><u>" + std::string(run, 'p') + "</u><v>&quot;" + std::string(run, 'q') + "</v></r>";
             expectSameTree(document, "runs of " + std::to_string(run) + " around " + references[r]);
         }
+        // A policy: its quotes many and close together, the decoded text soon trailing by more than a
+        // block, then runs of every length from this one on between them, a '&' of another kind among.
+        std::string policy;
+        for (std::size_t k = 0; k < 30; ++k) {
+            policy += std::string((run + k) % 21, static_cast<char>('a' + k % 26));
+            policy += k % 11 == 10 ? "&amp;" : "&quot;";
+        }
+        expectSameTree("<r><p>" + policy + "</p><q a=\"" + policy + "\"/></r>", "a policy from runs of " + std::to_string(run));
     }
 }
 

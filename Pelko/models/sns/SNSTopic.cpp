@@ -15,22 +15,42 @@ SNSTopic named(std::string topicArn) {
 }
 
 // Reads one attribute into the topic; a later reading of the same key replaces an earlier one, so
-// taking a map's entries in order leaves the last of each key.
+// taking a map's entries in order leaves the last of each key. Keys are told apart by their length
+// first: most of a topic's keys differ in it.
 void take(SNSTopic& t, std::string_view key, std::string_view value) {
-    if (key == "DisplayName") t.displayName.assign(value);
-    else if (key == "Owner") t.owner.assign(value);
-    else if (key == "SubscriptionsConfirmed") t.subscriptionsConfirmed = SNSTopic::countOf(value);
-    else if (key == "SubscriptionsPending") t.subscriptionsPending = SNSTopic::countOf(value);
-    else if (key == "SubscriptionsDeleted") t.subscriptionsDeleted = SNSTopic::countOf(value);
-    else if (key == "FifoTopic") t.isFifo = value == "true";
-    else if (key == "ContentBasedDeduplication") t.contentBasedDeduplication = value == "true";
-    else if (key == "Policy") t.policy.assign(value);
-    else if (key == "EffectiveDeliveryPolicy") t.effectiveDeliveryPolicy.assign(value);
+    switch (key.size()) {
+    case 5:
+        if (key == "Owner") t.owner.assign(value);
+        break;
+    case 6:
+        if (key == "Policy") t.policy.assign(value);
+        break;
+    case 9:
+        if (key == "FifoTopic") t.isFifo = value == "true";
+        break;
+    case 11:
+        if (key == "DisplayName") t.displayName.assign(value);
+        break;
+    case 20:
+        if (key == "SubscriptionsPending") t.subscriptionsPending = SNSTopic::countOf(value);
+        else if (key == "SubscriptionsDeleted") t.subscriptionsDeleted = SNSTopic::countOf(value);
+        break;
+    case 22:
+        if (key == "SubscriptionsConfirmed") t.subscriptionsConfirmed = SNSTopic::countOf(value);
+        break;
+    case 23:
+        if (key == "EffectiveDeliveryPolicy") t.effectiveDeliveryPolicy.assign(value);
+        break;
+    case 25:
+        if (key == "ContentBasedDeduplication") t.contentBasedDeduplication = value == "true";
+        break;
+    default:
+        break;
+    }
 }
 
-SNSTopic finished(SNSTopic t) {
+void finish(SNSTopic& t) {
     if (t.displayName.empty()) t.displayName = t.topicName;
-    return t;
 }
 
 }  // namespace
@@ -45,12 +65,28 @@ std::string SNSTopic::nameOf(const std::string& topicArn) {
     return topicArn.substr(begin, end - begin);
 }
 
-std::int64_t SNSTopic::countOf(std::string_view text) { return aws::parseStrictInteger(text).value_or(0); }
+std::int64_t SNSTopic::countOf(std::string_view text) {
+    // Counts are short runs of digits: read in place, the rest by the general rule.
+    if (!text.empty() && text.size() <= 18) {
+        std::int64_t value = 0;
+        bool digits = true;
+        for (const char c : text) {
+            if (c < '0' || c > '9') {
+                digits = false;
+                break;
+            }
+            value = value * 10 + (c - '0');
+        }
+        if (digits) return value;
+    }
+    return aws::parseStrictInteger(text).value_or(0);
+}
 
 SNSTopic SNSTopic::from(const std::string& topicArn, const SNSAttributes& attributes) {
     SNSTopic t = named(topicArn);
     for (const auto& [key, value] : attributes) take(t, key, value);
-    return finished(std::move(t));
+    finish(t);
+    return t;
 }
 
 SNSTopic SNSTopic::fromAttributeMap(std::string topicArn, const aws::XmlNode& map) {
@@ -63,7 +99,8 @@ SNSTopic SNSTopic::fromAttributeMap(std::string topicArn, const aws::XmlNode& ma
         if (!key) continue;
         take(t, key.textView(keyScratch), entry.child("value").textView(valueScratch));
     }
-    return finished(std::move(t));
+    finish(t);
+    return t;
 }
 
 SNSAttributes SNSTopic::attributesOf(const aws::XmlNode& map) {

@@ -310,7 +310,9 @@ TEST(CreateDynamoDBTableSheet, AnIndexNameTheServiceRefusesKeepsCreateOffAndSays
         entry.indexName->setText(c.name);
         EXPECT_EQ(sheet->defaultButton()->isEnabled(), c.accepted);
         EXPECT_EQ(entry.indexNameProblem->isVisibleTo(sheet), c.problemShown);
-        if (c.problemShown) EXPECT_EQ(entry.indexNameProblem->text(), why);
+        if (c.problemShown) {
+            EXPECT_EQ(entry.indexNameProblem->text(), why);
+        }
     }
 }
 
