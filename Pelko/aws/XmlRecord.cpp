@@ -9,8 +9,8 @@ std::optional<std::string> optionalText(const XmlNode& record, std::string_view 
 }
 
 std::string textOr(const XmlNode& record, std::string_view name, std::string_view fallback) {
-    auto text = record.optionalChildText(name);
-    return text ? std::move(*text) : std::string(fallback);
+    const XmlNode child = record.child(name);
+    return child ? child.text() : std::string(fallback);
 }
 
 std::optional<std::int64_t> optionalInt(const XmlNode& record, std::string_view name) {
