@@ -206,8 +206,18 @@ void FilterPicker::setChoices(std::shared_ptr<const PickerChoices> choices, cons
         model_->setChoices(std::move(choices), current);
         return;
     }
+    // An open list keeps its place: the choice at its top stays there (the reset alone would send the
+    // list back to its first row), or, when that choice is gone, the row at its top does.
+    QAbstractItemView* list = view();
+    const int topRow = list->isVisible() ? list->indexAt(QPoint(1, 1)).row() : -1;
+    const std::optional<QString> topValue = topRow >= 0 ? model_->valueAt(topRow) : std::nullopt;
     model_->setChoices(std::move(choices), current);
     setCurrentIndex(std::max(0, model_->rowOf(current)));
+    if (topRow > 0) {
+        int row = topValue ? model_->rowOf(topValue) : -1;
+        if (row < 0) row = std::min(topRow, model_->rowCount() - 1);
+        list->scrollTo(model_->index(row), QAbstractItemView::PositionAtTop);
+    }
 }
 
 void FilterPicker::setCurrentValue(const std::optional<QString>& value) {

@@ -154,5 +154,38 @@ TEST(FilterPickerTest, SizeAndPopUpDoNotMeasureTheChoices) {
     picker.hidePopup();
 }
 
+// A poll that brings other choices while the list is open: the list stays where the user scrolled
+// it, the choice at its top where it was, instead of going back to its first row.
+TEST(FilterPickerTest, AnOpenListKeepsItsPlaceWhenTheChoicesChange) {
+    const auto choices = [](int count, int skipped) {
+        std::vector<InternedText> sorted;
+        for (int i = 0; i < count; ++i) {
+            if (i != skipped) sorted.emplace_back("vpc-" + std::to_string(100000 + i));
+        }
+        return texts(std::move(sorted));
+    };
+    FilterPicker picker(QStringLiteral("All VPCs"), 12);
+    picker.setChoices(choices(3000, -1), std::nullopt);
+    picker.show();
+    picker.showPopup();
+    QAbstractItemView* list = picker.view();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }, 5000));
+    const int row = FilterPickerModel::kFirstChoiceRow + 2000;
+    list->scrollTo(picker.model()->index(row, 0), QAbstractItemView::PositionAtTop);
+    const QModelIndex top = list->indexAt(QPoint(1, 1));
+    ASSERT_EQ(top.row(), row);
+    const std::optional<QString> shown = picker.choiceModel()->valueAt(top.row());
+
+    // One choice before it gone, one after it new: the same value, one row up.
+    picker.setChoices(choices(3001, 10), std::nullopt);
+    EXPECT_EQ(picker.choiceModel()->valueAt(list->indexAt(QPoint(1, 1)).row()), shown);
+    EXPECT_EQ(picker.currentIndex(), 0) << "the picked value stays";
+
+    // The value at the top gone: the list keeps its place by row.
+    picker.setChoices(choices(3001, 2000), std::nullopt);
+    EXPECT_NEAR(list->indexAt(QPoint(1, 1)).row(), row - 1, 1);
+    picker.hidePopup();
+}
+
 }  // namespace
 }  // namespace pelko
