@@ -12,6 +12,10 @@
 #define PELKO_XML_AVX2 1
 #endif
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -110,7 +114,28 @@ struct SpareStorage {
             return std::unique_ptr<std::byte[]>(std::exchange(block, nullptr));
         }
         granted = wanted;
-        return std::unique_ptr<std::byte[]>(new std::byte[wanted]);
+        std::unique_ptr<std::byte[]> storage(new std::byte[wanted]);
+        askForHugePages(storage.get(), wanted);
+        return storage;
+    }
+
+    // A block this large is mapped by itself (see configureHeap) and every one of its pages faulted
+    // in as the parse first writes it: a page of a large DescribeInstances listing takes megabytes,
+    // and its thousands of faults cost more than the parse. Where the system lends huge pages on
+    // request, its 2 MiB-aligned part is asked to be backed by them (a few faults instead).
+    static constexpr std::size_t kHugePagesFrom = 4 * 1024 * 1024;
+    static void askForHugePages(std::byte* block, std::size_t size) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+        if (size < kHugePagesFrom) return;
+        constexpr std::uintptr_t huge = 2 * 1024 * 1024;
+        const auto begin = (reinterpret_cast<std::uintptr_t>(block) + huge - 1) & ~(huge - 1);
+        const auto end = (reinterpret_cast<std::uintptr_t>(block) + size) & ~(huge - 1);
+        // Only a hint: where it is refused, the pages come one at a time as before.
+        if (end > begin) static_cast<void>(madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE));
+#else
+        static_cast<void>(block);
+        static_cast<void>(size);
+#endif
     }
 
     static void give(std::unique_ptr<std::byte[]> storage, std::size_t storageSize) {
