@@ -420,7 +420,7 @@ struct Avx2Lanes {
     while (i + 32 <= n) {
         unsigned rare = 0;
         for (; i + 32 <= n; i += 32) {
-            if ((i & 63) == 0) _mm_prefetch(in + i + kPrefetchAhead, _MM_HINT_T0);
+            if ((i & 63) == 0 && i + kPrefetchAhead < n) _mm_prefetch(in + i + kPrefetchAhead, _MM_HINT_T0);
             rare = avx2Block(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i)), lanes, isLt);
             lanes.brackets = _mm256_sub_epi8(lanes.brackets, isLt);
             if (++lanesFilled == 255) {
@@ -475,7 +475,7 @@ Scan scanBytes(const char* in, std::size_t n) {
     int lanesFilled = 0;
     prefetchStart(s, n);
     for (; i + 16 <= n; i += 16) {
-        if ((i & 63) == 0) _mm_prefetch(in + i + kPrefetchAhead, _MM_HINT_T0);
+        if ((i & 63) == 0 && i + kPrefetchAhead < n) _mm_prefetch(in + i + kPrefetchAhead, _MM_HINT_T0);
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
         high = _mm_or_si128(high, v);
         const __m128i control = _mm_andnot_si128(
