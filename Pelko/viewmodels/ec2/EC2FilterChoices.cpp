@@ -106,13 +106,13 @@ std::shared_ptr<const EC2FilterChoices> EC2FilterChoices::of(const std::vector<E
     TextCounts vpcs;
     TextCounts groups;
     for (const EC2Instance& instance : rows) count(instance, 1, states, vpcs, groups);
-    auto options = std::make_shared<EC2FilterOptions>();
+    EC2FilterOptions options;
     auto choices = std::make_shared<EC2FilterChoices>();
-    options->states = statesOf(states);
-    for (EC2InstanceState state : options->states) choices->stateCounts_.push_back(states[static_cast<size_t>(state)]);
-    sortedOf(vpcs, options->vpcIds, choices->vpcCounts_);
-    sortedOf(groups, options->securityGroups, choices->groupCounts_);
-    choices->options_ = std::move(options);
+    options.states = statesOf(states);
+    for (EC2InstanceState state : options.states) choices->stateCounts_.push_back(states[static_cast<size_t>(state)]);
+    sortedOf(vpcs, options.vpcIds, choices->vpcCounts_);
+    sortedOf(groups, options.securityGroups, choices->groupCounts_);
+    choices->options_ = sharedFreedOffThread(std::move(options));
     return choices;
 }
 
@@ -158,11 +158,11 @@ std::shared_ptr<const EC2FilterChoices> EC2FilterChoices::update(const EC2Filter
         // The same choices: the same object, which tells the screen that its pickers are right.
         choices->options_ = was.options_;
     } else {
-        auto changed = std::make_shared<EC2FilterOptions>();
-        changed->states = statesChanged ? statesOf(states) : options.states;
-        changed->vpcIds = vpcsChanged ? std::move(vpcIds) : options.vpcIds;
-        changed->securityGroups = groupsChanged ? std::move(groups) : options.securityGroups;
-        choices->options_ = std::move(changed);
+        EC2FilterOptions changed;
+        changed.states = statesChanged ? statesOf(states) : options.states;
+        changed.vpcIds = vpcsChanged ? std::move(vpcIds) : options.vpcIds;
+        changed.securityGroups = groupsChanged ? std::move(groups) : options.securityGroups;
+        choices->options_ = sharedFreedOffThread(std::move(changed));
     }
     for (EC2InstanceState state : choices->options_->states) choices->stateCounts_.push_back(states[static_cast<size_t>(state)]);
     return choices;

@@ -2,7 +2,9 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QCoreApplication>
 #include <QHashFunctions>
+#include <QThread>
 #include <QThreadPool>
 
 #include <algorithm>
@@ -38,6 +40,10 @@ void forEachSlice(size_t count, size_t serialBelow, const std::function<void(siz
 }
 
 void destroyOnWorker(std::shared_ptr<const void> doomed) {
+    // A worker thread may take the time itself; and once the application is being torn down (when an
+    // answer posted and never delivered goes), its pool may be gone already. Both free it here.
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread()) return;
     QThreadPool::globalInstance()->start([doomed = std::move(doomed)]() mutable { doomed.reset(); });
 }
 

@@ -24,6 +24,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace pelko {
@@ -33,7 +34,8 @@ namespace detail {
 // `serialBelow` items, otherwise on several threads at once (the calling thread takes one slice).
 // Returns once every slice has run.
 void forEachSlice(size_t count, size_t serialBelow, const std::function<void(size_t begin, size_t end)>& work);
-// Destroys `doomed` on a worker thread.
+// Destroys `doomed` on a worker thread when called on the UI thread; elsewhere, or with no
+// application (any more), here.
 void destroyOnWorker(std::shared_ptr<const void> doomed);
 }  // namespace detail
 
@@ -44,6 +46,15 @@ template <typename List>
 void releaseOffThread(std::shared_ptr<List> list) {
     constexpr size_t kLargeFrom = 10000;
     if (list && list.use_count() == 1 && list->size() >= kLargeFrom) detail::destroyOnWorker(std::move(list));
+}
+
+// Shares `value` so that whoever lets go of it last, its destruction runs on a worker thread: a
+// value that holds an entry per row (the filter bar's choices of 100,000 distinct VPCs) takes as
+// long to free as the rows do, and its last owner is often the UI thread.
+template <typename T>
+std::shared_ptr<const T> sharedFreedOffThread(T value) {
+    return std::shared_ptr<const T>(new T(std::move(value)),
+                                    [](const T* doomed) { detail::destroyOnWorker(std::shared_ptr<const void>(doomed)); });
 }
 
 // The ids are kept as UTF-8 in one buffer, not as a QString each: a list of 100,000 rows then

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <random>
 #include <string>
+#include <thread>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace pelko {
@@ -109,6 +113,28 @@ TEST(RowIdIndex, MatchOfLargeListsFollowsTheDefinition) {
     const auto unique = indexOf({{"a", 1}, {"b", 2}});
     EXPECT_TRUE(matchRows(std::vector<Item>{{"a", 1}, {"b", 2}}, *unique, std::vector<Item>{{"a", 1}, {"b", 2}}, *unique)
                     .isNone());
+}
+
+// A shared value is destroyed once its last owner lets go, and then on another thread than
+// that owner's, however many copies went before.
+TEST(SharedFreedOffThread, TheValueIsDestroyedOnAWorkerWhenItsLastOwnerLetsGo) {
+    struct Marker {
+        std::promise<std::thread::id>* destroyedOn = nullptr;
+        explicit Marker(std::promise<std::thread::id>* promise) : destroyedOn(promise) {}
+        Marker(Marker&& other) noexcept : destroyedOn(std::exchange(other.destroyedOn, nullptr)) {}
+        ~Marker() {
+            if (destroyedOn) destroyedOn->set_value(std::this_thread::get_id());
+        }
+    };
+    std::promise<std::thread::id> destroyed;
+    std::future<std::thread::id> destroyedOn = destroyed.get_future();
+    std::shared_ptr<const Marker> shared = sharedFreedOffThread(Marker(&destroyed));
+    std::shared_ptr<const Marker> copy = shared;
+    shared.reset();
+    EXPECT_EQ(destroyedOn.wait_for(std::chrono::milliseconds(0)), std::future_status::timeout) << "a copy still holds it";
+    copy.reset();
+    ASSERT_EQ(destroyedOn.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+    EXPECT_NE(destroyedOn.get(), std::this_thread::get_id());
 }
 
 }  // namespace
