@@ -90,11 +90,20 @@ std::optional<std::int64_t> parseInteger(std::string_view text) {
 }
 
 std::optional<std::int64_t> parseStrictInteger(std::string_view text) {
-    const std::string_view digits = (!text.empty() && (text.front() == '+' || text.front() == '-'))
-                                        ? text.substr(1) : text;
-    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        return std::nullopt;
+    const bool negative = !text.empty() && text.front() == '-';
+    const std::string_view digits = (!text.empty() && (text.front() == '+' || negative)) ? text.substr(1) : text;
+    if (digits.empty()) return std::nullopt;
+    // Most numbers AWS sends (counts, sizes) are short: up to 18 digits cannot leave the range, and
+    // are read in one pass.
+    if (digits.size() <= 18) {
+        std::int64_t value = 0;
+        for (const char c : digits) {
+            if (c < '0' || c > '9') return std::nullopt;
+            value = value * 10 + (c - '0');
+        }
+        return negative ? -value : value;
     }
+    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
     std::int64_t value = 0;
     // from_chars takes "-" but not "+"; the digits were checked above, so only the range can fail.
     const std::string_view number = text.front() == '+' ? digits : text;

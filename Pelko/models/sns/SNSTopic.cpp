@@ -65,22 +65,7 @@ std::string SNSTopic::nameOf(const std::string& topicArn) {
     return topicArn.substr(begin, end - begin);
 }
 
-std::int64_t SNSTopic::countOf(std::string_view text) {
-    // Counts are short runs of digits: read in place, the rest by the general rule.
-    if (!text.empty() && text.size() <= 18) {
-        std::int64_t value = 0;
-        bool digits = true;
-        for (const char c : text) {
-            if (c < '0' || c > '9') {
-                digits = false;
-                break;
-            }
-            value = value * 10 + (c - '0');
-        }
-        if (digits) return value;
-    }
-    return aws::parseStrictInteger(text).value_or(0);
-}
+std::int64_t SNSTopic::countOf(std::string_view text) { return aws::parseStrictInteger(text).value_or(0); }
 
 SNSTopic SNSTopic::from(const std::string& topicArn, const SNSAttributes& attributes) {
     SNSTopic t = named(topicArn);
