@@ -7,6 +7,7 @@
 #include "Pelko/models/UUID.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <string_view>
 
 namespace pelko {
@@ -60,10 +61,13 @@ DynamoDBTable DynamoDBService::describeTable(const std::string& tableName) const
 }
 
 json DynamoDBService::createTableInput(const DynamoDBCreateTableParams& params) {
+    // Each name is defined once; given two types, either one would make another table or index
+    // than the one asked for.
+    if (std::optional<std::string> conflict = dynamoDBKeyTypeConflict(params)) throw std::invalid_argument(*conflict);
     json definitions = json::array();
     auto define = [&](const std::string& name, const std::string& type) {
         for (const json& existing : definitions) {
-            if (existing["AttributeName"] == name) return;
+            if (existing["AttributeName"] == name) return;  // of the same type, as checked above
         }
         definitions.push_back({{"AttributeName", name}, {"AttributeType", type}});
     };

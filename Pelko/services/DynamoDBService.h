@@ -83,9 +83,10 @@ public:
     DynamoDBTable describeTable(const std::string& tableName) const;
     void createTable(const DynamoDBCreateTableParams& params) const;
     void deleteTable(const std::string& tableName) const;
-    // The CreateTable input `params` stand for: each attribute defined once (the first definition of
-    // a name wins), throughput only for PROVISIONED (5 units for an absent capacity, the table's for
-    // every index), projections without NonKeyAttributes.
+    // The CreateTable input `params` stand for: each attribute defined once, throughput only for
+    // PROVISIONED (5 units for an absent capacity, the table's for every index), projections
+    // without NonKeyAttributes. Keys that give one name two types (dynamoDBKeyTypeConflict) throw
+    // std::invalid_argument with that text, and createTable then sends nothing.
     static nlohmann::json createTableInput(const DynamoDBCreateTableParams& params);
 
     // --- Items.

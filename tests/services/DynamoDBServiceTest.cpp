@@ -135,7 +135,7 @@ TEST_F(DynamoDBServiceTest, CreateTableInputs) {
     provisioned.billingMode = "PROVISIONED";
     provisioned.readCapacity = 12;
     provisioned.globalSecondaryIndexes = {
-        {"bySk", "sk", "S", std::nullopt, std::nullopt, "INCLUDE"},  // the table's sort key: no second definition
+        {"bySk", "sk", "N", std::nullopt, std::nullopt, "INCLUDE"},  // the table's sort key: no second definition
         {"byStatus", "status", "S", "when", "N", "KEYS_ONLY"},
     };
     const json throughput = {{"ReadCapacityUnits", 12}, {"WriteCapacityUnits", 5}};
@@ -182,6 +182,43 @@ TEST_F(DynamoDBServiceTest, CreateTableInputs) {
     respond(json::object());
     configured().createTable(provisioned);
     expectCall(transport_->lastRequest(), "CreateTable", DynamoDBService::createTableInput(provisioned));
+}
+
+TEST_F(DynamoDBServiceTest, CreateTableRefusesANameOfTwoTypesAndSendsNothing) {
+    Params params;
+    params.tableName = "T";
+    params.partitionKeyName = "pk";
+    params.sortKeyName = "sk";
+    params.sortKeyType = "N";
+    struct Case {
+        Params::GSIParams index;
+        const char* refusal;  // nullptr: accepted
+    };
+    const Case cases[] = {
+        {{"g", "pk", "B", std::nullopt, std::nullopt, "ALL"},
+         "\"pk\" is both a String and a Binary key: an attribute has one type in a table and all its indexes."},
+        {{"g", "x", "S", "sk", "S", "ALL"},
+         "\"sk\" is both a Number and a String key: an attribute has one type in a table and all its indexes."},
+        {{"g", "sk", "N", "pk", "S", "ALL"}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index.partitionKeyName);
+        Params withIndex = params;
+        withIndex.globalSecondaryIndexes = {c.index};
+        if (!c.refusal) {
+            EXPECT_NO_THROW(DynamoDBService::createTableInput(withIndex));
+            continue;
+        }
+        try {
+            DynamoDBService::createTableInput(withIndex);
+            ADD_FAILURE() << "expected a refusal";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_STREQ(e.what(), c.refusal);
+        }
+        const size_t sent = transport_->requestCount();
+        EXPECT_THROW(configured().createTable(withIndex), std::invalid_argument);
+        EXPECT_EQ(transport_->requestCount(), sent) << "nothing sent";
+    }
 }
 
 TEST_F(DynamoDBServiceTest, SimpleActionsSendTheirMembers) {

@@ -36,4 +36,11 @@ struct DynamoDBCreateTableParams {
 // characters, each a letter or digit of ASCII, "_", "." or "-".
 std::optional<std::string> dynamoDBIndexNameProblem(std::string_view name);
 
+// Why the service could not hold the key types of `params`, or none: a table defines each key
+// attribute once, with one type, for itself and all its indexes, so a name that keys the table and
+// an index (or two indexes) as two types is refused. The text names the attribute and its first two
+// types: "\"gb\" is both a String and a Binary key: an attribute has one type in a table and all its
+// indexes."
+std::optional<std::string> dynamoDBKeyTypeConflict(const DynamoDBCreateTableParams& params);
+
 }  // namespace pelko

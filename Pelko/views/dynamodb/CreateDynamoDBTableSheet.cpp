@@ -77,7 +77,8 @@ CreateDynamoDBTableSheet::CreateDynamoDBTableSheet(DynamoDBTableViewModel* viewM
       writeCapacity_(new QLineEdit(QStringLiteral("5"))),
       addIndex_(new QPushButton(pelkoIcon(QStringLiteral("plus")), QStringLiteral("Add GSI"))),
       noIndexes_(plainLabel(QStringLiteral("No global secondary indexes"))),
-      indexList_(new QVBoxLayout) {
+      indexList_(new QVBoxLayout),
+      keyTypeProblem_(fieldProblemLabel(QStringLiteral("keyTypeProblem"))) {
     setObjectName(QStringLiteral("createDynamoDBTableSheet"));
     setFixedSize(560, 580);
 
@@ -136,13 +137,21 @@ CreateDynamoDBTableSheet::CreateDynamoDBTableSheet(DynamoDBTableViewModel* viewM
     column->addWidget(noIndexes_);
     indexList_->setSpacing(8);
     column->addLayout(indexList_);
+    column->addWidget(keyTypeProblem_);
     column->addStretch(1);
 
-    for (QWidget* input : std::initializer_list<QWidget*>{tableName_, partitionKey_, sortKey_, hasSortKey_}) watch(input);
+    for (QWidget* input : std::initializer_list<QWidget*>{tableName_, partitionKey_, partitionKeyType_, sortKey_,
+                                                           sortKeyType_, hasSortKey_})
+        watch(input);
     connect(hasSortKey_, &QCheckBox::toggled, this, &CreateDynamoDBTableSheet::refreshVisibility);
     connect(billing_, &SegmentedControl::currentIndexChanged, this, &CreateDynamoDBTableSheet::refreshVisibility);
     connect(addIndex_, &QPushButton::clicked, this, &CreateDynamoDBTableSheet::addIndex);
     setValidator([this] {
+        // Said as soon as the two keys are typed, whatever else is still missing.
+        const std::optional<std::string> conflict = dynamoDBKeyTypeConflict(params());
+        keyTypeProblem_->setText(conflict ? qs(*conflict) : QString());
+        keyTypeProblem_->setVisible(conflict.has_value());
+        if (conflict) return false;
         auto filled = [](const QLineEdit* field) { return !field->text().trimmed().isEmpty(); };
         if (!filled(tableName_) || !filled(partitionKey_)) return false;
         if (hasSortKey_->isChecked() && !filled(sortKey_)) return false;
@@ -217,8 +226,8 @@ void CreateDynamoDBTableSheet::addIndex() {
     projectionRow->addStretch(1);
     card->column()->addLayout(projectionRow);
 
-    for (QWidget* input : std::initializer_list<QWidget*>{entry.indexName, entry.partitionKeyName, entry.sortKeyName,
-                                                           entry.hasSortKey})
+    for (QWidget* input : std::initializer_list<QWidget*>{entry.indexName, entry.partitionKeyName, entry.partitionKeyType,
+                                                           entry.sortKeyName, entry.sortKeyType, entry.hasSortKey})
         watch(input);
     connect(entry.hasSortKey, &QCheckBox::toggled, this, &CreateDynamoDBTableSheet::refreshVisibility);
     connect(entry.remove, &QToolButton::clicked, this, [this, card] { removeIndex(card); });

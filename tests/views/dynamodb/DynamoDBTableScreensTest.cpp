@@ -316,6 +316,68 @@ TEST(CreateDynamoDBTableSheet, AnIndexNameTheServiceRefusesKeepsCreateOffAndSays
     }
 }
 
+TEST(CreateDynamoDBTableSheet, AnAttributeKeyedAsTwoTypesKeepsCreateOffAndSaysWhy) {
+    FakeDynamoDB aws;
+    TableScreen s(aws);
+    s.show();
+    s.view->createButton()->click();
+    CreateDynamoDBTableSheet* sheet = s.view->createSheet();
+    ASSERT_NE(sheet, nullptr);
+    sheet->tableNameField()->setText("alpha");
+    sheet->partitionKeyField()->setText("id");  // String
+    sheet->sortKeyToggle()->setChecked(true);
+    sheet->sortKeyField()->setText("ts");
+    sheet->sortKeyTypePicker()->setCurrentIndex(1);  // Number
+    sheet->addIndex();
+    sheet->addIndex();
+    QCoreApplication::processEvents();  // the new cards show
+    const auto& first = sheet->indexEntries()[0];
+    const auto& second = sheet->indexEntries()[1];
+    first.indexName->setText("byFirst");
+    second.indexName->setText("bySecond");
+    second.partitionKeyName->setText("other");
+    first.hasSortKey->setChecked(true);
+    const QString rule = ": an attribute has one type in a table and all its indexes.";
+    enum Type { String, Number, Binary };
+    struct Case {
+        QString partition;
+        Type partitionType;
+        QString sort;  // of the first index
+        Type sortType;
+        QString problem;  // empty: none
+    };
+    const Case cases[] = {
+        {"id", String, "when", Number, ""},
+        {"id", Binary, "when", Number, "\"id\" is both a String and a Binary key" + rule},
+        {" id ", Number, "when", Number, "\"id\" is both a String and a Number key" + rule},
+        {"ts", Number, "when", String, ""},
+        {"ts", String, "when", String, "\"ts\" is both a Number and a String key" + rule},
+        {"gb", Binary, "id", Number, "\"id\" is both a String and a Number key" + rule},
+        {"gb", Binary, "other", Number, "\"other\" is both a Number and a String key" + rule},  // the second index's
+        {"gb", Binary, "gb", Binary, ""},  // one name of one type: nothing to say about its type
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.partition + " / " + c.sort).toStdString());
+        // The names first, then the types: a change of type alone is judged too.
+        first.partitionKeyName->setText(c.partition);
+        first.sortKeyName->setText(c.sort);
+        first.partitionKeyType->setCurrentIndex(c.partitionType);
+        first.sortKeyType->setCurrentIndex(c.sortType);
+        EXPECT_EQ(sheet->keyTypeProblemLabel()->isVisibleTo(sheet), !c.problem.isEmpty());
+        EXPECT_EQ(sheet->keyTypeProblemLabel()->text(), c.problem);
+        EXPECT_EQ(sheet->defaultButton()->isEnabled(), c.problem.isEmpty());
+    }
+
+    // Giving the table's key the type the index gives it frees "Create".
+    first.partitionKeyName->setText("id");
+    first.partitionKeyType->setCurrentIndex(Binary);
+    ASSERT_FALSE(sheet->defaultButton()->isEnabled());
+    sheet->partitionKeyTypePicker()->setCurrentIndex(Binary);
+    first.sortKeyName->setText("when");
+    EXPECT_FALSE(sheet->keyTypeProblemLabel()->isVisibleTo(sheet));
+    EXPECT_TRUE(sheet->defaultButton()->isEnabled());
+}
+
 TEST(CreateDynamoDBTableSheet, CapacityTexts) {
     const std::pair<QString, std::optional<std::int64_t>> cases[] = {
         {"12", 12}, {"-3", -3}, {"0", 0}, {"+7", 7}, {" 5", std::nullopt}, {"1.5", std::nullopt},
