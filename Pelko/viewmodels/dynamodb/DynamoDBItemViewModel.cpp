@@ -232,26 +232,42 @@ QString DynamoDBItemViewModel::editorText(const DynamoDBTable& table, const Dyna
 
 namespace {
 
-// The text of a key check that fails, or none: `kind` is "partition" or "sort". A key that passes
-// takes its type from the table's AttributeDefinitions (dynamoDBTypedKey), as the service compares
-// a key only with a value of its own type.
-std::optional<QString> keyCheck(aws::AttributeMap& item, const DynamoDBTable& table,
-                                const std::optional<std::string>& keyName, const QString& kind) {
-    if (!keyName) return std::nullopt;
-    const QString quoted = QLatin1Char('"') + qs(*keyName) + QLatin1Char('"');
-    aws::AttributeValue* value = item.find(*keyName);
-    if (!value) return QStringLiteral("Missing required %1 key %2").arg(kind, quoted);
-    if (value->type() == aws::AttributeValue::Type::S && value->text().empty()) {
+// The text of a key check that fails, or none: `kind` is "partition", "sort" or "index". A table
+// key must be there; an index key may be left out (the item is then in no index of it). A key that
+// is there is not empty and takes its type from the table's AttributeDefinitions
+// (dynamoDBTypedKey), as the service compares a key only with a value of its own type and refuses
+// an item whose index key is of another.
+std::optional<QString> keyCheck(aws::AttributeMap& item, const DynamoDBTable& table, const std::string& keyName,
+                                const QString& kind, bool required) {
+    const QString quoted = QLatin1Char('"') + qs(keyName) + QLatin1Char('"');
+    aws::AttributeValue* value = item.find(keyName);
+    if (!value) {
+        if (!required) return std::nullopt;
+        return QStringLiteral("Missing required %1 key %2").arg(kind, quoted);
+    }
+    // Empty binary too: an edit keeps "" of a stored binary as one.
+    using Type = aws::AttributeValue::Type;
+    if ((value->type() == Type::S || value->type() == Type::B) && value->text().empty()) {
         QString title = kind;
         title[0] = title[0].toUpper();
         return QStringLiteral("%1 key %2 cannot be empty").arg(title, quoted);
     }
     try {
-        *value = dynamoDBTypedKey(*keyName, table.attributeType(*keyName), std::move(*value));
+        *value = dynamoDBTypedKey(keyName, table.attributeType(keyName), std::move(*value));
     } catch (const std::invalid_argument& error) {
         return qs(error.what());
     }
     return std::nullopt;
+}
+
+// Whether `edited` is another item than `stored`: a key attribute missing from either or not the
+// same value.
+bool keyChanged(const aws::AttributeMap& edited, const aws::AttributeMap& stored, const std::vector<std::string>& keyNames) {
+    return std::any_of(keyNames.begin(), keyNames.end(), [&](const std::string& name) {
+        const aws::AttributeValue* before = stored.find(name);
+        const aws::AttributeValue* after = edited.find(name);
+        return !before || !after || !(*before == *after);
+    });
 }
 
 }  // namespace
@@ -266,9 +282,29 @@ DynamoDBItemViewModel::ItemDraft DynamoDBItemViewModel::itemFromEditorText(const
         draft.error = qs(error.what());
         return draft;
     }
-    if ((draft.error = keyCheck(draft.item, table, table.partitionKeyName(), QStringLiteral("partition")))) return draft;
-    if ((draft.error = keyCheck(draft.item, table, table.sortKeyName(), QStringLiteral("sort")))) return draft;
+    const std::optional<std::string> partitionKey = table.partitionKeyName();
+    const std::optional<std::string> sortKey = table.sortKeyName();
+    if (partitionKey && (draft.error = keyCheck(draft.item, table, *partitionKey, QStringLiteral("partition"), true)))
+        return draft;
+    if (sortKey && (draft.error = keyCheck(draft.item, table, *sortKey, QStringLiteral("sort"), true))) return draft;
     if (editing) draft.item = DynamoDBItemJSONConverter::keepingStoredValues(std::move(draft.item), editing->attributes);
+
+    // Every other attribute the definitions name keys an index. An edit of the same item leaves a
+    // value it did not change as stored, though of another type than the index's (an index made
+    // after the item was written): only what the user changed is sent.
+    const std::vector<std::string> keyNames = table.keyNames();
+    const aws::AttributeMap* kept =
+        editing && !keyChanged(draft.item, editing->attributes, keyNames) ? &editing->attributes : nullptr;
+    for (const DynamoDBAttributeDefinition& definition : table.attributeDefinitions) {
+        const std::string& name = definition.attributeName;
+        if (std::find(keyNames.begin(), keyNames.end(), name) != keyNames.end()) continue;
+        if (kept) {
+            const aws::AttributeValue* before = kept->find(name);
+            const aws::AttributeValue* after = draft.item.find(name);
+            if (before && after && *before == *after) continue;
+        }
+        if ((draft.error = keyCheck(draft.item, table, name, QStringLiteral("index"), false))) return draft;
+    }
     return draft;
 }
 
@@ -310,19 +346,13 @@ void DynamoDBItemViewModel::saveItem(const DynamoDBItem& original, const aws::At
                                      ActionDone<void> done) {
     const DynamoDBTable* table = describedTable();
     const std::vector<std::string> keyNames = table ? table->keyNames() : std::vector<std::string>();
-    aws::AttributeMap key;
-    bool keyChanged = false;
-    for (const std::string& name : keyNames) {
-        const aws::AttributeValue* before = original.attributes.find(name);
-        const aws::AttributeValue* after = edited.find(name);
-        if (before) key.set(name, *before);
-        if (!before || !after || !(*before == *after)) keyChanged = true;
-    }
-    if (keyChanged) {
+    if (keyChanged(edited, original.attributes, keyNames)) {
         // Another key is another item: it is created, and the one edited stays as it was.
         createItem(edited, std::move(done));
         return;
     }
+    aws::AttributeMap key;
+    for (const std::string& name : keyNames) key.set(name, original.attributes.at(name));
     DynamoDBItemChanges changes = dynamoDBItemChanges(edited, original.attributes);
     writeItem(
         [key, changes = std::move(changes)](const DynamoDBService& service, const std::string& tableName) {

@@ -113,12 +113,15 @@ public:
     // names (sorted), each holding 0 when its type is a number, else "".
     static QString editorText(const DynamoDBTable& table, const DynamoDBItem* editing);
     // The item an editor text stands for, or the text of the first check it fails: the JSON itself,
-    // then the partition key present, not "" and of its type, then the sort key likewise. Each key
-    // takes its type from the table's AttributeDefinitions (dynamoDBTypedKey): a canonical Base64
-    // string is a binary key's bytes, a number or number text a number key's number; anything else
-    // is refused with the query's text for that type. An edited item keeps
-    // what the JSON form cannot carry of every value, at every level, as far as the edit allows
-    // (DynamoDBItemJSONConverter::keepingStoredValues).
+    // then the partition key present, not "" and of its type, then the sort key likewise, then each
+    // index key (every other attribute the AttributeDefinitions name, in their order) not "" and of
+    // its type where the item has it. Each key takes its type from the table's AttributeDefinitions
+    // (dynamoDBTypedKey): a canonical Base64 string is a binary key's bytes, a number or number
+    // text a number key's number; anything else is refused with the query's text for that type
+    // ("Index key "gb" cannot be empty" for an empty one). An edited item keeps what the JSON form
+    // cannot carry of every value, at every level, as far as the edit allows
+    // (DynamoDBItemJSONConverter::keepingStoredValues); an edit of the same item (its key
+    // unchanged) leaves an index key value it did not change as stored.
     struct ItemDraft {
         std::optional<QString> error;
         aws::AttributeMap item;

@@ -1,7 +1,8 @@
 #pragma once
 // A DynamoDB table held in memory behind the routed fake AWS, for the item browser's tests: Scan
 // and Query page it by Limit and ExclusiveStartKey as DynamoDB does (LastEvaluatedKey is the key of
-// the last item returned while more follow); DescribeTable gives its key schema.
+// the last item returned while more follow); DescribeTable gives its key schema and the keys of its
+// secondary indexes.
 
 #include "viewmodels/dynamodb/DynamoDBTestSupport.h"
 
@@ -15,6 +16,15 @@
 
 namespace pelko::test {
 
+// The key of a secondary index: a global index keyed by `attribute` alone, or a local one keyed by
+// the table's partition key and `attribute`.
+struct FakeIndexKey {
+    std::string indexName;
+    std::string attribute;
+    std::string type;  // as AttributeDefinitions give it
+    bool local = false;
+};
+
 struct FakeItemTable {
     explicit FakeItemTable(std::string name, std::vector<nlohmann::json> items = {}, std::string sortKey = {})
         : name(std::move(name)), sortKey(std::move(sortKey)), items(std::move(items)) {}
@@ -24,6 +34,7 @@ struct FakeItemTable {
     std::string sortKey;  // none when empty
     std::string partitionKeyType = "S";  // the types AttributeDefinitions give the keys
     std::string sortKeyType = "S";
+    std::vector<FakeIndexKey> indexKeys;
     std::vector<nlohmann::json> items;  // wire items, in scan order
 
     nlohmann::json keyOf(const nlohmann::json& item) const {
@@ -39,6 +50,19 @@ struct FakeItemTable {
         if (!sortKey.empty()) {
             schema.push_back({{"AttributeName", sortKey}, {"KeyType", "RANGE"}});
             definitions.push_back({{"AttributeName", sortKey}, {"AttributeType", sortKeyType}});
+        }
+        for (const FakeIndexKey& key : indexKeys) {
+            definitions.push_back({{"AttributeName", key.attribute}, {"AttributeType", key.type}});
+            nlohmann::json index = {{"IndexName", key.indexName}, {"Projection", {{"ProjectionType", "ALL"}}}};
+            if (key.local) {
+                index["KeySchema"] = nlohmann::json::array({{{"AttributeName", partitionKey}, {"KeyType", "HASH"}},
+                                                            {{"AttributeName", key.attribute}, {"KeyType", "RANGE"}}});
+                record["LocalSecondaryIndexes"].push_back(index);
+            } else {
+                index["KeySchema"] = nlohmann::json::array({{{"AttributeName", key.attribute}, {"KeyType", "HASH"}}});
+                index["IndexStatus"] = "ACTIVE";
+                record["GlobalSecondaryIndexes"].push_back(index);
+            }
         }
         record["KeySchema"] = schema;
         record["AttributeDefinitions"] = definitions;

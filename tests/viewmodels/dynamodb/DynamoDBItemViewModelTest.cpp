@@ -355,6 +355,97 @@ TEST_F(DynamoDBItemViewModelTest, ASavedEditSendsOnlyWhatChanged) {
     EXPECT_EQ(save([](json& j) { j["other"] = "edited"; }), QString("This item no longer exists in the table."));
 }
 
+// A table whose indexes key a binary "gb", a number "gn", a string "ls" (a local index) and a binary
+// "legacy".
+FakeItemTable indexedTable(std::vector<json> items) {
+    FakeItemTable table("indexed", std::move(items));
+    table.indexKeys = {{"by-bin", "gb", "B"}, {"by-num", "gn", "N"}, {"by-label", "ls", "S", true},
+                       {"by-legacy", "legacy", "B"}};
+    return table;
+}
+
+TEST_F(DynamoDBItemViewModelTest, IndexKeysAreSentAsTheTypesTheTableDefines) {
+    // "legacy" was written before its index was made, as a string that index cannot take.
+    test::serveItemTables(aws, {indexedTable({{{"pk", {{"S", "a"}}},
+                                               {"gb", {{"B", "AAE="}}},
+                                               {"gn", {{"N", "7"}}},
+                                               {"legacy", {{"S", "not binary"}}},
+                                               {"note", {{"S", "old"}}}}})});
+    loadAndWait(vm);
+    chooseAndWait("indexed");
+    ASSERT_EQ(vm.items().size(), 1u);
+    const DynamoDBItem item = vm.items()[0];
+    auto draftOf = [&](const json& text, const DynamoDBItem* editing) {
+        return DynamoDBItemViewModel::itemFromEditorText(QString::fromStdString(text.dump()), *vm.describedTable(), editing);
+    };
+
+    // A new item: what an index keys takes the index's type, the rest stays as its JSON reads.
+    const auto created = draftOf({{"pk", "b"}, {"gb", "AAE="}, {"gn", "7"}, {"ls", "x"}, {"plain", "AAE="}, {"count", "7"}},
+                                 nullptr);
+    ASSERT_EQ(created.error, std::nullopt);
+    EXPECT_EQ(runAction([&](auto done) { vm.createItem(created.item, done); }), std::nullopt);
+    ASSERT_EQ(aws.requestsOf("PutItem").size(), 1u);
+    EXPECT_EQ(aws.requestsOf("PutItem")[0].json()["Item"],
+              (json{{"pk", {{"S", "b"}}}, {"gb", {{"B", "AAE="}}}, {"gn", {{"N", "7"}}}, {"ls", {{"S", "x"}}},
+                    {"plain", {{"S", "AAE="}}}, {"count", {{"S", "7"}}}}));
+
+    // An edit of one attribute: the UpdateItem sets that attribute alone, as the index types it.
+    struct Case {
+        const char* name;
+        json value;
+        std::optional<json> sent;  // none: nothing sent
+        const char* error = nullptr;
+    };
+    const Case cases[] = {
+        {"note", "new", json{{"S", "new"}}},  // the index keys stay as stored, "legacy" too
+        {"gn", "8", json{{"N", "8"}}},
+        {"gn", " 8 ", json{{"N", "8"}}},
+        {"gn", "7", std::nullopt},  // the stored number: nothing changed
+        {"gb", "AAI=", json{{"B", "AAI="}}},
+        {"legacy", "AAI=", json{{"B", "AAI="}}},
+        {"ls", "y", json{{"S", "y"}}},
+        {"gb", "AAE", std::nullopt, "The value of the binary key \"gb\" must be Base64 text."},
+        {"gn", "seven", std::nullopt, "The value of the number key \"gn\" must be a number."},
+        {"legacy", "still not", std::nullopt, "The value of the binary key \"legacy\" must be Base64 text."},
+        {"ls", 5, std::nullopt, "The value of the string key \"ls\" must be a string."},
+        {"gb", "", std::nullopt, "Index key \"gb\" cannot be empty"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " = " + c.value.dump());
+        json text = json::parse(DynamoDBItemViewModel::editorText(*vm.describedTable(), &item).toStdString());
+        text[c.name] = c.value;
+        const auto draft = draftOf(text, &item);
+        const size_t updates = aws.requestsOf("UpdateItem").size();
+        if (c.error) {
+            EXPECT_EQ(draft.error, QString(c.error));
+            continue;
+        }
+        ASSERT_EQ(draft.error, std::nullopt);
+        EXPECT_EQ(runAction([&](auto done) { vm.saveItem(item, draft.item, done); }), std::nullopt);
+        const auto sent = aws.requestsOf("UpdateItem");
+        if (!c.sent) {
+            EXPECT_EQ(sent.size(), updates);
+            continue;
+        }
+        ASSERT_EQ(sent.size(), updates + 1);
+        EXPECT_EQ(sent.back().json()["ExpressionAttributeNames"], (json{{"#a0", c.name}, {"#k0", "pk"}}));
+        EXPECT_EQ(sent.back().json()["ExpressionAttributeValues"], (json{{":v0", *c.sent}}));
+    }
+
+    // Another key is a new item, which every index holds to its type: the old "legacy" no longer passes.
+    json moved = json::parse(DynamoDBItemViewModel::editorText(*vm.describedTable(), &item).toStdString());
+    moved["pk"] = "c";
+    EXPECT_EQ(draftOf(moved, &item).error, QString("The value of the binary key \"legacy\" must be Base64 text."));
+    moved["legacy"] = "AAI=";
+    const auto copy = draftOf(moved, &item);
+    ASSERT_EQ(copy.error, std::nullopt);
+    EXPECT_EQ(runAction([&](auto done) { vm.saveItem(item, copy.item, done); }), std::nullopt);
+    ASSERT_EQ(aws.requestsOf("PutItem").size(), 2u);
+    EXPECT_EQ(aws.requestsOf("PutItem")[1].json()["Item"],
+              (json{{"pk", {{"S", "c"}}}, {"gb", {{"B", "AAE="}}}, {"gn", {{"N", "7"}}}, {"legacy", {{"B", "AAI="}}},
+                    {"note", {{"S", "old"}}}}));
+}
+
 TEST_F(DynamoDBItemViewModelTest, QueryValuesTakeTheirKeyTypes) {
     FakeItemTable table("numbers", {}, "sk");
     table.sortKeyType = "N";
