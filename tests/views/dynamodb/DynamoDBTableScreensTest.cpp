@@ -273,17 +273,25 @@ TEST(CreateDynamoDBTableSheet, BuildsTheRequestFromTheForm) {
     EXPECT_EQ(columnTexts(s.table(), 0), QStringList({"Orders", "alpha", "users"}));
 }
 
+// The create sheet of the shown screen, for a table "alpha" keyed by the string "id", with `indexes`
+// index cards not yet filled in; none when it did not open.
+CreateDynamoDBTableSheet* openCreateSheet(TableScreen& s, int indexes) {
+    s.view->createButton()->click();
+    CreateDynamoDBTableSheet* sheet = s.view->createSheet();
+    if (!sheet) return nullptr;
+    sheet->tableNameField()->setText("alpha");
+    sheet->partitionKeyField()->setText("id");
+    for (int i = 0; i < indexes; ++i) sheet->addIndex();
+    QCoreApplication::processEvents();  // the new cards show
+    return sheet;
+}
+
 TEST(CreateDynamoDBTableSheet, AnIndexNameTheServiceRefusesKeepsCreateOffAndSaysWhy) {
     FakeDynamoDB aws;
     TableScreen s(aws);
     s.show();
-    s.view->createButton()->click();
-    CreateDynamoDBTableSheet* sheet = s.view->createSheet();
+    CreateDynamoDBTableSheet* sheet = openCreateSheet(s, 1);
     ASSERT_NE(sheet, nullptr);
-    sheet->tableNameField()->setText("alpha");
-    sheet->partitionKeyField()->setText("id");
-    sheet->addIndex();
-    QCoreApplication::processEvents();  // the new card shows
     const CreateDynamoDBTableSheet::GSIEntry& entry = sheet->indexEntries()[0];
     entry.partitionKeyName->setText("k");
     const QString why = "An index name has 3 to 255 characters, each a letter, a digit, \"_\", \".\" or \"-\".";
@@ -320,17 +328,11 @@ TEST(CreateDynamoDBTableSheet, AnAttributeKeyedAsTwoTypesKeepsCreateOffAndSaysWh
     FakeDynamoDB aws;
     TableScreen s(aws);
     s.show();
-    s.view->createButton()->click();
-    CreateDynamoDBTableSheet* sheet = s.view->createSheet();
+    CreateDynamoDBTableSheet* sheet = openCreateSheet(s, 2);
     ASSERT_NE(sheet, nullptr);
-    sheet->tableNameField()->setText("alpha");
-    sheet->partitionKeyField()->setText("id");  // String
     sheet->sortKeyToggle()->setChecked(true);
     sheet->sortKeyField()->setText("ts");
     sheet->sortKeyTypePicker()->setCurrentIndex(1);  // Number
-    sheet->addIndex();
-    sheet->addIndex();
-    QCoreApplication::processEvents();  // the new cards show
     const auto& first = sheet->indexEntries()[0];
     const auto& second = sheet->indexEntries()[1];
     first.indexName->setText("byFirst");
