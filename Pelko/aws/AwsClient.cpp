@@ -358,14 +358,21 @@ struct ReadBackOutcome {
     std::string failure;  // the read's own failure; empty when it read
 };
 
-// The service's refusal, with what reading back showed of the earlier attempt.
+// The service's refusal, with what reading back showed of the earlier attempt: two sentences, though
+// the service's message may end without a full stop (Route 53's do).
 AwsServiceError refusalWith(const AwsServiceError& error, const ReadBackOutcome& outcome) {
     const std::string told =
         outcome.failure.empty()
             ? outcome.finding.shows
             : "An earlier attempt may have been carried out; reading it back failed: " + outcome.failure;
     std::string message = error.message();
-    if (!told.empty()) message += (message.empty() ? "" : " ") + told;
+    if (!told.empty()) {
+        while (!message.empty() && (message.back() == ' ' || message.back() == '\n' || message.back() == '\r')) {
+            message.pop_back();
+        }
+        if (!message.empty() && message.back() != '.' && message.back() != '!' && message.back() != '?') message += '.';
+        message += (message.empty() ? "" : " ") + told;
+    }
     return AwsServiceError(error.code(), message, error.httpStatus(), error.requestId());
 }
 
