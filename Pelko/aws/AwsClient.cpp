@@ -486,6 +486,9 @@ std::optional<HttpResponse> AwsClient::send(HttpRequest request, bool expectXml,
 
         HttpOptions http = config_.http;
         if (options.readTimeout) http.readTimeout = *options.readTimeout;
+        // The answer of a request whose work grows with its size comes once that work is done: the
+        // wait for its first byte grows as much as its deadline does.
+        http.readTimeout += options.extraTime;
         if (options.maxResponseBytes) http.maxResponseBytes = std::min(http.maxResponseBytes, *options.maxResponseBytes);
         if (streamed) {
             http.lowSpeedLimit = std::max(http.lowSpeedLimit, kStreamedLowSpeedLimit);
