@@ -112,6 +112,22 @@ std::string restOperation(const RestRequest& request) {
     return request.operation.empty() ? request.method + " request" : request.operation;
 }
 
+// What of a secure connection these settings cannot make failed, in words a person can act on.
+const char* tlsFailureWords(TransportError::TlsPart part) {
+    using Part = TransportError::TlsPart;
+    switch (part) {
+    case Part::serverCertificate: return "its certificate could not be verified";
+    case Part::trustedCertificates: return "the certificates to trust could not be read";
+    case Part::revocationList: return "the certificate revocation list could not be read";
+    case Part::cipher: return "the SSL cipher could not be used";
+    case Part::engineNotFound: return "the SSL engine was not found";
+    case Part::engine: return "the SSL engine could not be set up";
+    case Part::clientCertificate: return "the client certificate could not be used";
+    case Part::clientCertificateRequired: return "the server asks for a client certificate";
+    }
+    return "its certificate could not be verified";
+}
+
 // Our own sentence for a failure below HTTP: what was called, and what went wrong in words of ours
 // (libcurl's texts, such as "Operation too slow", tell a person nothing).
 std::string transportFailureText(const std::string& call, const std::string& host, const TransportError& error,
@@ -140,8 +156,8 @@ std::string transportFailureText(const std::string& call, const std::string& hos
     case TransportError::Kind::tls:
         return call + " failed: a secure connection to " + host + via + " could not be made.";
     case TransportError::Kind::certificate:
-        return call + " failed: a secure connection to " + host + via +
-               " could not be made: its certificate could not be verified.";
+        return call + " failed: a secure connection to " + host + via + " could not be made: " +
+               tlsFailureWords(error.tlsPart()) + ".";
     case TransportError::Kind::tooLarge:
         return call + " failed: the answer of " + host + via + " is larger than " + std::to_string(maxBytes / (1024 * 1024)) +
                " MB.";
@@ -358,14 +374,21 @@ struct ReadBackOutcome {
     std::string failure;  // the read's own failure; empty when it read
 };
 
-// The service's refusal, with what reading back showed of the earlier attempt.
+// The service's refusal, with what reading back showed of the earlier attempt: two sentences, though
+// the service's message may end without a full stop (Route 53's do).
 AwsServiceError refusalWith(const AwsServiceError& error, const ReadBackOutcome& outcome) {
     const std::string told =
         outcome.failure.empty()
             ? outcome.finding.shows
             : "An earlier attempt may have been carried out; reading it back failed: " + outcome.failure;
     std::string message = error.message();
-    if (!told.empty()) message += (message.empty() ? "" : " ") + told;
+    if (!told.empty()) {
+        while (!message.empty() && (message.back() == ' ' || message.back() == '\n' || message.back() == '\r')) {
+            message.pop_back();
+        }
+        if (!message.empty() && message.back() != '.' && message.back() != '!' && message.back() != '?') message += '.';
+        message += (message.empty() ? "" : " ") + told;
+    }
     return AwsServiceError(error.code(), message, error.httpStatus(), error.requestId());
 }
 
@@ -479,6 +502,9 @@ std::optional<HttpResponse> AwsClient::send(HttpRequest request, bool expectXml,
 
         HttpOptions http = config_.http;
         if (options.readTimeout) http.readTimeout = *options.readTimeout;
+        // The answer of a request whose work grows with its size comes once that work is done: the
+        // wait for its first byte grows as much as its deadline does.
+        http.readTimeout += options.extraTime;
         if (options.maxResponseBytes) http.maxResponseBytes = std::min(http.maxResponseBytes, *options.maxResponseBytes);
         if (streamed) {
             http.lowSpeedLimit = std::max(http.lowSpeedLimit, kStreamedLowSpeedLimit);

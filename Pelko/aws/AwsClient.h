@@ -147,9 +147,10 @@ struct CallOptions {
     std::optional<std::chrono::milliseconds> readTimeout = std::nullopt;
     // How the call may be repeated (reads and idempotent writes keep the default).
     Idempotency idempotency = Idempotency::idempotent;
-    // Time added to the call's deadline, whichever it is, for a request whose work grows with its
-    // size (a DeleteObjects of a thousand keys takes the server, and a slow link, much longer than
-    // a call of one).
+    // Time added to the call's deadline, whichever it is, and to each attempt's wait for the first
+    // byte of the answer, for a request whose work grows with its size (a DeleteObjects of a
+    // thousand keys takes the server, and a slow link, much longer than a call of one, and S3
+    // answers only once it is done).
     std::chrono::milliseconds extraTime{0};
     // After an attempt that may have been carried out, the call finds out instead of guessing, by
     // reading the resource back once (the client runs it, at most once per call):

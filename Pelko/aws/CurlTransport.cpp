@@ -34,35 +34,6 @@ std::string hostOf(const std::string& url) {
     return authority;
 }
 
-TransportError::Kind kindOf(CURLcode code) {
-    switch (code) {
-    case CURLE_COULDNT_RESOLVE_PROXY:
-    case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_CONNECT:
-        return TransportError::Kind::connect;
-    case CURLE_OPERATION_TIMEDOUT:
-        return TransportError::Kind::timeout;
-    case CURLE_SSL_CONNECT_ERROR:
-    case CURLE_SSL_SHUTDOWN_FAILED:
-        return TransportError::Kind::tls;
-    // The same certificates and the same trust store give the same outcome the next time.
-    case CURLE_PEER_FAILED_VERIFICATION:
-    case CURLE_SSL_ENGINE_NOTFOUND:
-    case CURLE_SSL_ENGINE_SETFAILED:
-    case CURLE_SSL_CERTPROBLEM:
-    case CURLE_SSL_CIPHER:
-    case CURLE_SSL_CACERT_BADFILE:
-    case CURLE_SSL_CRL_BADFILE:
-    case CURLE_SSL_ISSUER_ERROR:
-    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
-    case CURLE_SSL_INVALIDCERTSTATUS:
-    case CURLE_SSL_CLIENTCERT:
-        return TransportError::Kind::certificate;
-    default:
-        return TransportError::Kind::other;
-    }
-}
-
 std::string trim(std::string_view s) {
     size_t b = 0, e = s.size();
     while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
@@ -539,9 +510,8 @@ HttpResponse CurlTransport::send(const HttpRequest& request, const HttpOptions& 
                     .throughProxy(proxy->display, static_cast<int>(connectCode));
             }
         }
-        const TransportError::Kind kind = kindOf(code);
-        const bool mayHaveBeenSent = seesRequestStart ? requestStarted() : kind != TransportError::Kind::connect;
-        throw failure(TransportError(kind, "Request to " + hostOf(request.url) + " failed: " + detail, mayHaveBeenSent));
+        throw failure(curlTransportError(code, "Request to " + hostOf(request.url) + " failed: " + detail,
+                                         seesRequestStart ? std::optional(requestStarted()) : std::nullopt));
     }
 
     long status = 0;
@@ -570,6 +540,41 @@ HttpResponse CurlTransport::send(const HttpRequest& request, const HttpOptions& 
         sink.commit();
     }
     return response;
+}
+
+TransportError curlTransportError(int code, const std::string& message, std::optional<bool> requestMayHaveBeenSent) {
+    using Kind = TransportError::Kind;
+    using Part = TransportError::TlsPart;
+    // The same certificates, trust store and TLS settings give the same outcome the next time: each
+    // is a Kind::certificate, told by the part that failed.
+    std::optional<Part> lasting;
+    Kind kind = Kind::other;
+    switch (static_cast<CURLcode>(code)) {
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT: kind = Kind::connect; break;
+    case CURLE_OPERATION_TIMEDOUT: kind = Kind::timeout; break;
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SSL_SHUTDOWN_FAILED: kind = Kind::tls; break;
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_INVALIDCERTSTATUS: lasting = Part::serverCertificate; break;
+    case CURLE_SSL_CACERT_BADFILE: lasting = Part::trustedCertificates; break;
+    case CURLE_SSL_CRL_BADFILE: lasting = Part::revocationList; break;
+    case CURLE_SSL_CIPHER: lasting = Part::cipher; break;
+    case CURLE_SSL_ENGINE_NOTFOUND: lasting = Part::engineNotFound; break;
+    case CURLE_SSL_ENGINE_SETFAILED:
+    case CURLE_SSL_ENGINE_INITFAILED: lasting = Part::engine; break;
+    case CURLE_SSL_CERTPROBLEM: lasting = Part::clientCertificate; break;
+    case CURLE_SSL_CLIENTCERT: lasting = Part::clientCertificateRequired; break;
+    default: break;
+    }
+    if (lasting) kind = Kind::certificate;
+    TransportError error = requestMayHaveBeenSent ? TransportError(kind, message, *requestMayHaveBeenSent)
+                                                  : TransportError(kind, message);
+    if (lasting) error.failingAt(*lasting);
+    return error;
 }
 
 std::shared_ptr<HttpTransport> defaultHttpTransport() {

@@ -8,6 +8,8 @@
 #include "Pelko/aws/Http.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace pelko::aws {
 
@@ -30,5 +32,10 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
+
+// The error of a transfer that failed with libcurl's result `code` (a CURLcode): its kind and, for a
+// secure connection these settings cannot make, the part of it that failed. Whether the request
+// may have gone out is TransportError's default for the kind unless `requestMayHaveBeenSent` says.
+TransportError curlTransportError(int code, const std::string& message, std::optional<bool> requestMayHaveBeenSent);
 
 }  // namespace pelko::aws

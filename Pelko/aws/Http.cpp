@@ -54,6 +54,25 @@ std::string hostOfUrl(std::string_view url) {
     return asciiLower(std::string(authority.substr(0, authority.find(':'))));
 }
 
+// "host", "host:port" or "[v6]:port", with a port of digits only.
+bool isHostAndPort(std::string_view authority) {
+    size_t portFrom = std::string_view::npos;
+    if (!authority.empty() && authority.front() == '[') {
+        const size_t close = authority.find(']');
+        if (close == std::string_view::npos) return false;
+        if (close + 1 < authority.size() && authority[close + 1] != ':') return false;
+        portFrom = close + 1 < authority.size() ? close + 2 : std::string_view::npos;
+    } else if (const size_t colon = authority.rfind(':'); colon != std::string_view::npos) {
+        if (colon == 0) return false;
+        portFrom = colon + 1;
+    } else if (authority.empty()) {
+        return false;
+    }
+    if (portFrom == std::string_view::npos) return true;
+    const std::string_view port = authority.substr(portFrom);
+    return std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 // The address bytes of an IPv4 or IPv6 literal; empty when the text is a name.
 std::string addressBytes(const std::string& host) {
     unsigned char buffer[16];
@@ -121,11 +140,18 @@ std::optional<ProxyChoice> proxyForUrl(const std::string& url,
     const std::string scheme = schemeEnd == std::string::npos ? std::string("http") : asciiLower(proxy->substr(0, schemeEnd));
     std::string_view rest(*proxy);
     rest.remove_prefix(schemeEnd == std::string::npos ? 0 : schemeEnd + 3);
-    // The credentials end at the last "@": a password may hold "/", "?" or "#" as it is, so the
-    // end of the host is looked for only after them.
-    if (size_t at = rest.rfind('@'); at != std::string_view::npos) rest.remove_prefix(at + 1);
-    rest = rest.substr(0, rest.find_first_of("/?#"));
-    choice.display = scheme + "://" + std::string(rest);
+    // As libcurl reads the setting: the authority ends at the first "/", "?" or "#", and credentials
+    // in it at its last "@" (an "@" of the path is the path's).
+    std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
+    if (size_t at = authority.rfind('@'); at != std::string_view::npos) authority.remove_prefix(at + 1);
+    // A password holding "/", "?" or "#" as it is leaves a part of it where the port belongs, and
+    // libcurl refuses the setting: the text names the host after the last "@", never a part of the
+    // password.
+    if (!isHostAndPort(authority)) {
+        if (size_t at = rest.rfind('@'); at != std::string_view::npos) rest.remove_prefix(at + 1);
+        authority = rest.substr(0, rest.find_first_of("/?#"));
+    }
+    choice.display = scheme + "://" + std::string(authority);
     return choice;
 }
 

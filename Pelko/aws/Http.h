@@ -70,9 +70,10 @@ struct HttpOptions {
     std::string caBundle;
 };
 
-// A failure below HTTP: no connection, a timeout, a TLS failure (worth a retry), a certificate that
-// could not be verified or a trust store that could not be used, or an answer larger than
-// HttpOptions::maxResponseBytes (neither worth one). When the request went through a proxy, the
+// A failure below HTTP: no connection, a timeout, a TLS failure (worth a retry), a secure connection
+// that these settings cannot make (a certificate that could not be verified, a trust store, cipher,
+// engine or client certificate that could not be used: tlsPart() says which), or an answer larger
+// than HttpOptions::maxResponseBytes (neither worth one). When the request went through a proxy, the
 // error names it (proxy()), and a proxy that refused to carry the request or failed to (a CONNECT
 // answered with a status of its own, a plain request answered 407, or 502, 503 or 504 by the
 // proxy itself) gives that status (proxyStatus()): the same request would meet it again.
@@ -84,6 +85,17 @@ struct HttpOptions {
 class TransportError : public std::runtime_error {
 public:
     enum class Kind { connect, timeout, tls, certificate, tooLarge, other };
+    // What of the secure connection failed, for Kind::certificate.
+    enum class TlsPart {
+        serverCertificate,          // the server's certificate could not be verified
+        trustedCertificates,        // the certificates to trust could not be read
+        revocationList,             // the certificate revocation list could not be read
+        cipher,                     // the SSL cipher could not be used
+        engineNotFound,             // the SSL engine was not found
+        engine,                     // the SSL engine could not be set up
+        clientCertificate,          // the client certificate could not be used
+        clientCertificateRequired,  // the server asks for a client certificate
+    };
     TransportError(Kind kind, const std::string& message)
         : TransportError(kind, message, kind != Kind::connect) {}
     TransportError(Kind kind, const std::string& message, bool requestMayHaveBeenSent)
@@ -96,6 +108,11 @@ public:
     const std::string& proxy() const { return proxy_; }
     // The status a proxy answered instead of carrying the request (407, 403, 502, ...); 0 = none.
     int proxyStatus() const { return proxyStatus_; }
+    TlsPart tlsPart() const { return tlsPart_; }
+    TransportError& failingAt(TlsPart part) {
+        tlsPart_ = part;
+        return *this;
+    }
     TransportError& throughProxy(std::string proxy, int proxyStatus = 0) {
         proxy_ = std::move(proxy);
         proxyStatus_ = proxyStatus;
@@ -106,6 +123,7 @@ private:
     bool requestMayHaveBeenSent_;
     std::string proxy_;
     int proxyStatus_ = 0;
+    TlsPart tlsPart_ = TlsPart::serverCertificate;
 };
 
 // The proxy libcurl-style environment settings choose for a URL: https_proxy / HTTPS_PROXY for

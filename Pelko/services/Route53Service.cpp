@@ -142,15 +142,19 @@ bool holdsAsSent(const DNSRecord& found, const DNSRecord& sent) {
     return !sent.ttl || found.ttl == sent.ttl;
 }
 
-// A batch is carried out whole or not at all: it is done when every set it deletes is gone and every
-// set it creates or upserts is there as sent.
+// A batch is carried out whole or not at all: it is done when no set holds what it deletes and every
+// set it creates or upserts is there as sent. An edit deletes a set and creates its new version
+// under the same name, type and identifier, so a set found there shows the delete undone only
+// while it still holds the deleted values.
 aws::ReadBack batchCarriedOut(const std::string& hostedZoneId, const std::vector<RecordSetChange>& changes) {
     return [hostedZoneId, changes](const aws::ReadBackContext& context) {
         for (const RecordSetChange& change : changes) {
             const std::optional<DNSRecord> found = currentSet(context.client, hostedZoneId, change.set);
             const std::string label = "The record set " + change.set.name + " " + change.set.type;
             if (change.action == RecordSetChange::Action::remove) {
-                if (found) return aws::ReadBackFinding::notDone(label + " is still there.");
+                if (found && holdsAsSent(*found, change.set)) {
+                    return aws::ReadBackFinding::notDone(label + " is still there.");
+                }
             } else if (!found) {
                 return aws::ReadBackFinding::notDone(label + " is not there.");
             } else if (!holdsAsSent(*found, change.set)) {

@@ -71,11 +71,16 @@ std::string SQSService::createQueue(const std::string& name, bool isFifo,
 
 void SQSService::purgeQueue(const std::string& queueUrl) const {
     auto handle = client();
-    // A retry after a lost answer may meet "purge in progress": SQS tells a purge's state by nothing
-    // but this answer, which says a purge of the queue started within the last minute, this one or
-    // one SQS would not let this one follow. Either way the queue is being emptied and sending it
-    // again can do no more, so the action is done.
-    const aws::ReadBack purgeUnderWay = [](const aws::ReadBackContext&) { return aws::ReadBackFinding::madeByThisCall(); };
+    // A retry after an attempt whose outcome is unknown may meet "purge in progress": SQS allows one
+    // purge of a queue a minute and tells a purge's state by nothing but this answer, so the purge
+    // under way may be this action's or an earlier one that this action was not allowed to follow.
+    // That one empties the queue of what it held when it began, not of what was sent since: the
+    // action is not told done, and the refusal says what may be left.
+    const aws::ReadBack purgeUnderWay = [](const aws::ReadBackContext&) {
+        return aws::ReadBackFinding::notDone(
+            "A purge of this queue is under way: this action's, or one started within the last minute, in which case "
+            "messages sent since it began may remain.");
+    };
     handle->callJson("PurgeQueue", json{{"QueueUrl", queueUrl}},
                      aws::readingBack({}, purgeUnderWay,
                                       {"AWS.SimpleQueueService.PurgeQueueInProgress", "PurgeQueueInProgress"}));

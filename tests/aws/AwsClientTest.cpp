@@ -891,7 +891,7 @@ TEST(AwsClientRetryTest, AnUncertainWriteIsReadBackOnceAndTheReadDecides) {
         {"sent once, a 500, the read shows it made", Idempotency::notIdempotent, {}, {internalError, readAnswer},
          Read::done, 1, "done", ""},
         {"sent once, a 500, the read shows it not made", Idempotency::notIdempotent, {}, {internalError, readAnswer},
-         Read::notDone, 1, "InternalServerError", "boom The thing is not there."},
+         Read::notDone, 1, "InternalServerError", "boom. The thing is not there."},
         {"sent once, refused: sent again, nothing to read", Idempotency::notIdempotent, {}, {refused, ok}, Read::done, 0,
          "answered", ""},
         {"sent once, a refusal that proves nothing was done", Idempotency::notIdempotent, {}, {invalid}, Read::done, 0,

@@ -498,6 +498,76 @@ TEST(CurlTransportTest, ARequestWhoseKeptAliveConnectionDiesIsResentOnlyWhenItMa
     }
 }
 
+// libcurl also sends a request again by itself when the server refuses its "Expect: 100-continue"
+// with 417 before the body went out, on a connection of its own. A request that may go out again is
+// answered; one sent once at most is stopped before its second send reaches the server, and the
+// failure says the first may have been carried out.
+TEST(CurlTransportTest, ASecondSendOfLibcurlsOwnIsStoppedForARequestSentOnce) {
+    for (const bool sendOnce : {false, true}) {
+        int port = 0;
+        const int fd = listenOnLoopback(port);
+        std::atomic<int> requests{0};
+        std::atomic<bool> stop{false};
+        std::thread server([&] {
+            while (!stop) {
+                pollfd p{fd, POLLIN, 0};
+                if (::poll(&p, 1, 50) <= 0) continue;
+                const int connection = ::accept4(fd, nullptr, nullptr, SOCK_CLOEXEC);
+                if (connection < 0) continue;
+                // The head of a request, and for any but the first its body of four bytes.
+                std::string received;
+                const auto readUntil = [&](const std::function<bool()>& done) {
+                    char chunk[4096];
+                    while (!done() && !stop) {
+                        pollfd c{connection, POLLIN, 0};
+                        if (::poll(&c, 1, 50) <= 0) continue;
+                        const ssize_t n = ::recv(connection, chunk, sizeof chunk, 0);
+                        if (n <= 0) return false;
+                        received.append(chunk, static_cast<size_t>(n));
+                    }
+                    return done();
+                };
+                const auto head = [&] { return received.find("\r\n\r\n") != std::string::npos; };
+                if (readUntil(head)) {
+                    std::string answer;
+                    if (++requests == 1) {
+                        // libcurl sends again only after a refusal that leaves the connection open.
+                        answer = "HTTP/1.1 417 Expectation Failed\r\nContent-Length: 0\r\n\r\n";
+                    } else {
+                        if (received.find("100-continue") != std::string::npos) {
+                            const std::string proceed = "HTTP/1.1 100 Continue\r\n\r\n";
+                            ::send(connection, proceed.data(), proceed.size(), MSG_NOSIGNAL);
+                        }
+                        readUntil([&] { return head() && received.size() >= received.find("\r\n\r\n") + 4 + 4; });
+                        answer = "HTTP/1.1 200 OK\r\nContent-Length: 4\r\nConnection: close\r\n\r\ndone";
+                    }
+                    ::send(connection, answer.data(), answer.size(), MSG_NOSIGNAL);
+                }
+                ::close(connection);
+            }
+        });
+        CurlTransport transport;
+        HttpRequest write;
+        write.method = "POST";
+        write.url = "http://127.0.0.1:" + std::to_string(port) + "/write";
+        write.headers = {{"Expect", "100-continue"}};
+        write.body = "once";
+        write.sendOnce = sendOnce;
+        try {
+            const HttpResponse answer = transport.send(write, quickOptions());
+            EXPECT_FALSE(sendOnce) << "answered after a second send";
+            EXPECT_EQ(answer.body, "done");
+        } catch (const TransportError& e) {
+            EXPECT_TRUE(sendOnce) << e.what();
+            EXPECT_TRUE(e.requestMayHaveBeenSent()) << e.what();
+        }
+        stop = true;
+        server.join();
+        ::close(fd);
+        EXPECT_EQ(requests.load(), sendOnce ? 1 : 2) << (sendOnce ? "sent once" : "may be sent again");
+    }
+}
+
 TEST(CurlTransportTest, RefusesHeaderInjection) {
     LocalHttpServer server([](const ReceivedRequest&) { return httpResponse(200, ""); });
     CurlTransport transport;

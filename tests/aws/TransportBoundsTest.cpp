@@ -5,6 +5,8 @@
 #include "Pelko/aws/AwsClient.h"
 #include "Pelko/aws/AwsError.h"
 #include "Pelko/aws/CurlTransport.h"
+
+#include <curl/curl.h>
 #include "support/FakeTransport.h"
 #include "support/StubHttpServer.h"
 #include "support/TempHome.h"
@@ -142,6 +144,23 @@ TEST(TransportBounds, AStalledCallRetriesIncludedGivesUpByItsDeadlineInWordsOfOu
     EXPECT_EQ(failure, "EC2 DescribeInstances failed: " + host + " gave no complete answer within 2 seconds.");
 }
 
+// What a CloudWatch EnableAlarmActions through `transport`, with no waits between attempts, failed
+// with; "answered" when it did not fail.
+std::string alarmActionsFailure(const std::shared_ptr<pelko::test::FakeTransport>& transport) {
+    ClientConfig config;
+    config.region = "us-east-1";
+    config.transport = transport;
+    config.env = [](const std::string&) { return std::optional<std::string>(); };
+    config.retry.sleep = [](std::chrono::milliseconds) {};
+    AwsClient client(services::cloudwatch(), config);
+    try {
+        client.callQuery("EnableAlarmActions");
+        return "answered";
+    } catch (const AwsClientError& e) {
+        return e.what();
+    }
+}
+
 TEST(TransportBounds, TransportFailuresReadAsSentencesNamingTheCall) {
     struct Case {
         TransportError::Kind kind;
@@ -163,22 +182,46 @@ TEST(TransportBounds, TransportFailuresReadAsSentencesNamingTheCall) {
     for (const auto& c : cases) {
         auto transport = std::make_shared<pelko::test::FakeTransport>();
         for (int i = 0; i < 3; ++i) transport->fail(c.kind, "Operation too slow. Less than 1 bytes/sec transferred");
-        ClientConfig config;
-        config.region = "us-east-1";
-        config.transport = transport;
-        config.env = [](const std::string&) { return std::optional<std::string>(); };
-        config.retry.sleep = [](std::chrono::milliseconds) {};
-        AwsClient client(services::cloudwatch(), config);
-        try {
-            client.callQuery("EnableAlarmActions");
-            ADD_FAILURE() << c.expected;
-        } catch (const AwsClientError& e) {
-            EXPECT_EQ(std::string(e.what()), c.expected);
-        }
+        EXPECT_EQ(alarmActionsFailure(transport), c.expected);
         // An answer too large is as large the next time, and a certificate as unverifiable: neither
         // is asked again.
         const bool lasting = c.kind == TransportError::Kind::tooLarge || c.kind == TransportError::Kind::certificate;
         EXPECT_EQ(transport->requestCount(), lasting ? 1u : 3u) << c.expected;
+    }
+}
+
+// A secure connection these settings cannot make is not tried again, and its failure names the part
+// that failed: a cipher, an engine or a client certificate is not the server's certificate.
+TEST(TransportBounds, ASecureConnectionThatCannotBeMadeNamesThePartThatFailed) {
+    struct Case {
+        CURLcode code;
+        const char* failed;
+    };
+    const Case cases[] = {
+        {CURLE_PEER_FAILED_VERIFICATION, "its certificate could not be verified"},
+        {CURLE_SSL_ISSUER_ERROR, "its certificate could not be verified"},
+        {CURLE_SSL_PINNEDPUBKEYNOTMATCH, "its certificate could not be verified"},
+        {CURLE_SSL_INVALIDCERTSTATUS, "its certificate could not be verified"},
+        {CURLE_SSL_CACERT_BADFILE, "the certificates to trust could not be read"},
+        {CURLE_SSL_CRL_BADFILE, "the certificate revocation list could not be read"},
+        {CURLE_SSL_CIPHER, "the SSL cipher could not be used"},
+        {CURLE_SSL_ENGINE_NOTFOUND, "the SSL engine was not found"},
+        {CURLE_SSL_ENGINE_SETFAILED, "the SSL engine could not be set up"},
+        {CURLE_SSL_ENGINE_INITFAILED, "the SSL engine could not be set up"},
+        {CURLE_SSL_CERTPROBLEM, "the client certificate could not be used"},
+        {CURLE_SSL_CLIENTCERT, "the server asks for a client certificate"},
+    };
+    for (const Case& c : cases) {
+        // As the transport throws it for a handshake that failed before the request went out.
+        const TransportError error = curlTransportError(c.code, "Request to monitoring failed: SSL problem", false);
+        auto transport = std::make_shared<pelko::test::FakeTransport>(
+            [&](const pelko::test::RecordedRequest&) -> HttpResponse { throw error; });
+        EXPECT_EQ(alarmActionsFailure(transport),
+                  std::string("CloudWatch EnableAlarmActions failed: a secure connection to "
+                              "monitoring.us-east-1.amazonaws.com could not be made: ") +
+                      c.failed + ".")
+            << c.code;
+        EXPECT_EQ(transport->requestCount(), 1u) << c.code << ": the same settings fail again";
     }
 }
 

@@ -185,5 +185,61 @@ TEST_F(KeptAliveWritesTest, ADeleteResentByTheTransportIsDoneWhenItMeetsNotFound
     EXPECT_EQ(deletes.load(), 2u);
 }
 
+// SQS allows one purge of a queue a minute. A second purge whose first send was lost on its way (a
+// kept-alive connection reset before SQS had it, libcurl sending it again by itself) or answered
+// with a 500 meets the first purge's "in progress": that purge may not have emptied the queue of
+// what was sent since, and the action is not told done.
+TEST_F(KeptAliveWritesTest, ASecondPurgeWithinAMinuteIsNeverToldDone) {
+    const std::string limit = "Only one PurgeQueue operation on orders is allowed every 60 seconds.";
+    const std::string underWay =
+        " A purge of this queue is under way: this action's, or one started within the last minute, in which case "
+        "messages sent since it began may remain.";
+    enum class Second { reachesSqs, resetBeforeSqsHasIt, internalError };
+    struct Case {
+        const char* name;
+        Second second;
+        std::string expected;  // the refusal's message
+        std::size_t purges;    // as the stand-in received them
+    };
+    const Case cases[] = {
+        {"without a fault", Second::reachesSqs, limit, 2},
+        {"its connection reset before SQS had it", Second::resetBeforeSqsHasIt, limit + underWay, 3},
+        {"answered with a 500 first", Second::internalError, limit + underWay, 3},
+    };
+    for (const Case& c : cases) {
+        std::atomic<std::size_t> purges{0};
+        StubHttpServer sqs(
+            [&](const StubRequest& r) {
+                if (r.header("X-Amz-Target") != "AmazonSQS.PurgeQueue") return StubResponse::text(200, "");
+                const std::size_t n = ++purges;
+                if (n == 1) return StubResponse::json(200, "{}");
+                if (n == 2 && c.second == Second::resetBeforeSqsHasIt) {
+                    StubResponse lost;
+                    lost.resetConnection = true;
+                    return lost;
+                }
+                if (n == 2 && c.second == Second::internalError) {
+                    return StubResponse::json(500, R"({"__type":"com.amazonaws.sqs#InternalError","message":"We encountered an internal error."})",
+                                              {{"x-amzn-query-error", "InternalError;Receiver"}});
+                }
+                return StubResponse::json(
+                    400, R"({"__type":"com.amazonaws.sqs#PurgeQueueInProgress","message":")" + limit + R"("})",
+                    {{"x-amzn-query-error", "AWS.SimpleQueueService.PurgeQueueInProgress;Sender"}});
+            },
+            StubHttpServer::Connections::keepAlive);
+        home_.writeAwsFile("config", "[profile work]\nregion = eu-west-1\nendpoint_url = " + sqs.baseUrl() + "\n");
+        const auto service = SQSService().configure("work", "eu-west-1");
+        const std::string queue = sqs.baseUrl() + "/123456789012/orders";
+        ASSERT_NO_THROW(service->purgeQueue(queue)) << c.name;
+        try {
+            service->purgeQueue(queue);
+            ADD_FAILURE() << c.name << ": reported done";
+        } catch (const aws::AwsServiceError& e) {
+            EXPECT_EQ(e.message(), c.expected) << c.name;
+        }
+        EXPECT_EQ(purges.load(), c.purges) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace pelko

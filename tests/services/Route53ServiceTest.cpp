@@ -195,6 +195,61 @@ TEST_F(Route53ServiceTest, AnEditDeletesTheSetAsReadAndCreatesTheNewOneInOneBatc
     EXPECT_EQ(transport_->requestCount(), 1u);
 }
 
+// An edit deletes the set and creates its new version under the same name and type. When the
+// batch's answer is lost after Route 53 carried it out, the retry is refused (the old set is gone,
+// the new one there) and the zone tells: a set that holds the new values is this edit done, not the
+// deleted set still there; one that holds other values was changed by someone else, and the
+// refusal says so in a sentence of its own.
+TEST_F(Route53ServiceTest, AnEditWhoseAnswerWasLostIsReadBackByTheValuesItsSetHolds) {
+    const auto zoneHolds = [](int ttl) {
+        return "<ListResourceRecordSetsResponse xmlns=\"https://route53.amazonaws.com/doc/2013-04-01/\">"
+               "<ResourceRecordSets><ResourceRecordSet><Name>www.example.com.</Name><Type>A</Type><TTL>" +
+               std::to_string(ttl) +
+               "</TTL><ResourceRecords><ResourceRecord><Value>192.0.2.1</Value></ResourceRecord></ResourceRecords>"
+               "</ResourceRecordSet></ResourceRecordSets><IsTruncated>false</IsTruncated><MaxItems>1</MaxItems>"
+               "</ListResourceRecordSetsResponse>";
+    };
+    const auto refusal = [](const std::string& deleteMessage) {
+        return "<?xml version=\"1.0\"?><InvalidChangeBatch xmlns=\"https://route53.amazonaws.com/doc/2013-04-01/\">"
+               "<Messages><Message>" + deleteMessage + "</Message><Message>Tried to create resource record set "
+               "[name='www.example.com.', type='A'] but it already exists</Message></Messages>"
+               "<RequestId>7d5e1c2a-0000-4000-8000-000000000000</RequestId></InvalidChangeBatch>";
+    };
+    const std::string noMatch =
+        "Tried to delete resource record set [name='www.example.com.', type='A'] but the values provided do not match "
+        "the current values";
+    struct Case {
+        const char* name;
+        int zoneTtl;  // what the set holds when it is read back
+        std::string expected;  // the refusal's message; empty when the edit is done
+    };
+    const Case cases[] = {
+        {"carried out by the lost attempt", 60, ""},
+        {"changed by someone else meanwhile", 120,
+         noMatch + ". The record set www.example.com. A holds other values than this change."},
+    };
+    const DNSRecord old{"www.example.com.", "A", 300, {"192.0.2.1"}};
+    DNSRecord updated = old;
+    updated.ttl = 60;
+    for (const Case& c : cases) {
+        transport_->clearRequests();
+        transport_->failAfterSending();
+        transport_->respond(400, refusal(noMatch), {{"Content-Type", "text/xml"}});
+        transport_->respond(200, zoneHolds(c.zoneTtl), {{"Content-Type", "text/xml"}});
+        transport_->respond(200, zoneHolds(c.zoneTtl), {{"Content-Type", "text/xml"}});
+        try {
+            bound_->replaceRecordSet("/hostedzone/Z1", old, updated);
+            EXPECT_EQ(c.expected, "") << c.name << ": reported done";
+        } catch (const AwsServiceError& e) {
+            EXPECT_EQ(e.code(), "InvalidChangeBatch") << c.name;
+            EXPECT_EQ(e.message(), c.expected) << c.name;
+        }
+        std::vector<std::string> methods;
+        for (const auto& r : transport_->requests()) methods.push_back(r.method);
+        EXPECT_THAT(methods, ElementsAre("POST", "POST", "GET", "GET")) << c.name << ": each set of the batch is read";
+    }
+}
+
 TEST_F(Route53ServiceTest, TheFirstRecordPageSendsNoMarkers) {
     transport_->respond(200,
                         "<ListResourceRecordSetsResponse><ResourceRecordSets/><IsTruncated>false</IsTruncated>"

@@ -6,8 +6,10 @@
 #include "Pelko/aws/Crypto.h"
 #include "Pelko/aws/DateTime.h"
 #include "Pelko/aws/Url.h"
+#include "Pelko/aws/ClientReadTimeout.h"
 #include "support/FakeTransport.h"
 #include "support/ProfileServiceTest.h"
+#include "support/StubHttpServer.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -16,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <thread>
 
 namespace pelko {
 namespace {
@@ -492,8 +495,9 @@ TEST_F(S3ServiceTest, DeleteObjectsHasTimeForTheKeysItNames) {
     struct Case {
         std::size_t keys;
         std::chrono::milliseconds least, most;  // of the whole-call bound the request was sent with
+        std::chrono::milliseconds firstByte;    // the least wait for the answer's first byte
     };
-    const Case cases[] = {{1, 20s, 31s}, {1000, 60s, 91s}};
+    const Case cases[] = {{1, 20s, 31s, 15s}, {1000, 60s, 91s, 75s}};
     for (const Case& c : cases) {
         std::vector<std::string> keys;
         std::string deleted = "<DeleteResult>";
@@ -510,8 +514,36 @@ TEST_F(S3ServiceTest, DeleteObjectsHasTimeForTheKeysItNames) {
         ASSERT_EQ(requests.size(), 2u) << c.keys;
         EXPECT_GE(requests[0].options.totalTimeout, c.least) << c.keys;
         EXPECT_LE(requests[0].options.totalTimeout, c.most) << c.keys;
+        EXPECT_GE(requests[0].options.readTimeout, c.firstByte) << c.keys << ": S3 answers once every key is deleted";
         EXPECT_EQ(requests[0].body, requests[1].body) << c.keys;
     }
+}
+
+// The same over real HTTP, against a server that holds its answer past the client's usual wait for
+// a first byte (cut here to half a second) while it deletes a thousand keys: the call waits for it.
+TEST_F(S3ServiceTest, ADeleteObjectsWaitsForAnAnswerHeldWhileItsKeysAreDeleted) {
+    using namespace std::chrono_literals;
+    std::vector<std::string> keys;
+    std::string deleted = "<DeleteResult>";
+    for (int i = 0; i < 1000; ++i) {
+        keys.push_back("photos/" + std::to_string(i) + ".jpg");
+        deleted += "<Deleted><Key>" + keys.back() + "</Key></Deleted>";
+    }
+    deleted += "</DeleteResult>";
+    test::StubHttpServer server([&](const test::StubRequest&) {
+        std::this_thread::sleep_for(3s);
+        test::StubResponse answer = test::StubResponse::text(200, deleted);
+        answer.headers = {{"Content-Type", "application/xml"}};
+        return answer;
+    });
+    home_.writeAwsFile("config", "[profile work]\nregion = eu-west-1\nendpoint_url = " + server.baseUrl() + "\n");
+    aws::ScopedProfileClientSettings realHttp{aws::ProfileClientSettings{
+        nullptr, [](const std::string&) -> std::optional<std::string> { return std::nullopt; },
+        [](std::chrono::milliseconds) {}}};
+    aws::ScopedProfileClientReadTimeout shortStalls{500ms};
+    service_.resetConfiguration();
+    EXPECT_NO_THROW(configured().deleteObjects("media", keys));
+    EXPECT_EQ(server.requestCount(), 1u);
 }
 
 // XML cannot carry a control character even as a reference, so such a key goes in a DeleteObject of

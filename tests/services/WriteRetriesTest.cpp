@@ -518,7 +518,8 @@ TEST_F(WriteRetriesTest, ASecretIsCreatedOnlyWhenItHoldsTheVersionOfTheTokenSent
 }
 
 // Deletes whose retry meets a state rather than "not found": the resource tells whether the delete
-// is under way or done. Met by the first attempt, the same answer is the refusal it is, unread.
+// is under way or done. A purge under way may be an earlier one, which SQS tells by nothing else: it
+// is never told done. Met by the first attempt, the same answer is the refusal it is, unread.
 TEST_F(WriteRetriesTest, ADeleteWhoseRetryMeetsAStateReadsTheStateBack) {
     const auto deleteSecret = [] { regional<SecretsManagerService>()->deleteSecret("prod/db"); };
     const auto deleteDatabase = [] { regional<RDSService>()->deleteDBInstance("db1", true, std::nullopt); };
@@ -555,6 +556,8 @@ TEST_F(WriteRetriesTest, ADeleteWhoseRetryMeetsAStateReadsTheStateBack) {
                                R"({"__type":"com.amazonaws.sqs#PurgeQueueInProgress","message":"Only one PurgeQueue )"
                                R"(operation on q is allowed every 60 seconds."})",
                                {{"x-amzn-query-error", "AWS.SimpleQueueService.PurgeQueueInProgress;Sender"}}};
+    const Step internalError{false, 500, R"({"__type":"com.amazonaws.sqs#InternalError","message":"We encountered an internal error."})",
+                             {{"x-amzn-query-error", "InternalError;Receiver"}}};
     const Step distributionConfig{false, 200, test::fixture("cloudfront/GetDistributionConfig.xml"), {{"ETag", "E2QWRUHEXAMPLE"}}};
     const Step preconditionFailed{false, 412,
                                   "<ErrorResponse><Error><Type>Sender</Type><Code>PreconditionFailed</Code>"
@@ -583,7 +586,11 @@ TEST_F(WriteRetriesTest, ADeleteWhoseRetryMeetsAStateReadsTheStateBack) {
         {"Route 53 DELETE of a set still there", deleteRecord, {kReset, setGone, recordSets("WWW.example.com.", "A")},
          {zonePath, zonePath, listSets}, "The record set www.example.com. A is still there.", "www.example.com."},
         {"Route 53 DELETE refused at once", deleteRecord, {setGone}, {zonePath}, "but it was not found"},
-        {"SQS PurgeQueue in progress after a lost answer", purge, {kReset, purgeInProgress}, {"PurgeQueue", "PurgeQueue"}, ""},
+        {"SQS PurgeQueue in progress after a lost answer", purge, {kReset, purgeInProgress}, {"PurgeQueue", "PurgeQueue"},
+         "allowed every 60 seconds. A purge of this queue is under way: this action's, or one started within the last "
+         "minute, in which case messages sent since it began may remain."},
+        {"SQS PurgeQueue in progress after a 500", purge, {internalError, purgeInProgress}, {"PurgeQueue", "PurgeQueue"},
+         "A purge of this queue is under way"},
         {"SQS PurgeQueue in progress at once", purge, {purgeInProgress}, {"PurgeQueue"}, "allowed every 60 seconds"},
         {"CloudFront DeleteDistribution done by the lost attempt", deleteDistribution,
          {distributionConfig, kReset, preconditionFailed, noSuchDistribution},
