@@ -3,6 +3,7 @@
 #include "Pelko/viewmodels/shared/ListViewModelBase.h"
 #include "Pelko/viewmodels/shared/ParentChoices.h"
 #include "Pelko/viewmodels/shared/TokenPager.h"
+#include "Pelko/views/frame/AccessibleRoles.h"
 #include "Pelko/views/frame/BusyIndicator.h"
 #include "Pelko/views/frame/CapsuleBadge.h"
 #include "Pelko/views/frame/Divider.h"
@@ -36,6 +37,7 @@ ParentPickerBar::ParentPickerBar(const QString& label, const QString& accessible
     setSecondaryText(caption);
     row->addWidget(caption);
     picker_->setAccessibleName(accessibleName);
+    releaseEntryOnceClosed(picker_);
     picker_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     picker_->setMinimumContentsLength(24);
     row->addWidget(picker_);

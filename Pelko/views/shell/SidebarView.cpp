@@ -1,6 +1,7 @@
 #include "Pelko/views/shell/SidebarView.h"
 #include "Pelko/viewmodels/shared/QtText.h"
 
+#include "Pelko/views/frame/AccessibleRoles.h"
 #include "Pelko/views/frame/Icons.h"
 
 #include <QComboBox>
@@ -24,6 +25,7 @@ SidebarView::SidebarView(QWidget* parent) : QWidget(parent) {
 
     picker_ = new QComboBox(this);
     picker_->setAccessibleName(QStringLiteral("Service"));
+    releaseEntryOnceClosed(picker_);
     for (AWSService service : AWSService::allCases()) {
         picker_->addItem(pelkoIcon(qs(service.icon())), qs(service.title()), static_cast<int>(service.value()));
     }
