@@ -36,6 +36,10 @@ ParentPickerBar::ParentPickerBar(const QString& label, const QString& accessible
     auto* caption = new QLabel(label);
     setSecondaryText(caption);
     row->addWidget(caption);
+    // A screen reader here names a picker by its current entry ("ho-items") and says what it picks
+    // by the label it is the buddy of; where the accessible name is the picker's, it is that too.
+    caption->setBuddy(picker_);
+    caption->setAccessibleName(accessibleName);
     picker_->setAccessibleName(accessibleName);
     releaseEntryOnceClosed(picker_);
     picker_->setSizeAdjustPolicy(QComboBox::AdjustToContents);

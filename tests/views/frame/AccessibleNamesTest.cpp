@@ -1,7 +1,8 @@
 // Every control a screen reader can reach has a name: the list screens' search field (its clear
 // button), the security-group rules' remove buttons, the Elastic IP inspector's buttons, and on
-// every screen its tables and the fields of its toolbar, its bars and its bottom panel. A bottom
-// panel's tabs are page tabs, and one part at a time is focused.
+// every screen its tables, the fields of its toolbar, its bars and its bottom panel, and its
+// pickers (by their labels). A bottom panel's tabs are page tabs, and one part at a time is
+// focused.
 
 #include "Pelko/viewmodels/ec2/ElasticIPViewModel.h"
 #include "Pelko/viewmodels/ec2/SecurityGroupViewModel.h"
@@ -149,6 +150,7 @@ TEST(AccessibleNames, TheSecurityGroupRulesRemoveButtonsAreNamed) {
 struct TablesAndFields {
     QStringList unnamed;
     QStringList tables;
+    QStringList pickers;  // what each picker is called
 };
 TablesAndFields tablesAndFields(QWidget* root) {
     TablesAndFields found;
@@ -168,10 +170,23 @@ TablesAndFields tablesAndFields(QWidget* root) {
             else found.tables << name;
             return;  // its cells are the table's own
         case QAccessible::EditableText:
-        case QAccessible::ComboBox:
         case QAccessible::SpinBox:
             if (name.isEmpty()) found.unnamed << QStringLiteral("%1 %2").arg(int(node->role())).arg(what);
             break;
+        case QAccessible::ComboBox: {
+            // A picker's name is its current entry here ("ho-items"), which says nothing of what it
+            // picks: that is told by the label it is the buddy of (elsewhere by a name of its own).
+            QString label;
+            for (const auto& [other, relation] : node->relations(QAccessible::Label)) {
+                if (other && label.isEmpty()) label = other->text(QAccessible::Name).trimmed();
+            }
+            const auto* combo = qobject_cast<QComboBox*>(object);
+            const bool ownName = combo && !name.isEmpty() && name != combo->currentText().trimmed();
+            if (!label.isEmpty()) found.pickers << label;
+            else if (ownName) found.pickers << name;
+            else found.unnamed << QStringLiteral("%1 %2 \"%3\"").arg(int(node->role())).arg(what, name);
+            break;
+        }
         default:
             break;
         }
@@ -195,6 +210,12 @@ TEST(AccessibleNames, EveryScreensTablesAndFieldsAreNamed) {
         {NavigationItem::dynamoDBTables, {"Exports", "Tables"}},
         {NavigationItem::secretsManagerSecrets, {"Secret Value", "Secrets"}},
     };
+    // What the pickers of some screens are called.
+    const std::map<NavigationItem::Value, QStringList> pickersOf = {
+        {NavigationItem::dynamoDBItems, {"Table", "Condition"}},
+        {NavigationItem::cloudWatchLogStreams, {"Log Group"}},
+        {NavigationItem::ecrImages, {"Repository"}},
+    };
     test::forEveryScreen([&](const NavigationItem& item, QWidget& screen) {
         // The panes a selected row shows, made as a selection makes them.
         for (ListScreenFrame* frame : screen.findChildren<ListScreenFrame*>()) {
@@ -211,6 +232,9 @@ TEST(AccessibleNames, EveryScreensTablesAndFieldsAreNamed) {
         EXPECT_EQ(found.unnamed.join("; ").toStdString(), "");
         if (auto it = tablesOf.find(item.value()); it != tablesOf.end()) {
             EXPECT_EQ(found.tables.join(" | ").toStdString(), it->second.join(" | ").toStdString());
+        }
+        if (auto it = pickersOf.find(item.value()); it != pickersOf.end()) {
+            EXPECT_EQ(found.pickers.join(" | ").toStdString(), it->second.join(" | ").toStdString());
         }
     });
 }
@@ -311,9 +335,9 @@ TEST(AccessibleNames, OnlyThePartWithTheFocusIsFocusedOnEveryScreen) {
     });
 }
 
-// The service picker of the sidebar: once a service is picked, from its list or by a letter typed
-// into the closed picker, its entry is no longer focused when the focus is elsewhere; opened again,
-// the list starts at the chosen service.
+// The service picker of the sidebar, said by its label: once a service is picked, from its list or
+// by a letter typed into the closed picker, its entry is no longer focused when the focus is
+// elsewhere; opened again, the list starts at the chosen service.
 TEST(AccessibleNames, ThePickedServiceIsNotFocusedOnceThePickerIsLeft) {
     test::PlatformAccessibility accessibility;
     QWidget window;
@@ -326,6 +350,11 @@ TEST(AccessibleNames, ThePickedServiceIsNotFocusedOnceThePickerIsLeft) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window, 10000));
     QComboBox* picker = sidebar->servicePicker();
     QWidget* list = sidebar->screenList();
+    // Said by its label, where its name is its current entry.
+    QStringList labels;
+    for (const auto& [label, relation] : QAccessible::queryAccessibleInterface(picker)->relations(QAccessible::Label))
+        labels << label->text(QAccessible::Name);
+    EXPECT_EQ(labels, QStringList{"Service"});
     const auto leave = [&] {
         ASSERT_TRUE(test::giveFocus(list, Qt::TabFocusReason));
         test::drainAsync();
