@@ -18,6 +18,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFormLayout>
@@ -243,6 +244,16 @@ private:
 };
 
 
+// Whether letters typed in the part `focus` stands in choose among its entries: a picker (or its
+// line edit) and an open list of choices (a picker's pop-up, a menu).
+bool choosesByTyping(const QWidget* focus) {
+    for (const QWidget* widget = focus; widget; widget = widget->parentWidget()) {
+        if (qobject_cast<const QComboBox*>(widget) || widget->windowType() == Qt::Popup) return true;
+        if (widget->isWindow()) break;
+    }
+    return false;
+}
+
 // Ends the sorting of loads a restored sort asked for once a finished load brought rows: later
 // loads show the service's order again, as after a click.
 void settleRestoredSort(TableModelBase* model, bool loading) {
@@ -390,13 +401,18 @@ ListScreenFrame::ListScreenFrame(QWidget* parent)
     toolbarLayout_->addWidget(refresh_);
 
     // Ctrl+F wherever the focus is in the window; "/" only within the screen, where no text field
-    // takes it as a character (a line edit keeps its "/").
+    // takes it as a character (a line edit keeps its "/"), and only from a part that does not type:
+    // a picker takes it, as any letter, to choose among its entries (every log group's name starts
+    // with one), and so does its open list.
     searchAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     searchAction_->setShortcutContext(Qt::WindowShortcut);
     addAction(searchAction_);
     slashAction_->setShortcut(QKeySequence(Qt::Key_Slash));
     slashAction_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(slashAction_);
+    connect(qApp, &QApplication::focusChanged, slashAction_, [slash = slashAction_](QWidget*, QWidget* now) {
+        slash->setEnabled(!now || !choosesByTyping(now));
+    });
     connect(searchAction_, &QAction::triggered, this, &ListScreenFrame::focusSearch);
     connect(slashAction_, &QAction::triggered, this, &ListScreenFrame::focusSearch);
 
