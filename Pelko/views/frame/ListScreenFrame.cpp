@@ -478,6 +478,9 @@ ListScreenFrame::ListScreenFrame(QWidget* parent)
     inspectorScroll_->setWidgetResizable(true);
     inspectorScroll_->setFrameShape(QFrame::NoFrame);
     inspectorScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A stop of its own, where the keyboard scrolls an inspector that holds nothing else to focus:
+    // a screen reader says what it is.
+    inspectorScroll_->setAccessibleName(QStringLiteral("Inspector"));
     auto* hostLayout = new QVBoxLayout(inspectorHost_);
     hostLayout->setContentsMargins(0, 0, 0, 0);
     inspectorHost_->setMinimumWidth(kInspectorMinimumWidth);
