@@ -198,12 +198,14 @@ void collectInVisualOrder(QWidget* widget, std::vector<QWidget*>& out, QSet<QWid
 // Keeps a frame's focus chain in the order its widgets stand: asks for it to be put in order again
 // soon when what a watched part holds changes (an inspector that made its rows for a new resource,
 // a panel that showed a tab), and puts it in order at once when Tab or Shift+Tab is pressed in the
-// frame, so they follow what stands there at that moment.
+// frame, so they follow what stands there at that moment. The press is seen as the frame's own:
+// before a key reaches the widget with the focus, the widget and then its parents up to the window
+// are asked whether they take it as a shortcut (ShortcutOverride), and none takes Tab as one.
 class FocusOrderWatch : public QObject {
 public:
     FocusOrderWatch(QWidget* frame, std::function<void()> order, std::function<void()> scheduleOrder)
         : QObject(frame), frame_(frame), order_(std::move(order)), schedule_(std::move(scheduleOrder)) {
-        QCoreApplication::instance()->installEventFilter(this);
+        frame_->installEventFilter(this);
     }
 
     void watch(QWidget* widget) {
@@ -216,12 +218,9 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         switch (event->type()) {
-        case QEvent::KeyPress: {
+        case QEvent::ShortcutOverride: {
             const int key = static_cast<QKeyEvent*>(event)->key();
-            // Once, for the widget with the focus (the press then travels up to its parents).
-            if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && watched == QApplication::focusWidget() &&
-                frame_->isAncestorOf(static_cast<QWidget*>(watched)))
-                order_();
+            if (watched == frame_ && (key == Qt::Key_Tab || key == Qt::Key_Backtab)) order_();
             break;
         }
         case QEvent::LayoutRequest:
