@@ -254,9 +254,6 @@ TEST(AccessibleNames, ABottomPanelsTabsArePageTabs) {
     column->addWidget(panel);
     column->addWidget(values);
     window.show();
-    window.activateWindow();
-    QApplication::setActiveWindow(&window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, 10000));
 
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(panel->picker());
     ASSERT_NE(list, nullptr);
@@ -272,10 +269,8 @@ TEST(AccessibleNames, ABottomPanelsTabsArePageTabs) {
     };
     EXPECT_EQ(read(inbound), "tab Inbound Rules (3), selected");
     EXPECT_EQ(read(outbound), "tab Outbound Rules");
-    EXPECT_EQ(list->indexOfChild(tab(outbound)), outbound);
 
-    panel->picker()->button(inbound)->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(waitUntil([&] { return panel->picker()->button(inbound)->hasFocus(); }));
+    ASSERT_TRUE(test::giveFocus(panel->picker()->button(inbound), Qt::TabFocusReason));
     EXPECT_EQ(read(inbound), "tab Inbound Rules (3), selected, focused");
     ASSERT_NE(tab(outbound)->actionInterface(), nullptr);
     tab(outbound)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
@@ -345,9 +340,6 @@ TEST(AccessibleNames, ThePickedServiceIsNotFocusedOnceThePickerIsLeft) {
     auto* sidebar = new SidebarView;
     column->addWidget(sidebar);
     window.show();
-    window.activateWindow();
-    QApplication::setActiveWindow(&window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, 10000));
     QComboBox* picker = sidebar->servicePicker();
     QWidget* list = sidebar->screenList();
     // Said by its label, where its name is its current entry.

@@ -5,6 +5,7 @@
 #include "Pelko/views/frame/ErrorBannerView.h"
 #include "Pelko/views/frame/ListScreenFrame.h"
 #include "Pelko/views/frame/PlaceholderView.h"
+#include "support/ui/KeyboardWalk.h"
 #include "views/frame/FrameTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -619,12 +620,8 @@ TEST(ListScreenFrame, TabFollowsWhatStandsThereAtThePressWithoutWatchingTheWhole
         frame.setShowInspector(true);
         frame.resize(1000, 600);
         frame.show();
-        frame.activateWindow();
-        QApplication::setActiveWindow(&frame);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame, 10000));
         drainAsync();
-        first->setFocus(Qt::TabFocusReason);
-        ASSERT_TRUE(waitUntil([&] { return first->hasFocus(); }));
+        ASSERT_TRUE(test::giveFocus(first, Qt::TabFocusReason));
 
         // Made, and shown, with no event handled since.
         auto* late = new QPushButton(QStringLiteral("Made later"));
