@@ -15,6 +15,7 @@
 #include "Pelko/views/frame/ListScreenFrame.h"
 #include "Pelko/views/frame/ParentPager.h"
 #include "Pelko/views/frame/PlaceholderView.h"
+#include "Pelko/views/frame/SegmentedControl.h"
 #include "Pelko/views/frame/SubTable.h"
 #include "Pelko/views/frame/SystemColors.h"
 
@@ -27,7 +28,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QStackedWidget>
-#include <QTabBar>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -57,11 +57,9 @@ LogEventsTab::LogEventsTab(CloudWatchLogStreamViewModel* vm, QWidget* parent)
     auto* header = new QWidget;
     auto* bar = new QHBoxLayout(header);
     bar->setContentsMargins(8, 6, 8, 6);
-    // One segment, always the chosen one.
-    auto* segment = new QTabBar;
-    segment->addTab(QStringLiteral("Log Events"));
-    segment->setDrawBase(false);
-    segment->setExpanding(false);
+    // One page tab, always the chosen one.
+    auto* segment = new SegmentedControl({QStringLiteral("Log Events")});
+    segment->setPicksPages(true);
     segment->setObjectName(QStringLiteral("eventsSegment"));
     bar->addWidget(segment);
     bar->addStretch(1);

@@ -8,6 +8,7 @@
 #include "Pelko/views/frame/CapsuleBadge.h"
 #include "Pelko/views/frame/ConfirmationDialog.h"
 #include "Pelko/views/frame/Divider.h"
+#include "Pelko/views/frame/FieldNames.h"
 #include "Pelko/views/frame/Icons.h"
 #include "Pelko/views/frame/ListScreenFrame.h"
 #include "Pelko/views/frame/ParentPager.h"
@@ -213,7 +214,6 @@ void DynamoDBItemListView::buildQueryArea() {
     sortRow->setSpacing(4);
     condition_ = new QComboBox;
     condition_->setObjectName(QStringLiteral("conditionPicker"));
-    condition_->setAccessibleName(QStringLiteral("Condition"));
     condition_->addItems(vm_->offeredSortKeyConditions());
     condition_->setFixedWidth(110);
     sortRow->addWidget(condition_);
@@ -227,6 +227,7 @@ void DynamoDBItemListView::buildQueryArea() {
     sortValue2_ = valueField(QStringLiteral("Value 2"), 140, QStringLiteral("sortValue2Field"));
     sortRow->addWidget(sortValue2_);
     sort->addLayout(sortRow);
+    labelPicker(condition_, QStringLiteral("Condition"));
     row->addWidget(sortGroup_, 0, Qt::AlignTop);
     row->addStretch(1);
     column->addWidget(queryRow_);

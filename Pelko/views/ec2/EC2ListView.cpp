@@ -146,10 +146,13 @@ EC2ListView::EC2ListView(AppViewModel& app, QWidget* parent)
     filterLayout->setContentsMargins(12, 8, 12, 8);
     filterLayout->setSpacing(12);
     auto addPicker = [&](const QString& label, const QString& allText, int width) {
-        filterLayout->addWidget(plainLabel(label, filterBar_));
+        QLabel* caption = plainLabel(label, filterBar_);
+        filterLayout->addWidget(caption);
         auto* picker = new FilterPicker(allText, 12, filterBar_);
         picker->setFixedWidth(width);
         filterLayout->addWidget(picker);
+        // A screen reader says what the picker filters by its label (its name is the current entry).
+        caption->setBuddy(picker);
         return picker;
     };
     stateFilter_ = addPicker(QStringLiteral("State"), QStringLiteral("All States"), 140);

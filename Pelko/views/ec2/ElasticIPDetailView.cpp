@@ -26,6 +26,14 @@
 
 namespace pelko {
 
+namespace {
+// The instance an address is associated with, or nullptr: an empty id (an address on an interface
+// no instance holds) is none either.
+const std::string* associatedInstance(const ElasticIP& address) {
+    return address.instanceId && !address.instanceId->empty() ? &*address.instanceId : nullptr;
+}
+}  // namespace
+
 AssociationStatus associationStatusLabel(const ElasticIP& address) {
     if (address.associationId) return {QStringLiteral("Associated"), SystemColor::green};
     return {QStringLiteral("Disassociated"), SystemColor::orange};
@@ -83,8 +91,8 @@ ElasticIPDetailView::ElasticIPDetailView(AppViewModel& app, ElasticIPViewModel* 
     connect(disassociate_, &QAction::triggered, this, &ElasticIPDetailView::confirmDisassociate);
     connect(release_, &QAction::triggered, this, &ElasticIPDetailView::confirmRelease);
     connect(instanceLink_, &QAbstractButton::clicked, this, [this] {
-        if (address_ && address_->instanceId)
-            navigateThrough(app_)(NavigationRequest{NavigationItem::ec2, *address_->instanceId});
+        if (const std::string* instance = address_ ? associatedInstance(*address_) : nullptr)
+            navigateThrough(app_)(NavigationRequest{NavigationItem::ec2, *instance});
     });
     bindResourceTags(*tags_, *vm_, [this] { return address_ ? qs(address_->allocationId) : QString(); });
     connect(vm_, &ListViewModelBase::isPerformingActionChanged, this, &ElasticIPDetailView::refreshActions);
@@ -97,8 +105,9 @@ QString ElasticIPDetailView::displayTitle(const ElasticIP& address) {
 }
 
 QString ElasticIPDetailView::disassociateMessage(const ElasticIP& address) {
+    const std::string* instance = associatedInstance(address);
     return QStringLiteral("Are you sure you want to disassociate %1 from %2?")
-        .arg(qs(address.publicIP), address.instanceId ? qs(*address.instanceId) : QStringLiteral("the instance"));
+        .arg(qs(address.publicIP), instance ? qs(*instance) : QStringLiteral("the instance"));
 }
 
 QString ElasticIPDetailView::releaseMessage(const ElasticIP& address) {
@@ -114,9 +123,10 @@ void ElasticIPDetailView::setAddress(const ElasticIP& address) {
     const QString values[] = {qs(address.publicIP), qs(address.allocationId), qsOrDash(address.associationId),
                               qsOrDash(address.privateIP), qsOrDash(address.networkInterfaceId), qs(address.domain)};
     for (size_t i = 0; i < rows_.size(); ++i) rows_[i]->setValue(values[i]);
-    instanceLink_->setText(qsOrDash(address.instanceId));
-    instanceLink_->setVisible(address.instanceId.has_value());
-    noInstance_->setVisible(!address.instanceId.has_value());
+    const std::string* instance = associatedInstance(address);
+    instanceLink_->setText(instance ? qs(*instance) : QString());
+    instanceLink_->setVisible(instance != nullptr);
+    noInstance_->setVisible(instance == nullptr);
     tags_->setTags(tagEntries(address.tags));
     refreshActions();
 }

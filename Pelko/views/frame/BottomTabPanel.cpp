@@ -21,6 +21,7 @@ BottomTabPanel::BottomTabPanel(QWidget* parent)
     header_->setContentsMargins(8, 6, 8, 6);
     header_->setSpacing(8);
     picker_->setAccessibleName(QString());
+    picker_->setPicksPages(true);
     header_->addWidget(picker_);
     header_->addStretch(1);
     column->addLayout(header_);

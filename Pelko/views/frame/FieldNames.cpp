@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAccessible>
+#include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
 #include <QHeaderView>
@@ -167,6 +168,14 @@ void nameUnnamedViews(QWidget* root, const QString& name) {
         const bool view = table || (plain && plain->isReadOnly()) || (rich && rich->isReadOnly());
         if (view && accessibleNameOf(widget).isEmpty()) widget->setAccessibleName(name);
     }
+}
+
+void labelPicker(QComboBox* picker, const QString& label) {
+    picker->setAccessibleName(label);
+    auto* hidden = new QLabel(label, picker->parentWidget());
+    hidden->setObjectName(QStringLiteral("pickerLabel"));
+    hidden->hide();
+    hidden->setBuddy(picker);
 }
 
 void keepFieldsNamed(QWidget* root) {

@@ -9,6 +9,7 @@
 //
 //   keepFieldsNamed(inspector);   // now and whenever its rows change
 
+class QComboBox;
 class QString;
 class QWidget;
 
@@ -24,5 +25,11 @@ void keepFieldsNamed(QWidget* root);
 // name yet `name` (the tab's title: "Tags", "Inbound Rules", "Secret Value"), so a screen reader
 // says which table it is in.
 void nameUnnamedViews(QWidget* root, const QString& name);
+
+// Gives `picker`, which stands without a caption of its own, the label a screen reader says it by:
+// here a picker's name is its current entry ("="), and what it picks is told by the label it is
+// the buddy of. The label is hidden beside the picker (call it once the picker stands in its
+// parent); the name is the picker's accessible name too, where that is what is read.
+void labelPicker(QComboBox* picker, const QString& label);
 
 }  // namespace pelko

@@ -1,6 +1,7 @@
 #include "Pelko/views/frame/FilterPicker.h"
 
 #include "Pelko/viewmodels/shared/QtText.h"
+#include "Pelko/views/frame/AccessibleRoles.h"
 
 #include <QListView>
 #include <QStyleOptionComboBox>
@@ -196,6 +197,7 @@ FilterPicker::FilterPicker(const QString& allText, int minimumContentsLength, QW
     setMinimumContentsLength(minimumContentsLength);
     // One row's height for every row: the pop-up lays out its rows without asking each for a size.
     if (auto* list = qobject_cast<QListView*>(view())) list->setUniformItemSizes(true);
+    releaseEntryOnceClosed(this);
     setCurrentIndex(0);
 }
 

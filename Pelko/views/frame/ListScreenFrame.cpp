@@ -18,6 +18,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFormLayout>
@@ -197,12 +198,14 @@ void collectInVisualOrder(QWidget* widget, std::vector<QWidget*>& out, QSet<QWid
 // Keeps a frame's focus chain in the order its widgets stand: asks for it to be put in order again
 // soon when what a watched part holds changes (an inspector that made its rows for a new resource,
 // a panel that showed a tab), and puts it in order at once when Tab or Shift+Tab is pressed in the
-// frame, so they follow what stands there at that moment.
+// frame, so they follow what stands there at that moment. The press is seen as the frame's own:
+// before a key reaches the widget with the focus, the widget and then its parents up to the window
+// are asked whether they take it as a shortcut (ShortcutOverride), and none takes Tab as one.
 class FocusOrderWatch : public QObject {
 public:
     FocusOrderWatch(QWidget* frame, std::function<void()> order, std::function<void()> scheduleOrder)
         : QObject(frame), frame_(frame), order_(std::move(order)), schedule_(std::move(scheduleOrder)) {
-        QCoreApplication::instance()->installEventFilter(this);
+        frame_->installEventFilter(this);
     }
 
     void watch(QWidget* widget) {
@@ -215,12 +218,9 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         switch (event->type()) {
-        case QEvent::KeyPress: {
+        case QEvent::ShortcutOverride: {
             const int key = static_cast<QKeyEvent*>(event)->key();
-            // Once, for the widget with the focus (the press then travels up to its parents).
-            if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && watched == QApplication::focusWidget() &&
-                frame_->isAncestorOf(static_cast<QWidget*>(watched)))
-                order_();
+            if (watched == frame_ && (key == Qt::Key_Tab || key == Qt::Key_Backtab)) order_();
             break;
         }
         case QEvent::LayoutRequest:
@@ -242,6 +242,16 @@ private:
     QSet<QObject*> watched_;
 };
 
+
+// Whether letters typed in the part `focus` stands in choose among its entries: a picker (or its
+// line edit) and an open list of choices (a picker's pop-up, a menu).
+bool choosesByTyping(const QWidget* focus) {
+    for (const QWidget* widget = focus; widget; widget = widget->parentWidget()) {
+        if (qobject_cast<const QComboBox*>(widget) || widget->windowType() == Qt::Popup) return true;
+        if (widget->isWindow()) break;
+    }
+    return false;
+}
 
 // Ends the sorting of loads a restored sort asked for once a finished load brought rows: later
 // loads show the service's order again, as after a click.
@@ -390,13 +400,18 @@ ListScreenFrame::ListScreenFrame(QWidget* parent)
     toolbarLayout_->addWidget(refresh_);
 
     // Ctrl+F wherever the focus is in the window; "/" only within the screen, where no text field
-    // takes it as a character (a line edit keeps its "/").
+    // takes it as a character (a line edit keeps its "/"), and only from a part that does not type:
+    // a picker takes it, as any letter, to choose among its entries (every log group's name starts
+    // with one), and so does its open list.
     searchAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     searchAction_->setShortcutContext(Qt::WindowShortcut);
     addAction(searchAction_);
     slashAction_->setShortcut(QKeySequence(Qt::Key_Slash));
     slashAction_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(slashAction_);
+    connect(qApp, &QApplication::focusChanged, slashAction_, [slash = slashAction_](QWidget*, QWidget* now) {
+        slash->setEnabled(!now || !choosesByTyping(now));
+    });
     connect(searchAction_, &QAction::triggered, this, &ListScreenFrame::focusSearch);
     connect(slashAction_, &QAction::triggered, this, &ListScreenFrame::focusSearch);
 
@@ -462,6 +477,9 @@ ListScreenFrame::ListScreenFrame(QWidget* parent)
     inspectorScroll_->setWidgetResizable(true);
     inspectorScroll_->setFrameShape(QFrame::NoFrame);
     inspectorScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A stop of its own, where the keyboard scrolls an inspector that holds nothing else to focus:
+    // a screen reader says what it is.
+    inspectorScroll_->setAccessibleName(QStringLiteral("Inspector"));
     auto* hostLayout = new QVBoxLayout(inspectorHost_);
     hostLayout->setContentsMargins(0, 0, 0, 0);
     inspectorHost_->setMinimumWidth(kInspectorMinimumWidth);

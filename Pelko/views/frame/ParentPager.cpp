@@ -3,6 +3,7 @@
 #include "Pelko/viewmodels/shared/ListViewModelBase.h"
 #include "Pelko/viewmodels/shared/ParentChoices.h"
 #include "Pelko/viewmodels/shared/TokenPager.h"
+#include "Pelko/views/frame/AccessibleRoles.h"
 #include "Pelko/views/frame/BusyIndicator.h"
 #include "Pelko/views/frame/CapsuleBadge.h"
 #include "Pelko/views/frame/Divider.h"
@@ -35,7 +36,12 @@ ParentPickerBar::ParentPickerBar(const QString& label, const QString& accessible
     auto* caption = new QLabel(label);
     setSecondaryText(caption);
     row->addWidget(caption);
+    // A screen reader here names a picker by its current entry ("ho-items") and says what it picks
+    // by the label it is the buddy of; where the accessible name is the picker's, it is that too.
+    caption->setBuddy(picker_);
+    caption->setAccessibleName(accessibleName);
     picker_->setAccessibleName(accessibleName);
+    releaseEntryOnceClosed(picker_);
     picker_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     picker_->setMinimumContentsLength(24);
     row->addWidget(picker_);

@@ -1,12 +1,14 @@
 #include "Pelko/views/frame/ResourceLinkButton.h"
 
 #include "Pelko/viewmodels/shared/QtText.h"
+#include "Pelko/views/frame/AccessibleRoles.h"
 #include "Pelko/views/frame/CapsuleBadge.h"
 #include "Pelko/views/frame/Icons.h"
 #include "Pelko/views/frame/PropertyRow.h"
 #include "Pelko/views/frame/SystemColors.h"
 #include "Pelko/views/frame/TextStyles.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QLabel>
 #include <QFontDatabase>
@@ -24,15 +26,19 @@ constexpr int kPadding = 2;
 
 ResourceLinkButton::ResourceLinkButton(const QString& text, const QString& subtitle, QWidget* parent)
     : QAbstractButton(parent), subtitle_(subtitle), textFont_(QFontDatabase::systemFont(QFontDatabase::FixedFont)) {
+    // Named by the text it shows, whenever that changes.
+    installAccessibleRoles();
     setText(text);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    setAccessibleName(text);
 }
 
 void ResourceLinkButton::setSubtitle(const QString& subtitle) {
+    if (subtitle == subtitle_) return;
     subtitle_ = subtitle;
+    QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
     updateGeometry();
     update();
 }

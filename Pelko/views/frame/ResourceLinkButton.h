@@ -8,7 +8,8 @@
 //   auto* volume = new ResourceLinkButton("vol-0abc", "/dev/xvda");
 //   connect(link, &QAbstractButton::clicked, ...);
 //
-// Texts are plain text.
+// A screen reader hears it as a link named by the text it shows, whenever that is set, its second
+// line as its description (AccessibleRoles). Texts are plain text.
 
 #include "Pelko/models/NavigationItem.h"
 #include "Pelko/views/frame/SelectedContext.h"

@@ -1,5 +1,7 @@
 #include "Pelko/views/frame/SegmentedControl.h"
 
+#include "Pelko/views/frame/AccessibleRoles.h"
+
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QToolButton>
@@ -10,6 +12,7 @@ SegmentedControl::SegmentedControl(QWidget* parent) : SegmentedControl(QStringLi
 
 SegmentedControl::SegmentedControl(const QStringList& titles, QWidget* parent)
     : QWidget(parent), group_(new QButtonGroup(this)), layout_(new QHBoxLayout(this)) {
+    installAccessibleRoles();
     layout_->setContentsMargins(0, 0, 0, 0);
     layout_->setSpacing(0);
     group_->setExclusive(true);

@@ -7,6 +7,11 @@
 //
 // activated() fires only when the user picks another segment (a click on the chosen one is no
 // pick); currentIndexChanged() for every change, including setCurrentIndex() from code. Segment texts are plain text.
+//
+// A picker of pages (a bottom panel's tabs) says so, and a screen reader then reads its segments
+// as page tabs (AccessibleRoles):
+//
+//   picker->setPicksPages(true);
 
 #include <QString>
 #include <QStringList>
@@ -37,6 +42,10 @@ public:
 
     QAbstractButton* button(int index) const;
 
+    // Whether the segments stand for pages (tabs) rather than for values. Off by default.
+    void setPicksPages(bool picksPages) { picksPages_ = picksPages; }
+    bool picksPages() const { return picksPages_; }
+
 signals:
     void currentIndexChanged(int index);
     void activated(int index);
@@ -47,6 +56,7 @@ private:
     QButtonGroup* group_;
     QHBoxLayout* layout_;
     int current_ = -1;
+    bool picksPages_ = false;
 };
 
 }  // namespace pelko

@@ -1,6 +1,8 @@
 #include "Pelko/views/shell/SidebarView.h"
 #include "Pelko/viewmodels/shared/QtText.h"
 
+#include "Pelko/views/frame/AccessibleRoles.h"
+#include "Pelko/views/frame/FieldNames.h"
 #include "Pelko/views/frame/Icons.h"
 
 #include <QComboBox>
@@ -23,7 +25,7 @@ SidebarView::SidebarView(QWidget* parent) : QWidget(parent) {
     setMaximumWidth(kMaximumWidth);
 
     picker_ = new QComboBox(this);
-    picker_->setAccessibleName(QStringLiteral("Service"));
+    releaseEntryOnceClosed(picker_);
     for (AWSService service : AWSService::allCases()) {
         picker_->addItem(pelkoIcon(qs(service.icon())), qs(service.title()), static_cast<int>(service.value()));
     }
@@ -39,6 +41,7 @@ SidebarView::SidebarView(QWidget* parent) : QWidget(parent) {
     auto* pickerLayout = new QVBoxLayout(pickerBox);
     pickerLayout->setContentsMargins(12, 8, 12, 8);
     pickerLayout->addWidget(picker_);
+    labelPicker(picker_, QStringLiteral("Service"));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

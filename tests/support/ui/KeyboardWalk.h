@@ -1,11 +1,14 @@
 #pragma once
 // The keyboard walks of the screen tests: the widgets a user can reach with Tab in a window, the
-// cycle Tab (or Shift+Tab) goes through when pressed as a user does, and where two stops stand on
-// screen relative to each other.
+// cycle Tab (or Shift+Tab) goes through when pressed as a user does, where two stops stand on
+// screen relative to each other, and the focus given to a widget as a click gives it.
 //
 //   const std::vector<QWidget*> cycle = test::tabCycle(start, true);
 //   EXPECT_EQ(test::unreached(test::tabStops(window), cycle), "");
 //   EXPECT_EQ(test::outOfVisualOrder(inspectorStops, inspector), "");
+//   ASSERT_TRUE(test::giveFocus(table));
+
+#include "support/ui/EventLoopWaits.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -91,6 +94,19 @@ inline std::vector<QWidget*> tabCycle(QWidget* start, bool forward, int limit = 
         cycle.push_back(now);
     }
     return cycle;
+}
+
+// Gives `widget` the keyboard focus, its window made the active one first (the offscreen platform
+// lets a window's activation go when a pop-up closes); whether it has it.
+inline bool giveFocus(QWidget* widget, Qt::FocusReason reason = Qt::OtherFocusReason) {
+    QWidget* window = widget->window();
+    if (QApplication::activeWindow() != window) {
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+        if (!QTest::qWaitForWindowActive(window, 10000)) return false;
+    }
+    widget->setFocus(reason);
+    return waitUntil([widget] { return widget->hasFocus(); });
 }
 
 // The widgets of a sequence, named in order.

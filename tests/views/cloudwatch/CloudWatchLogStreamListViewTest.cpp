@@ -11,14 +11,18 @@
 #include "Pelko/views/frame/ParentPager.h"
 #include "Pelko/views/frame/PlaceholderView.h"
 #include "Pelko/views/frame/PropertyRow.h"
+#include "support/ui/KeyboardWalk.h"
 #include "views/cloudwatch/CloudWatchScreenTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 namespace pelko {
@@ -130,6 +134,47 @@ TEST(CloudWatchLogStreamListView, PickingAGroupPagesThroughItsStreams) {
     // Back to no group.
     s.pick(0);
     EXPECT_EQ(s.frame()->currentPage(), ListScreenFrame::Page::custom);
+}
+
+// Every group's name starts with "/": typed into the group picker, closed or open, "/" is a letter
+// like any other and the typed name chooses its group; from the table "/" goes to the search field.
+TEST(CloudWatchLogStreamListView, SlashTypedIntoTheGroupPickerChoosesAGroup) {
+    // The letters typed make one search however long a busy machine takes between them.
+    struct LongKeyboardInterval {
+        const int before = QApplication::keyboardInputInterval();
+        LongKeyboardInterval() { QApplication::setKeyboardInputInterval(600000); }
+        ~LongKeyboardInterval() { QApplication::setKeyboardInputInterval(before); }
+    } interval;
+    struct Case {
+        const char* where;
+        bool open;
+    };
+    for (const Case& c : {Case{"the open list", true}, Case{"the closed picker", false}}) {
+        SCOPED_TRACE(c.where);
+        FakeCloudWatch aws;
+        aws.answer("DescribeLogGroups", 200,
+                   groupsJson({GroupSpec{"/aws/lambda/orders"}, GroupSpec{"/heldout/app-01"}, GroupSpec{"/heldout/app-02"}}));
+        aws.answer("DescribeLogStreams", 200, streamsJson({"app-a"}));
+        StreamScreen s(aws);
+        QComboBox* picker = s.view->groupPicker();
+        ASSERT_TRUE(test::giveFocus(picker, Qt::TabFocusReason));
+        if (c.open) {
+            picker->showPopup();
+            ASSERT_TRUE(waitUntil([&] { return picker->view()->isVisible() && picker->view()->hasFocus(); }));
+        }
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("/heldout/app-02"));
+        if (c.open) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return !s.vm()->isLoadingStreams(); }));
+        EXPECT_EQ(s.vm()->selectedLogGroupName(), "/heldout/app-02");
+        EXPECT_FALSE(picker->view()->isVisible());
+        EXPECT_FALSE(s.frame()->searchField()->hasFocus());
+        EXPECT_EQ(s.frame()->searchField()->text(), "");
+
+        ASSERT_EQ(s.frame()->currentPage(), ListScreenFrame::Page::table);
+        ASSERT_TRUE(test::giveFocus(s.table()));
+        QTest::keyClick(s.table(), Qt::Key_Slash);
+        EXPECT_TRUE(s.frame()->searchField()->hasFocus()) << "from the table";
+    }
 }
 
 TEST(CloudWatchLogStreamListView, ASingleEmptyPageShowsNoStreamsWithoutAPager) {

@@ -128,7 +128,11 @@ TEST(ElasticIPListView, AllocatesOnlyAfterTheConfirmationAndThenLoadsAgain) {
 
 TEST(ElasticIPDetailView, ShowsTheAddressAndOffersTheActionsItsAssociationAllows) {
     RoutedFakeAws aws;
-    answerAddressActions(aws, kAddresses);
+    std::vector<AddressSpec> addresses = kAddresses;
+    // On an interface no instance holds, the instance id may come back empty.
+    addresses.push_back({.allocationId = "eipalloc-0d", .publicIP = "203.0.113.4", .associationId = "eipassoc-0d",
+                         .instanceId = "", .networkInterfaceId = "eni-0d"});
+    answerAddressActions(aws, addresses);
     AddressScreen s(aws);
     s.show();
     ElasticIPDetailView& view = *s.detail();
@@ -149,6 +153,9 @@ TEST(ElasticIPDetailView, ShowsTheAddressAndOffersTheActionsItsAssociationAllows
         // An empty Name tag: the public IP; associated with a network interface only.
         {"eipalloc-0b", "203.0.113.2", "Associated", systemColor(SystemColor::green), true, "",
          {"203.0.113.2", "eipassoc-0b", "-", "eni-0b", "vpc"}},
+        // An empty instance id: "-", no link without a text.
+        {"eipalloc-0d", "203.0.113.4", "Associated", systemColor(SystemColor::green), true, "",
+         {"203.0.113.4", "eipassoc-0d", "-", "eni-0d", "vpc"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -185,6 +192,9 @@ TEST(ElasticIPDetailView, TheDialogsNameTheAddressAndTheirActionsGoOutOnlyWhenCo
     ElasticIP address;
     address.publicIP = "203.0.113.30";
     address.associationId = "eipassoc-0c";
+    EXPECT_EQ(ElasticIPDetailView::disassociateMessage(address),
+              "Are you sure you want to disassociate 203.0.113.30 from the instance?");
+    address.instanceId = "";
     EXPECT_EQ(ElasticIPDetailView::disassociateMessage(address),
               "Are you sure you want to disassociate 203.0.113.30 from the instance?");
     address.instanceId = "i-0web";

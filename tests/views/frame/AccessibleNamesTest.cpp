@@ -1,6 +1,8 @@
 // Every control a screen reader can reach has a name: the list screens' search field (its clear
 // button), the security-group rules' remove buttons, the Elastic IP inspector's buttons, and on
-// every screen its tables and the fields of its toolbar, its bars and its bottom panel.
+// every screen its tables, the fields of its toolbar, its bars and its bottom panel, and its
+// pickers (by their labels). A bottom panel's tabs are page tabs, and one part at a time is
+// focused.
 
 #include "Pelko/viewmodels/ec2/ElasticIPViewModel.h"
 #include "Pelko/viewmodels/ec2/SecurityGroupViewModel.h"
@@ -9,19 +11,29 @@
 #include "Pelko/views/ec2/SecurityGroupListView.h"
 #include "Pelko/views/frame/BottomTabPanel.h"
 #include "Pelko/views/frame/ListScreenFrame.h"
+#include "Pelko/views/frame/SegmentedControl.h"
 #include "Pelko/models/NavigationItem.h"
 #include "Pelko/views/shell/ScreenFactory.h"
+#include "Pelko/views/shell/SidebarView.h"
 
 #include "support/ui/EventLoopWaits.h"
+#include "support/ui/KeyboardWalk.h"
+#include "support/ui/PlatformAccessibility.h"
 #include "support/ui/ShownScreen.h"
 #include "support/ui/ScreenTestSupport.h"
 #include "viewmodels/ec2/AddressKeyTestSupport.h"
 #include "viewmodels/ec2/SecurityGroupTestSupport.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTableView>
+#include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -138,6 +150,7 @@ TEST(AccessibleNames, TheSecurityGroupRulesRemoveButtonsAreNamed) {
 struct TablesAndFields {
     QStringList unnamed;
     QStringList tables;
+    QStringList pickers;  // what each picker is called
 };
 TablesAndFields tablesAndFields(QWidget* root) {
     TablesAndFields found;
@@ -157,10 +170,23 @@ TablesAndFields tablesAndFields(QWidget* root) {
             else found.tables << name;
             return;  // its cells are the table's own
         case QAccessible::EditableText:
-        case QAccessible::ComboBox:
         case QAccessible::SpinBox:
             if (name.isEmpty()) found.unnamed << QStringLiteral("%1 %2").arg(int(node->role())).arg(what);
             break;
+        case QAccessible::ComboBox: {
+            // A picker's name is its current entry here ("ho-items"), which says nothing of what it
+            // picks: that is told by the label it is the buddy of (elsewhere by a name of its own).
+            QString label;
+            for (const auto& [other, relation] : node->relations(QAccessible::Label)) {
+                if (other && label.isEmpty()) label = other->text(QAccessible::Name).trimmed();
+            }
+            const auto* combo = qobject_cast<QComboBox*>(object);
+            const bool ownName = combo && !name.isEmpty() && name != combo->currentText().trimmed();
+            if (!label.isEmpty()) found.pickers << label;
+            else if (ownName) found.pickers << name;
+            else found.unnamed << QStringLiteral("%1 %2 \"%3\"").arg(int(node->role())).arg(what, name);
+            break;
+        }
         default:
             break;
         }
@@ -184,6 +210,12 @@ TEST(AccessibleNames, EveryScreensTablesAndFieldsAreNamed) {
         {NavigationItem::dynamoDBTables, {"Exports", "Tables"}},
         {NavigationItem::secretsManagerSecrets, {"Secret Value", "Secrets"}},
     };
+    // What the pickers of some screens are called.
+    const std::map<NavigationItem::Value, QStringList> pickersOf = {
+        {NavigationItem::dynamoDBItems, {"Table", "Condition"}},
+        {NavigationItem::cloudWatchLogStreams, {"Log Group"}},
+        {NavigationItem::ecrImages, {"Repository"}},
+    };
     test::forEveryScreen([&](const NavigationItem& item, QWidget& screen) {
         // The panes a selected row shows, made as a selection makes them.
         for (ListScreenFrame* frame : screen.findChildren<ListScreenFrame*>()) {
@@ -201,7 +233,145 @@ TEST(AccessibleNames, EveryScreensTablesAndFieldsAreNamed) {
         if (auto it = tablesOf.find(item.value()); it != tablesOf.end()) {
             EXPECT_EQ(found.tables.join(" | ").toStdString(), it->second.join(" | ").toStdString());
         }
+        if (auto it = pickersOf.find(item.value()); it != pickersOf.end()) {
+            EXPECT_EQ(found.pickers.join(" | ").toStdString(), it->second.join(" | ").toStdString());
+        }
     });
+}
+
+// A bottom panel's tabs are page tabs in a list of page tabs to a screen reader, named by their
+// titles, the chosen one selected and each focused only while it has the focus; pressed, a tab is
+// chosen. The segments of a picker of values stay the toolkit's own.
+TEST(AccessibleNames, ABottomPanelsTabsArePageTabs) {
+    test::PlatformAccessibility accessibility;
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    auto* panel = new BottomTabPanel;
+    const int inbound = panel->addTab(QStringLiteral("Inbound Rules"), new QWidget);
+    const int outbound = panel->addTab(QStringLiteral("Outbound Rules"), new QWidget);
+    panel->setCount(inbound, 3);
+    auto* values = new SegmentedControl({QStringLiteral("1h"), QStringLiteral("1d")});
+    column->addWidget(panel);
+    column->addWidget(values);
+    window.show();
+
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(panel->picker());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->role(), QAccessible::PageTabList);
+    const auto tab = [&](int index) { return QAccessible::queryAccessibleInterface(panel->picker()->button(index)); };
+    const auto read = [&](int index) {
+        QAccessibleInterface* node = tab(index);
+        const QAccessible::State state = node->state();
+        return QStringLiteral("%1 %2%3%4%5")
+            .arg(node->role() == QAccessible::PageTab ? "tab" : "not a tab", node->text(QAccessible::Name),
+                 state.selected ? ", selected" : "", state.focused ? ", focused" : "", state.checkable ? ", checkable" : "")
+            .toStdString();
+    };
+    EXPECT_EQ(read(inbound), "tab Inbound Rules (3), selected");
+    EXPECT_EQ(read(outbound), "tab Outbound Rules");
+
+    ASSERT_TRUE(test::giveFocus(panel->picker()->button(inbound), Qt::TabFocusReason));
+    EXPECT_EQ(read(inbound), "tab Inbound Rules (3), selected, focused");
+    ASSERT_NE(tab(outbound)->actionInterface(), nullptr);
+    tab(outbound)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(panel->currentTab(), outbound);
+    EXPECT_EQ(read(inbound), "tab Inbound Rules (3), focused");
+    EXPECT_EQ(read(outbound), "tab Outbound Rules, selected");
+
+    EXPECT_NE(QAccessible::queryAccessibleInterface(values)->role(), QAccessible::PageTabList);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(values->button(0))->role(), QAccessible::CheckBox);
+}
+
+// The parts of `root` (hidden ones too) a screen reader is told are focused, but for the one with
+// the focus and what it holds (its current cell): "role class objectName name" each.
+QStringList focusedElsewhere(QWidget* root) {
+    QAccessibleInterface* focus = QApplication::focusWidget() ? QAccessible::queryAccessibleInterface(QApplication::focusWidget()) : nullptr;
+    QStringList focused;
+    const std::function<void(QAccessibleInterface*, bool)> walk = [&](QAccessibleInterface* node, bool inFocus) {
+        if (!node) return;
+        inFocus = inFocus || node == focus;
+        if (node->state().focused && !inFocus) {
+            QObject* object = node->object();
+            focused << QStringLiteral("%1 %2 %3 \"%4\"")
+                           .arg(int(node->role()))
+                           .arg(object ? object->metaObject()->className() : "?", object ? object->objectName() : QString(),
+                                node->text(QAccessible::Name));
+        }
+        for (int i = 0; i < node->childCount(); ++i) walk(node->child(i), inFocus);
+    };
+    walk(QAccessible::queryAccessibleInterface(root), false);
+    return focused;
+}
+
+// One part of a screen at a time is focused to a screen reader: after each of its pickers was
+// opened and its entry chosen, with the focus in the table, no picker's closed list (nor a hidden
+// tab) says it is.
+TEST(AccessibleNames, OnlyThePartWithTheFocusIsFocusedOnEveryScreen) {
+    test::PlatformAccessibility accessibility;
+    test::forEveryScreen([&](const NavigationItem&, QWidget& screen) {
+        for (ListScreenFrame* frame : screen.findChildren<ListScreenFrame*>()) {
+            frame->setBottomPanelAvailable(true);
+            frame->setInspectorAvailable(true);
+        }
+        auto* frame = screen.findChild<ListScreenFrame*>();
+        if (!frame) return;  // a dashboard: no table, no picker
+        for (QComboBox* picker : screen.findChildren<QComboBox*>()) {
+            if (!picker->isVisible() || !picker->isEnabled() || picker->count() == 0) continue;
+            ASSERT_TRUE(test::giveFocus(picker, Qt::TabFocusReason)) << picker->objectName().toStdString();
+            picker->showPopup();
+            ASSERT_TRUE(waitUntil([&] { return picker->view()->isVisible(); })) << picker->objectName().toStdString();
+            QTest::keyClick(picker->view(), Qt::Key_Return);
+            ASSERT_TRUE(waitUntil([&] { return !picker->view()->isVisible(); }));
+        }
+        test::drainAsync();
+        ASSERT_TRUE(test::giveFocus(frame->tableView()));
+        test::drainAsync();
+        EXPECT_EQ(focusedElsewhere(&screen).join("; ").toStdString(), "");
+    });
+}
+
+// The service picker of the sidebar, said by its label: once a service is picked, from its list or
+// by a letter typed into the closed picker, its entry is no longer focused when the focus is
+// elsewhere; opened again, the list starts at the chosen service.
+TEST(AccessibleNames, ThePickedServiceIsNotFocusedOnceThePickerIsLeft) {
+    test::PlatformAccessibility accessibility;
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    auto* sidebar = new SidebarView;
+    column->addWidget(sidebar);
+    window.show();
+    QComboBox* picker = sidebar->servicePicker();
+    QWidget* list = sidebar->screenList();
+    // Said by its label, where its name is its current entry.
+    QStringList labels;
+    for (const auto& [label, relation] : QAccessible::queryAccessibleInterface(picker)->relations(QAccessible::Label))
+        labels << label->text(QAccessible::Name);
+    EXPECT_EQ(labels, QStringList{"Service"});
+    const auto leave = [&] {
+        ASSERT_TRUE(test::giveFocus(list, Qt::TabFocusReason));
+        test::drainAsync();
+    };
+
+    ASSERT_TRUE(test::giveFocus(picker, Qt::TabFocusReason));
+    picker->showPopup();
+    ASSERT_TRUE(waitUntil([&] { return picker->view()->isVisible(); }));
+    QTest::keyClick(picker->view(), Qt::Key_Down);
+    QTest::keyClick(picker->view(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return !picker->view()->isVisible(); }));
+    EXPECT_EQ(picker->currentText(), "S3");
+    leave();
+    EXPECT_EQ(focusedElsewhere(&window).join("; ").toStdString(), "") << "picked from the list";
+
+    ASSERT_TRUE(test::giveFocus(picker, Qt::TabFocusReason));
+    QTest::keyClick(picker, Qt::Key_I);
+    EXPECT_EQ(picker->currentText(), "IAM");
+    leave();
+    EXPECT_EQ(focusedElsewhere(&window).join("; ").toStdString(), "") << "picked by a letter";
+
+    picker->showPopup();
+    ASSERT_TRUE(waitUntil([&] { return picker->view()->isVisible(); }));
+    EXPECT_EQ(picker->view()->currentIndex().row(), picker->currentIndex());
+    picker->hidePopup();
 }
 
 }  // namespace

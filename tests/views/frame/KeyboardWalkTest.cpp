@@ -1,8 +1,8 @@
 // Every screen walked with Tab and Shift+Tab, pressed as a user does: each widget a user can reach
 // with the keyboard is reached, the parts of a list screen come in the order they stand (toolbar,
 // banner and bars, the table with the panel under it, the inspector), each inspector's stops go
-// top to bottom with its header first (a row it makes later, at its top, among them), and
-// Shift+Tab goes the same way back.
+// top to bottom with its header first (a row it makes later, at its top, among them) and none of
+// them is a nameless pane, and Shift+Tab goes the same way back.
 
 #include "Pelko/models/NavigationItem.h"
 #include "Pelko/views/frame/ErrorBannerView.h"
@@ -12,8 +12,10 @@
 #include "support/ui/KeyboardWalk.h"
 #include "support/ui/ScreenTestSupport.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -117,6 +119,17 @@ TEST(KeyboardWalk, TabAndShiftTabReachEveryPartOfEveryScreenInTheOrderItStands) 
                 EXPECT_LE(partOf(*frame, inFrame[i - 1]), partOf(*frame, inFrame[i]))
                     << "the parts out of order: " << describeWidget(inFrame[i - 1]) << " -> "
                     << describeWidget(inFrame[i]) << " in " << namesOf(inFrame);
+            }
+            // No stop of the inspector's pane is a nameless part (its scroll area is one): each says
+            // what it is, a selectable value by its text.
+            if (const auto* pane = frame->findChild<QWidget*>(QStringLiteral("inspectorPane")); pane && pane->isVisible()) {
+                std::string nameless;
+                for (QWidget* stop : test::stopsUnder(inFrame, pane)) {
+                    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(stop);
+                    if (!qobject_cast<QLabel*>(stop) && (!node || node->text(QAccessible::Name).trimmed().isEmpty()))
+                        nameless += (nameless.empty() ? "" : "; ") + describeWidget(stop);
+                }
+                EXPECT_EQ(nameless, "") << "the inspector's stops: " << namesOf(test::stopsUnder(inFrame, pane));
             }
             // Within the inspector's content, however far it is scrolled.
             if (QWidget* inspector = frame->inspectorWidget(); inspector && inspector->isVisible()) {

@@ -5,6 +5,7 @@
 #include "Pelko/views/frame/ErrorBannerView.h"
 #include "Pelko/views/frame/ListScreenFrame.h"
 #include "Pelko/views/frame/PlaceholderView.h"
+#include "support/ui/KeyboardWalk.h"
 #include "views/frame/FrameTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,10 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <QVBoxLayout>
+#include <private/qobject_p.h>
+
+#include <algorithm>
 #include <functional>
 #include <future>
 #include <tuple>
@@ -579,6 +584,53 @@ TEST(ListScreenFrame, APollingRefreshKeepsTheSelectionAndTheScrollPosition) {
     ASSERT_EQ(selected.size(), 1);
     EXPECT_EQ(screen.model->idAtRow(selected[0].row()), "id-200");
     EXPECT_EQ(screen.model->idAtRow(table->currentIndex().row()), "id-200");
+}
+
+// The event filters on the application itself: every event of the program passes each of them.
+qsizetype applicationFilters() {
+    const QObjectPrivate* app = QObjectPrivate::get(QCoreApplication::instance());
+    if (!app->extraData) return 0;
+    const auto& filters = app->extraData->eventFilters;
+    return std::count_if(filters.begin(), filters.end(), [](const QPointer<QObject>& filter) { return !filter.isNull(); });
+}
+
+// Tab and Shift+Tab follow the widgets as they stand at the press, a row made at the inspector's
+// top a moment ago among them, whether the press comes through the window (as a user's does) or
+// straight to the widget with the focus; and for that a frame watches its own widgets, not every
+// event of the program.
+TEST(ListScreenFrame, TabFollowsWhatStandsThereAtThePressWithoutWatchingTheWholeProgram) {
+    const qsizetype before = applicationFilters();
+    {
+        ListScreenFrame others[3];
+        EXPECT_EQ(applicationFilters(), before) << "a frame filters every event of the program";
+    }
+    struct Case {
+        const char* through;
+        bool window;
+    };
+    for (const Case& c : {Case{"the window", true}, Case{"the focused widget", false}}) {
+        SCOPED_TRACE(c.through);
+        ListScreenFrame frame;
+        auto* inspector = new QWidget;
+        auto* column = new QVBoxLayout(inspector);
+        auto* first = new QPushButton(QStringLiteral("First"));
+        column->addWidget(first);
+        frame.setInspectorWidget(inspector);
+        frame.setInspectorAvailable(true);
+        frame.setShowInspector(true);
+        frame.resize(1000, 600);
+        frame.show();
+        drainAsync();
+        ASSERT_TRUE(test::giveFocus(first, Qt::TabFocusReason));
+
+        // Made, and shown, with no event handled since.
+        auto* late = new QPushButton(QStringLiteral("Made later"));
+        column->insertWidget(0, late);
+        late->show();
+        if (c.window) QTest::keyClick(frame.windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
+        else QTest::keyClick(first, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), late);
+    }
 }
 
 }  // namespace

@@ -57,7 +57,9 @@
 #include "Pelko/views/frame/ListScreenFrame.h"
 #include "Pelko/views/frame/MultiPickSheet.h"
 #include "Pelko/views/frame/PickerSheet.h"
+#include "Pelko/views/frame/FieldNames.h"
 #include "Pelko/views/frame/PropertyRow.h"
+#include "Pelko/views/frame/ResourceLinkButton.h"
 #include "Pelko/views/frame/SubTable.h"
 #include "Pelko/views/iam/CreateIAMNameSheet.h"
 #include "Pelko/views/iam/CreateIAMPolicySheet.h"
@@ -86,6 +88,7 @@
 #include "Pelko/views/ssm/CreateSSMParameterSheet.h"
 
 #include "support/ui/EventLoopWaits.h"
+#include "support/ui/PlatformAccessibility.h"
 #include "support/ui/ShownScreen.h"
 #include "support/ui/ScreenTestSupport.h"
 
@@ -98,6 +101,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabBar>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -319,6 +323,7 @@ TEST(SheetsAndInspectors, EveryInspectorsFieldsAndEveryWidgetCellAreNamed) {
 // hears each selectable value as the text it shows, never the caption above it (a value that was
 // empty while the inspector's fields were named must not keep the caption for a name).
 TEST(SheetsAndInspectors, EveryInspectorsValuesAreHeardAsTheValuesThatArrived) {
+    test::PlatformAccessibility accessibility;
     test::forEveryScreen([](const NavigationItem&, QWidget& screen) {
         QStringList misheard;
         for (ListScreenFrame* frame : screen.findChildren<ListScreenFrame*>()) {
@@ -337,15 +342,59 @@ TEST(SheetsAndInspectors, EveryInspectorsValuesAreHeardAsTheValuesThatArrived) {
                 if (auto* bounded = qobject_cast<BoundedLabel*>(label)) bounded->setText(value);
                 else label->setText(value);
             }
+            // A link shows the id of what it leads to once it arrives.
+            const QList<ResourceLinkButton*> links = inspector->findChildren<ResourceLinkButton*>();
+            for (ResourceLinkButton* link : links) link->setText(QStringLiteral("link-%1").arg(++n));
             test::drainAsync();
             for (QLabel* label : values) {
                 const QString text = label->text().trimmed();
                 if (nameOf(label) != text)
                     misheard << QStringLiteral("%1 \"%2\" heard as \"%3\"").arg(label->objectName(), text, nameOf(label));
             }
+            for (ResourceLinkButton* link : links) {
+                if (nameOf(link) != link->text())
+                    misheard << QStringLiteral("link %1 \"%2\" heard as \"%3\"").arg(link->objectName(), link->text(), nameOf(link));
+            }
         }
         EXPECT_EQ(misheard.join("; ").toStdString(), "");
     });
+}
+
+// A link is a link to a screen reader, named by the text it shows however it came by it: made
+// with it, set when the resource arrived (after the inspector's fields were named by their
+// captions), or replaced (a security group's id by its name, the id then its second line).
+TEST(SheetsAndInspectors, ALinkIsHeardAsTheTextItShowsWheneverThatChanges) {
+    test::PlatformAccessibility accessibility;
+    struct Case {
+        const char* what;
+        QString made, shown, subtitle, name, description;
+    };
+    const Case cases[] = {
+        {"made with its id", "vol-0abc", "", "", "vol-0abc", ""},
+        {"its id set once it arrived", "", "vol-0abc", "", "vol-0abc", ""},
+        {"its id replaced by a name", "sg-0abc", "web", "sg-0abc", "web", "sg-0abc"},
+        {"no id yet", "", "", "", "Volume ID", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget inspector;
+        auto* column = new QVBoxLayout(&inspector);
+        auto* link = new ResourceLinkButton(c.made);
+        column->addWidget(propertyBlock(QStringLiteral("Volume ID"), link));
+        keepFieldsNamed(&inspector);
+        inspector.show();
+        test::drainAsync();
+        if (!c.shown.isEmpty()) link->setText(c.shown);
+        if (!c.subtitle.isEmpty()) link->setSubtitle(c.subtitle);
+        test::drainAsync();
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(link);
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->role(), QAccessible::Link);
+        EXPECT_EQ(node->text(QAccessible::Name).toStdString(), c.name.toStdString());
+        EXPECT_EQ(node->text(QAccessible::Description).toStdString(), c.description.toStdString());
+        ASSERT_NE(node->actionInterface(), nullptr);
+        EXPECT_TRUE(node->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    }
 }
 
 }  // namespace

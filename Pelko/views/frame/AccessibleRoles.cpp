@@ -1,0 +1,150 @@
+#include "Pelko/views/frame/AccessibleRoles.h"
+
+#include "Pelko/views/frame/ResourceLinkButton.h"
+#include "Pelko/views/frame/SegmentedControl.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QComboBox>
+#include <QEvent>
+#include <QItemSelectionModel>
+#include <QPointer>
+#include <QStringList>
+
+namespace pelko {
+
+namespace {
+
+// Whether `button` is a segment of a picker of pages. Asked each time: a segment's interface may
+// be made (by the toolkit's own change events) before its picker is told what it picks.
+bool isPageTab(const QAbstractButton* button) {
+    const auto* picker = qobject_cast<const SegmentedControl*>(button->parentWidget());
+    return picker && picker->picksPages();
+}
+
+// A button read by its role: pressed by the reader's press action, named by the text it shows.
+class ButtonAccessible : public QAccessibleWidget {
+public:
+    explicit ButtonAccessible(QAbstractButton* button) : QAccessibleWidget(button) {}
+
+    QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }
+
+    QAccessible::Role role() const override {
+        if (qobject_cast<const ResourceLinkButton*>(button())) return QAccessible::Link;
+        if (isPageTab(button())) return QAccessible::PageTab;
+        // What the toolkit calls any other segment.
+        if (button()->isCheckable()) return button()->autoExclusive() ? QAccessible::RadioButton : QAccessible::CheckBox;
+        return QAccessible::Button;
+    }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && !button()->text().isEmpty()) return button()->text();
+        if (t == QAccessible::Description) {
+            if (const auto* link = qobject_cast<const ResourceLinkButton*>(button()); link && !link->subtitle().isEmpty())
+                return link->subtitle();
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.pressed = button()->isDown();
+        switch (role()) {
+        case QAccessible::Link: state.linked = true; break;
+        case QAccessible::PageTab:
+            state.selectable = true;
+            state.selected = button()->isChecked();
+            break;
+        case QAccessible::CheckBox:
+        case QAccessible::RadioButton:
+            state.checkable = true;
+            state.checked = button()->isChecked();
+            break;
+        default: break;
+        }
+        return state;
+    }
+
+    QStringList actionNames() const override {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (!button()->isEnabled()) return names;
+        const QAccessible::Role shown = role();
+        if (shown == QAccessible::CheckBox || shown == QAccessible::RadioButton) names.prepend(toggleAction());
+        names.prepend(pressAction());
+        return names;
+    }
+
+    void doAction(const QString& name) override {
+        if (name == pressAction() || name == toggleAction()) {
+            if (button()->isEnabled()) button()->click();
+            return;
+        }
+        QAccessibleWidget::doAction(name);
+    }
+};
+
+// A picker of segments: a list of page tabs when it picks pages, else a plain group of controls.
+class PickerAccessible : public QAccessibleWidget {
+public:
+    explicit PickerAccessible(SegmentedControl* picker) : QAccessibleWidget(picker) {}
+
+    QAccessible::Role role() const override {
+        return static_cast<const SegmentedControl*>(widget())->picksPages() ? QAccessible::PageTabList
+                                                                            : QAccessibleWidget::role();
+    }
+};
+
+QAccessibleInterface* accessibleRoleOf(const QString& key, QObject* object) {
+    // Once for an object, at its own class (the factory is asked again for each base class).
+    if (!object || !object->isWidgetType() || key != QLatin1String(object->metaObject()->className())) return nullptr;
+    if (auto* link = qobject_cast<ResourceLinkButton*>(object)) return new ButtonAccessible(link);
+    if (auto* picker = qobject_cast<SegmentedControl*>(object)) return new PickerAccessible(picker);
+    if (auto* button = qobject_cast<QAbstractButton*>(object); button && qobject_cast<SegmentedControl*>(button->parentWidget()))
+        return new ButtonAccessible(button);
+    return nullptr;
+}
+
+// Lets a picker's closed list go of its current entry: after the toolkit is done with the key
+// typed into the closed picker, or with the closing (the entry is read right after the list hid).
+class ClosedListRelease : public QObject {
+public:
+    explicit ClosedListRelease(QComboBox* picker) : QObject(picker), picker_(picker), list_(picker->view()) {
+        setObjectName(QStringLiteral("closedListRelease"));
+        picker->installEventFilter(this);
+        list_->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if ((watched == picker_ && event->type() == QEvent::KeyPress) || (watched == list_ && event->type() == QEvent::Hide))
+            QMetaObject::invokeMethod(this, &ClosedListRelease::release, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    void release() {
+        if (list_ && !list_->isVisible() && list_->selectionModel() && list_->currentIndex().isValid())
+            list_->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    }
+
+    QComboBox* picker_;
+    QPointer<QAbstractItemView> list_;  // a picker given another view keeps its own
+};
+
+}  // namespace
+
+void releaseEntryOnceClosed(QComboBox* picker) {
+    if (!picker || picker->findChild<QObject*>(QStringLiteral("closedListRelease"), Qt::FindDirectChildrenOnly)) return;
+    new ClosedListRelease(picker);
+}
+
+void installAccessibleRoles() {
+    static const bool installed = [] {
+        QAccessible::installFactory(&accessibleRoleOf);
+        return true;
+    }();
+    (void)installed;
+}
+
+}  // namespace pelko

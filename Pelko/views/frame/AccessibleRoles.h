@@ -1,0 +1,27 @@
+#pragma once
+// What a screen reader is told of the frame's own buttons where the toolkit's reading would be
+// wrong. A link to a resource (ResourceLinkButton) is a link named by the text it shows, whenever
+// that changes (a name given while it was still empty, a caption, is only what an empty one is
+// called), its second line its description. The segments of a picker of pages
+// (SegmentedControl::setPicksPages: a bottom panel's tabs) are page tabs in a list of page tabs,
+// the chosen one selected, where the toolkit reads a checkable button as a check box; the
+// segments of any other picker stay what the toolkit calls them. Each is focused only while it
+// has the focus, and so is a picker's list of entries (releaseEntryOnceClosed).
+//
+//   releaseEntryOnceClosed(picker);   // a picker of a screen's bars, or of the sidebar
+
+class QComboBox;
+
+namespace pelko {
+
+// Tells the accessibility layer how to read them; the controls call it as they are made (it acts
+// once for the program).
+void installAccessibleRoles();
+
+// A picker's list of entries keeps a current entry once it has closed (the one chosen, or the one
+// a letter typed into the closed picker found), and a screen reader takes a list's current entry
+// for the focused part, wherever the focus is. `picker`'s list lets go of it once it is closed
+// (the picker makes its chosen entry the current one again as it opens).
+void releaseEntryOnceClosed(QComboBox* picker);
+
+}  // namespace pelko
