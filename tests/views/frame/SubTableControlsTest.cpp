@@ -20,6 +20,8 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionViewItem>
@@ -257,6 +259,113 @@ TEST(SubTableControls, ABadgeCellIsAsWideAsItsTextAndBadgeAndHasNoWidgets) {
         << "the badge counts in the cell's width";
     EXPECT_TRUE(table.viewport()->findChildren<QWidget*>().isEmpty()) << "no widget per row";
     EXPECT_FALSE(table.activateCell(1, 0)) << "a badge is no control";
+}
+
+// A paint device that keeps the texts drawn on it, run by run, and draws nothing else.
+class DrawnTexts : public QPaintDevice {
+public:
+    explicit DrawnTexts(QSize size) : size_(size) {}
+    QPaintEngine* paintEngine() const override { return &engine_; }
+    QStringList texts() const { return engine_.texts; }
+
+protected:
+    // Measured as the images tables are drawn into.
+    int metric(PaintDeviceMetric metric) const override {
+        const QImage like(size_, QImage::Format_ARGB32);
+        switch (metric) {
+        case PdmWidth: return like.width();
+        case PdmHeight: return like.height();
+        case PdmWidthMM: return like.widthMM();
+        case PdmHeightMM: return like.heightMM();
+        case PdmDepth: return like.depth();
+        case PdmDpiX: return like.logicalDpiX();
+        case PdmDpiY: return like.logicalDpiY();
+        case PdmPhysicalDpiX: return like.physicalDpiX();
+        case PdmPhysicalDpiY: return like.physicalDpiY();
+        default: return QPaintDevice::metric(metric);
+        }
+    }
+
+private:
+    struct Engine : QPaintEngine {
+        Engine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawTextItem(const QPointF&, const QTextItem& item) override { texts << item.text(); }
+        Type type() const override { return QPaintEngine::User; }
+        QStringList texts;
+    };
+    QSize size_;
+    mutable Engine engine_;
+};
+
+// What a table draws of a cell: the texts of its runs, in order.
+QStringList drawnTexts(SubTable& table, int row, int column) {
+    QStyleOptionViewItem option;
+    option.initFrom(table.viewport());
+    option.widget = &table;
+    option.rect = table.visualRect(table.model()->index(row, column));
+    option.state &= ~QStyle::State_HasFocus;
+    DrawnTexts device(option.rect.size() + QSize(option.rect.x(), option.rect.y()));
+    QPainter painter(&device);
+    table.itemDelegate()->paint(&painter, option, table.model()->index(row, column));
+    painter.end();
+    return device.texts();
+}
+
+// A cell's text and badge fit in the column's width: drawn whole, never "…" for the width the
+// text measured itself; only a column too narrow for them elides the text, and never the badge.
+TEST(SubTableControls, ACellsTextIsDrawnWholeWhereTheColumnHoldsIt) {
+    struct Case {
+        const char* what;
+        CellControl::Kind kind;
+        QString text;
+        QString badge;
+        int width;
+        QStringList drawn;  // empty: the text elided, the badge (if any) whole after it
+    };
+    const Case cases[] = {
+        {"a priority", CellControl::Kind::badge, "10", {}, 100, {"10"}},
+        {"a priority of one digit", CellControl::Kind::badge, "1", {}, 100, {"1"}},
+        {"the default rule", CellControl::Kind::badge, "default", "Default", 160, {"default", "Default"}},
+        {"a high priority", CellControl::Kind::badge, "50000", {}, 100, {"50000"}},
+        {"a link", CellControl::Kind::link, "i-0123456789abcdef0", {}, 260, {"i-0123456789abcdef0"}},
+        {"a short link", CellControl::Kind::link, "sg-10", {}, 100, {"sg-10"}},
+        {"a badge cell too narrow", CellControl::Kind::badge, "default-of-many-words", "Default", 100, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ListTableModel<Rule> model([](const Rule& r) { return QString::fromStdString(r.id); });
+        // As the listener rules' priority column: monospaced and medium.
+        model.setColumns({TableColumn<Rule>::text("Priority", [](const Rule& r) { return r.name; })
+                              .mono()
+                              .medium()
+                              .oneLine()
+                              .widths(c.width, c.width)});
+        SubTable table(&model);
+        table.setCellControls(0, [&](int) {
+            if (c.kind == CellControl::Kind::link) return linkCell(c.text, [] {});
+            CellControl control;
+            control.kind = CellControl::Kind::badge;
+            control.text = c.text;
+            control.badge = c.badge;
+            return control;
+        });
+        model.setItems(std::vector<Rule>{{"r", c.text}});
+        table.resize(c.width + 40, 120);
+        table.setColumnWidth(0, c.width);
+        ASSERT_EQ(table.columnWidth(0), c.width);
+        const QStringList drawn = drawnTexts(table, 0, 0);
+        if (!c.drawn.isEmpty()) {
+            EXPECT_EQ(drawn.join(" | ").toStdString(), c.drawn.join(" | ").toStdString());
+            continue;
+        }
+        ASSERT_EQ(drawn.size(), 2) << drawn.join(" | ").toStdString();
+        EXPECT_TRUE(drawn[0].endsWith(QChar(0x2026))) << drawn[0].toStdString();
+        EXPECT_EQ(drawn[1], c.badge);
+    }
 }
 
 std::vector<EditableKeyValue> memberRows(int count) {
