@@ -444,27 +444,32 @@ TEST(KeyValueEditorRows, ReturnInACellMovesToTheNextCellAndSavesNothing) {
         const char* from;
         Qt::Key key;
         const char* to;
+        size_t rows;
     };
     const std::vector<Step> steps = {
-        {"key 2", Qt::Key_Return, "value 2"},
-        // After the last row's value comes "Add Row"; Return on it adds no row and saves nothing.
-        {"value 2", Qt::Key_Enter, "Add Row"},
-        {"Add Row", Qt::Key_Return, "Add Row"},
+        {"key 2", Qt::Key_Return, "value 2", 3},
+        // After the last row's value comes "Add Row"; Return there moves on and adds no row.
+        {"value 2", Qt::Key_Enter, "Add Row", 3},
         // Within the rows a value leads to the next row's key.
-        {"key 0", Qt::Key_Return, "value 0"},
-        {"value 0", Qt::Key_Return, "key 1"},
+        {"key 0", Qt::Key_Return, "value 0", 3},
+        {"value 0", Qt::Key_Return, "key 1", 3},
+        // Return on "Add Row" presses it, as Space does: a row, its key focused.
+        {"Add Row", Qt::Key_Return, "key 3", 4},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(std::string(step.from) + " + " + QKeySequence(step.key).toString().toStdString());
         if (std::string(step.from) == "key 0") sheet.keyField(0)->setFocus(Qt::OtherFocusReason);
+        if (std::string(step.from) == "Add Row") sheet.addRowButton()->setFocus(Qt::TabFocusReason);
         ASSERT_EQ(focusName(sheet), step.from);
         QTest::keyClick(QApplication::focusWidget(), step.key);
         EXPECT_EQ(focusName(sheet), step.to);
         EXPECT_TRUE(saved.isEmpty()) << "Return saved " << saved.join(" ").toStdString();
         EXPECT_TRUE(sheet.isVisible()) << "Return closed the sheet";
-        EXPECT_EQ(sheet.rows().size(), 3u);
+        EXPECT_EQ(sheet.rows().size(), step.rows);
     }
     EXPECT_EQ(sheet.rows()[2].key, "token");
+    sheet.removeButton(3)->click();
+    ASSERT_EQ(sheet.rows().size(), 3u);
 
     // Ctrl+Return saves, from a cell as from anywhere in the sheet.
     sheet.valueField(2)->setFocus(Qt::OtherFocusReason);
