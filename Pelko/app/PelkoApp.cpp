@@ -12,6 +12,7 @@
 #include "Pelko/views/shell/Appearance.h"
 #include "Pelko/views/frame/Icons.h"
 #include "Pelko/views/frame/Modules.h"
+#include "Pelko/views/frame/ButtonKeys.h"
 #include "Pelko/views/frame/PlainToolTips.h"
 #include "Pelko/views/profiles/SettingsWindow.h"
 
@@ -321,6 +322,7 @@ int PelkoApp::run(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     installIconTheme();
     installPlainToolTips();
+    installReturnPressesButtons();
 
     AppViewModel::Dependencies dependencies;
     dependencies.lookUpAccountIds = true;

@@ -33,11 +33,6 @@ void deliver(const std::string& text) {
 
 }  // namespace
 
-void logNotice(const std::string& text) {
-    std::lock_guard lock(noticeMutex());
-    deliver(text);
-}
-
 void logNoticeOnce(const std::string& text) {
     std::lock_guard lock(noticeMutex());
     if (!told().insert(text).second) return;

@@ -9,8 +9,7 @@
 
 namespace pelko::aws {
 
-void logNotice(const std::string& text);
-// logNotice the first time the process is given this text; a repeat is dropped.
+// Tells the notice the first time the process is given this text; a repeat is dropped.
 void logNoticeOnce(const std::string& text);
 
 using NoticeSink = std::function<void(const std::string&)>;

@@ -271,11 +271,12 @@ std::vector<S3ObjectVersion> S3Service::listObjectVersions(const std::string& bu
     if (answer.empty()) return versions;
     const aws::XmlNode result = answer.root();
     const ListingText decoded(result);
-    for (const aws::XmlNode& version : aws::flattenedMembers(result, "Version")) {
-        if (decoded(aws::optionalText(version, "Key")) == key) versions.push_back(S3ObjectVersion::fromVersion(version));
-    }
-    for (const aws::XmlNode& marker : aws::flattenedMembers(result, "DeleteMarker")) {
-        if (decoded(aws::optionalText(marker, "Key")) == key) versions.push_back(S3ObjectVersion::fromDeleteMarker(marker));
+    // In the answer's order, versions and delete markers as they come: S3's order of a key's
+    // versions is what the sort keeps where the times cannot tell.
+    for (aws::XmlNode entry = result.firstChildElement(); entry; entry = entry.nextSiblingElement()) {
+        const bool marker = entry.name() == "DeleteMarker";
+        if ((!marker && entry.name() != "Version") || decoded(aws::optionalText(entry, "Key")) != key) continue;
+        versions.push_back(marker ? S3ObjectVersion::fromDeleteMarker(entry) : S3ObjectVersion::fromVersion(entry));
     }
     sortNewestFirst(versions);
     return versions;

@@ -250,13 +250,54 @@ TEST_F(S3ServiceTest, ListObjectVersionsKeepsOnlyTheKeyNewestFirst) {
     expectRequest(transport_->lastRequest(), "GET", "/", {{"versions", ""}, {"prefix", "a.txt"}, {"encoding-type", "url"}});
     std::vector<std::string> ids;
     for (const auto& v : versions) ids.push_back(v.versionId);
-    // v-bak belongs to a.txt.bak; the version without a date goes last; at equal times the version
-    // comes before the delete marker.
-    EXPECT_THAT(ids, ElementsAre("v-mid", "dm-1", "v-old", "null"));
-    EXPECT_TRUE(versions[1].isDeleteMarker);
-    EXPECT_TRUE(versions[1].isLatest);
-    EXPECT_EQ(versions[0].size, 12);
-    EXPECT_EQ(versions[0].eTag, "\"ccc\"");
+    // v-bak belongs to a.txt.bak; the version without a date goes last; the latest, a delete marker
+    // put in the same second as the version it hides, comes first although listed last.
+    EXPECT_THAT(ids, ElementsAre("dm-1", "v-mid", "v-old", "null"));
+    EXPECT_TRUE(versions[0].isDeleteMarker);
+    EXPECT_TRUE(versions[0].isLatest);
+    EXPECT_EQ(versions[1].size, 12);
+    EXPECT_EQ(versions[1].eTag, "\"ccc\"");
+}
+
+// S3 lists a key's versions and delete markers together, the latest first, then newest first:
+// where a marker and the version it hides share their time, S3's order stands.
+TEST_F(S3ServiceTest, ListObjectVersionsKeepsS3sOrderWhereTimesAreEqual) {
+    auto entry = [](const char* element, const char* id, bool latest, const char* time) {
+        return std::string("<") + element + "><Key>a.txt</Key><VersionId>" + id + "</VersionId><IsLatest>" +
+               (latest ? "true" : "false") + "</IsLatest><LastModified>" + time + "</LastModified></" + element + ">";
+    };
+    const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ListVersionsResult "
+                             "xmlns=\"http://s3.amazonaws.com/doc/2006-03-01/\"><Name>media</Name><Prefix>a.txt</Prefix>"
+                             "<IsTruncated>false</IsTruncated>";
+    struct Case {
+        const char* what;
+        std::string entries;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"a marker below a newer version, hiding one of its own second",
+         entry("Version", "v-new", true, "2024-07-01T00:00:00.000Z") +
+             entry("DeleteMarker", "dm-2", false, "2024-06-01T00:00:00.000Z") +
+             entry("Version", "v-hidden", false, "2024-06-01T00:00:00.000Z") +
+             entry("Version", "v-first", false, "2024-01-01T00:00:00.000Z"),
+         {"v-new", "dm-2", "v-hidden", "v-first"}},
+        {"a version put back in the second it was deleted",
+         entry("Version", "v-back", true, "2024-06-01T00:00:00.000Z") +
+             entry("DeleteMarker", "dm-1", false, "2024-06-01T00:00:00.000Z") +
+             entry("Version", "v-gone", false, "2024-06-01T00:00:00.000Z"),
+         {"v-back", "dm-1", "v-gone"}},
+        {"the latest marker and its version in one millisecond",
+         entry("DeleteMarker", "dm-3", true, "2024-06-01T00:00:00.000Z") +
+             entry("Version", "v-3", false, "2024-06-01T00:00:00.000Z"),
+         {"dm-3", "v-3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        transport_->respond(200, head + c.entries + "</ListVersionsResult>");
+        std::vector<std::string> ids;
+        for (const auto& v : configured().listObjectVersions("media", "a.txt")) ids.push_back(v.versionId);
+        EXPECT_EQ(ids, c.expected);
+    }
 }
 
 // Keys XML cannot carry, or would change, come url-encoded ("+" for a space) and read back exactly;

@@ -202,7 +202,7 @@ std::string customTypeName(std::string_view ipProtocol) {
 std::string SecurityGroupRule::ruleTypeName(std::string_view ipProtocol, std::optional<std::int64_t> fromPort,
                                             std::optional<std::int64_t> toPort) {
     if (isIcmpProtocol(ipProtocol)) {
-        const bool v6 = ipProtocol == "58";
+        const bool v6 = isIcmpv6Protocol(ipProtocol);
         if (isAll(fromPort)) return v6 ? "All ICMP - IPv6" : "All ICMP - IPv4";
         return icmpTypeName(v6, *fromPort, toPort);
     }
@@ -224,11 +224,18 @@ std::string SecurityGroupRule::protocolLabel(std::string_view ipProtocol) {
     if (ipProtocol == "tcp") return "TCP";
     if (ipProtocol == "udp") return "UDP";
     if (ipProtocol == "icmp") return "ICMP";
-    if (ipProtocol == "58") return "ICMPv6";
+    if (isIcmpv6Protocol(ipProtocol)) return "ICMPv6";
     return std::string(ipProtocol);
 }
 
-bool SecurityGroupRule::isIcmpProtocol(std::string_view ipProtocol) { return ipProtocol == "icmp" || ipProtocol == "58"; }
+bool SecurityGroupRule::isIcmpProtocol(std::string_view ipProtocol) {
+    return ipProtocol == "icmp" || isIcmpv6Protocol(ipProtocol);
+}
+
+// EC2 gives back ICMPv6 by the name a rule was made with: its number, or "icmpv6".
+bool SecurityGroupRule::isIcmpv6Protocol(std::string_view ipProtocol) {
+    return ipProtocol == "58" || ipProtocol == "icmpv6";
+}
 
 std::string SecurityGroupRule::icmpPortRangeText(std::optional<std::int64_t> fromPort) {
     return isAll(fromPort) ? "All" : "N/A";

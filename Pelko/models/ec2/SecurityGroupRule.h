@@ -34,22 +34,24 @@ struct SecurityGroupRule {
 
     // The rule type label for a protocol and its ports ("-1" is not handled here: the mapping
     // labels all traffic itself). Exact, case-sensitive protocol comparison. For ICMP ("icmp") and
-    // ICMPv6 ("58") the ports are the message type and code: "All ICMP - IPv4" / "All ICMP - IPv6"
-    // only for every type (-1 or none); else the type in words ("Echo Request"), with the code
-    // after a colon when the rule allows one code of several ("Destination Unreachable: port
-    // unreachable"); a type without a name "ICMP type 99" (", code 3").
+    // ICMPv6 ("58" or "icmpv6") the ports are the message type and code: "All ICMP - IPv4" /
+    // "All ICMP - IPv6" only for every type (-1 or none); else the type in words ("Echo Request"),
+    // with the code after a colon when the rule allows one code of several ("Destination
+    // Unreachable: port unreachable"); a type without a name "ICMP type 99" (", code 3").
     static std::string ruleTypeName(std::string_view ipProtocol, std::optional<std::int64_t> fromPort,
                                     std::optional<std::int64_t> toPort);
-    // "TCP" for "tcp", "UDP" for "udp", "ICMP" for "icmp", "ICMPv6" for "58", "All" for "-1",
-    // the text itself otherwise.
+    // "TCP" for "tcp", "UDP" for "udp", "ICMP" for "icmp", "ICMPv6" for "58" and "icmpv6", "All"
+    // for "-1", the text itself otherwise.
     static std::string protocolLabel(std::string_view ipProtocol);
     // "All" when a port is missing; "22" for a single port; "1024 - 2048" for a range.
     static std::string portRangeText(std::optional<std::int64_t> fromPort, std::optional<std::int64_t> toPort);
     // An ICMP or ICMPv6 rule has no ports: "All" for every type, else "N/A" (the type label says
     // which messages pass).
     static std::string icmpPortRangeText(std::optional<std::int64_t> fromPort);
-    // "icmp" and "58", whose ports are an ICMP type and code.
+    // "icmp", "58" and "icmpv6", whose ports are an ICMP type and code.
     static bool isIcmpProtocol(std::string_view ipProtocol);
+    // "58" and "icmpv6".
+    static bool isIcmpv6Protocol(std::string_view ipProtocol);
     bool isIcmp() const { return isIcmpProtocol(ipProtocol); }
 };
 

@@ -33,6 +33,7 @@ S3ObjectVersion S3ObjectVersion::fromDeleteMarker(const aws::XmlNode& marker) {
 
 void sortNewestFirst(std::vector<S3ObjectVersion>& versions) {
     std::stable_sort(versions.begin(), versions.end(), [](const S3ObjectVersion& a, const S3ObjectVersion& b) {
+        if (a.isLatest != b.isLatest) return a.isLatest;
         const auto earliest = aws::TimePoint::min();
         return a.lastModified.value_or(earliest) > b.lastModified.value_or(earliest);
     });

@@ -27,8 +27,11 @@ struct S3ObjectVersion {
     static S3ObjectVersion fromDeleteMarker(const aws::XmlNode& marker);
 };
 
-// Newest first; an entry without a date counts as the earliest time. Stable, so entries of equal
-// time keep their order (versions before delete markers, as listed).
+// The versions of one key in S3's order: the latest first, then the newest first, an entry without
+// a date as the earliest. S3 lists a key's versions and delete markers together in that order, and
+// it holds where a delete marker and the version it hides share a time: entries of equal time keep
+// the order they are given in. Versions listed apart from their markers are brought into the same
+// order by the latest flag and the times.
 void sortNewestFirst(std::vector<S3ObjectVersion>& versions);
 
 }  // namespace pelko

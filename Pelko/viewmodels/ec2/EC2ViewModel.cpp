@@ -99,7 +99,8 @@ EC2ViewModel::EC2ViewModel(QObject* parent)
         if (instance.privateIP) add(*instance.privateIP);
         add(displayName(instance.state));
     });
-    // The filter columns belong to the rows they were made of.
+    // The filter columns belong to the rows they were made of: they are made again only for a list
+    // of another length, so a refresh or an edit of as many rows would be filtered by the old ones.
     connect(this, &ListViewModelBase::itemsChanged, this, [this] { columns_ = FilterColumns(); });
     // The filter choices follow the rows: those a prepared list brought, or (an edit, rows set
     // here) those before updated from the changed rows; with none before, made when first asked.

@@ -146,8 +146,8 @@ public:
     // An empty object named the current folder plus `name` (trimmed of spaces and tabs) plus "/".
     void createFolder(const QString& bucket, const QString& name, ActionDone<void> done = {});
     void deleteObject(const QString& bucket, const QString& key, ActionDone<void> done = {});
-    // DeleteObjects (Quiet) in batches of at most 1,000 keys; stops at the first batch S3 refused
-    // any key of, naming the first one.
+    // DeleteObjects in batches of at most 1,000 keys, not Quiet: only the keys S3's answer names as
+    // deleted count as deleted. Stops at the first batch S3 refused any key of, naming the first one.
     void deleteObjects(const QString& bucket, const QStringList& keys, ActionDone<void> done = {});
     void duplicateObject(const QString& bucket, const QString& sourceKey, const QString& destinationKey,
                          ActionDone<void> done = {});

@@ -68,6 +68,15 @@ bool SGRuleFormView::isValid(const Input& input) {
     return cidr.match(input.cidrIp).hasMatch();
 }
 
+std::optional<QString> SGRuleFormView::portProblem(const Input& input) {
+    if (!hasTypedPorts(input.type)) return std::nullopt;
+    for (const QString& port : {input.fromPort, input.toPort}) {
+        if (!port.isEmpty() && !isPort(wholeNumber(port)))
+            return QStringLiteral("A port must be a whole number from 0 to 65535.");
+    }
+    return std::nullopt;
+}
+
 SecurityGroupViewModel::NewRule SGRuleFormView::request(const Input& input, Direction direction) {
     const Preset& p = preset(input.type);
     const bool typed = hasTypedPorts(input.type);
@@ -121,6 +130,8 @@ SGRuleFormView::SGRuleFormView(const QString& groupId, Direction direction, Secu
     setValidator([this] { return isValid(input()); });
     for (QWidget* field : std::initializer_list<QWidget*>{type_, fromPort_, toPort_, cidr_}) watch(field);
     connect(type_, &QComboBox::currentIndexChanged, this, &SGRuleFormView::typeChanged);
+    for (QLineEdit* port : {fromPort_, toPort_})
+        connect(port, &QLineEdit::textChanged, this, &SGRuleFormView::refreshPortProblem);
     connect(this, &FormSheet::submitted, this, &SGRuleFormView::add);
     followBusyOf(viewModel_);
     refreshRows();
@@ -149,6 +160,7 @@ void SGRuleFormView::typeChanged() {
     fromPort_->setText(QString::fromLatin1(p.fromPort));
     toPort_->setText(QString::fromLatin1(p.toPort));
     refreshRows();
+    refreshPortProblem();
 }
 
 void SGRuleFormView::refreshRows() {
@@ -165,6 +177,10 @@ void SGRuleFormView::refreshRows() {
     const QString to = QString::fromLatin1(p.toPort);
     portRange_->setText(from == to ? from : from + QStringLiteral(" - ") + to);
     setFixedSize(kWidth, typed ? kHeightWithPorts : kHeight);
+}
+
+void SGRuleFormView::refreshPortProblem() {
+    setInputProblem(portProblem(input()));
 }
 
 void SGRuleFormView::add() {

@@ -10,7 +10,7 @@
 // Validity and the request are pure functions of the input, so the rules can be read (and tested)
 // without the sheet:
 //   - custom ports are whole decimals with an optional sign, each within 0 … 65535 (a from port
-//     above the to port is allowed);
+//     above the to port is allowed); a typed port that is not says so in the error line;
 //   - the range must match ^\d{1,3}\.\d{1,3}\.\d{1,3}\.\d{1,3}/\d{1,2}$ as typed, untrimmed;
 //   - preset types send their own protocol and ports ("All ICMP - IPv4" type and code -1 and -1,
 //     every ICMP message; "All Traffic" 0 and 0, which AWS ignores for protocol -1);
@@ -23,6 +23,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -63,6 +64,9 @@ public:
         QString description;
     };
     static bool isValid(const Input& input);
+    // Why a typed port cannot be sent (a port out of range, or not a whole number), none while
+    // both are right or not typed yet; the sheet tells it in its error line.
+    static std::optional<QString> portProblem(const Input& input);
     static SecurityGroupViewModel::NewRule request(const Input& input, Direction direction);
 
     SGRuleFormView(const QString& groupId, Direction direction, SecurityGroupViewModel* viewModel,
@@ -85,6 +89,7 @@ public:
 private:
     void typeChanged();
     void refreshRows();
+    void refreshPortProblem();
     void add();
 
     QString groupId_;

@@ -23,9 +23,8 @@
 namespace pelko {
 
 namespace {
-// The "Priority" cell: the priority, then a blue "Default" badge for the listener's default rule.
-// The Priority cell: the priority in the medium monospaced font, then a "Default" badge on the
-// default rule (drawn by the table, never elided).
+// The "Priority" cell: the priority in the medium monospaced font, then a blue "Default" badge on
+// the listener's default rule (drawn by the table, the badge never elided).
 CellControl priorityCell(const ELBRule& rule) {
     CellControl control;
     control.kind = CellControl::Kind::badge;

@@ -18,6 +18,7 @@
 #include <QTextLayout>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QtMath>
 
 #include <vector>
 
@@ -37,6 +38,9 @@ qsizetype pieceEnd(QStringView text, qsizetype from, qsizetype limit) {
 }
 
 constexpr int kSoftBreakProperty = QTextFormat::UserProperty + 17;
+
+// The widest a label asks to be: a longer text wraps.
+constexpr int kPreferredWidth = 360;
 
 }  // namespace
 
@@ -274,10 +278,27 @@ int BoundedLabel::heightForWidth(int width) const {
 }
 
 QSize BoundedLabel::sizeHint() const {
-    if (!isBounded()) return QLabel::sizeHint();
-    const QFontMetrics metrics(font());
     const QMargins margins = contentsMargins();
-    const int width = qMin(metrics.horizontalAdvance(prepared_.text.left(200)) + 2, 360) + margins.left() + margins.right();
+    if (!isBounded()) {
+        if (!wordWrap() || text().isEmpty()) return QLabel::sizeHint();
+        // QLabel's own guess for a wrapped text is a narrow block (for a selectable label, about a
+        // golden rectangle): an identifier such as "ho-mysql-primary" would stand on three lines
+        // beside room for one. The text's own width instead, up to that of a long text.
+        const QFontMetricsF metrics(font());
+        const QString shown = text();
+        qreal widest = 0;
+        qsizetype start = 0;
+        for (qsizetype i = 0; i <= shown.size(); ++i) {
+            if (i < shown.size() && !isLineBreak(shown.at(i))) continue;
+            widest = qMax(widest, metrics.horizontalAdvance(shown.mid(start, i - start)));
+            start = i + 1;
+        }
+        const int width = qMin(qCeil(widest) + 2, kPreferredWidth) + 2 * margin() + margins.left() + margins.right();
+        return QSize(width, heightForWidth(width));
+    }
+    const QFontMetrics metrics(font());
+    const int width = qMin(metrics.horizontalAdvance(prepared_.text.left(200)) + 2, kPreferredWidth) + margins.left() +
+                      margins.right();
     return QSize(width, heightForWidth(width));
 }
 

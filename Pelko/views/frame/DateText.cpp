@@ -94,9 +94,56 @@ QString mediumDateFormatOf(const QString& longFormat) {
     return runs.join(QString());
 }
 
+// A format's literal text as it reads: quotes taken away ('' is a quote). The literals around a
+// date and a time hold no pattern letters outside quotes.
+QString literalText(const QString& text) {
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) != QLatin1Char('\'')) {
+            out.append(text.at(i));
+        } else if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\'')) {
+            out.append(QLatin1Char('\''));
+            ++i;
+        }
+    }
+    return out;
+}
+
+// How the locale joins a date and a time: the texts its date-time format has before, between and
+// after the two, and which of them comes first ("M/d/yy h:mm AP" in US English: the
+// date, a space, the time). A format not made of the two joins them by a space.
+struct DateTimeJoin {
+    QString before;
+    QString between = QStringLiteral(" ");
+    QString after;
+    bool timeFirst = false;
+};
+
+DateTimeJoin dateTimeJoinOf(const QLocale& locale, QLocale::FormatType type) {
+    const QString format = locale.dateTimeFormat(type);
+    const QString date = locale.dateFormat(type);
+    const QString time = locale.timeFormat(type);
+    const qsizetype d = date.isEmpty() ? -1 : format.indexOf(date);
+    const qsizetype t = time.isEmpty() ? -1 : format.indexOf(time);
+    DateTimeJoin join;
+    if (d < 0 || t < 0 || (d < t ? d + date.size() > t : t + time.size() > d)) return join;
+    join.timeFirst = t < d;
+    const qsizetype first = join.timeFirst ? t : d;
+    const qsizetype firstEnd = first + (join.timeFirst ? time.size() : date.size());
+    const qsizetype second = join.timeFirst ? d : t;
+    const qsizetype secondEnd = second + (join.timeFirst ? date.size() : time.size());
+    join.before = literalText(format.left(first));
+    join.between = literalText(format.mid(firstEnd, second - firstEnd));
+    join.after = literalText(format.mid(secondEnd));
+    return join;
+}
+
 struct DateFormats {
     QString medium;
     QString long_;
+    // The literal texts of the short and the long date-time format around their date and time.
+    DateTimeJoin shortJoin;
+    DateTimeJoin longJoin;
 };
 
 // Worked out once per locale and thread: a table formats the dates of every row.
@@ -107,10 +154,17 @@ const DateFormats& dateFormats(const QLocale& locale) {
     if (!ready || cachedLocale != locale) {
         formats.long_ = longDateFormatOf(locale);
         formats.medium = mediumDateFormatOf(formats.long_);
+        formats.shortJoin = dateTimeJoinOf(locale, QLocale::ShortFormat);
+        formats.longJoin = dateTimeJoinOf(locale, QLocale::LongFormat);
         cachedLocale = locale;
         ready = true;
     }
     return formats;
+}
+
+// A date and a time in the order and with the texts the locale's date-time format puts them in.
+QString joined(const DateTimeJoin& join, const QString& date, const QString& time) {
+    return join.before + (join.timeFirst ? time : date) + join.between + (join.timeFirst ? date : time) + join.after;
 }
 
 }  // namespace
@@ -121,12 +175,18 @@ QString abbreviatedDate(std::chrono::system_clock::time_point time) {
 }
 
 QString abbreviatedDateTime(std::chrono::system_clock::time_point time) {
-    return abbreviatedDate(time) + QStringLiteral(", ") +
-           displayLocale().toString(localDateTime(time).time(), QLocale::ShortFormat);
+    const QLocale locale = displayLocale();
+    const QDateTime dt = localDateTime(time);
+    const DateFormats& formats = dateFormats(locale);
+    return joined(formats.shortJoin, locale.toString(dt.date(), formats.medium),
+                  locale.toString(dt.time(), QLocale::ShortFormat));
 }
 
 QString abbreviatedDateTimeWithSeconds(std::chrono::system_clock::time_point time) {
-    return abbreviatedDate(time) + QStringLiteral(", ") + timeWithSeconds(displayLocale(), localDateTime(time).time());
+    const QLocale locale = displayLocale();
+    const QDateTime dt = localDateTime(time);
+    const DateFormats& formats = dateFormats(locale);
+    return joined(formats.longJoin, locale.toString(dt.date(), formats.medium), timeWithSeconds(locale, dt.time()));
 }
 
 QString numericDateTime(std::chrono::system_clock::time_point time) {
@@ -134,7 +194,8 @@ QString numericDateTime(std::chrono::system_clock::time_point time) {
     const QDateTime dt = localDateTime(time);
     QString dateFormat = locale.dateFormat(QLocale::ShortFormat);
     if (!dateFormat.contains(QStringLiteral("yyyy"))) dateFormat.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
-    return locale.toString(dt.date(), dateFormat) + QStringLiteral(", ") + locale.toString(dt.time(), QLocale::ShortFormat);
+    return joined(dateFormats(locale).shortJoin, locale.toString(dt.date(), dateFormat),
+                  locale.toString(dt.time(), QLocale::ShortFormat));
 }
 
 QString longDateText(std::chrono::system_clock::time_point time) {

@@ -311,8 +311,15 @@ void FormSheet::setSubmitBlocked(bool blocked) {
 }
 
 void FormSheet::setErrorText(const std::optional<QString>& text) {
+    showsInputProblem_ = false;
     errorLabel_->setText(text.value_or(QString()));
     errorRow_->setVisible(text.has_value());
+}
+
+void FormSheet::setInputProblem(const std::optional<QString>& problem) {
+    if (!problem && !showsInputProblem_) return;
+    setErrorText(problem);
+    showsInputProblem_ = problem.has_value();
 }
 
 std::optional<QString> FormSheet::errorText() const {

@@ -89,6 +89,10 @@ public:
     // --- Error line (std::nullopt hides it).
     void setErrorText(const std::optional<QString>& text);
     std::optional<QString> errorText() const;
+    // What is wrong with the input as typed (std::nullopt: nothing), told in the error line: it
+    // takes the place of whatever the line showed (the failure of an earlier attempt is stale once
+    // the input changed), and once the input is right again its text goes, and only its own.
+    void setInputProblem(const std::optional<QString>& problem);
 
     // --- Busy state: the spinner shows and the default button is disabled. The sheet is busy
     // while setBusy(true) holds (work it did not start, such as another action of the view model)
@@ -174,6 +178,7 @@ private:
     bool shownBusy_ = false;
     bool blocked_ = false;
     bool cancelBlockedWhileRunning_ = false;
+    bool showsInputProblem_ = false;
 };
 
 }  // namespace pelko

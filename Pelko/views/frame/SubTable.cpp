@@ -19,6 +19,7 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QtMath>
 #include <QPainter>
 #include <QPointer>
 #include <QSignalBlocker>
@@ -35,6 +36,13 @@ constexpr int kMargin = 4;
 constexpr int kGap = 4;
 constexpr int kButtonIcon = 16;
 constexpr int kCopyIcon = 12;
+
+// The width `text` takes in `font`, rounded up. QFontMetrics::horizontalAdvance rounds to the
+// nearest pixel, and a text given a box of that rounded-down width is elided whole: a priority
+// "10" in a column ten times as wide drawn as "…".
+int textExtent(const QFont& font, const QString& text) {
+    return qCeil(QFontMetricsF(font).horizontalAdvance(text));
+}
 
 // The font of a control's text: the model's font for the cell, else the monospaced font (links,
 // copied values), or for a badge cell the table's font in medium weight.
@@ -79,12 +87,11 @@ ControlLayout layoutControl(const CellControl& control, const QRect& cell, const
     case CellControl::Kind::link: {
         const int iconExtent = QFontMetrics(captionFont()).height();
         int textHeight = metrics.height();
-        int textWidth = metrics.horizontalAdvance(control.text);
+        int textWidth = textExtent(font, control.text);
         int subtitleHeight = 0;
         if (!control.subtitle.isEmpty()) {
-            const QFontMetrics caption(captionFont());
-            subtitleHeight = caption.height();
-            textWidth = qMax(textWidth, caption.horizontalAdvance(control.subtitle));
+            subtitleHeight = QFontMetrics(captionFont()).height();
+            textWidth = qMax(textWidth, textExtent(captionFont(), control.subtitle));
         }
         textWidth = qMax(0, qMin(textWidth, area.width() - kGap - iconExtent));
         const int top = area.top() + (area.height() - textHeight - subtitleHeight) / 2;
@@ -101,7 +108,7 @@ ControlLayout layoutControl(const CellControl& control, const QRect& cell, const
         // The badge keeps its width; the text before it gives way.
         const QSize badgeSize = control.badge.isEmpty() ? QSize() : capsuleBadgeSize(control.badge);
         const int badgeSpace = control.badge.isEmpty() ? 0 : badgeSize.width() + kGap;
-        const int textWidth = qMax(0, qMin(metrics.horizontalAdvance(control.text), area.width() - badgeSpace));
+        const int textWidth = qMax(0, qMin(textExtent(font, control.text), area.width() - badgeSpace));
         layout.text = QRect(area.left(), area.top(), textWidth, area.height());
         if (!control.badge.isEmpty())
             layout.badge = QRect(area.left() + textWidth + kGap, area.top(), badgeSize.width(), area.height());
@@ -119,20 +126,20 @@ QSize controlSize(const CellControl& control, const QFont& font) {
     case CellControl::Kind::button:
         return QSize(kButtonIcon + 2 * kMargin + 6, kButtonIcon + 6);
     case CellControl::Kind::copy:
-        return QSize(2 * kMargin + kCopyIcon + 8 + kGap + metrics.horizontalAdvance(control.text), metrics.height() + 4);
+        return QSize(2 * kMargin + kCopyIcon + 8 + kGap + textExtent(font, control.text), metrics.height() + 4);
     case CellControl::Kind::link: {
         const QFontMetrics caption(captionFont());
-        int width = metrics.horizontalAdvance(control.text);
+        int width = textExtent(font, control.text);
         int height = metrics.height();
         if (!control.subtitle.isEmpty()) {
-            width = qMax(width, caption.horizontalAdvance(control.subtitle));
+            width = qMax(width, textExtent(captionFont(), control.subtitle));
             height += caption.height();
         }
         return QSize(2 * kMargin + width + kGap + caption.height(), qMax(height, caption.height()) + 4);
     }
     case CellControl::Kind::badge: {
         const QSize badge = control.badge.isEmpty() ? QSize() : capsuleBadgeSize(control.badge);
-        return QSize(2 * kMargin + metrics.horizontalAdvance(control.text) + (badge.isEmpty() ? 0 : kGap + badge.width()),
+        return QSize(2 * kMargin + textExtent(font, control.text) + (badge.isEmpty() ? 0 : kGap + badge.width()),
                      qMax(metrics.height(), badge.height()) + 4);
     }
     }
@@ -238,7 +245,7 @@ public:
         if (control.kind == CellControl::Kind::copy && wrapsText(index)) {
             // As high as the text's lines at the width the copy button leaves it.
             const QFontMetrics metrics(font);
-            const int button = own.width() - metrics.horizontalAdvance(control.text);
+            const int button = own.width() - textExtent(font, control.text);
             const int width = qMax(1, table_->columnWidth(index.column()) - button);
             const QRect lines = metrics.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, control.text);
             own.setHeight(qMax(own.height(), lines.height() + 8));

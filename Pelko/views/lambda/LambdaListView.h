@@ -24,7 +24,7 @@ class ListScreenFrame;
 template <typename T>
 class ListTableModel;
 
-// "Jan 5, 2024, 3:04 PM" for the function's LastModified (AWS's and moto's forms), or the text as
+// "Jan 5, 2024 3:04 PM" for the function's LastModified (AWS's and moto's forms), or the text as
 // stored when it is no timestamp ("-").
 QString lastModifiedText(const LambdaFunction& function);
 

@@ -116,7 +116,12 @@ TEST(SecurityGroupRule, TypeProtocolAndPortTexts) {
         {rule("58", "2", "-1"), "Packet Too Big", "ICMPv6", "N/A"},
         {rule("58", "135", "-1"), "Neighbor Solicitation", "ICMPv6", "N/A"},
         {rule("58", "8", "-1"), "ICMPv6 type 8", "ICMPv6", "N/A"},
-        {rule("icmpv6", "-1", "-1"), "Custom Protocol", "icmpv6", "-1"},
+        // EC2 names ICMPv6 as the rule was made: "icmpv6" reads as "58" does.
+        {rule("icmpv6", "-1", "-1"), "All ICMP - IPv6", "ICMPv6", "All"},
+        {rule("icmpv6", nullptr, nullptr), "All ICMP - IPv6", "ICMPv6", "All"},
+        {rule("icmpv6", "128", "-1"), "Echo Request", "ICMPv6", "N/A"},
+        {rule("icmpv6", "1", "4"), "Destination Unreachable: port unreachable", "ICMPv6", "N/A"},
+        {rule("ICMPV6", "-1", "-1"), "Custom Protocol", "ICMPV6", "-1"},
         {rule("50", nullptr, nullptr), "Custom Protocol", "50", "All"},
         {rule("TCP", "22", "22"), "Custom Protocol", "TCP", "22"},
         {rule("6", "22", "22"), "Custom Protocol", "6", "22"},

@@ -1,4 +1,7 @@
-// Entry point of the widget and view-model tests: one QApplication for the whole run, offscreen.
+// Entry point of the widget and view-model tests: one QApplication for the whole run, offscreen,
+// with the keys the application gives its buttons.
+#include "Pelko/views/frame/ButtonKeys.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -7,6 +10,7 @@
 int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
+    pelko::installReturnPressesButtons();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -227,6 +227,49 @@ TEST_F(EC2ViewModelTest, FiltersAndSearchNarrowTheListInOrder) {
     EXPECT_EQ(filters.count(), 1) << "only the one real change should notify";
 }
 
+// The filters read the rows' states, VPCs and tag values from columns made of the rows: a new list
+// of as many rows, or an edited row, is filtered by its own fields, not by the columns of the rows
+// before it.
+TEST(EC2ViewModelFilters, ANewListOfAsManyRowsIsFilteredByItsOwnFields) {
+    auto make = [](std::string id, EC2InstanceState state, std::string vpc, std::string env) {
+        EC2Instance i = instance(std::move(id), "web", state);
+        i.vpcId = std::move(vpc);
+        i.tags = {{"env", std::move(env)}};
+        return i;
+    };
+    const std::vector<EC2Instance> before = {make("i-1", EC2InstanceState::running, "vpc-a", "prod"),
+                                             make("i-2", EC2InstanceState::stopped, "vpc-b", "dev")};
+    // The same instances a moment later: i-1 stopped, moved and retagged, i-2 the other way round.
+    const std::vector<EC2Instance> after = {make("i-1", EC2InstanceState::stopped, "vpc-b", "dev"),
+                                            make("i-2", EC2InstanceState::running, "vpc-a", "prod")};
+    struct Case {
+        const char* what;
+        std::function<void(EC2ViewModel&)> set;
+    };
+    const Case cases[] = {
+        {"state", [](EC2ViewModel& v) { v.setFilterState(EC2InstanceState::running); }},
+        {"vpc", [](EC2ViewModel& v) { v.setFilterVpcId(QString("vpc-a")); }},
+        {"tag key and value", [](EC2ViewModel& v) { v.setFilterTagKey("env"); v.setFilterTagValue("prod"); }},
+    };
+    const auto filtered = [](const EC2ViewModel& vm) {
+        QStringList ids;
+        for (const auto& i : vm.filteredInstances()) ids << QString::fromStdString(i.instanceId);
+        return ids;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EC2ViewModel vm;
+        vm.setItems(before);
+        c.set(vm);
+        ASSERT_EQ(filtered(vm), QStringList{"i-1"});
+        vm.setItems(after);
+        EXPECT_EQ(filtered(vm), QStringList{"i-2"}) << "a refresh of as many rows";
+        // One row edited in place: i-1 matches again.
+        vm.editItem("i-1", [&](EC2Instance& i) { i = before[0]; });
+        EXPECT_EQ(filtered(vm), (QStringList{"i-1", "i-2"})) << "an edited row";
+    }
+}
+
 // A refresh counts only its changed rows into the filter bar's choices: after any series of
 // refreshes and edits the choices are those of the list counted afresh.
 TEST(EC2ViewModelFilterChoices, FollowEveryRefreshAsAFreshCountWould) {

@@ -449,14 +449,19 @@ TEST(SGCreateFormView, WithoutADefaultVpcTheChoiceStaysNone) {
 
 // ---- The rule form
 
+// The inbound rule form of sg-0c, opened on the shown screen.
+SGRuleFormView* openInboundRuleForm(SecurityGroupScreen& s) {
+    s.show();
+    s.select("sg-0c");
+    s.view->openRuleForm();
+    return s.view->ruleForm();
+}
+
 TEST(SGRuleFormView, TypePortsAndRangeDecideEnablementAndTheRequest) {
     RoutedFakeAws aws;
     answerGroupActions(aws, kGroups, kRules);
     SecurityGroupScreen s(aws);
-    s.show();
-    s.select("sg-0c");
-    s.view->openRuleForm();
-    SGRuleFormView* form = s.view->ruleForm();
+    SGRuleFormView* form = openInboundRuleForm(s);
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->title(), "Add Security Group Rule");
     EXPECT_EQ(form->defaultButton()->text(), "Add Rule");
@@ -532,6 +537,58 @@ TEST(SGRuleFormView, TypePortsAndRangeDecideEnablementAndTheRequest) {
     form->typePicker()->setCurrentIndex(static_cast<int>(Type::allTraffic));
     EXPECT_FALSE(form->isRowShown(form->protocolLabel()));
     EXPECT_FALSE(form->isRowShown(form->portRangeLabel()));
+    form->reject();
+}
+
+// A typed port out of range, or not a number, says so in the error line, in place of AWS's answer
+// to an earlier attempt; put right, the line clears (the stale answer does not come back).
+TEST(SGRuleFormView, APortOutOfRangeIsToldInTheErrorLineInPlaceOfAStaleFailure) {
+    RoutedFakeAws aws;
+    answerGroupActions(aws, kGroups, kRules);
+    SecurityGroupScreen s(aws);
+    QPointer<SGRuleFormView> form = openInboundRuleForm(s);
+    ASSERT_NE(form, nullptr);
+    EXPECT_FALSE(form->errorText().has_value());
+
+    // The octets are not checked in the sheet: AWS refuses the range.
+    form->cidrField()->setText("999.1.1.1/99");
+    test::failAction(aws, "AuthorizeSecurityGroupIngress", 400, "InvalidParameterValue",
+                     "CIDR block 999.1.1.1/99 is malformed");
+    form->defaultButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return form->errorText().has_value() && !s.vm()->isPerformingAction(); }));
+    EXPECT_EQ(*form->errorText(), "CIDR block 999.1.1.1/99 is malformed");
+    form->typePicker()->setCurrentIndex(static_cast<int>(SGRuleFormView::RuleType::customTCP));
+    EXPECT_EQ(*form->errorText(), "CIDR block 999.1.1.1/99 is malformed") << "no port typed yet: nothing new to say";
+
+    const QString outOfRange = "A port must be a whole number from 0 to 65535.";
+    struct Step {
+        const char* from;
+        const char* to;
+        std::optional<QString> error;
+    };
+    const Step steps[] = {
+        {"70000", "", outOfRange},
+        {"70000", "80", outOfRange},
+        {"80", "", std::nullopt},
+        {"80", "65536", outOfRange},
+        {"80", "-1", outOfRange},
+        {"8o", "80", outOfRange},
+        {"0", "65535", std::nullopt},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::string(step.from) + " - " + step.to);
+        form->fromPortField()->setText(step.from);
+        form->toPortField()->setText(step.to);
+        EXPECT_EQ(form->errorText(), step.error);
+        if (step.error) {
+            EXPECT_FALSE(form->defaultButton()->isEnabled());
+        }
+    }
+    // Another type brings its own ports: a problem of typed ones goes with them.
+    form->fromPortField()->setText("70000");
+    ASSERT_EQ(form->errorText(), outOfRange);
+    form->typePicker()->setCurrentIndex(static_cast<int>(SGRuleFormView::RuleType::https));
+    EXPECT_FALSE(form->errorText().has_value());
     form->reject();
 }
 

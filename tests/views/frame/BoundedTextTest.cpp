@@ -1,5 +1,6 @@
 #include "Pelko/views/frame/BoundedText.h"
 #include "Pelko/views/frame/CopyButton.h"
+#include "Pelko/views/frame/InspectorContent.h"
 #include "Pelko/views/frame/PropertyRow.h"
 #include "Pelko/views/frame/TextStyles.h"
 #include "support/ui/EventLoopWaits.h"
@@ -259,6 +260,46 @@ TEST(BoundedTextTest, InspectorTitleWrapsALongNameInsideTheInspector) {
     EXPECT_LE(lines.size(), 3);
     for (const QString& line : lines) EXPECT_LE(metrics.horizontalAdvance(line), title->contentsRect().width() + 2);
     EXPECT_TRUE(lines.back().endsWith(QChar(0x2026)) || lines.join(QString()) == name) << "wrapped, elided when more";
+}
+
+
+// The lines a label's text is laid out on at its width.
+int laidOutLines(const QLabel* label) {
+    const int height = label->heightForWidth(label->width()) - label->contentsMargins().top() -
+                       label->contentsMargins().bottom();
+    return qRound(double(height) / QFontMetrics(label->font()).lineSpacing());
+}
+
+// The id under an inspector's title, its copy button after it, stands on one line where the
+// inspector has room for it, however QLabel would guess a wrapped text's shape; one too long for
+// the inspector wraps inside it.
+TEST(BoundedTextTest, AnInspectorsIdStandsOnOneLineBesideItsCopyButtonWhereItFits) {
+    struct Case {
+        QString id;
+        int lines;
+    };
+    const Case cases[] = {
+        {QStringLiteral("ho-mysql-primary"), 1},
+        {QStringLiteral("db-1"), 1},
+        {QStringLiteral("orders db replica"), 1},
+        {QStringLiteral("ho-mysql-primary-snapshot-2026-12-28"), 1},
+        {QStringLiteral("arn:aws:rds:us-east-1:123456789012:snapshot:rds:ho-mysql-primary-2026-12-28-07-51"), 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id.toStdString());
+        QWidget inspector;
+        auto* column = new QVBoxLayout(&inspector);
+        auto* title = inspectorTitle(c.id);
+        auto* id = new BoundedLabel(c.id, 2);
+        addResourceHeader(column, title, id, nullptr, new CopyButton(QStringLiteral("Identifier")));
+        column->addStretch(1);
+        inspector.resize(360, 400);
+        inspector.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&inspector));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(laidOutLines(id), c.lines) << "at " << id->width() << " px of " << inspector.width();
+        EXPECT_LE(id->geometry().right(), inspector.width());
+    }
 }
 
 

@@ -342,12 +342,12 @@ TEST(DateText, EveryScreenFormatsDatesAlike) {
     const QLocale previous;
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     EXPECT_EQ(abbreviatedDate(time), "Jan 5, 2024");
-    EXPECT_EQ(abbreviatedDateTime(time), "Jan 5, 2024, 3:04 PM");
-    EXPECT_EQ(abbreviatedDateTimeWithSeconds(time), "Jan 5, 2024, 3:04:05 PM");
+    EXPECT_EQ(abbreviatedDateTime(time), "Jan 5, 2024 3:04 PM");
+    EXPECT_EQ(abbreviatedDateTimeWithSeconds(time), "Jan 5, 2024 3:04:05 PM");
     EXPECT_EQ(longDateText(time), "January 5, 2024");
-    EXPECT_EQ(numericDateTime(time), "1/5/2024, 3:04 PM");
+    EXPECT_EQ(numericDateTime(time), "1/5/2024 3:04 PM");
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    EXPECT_EQ(numericDateTime(time), "05.01.2024, 15:04") << "the user's locale decides the order";
+    EXPECT_EQ(numericDateTime(time), "05.01.2024 15:04") << "the user's locale decides the order";
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     EXPECT_EQ(relativeDateText(system_clock::now() - minutes{5}), "5 minutes ago");
     QLocale::setDefault(previous);
@@ -357,7 +357,8 @@ TEST(DateText, EveryScreenFormatsDatesAlike) {
 }
 
 // The abbreviated and long dates follow the order, separators and month names of the user's
-// locale, not the US order with translated month names.
+// locale, not the US order with translated month names; a date and its time are joined as the
+// locale's date-time format joins them, not by a comma of their own.
 TEST(DateText, DatesReadInTheOrderOfTheUsersLocale) {
     const QByteArray zone = qgetenv("TZ");
     qputenv("TZ", "UTC");
@@ -371,11 +372,13 @@ TEST(DateText, DatesReadInTheOrderOfTheUsersLocale) {
         const char* longDate;
     };
     const Case cases[] = {
-        {QLocale(QLocale::English, QLocale::UnitedStates), "Dec 27, 2026", "Dec 27, 2026, 5:51 PM", "December 27, 2026"},
-        {QLocale(QLocale::German, QLocale::Germany), "27. Dez. 2026", "27. Dez. 2026, 17:51", "27. Dezember 2026"},
-        {QLocale(QLocale::English, QLocale::UnitedKingdom), "27 Dec 2026", "27 Dec 2026, 17:51", "27 December 2026"},
-        {QLocale(QLocale::French, QLocale::France), "27 d\u00e9c. 2026", "27 d\u00e9c. 2026, 17:51", "27 d\u00e9cembre 2026"},
-        {QLocale(QLocale::Japanese, QLocale::Japan), "2026\u5e7412\u670827\u65e5", "2026\u5e7412\u670827\u65e5, 17:51",
+        {QLocale(QLocale::English, QLocale::UnitedStates), "Dec 27, 2026", "Dec 27, 2026 5:51 PM", "December 27, 2026"},
+        {QLocale(QLocale::German, QLocale::Germany), "27. Dez. 2026", "27. Dez. 2026 17:51", "27. Dezember 2026"},
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), "27 Dec 2026", "27 Dec 2026 17:51", "27 December 2026"},
+        {QLocale(QLocale::French, QLocale::France), "27 d\u00e9c. 2026", "27 d\u00e9c. 2026 17:51", "27 d\u00e9cembre 2026"},
+        {QLocale(QLocale::Japanese, QLocale::Japan), "2026\u5e7412\u670827\u65e5", "2026\u5e7412\u670827\u65e5 17:51",
+         "2026\u5e7412\u670827\u65e5"},
+        {QLocale(QLocale::Chinese, QLocale::China), "2026\u5e7412\u670827\u65e5", "2026\u5e7412\u670827\u65e5 17:51",
          "2026\u5e7412\u670827\u65e5"},
     };
     const QLocale previous;

@@ -20,6 +20,8 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionViewItem>
@@ -259,6 +261,113 @@ TEST(SubTableControls, ABadgeCellIsAsWideAsItsTextAndBadgeAndHasNoWidgets) {
     EXPECT_FALSE(table.activateCell(1, 0)) << "a badge is no control";
 }
 
+// A paint device that keeps the texts drawn on it, run by run, and draws nothing else.
+class DrawnTexts : public QPaintDevice {
+public:
+    explicit DrawnTexts(QSize size) : size_(size) {}
+    QPaintEngine* paintEngine() const override { return &engine_; }
+    QStringList texts() const { return engine_.texts; }
+
+protected:
+    // Measured as the images tables are drawn into.
+    int metric(PaintDeviceMetric metric) const override {
+        const QImage like(size_, QImage::Format_ARGB32);
+        switch (metric) {
+        case PdmWidth: return like.width();
+        case PdmHeight: return like.height();
+        case PdmWidthMM: return like.widthMM();
+        case PdmHeightMM: return like.heightMM();
+        case PdmDepth: return like.depth();
+        case PdmDpiX: return like.logicalDpiX();
+        case PdmDpiY: return like.logicalDpiY();
+        case PdmPhysicalDpiX: return like.physicalDpiX();
+        case PdmPhysicalDpiY: return like.physicalDpiY();
+        default: return QPaintDevice::metric(metric);
+        }
+    }
+
+private:
+    struct Engine : QPaintEngine {
+        Engine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawTextItem(const QPointF&, const QTextItem& item) override { texts << item.text(); }
+        Type type() const override { return QPaintEngine::User; }
+        QStringList texts;
+    };
+    QSize size_;
+    mutable Engine engine_;
+};
+
+// What a table draws of a cell: the texts of its runs, in order.
+QStringList drawnTexts(SubTable& table, int row, int column) {
+    QStyleOptionViewItem option;
+    option.initFrom(table.viewport());
+    option.widget = &table;
+    option.rect = table.visualRect(table.model()->index(row, column));
+    option.state &= ~QStyle::State_HasFocus;
+    DrawnTexts device(option.rect.size() + QSize(option.rect.x(), option.rect.y()));
+    QPainter painter(&device);
+    table.itemDelegate()->paint(&painter, option, table.model()->index(row, column));
+    painter.end();
+    return device.texts();
+}
+
+// A cell's text and badge fit in the column's width: drawn whole, never "…" for the width the
+// text measured itself; only a column too narrow for them elides the text, and never the badge.
+TEST(SubTableControls, ACellsTextIsDrawnWholeWhereTheColumnHoldsIt) {
+    struct Case {
+        const char* what;
+        CellControl::Kind kind;
+        QString text;
+        QString badge;
+        int width;
+        QStringList drawn;  // empty: the text elided, the badge (if any) whole after it
+    };
+    const Case cases[] = {
+        {"a priority", CellControl::Kind::badge, "10", {}, 100, {"10"}},
+        {"a priority of one digit", CellControl::Kind::badge, "1", {}, 100, {"1"}},
+        {"the default rule", CellControl::Kind::badge, "default", "Default", 160, {"default", "Default"}},
+        {"a high priority", CellControl::Kind::badge, "50000", {}, 100, {"50000"}},
+        {"a link", CellControl::Kind::link, "i-0123456789abcdef0", {}, 260, {"i-0123456789abcdef0"}},
+        {"a short link", CellControl::Kind::link, "sg-10", {}, 100, {"sg-10"}},
+        {"a badge cell too narrow", CellControl::Kind::badge, "default-of-many-words", "Default", 100, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ListTableModel<Rule> model([](const Rule& r) { return QString::fromStdString(r.id); });
+        // As the listener rules' priority column: monospaced and medium.
+        model.setColumns({TableColumn<Rule>::text("Priority", [](const Rule& r) { return r.name; })
+                              .mono()
+                              .medium()
+                              .oneLine()
+                              .widths(c.width, c.width)});
+        SubTable table(&model);
+        table.setCellControls(0, [&](int) {
+            if (c.kind == CellControl::Kind::link) return linkCell(c.text, [] {});
+            CellControl control;
+            control.kind = CellControl::Kind::badge;
+            control.text = c.text;
+            control.badge = c.badge;
+            return control;
+        });
+        model.setItems(std::vector<Rule>{{"r", c.text}});
+        table.resize(c.width + 40, 120);
+        table.setColumnWidth(0, c.width);
+        ASSERT_EQ(table.columnWidth(0), c.width);
+        const QStringList drawn = drawnTexts(table, 0, 0);
+        if (!c.drawn.isEmpty()) {
+            EXPECT_EQ(drawn.join(" | ").toStdString(), c.drawn.join(" | ").toStdString());
+            continue;
+        }
+        ASSERT_EQ(drawn.size(), 2) << drawn.join(" | ").toStdString();
+        EXPECT_TRUE(drawn[0].endsWith(QChar(0x2026))) << drawn[0].toStdString();
+        EXPECT_EQ(drawn[1], c.badge);
+    }
+}
+
 std::vector<EditableKeyValue> memberRows(int count) {
     std::vector<KeyValueRow> rows;
     for (int i = 0; i < count; ++i) rows.push_back({QStringLiteral("k%1").arg(i, 4, 10, QLatin1Char('0')), "v", "\"v\""});
@@ -335,27 +444,32 @@ TEST(KeyValueEditorRows, ReturnInACellMovesToTheNextCellAndSavesNothing) {
         const char* from;
         Qt::Key key;
         const char* to;
+        size_t rows;
     };
     const std::vector<Step> steps = {
-        {"key 2", Qt::Key_Return, "value 2"},
-        // After the last row's value comes "Add Row"; Return on it adds no row and saves nothing.
-        {"value 2", Qt::Key_Enter, "Add Row"},
-        {"Add Row", Qt::Key_Return, "Add Row"},
+        {"key 2", Qt::Key_Return, "value 2", 3},
+        // After the last row's value comes "Add Row"; Return there moves on and adds no row.
+        {"value 2", Qt::Key_Enter, "Add Row", 3},
         // Within the rows a value leads to the next row's key.
-        {"key 0", Qt::Key_Return, "value 0"},
-        {"value 0", Qt::Key_Return, "key 1"},
+        {"key 0", Qt::Key_Return, "value 0", 3},
+        {"value 0", Qt::Key_Return, "key 1", 3},
+        // Return on "Add Row" presses it, as Space does: a row, its key focused.
+        {"Add Row", Qt::Key_Return, "key 3", 4},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(std::string(step.from) + " + " + QKeySequence(step.key).toString().toStdString());
         if (std::string(step.from) == "key 0") sheet.keyField(0)->setFocus(Qt::OtherFocusReason);
+        if (std::string(step.from) == "Add Row") sheet.addRowButton()->setFocus(Qt::TabFocusReason);
         ASSERT_EQ(focusName(sheet), step.from);
         QTest::keyClick(QApplication::focusWidget(), step.key);
         EXPECT_EQ(focusName(sheet), step.to);
         EXPECT_TRUE(saved.isEmpty()) << "Return saved " << saved.join(" ").toStdString();
         EXPECT_TRUE(sheet.isVisible()) << "Return closed the sheet";
-        EXPECT_EQ(sheet.rows().size(), 3u);
+        EXPECT_EQ(sheet.rows().size(), step.rows);
     }
     EXPECT_EQ(sheet.rows()[2].key, "token");
+    sheet.removeButton(3)->click();
+    ASSERT_EQ(sheet.rows().size(), 3u);
 
     // Ctrl+Return saves, from a cell as from anywhere in the sheet.
     sheet.valueField(2)->setFocus(Qt::OtherFocusReason);

@@ -152,6 +152,10 @@ TEST(RDSListView, SelectingLoadsMetricsAndLogFilesAndFillsTheInspector) {
     EXPECT_EQ(columnTexts(logs, 2)[1], "-");
 
     EXPECT_EQ(s.detail()->titleLabel()->text(), "orders-db");
+    // The identifier under the title stands on one line beside its copy button.
+    QLabel* id = s.detail()->idLabel();
+    EXPECT_EQ(id->text(), "orders-db");
+    EXPECT_LT(id->heightForWidth(id->width()), 2 * QFontMetrics(id->font()).lineSpacing()) << id->width() << " px";
     EXPECT_EQ(s.detail()->statusBadge()->labelText(), "Available");
     EXPECT_EQ(s.detail()->propertyRow("Multi-AZ")->value(), "Yes");
     EXPECT_EQ(s.detail()->propertyRow("Storage (GB)")->value(), "20");

@@ -181,7 +181,7 @@ TEST(NATGatewayDetailView, ShowsItsPropertiesAndDisablesDeleteWhileDeletingOrDel
     EXPECT_EQ(properties.mid(0, 7), QStringList({"NAT Gateway ID=nat-0123456789abcdef0", "State=available", "Connectivity Type=public", "VPC ID", "Subnet ID",
                                                  "Public IP=203.0.113.9", "Private IP=10.0.0.12"}));
     ASSERT_EQ(properties.size(), 10);
-    EXPECT_TRUE(properties[7].startsWith("Created=4/2/2024, ")) << properties[7].toStdString();
+    EXPECT_TRUE(properties[7].startsWith("Created=4/2/2024 ")) << properties[7].toStdString();
     EXPECT_EQ(properties.mid(8), QStringList({"Name=egress-a", "env=prod"}));
     EXPECT_EQ(test::headingTexts(&view), QStringList({"Properties", "Tags"}));
     EXPECT_EQ(test::linkTexts(&view), QStringList({"vpc-0a1b2c3d4e5f67890", "subnet-0123456789abcdef0"}));
