@@ -1,5 +1,6 @@
 #include "Pelko/views/cloudwatch/CloudWatchLogStreamListView.h"
 
+#include "Pelko/models/TextLines.h"
 #include "Pelko/viewmodels/app/AppViewModel.h"
 #include "Pelko/viewmodels/cloudwatch/CloudWatchLogStreamViewModel.h"
 #include "Pelko/views/frame/BoundedText.h"
@@ -48,7 +49,7 @@ LogEventsTab::LogEventsTab(CloudWatchLogStreamViewModel* vm, QWidget* parent)
     : QWidget(parent),
       vm_(vm),
       loadMore_(new QToolButton),
-      model_(new ListTableModel<CloudWatchLogEvent>([](const CloudWatchLogEvent& e) { return qs(e.id.uuidString()); }, this)) {
+      model_(new ListTableModel<CloudWatchLogEvent>([](const CloudWatchLogEvent& e) { return QString::number(e.id); }, this)) {
     setObjectName(QStringLiteral("logEventsTab"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -94,7 +95,7 @@ LogEventsTab::LogEventsTab(CloudWatchLogStreamViewModel* vm, QWidget* parent)
     // The lines were counted as the events were mapped: 100,000 rows are sized without reading a text.
     table_->setRowLines([this](int row) {
         const CloudWatchLogEvent& e = model_->itemAt(row);
-        return std::min(kMessageLines, e.messageLines > 0 ? e.messageLines : CloudWatchLogEvent::linesOf(e.message));
+        return e.messageLines > 0 ? std::min(kMessageLines, e.messageLines) : textLines(e.message, kMessageLines);
     });
     table_->setFocusPolicy(Qt::StrongFocus);
 

@@ -1,5 +1,6 @@
 #include "Pelko/views/frame/SubTable.h"
 
+#include "Pelko/models/TextLines.h"
 #include "Pelko/viewmodels/shared/QtText.h"
 #include "Pelko/views/frame/CapsuleBadge.h"
 #include "Pelko/views/frame/CellDelegate.h"
@@ -360,16 +361,9 @@ int SubTable::rowLines(int row) const {
     for (int column = 0; column < model_->columnCount(); ++column) {
         const QModelIndex index = model_->index(row, column);
         if (index.data(SingleLineRole).toBool()) continue;
-        // The lines as a cell shows them: a break at the very end starts no line of its own.
         const QString text = index.data(Qt::DisplayRole).toString();
-        int own = 1;
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const char16_t c = text[i].unicode();
-            if (c != u'\n' && c != u'\r' && c != QChar::LineSeparator && c != QChar::ParagraphSeparator) continue;
-            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
-            if (i + 1 < text.size()) ++own;
-        }
-        lines = qMax(lines, own);
+        lines = qMax(lines, textLines(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                                          static_cast<size_t>(text.size()))));
     }
     return lines;
 }

@@ -69,7 +69,7 @@ public:
     // Rows as high as their text's lines (cells wrap, except oneLine() columns), or one line each
     // (the default, long text elided). A row's lines are what setRowLines tells, known when the row
     // was made, so that a table of 100,000 rows is sized without laying out any text; without it,
-    // the line breaks of the row's cells are counted. A line longer than its column wraps within
+    // the line breaks of the row's cells are counted (textLines). A line longer than its column wraps within
     // the row's lines and is elided there.
     void setMultiLineRows(bool multiLine);
     bool multiLineRows() const { return multiLine_; }
