@@ -85,14 +85,17 @@ LogEventsTab::LogEventsTab(CloudWatchLogStreamViewModel* vm, QWidget* parent)
         Column::text(QStringLiteral("Message"), [](const CloudWatchLogEvent& e) { return cellText(qs(e.message)); })
             .mono()
             .tip([](const CloudWatchLogEvent& e) { return tipText(qs(e.message)); })
+            .wrapped(kMessageLines)
             .widths(300, 500),
     });
     table_ = new SubTable(model_);
     table_->setObjectName(QStringLiteral("eventsTable"));
     table_->setAccessibleName(QStringLiteral("Log Events"));
-    // A message shows up to three lines, its row as high as them; its timestamp stays on one.
+    // A message shows up to three lines, its row as high as them (a long line wraps); its timestamp
+    // stays on one.
     table_->setMultiLineRows(true);
-    // The lines were counted as the events were mapped: 100,000 rows are sized without reading a text.
+    // The lines were counted as the events were mapped: 100,000 rows are sized without reading a
+    // text (the table measures the wrapping of the rows it shows only).
     table_->setRowLines([this](int row) {
         const CloudWatchLogEvent& e = model_->itemAt(row);
         return e.messageLines > 0 ? std::min(kMessageLines, e.messageLines) : textLines(e.message, kMessageLines);
