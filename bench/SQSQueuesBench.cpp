@@ -14,6 +14,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <string>
 #include <vector>
 
@@ -36,6 +38,19 @@ struct Rows {
     std::vector<SQSQueue> queues;
     std::vector<SQSMessage> messages;
 };
+
+// The page faults of the process so far: memory mapped afresh (a block of 256 KiB and more, or a
+// heap grown again after it was trimmed) is faulted in page by page as it is first written.
+long pageFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
+}
+
+void countFaults(benchmark::State& state, long before) {
+    if (state.iterations() > 0)
+        state.counters["faults_per_iteration"] = static_cast<double>(pageFaults() - before) / static_cast<double>(state.iterations());
+}
 
 Rows rowsOf(const SqsAnswers& a) {
     Rows rows;
@@ -71,12 +86,14 @@ void BM_SqsQueuesAndMessages_ParseAndMap(benchmark::State& state) {
     }
     size_t bytes = 0;
     for (const std::string& page : allAnswers()) bytes += page.size();
+    const long faults = pageFaults();
     for (auto _ : state) {
         Rows rows = rowsOf(a);
         benchmark::DoNotOptimize(rows.queues.data());
         benchmark::DoNotOptimize(rows.messages.data());
         benchmark::ClobberMemory();
     }
+    countFaults(state, faults);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
 }
 BENCHMARK(BM_SqsQueuesAndMessages_ParseAndMap)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -84,7 +101,9 @@ BENCHMARK(BM_SqsQueuesAndMessages_ParseAndMap)->Unit(benchmark::kMillisecond)->U
 // The floor of the same answers.
 void BM_SqsQueuesAndMessages_BareSimdjson(benchmark::State& state) {
     static const std::vector<std::string> all = allAnswers();
+    const long faults = pageFaults();
     bareSimdjsonPages(state, all);
+    countFaults(state, faults);
 }
 BENCHMARK(BM_SqsQueuesAndMessages_BareSimdjson)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -2,11 +2,14 @@
 """Puts several runs of scripts/bench together: each figure as the median of the runs and the range
 they spanned, as Markdown tables (the README's), and what differed between the runs.
 
-    summarize.py RUN_DIR [RUN_DIR ...]
+    summarize.py [--check] RUN_DIR [RUN_DIR ...]
 
 Each RUN_DIR holds one run's results as scripts/bench keeps them (PELKO_BENCH_RESULTS): rows.json
 from botocore_compare.py, pelko.json from pelko_bench, startup.txt from pelko_startup_bench and
 ui.json from pelko_ui_bench. A run that lacks a file adds nothing to that file's figures.
+
+Each parse row is given with its targets and the runs that missed them (a median within a target
+can hide a run far outside it); --check exits 1 when any run of any row missed one.
 """
 
 import json
@@ -56,7 +59,27 @@ def ui_cases(report):
     return cases
 
 
+def targets_text(row):
+    """'>= 20×, <= 1.3× bare' as botocore_compare.py held the row; empty for rows of older runs."""
+    parts = []
+    if row.get("speed_target") is not None:
+        parts.append(f"≥ {row['speed_target']:.0f}×")
+    if row.get("bare_target") is not None:
+        parts.append(f"≤ {row['bare_target']}× bare")
+    return ", ".join(parts)
+
+
+def misses_text(r):
+    """Which runs of a row missed a target, with their figures: 'run-2: 9.3×, 3.10× bare (under 20x botocore)'."""
+    missed = []
+    for x in r:
+        if x.get("missed"):
+            missed.append(f"{x['run']}: {x['speed']:.1f}×, {x['over_bare']:.2f}× bare ({', '.join(x['missed'])})")
+    return "; ".join(missed)
+
+
 def main(argv):
+    check = "--check" in argv
     runs = [d for d in argv if os.path.isdir(d)]
     if not runs:
         print(__doc__, file=sys.stderr)
@@ -73,17 +96,23 @@ def main(argv):
             if row["label"] not in rows:
                 order.append(row["label"])
                 rows[row["label"]] = []
-            rows[row["label"]].append(row)
+            rows[row["label"]].append(dict(row, run=os.path.basename(d)))
 
     print(f"{len(runs)} runs of scripts/bench; each figure is the median of the runs, the range in brackets.")
     print()
-    print("| | Pelko against botocore's parser | parse and map against a bare parse | Pelko's time | botocore's time |")
-    print("|---|---|---|---|---|")
+    print("| | Pelko against botocore's parser | parse and map against a bare parse | Pelko's time | botocore's time "
+          "| target | runs that missed it |")
+    print("|---|---|---|---|---|---|---|")
+    missed_rows = []
     for label in order:
         r = rows[label]
+        misses = misses_text(r)
+        if misses:
+            missed_rows.append(f"{label}: {misses}")
         print(f"| {label} | {spread([x['speed'] for x in r], 0, '×')} faster | "
               f"{spread([x['over_bare'] for x in r], 2, '×')} {r[0]['library']} | "
-              f"{spread([x['pelko_ms'] for x in r], 2, ' ms')} | {spread([x['botocore_ms'] for x in r], 1, ' ms')} |")
+              f"{spread([x['pelko_ms'] for x in r], 2, ' ms')} | {spread([x['botocore_ms'] for x in r], 1, ' ms')} | "
+              f"{targets_text(r[0])} | {misses or 'none'} |")
 
     starts = []
     for d in runs:
@@ -129,6 +158,12 @@ def main(argv):
         print(f"- {os.path.basename(d)}: began {context.get('date', 'at an unknown time')}, load average {shown}")
     for v in sorted(versions):
         print(f"- compared with {v}")
+    if missed_rows:
+        print()
+        print(f"{len(missed_rows)} parse row(s) missed a target in some run:")
+        for miss in missed_rows:
+            print(f"- {miss}")
+        return 1 if check else 0
     return 0
 
 

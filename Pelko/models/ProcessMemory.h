@@ -17,8 +17,11 @@
 
 namespace pelko {
 
-// Blocks of at least this size are mapped by themselves and unmapped when freed.
-inline constexpr std::size_t kSeparateBlockFrom = 256 * 1024;
+// Blocks of at least this size are mapped by themselves and unmapped when freed. Rows hold blocks
+// of up to 256 KiB of their own (an SQS message body of the largest size, with its terminator and
+// malloc's header): those come from the heap, which keeps their room from one listing to the next,
+// instead of a mapping faulted in page by page each time.
+inline constexpr std::size_t kSeparateBlockFrom = 256 * 1024 + 4096;
 // Free room at the top of a heap up to this size is kept for the next blocks.
 inline constexpr std::size_t kKeptFreeRoom = 2 * 1024 * 1024;
 

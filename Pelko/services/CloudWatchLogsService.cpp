@@ -52,7 +52,8 @@ CloudWatchLogsService::LogEventsPage CloudWatchLogsService::logEventsPageFrom(aw
     LogEventsPage page;
     const auto events = aws::members(answer, "events");
     page.events.reserve(events.size());
-    for (aws::JsonValue record : events) page.events.push_back(CloudWatchLogEvent::fromOutputLogEvent(record));
+    std::uint64_t id = CloudWatchLogEvent::newIds(events.size());
+    for (aws::JsonValue record : events) page.events.push_back(CloudWatchLogEvent::fromOutputLogEvent(record, id++));
     page.nextForwardToken = aws::optionalText(answer, "nextForwardToken");
     page.nextBackwardToken = aws::optionalText(answer, "nextBackwardToken");
     return page;

@@ -5,6 +5,7 @@
 // table taking them, and the repaint. `max_step_ms` is the slowest step.
 // Target: under 50 ms.
 
+#include "Pelko/models/TextLines.h"
 #include "Pelko/viewmodels/cloudwatch/CloudWatchLogStreamViewModel.h"
 #include "Pelko/views/cloudwatch/CloudWatchLogStreamListView.h"
 #include "Pelko/views/frame/TableModel.h"
@@ -35,7 +36,7 @@ std::vector<CloudWatchLogEvent> pageOfEvents(int page, std::mt19937& random) {
     for (int i = 0; i < kPageSize; ++i) {
         const int n = page * kPageSize + i;
         CloudWatchLogEvent e;
-        e.id = UUID::random();
+        e.id = CloudWatchLogEvent::newIds(1);
         e.timestamp = start + std::chrono::milliseconds(n * 37);
         e.ingestionTime = *e.timestamp + std::chrono::milliseconds(180 + random() % 900);
         const char* level = levels[random() % 6];
@@ -48,7 +49,7 @@ std::vector<CloudWatchLogEvent> pageOfEvents(int page, std::mt19937& random) {
                         paths[random() % 5] + " completed status=" + std::to_string(200 + (random() % 4) * 100) +
                         " in " + std::to_string(random() % 900) + " ms request-id=" + std::to_string(random());
         }
-        e.messageLines = CloudWatchLogEvent::linesOf(e.message);  // as the mapping counts them
+        e.messageLines = textLines(e.message);  // as the mapping counts them
         events.push_back(std::move(e));
     }
     return events;

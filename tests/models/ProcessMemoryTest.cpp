@@ -54,6 +54,23 @@ TEST(ProcessMemory, LargeBlocksStayMappedByThemselvesAfterALargerOneWasFreed) {
     kept = nullptr;
 }
 
+// A row's own block of 256 KiB (the text of an SQS message body of the largest size) comes from the
+// heap, whose freed room the next listing reuses: mapped by itself, it would be faulted in page by
+// page at every listing.
+TEST(ProcessMemory, ABlockOfTheLargestMessageBodyComesFromTheHeap) {
+#ifdef PELKO_UNDER_TSAN
+    GTEST_SKIP() << "glibc's allocator is replaced by ThreadSanitizer's";
+#endif
+    pelko::configureHeap();
+    const size_t before = mappedBytes();
+    void* body = std::malloc(256 * 1024 + 1);
+    std::memset(body, 1, 4096);
+    kept = body;
+    EXPECT_EQ(mappedBytes(), before) << "a body of 256 KiB was mapped by itself";
+    std::free(body);
+    kept = nullptr;
+}
+
 // A listing's rows freed before the next are made: with glibc's default trim threshold the freed top
 // of the heap would go back to the system, and the next listing would fault it in again.
 TEST(ProcessMemory, RoomFreedAtTheTopOfTheHeapIsKeptForTheNextBlocks) {

@@ -1,32 +1,34 @@
 #pragma once
 // One event of a CloudWatch Logs stream, built from an OutputLogEvent record of GetLogEvents.
-// Events carry no identity of their own: every mapping gives the event a new random UUID, so the
-// same event fetched twice is two rows.
+// Events carry no identity of their own: every mapping gives the event a new number of the
+// process's own, so the same event fetched twice is two rows.
 
 #include "Pelko/aws/DateTime.h"
 #include "Pelko/aws/JsonDocument.h"
-#include "Pelko/models/UUID.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace pelko {
 
 struct CloudWatchLogEvent {
-    UUID id;  // random, kept as its 16 bytes: its text is made when a table asks for the row's id
+    // Unique among the events the process mapped (counted from 1; 0 before one is given). Only a
+    // row's identity: a counter serves as well as a random id and costs nothing per event.
+    std::uint64_t id = 0;
     std::optional<aws::TimePoint> timestamp;
     std::string message;
     std::optional<aws::TimePoint> ingestionTime;
-    // The lines of the message, counted where the event is mapped (off the UI thread), so that a
-    // table of many events is sized without reading their texts; 0 when not counted.
+    // The lines of the message (textLines), counted where the event is mapped (off the UI thread),
+    // so that a table of many events is sized without reading their texts; 0 when not counted.
     int messageLines = 0;
 
+    // `count` ids no event has had, the first of them returned (the others follow it).
+    static std::uint64_t newIds(std::size_t count);
     // An OutputLogEvent object of a GetLogEvents answer. Never fails; a missing message is empty.
     static CloudWatchLogEvent fromOutputLogEvent(aws::JsonValue record);
-    // The lines of a UTF-8 text: broken at \n, \r, \r\n, U+2028 and U+2029; a break at the very
-    // end starts no line of its own, so a text has one line at least.
-    static int linesOf(std::string_view text);
+    // The same with an id from newIds (a page takes its events' ids at once).
+    static CloudWatchLogEvent fromOutputLogEvent(aws::JsonValue record, std::uint64_t id);
 
     bool operator==(const CloudWatchLogEvent&) const = default;
 };

@@ -1,5 +1,6 @@
 #include "Pelko/views/cloudwatch/CloudWatchLogStreamListView.h"
 
+#include "Pelko/models/TextLines.h"
 #include "Pelko/viewmodels/app/AppViewModel.h"
 #include "Pelko/viewmodels/cloudwatch/CloudWatchLogStreamViewModel.h"
 #include "Pelko/views/frame/BoundedText.h"
@@ -48,7 +49,7 @@ LogEventsTab::LogEventsTab(CloudWatchLogStreamViewModel* vm, QWidget* parent)
     : QWidget(parent),
       vm_(vm),
       loadMore_(new QToolButton),
-      model_(new ListTableModel<CloudWatchLogEvent>([](const CloudWatchLogEvent& e) { return qs(e.id.uuidString()); }, this)) {
+      model_(new ListTableModel<CloudWatchLogEvent>([](const CloudWatchLogEvent& e) { return QString::number(e.id); }, this)) {
     setObjectName(QStringLiteral("logEventsTab"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -82,17 +83,20 @@ LogEventsTab::LogEventsTab(CloudWatchLogStreamViewModel* vm, QWidget* parent)
         Column::text(QStringLiteral("Message"), [](const CloudWatchLogEvent& e) { return cellText(qs(e.message)); })
             .mono()
             .tip([](const CloudWatchLogEvent& e) { return tipText(qs(e.message)); })
+            .wrapped(kMessageLines)
             .widths(300, 500),
     });
     table_ = new SubTable(model_);
     table_->setObjectName(QStringLiteral("eventsTable"));
     table_->setAccessibleName(QStringLiteral("Log Events"));
-    // A message shows up to three lines, its row as high as them; its timestamp stays on one.
+    // A message shows up to three lines, its row as high as them (a long line wraps); its timestamp
+    // stays on one.
     table_->setMultiLineRows(true);
-    // The lines were counted as the events were mapped: 100,000 rows are sized without reading a text.
+    // The lines were counted as the events were mapped: 100,000 rows are sized without reading a
+    // text (the table measures the wrapping of the rows it shows only).
     table_->setRowLines([this](int row) {
         const CloudWatchLogEvent& e = model_->itemAt(row);
-        return std::min(kMessageLines, e.messageLines > 0 ? e.messageLines : CloudWatchLogEvent::linesOf(e.message));
+        return e.messageLines > 0 ? std::min(kMessageLines, e.messageLines) : textLines(e.message, kMessageLines);
     });
     table_->setFocusPolicy(Qt::StrongFocus);
 

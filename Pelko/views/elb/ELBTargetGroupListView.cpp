@@ -45,6 +45,7 @@ ELBTargetsTab::ELBTargetsTab(ELBTargetGroupViewModel* vm, QWidget* parent)
             .widths(80, 100),
         Column::text(QStringLiteral("Reason"), &ELBTargetsTab::reasonText)
             .secondary()
+            .wrapped(2)
             .tip([](const ELBTargetHealth& t) { return t.description == "-" ? QString() : qs(t.description); })
             .widths(100, 200),
     });

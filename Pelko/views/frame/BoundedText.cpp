@@ -139,6 +139,37 @@ QString boundedCellText(QStringView text, int maxLines) {
     return shown.text;
 }
 
+WrappedText wrappedText(const QString& text, const QFont& font, int width, int maxLines, bool cut) {
+    WrappedText result;
+    if (text.isEmpty() || width <= 0 || maxLines <= 0) return result;
+    const QFontMetrics metrics(font);
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    const QChar separator(QChar::LineSeparator);
+    while (true) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) break;
+        line.setLineWidth(width);
+        QString piece = text.mid(line.textStart(), line.textLength());
+        while (piece.endsWith(separator)) piece.chop(1);
+        if (result.lines.size() == maxLines - 1) {
+            const qsizetype restStart = line.textStart();
+            const qsizetype breakAt = text.indexOf(separator, restStart);
+            const QString own = breakAt < 0 ? text.mid(restStart) : text.mid(restStart, breakAt - restStart);
+            result.cut = cut || breakAt >= 0 || metrics.horizontalAdvance(own) > width;
+            result.lines.append(result.cut ? metrics.elidedText(own + QChar(0x2026), Qt::ElideRight, width) : own);
+            break;
+        }
+        result.lines.append(piece);
+    }
+    layout.endLayout();
+    if (result.lines.size() < maxLines && cut) result.cut = true;
+    return result;
+}
+
 // --- BoundedLabel ------------------------------------------------------------------------------
 
 BoundedLabel::BoundedLabel(int maxLines, QWidget* parent) : BoundedLabel(QString(), maxLines, parent) {}
@@ -191,35 +222,7 @@ const BoundedLabel::Layout& BoundedLabel::layoutFor(int width) const {
     refreshSource();
     if (width == cachedWidth_) return cached_;
     cachedWidth_ = width;
-    cached_ = Layout{};
-    if (prepared_.text.isEmpty() || width <= 0) return cached_;
-    const QFontMetrics metrics(font());
-    QTextLayout layout(prepared_.text, font());
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    const QString& text = prepared_.text;
-    const QChar separator(QChar::LineSeparator);
-    while (true) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid()) break;
-        line.setLineWidth(width);
-        QString piece = text.mid(line.textStart(), line.textLength());
-        while (piece.endsWith(separator)) piece.chop(1);
-        if (cached_.lines.size() == maxLines_ - 1) {
-            const qsizetype restStart = line.textStart();
-            const qsizetype breakAt = text.indexOf(separator, restStart);
-            const QString own = breakAt < 0 ? text.mid(restStart) : text.mid(restStart, breakAt - restStart);
-            const bool cut = prepared_.cut || breakAt >= 0 || metrics.horizontalAdvance(own) > width;
-            cached_.cut = cut;
-            cached_.lines.append(cut ? metrics.elidedText(own + QChar(0x2026), Qt::ElideRight, width) : own);
-            break;
-        }
-        cached_.lines.append(piece);
-    }
-    layout.endLayout();
-    if (cached_.lines.size() < maxLines_ && prepared_.cut) cached_.cut = true;
+    cached_ = wrappedText(prepared_.text, font(), width, maxLines_, prepared_.cut);
     return cached_;
 }
 

@@ -74,6 +74,16 @@ LabelText labelTextOf(QStringView text, int maxLines);
 // The same as the text of a table cell or a tooltip: lines joined by "\n", an ellipsis when cut.
 QString boundedCellText(QStringView text, int maxLines);
 
+// The lines `text` (as labelTextOf gives it: breaks as U+2028) takes at `width` in `font`, wrapped
+// at a word or else anywhere: at most `maxLines`, the last one elided when more of the text
+// follows, or when `cut` (labelTextOf left some out). A bounded label and a wrapping table cell
+// draw these lines, and are as high as they are many.
+struct WrappedText {
+    QStringList lines;
+    bool cut = false;
+};
+WrappedText wrappedText(const QString& text, const QFont& font, int width, int maxLines, bool cut);
+
 class BoundedLabel : public QLabel {
     Q_OBJECT
 public:
@@ -124,10 +134,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    struct Layout {
-        QStringList lines;
-        bool cut = false;
-    };
+    using Layout = WrappedText;
     void refreshSource() const;
     const Layout& layoutFor(int width) const;
     void updateCutState();

@@ -1,6 +1,8 @@
 #include "Pelko/views/frame/SubTable.h"
 
+#include "Pelko/models/TextLines.h"
 #include "Pelko/viewmodels/shared/QtText.h"
+#include "Pelko/views/frame/BoundedText.h"
 #include "Pelko/views/frame/CapsuleBadge.h"
 #include "Pelko/views/frame/CellDelegate.h"
 #include "Pelko/views/frame/CopyButton.h"
@@ -19,6 +21,7 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QtMath>
 #include <QPainter>
 #include <QPointer>
@@ -27,6 +30,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <optional>
 
 namespace pelko {
 
@@ -153,10 +157,84 @@ class SubTableDelegate : public CellDelegate {
 public:
     explicit SubTableDelegate(SubTable* table) : CellDelegate(table), table_(table) {}
 
+    // A cell of a wrapped() column in a multi-line table: the lines its text takes at the width it
+    // has, at most `mostLines` (and the column's most).
+    struct WrappedCell {
+        QRect area;  // where the lines are drawn
+        QFont font;
+        WrappedText text;
+    };
+    // None for a cell that does not wrap: another column, a table of one-line rows, a link, a badge
+    // or a button. The text laid out is bounded (labelTextOf), whatever the value's length.
+    std::optional<WrappedCell> wrappedCell(const QStyleOptionViewItem& option, const QModelIndex& index,
+                                           const CellControl& control, int mostLines) const {
+        if (!table_->multiLineRows()) return std::nullopt;
+        const int most = std::min(table_->tableModel()->columnWrapLines(index.column()), mostLines);
+        if (most <= 0) return std::nullopt;
+        WrappedCell cell;
+        QString text;
+        if (control.kind == CellControl::Kind::copy) {
+            cell.font = cellFont(index, option, control);
+            cell.area = layoutControl(control, option.rect, cell.font).text.adjusted(0, 2, 0, -2);
+            text = control.text;
+        } else if (control.kind == CellControl::Kind::none) {
+            QStyleOptionViewItem opt = option;
+            initStyleOption(&opt, index);
+            const QWidget* widget = option.widget;
+            QStyle* style = widget ? widget->style() : QApplication::style();
+            // Where the style draws a cell's text, within its own margins.
+            const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, &opt, widget) + 1;
+            cell.font = opt.font;
+            cell.area = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget).adjusted(margin, 0, -margin, 0);
+            text = opt.text;
+        } else {
+            return std::nullopt;
+        }
+        const LabelText shown = labelTextOf(text, most);
+        cell.text = wrappedText(shown.text, cell.font, cell.area.width(), most, shown.cut);
+        return cell;
+    }
+
+    // The lines of a wrapped cell, centred in its area.
+    static void paintLines(QPainter* painter, const WrappedCell& cell, const QColor& color) {
+        const int spacing = QFontMetrics(cell.font).lineSpacing();
+        int y = cell.area.top() + (cell.area.height() - static_cast<int>(cell.text.lines.size()) * spacing) / 2;
+        painter->setFont(cell.font);
+        painter->setPen(color);
+        for (const QString& line : cell.text.lines) {
+            painter->drawText(QRect(cell.area.left(), y, cell.area.width(), spacing),
+                              Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, line);
+            y += spacing;
+        }
+    }
+
+    // As many lines as the row's height holds in the cell's font (the row is sized before it is drawn).
+    static int linesFitting(const QStyleOptionViewItem& option, const QFont& font) {
+        return std::max(1, (option.rect.height() - 8) / std::max(1, QFontMetrics(font).lineSpacing()));
+    }
+
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         const CellControl control = table_->cellControl(index.row(), index.column());
         if (control.kind == CellControl::Kind::none) {
-            CellDelegate::paint(painter, option, index);
+            QStyleOptionViewItem opt = option;
+            initStyleOption(&opt, index);
+            const auto wrapped = wrappedCell(option, index, control, linesFitting(option, opt.font));
+            if (!wrapped) {
+                CellDelegate::paint(painter, option, index);
+                return;
+            }
+            // Background, selection and focus as the style draws them; the lines as they were measured.
+            opt.text.clear();
+            const QWidget* widget = option.widget;
+            QStyle* style = widget ? widget->style() : QApplication::style();
+            style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+            QPalette::ColorGroup group = (opt.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+            if (group == QPalette::Normal && !(opt.state & QStyle::State_Active)) group = QPalette::Inactive;
+            const bool selected = opt.state & QStyle::State_Selected;
+            painter->save();
+            painter->setClipRect(option.rect);
+            paintLines(painter, *wrapped, opt.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+            painter->restore();
             return;
         }
         // Background, selection and focus as for any cell, without its own text.
@@ -192,7 +270,9 @@ public:
             icon.paint(painter, layout.icon, Qt::AlignCenter, enabled ? QIcon::Normal : QIcon::Disabled);
             painter->setFont(font);
             painter->setPen(textColor);
-            if (wrapsText(index)) {
+            if (const auto wrapped = wrappedCell(option, index, control, linesFitting(option, font))) {
+                paintLines(painter, *wrapped, textColor);
+            } else if (wrapsText(index)) {
                 // A value of several lines in a table of multi-line rows: every line, as the row
                 // is high enough for them.
                 painter->drawText(layout.text.adjusted(0, 2, 0, -2), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
@@ -310,9 +390,10 @@ private:
     QPersistentModelIndex pressed_;
 };
 
-SubTable::SubTable(TableModelBase* model, QWidget* parent) : QTableView(parent), model_(model) {
+SubTable::SubTable(TableModelBase* model, QWidget* parent)
+    : QTableView(parent), model_(model), delegate_(new SubTableDelegate(this)) {
     setModel(model);
-    setItemDelegate(new SubTableDelegate(this));
+    setItemDelegate(delegate_);
     // Rows are selected to be copied (Ctrl+C: the selected rows as tab-separated text, see
     // RowCopy.h); a copy cell that holds a secret puts the rows there with the secret hint, as its
     // own button does. Tab leaves the table.
@@ -339,9 +420,14 @@ SubTable::SubTable(TableModelBase* model, QWidget* parent) : QTableView(parent),
     keepColumnMinimumWidths(this);
     setMultiLineRows(false);
     applyColumnWidths();
-    // Rows keep the heights of their lines: new rows get theirs, a reset or a new order all rows.
+    // Rows keep the heights of their lines: new rows get theirs, a changed row its new one, a reset
+    // or a new order all rows. Rows removed take their heights with them (the header drops their
+    // sections), so the rows left keep theirs.
     connect(model, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex&, int first, int last) { fitRowHeights(first, last); });
+    connect(model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex& to) {
+        if (from.isValid() && to.isValid()) fitRowHeights(from.row(), to.row());
+    });
     connect(model, &QAbstractItemModel::modelReset, this, [this] { fitRowHeights(); });
     connect(model, &QAbstractItemModel::layoutChanged, this, [this] { fitRowHeights(); });
 }
@@ -367,18 +453,21 @@ int SubTable::rowLines(int row) const {
     for (int column = 0; column < model_->columnCount(); ++column) {
         const QModelIndex index = model_->index(row, column);
         if (index.data(SingleLineRole).toBool()) continue;
-        // The lines as a cell shows them: a break at the very end starts no line of its own.
+        const int most = model_->columnWrapLines(column);
         const QString text = index.data(Qt::DisplayRole).toString();
-        int own = 1;
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const char16_t c = text[i].unicode();
-            if (c != u'\n' && c != u'\r' && c != QChar::LineSeparator && c != QChar::ParagraphSeparator) continue;
-            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
-            if (i + 1 < text.size()) ++own;
-        }
-        lines = qMax(lines, own);
+        lines = qMax(lines, textLines(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                                          static_cast<size_t>(text.size())),
+                                      most > 0 ? most : INT_MAX));
     }
     return lines;
+}
+
+bool SubTable::wrapsRows() const {
+    if (!multiLine_) return false;
+    for (int column = 0; column < model_->columnCount(); ++column) {
+        if (model_->columnWrapLines(column) > 0) return true;
+    }
+    return false;
 }
 
 namespace {
@@ -429,6 +518,64 @@ void SubTable::fitRowHeights(int first, int last) {
         updateGeometries();
         viewport()->update();
     }
+}
+
+int SubTable::shownRowLines(int row) const {
+    int lines = rowLines(row);
+    if (!wrapsRows() || row < 0 || row >= model_->rowCount()) return lines;
+    // A row is never measured taller than the window shows.
+    const RowHeights heights(fontMetrics());
+    const int most = qMax(1, viewport()->height() / qMax(1, heights.spacing) + 1);
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    for (int column = 0; column < model_->columnCount(); ++column) {
+        if (model_->columnWrapLines(column) <= 0 || isColumnHidden(column)) continue;
+        option.rect = QRect(columnViewportPosition(column), rowViewportPosition(row), columnWidth(column), rowHeight(row));
+        const QModelIndex index = model_->index(row, column);
+        if (const auto cell = delegate_->wrappedCell(option, index, cellControl(row, column), most))
+            lines = qMax(lines, static_cast<int>(cell->text.lines.size()));
+    }
+    return lines;
+}
+
+bool SubTable::fitShownRows(const QRect& area) {
+    if (!wrapsRows()) return false;
+    int row = rowAt(qMax(0, area.top()));
+    if (row < 0) return false;
+    QHeaderView* rows = verticalHeader();
+    const RowHeights heights(fontMetrics());
+    bool resized = false;
+    const bool updates = rows->updatesEnabled();
+    rows->setUpdatesEnabled(false);
+    {
+        const QSignalBlocker quiet(rows);
+        // A row made taller moves those below it: the rows are taken one by one where they now lie.
+        for (const int count = model_->rowCount(); row < count && rowViewportPosition(row) <= area.bottom(); ++row) {
+            const int height = heights.of(shownRowLines(row));
+            if (rows->sectionSize(row) == height) continue;
+            rows->resizeSection(row, height);
+            resized = true;
+        }
+    }
+    rows->setUpdatesEnabled(updates);
+    return resized;
+}
+
+void SubTable::paintEvent(QPaintEvent* event) {
+    // The rows about to be drawn are sized by the lines they show first, so they are drawn once, at
+    // their height; the scroll range and the rows below follow once this paint is done.
+    if (fitShownRows(event->rect()) && !geometryQueued_) {
+        geometryQueued_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                geometryQueued_ = false;
+                updateGeometries();
+                viewport()->update();
+            },
+            Qt::QueuedConnection);
+    }
+    QTableView::paintEvent(event);
 }
 
 void SubTable::applyColumnWidths() {

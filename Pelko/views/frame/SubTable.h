@@ -27,6 +27,7 @@
 
 namespace pelko {
 
+class SubTableDelegate;
 class TableModelBase;
 
 // What a cell of a SubTable holds beyond its text, drawn by the table's delegate (no widget per
@@ -69,16 +70,21 @@ public:
     // Rows as high as their text's lines (cells wrap, except oneLine() columns), or one line each
     // (the default, long text elided). A row's lines are what setRowLines tells, known when the row
     // was made, so that a table of 100,000 rows is sized without laying out any text; without it,
-    // the line breaks of the row's cells are counted. A line longer than its column wraps within
-    // the row's lines and is elided there.
+    // the line breaks of the row's cells are counted (textLines). A line longer than its column
+    // wraps within the row's lines and is elided there; in a wrapped() column the row grows with
+    // the wrapped lines instead, measured for the rows shown as they are drawn (so the cost follows
+    // the window, not the table), at the column's width. A row whose text changes is sized again.
     void setMultiLineRows(bool multiLine);
     bool multiLineRows() const { return multiLine_; }
     // How many lines a row's tallest cell takes (its item's count, made off the UI thread where the
     // items are made there).
     void setRowLines(std::function<int(int row)> lines);
-    // The lines of a row as the table sizes it: setRowLines's, else the most line breaks of the
-    // row's cells that may wrap, one at least.
+    // The lines of a row as the table sizes it before it is shown: setRowLines's, else the most
+    // lines of the row's cells that may wrap (textLines, to a wrapped() column's most), one at least.
     int rowLines(int row) const;
+    // The lines of a row as it is shown: rowLines, or more where a wrapped() column's text wraps at
+    // its width.
+    int shownRowLines(int row) const;
     // The height of a row of `lines` lines in this table (one line when rows are not multi-line).
     int rowHeightForLines(int lines) const;
 
@@ -107,6 +113,7 @@ public:
     QRect controlRect(int row, int column) const;
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
@@ -116,8 +123,13 @@ private:
     void showCopied(const QModelIndex& index);
     // Sizes rows first..last (the whole table when last < 0) by their lines.
     void fitRowHeights(int first = 0, int last = -1);
+    // Sizes the rows that lie in `area` (viewport coordinates) by the lines they show; true when
+    // one changed.
+    bool fitShownRows(const QRect& area);
+    bool wrapsRows() const;
 
     TableModelBase* model_;
+    SubTableDelegate* delegate_;
     bool multiLine_ = false;
     std::function<int(int row)> rowLines_;
     // The columns with controls, in the order given, and their describers.
@@ -126,6 +138,7 @@ private:
     int deleteKeyColumn_ = -1;
     QPersistentModelIndex copied_;
     int copiedGeneration_ = 0;
+    bool geometryQueued_ = false;
 };
 
 // A link cell showing `text` whose press runs `activate`.

@@ -114,6 +114,8 @@ struct TableColumn {
     bool mediumWeight = false;
     bool monospaced = false;
     bool singleLine = false;
+    // Lines a long line of the column wraps into (0: it does not wrap, it is elided).
+    int wrapLines = 0;
     int minimumWidth = 0;
     int idealWidth = 0;
 
@@ -173,6 +175,13 @@ struct TableColumn {
     // Never wraps, even where the table lets other cells grow to several lines (a timestamp
     // beside a message): the text is elided instead.
     TableColumn& oneLine() { singleLine = true; return *this; }
+    // In a table whose rows grow with their text (SubTable's multi-line rows): a line longer than
+    // the column wraps at its width (at a word, else anywhere) and the row grows with it, to at
+    // most `mostLines` lines in all, the last one elided (a value, a reason, a message).
+    TableColumn& wrapped(int mostLines = std::numeric_limits<int>::max()) {
+        wrapLines = std::max(1, mostLines);
+        return *this;
+    }
     TableColumn& aligned(Qt::Alignment a) { alignment = a; return *this; }
     TableColumn& toned(std::function<CellTone(const T&)> f) { tone = std::move(f); return *this; }
     TableColumn& secondary() { tone = [](const T&) { return CellTone::secondary; }; return *this; }
@@ -206,6 +215,8 @@ public:
     virtual bool isColumnSortable(int column) const = 0;
     virtual int columnMinimumWidth(int column) const = 0;
     virtual int columnIdealWidth(int column) const = 0;
+    // The most lines a cell of the column wraps into (TableColumn::wrapped), 0 when it does not wrap.
+    virtual int columnWrapLines(int column) const = 0;
     // Applies the filter again (after the search text changed).
     virtual void refilter() = 0;
 
@@ -364,6 +375,11 @@ public:
     }
     int columnMinimumWidth(int column) const override { return columns_.at(static_cast<size_t>(column)).minimumWidth; }
     int columnIdealWidth(int column) const override { return columns_.at(static_cast<size_t>(column)).idealWidth; }
+    int columnWrapLines(int column) const override {
+        if (column < 0 || column >= static_cast<int>(columns_.size())) return 0;
+        const TableColumn<T>& c = columns_[static_cast<size_t>(column)];
+        return c.singleLine ? 0 : c.wrapLines;
+    }
 
     // --- QAbstractItemModel.
     int rowCount(const QModelIndex& parent = {}) const override {

@@ -40,11 +40,12 @@ LambdaEnvVarsTable::LambdaEnvVarsTable(ListTableModel<EnvVarEntry>* model, QWidg
             .widths(100, 180),
         Column::text(QStringLiteral("Value"), [](const EnvVarEntry& e) { return e.value; })
             .mono()
+            .wrapped()
             .tip([](const EnvVarEntry& e) { return e.value; })
             .widths(200, 420),
     });
     applyColumnWidths();
-    // A value of several lines gets a row as high as its lines.
+    // A value of several lines, or one longer than its column, gets a row as high as its lines.
     setMultiLineRows(true);
     setCellControls(0, [this](int row) { return copyCell(entriesModel_->itemAt(row).key); });
     setCellControls(1, [this](int row) { return copyCell(entriesModel_->itemAt(row).value); });

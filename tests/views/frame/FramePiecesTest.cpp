@@ -20,6 +20,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QDir>
 #include <QHeaderView>
@@ -31,6 +32,7 @@
 #include <QToolButton>
 
 #include <chrono>
+#include <limits>
 #include <optional>
 #include <ctime>
 #include <string>
@@ -178,6 +180,133 @@ TEST(SubTable, RowsAreAsHighAsTheirLinesAtAnyLength) {
         expectHeights("a short list");
         // Rows of one line fill the table: as many rows show as one-line rows fit.
         EXPECT_EQ(table.rowHeight(1), one);
+    }
+}
+
+// Draws the table's rows as a paint would (rows are measured as they are drawn) and lets the
+// table's follow-up (scroll range, rows below) run.
+void drawRows(SubTable& table) {
+    table.grab();
+    QCoreApplication::processEvents();
+}
+
+// A long one-line text in a wrapped() column wraps at the column's width and its row grows with
+// it, to the column's most lines; a column that does not ask for it stays on one line, elided. The
+// row follows the column's width.
+TEST(SubTable, ALongLineOfAWrappedColumnTakesTheLinesItWrapsInto) {
+    const QString sentence = QStringLiteral("Health checks failed with these codes: [502], then the target was drained");
+    const QString token = QString(160, QLatin1Char('x'));  // no word to wrap at: wrapped anywhere
+    struct Case {
+        const char* name;
+        QString text;
+        int wrapLines;  // 0: the column does not wrap
+        bool copyCell;  // drawn as a copy button and its text (the Lambda variables)
+        int expectedLines;  // 0: more than one
+    };
+    const Case cases[] = {
+        {"words", sentence, std::numeric_limits<int>::max(), false, 0},
+        {"one long token", token, std::numeric_limits<int>::max(), false, 0},
+        {"a copy cell", sentence + " " + sentence, std::numeric_limits<int>::max(), true, 0},
+        {"at most two lines", sentence + " " + sentence + " " + sentence, 2, false, 2},
+        {"a column that does not wrap", sentence, 0, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ListTableModel<Event> model([](const Event& e) { return QString::fromStdString(e.id); });
+        auto message = TableColumn<Event>::text("Value", [](const Event& e) { return e.message; });
+        if (c.wrapLines > 0) message.wrapped(c.wrapLines);
+        model.setColumns({TableColumn<Event>::text("Key", [](const Event& e) { return e.time; }).oneLine().widths(80, 80),
+                          message.widths(120, 160)});
+        model.setItems(std::vector<Event>{{"1", "short", "fits"}, {"2", "long", c.text}, {"3", "short", "fits too"}});
+        SubTable table(&model);
+        table.setMultiLineRows(true);
+        if (c.copyCell) table.setCellControls(1, [&model](int row) { return copyCell(model.itemAt(row).message); });
+        table.horizontalHeader()->setStretchLastSection(false);
+        table.horizontalHeader()->resizeSection(1, 160);
+        table.resize(600, 400);
+        table.show();
+        drawRows(table);
+        const int one = table.rowHeightForLines(1);
+        EXPECT_EQ(table.rowHeight(0), one) << "a short value stays on one line";
+        EXPECT_EQ(table.rowHeight(2), one);
+        if (c.expectedLines == 0) {
+            EXPECT_GT(table.rowHeight(1), one) << "the long value was cut on one line";
+            EXPECT_EQ(table.rowHeight(1), table.rowHeightForLines(table.shownRowLines(1)));
+        } else {
+            EXPECT_EQ(table.rowHeight(1), table.rowHeightForLines(c.expectedLines));
+        }
+        EXPECT_EQ(table.rowViewportPosition(2), table.rowViewportPosition(1) + table.rowHeight(1))
+            << "the rows below move down";
+        // Wide enough for the text, the row is one line again.
+        table.horizontalHeader()->resizeSection(1, 4000);
+        drawRows(table);
+        EXPECT_EQ(table.rowHeight(1), one) << "the row kept the height of a narrower column";
+    }
+}
+
+struct Entry {
+    std::string id;
+    QString text;
+    int lines = 1;  // as told lines are counted where the items are made
+    bool operator==(const Entry&) const = default;
+};
+
+// A row kept by a refresh whose text gains or loses lines is sized again, whether its lines are
+// counted, told, or wrapped; the rows around it keep theirs, and rows gone take their heights away.
+TEST(SubTable, AKeptRowWhoseTextChangesIsSizedAgain) {
+    const QString longLine = QStringLiteral("a value long enough to wrap over several lines of a narrow column, and on");
+    struct Case {
+        const char* name;
+        bool told;
+        bool wrapped;
+        QString many;  // the text of several lines
+    };
+    const Case cases[] = {
+        {"counted", false, false, QStringLiteral("one\ntwo\nthree")},
+        {"told", true, false, QStringLiteral("one\ntwo\nthree")},
+        {"wrapped", false, true, longLine},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ListTableModel<Entry> model([](const Entry& e) { return QString::fromStdString(e.id); });
+        auto column = TableColumn<Entry>::text("Value", [](const Entry& e) { return e.text; }).widths(120, 160);
+        if (c.wrapped) column.wrapped();
+        model.setColumns({column});
+        SubTable table(&model);
+        table.setMultiLineRows(true);
+        if (c.told) table.setRowLines([&model](int row) { return model.itemAt(row).lines; });
+        table.horizontalHeader()->setStretchLastSection(false);
+        table.resize(500, 400);
+        table.show();
+        auto entries = [&](const QString& second, bool withFirst) {
+            std::vector<Entry> out;
+            if (withFirst) out.push_back({"a", QStringLiteral("x\ny"), 2});
+            out.push_back({"b", second, second.count(QLatin1Char('\n')) + 1});
+            out.push_back({"c", QStringLiteral("z"), 1});
+            return out;
+        };
+        auto rowOf = [&](const char* id) { return model.rowOfId(QString::fromLatin1(id)); };
+        model.setItems(entries(QStringLiteral("one"), true));
+        drawRows(table);
+        const int one = table.rowHeightForLines(1);
+        ASSERT_EQ(table.rowHeight(rowOf("b")), one);
+        ASSERT_EQ(table.rowHeight(rowOf("a")), table.rowHeightForLines(2));
+
+        model.setItems(entries(c.many, true));
+        drawRows(table);
+        const int grown = table.rowHeight(rowOf("b"));
+        EXPECT_GT(grown, one) << "the row kept its one line";
+        EXPECT_EQ(table.rowHeight(rowOf("a")), table.rowHeightForLines(2)) << "its neighbour keeps its lines";
+        EXPECT_EQ(table.rowHeight(rowOf("c")), one);
+
+        model.setItems(entries(c.many, false));  // the first row gone, the others kept
+        drawRows(table);
+        EXPECT_EQ(table.rowHeight(rowOf("b")), grown);
+        EXPECT_EQ(table.rowHeight(rowOf("c")), one);
+
+        model.setItems(entries(QStringLiteral("one"), false));
+        drawRows(table);
+        EXPECT_EQ(table.rowHeight(rowOf("b")), one) << "the row kept the lines it lost";
     }
 }
 

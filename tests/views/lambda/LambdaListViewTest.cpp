@@ -136,16 +136,18 @@ TEST(LambdaListView, TheEnvironmentPanelListsVariablesByKeyWithCopyButtons) {
 }
 
 // The table draws the keys and values: a screen reader reads them, and a value of several
-// lines gets a row as high as its lines.
+// lines, or one line longer than its column, gets a row as high as its lines.
 TEST(LambdaListView, EnvironmentCellsAreNamedAndAMultiLineValueGetsItsLines) {
     RoutedFakeAws aws;
+    std::string note;
+    for (int i = 0; i < 4; ++i) note += "sent to the on-call rotation of the payments team whenever a refund is held; ";
     test::serveLambda(aws, {{.name = "worker", .runtime = "nodejs20.x",
-                             .environment = {{"CERT", "line one\nline two\nline three"}, {"MODE", "blue"}}}});
+                             .environment = {{"CERT", "line one\nline two\nline three"}, {"MODE", "blue"}, {"NOTE", note}}}});
     LambdaScreen s(aws);
     s.show();
     s.select("worker");
     LambdaEnvVarsTable* table = s.view->environmentTable();
-    ASSERT_EQ(table->entries().size(), 2u);
+    ASSERT_EQ(table->entries().size(), 3u);
     QAccessibleInterface* node = QAccessible::queryAccessibleInterface(table);
     ASSERT_NE(node, nullptr);
     ASSERT_NE(node->tableInterface(), nullptr);
@@ -157,6 +159,9 @@ TEST(LambdaListView, EnvironmentCellsAreNamedAndAMultiLineValueGetsItsLines) {
     // The value's cell asks for every line, and its row gives it that.
     ASSERT_EQ(table->cellControl(0, 1).kind, CellControl::Kind::copy);
     EXPECT_GE(table->rowHeight(0), table->sizeHintForIndex(table->model()->index(0, 1)).height());
+    // The long value (wider than any window) wraps at its column's width once the row is drawn.
+    table->grab();
+    EXPECT_GE(table->rowHeight(2), 2 * lineHeight) << "a long one-line value was cut on one line";
 }
 
 TEST(LambdaListView, TheInspectorShowsTheFunctionAndItsTagsFromAws) {
