@@ -264,20 +264,38 @@ void S3Service::deleteAllObjects(const std::string& bucket, const ListingBounds&
 
 std::vector<S3ObjectVersion> S3Service::listObjectVersions(const std::string& bucket, const std::string& key) const {
     auto handle = client();
-    aws::RestRequest request = listingRequest("ListObjectVersions", bucket, "versions");
-    request.query.add("prefix", key);
-    const aws::XmlDocument answer = callListing(*handle, request, {"Version", "DeleteMarker", "CommonPrefixes"});
     std::vector<S3ObjectVersion> versions;
-    if (answer.empty()) return versions;
-    const aws::XmlNode result = answer.root();
-    const ListingText decoded(result);
-    // In the answer's order, versions and delete markers as they come: S3's order of a key's
-    // versions is what the sort keeps where the times cannot tell.
-    for (aws::XmlNode entry = result.firstChildElement(); entry; entry = entry.nextSiblingElement()) {
-        const bool marker = entry.name() == "DeleteMarker";
-        if ((!marker && entry.name() != "Version") || decoded(aws::optionalText(entry, "Key")) != key) continue;
-        versions.push_back(marker ? S3ObjectVersion::fromDeleteMarker(entry) : S3ObjectVersion::fromVersion(entry));
-    }
+    followPages("ListObjectVersions", [&](const PageToken& token) -> PageStep {
+        aws::RestRequest request = listingRequest("ListObjectVersions", bucket, "versions");
+        request.query.add("prefix", key);
+        for (const auto& [name, value] : token.parts()) request.query.add(name, value);
+        const aws::XmlDocument answer = callListing(*handle, request, {"Version", "DeleteMarker", "CommonPrefixes"});
+        if (answer.empty()) return {};
+        const aws::XmlNode result = answer.root();
+        const ListingText decoded(result);
+        const std::size_t before = versions.size();
+        // The prefix also matches every longer key. S3 lists keys in byte order, so once a page holds
+        // a key past `key`, none of `key`'s versions follow and the rest of the prefix is not asked for.
+        bool pastKey = false;
+        // In the answer's order, versions and delete markers as they come: S3's order of a key's
+        // versions is what the sort keeps where the times cannot tell.
+        for (aws::XmlNode entry = result.firstChildElement(); entry; entry = entry.nextSiblingElement()) {
+            const bool marker = entry.name() == "DeleteMarker";
+            if (!marker && entry.name() != "Version") continue;
+            const auto entryKey = decoded(aws::optionalText(entry, "Key"));
+            if (entryKey != key) {
+                pastKey = pastKey || (entryKey && *entryKey > key);
+                continue;
+            }
+            versions.push_back(marker ? S3ObjectVersion::fromDeleteMarker(entry) : S3ObjectVersion::fromVersion(entry));
+        }
+        const std::size_t kept = versions.size() - before;
+        if (pastKey || !aws::optionalBool(result, "IsTruncated").value_or(false)) return {PageToken(), kept};
+        // The key marker is encoded as the keys are; the version-id marker is not.
+        return {PageToken::of({{"key-marker", decoded(aws::optionalText(result, "NextKeyMarker"))},
+                               {"version-id-marker", aws::optionalText(result, "NextVersionIdMarker")}}),
+                kept};
+    });
     sortNewestFirst(versions);
     return versions;
 }

@@ -79,7 +79,7 @@ public:
     // is held and a bucket of any size can be emptied. `pageBounds` holds each page, not the bucket.
     // Stops at the first request S3 refused, wholly or for any key (S3DeleteObjectsError).
     void deleteAllObjects(const std::string& bucket, const ListingBounds& pageBounds = {}) const;
-    // The versions and delete markers of exactly `key` (first page only), newest first.
+    // The versions and delete markers of exactly `key`, over as many pages as they fill, newest first.
     std::vector<S3ObjectVersion> listObjectVersions(const std::string& bucket, const std::string& key) const;
     ObjectHead headObject(const std::string& bucket, const std::string& key) const;
 

@@ -63,6 +63,24 @@ protected:
     }
 
     static std::string md5Of(const std::string& body) { return aws::base64Encode(aws::md5(body)); }
+
+    // One Version or DeleteMarker of a ListObjectVersions answer.
+    static std::string versionEntry(const char* element, const std::string& key, const char* id, bool latest,
+                                    const char* time) {
+        return std::string("<") + element + "><Key>" + key + "</Key><VersionId>" + id + "</VersionId><IsLatest>" +
+               (latest ? "true" : "false") + "</IsLatest><LastModified>" + time + "</LastModified></" + element + ">";
+    }
+    // A ListObjectVersions page of `entries`; truncated, with its next markers, when `nextKey` is given.
+    static std::string versionsAnswer(const std::string& entries, const char* nextKey = nullptr,
+                                      const char* nextVersionId = nullptr, bool urlEncoded = false) {
+        std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ListVersionsResult "
+                          "xmlns=\"http://s3.amazonaws.com/doc/2006-03-01/\"><Name>media</Name>";
+        if (urlEncoded) xml += "<EncodingType>url</EncodingType>";
+        xml += std::string("<IsTruncated>") + (nextKey ? "true" : "false") + "</IsTruncated>";
+        if (nextKey) xml += std::string("<NextKeyMarker>") + nextKey + "</NextKeyMarker>";
+        if (nextVersionId) xml += std::string("<NextVersionIdMarker>") + nextVersionId + "</NextVersionIdMarker>";
+        return xml + entries + "</ListVersionsResult>";
+    }
 };
 
 TEST_F(S3ServiceTest, EveryOperationNeedsAClient) {
@@ -263,12 +281,8 @@ TEST_F(S3ServiceTest, ListObjectVersionsKeepsOnlyTheKeyNewestFirst) {
 // where a marker and the version it hides share their time, S3's order stands.
 TEST_F(S3ServiceTest, ListObjectVersionsKeepsS3sOrderWhereTimesAreEqual) {
     auto entry = [](const char* element, const char* id, bool latest, const char* time) {
-        return std::string("<") + element + "><Key>a.txt</Key><VersionId>" + id + "</VersionId><IsLatest>" +
-               (latest ? "true" : "false") + "</IsLatest><LastModified>" + time + "</LastModified></" + element + ">";
+        return versionEntry(element, "a.txt", id, latest, time);
     };
-    const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ListVersionsResult "
-                             "xmlns=\"http://s3.amazonaws.com/doc/2006-03-01/\"><Name>media</Name><Prefix>a.txt</Prefix>"
-                             "<IsTruncated>false</IsTruncated>";
     struct Case {
         const char* what;
         std::string entries;
@@ -293,10 +307,70 @@ TEST_F(S3ServiceTest, ListObjectVersionsKeepsS3sOrderWhereTimesAreEqual) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        transport_->respond(200, head + c.entries + "</ListVersionsResult>");
+        transport_->respond(200, versionsAnswer(c.entries));
         std::vector<std::string> ids;
         for (const auto& v : configured().listObjectVersions("media", "a.txt")) ids.push_back(v.versionId);
         EXPECT_EQ(ids, c.expected);
+    }
+}
+
+
+// The prefix of a key also lists the longer keys after it, and a key may have more versions than
+// a page holds: the pages are followed from S3's markers for as long as they can hold the key, and
+// no further.
+TEST_F(S3ServiceTest, ListObjectVersionsFollowsThePagesOfTheKeyOnly) {
+    using Query = std::vector<std::pair<std::string, std::string>>;
+    struct Case {
+        const char* what;
+        std::string key;
+        std::vector<std::string> pages;  // every page the listing may ask for
+        std::vector<Query> markers;      // the markers each request after the first carries
+        std::vector<std::string> expected;
+    };
+    const char* t1 = "2024-01-01T00:00:00.000Z";
+    const char* t2 = "2024-02-01T00:00:00.000Z";
+    const char* t3 = "2024-03-01T00:00:00.000Z";
+    const Case cases[] = {
+        {"versions and markers of one key over two pages",
+         "a.txt",
+         {versionsAnswer(versionEntry("Version", "a.txt", "v-3", true, t3) +
+                             versionEntry("DeleteMarker", "a.txt", "dm-2", false, t2),
+                         "a.txt", "dm-2"),
+          versionsAnswer(versionEntry("Version", "a.txt", "v-1", false, t1))},
+         {{{"key-marker", "a.txt"}, {"version-id-marker", "dm-2"}}},
+         {"v-3", "dm-2", "v-1"}},
+        {"an encoded key marker goes back as the key it stands for",
+         "a b+c",
+         {versionsAnswer(versionEntry("Version", "a+b%2Bc", "v-2", true, t2), "a+b%2Bc", "v-2", true),
+          versionsAnswer(versionEntry("Version", "a+b%2Bc", "v-1", false, t1), nullptr, nullptr, true)},
+         {{{"key-marker", "a b+c"}, {"version-id-marker", "v-2"}}},
+         {"v-2", "v-1"}},
+        {"the page past the key's last version, of longer keys only, is not asked for",
+         "a.txt",
+         {versionsAnswer(versionEntry("Version", "a.txt", "v-3", true, t3) +
+                             versionEntry("Version", "a.txt", "v-2", false, t2),
+                         "a.txt", "v-2"),
+          versionsAnswer(versionEntry("Version", "a.txt", "v-1", false, t1) +
+                             versionEntry("Version", "a.txt.bak", "v-bak", true, t3),
+                         "a.txt.bak", "v-bak")},
+         {{{"key-marker", "a.txt"}, {"version-id-marker", "v-2"}}},
+         {"v-3", "v-2", "v-1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        transport_->clearRequests();
+        for (const std::string& page : c.pages) transport_->respond(200, page);
+        std::vector<std::string> ids;
+        for (const auto& v : configured().listObjectVersions("media", c.key)) ids.push_back(v.versionId);
+        EXPECT_EQ(ids, c.expected);
+
+        const auto requests = transport_->requests();
+        ASSERT_EQ(requests.size(), c.markers.size() + 1);
+        for (std::size_t i = 0; i < requests.size(); ++i) {
+            Query query = {{"versions", ""}, {"prefix", c.key}, {"encoding-type", "url"}};
+            if (i > 0) query.insert(query.end(), c.markers[i - 1].begin(), c.markers[i - 1].end());
+            expectRequest(requests[i], "GET", "/", query);
+        }
     }
 }
 
