@@ -345,21 +345,36 @@ TimePoint AwsClient::localNow() const {
     return config_.clock ? config_.clock() : std::chrono::system_clock::now();
 }
 
-TimePoint AwsClient::serviceTimeOf(TimePoint local) const {
-    return local + std::chrono::milliseconds(serviceClockAheadMs_->load(std::memory_order_relaxed));
+AwsClient::ServiceTime AwsClient::serviceTimeOf(TimePoint local) const {
+    const auto atLeast = std::chrono::milliseconds(serviceClock_->aheadAtLeastMs.load(std::memory_order_relaxed));
+    const auto lessThan = std::chrono::milliseconds(serviceClock_->aheadLessThanMs.load(std::memory_order_relaxed));
+    // Bounds of two answers noted at once, after our clock was set anew between them, may cross:
+    // the span between them then holds the truth.
+    return {local + std::min(atLeast, lessThan), local + std::max(atLeast, lessThan)};
 }
 
-void AwsClient::noteServiceClock(const HttpResponse& response) {
+void AwsClient::noteServiceClock(const HttpResponse& response, TimePoint sent) {
     const std::string date = response.header("Date");
     if (date.empty()) return;
     const std::optional<TimePoint> service = parseAwsTimestamp(date);
     if (!service) return;
-    const auto ahead = std::chrono::duration_cast<std::chrono::milliseconds>(*service - localNow());
-    serviceClockAheadMs_->store(ahead.count(), std::memory_order_relaxed);
+    // The service wrote the header between our send and the answer's arrival, at a moment of its
+    // own within the second the header names.
+    const auto atLeast = std::chrono::duration_cast<std::chrono::milliseconds>(*service - localNow());
+    const auto lessThan = std::chrono::duration_cast<std::chrono::milliseconds>(*service + std::chrono::seconds(1) - sent);
+    serviceClock_->aheadAtLeastMs.store(atLeast.count(), std::memory_order_relaxed);
+    serviceClock_->aheadLessThanMs.store(lessThan.count(), std::memory_order_relaxed);
 }
 
-bool ReadBackContext::createdSinceTheCallBegan(TimePoint created) const {
-    return created >= client.serviceTimeOf(began) - std::chrono::seconds(1);
+CreatedWhen ReadBackContext::whenCreated(TimePoint created) const {
+    // The service's clock at the call's start lies in [earliest, latest); the creation in
+    // [created, created + resolution).
+    const AwsClient::ServiceTime start = client.serviceTimeOf(began);
+    const bool wholeSecond = created.time_since_epoch() % std::chrono::seconds(1) == TimePoint::duration::zero();
+    const auto resolution = wholeSecond ? std::chrono::milliseconds(1000) : std::chrono::milliseconds(1);
+    if (created + resolution <= start.earliest) return CreatedWhen::before;
+    if (created >= start.latest) return CreatedWhen::since;
+    return CreatedWhen::about;
 }
 
 namespace {
@@ -368,36 +383,44 @@ bool holds(const std::vector<std::string>& codes, const std::string& code) {
     return std::find(codes.begin(), codes.end(), code) != codes.end();
 }
 
+// `first` and `second` as two sentences: `first` ends with a full stop when the service's own
+// message did not (Route 53's do not).
+std::string sentences(std::string first, std::string_view second) {
+    if (second.empty()) return first;
+    while (!first.empty() && (first.back() == ' ' || first.back() == '\n' || first.back() == '\r')) first.pop_back();
+    if (first.empty()) return std::string(second);
+    if (first.back() != '.' && first.back() != '!' && first.back() != '?') first += '.';
+    return first + " " + std::string(second);
+}
+
 // What a read-back found, or why it could not find anything.
 struct ReadBackOutcome {
     ReadBackFinding finding;
     std::string failure;  // the read's own failure; empty when it read
 };
 
-// The service's refusal, with what reading back showed of the earlier attempt: two sentences, though
-// the service's message may end without a full stop (Route 53's do).
-AwsServiceError refusalWith(const AwsServiceError& error, const ReadBackOutcome& outcome) {
-    const std::string told =
-        outcome.failure.empty()
-            ? outcome.finding.shows
-            : "An earlier attempt may have been carried out; reading it back failed: " + outcome.failure;
-    std::string message = error.message();
-    if (!told.empty()) {
-        while (!message.empty() && (message.back() == ' ' || message.back() == '\n' || message.back() == '\r')) {
-            message.pop_back();
-        }
-        if (!message.empty() && message.back() != '.' && message.back() != '!' && message.back() != '?') message += '.';
-        message += (message.empty() ? "" : " ") + told;
-    }
-    return AwsServiceError(error.code(), message, error.httpStatus(), error.requestId());
+// What a failure adds of an attempt that may have been carried out: `lead` ("It may have been
+// carried out", with what became of the call), then what reading it back told, if it read.
+std::string maybeDoneWith(const std::string& lead, const std::optional<ReadBackOutcome>& outcome) {
+    if (!outcome) return lead + ".";
+    if (!outcome->failure.empty()) return lead + "; reading it back failed: " + outcome->failure;
+    if (outcome->finding.undecided) return sentences(lead + ".", outcome->finding.shows);
+    return outcome->finding.shows;
 }
 
-// The end of a failure text of a write not sent again, once reading back told what it could.
-std::string notSentAgainWith(const ReadBackOutcome& outcome) {
-    if (!outcome.failure.empty()) {
-        return " It may have been carried out, so it was not sent again; reading it back failed: " + outcome.failure;
+// The service's refusal, met by a retry, with what reading back showed of the earlier attempt.
+AwsServiceError refusalWith(const AwsServiceError& error, const ReadBackOutcome& outcome) {
+    const std::string told = maybeDoneWith("An earlier attempt may have been carried out", outcome);
+    return AwsServiceError(error.code(), sentences(error.message(), told), error.httpStatus(), error.requestId());
+}
+
+// The end of a failure text of a write not sent again after an attempt that may have been carried
+// out, with what reading it back told.
+std::string notSentAgain(const std::optional<ReadBackOutcome>& outcome) {
+    if (outcome && outcome->failure.empty() && !outcome->finding.undecided) {
+        return sentences("It was not sent again.", outcome->finding.shows);
     }
-    return " It was not sent again. " + outcome.finding.shows;
+    return maybeDoneWith("It may have been carried out, so it was not sent again", outcome);
 }
 
 }  // namespace
@@ -450,19 +473,28 @@ std::optional<HttpResponse> AwsClient::send(HttpRequest request, bool expectXml,
     // Reads the resource back, once in the call's life, to find out what an attempt whose answer
     // was lost did.
     bool readBackRan = false;
-    auto readBack = [&]() -> std::optional<ReadBackOutcome> {
+    auto readBack = [&](const std::string& metCode = {}) -> std::optional<ReadBackOutcome> {
         if (!options.readBack || readBackRan) return std::nullopt;
         readBackRan = true;
-        const ReadBackContext context{*this, began};
+        const ReadBackContext context{*this, began, metCode};
         try {
             ReadBackOutcome outcome{options.readBack(context), {}};
-            if (!outcome.finding.done && outcome.finding.shows.empty()) {
+            if (!outcome.finding.done && !outcome.finding.undecided && outcome.finding.shows.empty()) {
                 outcome.finding.shows = "Reading it back does not show it done.";
             }
             return outcome;
         } catch (const std::exception& e) {
             return ReadBackOutcome{{}, e.what()};
         }
+    };
+    // A call given up after an attempt that may have been carried out says so, with what reading
+    // the resource back told, or is done when the read shows it. A read's or an idempotent write's
+    // last failure says nothing of the kind: such a call may be sent again as it is.
+    const bool tellsItMayHaveBeenDone = options.idempotency != Idempotency::idempotent || options.readBack;
+    auto endingOfAnUncertainCall = [&]() -> std::optional<std::string> {
+        const std::optional<ReadBackOutcome> outcome = readBack();
+        if (outcome && outcome->finding.done) return std::nullopt;
+        return repeatable ? maybeDoneWith("It may have been carried out", outcome) : notSentAgain(outcome);
     };
     // What this call's last retry took of the quota, given back when the call succeeds.
     int quotaTaken = 0;
@@ -487,10 +519,11 @@ std::optional<HttpResponse> AwsClient::send(HttpRequest request, bool expectXml,
             wait(delay);
         }
         // Every attempt is signed anew: a fresh date, and credentials the provider may have refreshed.
+        // The answer's Date is set against this moment too, as the attempt goes out just after it.
+        const TimePoint sent = localNow();
         HttpRequest attemptRequest = request;
         if (sign) {
-            const TimePoint now = config_.clock ? config_.clock() : std::chrono::system_clock::now();
-            SigningParams params = signingParamsFor(service_, endpoint_, now);
+            SigningParams params = signingParamsFor(service_, endpoint_, sent);
             // A streamed body is not read twice; S3 accepts it unsigned over TLS.
             params.signBody = attemptRequest.bodyFile.empty();
             SigV4Signer::sign(attemptRequest, attempt == 0 ? *firstCredentials : config_.credentials->credentials(), params);
@@ -563,13 +596,10 @@ std::optional<HttpResponse> AwsClient::send(HttpRequest request, bool expectXml,
             }
             // The user decides whether to try again, knowing that the write may have been done,
             // or knowing what reading it back showed.
-            if (!repeatable && !unsent && e.kind() != TransportError::Kind::tooLarge) {
-                if (const std::optional<ReadBackOutcome> outcome = readBack()) {
-                    if (outcome->finding.done) return std::nullopt;
-                    text += notSentAgainWith(*outcome);
-                } else {
-                    text += " It may have been carried out, so it was not sent again.";
-                }
+            if (mayHaveBeenCarriedOut && tellsItMayHaveBeenDone && e.kind() != TransportError::Kind::tooLarge) {
+                const std::optional<std::string> ending = endingOfAnUncertainCall();
+                if (!ending) return std::nullopt;
+                text = sentences(text, *ending);
             }
             throw AwsClientError(AwsClientError::Kind::transport, text);
         }
@@ -586,17 +616,14 @@ std::optional<HttpResponse> AwsClient::send(HttpRequest request, bool expectXml,
             if (repeatable && retryAfterWait(RetryQuota::kRetryCost)) continue;
             std::string text = call + " failed: the answer of " + Url::parse(attemptRequest.url).hostHeader() +
                                " was damaged on the way (its CRC32 checksum does not match).";
-            if (!repeatable) {
-                if (const std::optional<ReadBackOutcome> outcome = readBack()) {
-                    if (outcome->finding.done) return std::nullopt;
-                    text += notSentAgainWith(*outcome);
-                } else {
-                    text += " It may have been carried out, so it was not sent again.";
-                }
+            if (tellsItMayHaveBeenDone) {
+                const std::optional<std::string> ending = endingOfAnUncertainCall();
+                if (!ending) return std::nullopt;
+                text = sentences(text, *ending);
             }
             throw AwsClientError(AwsClientError::Kind::transport, text);
         }
-        noteServiceClock(response);
+        noteServiceClock(response, sent);
         if (response.status >= 200 && response.status < 300) {
             if (!checkErrorIn200 || !isErrorDocument(response.body)) {
                 if (rateLimiter_) rateLimiter_->onAttemptEnded(false);
@@ -612,7 +639,7 @@ std::optional<HttpResponse> AwsClient::send(HttpRequest request, bool expectXml,
         // A state the retry met (a delete under way, a name taken) that may be the earlier attempt's
         // doing, or not: the resource tells which.
         if (mayHaveBeenCarriedOut && options.readBack && holds(options.readBackCodes, error.code())) {
-            const std::optional<ReadBackOutcome> outcome = readBack();
+            const std::optional<ReadBackOutcome> outcome = readBack(error.code());
             if (!outcome) throw error;
             if (outcome->finding.done) return std::nullopt;
             throw refusalWith(error, *outcome);
@@ -624,12 +651,13 @@ std::optional<HttpResponse> AwsClient::send(HttpRequest request, bool expectXml,
             continue;
         }
         // A write sent once, answered by a failure of the service that may come after the work was
-        // done (a 5xx): the resource tells whether it was.
+        // done (a 5xx): the resource tells whether it was, else the user is told it may have been,
+        // as the service's "try again" would send it a second time.
         if (!repeatable && !refused && (retryable || error.httpStatus() >= 500)) {
-            if (const std::optional<ReadBackOutcome> outcome = readBack()) {
-                if (outcome->finding.done) return std::nullopt;
-                throw refusalWith(error, *outcome);
-            }
+            const std::optional<ReadBackOutcome> outcome = readBack();
+            if (outcome && outcome->finding.done) return std::nullopt;
+            throw AwsServiceError(error.code(), sentences(error.message(), notSentAgain(outcome)), error.httpStatus(),
+                                  error.requestId());
         }
         throw error;
     }

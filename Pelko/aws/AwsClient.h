@@ -109,24 +109,43 @@ class AwsClient;
 struct ReadBackFinding {
     // The resource is as this call made it: the call is done.
     bool done = false;
+    // Not done, and the read leaves open that the write was carried out all the same: it found the
+    // resource not yet (a create that arrives late, or that the service shows only after a few
+    // seconds), or one it cannot tell from this call's. The failure then still says that the write
+    // may have been carried out.
+    bool undecided = false;
     // Otherwise what the read shows, as a sentence for the user ("The user 'alice' exists, created
     // on 2026-03-01T09:00:00Z, before this action."). Empty when done.
     std::string shows;
 
-    static ReadBackFinding madeByThisCall() { return {true, {}}; }
-    static ReadBackFinding notDone(std::string shows) { return {false, std::move(shows)}; }
+    static ReadBackFinding madeByThisCall() { return {true, false, {}}; }
+    static ReadBackFinding notDone(std::string shows) { return {false, false, std::move(shows)}; }
+    static ReadBackFinding undecidedBy(std::string shows) { return {false, true, std::move(shows)}; }
 };
 
-// What a read-back is given: the client to read with, and when the call began.
+// When a resource was created, against the moment the call began.
+enum class CreatedWhen {
+    // Surely before it: not this call's doing.
+    before,
+    // Too near it to tell: the service's clock is known only to the second its Date header gives,
+    // and a creation time given in whole seconds may be up to a second later than it says.
+    about,
+    // Surely at or after it.
+    since,
+};
+
+// What a read-back is given: the client to read with, when the call began, and why it reads.
 struct ReadBackContext {
     AwsClient& client;
     // When the call began, by our clock.
     TimePoint began;
-    // Whether a creation time the service gave falls at or after the call's start, told by the
-    // service's clock as the last answer's Date header (the read's own) sets it against ours. Both
-    // are cut to the second, so a second before the start counts as after it: no creation of this
-    // call is missed.
-    bool createdSinceTheCallBegan(TimePoint created) const;
+    // The refusal a retry met that called for the read (one of CallOptions::readBackCodes); empty
+    // when the read follows an attempt whose answer was lost, or a 5xx.
+    std::string metCode = {};
+    // How a creation time the service gave stands against the call's start, by the service's clock
+    // as the last answer's Date header (the read's own) bounds it against ours. A time with no
+    // fraction of a second counts as cut to the second.
+    CreatedWhen whenCreated(TimePoint created) const;
 };
 
 // One operation's read-back: reads the resource the write acts on and tells whether it shows the
@@ -157,6 +176,8 @@ struct CallOptions {
     // - a notIdempotent call, when such an attempt failed and is not sent again (a reset or a
     //   time-out once it was sent, a 5xx, a damaged answer): done when the read shows it so, else
     //   the failure says what the read shows;
+    // - any other call, when its last attempt failed below HTTP (or its answer was damaged) after
+    //   an attempt that may have been carried out: the same;
     // - any call, when a retry after such an attempt meets one of `readBackCodes` (a delete's "marked
     //   for deletion", a tokened create's "already exists" that does not prove the token was used):
     //   done when the read shows it so, else the service's refusal stands, with what the read shows.
@@ -242,9 +263,15 @@ public:
     // A presigned URL for a REST request (S3 GetObject links).
     std::string presignUrl(const RestRequest& request, std::chrono::seconds expires);
 
-    // The service's clock at a moment of ours (ClientConfig::clock, else the system clock), as the
-    // Date header of the last answer sets the two apart; the same moment before any answer told.
-    TimePoint serviceTimeOf(TimePoint local) const;
+    // The service's clock at a moment of ours (ClientConfig::clock, else the system clock): at or
+    // after `earliest` and before `latest`, as the Date header of the last answer bounds it (the
+    // header is cut to the second, and was written at some moment between the request's send and
+    // its answer); both are the moment itself before any answer told.
+    struct ServiceTime {
+        TimePoint earliest;
+        TimePoint latest;
+    };
+    ServiceTime serviceTimeOf(TimePoint local) const;
 
 private:
     // Signs (per attempt, with fresh credentials and date), sends and retries, as the call's
@@ -258,16 +285,21 @@ private:
                                      const CallOptions& options);
     HttpRequest buildRest(const RestRequest& request) const;
 
-    // Our clock (config_.clock, else the system clock); what the last answer's Date told of the
-    // service's.
+    // Our clock (config_.clock, else the system clock); what the Date of an answer to a request
+    // sent at `sent` told of the service's.
     TimePoint localNow() const;
-    void noteServiceClock(const HttpResponse& response);
+    void noteServiceClock(const HttpResponse& response, TimePoint sent);
 
     ServiceInfo service_;
     ClientConfig config_;
-    // How far the service's clock is ahead of ours, in milliseconds, by the last answer's Date
-    // (shared by copies of the client, which talk to the same service).
-    std::shared_ptr<std::atomic<long long>> serviceClockAheadMs_ = std::make_shared<std::atomic<long long>>(0);
+    // How far the service's clock is ahead of ours, in milliseconds, at least and less than, by the
+    // last answer's Date (shared by copies of the client, which talk to the same service). Each
+    // bound holds by itself, so two calls noting at once leave true bounds.
+    struct ServiceClock {
+        std::atomic<long long> aheadAtLeastMs{0};
+        std::atomic<long long> aheadLessThanMs{0};
+    };
+    std::shared_ptr<ServiceClock> serviceClock_ = std::make_shared<ServiceClock>();
     ResolvedEndpoint endpoint_;
     // The standard and adaptive modes' state, kept across the client's calls.
     std::shared_ptr<RetryQuota> retryQuota_;

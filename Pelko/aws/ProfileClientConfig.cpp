@@ -183,6 +183,7 @@ ClientConfig clientConfigForProfile(const std::string& profileName, const std::s
     config.transport = settings.transport;
     config.env = settings.env;
     config.retry.sleep = settings.retrySleep;
+    config.clock = settings.clock;
     if (const auto readTimeout = profileClientReadTimeout()) config.http.readTimeout = *readTimeout;
     config.endpointOverrides = endpointOverridesForProfile(*shared, profileName, service, env);
     // Keys from the environment stand for no profile of the files: as for the AWS CLI without

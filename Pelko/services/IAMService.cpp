@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <utility>
 
 namespace pelko {
@@ -47,6 +48,19 @@ std::vector<IAMAttachedPolicy> attachedPolicies(aws::AwsClient& client, std::str
 std::vector<IAMPolicy> policies(aws::AwsClient& client, const char* scope) {
     return collect<IAMPolicy>(client, "ListPolicies", params({{"Scope", scope}, {"OnlyAttached", "false"}}), "Policies",
                               &IAMPolicy::from);
+}
+
+std::vector<IAMAccessKey> accessKeys(aws::AwsClient& client, const std::string& userName) {
+    return collect<IAMAccessKey>(client, "ListAccessKeys", params({{"UserName", userName}}), "AccessKeyMetadata",
+                                 &IAMAccessKey::from);
+}
+
+// The document of a policy's version, as JSON text (IAM gives it URL-encoded).
+std::string policyDocument(aws::AwsClient& client, const std::string& policyArn, const std::string& versionId) {
+    const aws::XmlDocument answer =
+        client.callQuery("GetPolicyVersion", params({{"PolicyArn", policyArn}, {"VersionId", versionId}}));
+    const XmlNode version = client.queryOutput(answer, "GetPolicyVersion").child("PolicyVersion");
+    return iam::percentDecoded(aws::textOr(version, "Document", ""));
 }
 
 void appendNames(const XmlNode& output, std::string_view listName, std::string_view nameMember,
@@ -226,30 +240,44 @@ aws::ReadBack roleReadBack(const std::string& roleName, const std::string& trust
 }
 
 // Policy names are unique in an account, whatever their paths; GetPolicy needs the ARN, which holds
-// the account id, so the account's own policies are looked through (their listing leaves out the
-// description: the creation time tells).
-aws::ReadBack policyReadBack(const std::string& policyName) {
-    return [policyName](const aws::ReadBackContext& context) {
+// the account id, so the account's own policies are looked through. A policy of that name made by
+// someone else may allow far more than the document sent: the policy is this action's only with
+// that document as its default version (the listing leaves out the description).
+aws::ReadBack policyReadBack(const std::string& policyName, const std::string& document) {
+    return [policyName, document](const aws::ReadBackContext& context) {
         for (const IAMPolicy& policy : policies(context.client, "Local")) {
-            if (policy.policyName == policyName) return createdByName(context, "policy", policyName, policy.createdDate);
+            if (policy.policyName != policyName) continue;
+            const bool asSent = thereBefore(context, policy.createdDate) ||
+                                sameDocument(policyDocument(context.client, policy.arn, policy.defaultVersionId), document);
+            return createdByName(context, "policy", policyName, policy.createdDate, asSent, "with another document");
         }
         return notMade("policy", policyName);
     };
 }
 
 // A new access key is of use only with its secret, which only CreateAccessKey's answer holds: a key
-// the lost answer made is never done, but the user learns which key it is, to delete it.
-aws::ReadBack accessKeyReadBack(const std::string& userName) {
-    return [userName](const aws::ReadBackContext& context) {
-        const auto keys = collect<IAMAccessKey>(context.client, "ListAccessKeys", params({{"UserName", userName}}),
-                                                "AccessKeyMetadata", &IAMAccessKey::from);
-        for (const IAMAccessKey& key : keys) {
-            if (!key.createdDate || !context.createdSinceTheCallBegan(*key.createdDate)) continue;
-            return aws::ReadBackFinding::notDone("The access key " + key.accessKeyId + " of '" + userName +
-                                                 "' was created, but its secret was lost with the answer and cannot "
-                                                 "be read again: delete that key and create another.");
+// the lost answer made is never done, but the user learns which key it may be, to delete it. Only a
+// key that was not among the user's keys listed before the create can be this action's.
+aws::ReadBack accessKeyReadBack(const std::string& userName, std::vector<std::string> keysBefore) {
+    return [userName, keysBefore = std::move(keysBefore)](const aws::ReadBackContext& context) {
+        std::vector<std::string> fresh;
+        for (const IAMAccessKey& key : accessKeys(context.client, userName)) {
+            const bool listedBefore = std::find(keysBefore.begin(), keysBefore.end(), key.accessKeyId) != keysBefore.end();
+            if (!listedBefore && !thereBefore(context, key.createdDate)) fresh.push_back(key.accessKeyId);
         }
-        return aws::ReadBackFinding::notDone("Reading it back finds no new access key of '" + userName + "'.");
+        const std::string user = " of '" + userName + "'";
+        if (fresh.empty()) return aws::ReadBackFinding::undecidedBy(findsNoneYet("new access key" + user));
+        if (fresh.size() == 1) {
+            return aws::ReadBackFinding::notDone("The access key " + fresh.front() + user +
+                                                 " is new since this action listed the keys, but its secret was lost "
+                                                 "with the answer and cannot be read again: unless someone else made "
+                                                 "it, delete that key and create another.");
+        }
+        std::string keys;
+        for (size_t i = 0; i < fresh.size(); ++i) keys += (i == 0 ? "" : i + 1 == fresh.size() ? " and " : ", ") + fresh[i];
+        return aws::ReadBackFinding::notDone("The access keys " + keys + user +
+                                             " are new since this action listed the keys: if one of them is this "
+                                             "action's, its secret was lost with the answer and cannot be read again.");
     };
 }
 
@@ -303,8 +331,7 @@ std::vector<IAMAttachedPolicy> IAMService::listAttachedGroupPolicies(const std::
 
 std::vector<IAMAccessKey> IAMService::listAccessKeys(const std::string& userName) const {
     auto handle = client();
-    return collect<IAMAccessKey>(*handle, "ListAccessKeys", params({{"UserName", userName}}), "AccessKeyMetadata",
-                                 &IAMAccessKey::from);
+    return accessKeys(*handle, userName);
 }
 
 std::vector<IAMMFADevice> IAMService::listMFADevices(const std::string& userName) const {
@@ -325,10 +352,7 @@ std::vector<IAMPolicy> IAMService::listAllPolicies() const {
 
 std::string IAMService::getPolicyDocument(const std::string& policyArn, const std::string& versionId) const {
     auto handle = client();
-    const aws::XmlDocument answer =
-        handle->callQuery("GetPolicyVersion", params({{"PolicyArn", policyArn}, {"VersionId", versionId}}));
-    const XmlNode version = handle->queryOutput(answer, "GetPolicyVersion").child("PolicyVersion");
-    return iam::percentDecoded(aws::textOr(version, "Document", ""));
+    return policyDocument(*handle, policyArn, versionId);
 }
 
 IAMPolicyEntities IAMService::listEntitiesForPolicy(const std::string& policyArn) const {
@@ -359,8 +383,12 @@ std::vector<IAMUser> IAMService::getGroupMembers(const std::string& groupName) c
 
 IAMNewAccessKey IAMService::createAccessKey(const std::string& userName) const {
     auto handle = client();
-    const aws::XmlDocument answer = handle->callQuery("CreateAccessKey", params({{"UserName", userName}}),
-                                                      aws::readingBack(aws::kNotIdempotentCall, accessKeyReadBack(userName)));
+    // The keys there before, so that a read-back after a lost answer names no key of another's.
+    std::vector<std::string> keysBefore;
+    for (const IAMAccessKey& key : accessKeys(*handle, userName)) keysBefore.push_back(key.accessKeyId);
+    const aws::XmlDocument answer =
+        handle->callQuery("CreateAccessKey", params({{"UserName", userName}}),
+                          aws::readingBack(aws::kNotIdempotentCall, accessKeyReadBack(userName, std::move(keysBefore))));
     const XmlNode key = handle->queryOutput(answer, "CreateAccessKey").child("AccessKey");
     if (!key) throw Error::unexpectedResponse();
     IAMNewAccessKey created = IAMNewAccessKey::from(key);
@@ -396,7 +424,7 @@ void IAMService::createPolicy(const std::string& policyName, const std::string& 
     QueryParams request = params({{"PolicyName", policyName}, {"PolicyDocument", policyDocument}});
     if (description) request.add("Description", *description);
     handle->callQuery("CreatePolicy", request,
-                      aws::readingBack(aws::kNotIdempotentCall, policyReadBack(policyName)));
+                      aws::readingBack(aws::kNotIdempotentCall, policyReadBack(policyName, policyDocument)));
 }
 
 // ---- Cascading deletes

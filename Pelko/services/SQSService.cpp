@@ -75,8 +75,10 @@ void SQSService::purgeQueue(const std::string& queueUrl) const {
     // purge of a queue a minute and tells a purge's state by nothing but this answer, so the purge
     // under way may be this action's or an earlier one that this action was not allowed to follow.
     // That one empties the queue of what it held when it began, not of what was sent since: the
-    // action is not told done, and the refusal says what may be left.
-    const aws::ReadBack purgeUnderWay = [](const aws::ReadBackContext&) {
+    // action is not told done, and the refusal says what may be left. After answers that were all
+    // lost, nothing tells.
+    const aws::ReadBack purgeUnderWay = [](const aws::ReadBackContext& context) {
+        if (context.metCode.empty()) return aws::ReadBackFinding::undecidedBy({});
         return aws::ReadBackFinding::notDone(
             "A purge of this queue is under way: this action's, or one started within the last minute, in which case "
             "messages sent since it began may remain.");

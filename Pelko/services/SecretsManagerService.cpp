@@ -4,6 +4,7 @@
 #include "Pelko/aws/JsonRecord.h"
 #include "Pelko/models/UUID.h"
 #include "Pelko/services/PagedList.h"
+#include "Pelko/services/ReadBack.h"
 
 namespace pelko {
 
@@ -14,15 +15,23 @@ namespace {
 std::string quoted(const std::string& name) { return "'" + name + "'"; }
 
 // Secrets Manager makes a save's ClientRequestToken the VersionId of the version it adds: the save is
-// done when the secret has a version of that id. A secret of the same name without it was there
-// before (or made by someone else), and the value typed is stored nowhere.
+// done when the secret has a version of that id. A secret of the same name without it, met by a
+// retry's "already exists", was there before (or made by someone else), and the value typed is
+// stored nowhere; after answers that were all lost, the last attempt may still be on its way.
 aws::ReadBack versionOfToken(const std::string& name, const std::string& token) {
     return [name, token](const aws::ReadBackContext& context) {
-        const aws::JsonDocument secret = context.client.callJson("DescribeSecret", json{{"SecretId", name}});
+        aws::JsonDocument secret;
+        try {
+            secret = context.client.callJson("DescribeSecret", json{{"SecretId", name}});
+        } catch (const aws::AwsServiceError& e) {
+            if (e.code() == "ResourceNotFoundException") return notMade("secret", name);
+            throw;
+        }
         const auto versions = aws::optionalObject(secret.root(), "VersionIdsToStages");
         if (versions && aws::optionalMember(*versions, token)) return aws::ReadBackFinding::madeByThisCall();
-        return aws::ReadBackFinding::notDone("The secret " + quoted(name) +
-                                             " exists without the version this save makes: the value was not stored.");
+        const std::string without = "The secret " + quoted(name) + " exists without the version this save makes";
+        if (context.metCode.empty()) return aws::ReadBackFinding::undecidedBy(without + " yet.");
+        return aws::ReadBackFinding::notDone(without + ": the value was not stored.");
     };
 }
 

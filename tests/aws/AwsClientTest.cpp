@@ -864,7 +864,8 @@ TEST(AwsClientRetryTest, AnUncertainWriteIsReadBackOnceAndTheReadDecides) {
     const Step markedForDeletion{Fault::none, 400,
                                  R"({"__type":"InvalidRequestException","message":"marked for deletion"})"};
     const Step readAnswer{Fault::none, 200, R"({"State":"read"})"};
-    enum class Read { done, notDone, fails };
+    // What the read-back finds; `none`: the call has no read-back.
+    enum class Read { done, notDone, undecided, fails, none };
     struct Case {
         std::string name;
         Idempotency idempotency;
@@ -872,9 +873,11 @@ TEST(AwsClientRetryTest, AnUncertainWriteIsReadBackOnceAndTheReadDecides) {
         std::vector<Step> steps;  // the attempts, then the read-back's answer if one is read
         Read read;
         size_t expectedReads;
-        // "answered", "done", an error code, or "transport"; and a part of the failure's text.
+        // "answered", "done", an error code, or "transport"; and the end of the failure's text.
         std::string expectedOutcome;
         std::string expectedText;
+        // The refusal the read-back is told it was called for by; "" after lost answers.
+        std::string metCode = "";
     };
     const std::vector<std::string> exists{"ResourceExistsException"};
     const std::vector<std::string> deleting{"InvalidRequestException"};
@@ -891,19 +894,44 @@ TEST(AwsClientRetryTest, AnUncertainWriteIsReadBackOnceAndTheReadDecides) {
         {"sent once, a 500, the read shows it made", Idempotency::notIdempotent, {}, {internalError, readAnswer},
          Read::done, 1, "done", ""},
         {"sent once, a 500, the read shows it not made", Idempotency::notIdempotent, {}, {internalError, readAnswer},
-         Read::notDone, 1, "InternalServerError", "boom. The thing is not there."},
+         Read::notDone, 1, "InternalServerError", "boom. It was not sent again. The thing is not there."},
+        {"sent once, a 500, nothing to read", Idempotency::notIdempotent, {}, {internalError}, Read::none, 0,
+         "InternalServerError", "boom. It may have been carried out, so it was not sent again."},
+        {"sent once, reset, the read finds it not yet", Idempotency::notIdempotent, {}, {reset, readAnswer},
+         Read::undecided, 1, "transport",
+         "broke off. It may have been carried out, so it was not sent again. The thing is not there yet."},
+        {"sent once, reset, nothing to read", Idempotency::notIdempotent, {}, {reset}, Read::none, 0, "transport",
+         "broke off. It may have been carried out, so it was not sent again."},
         {"sent once, refused: sent again, nothing to read", Idempotency::notIdempotent, {}, {refused, ok}, Read::done, 0,
          "answered", ""},
         {"sent once, a refusal that proves nothing was done", Idempotency::notIdempotent, {}, {invalid}, Read::done, 0,
          "ValidationException", ""},
         {"tokened: already exists after a reset, the read shows the token", Idempotency::tokened, exists,
-         {reset, secretExists, readAnswer}, Read::done, 1, "done", ""},
+         {reset, secretExists, readAnswer}, Read::done, 1, "done", "", "ResourceExistsException"},
         {"tokened: already exists after a reset, the read shows another's", Idempotency::tokened, exists,
-         {reset, secretExists, readAnswer}, Read::notDone, 1, "ResourceExistsException", "The thing is not there."},
+         {reset, secretExists, readAnswer}, Read::notDone, 1, "ResourceExistsException", "The thing is not there.",
+         "ResourceExistsException"},
+        {"tokened: every answer lost, the read shows the token", Idempotency::tokened, exists,
+         {reset, reset, reset, readAnswer}, Read::done, 1, "done", ""},
+        {"tokened: every answer lost, the read shows another's", Idempotency::tokened, exists,
+         {reset, reset, reset, readAnswer}, Read::notDone, 1, "transport", "broke off. The thing is not there."},
+        {"tokened: every answer lost, the read finds it not yet", Idempotency::tokened, exists,
+         {reset, reset, reset, readAnswer}, Read::undecided, 1, "transport",
+         "broke off. It may have been carried out. The thing is not there yet."},
+        {"tokened: every answer lost, the read fails", Idempotency::tokened, exists,
+         {reset, reset, reset, internalError, internalError, internalError}, Read::fails, 1, "transport",
+         "broke off. It may have been carried out; reading it back failed: InternalServerError: boom"},
+        {"deletion: every answer lost, nothing to read", Idempotency::deletion, {}, {reset, reset, reset}, Read::none,
+         0, "transport", "broke off. It may have been carried out."},
+        {"deletion: lost, then refused before sending, nothing to read", Idempotency::deletion, {},
+         {reset, refused, refused}, Read::none, 0, "transport",
+         "could not connect to secretsmanager.us-east-1.amazonaws.com. It may have been carried out."},
+        {"a read whose every answer was lost is a plain failure", Idempotency::idempotent, {}, {reset, reset, reset},
+         Read::none, 0, "transport", "the connection to secretsmanager.us-east-1.amazonaws.com broke off."},
         {"tokened: already exists on the first attempt is the refusal, unread", Idempotency::tokened, exists,
          {secretExists}, Read::done, 0, "ResourceExistsException", ""},
         {"deletion: a state after a reset, the read shows the delete under way", Idempotency::deletion, deleting,
-         {reset, markedForDeletion, readAnswer}, Read::done, 1, "done", ""},
+         {reset, markedForDeletion, readAnswer}, Read::done, 1, "done", "", "InvalidRequestException"},
         {"deletion: a state on the first attempt is the refusal, unread", Idempotency::deletion, deleting,
          {markedForDeletion}, Read::done, 0, "InvalidRequestException", ""},
     };
@@ -914,11 +942,13 @@ TEST(AwsClientRetryTest, AnUncertainWriteIsReadBackOnceAndTheReadDecides) {
         size_t reads = 0;
         CallOptions options{.idempotency = c.idempotency};
         options.readBackCodes = c.readBackCodes;
-        options.readBack = [&](const ReadBackContext& context) {
+        if (c.read != Read::none) options.readBack = [&](const ReadBackContext& context) {
             ++reads;
             EXPECT_EQ(&context.client, &client) << c.name << ": read with the call's client";
+            EXPECT_EQ(context.metCode, c.metCode) << c.name;
             context.client.callJson("DescribeThing", {{"Name", "x"}});
             if (c.read == Read::notDone) return ReadBackFinding::notDone("The thing is not there.");
+            if (c.read == Read::undecided) return ReadBackFinding::undecidedBy("The thing is not there yet.");
             return ReadBackFinding::madeByThisCall();
         };
         std::string outcome;
@@ -934,7 +964,7 @@ TEST(AwsClientRetryTest, AnUncertainWriteIsReadBackOnceAndTheReadDecides) {
             text = e.what();
         }
         EXPECT_EQ(outcome, c.expectedOutcome) << c.name << ": " << text;
-        EXPECT_NE(text.find(c.expectedText), std::string::npos) << c.name << ": " << text;
+        EXPECT_TRUE(text.ends_with(c.expectedText)) << c.name << ": " << text;
         EXPECT_EQ(reads, c.expectedReads) << c.name;
         EXPECT_EQ(h.transport->pendingResponses(), 0u) << c.name << ": every scripted answer was asked for";
         size_t writes = 0;
@@ -946,35 +976,69 @@ TEST(AwsClientRetryTest, AnUncertainWriteIsReadBackOnceAndTheReadDecides) {
     }
 }
 
-// A creation time is judged by the service's clock: the Date of the read's own answer sets it against
-// ours, and both are cut to the second.
+// A creation time is judged by the service's clock, which the Date of the read's own answer bounds:
+// the header is cut to the second and was written between the read's send and its answer. A
+// creation is this call's only when it was surely at or after the start, and before it only when
+// surely so; between the two the clocks cannot tell. A creation time without a fraction of a second
+// counts as cut to the second, as IAM gives them.
 TEST(AwsClientRetryTest, AReadBackJudgesCreationTimesByTheServicesClock) {
-    Harness h;
-    AwsClient client(services::iam(), h.config());  // our clock stands at kNow
-    const auto aheadBy = 90s;
-    const std::string serviceDate = "Sun, 01 Mar 2026 12:01:30 GMT";  // kNow + 90 s
-    ASSERT_EQ(parseAwsTimestamp(serviceDate), kNow + aheadBy);
-    h.transport->failAfterSending().respond(200, "<GetUserResponse/>", {{"Date", serviceDate}});
-    std::vector<std::pair<std::string, bool>> judged;
-    CallOptions options = kNotIdempotentCall;
-    options.readBack = [&](const ReadBackContext& context) {
-        context.client.callQuery("GetUser");
-        for (const auto& [label, created] : std::vector<std::pair<std::string, TimePoint>>{
-                 {"a second before our start, by the service's clock", kNow + aheadBy - 1s},
-                 {"at our start by the service's clock", kNow + aheadBy},
-                 {"two seconds before it", kNow + aheadBy - 2s},
-                 {"at our start by our clock, which is the service's past", kNow}}) {
-            judged.emplace_back(label, context.createdSinceTheCallBegan(created));
-        }
-        return ReadBackFinding::madeByThisCall();
+    struct Scene {
+        std::string name;
+        // Our clock at the call's start, when the read is sent and when its answer arrives; the
+        // answer's Date.
+        TimePoint began, readSent, readAnswered;
+        std::string date;
+        std::vector<std::pair<TimePoint, CreatedWhen>> judged;
     };
-    EXPECT_TRUE(client.callQuery("CreateUser", {{"UserName", "alice"}}, options).empty());
-    const std::vector<std::pair<std::string, bool>> expected{
-        {"a second before our start, by the service's clock", true},
-        {"at our start by the service's clock", true},
-        {"two seconds before it", false},
-        {"at our start by our clock, which is the service's past", false}};
-    EXPECT_EQ(judged, expected);
+    const std::vector<Scene> scenes = {
+        // The service's clock is 90 to 91 s ahead of ours: the start was 12:01:30 to 12:01:31 by it.
+        {"the service's clock ahead of ours", kNow, kNow, kNow, "Sun, 01 Mar 2026 12:01:30 GMT",
+         {{kNow + 89s, CreatedWhen::before},
+          {kNow + 89s + 999ms, CreatedWhen::before},
+          {kNow + 90s, CreatedWhen::about},
+          {kNow + 90s + 500ms, CreatedWhen::about},
+          {kNow + 91s, CreatedWhen::since},
+          {kNow, CreatedWhen::before}}},
+        // The read went out 3 s after the start and took 200 ms: the service wrote 12:00:03 between
+        // our 12:00:03.4 and 12:00:03.6, so the start, at our 12:00:00.4, was 11:59:59.8 to
+        // 12:00:01.0 by it.
+        {"a read answered later, the clocks alike", kNow + 400ms, kNow + 3400ms, kNow + 3600ms,
+         "Sun, 01 Mar 2026 12:00:03 GMT",
+         {{kNow - 2s, CreatedWhen::before},
+          {kNow - 1s, CreatedWhen::about},
+          {kNow - 201ms, CreatedWhen::before},
+          {kNow - 200ms, CreatedWhen::about},
+          {kNow + 999ms, CreatedWhen::about},
+          {kNow + 1s, CreatedWhen::since},
+          {kNow + 2s, CreatedWhen::since}}},
+    };
+    for (const Scene& scene : scenes) {
+        Harness h;
+        TimePoint now = scene.began;
+        ClientConfig config = h.config();
+        config.clock = [&now] { return now; };
+        h.transport->failAfterSending();
+        h.transport->setHandler([&](const pelko::test::RecordedRequest&) {
+            now = scene.readAnswered;
+            return HttpResponse{200, {{"Date", scene.date}}, "<GetUserResponse/>"};
+        });
+        AwsClient client(services::iam(), config);
+        std::vector<std::pair<TimePoint, CreatedWhen>> judged;
+        CallOptions options = kNotIdempotentCall;
+        options.readBack = [&](const ReadBackContext& context) {
+            now = scene.readSent;
+            context.client.callQuery("GetUser");
+            for (const auto& [created, expected] : scene.judged) judged.emplace_back(created, context.whenCreated(created));
+            return ReadBackFinding::madeByThisCall();
+        };
+        EXPECT_TRUE(client.callQuery("CreateUser", {{"UserName", "alice"}}, options).empty()) << scene.name;
+        ASSERT_EQ(judged.size(), scene.judged.size()) << scene.name;
+        for (size_t i = 0; i < judged.size(); ++i) {
+            EXPECT_EQ(judged[i].second, scene.judged[i].second)
+                << scene.name << ": created " << formatRfc3339(judged[i].first) << " + "
+                << (judged[i].first.time_since_epoch() % 1s) / 1ms << " ms";
+        }
+    }
 }
 
 TEST(AwsClientRetryTest, BackoffIsFullJitterUnderTheExponentialCap) {

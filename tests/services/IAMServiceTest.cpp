@@ -225,12 +225,15 @@ TEST_F(IAMServiceTest, ListEntitiesForPolicyGathersTheThreeListsOverAllPages) {
     EXPECT_EQ(transport_->lastRequest().form("Marker"), "EntitiesPage2");
 }
 
+// The user's keys are listed first, so that a read-back after a lost answer can tell a new key.
 TEST_F(IAMServiceTest, CreateAccessKeyReturnsTheKeyWithItsSecret) {
+    transport_->respond(200, iamAnswer("ListAccessKeys", page("AccessKeyMetadata", {})));
     respondWithFixture("CreateAccessKey.xml");
     const IAMNewAccessKey created = configured().createAccessKey("Bob");
     EXPECT_EQ(created.key, (IAMAccessKey{"AKIAIOSFODNN7EXAMPLE", "Bob", "Active",
                                          aws::parseAwsTimestamp("2015-03-09T18:39:23.411Z")}));
     EXPECT_EQ(created.secretAccessKey, "wJalrXUtnFEMI/K7MDENG/bPxRfiCYzEXAMPLEKEY");
+    EXPECT_THAT(log(), ElementsAre("ListAccessKeys UserName=Bob", "CreateAccessKey UserName=Bob"));
     EXPECT_EQ(formOf(transport_->lastRequest()),
               (Form{{"Action", "CreateAccessKey"}, {"Version", "2010-05-08"}, {"UserName", "Bob"}}));
 }

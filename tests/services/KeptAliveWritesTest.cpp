@@ -83,6 +83,11 @@ protected:
     }
     StubResponse answer(const StubRequest& r) {
         std::lock_guard lock(scriptMutex_);
+        // The keys a create of an access key lists before it sends.
+        if (r.body.find("Action=ListAccessKeys&") != std::string::npos) {
+            return xml("<ListAccessKeysResponse><ListAccessKeysResult><AccessKeyMetadata/><IsTruncated>false"
+                       "</IsTruncated></ListAccessKeysResult></ListAccessKeysResponse>");
+        }
         if (r.method == "GET" || !isWrite_ || !isWrite_(r)) return StubResponse::text(200, "");
         StubResponse answer = writeAnswer_;
         answer.resetConnection = breaks_ == Breaks::always || r.onConnection > 1;

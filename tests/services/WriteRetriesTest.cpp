@@ -66,11 +66,12 @@ protected:
     }
     void TearDown() override { aws::ProfileCredentialsProvider::clearCache(); }
 
-    // Runs `call` with `transport` behind its clients.
-    static void through(const std::shared_ptr<FakeTransport>& transport, const std::function<void()>& call) {
+    // Runs `call` with `transport` behind its clients, and `clock` as their clock (null: the system's).
+    static void through(const std::shared_ptr<aws::HttpTransport>& transport, const std::function<void()>& call,
+                        std::function<aws::TimePoint()> clock = nullptr) {
         aws::ScopedProfileClientSettings settings{aws::ProfileClientSettings{
             transport, [](const std::string&) -> std::optional<std::string> { return std::nullopt; },
-            [](std::chrono::milliseconds) {}}};
+            [](std::chrono::milliseconds) {}, std::move(clock)}};
         call();
     }
 
@@ -80,7 +81,15 @@ protected:
 struct Write {
     std::string name;
     std::function<void()> call;
+    // The answers of the reads the action makes before the write goes out.
+    std::vector<std::string> readsFirst = {};
 };
+
+// An IAM list's answer, its members being `members`.
+std::string iamList(const std::string& action, const std::string& list, const std::string& members) {
+    return "<" + action + "Response><" + action + "Result><IsTruncated>false</IsTruncated><" + list + ">" + members +
+           "</" + list + "></" + action + "Result></" + action + "Response>";
+}
 
 // Writes that would be carried out twice if repeated, and carry no token.
 std::vector<Write> notIdempotentWrites() {
@@ -102,7 +111,8 @@ std::vector<Write> notIdempotentWrites() {
         {"SNS Publish",
          [] { regional<SNSService>()->publish("arn:aws:sns:eu-west-1:1:t", "m", std::nullopt, std::nullopt, std::nullopt); }},
         {"SNS Subscribe", [] { regional<SNSService>()->subscribe("arn:aws:sns:eu-west-1:1:t", "email", "a@b.c"); }},
-        {"IAM CreateAccessKey", [] { global<IAMService>()->createAccessKey("alice"); }},
+        {"IAM CreateAccessKey", [] { global<IAMService>()->createAccessKey("alice"); },
+         {iamList("ListAccessKeys", "AccessKeyMetadata", "")}},
         {"IAM CreateUser", [] { global<IAMService>()->createUser("alice"); }},
         {"IAM CreateGroup", [] { global<IAMService>()->createGroup("devs"); }},
         {"IAM CreateRole", [] { global<IAMService>()->createRole("r", "{}", std::nullopt); }},
@@ -144,6 +154,12 @@ std::string callOf(const RecordedRequest& r) {
     return r.method + " " + r.path();
 }
 
+// The requests from the write's own on, leaving out the reads before it.
+std::vector<RecordedRequest> fromTheWrite(const std::vector<RecordedRequest>& requests, const Write& write) {
+    return {requests.begin() + static_cast<std::ptrdiff_t>(std::min(write.readsFirst.size(), requests.size())),
+            requests.end()};
+}
+
 // The requests of the write itself (the first request's call), leaving out what reading it back asked.
 size_t writesOf(const std::vector<RecordedRequest>& requests) {
     if (requests.empty()) return 0;
@@ -155,6 +171,7 @@ size_t writesOf(const std::vector<RecordedRequest>& requests) {
 TEST_F(WriteRetriesTest, AWriteThatIsNeitherIdempotentNorTokenedIsSentOnceWhenItsAnswerIsLost) {
     for (const Write& write : notIdempotentWrites()) {
         auto transport = std::make_shared<FakeTransport>();
+        for (const std::string& answer : write.readsFirst) transport->respond(200, answer);
         // A retry would find this answer waiting: the write must not be sent for it.
         transport->failAfterSending().respond(200, "{}");
         through(transport, [&] {
@@ -165,21 +182,24 @@ TEST_F(WriteRetriesTest, AWriteThatIsNeitherIdempotentNorTokenedIsSentOnceWhenIt
                 EXPECT_EQ(e.kind(), aws::AwsClientError::Kind::transport) << write.name << ": " << e.what();
             }
         });
-        EXPECT_EQ(writesOf(transport->requests()), 1u) << write.name << " was sent again after the connection reset";
+        const auto requests = fromTheWrite(transport->requests(), write);
+        ASSERT_FALSE(requests.empty()) << write.name;
+        EXPECT_EQ(writesOf(requests), 1u) << write.name << " was sent again after the connection reset";
         // Nor may the transport send it again by itself when a kept-alive connection dies under it
-        // (the write is the first request; a read-back may follow it).
-        EXPECT_TRUE(transport->requests().front().sendOnce) << write.name;
+        // (a read-back may follow it).
+        EXPECT_TRUE(requests.front().sendOnce) << write.name;
     }
 }
 
 TEST_F(WriteRetriesTest, AWriteThatIsNeitherIdempotentNorTokenedIsSentAgainAfterAFailedConnect) {
     for (const Write& write : notIdempotentWrites()) {
         auto transport = std::make_shared<FakeTransport>();
+        for (const std::string& answer : write.readsFirst) transport->respond(200, answer);
         transport->fail(aws::TransportError::Kind::connect, "Connection refused");
         // Whatever the answer's shape, the write went out a second time, and the same.
         transport->setHandler([](const RecordedRequest&) { return aws::HttpResponse{500, {}, ""}; });
         through(transport, [&] { EXPECT_ANY_THROW(write.call()) << write.name; });
-        const auto requests = transport->requests();
+        const auto requests = fromTheWrite(transport->requests(), write);
         ASSERT_GE(requests.size(), 2u) << write.name << " was not sent again after a failed connect";
         EXPECT_EQ(writesOf(requests), 2u) << write.name << ": the 500 that followed ends it";
         EXPECT_EQ(requests[0].body, requests[1].body) << write.name;
@@ -321,19 +341,70 @@ TEST_F(WriteRetriesTest, CreatesThatAreIdempotentForTheSameAttributesAreRetried)
     }
 }
 
-// One step of a scripted exchange: a reset after the request went out, or an answer.
+// One step of a scripted exchange: a reset after the request went out, or an answer; and how long
+// after the request it came.
 struct Step {
     bool reset = false;
     int status = 200;
     std::string body;
     aws::HttpHeaders headers = {};
+    std::chrono::milliseconds takes{0};
 };
 const Step kReset{true, 0, "", {}};
+Step resetAfter(std::chrono::milliseconds takes) { return Step{true, 0, "", {}, takes}; }
 
-// The service's clock in the read-back answers, and creation times by it.
-const aws::HttpHeaders kServiceDate{{"Date", "Tue, 01 Dec 2026 10:00:00 GMT"}};
-constexpr const char* kJustNow = "2026-12-01T10:00:00Z";
+using namespace std::chrono_literals;
+
+// The action begins at 10:00:00.400 by our clock, which the service's shares.
+const aws::TimePoint kBegan = std::chrono::sys_days{std::chrono::year{2026} / 12 / 1} + 10h + 400ms;
 constexpr const char* kLastYear = "2025-01-01T00:00:00Z";
+
+// "Tue, 01 Dec 2026 10:00:00 GMT": a Date header, cut to the second as AWS's are.
+std::string httpDate(aws::TimePoint t) {
+    static const char* const days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const auto day = std::chrono::floor<std::chrono::days>(t);
+    const std::chrono::year_month_day date{day};
+    const std::chrono::hh_mm_ss time{std::chrono::floor<std::chrono::seconds>(t - day)};
+    char text[40];
+    std::snprintf(text, sizeof text, "%s, %02u %s %d %02ld:%02ld:%02ld GMT",
+                  days[std::chrono::weekday{day}.c_encoding()], static_cast<unsigned>(date.day()),
+                  months[static_cast<unsigned>(date.month()) - 1], static_cast<int>(date.year()),
+                  static_cast<long>(time.hours().count()), static_cast<long>(time.minutes().count()),
+                  static_cast<long>(time.seconds().count()));
+    return text;
+}
+
+// A scripted exchange on a clock that stands still but for the time each step takes; every answer
+// carries the Date the service's clock shows when it comes.
+class ClockedTransport : public aws::HttpTransport {
+public:
+    ClockedTransport(std::shared_ptr<FakeTransport> script, std::vector<std::chrono::milliseconds> takes)
+        : script_(std::move(script)), takes_(std::move(takes)) {}
+
+    aws::TimePoint now() const {
+        std::lock_guard lock(mutex_);
+        return now_;
+    }
+    aws::HttpResponse send(const aws::HttpRequest& request, const aws::HttpOptions& options) override {
+        {
+            std::lock_guard lock(mutex_);
+            if (next_ < takes_.size()) now_ += takes_[next_];
+            ++next_;
+        }
+        aws::HttpResponse response = script_->send(request, options);
+        if (!aws::hasHeader(response.headers, "Date")) response.headers.emplace_back("Date", httpDate(now()));
+        return response;
+    }
+
+private:
+    std::shared_ptr<FakeTransport> script_;
+    std::vector<std::chrono::milliseconds> takes_;
+    mutable std::mutex mutex_;
+    aws::TimePoint now_ = kBegan;
+    size_t next_ = 0;
+};
 
 struct ReadBackCase {
     std::string name;
@@ -341,29 +412,37 @@ struct ReadBackCase {
     std::vector<Step> steps;
     // The calls as sent, the read-back's among them.
     std::vector<std::string> calls;
-    // "" when the action is done, else a part of the failure's text.
+    // "" when the action is done, else the end of the failure's text.
     std::string failure;
     // What the last request, the read-back's, names (the resource's name or id); "" for none.
     std::string readKey = "";
 };
 
-void runReadBackCases(const std::vector<ReadBackCase>& cases,
-                      const std::function<void(const std::shared_ptr<FakeTransport>&, const std::function<void()>&)>& through) {
+using Through = std::function<void(const std::shared_ptr<aws::HttpTransport>&, const std::function<void()>&,
+                                   std::function<aws::TimePoint()>)>;
+
+void runReadBackCases(const std::vector<ReadBackCase>& cases, const Through& through) {
     for (const ReadBackCase& c : cases) {
         auto transport = std::make_shared<FakeTransport>();
+        std::vector<std::chrono::milliseconds> takes;
         for (const Step& step : c.steps) {
             if (step.reset) transport->failAfterSending();
             else transport->respond(step.status, step.body, step.headers);
+            takes.push_back(step.takes);
         }
-        through(transport, [&] {
-            try {
-                c.call();
-                EXPECT_EQ(c.failure, "") << c.name << ": reported done";
-            } catch (const std::exception& e) {
-                EXPECT_NE(c.failure, "") << c.name << ": " << e.what();
-                EXPECT_NE(std::string(e.what()).find(c.failure), std::string::npos) << c.name << ": " << e.what();
-            }
-        });
+        auto clocked = std::make_shared<ClockedTransport>(transport, takes);
+        through(
+            clocked,
+            [&] {
+                try {
+                    c.call();
+                    EXPECT_EQ(c.failure, "") << c.name << ": reported done";
+                } catch (const std::exception& e) {
+                    EXPECT_NE(c.failure, "") << c.name << ": " << e.what();
+                    EXPECT_TRUE(std::string(e.what()).ends_with(c.failure)) << c.name << ": " << e.what();
+                }
+            },
+            [clocked] { return clocked->now(); });
         std::vector<std::string> calls;
         for (const RecordedRequest& r : transport->requests()) calls.push_back(callOf(r));
         EXPECT_EQ(calls, c.calls) << c.name;
@@ -383,116 +462,187 @@ std::string iamEntity(const std::string& action, const std::string& entity, cons
 
 std::string created(const char* when) { return std::string("<CreateDate>") + when + "</CreateDate>"; }
 
-std::string iamList(const std::string& action, const std::string& list, const std::string& members) {
-    return "<" + action + "Response><" + action + "Result><IsTruncated>false</IsTruncated><" + list + ">" + members +
-           "</" + list + "></" + action + "Result></" + action + "Response>";
-}
-
 std::string parameterAnswer(const std::string& value, const char* modified) {
     return R"({"Parameter":{"Name":"/p","Type":"String","Value":")" + value + R"(","Version":1,"LastModifiedDate":)" +
            modified + "}}";
 }
 
-// A create by name whose answer was lost is read back by its name: done when the resource holds
-// what was sent and was created since the action began (by the service's clock, which the read's
-// Date header gives), else the failure says what the read shows, and the create is never sent again.
+std::string accessKeys(const std::vector<std::pair<const char*, const char*>>& keys) {
+    std::string members;
+    for (const auto& [id, when] : keys) {
+        members += std::string("<member><AccessKeyId>") + id + "</AccessKeyId><Status>Active</Status>" + created(when) +
+                   "</member>";
+    }
+    return iamList("ListAccessKeys", "AccessKeyMetadata", members);
+}
+
+// A create by name whose answer was lost is read back by its name: done when the resource holds what
+// was sent and was surely created since the action began, by the service's clock that the read's
+// Date header tells to the second. Made by someone else a moment before, or holding another value,
+// it is not done, whatever its name; and the create is never sent again. The action begins at
+// 10:00:00.400: a first attempt lost 2 s on leaves the service's 10:00:01 surely after the start,
+// one lost 200 ms on leaves it unknown whether 09:59:59 and 10:00:00 were before it.
 TEST_F(WriteRetriesTest, ACreateByNameWhoseAnswerWasLostIsReadBack) {
     const Step noSuchEntity{false, 404, test::fixture("iam/error-NoSuchEntity.xml")};
+    const std::string narrow =
+        R"({"Version":"2012-10-17","Statement":[{"Effect":"Allow","Action":"s3:GetObject","Resource":"arn:aws:s3:::b/*"}]})";
     const auto user = [] { global<IAMService>()->createUser("alice"); };
     const auto group = [] { global<IAMService>()->createGroup("devs"); };
     const auto role = [] { global<IAMService>()->createRole("r", R"({"Version":"2012-10-17"})", std::nullopt); };
-    const auto policy = [] { global<IAMService>()->createPolicy("p", "{}", std::nullopt); };
+    const auto policy = [narrow] { global<IAMService>()->createPolicy("p", narrow, std::nullopt); };
     const auto accessKey = [] { global<IAMService>()->createAccessKey("alice"); };
     const auto parameter = [] {
         regional<SSMService>()->createParameter("/p", "v", SSMParameter::ParameterType::string, "");
     };
-    const std::string userJustNow = iamEntity("GetUser", "User", "<UserName>alice</UserName>" + created(kJustNow));
+    const auto userCreated = [](const char* when) {
+        return Step{false, 200, iamEntity("GetUser", "User", "<UserName>alice</UserName>" + created(when))};
+    };
     const std::string trust = "%7B%22Version%22%3A%20%222012-10-17%22%7D";  // IAM's spacing differs
+    // The account's policies, "p" among them, and the document of its default version as IAM gives
+    // it: URL-encoded, with a spacing of its own.
+    const auto policies = [](const char* when) {
+        return Step{false, 200,
+                    iamList("ListPolicies", "Policies",
+                            "<member><PolicyName>other</PolicyName>" + created(kLastYear) +
+                                "</member><member><PolicyName>p</PolicyName><Arn>arn:aws:iam::123456789012:policy/p"
+                                "</Arn><DefaultVersionId>v2</DefaultVersionId>" +
+                                created(when) + "</member>")};
+    };
+    const auto policyDocument = [](const std::string& document) {
+        return Step{false, 200,
+                    iamEntity("GetPolicyVersion", "PolicyVersion",
+                              "<Document>" + aws::uriEncode(document) + "</Document><VersionId>v2</VersionId>"
+                              "<IsDefaultVersion>true</IsDefaultVersion>")};
+    };
+    const std::string narrowSpaced =
+        "{\n  \"Version\": \"2012-10-17\",\n  \"Statement\": [\n    {\"Effect\": \"Allow\", \"Action\": \"s3:GetObject\", "
+        "\"Resource\": \"arn:aws:s3:::b/*\"}\n  ]\n}";
+    const std::string everything = R"({"Version":"2012-10-17","Statement":[{"Effect":"Allow","Action":"*","Resource":"*"}]})";
+    const std::string mayHaveBeen = "It may have been carried out, so it was not sent again. ";
+    const std::string someoneElse = ", about when this action began: it may have been made by someone else.";
+    const std::vector<std::string> keyCalls{"ListAccessKeys", "CreateAccessKey", "ListAccessKeys"};
     const std::vector<ReadBackCase> cases = {
-        {"IAM CreateUser made by this action", user, {kReset, {false, 200, userJustNow, kServiceDate}},
+        {"IAM CreateUser made by this action", user, {resetAfter(2s), userCreated("2026-12-01T10:00:01Z")},
          {"CreateUser", "GetUser"}, "", "alice"},
-        {"IAM CreateUser of a user there before", user,
-         {kReset, {false, 200, iamEntity("GetUser", "User", "<UserName>alice</UserName>" + created(kLastYear)), kServiceDate}},
-         {"CreateUser", "GetUser"}, "The user 'alice' exists, created on 2025-01-01T00:00:00Z, before this action.", "alice"},
-        {"IAM CreateUser that did not arrive", user, {kReset, noSuchEntity}, {"CreateUser", "GetUser"},
-         "It was not sent again. Reading it back finds no user 'alice'.", "alice"},
+        {"IAM CreateUser made by someone else just before", user, {resetAfter(200ms), userCreated("2026-12-01T09:59:59Z")},
+         {"CreateUser", "GetUser"}, mayHaveBeen + "The user 'alice' exists, created at 09:59:59" + someoneElse, "alice"},
+        {"IAM CreateUser of a user there before", user, {kReset, userCreated(kLastYear)}, {"CreateUser", "GetUser"},
+         "It was not sent again. The user 'alice' exists, created on 2025-01-01T00:00:00Z, before this action.", "alice"},
+        {"IAM CreateUser that did not show", user, {kReset, noSuchEntity}, {"CreateUser", "GetUser"},
+         mayHaveBeen + "Reading it back finds no user 'alice' yet; a new one may take a few seconds to show.", "alice"},
         {"IAM CreateUser answered with a 500 after doing it", user,
-         {{false, 500, "<ErrorResponse><Error><Code>ServiceFailure</Code><Message>x</Message></Error></ErrorResponse>"},
-          {false, 200, userJustNow, kServiceDate}},
+         {{false, 500, "<ErrorResponse><Error><Code>ServiceFailure</Code><Message>x</Message></Error></ErrorResponse>", {}, 2s},
+          userCreated("2026-12-01T10:00:01Z")},
          {"CreateUser", "GetUser"}, "", "alice"},
         {"IAM CreateGroup made by this action", group,
-         {kReset, {false, 200, iamEntity("GetGroup", "Group", "<GroupName>devs</GroupName>" + created(kJustNow)), kServiceDate}},
+         {resetAfter(2s),
+          {false, 200, iamEntity("GetGroup", "Group", "<GroupName>devs</GroupName>" + created("2026-12-01T10:00:02Z"))}},
          {"CreateGroup", "GetGroup"}, "", "devs"},
-        {"IAM CreateGroup of a group there before", group,
-         {kReset, {false, 200, iamEntity("GetGroup", "Group", "<GroupName>devs</GroupName>" + created(kLastYear)), kServiceDate}},
-         {"CreateGroup", "GetGroup"}, "The group 'devs' exists, created on 2025-01-01T00:00:00Z", "devs"},
+        {"IAM CreateGroup made by someone else just before", group,
+         {resetAfter(200ms),
+          {false, 200, iamEntity("GetGroup", "Group", "<GroupName>devs</GroupName>" + created("2026-12-01T10:00:00Z"))}},
+         {"CreateGroup", "GetGroup"}, "The group 'devs' exists, created at 10:00:00" + someoneElse, "devs"},
         {"IAM CreateRole made by this action", role,
-         {kReset, {false, 200,
-                   iamEntity("GetRole", "Role", "<RoleName>r</RoleName><AssumeRolePolicyDocument>" + trust +
-                                                    "</AssumeRolePolicyDocument>" + created(kJustNow)),
-                   kServiceDate}},
+         {resetAfter(2s),
+          {false, 200,
+           iamEntity("GetRole", "Role", "<RoleName>r</RoleName><AssumeRolePolicyDocument>" + trust +
+                                            "</AssumeRolePolicyDocument>" + created("2026-12-01T10:00:01Z"))}},
          {"CreateRole", "GetRole"}, "", "RoleName=r"},
         {"IAM CreateRole made just now with another trust policy", role,
          {kReset, {false, 200,
                    iamEntity("GetRole", "Role", "<RoleName>r</RoleName><AssumeRolePolicyDocument>%7B%7D"
-                                                "</AssumeRolePolicyDocument>" + created(kJustNow)),
-                   kServiceDate}},
-         {"CreateRole", "GetRole"}, "The role 'r' was created just now, but with another trust policy or description.", "RoleName=r"},
+                                                "</AssumeRolePolicyDocument>" + created("2026-12-01T10:00:00Z"))}},
+         {"CreateRole", "GetRole"}, "It was not sent again. The role 'r' was created just now, but with another trust policy or description.",
+         "RoleName=r"},
         {"IAM CreatePolicy made by this action", policy,
-         {kReset, {false, 200,
-                   iamList("ListPolicies", "Policies",
-                           "<member><PolicyName>other</PolicyName>" + std::string(created(kLastYear)) +
-                               "</member><member><PolicyName>p</PolicyName>" + created(kJustNow) + "</member>"),
-                   kServiceDate}},
-         {"CreatePolicy", "ListPolicies"}, ""},
-        {"IAM CreatePolicy that did not arrive", policy,
-         {kReset, {false, 200, iamList("ListPolicies", "Policies", ""), kServiceDate}}, {"CreatePolicy", "ListPolicies"},
-         "Reading it back finds no policy 'p'."},
+         {resetAfter(2s), policies("2026-12-01T10:00:01Z"), policyDocument(narrowSpaced)},
+         {"CreatePolicy", "ListPolicies", "GetPolicyVersion"}, "", "arn:aws:iam::123456789012:policy/p"},
+        {"IAM CreatePolicy of someone else's policy that allows everything", policy,
+         {resetAfter(2s), policies("2026-12-01T10:00:01Z"), policyDocument(everything)},
+         {"CreatePolicy", "ListPolicies", "GetPolicyVersion"},
+         "It was not sent again. The policy 'p' was created just now, but with another document.", "VersionId=v2"},
+        {"IAM CreatePolicy with the document sent, made just before", policy,
+         {resetAfter(200ms), policies("2026-12-01T09:59:59Z"), policyDocument(narrow)},
+         {"CreatePolicy", "ListPolicies", "GetPolicyVersion"},
+         mayHaveBeen + "The policy 'p' exists, created at 09:59:59" + someoneElse},
+        {"IAM CreatePolicy of a policy there before", policy, {kReset, policies(kLastYear)}, {"CreatePolicy", "ListPolicies"},
+         "It was not sent again. The policy 'p' exists, created on 2025-01-01T00:00:00Z, before this action."},
+        {"IAM CreatePolicy that did not show", policy, {kReset, {false, 200, iamList("ListPolicies", "Policies", "")}},
+         {"CreatePolicy", "ListPolicies"},
+         mayHaveBeen + "Reading it back finds no policy 'p' yet; a new one may take a few seconds to show."},
         {"IAM CreateAccessKey that made a key whose secret was lost", accessKey,
-         {kReset, {false, 200,
-                   iamList("ListAccessKeys", "AccessKeyMetadata",
-                           "<member><AccessKeyId>AKIAOLD</AccessKeyId><Status>Active</Status>" +
-                               std::string(created(kLastYear)) +
-                               "</member><member><AccessKeyId>AKIANEW</AccessKeyId><Status>Active</Status>" +
-                               created(kJustNow) + "</member>"),
-                   kServiceDate}},
-         {"CreateAccessKey", "ListAccessKeys"},
-         "The access key AKIANEW of 'alice' was created, but its secret was lost with the answer", "alice"},
-        {"IAM CreateAccessKey that made none", accessKey,
-         {kReset, {false, 200,
-                   iamList("ListAccessKeys", "AccessKeyMetadata",
-                           "<member><AccessKeyId>AKIAOLD</AccessKeyId><Status>Active</Status>" +
-                               std::string(created(kLastYear)) + "</member>"),
-                   kServiceDate}},
-         {"CreateAccessKey", "ListAccessKeys"}, "Reading it back finds no new access key of 'alice'.", "alice"},
+         {{false, 200, accessKeys({{"AKIAOLD", kLastYear}})},
+          kReset,
+          {false, 200, accessKeys({{"AKIAOLD", kLastYear}, {"AKIANEW", "2026-12-01T10:00:00Z"}})}},
+         keyCalls,
+         "It was not sent again. The access key AKIANEW of 'alice' is new since this action listed the keys, but its "
+         "secret was lost with the answer and cannot be read again: unless someone else made it, delete that key and "
+         "create another.",
+         "alice"},
+        {"IAM CreateAccessKey after someone else's new key", accessKey,
+         {{false, 200, accessKeys({{"AKIAOTHER", "2026-12-01T10:00:00Z"}})},
+          kReset,
+          {false, 200, accessKeys({{"AKIAOTHER", "2026-12-01T10:00:00Z"}})}},
+         keyCalls,
+         mayHaveBeen + "Reading it back finds no new access key of 'alice' yet; a new one may take a few seconds to show.",
+         "alice"},
+        {"IAM CreateAccessKey that finds two new keys", accessKey,
+         {{false, 200, accessKeys({})},
+          kReset,
+          {false, 200, accessKeys({{"AKIAOTHER", "2026-12-01T10:00:00Z"}, {"AKIANEW", "2026-12-01T10:00:00Z"}})}},
+         keyCalls,
+         "The access keys AKIAOTHER and AKIANEW of 'alice' are new since this action listed the keys: if one of them "
+         "is this action's, its secret was lost with the answer and cannot be read again.",
+         "alice"},
         {"SSM PutParameter (create) made by this action", parameter,
-         {kReset, {false, 200, parameterAnswer("v", "1796119200.5"), kServiceDate}}, {"PutParameter", "GetParameter"}, "", "/p"},
+         {resetAfter(2s), {false, 200, parameterAnswer("v", "1796119201.2")}}, {"PutParameter", "GetParameter"}, "", "/p"},
+        {"SSM PutParameter (create) made by someone else just before", parameter,
+         {resetAfter(200ms), {false, 200, parameterAnswer("v", "1796119199.9")}}, {"PutParameter", "GetParameter"},
+         mayHaveBeen + "The parameter '/p' exists, created at 09:59:59" + someoneElse, "/p"},
         {"SSM PutParameter (create) of a parameter there before with the same value", parameter,
-         {kReset, {false, 200, parameterAnswer("v", "1735689600"), kServiceDate}}, {"PutParameter", "GetParameter"},
-         "The parameter '/p' exists, created on 2025-01-01T00:00:00Z, before this action.", "/p"},
+         {kReset, {false, 200, parameterAnswer("v", "1735689600")}}, {"PutParameter", "GetParameter"},
+         "It was not sent again. The parameter '/p' exists, created on 2025-01-01T00:00:00Z, before this action.", "/p"},
         {"SSM PutParameter (create) holding another value", parameter,
-         {kReset, {false, 200, parameterAnswer("w", "1796119200"), kServiceDate}}, {"PutParameter", "GetParameter"},
-         "The parameter '/p' was created just now, but with another value.", "/p"},
-        {"SSM PutParameter (create) that did not arrive", parameter,
+         {resetAfter(2s), {false, 200, parameterAnswer("w", "1796119201.2")}}, {"PutParameter", "GetParameter"},
+         "It was not sent again. The parameter '/p' was created just now, but with another value.", "/p"},
+        {"SSM PutParameter (create) that did not show", parameter,
          {kReset, {false, 400, R"({"__type":"ParameterNotFound","message":"none"})"}}, {"PutParameter", "GetParameter"},
-         "Reading it back finds no parameter '/p'.", "/p"},
+         mayHaveBeen + "Reading it back finds no parameter '/p' yet; a new one may take a few seconds to show.", "/p"},
         {"a refusal proves nothing was done: no read", user,
          {{false, 409, "<ErrorResponse><Error><Code>EntityAlreadyExists</Code><Message>taken</Message></Error></ErrorResponse>"}},
-         {"CreateUser"}, "EntityAlreadyExists"},
+         {"CreateUser"}, "taken"},
     };
     runReadBackCases(cases, through);
 }
 
 // Secrets Manager makes a save's ClientRequestToken the new version's VersionId: after a lost
-// answer, "already exists" is the save's own doing only when the secret has a version of that id.
+// answer, "already exists" is the save's own doing only when the secret has a version of that id;
+// and after answers that were all lost, the save is done when the secret has that version, and may
+// still be on its way when it has not.
 TEST_F(WriteRetriesTest, ASecretIsCreatedOnlyWhenItHoldsTheVersionOfTheTokenSent) {
     struct Case {
         std::string name;
+        bool everyAnswerLost;
         bool holdsTheToken;
+        // "" when created, else the end of the failure's text.
+        std::string failure;
     };
-    for (const Case& c : std::vector<Case>{{"the version of the token sent", true}, {"another version only", false}}) {
+    const std::vector<Case> cases = {
+        {"already exists, with the version of the token sent", false, true, ""},
+        {"already exists, with another version only", false, false,
+         "exists without the version this save makes: the value was not stored."},
+        {"every answer lost, with the version of the token sent", true, true, ""},
+        {"every answer lost, with another version only", true, false,
+         "broke off. It may have been carried out. The secret 'prod/db' exists without the version this save makes yet."},
+    };
+    for (const Case& c : cases) {
         auto transport = std::make_shared<FakeTransport>();
-        transport->failAfterSending().respond(400, test::fixture("secretsmanager/error-ResourceExists.json"));
+        transport->failAfterSending();
+        if (c.everyAnswerLost) {
+            transport->failAfterSending().failAfterSending();
+        } else {
+            transport->respond(400, test::fixture("secretsmanager/error-ResourceExists.json"));
+        }
         transport->setHandler([&](const RecordedRequest& r) {
             EXPECT_EQ(r.operation(), "DescribeSecret") << c.name;
             EXPECT_EQ(r.json().value("SecretId", ""), "prod/db") << c.name;
@@ -504,17 +654,71 @@ TEST_F(WriteRetriesTest, ASecretIsCreatedOnlyWhenItHoldsTheVersionOfTheTokenSent
         through(transport, [&] {
             try {
                 regional<SecretsManagerService>()->createSecret("prod/db", "typed value", "");
-                EXPECT_TRUE(c.holdsTheToken) << c.name << ": reported created";
-            } catch (const aws::AwsServiceError& e) {
-                EXPECT_FALSE(c.holdsTheToken) << c.name << ": " << e.what();
-                EXPECT_EQ(e.code(), "ResourceExistsException") << c.name << ": the refusal stands";
-                EXPECT_NE(std::string(e.what()).find("exists without the version this save makes: the value was not stored."),
-                          std::string::npos)
-                    << e.what();
+                EXPECT_EQ(c.failure, "") << c.name << ": reported created";
+            } catch (const aws::AwsError& e) {
+                EXPECT_TRUE(std::string(e.what()).ends_with(c.failure) && !c.failure.empty()) << c.name << ": " << e.what();
+                if (const auto* refusal = dynamic_cast<const aws::AwsServiceError*>(&e)) {
+                    EXPECT_EQ(refusal->code(), "ResourceExistsException") << c.name << ": the refusal stands";
+                }
             }
         });
-        EXPECT_EQ(transport->requestCount(), 3u) << c.name;
+        EXPECT_EQ(transport->requestCount(), c.everyAnswerLost ? 4u : 3u) << c.name;
     }
+}
+
+// A delete or a tokened write whose every attempt lost its answer may have been carried out by any
+// of them: it reads its resource back where it has a read-back, else says it may have been carried
+// out. A purge's read-back tells only of a purge SQS says is under way, which no lost answer says.
+TEST_F(WriteRetriesTest, AWriteWhoseEveryAnswerWasLostIsReadBackOrSaidToMaybeBeDone) {
+    const auto deleteSecret = [] { regional<SecretsManagerService>()->deleteSecret("prod/db"); };
+    const auto deleteQueue = [] { regional<SQSService>()->deleteQueue("https://sqs.eu-west-1.amazonaws.com/1/q"); };
+    const auto purge = [] { regional<SQSService>()->purgeQueue("https://sqs.eu-west-1.amazonaws.com/1/q"); };
+    const auto createSecret = [] { regional<SecretsManagerService>()->createSecret("prod/db", "typed value", ""); };
+    const std::vector<std::string> threeDeletes{"DeleteSecret", "DeleteSecret", "DeleteSecret"};
+    const std::vector<ReadBackCase> cases = {
+        {"Secrets Manager DeleteSecret marked for deletion", deleteSecret,
+         {kReset, kReset, kReset, {false, 200, R"({"Name":"prod/db","DeletedDate":1796119200})"}},
+         {"DeleteSecret", "DeleteSecret", "DeleteSecret", "DescribeSecret"}, "", "prod/db"},
+        {"Secrets Manager DeleteSecret not marked", deleteSecret,
+         {kReset, kReset, kReset, {false, 200, R"({"Name":"prod/db"})"}},
+         {"DeleteSecret", "DeleteSecret", "DeleteSecret", "DescribeSecret"},
+         "broke off. The secret 'prod/db' is not marked for deletion.", "prod/db"},
+        {"Secrets Manager CreateSecret of a secret that does not show", createSecret,
+         {kReset, kReset, kReset,
+          {false, 400,
+           R"({"__type":"ResourceNotFoundException","message":"Secrets Manager can't find the specified secret."})"}},
+         {"CreateSecret", "CreateSecret", "CreateSecret", "DescribeSecret"},
+         "broke off. It may have been carried out. Reading it back finds no secret 'prod/db' yet; a new one may take a "
+         "few seconds to show.",
+         "prod/db"},
+        {"SQS DeleteQueue", deleteQueue, {kReset, kReset, kReset}, {"DeleteQueue", "DeleteQueue", "DeleteQueue"},
+         "the connection to sqs.eu-west-1.amazonaws.com broke off. It may have been carried out."},
+        {"SQS PurgeQueue", purge, {kReset, kReset, kReset}, {"PurgeQueue", "PurgeQueue", "PurgeQueue"},
+         "the connection to sqs.eu-west-1.amazonaws.com broke off. It may have been carried out."},
+    };
+    runReadBackCases(cases, through);
+}
+
+// A message, a notification or an invocation answered with a 5xx may have been carried out before
+// the service failed: the failure says so, beside the service's "try again", and it is not sent
+// again by itself.
+TEST_F(WriteRetriesTest, AWriteWithoutAReadBackAnsweredWithA5xxMayHaveBeenCarriedOut) {
+    const std::vector<ReadBackCase> cases = {
+        {"SQS SendMessage", [] { regional<SQSService>()->sendMessage("https://sqs/q", "hello", {}, {}, {}); },
+         {{false, 500, R"({"__type":"com.amazonaws.sqs#InternalError","message":"We encountered an internal error. Please try again."})"}},
+         {"SendMessage"},
+         "We encountered an internal error. Please try again. It may have been carried out, so it was not sent again."},
+        {"SNS Publish", [] { regional<SNSService>()->publish("arn:aws:sns:eu-west-1:1:t", "m", {}, {}, {}); },
+         {{false, 500,
+           "<ErrorResponse><Error><Type>Receiver</Type><Code>InternalError</Code><Message>Please try again</Message>"
+           "</Error></ErrorResponse>"}},
+         {"Publish"}, "Please try again. It may have been carried out, so it was not sent again."},
+        {"Lambda Invoke", [] { regional<LambdaService>()->invoke("f", R"({"a":1})"); },
+         {{false, 500, R"({"Type":"Service","message":"Please try again"})", {{"x-amzn-ErrorType", "ServiceException"}}}},
+         {"POST /2015-03-31/functions/f/invocations"},
+         "Please try again. It may have been carried out, so it was not sent again."},
+    };
+    runReadBackCases(cases, through);
 }
 
 // Deletes whose retry meets a state rather than "not found": the resource tells whether the delete
@@ -575,12 +779,12 @@ TEST_F(WriteRetriesTest, ADeleteWhoseRetryMeetsAStateReadsTheStateBack) {
          {kReset, markedForDeletion, {false, 200, R"({"Name":"prod/db"})"}}, {"DeleteSecret", "DeleteSecret", "DescribeSecret"},
          "The secret 'prod/db' is not marked for deletion.", "prod/db"},
         {"Secrets Manager DeleteSecret refused at once", deleteSecret, {markedForDeletion}, {"DeleteSecret"},
-         "marked for deletion"},
+         "marked for deletion."},
         {"RDS DeleteDBInstance under way", deleteDatabase, {kReset, dbDeleting, dbInStatus("deleting")},
          {"DeleteDBInstance", "DeleteDBInstance", "DescribeDBInstances"}, "", "db1"},
         {"RDS DeleteDBInstance of an instance in another state", deleteDatabase, {kReset, dbDeleting, dbInStatus("backing-up")},
-         {"DeleteDBInstance", "DeleteDBInstance", "DescribeDBInstances"}, "The database instance 'db1' is backing-up", "db1"},
-        {"RDS DeleteDBInstance refused at once", deleteDatabase, {dbDeleting}, {"DeleteDBInstance"}, "already being deleted"},
+         {"DeleteDBInstance", "DeleteDBInstance", "DescribeDBInstances"}, "The database instance 'db1' is backing-up, not being deleted.", "db1"},
+        {"RDS DeleteDBInstance refused at once", deleteDatabase, {dbDeleting}, {"DeleteDBInstance"}, "already being deleted."},
         {"Route 53 DELETE of a set now gone", deleteRecord, {kReset, setGone, recordSets("zzz.example.com.", "A")},
          {zonePath, zonePath, listSets}, "", "www.example.com."},
         {"Route 53 DELETE of a set still there", deleteRecord, {kReset, setGone, recordSets("WWW.example.com.", "A")},
@@ -590,8 +794,9 @@ TEST_F(WriteRetriesTest, ADeleteWhoseRetryMeetsAStateReadsTheStateBack) {
          "allowed every 60 seconds. A purge of this queue is under way: this action's, or one started within the last "
          "minute, in which case messages sent since it began may remain."},
         {"SQS PurgeQueue in progress after a 500", purge, {internalError, purgeInProgress}, {"PurgeQueue", "PurgeQueue"},
-         "A purge of this queue is under way"},
-        {"SQS PurgeQueue in progress at once", purge, {purgeInProgress}, {"PurgeQueue"}, "allowed every 60 seconds"},
+         "A purge of this queue is under way: this action's, or one started within the last minute, in which case "
+         "messages sent since it began may remain."},
+        {"SQS PurgeQueue in progress at once", purge, {purgeInProgress}, {"PurgeQueue"}, "allowed every 60 seconds."},
         {"CloudFront DeleteDistribution done by the lost attempt", deleteDistribution,
          {distributionConfig, kReset, preconditionFailed, noSuchDistribution},
          {"GET /2020-05-31/distribution/E1/config", "DELETE /2020-05-31/distribution/E1",
@@ -601,7 +806,7 @@ TEST_F(WriteRetriesTest, ADeleteWhoseRetryMeetsAStateReadsTheStateBack) {
          {distributionConfig, kReset, preconditionFailed, {false, 200, "<Distribution/>", {{"ETag", "E3"}}}},
          {"GET /2020-05-31/distribution/E1/config", "DELETE /2020-05-31/distribution/E1",
           "DELETE /2020-05-31/distribution/E1", "GET /2020-05-31/distribution/E1"},
-         "The distribution E1 still exists", "/distribution/E1"},
+         "The distribution E1 still exists, and was changed since it was read for the delete.", "/distribution/E1"},
     };
     runReadBackCases(cases, through);
 }
