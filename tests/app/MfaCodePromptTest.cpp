@@ -164,9 +164,6 @@ protected:
         return nullptr;
     }
 
-    // Every request on the pool has ended (none is left waiting for a code), events included.
-    static bool poolIdle() { return QThreadPool::globalInstance()->activeThreadCount() == 0; }
-
     test::ShellFixture fx;
     test::StubHttpServer server{[this](const StubRequest& r) { return answer(r); }};
     std::unique_ptr<PelkoApp> shell;
@@ -186,8 +183,12 @@ TEST_F(MfaCodePromptTest, OneSheetAsksForTheCodeThatGoesToStsAndServesEveryReque
     ASSERT_TRUE(sheet->defaultButton()->isEnabled());
     sheet->defaultButton()->click();
 
-    ASSERT_TRUE(waitUntil([&] { return !requestsOf("DescribeInstances").empty() && !requestsOf("GetCallerIdentity").empty(); }));
-    ASSERT_TRUE(waitUntil(poolIdle));
+    // The account id is the UI thread's answer to the lookup: waited for itself.
+    ASSERT_TRUE(waitUntil([&] {
+        return !requestsOf("DescribeInstances").empty() &&
+               shell->appViewModel().selectedAccountId() == std::optional<QString>(QStringLiteral("123456789012"));
+    }));
+    ASSERT_TRUE(test::drainAsync());
     const auto assumed = requestsOf("AssumeRole");
     ASSERT_EQ(assumed.size(), 1u);
     auto form = formOf(assumed.front());
@@ -198,7 +199,6 @@ TEST_F(MfaCodePromptTest, OneSheetAsksForTheCodeThatGoesToStsAndServesEveryReque
         for (const StubRequest& r : requestsOf(action)) EXPECT_EQ(signingKeyOf(r), "ASIAROLE") << action;
     }
     EXPECT_EQ(sheets.size(), 1u) << "the screen and the account lookup wait for the one code";
-    EXPECT_EQ(shell->appViewModel().selectedAccountId().value_or(QString()), QStringLiteral("123456789012"));
 }
 
 TEST_F(MfaCodePromptTest, CancelEndsOnTheBannerAndTheNextRequestAsksAgain) {
@@ -209,7 +209,8 @@ TEST_F(MfaCodePromptTest, CancelEndsOnTheBannerAndTheNextRequestAsksAgain) {
 
     ASSERT_TRUE(waitUntil([&] { return bannerText(window).contains(QStringLiteral("MFA code was not entered")); }))
         << "banner: " << bannerText(window).toStdString();
-    ASSERT_TRUE(waitUntil(poolIdle)) << "a request is still waiting (for another sheet?)";
+    // Every request has ended and its answer is in (none is left waiting for a code).
+    ASSERT_TRUE(test::drainAsync()) << "a request is still waiting (for another sheet?)";
     EXPECT_EQ(sheets.size(), 1u) << "a cancel is not followed by another ask";
     EXPECT_EQ(openSheetCount(), 0);
     EXPECT_TRUE(requestsOf("AssumeRole").empty());
@@ -233,7 +234,7 @@ TEST_F(MfaCodePromptTest, AWrongCodeShowsStsAnswerAndTheNextRequestAsksAgain) {
 
     ASSERT_TRUE(waitUntil([&] { return bannerText(window).contains(QStringLiteral("invalid MFA one time pass code")); }))
         << "banner: " << bannerText(window).toStdString();
-    ASSERT_TRUE(waitUntil(poolIdle));
+    ASSERT_TRUE(test::drainAsync());
     EXPECT_EQ(requestsOf("AssumeRole").size(), 1u) << "the refused code is sent once";
     EXPECT_EQ(sheets.size(), 1u);
 

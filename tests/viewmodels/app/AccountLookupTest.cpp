@@ -112,8 +112,7 @@ TEST_F(AccountLookupTest, AFailedLookupIsAskedAgainOnceAMinuteHasPassed) {
         if (p.name == "default") app->setSelectedProfile(p);
     for (const AWSProfile& p : app->profiles())
         if (p.name == "dev") app->setSelectedProfile(p);
-    ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(30000));
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(test::drainAsync());
     // The default profile's own lookup asked once.
     EXPECT_EQ(stsRequests.load(), 2);
     EXPECT_EQ(app->selectedAccountId(), std::nullopt);
