@@ -1,7 +1,7 @@
 // A role that needs an MFA code, in the whole application against a stand-in STS (and EC2) on a
 // local port: the first screen and the account id lookup both need the role, one sheet asks for the
 // code, STS gets it as typed, and a cancel or a refused code ends on the screen's banner until the
-// next request asks again.
+// next request asks again. The account id's retries on their timer never open the sheet.
 
 #include "Pelko/app/MfaCodePrompter.h"
 #include "Pelko/app/PelkoApp.h"
@@ -23,6 +23,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QThreadPool>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -117,6 +118,7 @@ protected:
     ContentView* open() {
         AppViewModel::Dependencies deps = fx.dependencies();
         deps.lookUpAccountIds = true;  // a second request that needs the role from the start
+        deps.now = [this] { return clock; };
         shell = std::make_unique<PelkoApp>(std::move(deps));
         QObject::connect(&shell->mfaCodePrompter(), &MfaCodePrompter::sheetOpened, [this](MfaCodeSheet* sheet) {
             sheets.push_back(sheet);
@@ -165,6 +167,8 @@ protected:
     }
 
     test::ShellFixture fx;
+    // The application's clock, moved by the test (a minute passes without waiting for it).
+    aws::TimePoint clock = std::chrono::time_point_cast<std::chrono::seconds>(std::chrono::system_clock::now());
     test::StubHttpServer server{[this](const StubRequest& r) { return answer(r); }};
     std::unique_ptr<PelkoApp> shell;
     std::vector<QPointer<MfaCodeSheet>> sheets;
@@ -215,6 +219,18 @@ TEST_F(MfaCodePromptTest, CancelEndsOnTheBannerAndTheNextRequestAsksAgain) {
     EXPECT_EQ(openSheetCount(), 0);
     EXPECT_TRUE(requestsOf("AssumeRole").empty());
 
+    // The account id's lookup failed with the cancel too. A minute later the timer tries it again,
+    // and that try asks nobody: the sheet the user cancelled does not open again by itself.
+    AppViewModel& app = shell->appViewModel();
+    for (int minute = 1; minute <= 2; ++minute) {
+        clock += std::chrono::seconds(61);
+        app.accountLookupTimer()->stop();
+        app.retryAccountLookup();  // as the timer does when it fires
+        ASSERT_TRUE(waitUntil([&] { return app.accountLookupTimer()->isActive() || sheets.size() > 1; }));
+        ASSERT_EQ(sheets.size(), 1u) << "minute " << minute << ": the cancelled sheet opened again by itself";
+    }
+    EXPECT_EQ(app.selectedAccountId(), std::nullopt);
+
     ASSERT_TRUE(bannerRetry(window));
     bannerRetry(window)->click();
     MfaCodeSheet* again = nullptr;
@@ -222,6 +238,13 @@ TEST_F(MfaCodePromptTest, CancelEndsOnTheBannerAndTheNextRequestAsksAgain) {
     again->codeField()->setText(QStringLiteral("123456"));
     again->defaultButton()->click();
     ASSERT_TRUE(waitUntil([&] { return !requestsOf("DescribeInstances").empty(); }));
+    EXPECT_EQ(requestsOf("AssumeRole").size(), 1u);
+
+    // The code entered for the screen's request serves the account id's next try.
+    clock += std::chrono::seconds(61);
+    app.retryAccountLookup();
+    EXPECT_TRUE(waitUntil([&] { return app.selectedAccountId() == std::optional<QString>(QStringLiteral("123456789012")); }));
+    EXPECT_EQ(sheets.size(), 2u);
     EXPECT_EQ(requestsOf("AssumeRole").size(), 1u);
 }
 
