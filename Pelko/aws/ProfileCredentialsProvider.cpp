@@ -25,6 +25,7 @@
 #include <optional>
 #include <sys/stat.h>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace pelko::aws {
@@ -279,6 +280,10 @@ AwsCredentials assumeRoleWithMfa(Resolution& r, const std::string& name, const s
         return *cached;
     }
     if (entry->failure && entry->failureSequence > r.mfaFailuresAtStart) std::rethrow_exception(entry->failure);
+    // Before the try below: nobody was asked, so this is no outcome for the callers that wait.
+    if (UnattendedCredentials::active()) {
+        fail("The profile " + inQuotes(name) + " needs an MFA code (mfa_serial), which is asked for only when the user acts.");
+    }
 
     const AwsCredentials sourceCredentials = source();
     MfaCodePrompt prompt = r.options.mfaCodePrompt ? r.options.mfaCodePrompt : installedMfaCodePrompt();
@@ -587,6 +592,7 @@ AwsCredentials processCredentials(const Resolution& r, const std::string& name, 
         fail(subject + " cannot be read: " + e.what() + ".");
     }
     if (argv.empty()) fail(subject + " is empty.");
+    if (UnattendedCredentials::active()) fail(subject + " is run only when the user acts.");
 
     ProcessOutcome outcome;
     try {
@@ -687,7 +693,15 @@ AwsCredentials resolveProfile(Resolution& r, const std::string& name) {
     failNoCredentials(name, *profile, {});
 }
 
+thread_local bool unattended = false;
+
 }  // namespace
+
+UnattendedCredentials::UnattendedCredentials() : previous_(std::exchange(unattended, true)) {}
+
+UnattendedCredentials::~UnattendedCredentials() { unattended = previous_; }
+
+bool UnattendedCredentials::active() { return unattended; }
 
 ProfileCredentialsProvider::ProfileCredentialsProvider(std::string profileName, ProfileCredentialsOptions options)
     : profileName_(std::move(profileName)), options_(std::move(options)) {

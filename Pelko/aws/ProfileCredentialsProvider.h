@@ -71,6 +71,26 @@ struct ProfileCredentialsOptions {
     MfaCodePrompt mfaCodePrompt;
 };
 
+// While one lives on a thread, the credentials resolved on that thread are only those that need
+// nobody: no MFA code is asked for and no credential_process program is run. What would need either
+// fails (AwsClientError, Kind::credentials) unless credentials got so earlier are still held, and
+// such a failure is no answer to anyone else waiting for the same role. For work the application
+// starts on its own (a retry on a timer), which must neither open a sheet nor run a program
+// unasked. Scopes nest.
+class UnattendedCredentials {
+public:
+    UnattendedCredentials();
+    ~UnattendedCredentials();
+    UnattendedCredentials(const UnattendedCredentials&) = delete;
+    UnattendedCredentials& operator=(const UnattendedCredentials&) = delete;
+
+    // Whether this thread is inside a scope.
+    static bool active();
+
+private:
+    bool previous_;
+};
+
 class ProfileCredentialsProvider : public CredentialsProvider {
 public:
     explicit ProfileCredentialsProvider(std::string profileName, ProfileCredentialsOptions options = {});

@@ -1,7 +1,7 @@
 // A role that needs an MFA code, in the whole application against a stand-in STS (and EC2) on a
 // local port: the first screen and the account id lookup both need the role, one sheet asks for the
 // code, STS gets it as typed, and a cancel or a refused code ends on the screen's banner until the
-// next request asks again.
+// next request asks again. The account id's retries on their timer never open the sheet.
 
 #include "Pelko/app/MfaCodePrompter.h"
 #include "Pelko/app/PelkoApp.h"
@@ -23,6 +23,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QThreadPool>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -117,6 +118,7 @@ protected:
     ContentView* open() {
         AppViewModel::Dependencies deps = fx.dependencies();
         deps.lookUpAccountIds = true;  // a second request that needs the role from the start
+        deps.now = [this] { return clock; };
         shell = std::make_unique<PelkoApp>(std::move(deps));
         QObject::connect(&shell->mfaCodePrompter(), &MfaCodePrompter::sheetOpened, [this](MfaCodeSheet* sheet) {
             sheets.push_back(sheet);
@@ -164,10 +166,9 @@ protected:
         return nullptr;
     }
 
-    // Every request on the pool has ended (none is left waiting for a code), events included.
-    static bool poolIdle() { return QThreadPool::globalInstance()->activeThreadCount() == 0; }
-
     test::ShellFixture fx;
+    // The application's clock, moved by the test (a minute passes without waiting for it).
+    aws::TimePoint clock = std::chrono::time_point_cast<std::chrono::seconds>(std::chrono::system_clock::now());
     test::StubHttpServer server{[this](const StubRequest& r) { return answer(r); }};
     std::unique_ptr<PelkoApp> shell;
     std::vector<QPointer<MfaCodeSheet>> sheets;
@@ -186,8 +187,12 @@ TEST_F(MfaCodePromptTest, OneSheetAsksForTheCodeThatGoesToStsAndServesEveryReque
     ASSERT_TRUE(sheet->defaultButton()->isEnabled());
     sheet->defaultButton()->click();
 
-    ASSERT_TRUE(waitUntil([&] { return !requestsOf("DescribeInstances").empty() && !requestsOf("GetCallerIdentity").empty(); }));
-    ASSERT_TRUE(waitUntil(poolIdle));
+    // The account id is the UI thread's answer to the lookup: waited for itself.
+    ASSERT_TRUE(waitUntil([&] {
+        return !requestsOf("DescribeInstances").empty() &&
+               shell->appViewModel().selectedAccountId() == std::optional<QString>(QStringLiteral("123456789012"));
+    }));
+    ASSERT_TRUE(test::drainAsync());
     const auto assumed = requestsOf("AssumeRole");
     ASSERT_EQ(assumed.size(), 1u);
     auto form = formOf(assumed.front());
@@ -198,7 +203,6 @@ TEST_F(MfaCodePromptTest, OneSheetAsksForTheCodeThatGoesToStsAndServesEveryReque
         for (const StubRequest& r : requestsOf(action)) EXPECT_EQ(signingKeyOf(r), "ASIAROLE") << action;
     }
     EXPECT_EQ(sheets.size(), 1u) << "the screen and the account lookup wait for the one code";
-    EXPECT_EQ(shell->appViewModel().selectedAccountId().value_or(QString()), QStringLiteral("123456789012"));
 }
 
 TEST_F(MfaCodePromptTest, CancelEndsOnTheBannerAndTheNextRequestAsksAgain) {
@@ -209,10 +213,23 @@ TEST_F(MfaCodePromptTest, CancelEndsOnTheBannerAndTheNextRequestAsksAgain) {
 
     ASSERT_TRUE(waitUntil([&] { return bannerText(window).contains(QStringLiteral("MFA code was not entered")); }))
         << "banner: " << bannerText(window).toStdString();
-    ASSERT_TRUE(waitUntil(poolIdle)) << "a request is still waiting (for another sheet?)";
+    // Every request has ended and its answer is in (none is left waiting for a code).
+    ASSERT_TRUE(test::drainAsync()) << "a request is still waiting (for another sheet?)";
     EXPECT_EQ(sheets.size(), 1u) << "a cancel is not followed by another ask";
     EXPECT_EQ(openSheetCount(), 0);
     EXPECT_TRUE(requestsOf("AssumeRole").empty());
+
+    // The account id's lookup failed with the cancel too. A minute later the timer tries it again,
+    // and that try asks nobody: the sheet the user cancelled does not open again by itself.
+    AppViewModel& app = shell->appViewModel();
+    for (int minute = 1; minute <= 2; ++minute) {
+        clock += std::chrono::seconds(61);
+        app.accountLookupTimer()->stop();
+        app.retryAccountLookup();  // as the timer does when it fires
+        ASSERT_TRUE(waitUntil([&] { return app.accountLookupTimer()->isActive() || sheets.size() > 1; }));
+        ASSERT_EQ(sheets.size(), 1u) << "minute " << minute << ": the cancelled sheet opened again by itself";
+    }
+    EXPECT_EQ(app.selectedAccountId(), std::nullopt);
 
     ASSERT_TRUE(bannerRetry(window));
     bannerRetry(window)->click();
@@ -221,6 +238,13 @@ TEST_F(MfaCodePromptTest, CancelEndsOnTheBannerAndTheNextRequestAsksAgain) {
     again->codeField()->setText(QStringLiteral("123456"));
     again->defaultButton()->click();
     ASSERT_TRUE(waitUntil([&] { return !requestsOf("DescribeInstances").empty(); }));
+    EXPECT_EQ(requestsOf("AssumeRole").size(), 1u);
+
+    // The code entered for the screen's request serves the account id's next try.
+    clock += std::chrono::seconds(61);
+    app.retryAccountLookup();
+    EXPECT_TRUE(waitUntil([&] { return app.selectedAccountId() == std::optional<QString>(QStringLiteral("123456789012")); }));
+    EXPECT_EQ(sheets.size(), 2u);
     EXPECT_EQ(requestsOf("AssumeRole").size(), 1u);
 }
 
@@ -233,7 +257,7 @@ TEST_F(MfaCodePromptTest, AWrongCodeShowsStsAnswerAndTheNextRequestAsksAgain) {
 
     ASSERT_TRUE(waitUntil([&] { return bannerText(window).contains(QStringLiteral("invalid MFA one time pass code")); }))
         << "banner: " << bannerText(window).toStdString();
-    ASSERT_TRUE(waitUntil(poolIdle));
+    ASSERT_TRUE(test::drainAsync());
     EXPECT_EQ(requestsOf("AssumeRole").size(), 1u) << "the refused code is sent once";
     EXPECT_EQ(sheets.size(), 1u);
 

@@ -16,6 +16,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <sys/stat.h>
@@ -30,6 +31,7 @@ using pelko::aws::HttpResponse;
 using pelko::aws::ProfileCredentialsOptions;
 using pelko::aws::ProfileCredentialsProvider;
 using pelko::aws::TimePoint;
+using pelko::aws::UnattendedCredentials;
 using pelko::test::FakeTransport;
 using pelko::test::RecordedRequest;
 using pelko::test::TempHome;
@@ -1118,6 +1120,51 @@ TEST_F(MfaRoleTest, WithoutAPromptTheProfileSaysSoAndSendsNothing) {
     files(kMfaFiles[0], kMfaFiles[1]);
     EXPECT_EQ(errorOf("admin"), "The profile 'admin' needs an MFA code (mfa_serial), but no MFA code can be asked for here.");
     EXPECT_EQ(transport->requestCount(), 0u);
+}
+
+// What the application resolves on its own (a retry on a timer) never opens the code sheet nor runs
+// a credential_process program: it fails without a word to anyone, and what a request of the user's
+// got meanwhile serves it.
+TEST_F(MfaRoleTest, UnattendedCredentialsNeverAskForACodeNorRunAProgram) {
+    const std::string counter = home.path() + "/runs";
+    const std::string script = writeScript("count.sh", "echo run >> '" + counter + "'\n"
+                                                       "echo '{\"Version\": 1, \"AccessKeyId\": \"AK-PROC\", \"SecretAccessKey\": \"s\"}'\n");
+    files(std::string(kMfaFiles[0]) + "[profile proc]\ncredential_process = " + script + "\n", kMfaFiles[1]);
+    const auto runs = [&] {
+        const std::string text = std::filesystem::exists(counter) ? pelko::test::readFile(counter) : "";
+        return static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+    };
+    const struct {
+        const char* profile;
+        std::function<size_t()> tries;  // the codes asked for, or the program's runs
+        std::string refusal;
+        std::string key;
+    } cases[] = {
+        {"admin", [&] { return askCount(); },
+         "The profile 'admin' needs an MFA code (mfa_serial), which is asked for only when the user acts.", "AK-ROLE-Admin"},
+        {"proc", runs, "The credential_process of profile 'proc' is run only when the user acts.", "AK-PROC"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.profile);
+        transport->clearRequests();
+        {
+            UnattendedCredentials unattended;
+            EXPECT_TRUE(UnattendedCredentials::active());
+            EXPECT_EQ(mfaErrorOf(c.profile), c.refusal);
+        }
+        EXPECT_FALSE(UnattendedCredentials::active());
+        EXPECT_EQ(c.tries(), 0u);
+        EXPECT_EQ(transport->requestCount(), 0u);
+
+        // The user's own request asks: the refusal above was no answer it takes for its own.
+        EXPECT_EQ(resolveMfa(c.profile).accessKeyId, c.key);
+        EXPECT_EQ(c.tries(), 1u);
+        {
+            UnattendedCredentials unattended;
+            EXPECT_EQ(resolveMfa(c.profile).accessKeyId, c.key) << "what the user's request got serves";
+        }
+        EXPECT_EQ(c.tries(), 1u);
+    }
 }
 
 TEST_F(MfaRoleTest, TheCredentialsAreKeptInTheCliCacheAndReadFromIt) {

@@ -4,6 +4,7 @@
 #include "Pelko/aws/CachedSSOToken.h"
 #include "Pelko/aws/Environment.h"
 #include "Pelko/aws/FileSystem.h"
+#include "Pelko/aws/ProfileCredentialsProvider.h"
 #include "Pelko/aws/SharedConfig.h"
 #include "Pelko/services/AWSCredentialsParser.h"
 #include "Pelko/services/CancellationToken.h"
@@ -197,7 +198,13 @@ std::optional<QString> AppViewModel::selectedAccountId() const {
 }
 
 void AppViewModel::retryAccountLookup() {
-    lookUpAccountId();
+    lookUpAccountId(LookupAttendance::unattended);
+}
+
+void AppViewModel::forgetFailedLookups() {
+    // A lookup still on its way may have read the files before the change: its answer is dropped
+    // with its entry, and the profile is asked anew.
+    std::erase_if(accountIds_, [](const auto& entry) { return !entry.second.id; });
 }
 
 void AppViewModel::armAccountLookupTimer(aws::TimePoint at) {
@@ -208,7 +215,7 @@ void AppViewModel::armAccountLookupTimer(aws::TimePoint at) {
     accountLookupTimer_->start(static_cast<int>(wait.count()));
 }
 
-void AppViewModel::lookUpAccountId() {
+void AppViewModel::lookUpAccountId(LookupAttendance attendance) {
     if (!lookUpAccountIds_ || !selectedProfile_) return;
     const std::string profile = selectedProfile_->name;
     AccountLookup& entry = accountIds_[profile];
@@ -228,7 +235,9 @@ void AppViewModel::lookUpAccountId() {
     const std::string region = selectedRegion() ? selectedRegionId_ : std::string("us-east-1");
     runAsync(
         this,
-        [profile, region] {
+        [profile, region, attendance] {
+            std::optional<aws::UnattendedCredentials> unattended;
+            if (attendance == LookupAttendance::unattended) unattended.emplace();
             STSService sts;
             return QString::fromStdString(sts.configure(profile, region)->callerIdentity().account);
         },
@@ -449,11 +458,15 @@ void AppViewModel::restoreSelection() {
 void AppViewModel::reloadProfiles() {
     ++ownReads_;
     // Taken before the read: a file that changes while it is read shows as changed afterwards.
-    readStamps_->files = aws::SharedConfig::currentStamps(homeDir_);
+    const aws::SharedConfig::Stamps stamps = aws::SharedConfig::currentStamps(homeDir_);
+    const bool filesChanged = stamps != readStamps_->files;
+    if (filesChanged) forgetFailedLookups();
+    readStamps_->files = stamps;
     AWSCredentialsParser::ProfileList list = AWSCredentialsParser::loadProfileList(homeDir_);
     setProfiles(std::move(list.profiles));
     setProfilesProblem(joinedProblems(list.problems));
     watchSharedFiles();
+    if (filesChanged) lookUpAccountId();
 }
 
 void AppViewModel::refreshSSOStatuses() {
@@ -509,12 +522,16 @@ void AppViewModel::checkSharedFiles() {
 }
 
 void AppViewModel::applySharedFilesRead(SharedFilesRead read) {
+    // A token file alone is a sign-in, which setSSOStatuses tells.
+    const bool filesChanged = read.stamps.files != readStamps_->files;
+    if (filesChanged) forgetFailedLookups();
     *readStamps_ = read.stamps;
     setProfiles(std::move(read.list.profiles));
     setProfilesProblem(joinedProblems(read.list.problems));
     followSelection();
     setSSOStatuses(std::move(read.statuses));
     watchSharedFiles();
+    if (filesChanged) lookUpAccountId();
 }
 
 void AppViewModel::followSelection() {

@@ -115,13 +115,18 @@ public:
     // The account id the selected profile's credentials belong to, from sts:GetCallerIdentity,
     // asked once per profile while the application runs (off the main thread); none until it
     // answers, and none when it fails, so a wrong id is never shown. accountIdChanged follows each
-    // answer. A lookup that failed is asked again once kAccountLookupRetryInterval has passed (by
-    // now(); a single-shot timer, accountLookupTimer, brings the moment while the profile stays
-    // selected) and at once when the profile's IAM Identity Center session gets a new token.
+    // answer. A lookup that failed is asked again at once when something changed that may give it
+    // credentials: the profile's IAM Identity Center session gets a new token, or the config or
+    // credentials file changes. Otherwise it is tried again once kAccountLookupRetryInterval has
+    // passed (by now(); a single-shot timer, accountLookupTimer, brings the moment while the profile
+    // stays selected), unattended: that try never asks for an MFA code and never runs a
+    // credential_process program (UnattendedCredentials), so a sheet the user cancelled does not
+    // open again by itself and a failing program is not run again; it finds credentials only where
+    // they need nobody, or where a request the user made got them meanwhile (a code entered).
     std::optional<QString> selectedAccountId() const;
     static constexpr std::chrono::seconds kAccountLookupRetryInterval{60};
-    // Asks the selected profile's account again if it is not known, nothing is asked already and
-    // no lookup failed within the interval (what the timer does when it fires).
+    // Asks the selected profile's account again, unattended, if it is not known, nothing is asked
+    // already and no lookup failed within the interval (what the timer does when it fires).
     void retryAccountLookup();
     // The timer (tests).
     QTimer* accountLookupTimer() const { return accountLookupTimer_; }
@@ -311,7 +316,13 @@ private:
     bool isHeld(const std::shared_ptr<SignInTask>& task) const { return ssoSignInTask_ == task; }
 
     void setProfilesProblem(std::optional<QString> problem);
-    void lookUpAccountId();
+    // Whether a lookup may ask the user (an MFA code) or run a credential_process program: only one
+    // that follows from what the user did or changed, never one the application starts on its own.
+    enum class LookupAttendance { attended, unattended };
+    void lookUpAccountId(LookupAttendance attendance = LookupAttendance::attended);
+    // The config or credentials file changed: every lookup that has not brought an id (failed or
+    // still running) may succeed now, and is forgotten.
+    void forgetFailedLookups();
 
     // The stamps of what the last read saw, and what a background read brings.
     struct SharedFilesStamps;

@@ -119,6 +119,17 @@ void ListViewModelBase::rereadQuietly(std::function<void(std::exception_ptr)> do
     quietFailure_.reset();
 }
 
+ListViewModelBase::FollowUp ListViewModelBase::rereadingQuietly() {
+    return [this](Finished finish) {
+        // The answer comes only while this view model exists (runAsync's rule), and a failure only
+        // for the context it was asked in.
+        rereadQuietly([this, finish = std::move(finish)](std::exception_ptr error) {
+            if (error) setErrorMessage(userFacingMessage(error));
+            finish();
+        });
+    };
+}
+
 std::function<void()> ListViewModelBase::whileContextUnchanged(std::function<void()> action) {
     return [self = QPointer<ListViewModelBase>(this), generation = contextGeneration_, action = std::move(action)] {
         if (self && self->contextGeneration_ == generation && action) action();

@@ -37,8 +37,9 @@
 //
 // An action that adds rows (a create) reads the list again with rereadingQuietly() as its
 // follow-up: the screen's own load, run quietly, so the rows, the selection and the table stay as
-// they are while it runs (no loading state), and when it fails the rows stay, no access-denied
-// state is set, and its error becomes the action's outcome, so the sheet stays open with it:
+// they are while it runs (no loading state). The action's outcome stays its own: a create that was
+// done is reported done, so its sheet closes, also when the re-read fails; that failure is the
+// list's, shown in the banner over the rows, which stay (no access-denied state, never "none found"):
 //
 //   performAction([service = inContext(service_), name] { service()->createTopic(name); },
 //                 std::move(done), rereadingQuietly());
@@ -118,27 +119,16 @@ private:
     V value_;
 };
 
-// How the follow-up of an action (performAction's afterSuccess) says that it has ended: settle()
-// when it worked; settle(error) when it failed, which makes the error the action's outcome. Where a
-// Finished is expected it serves as one, so a follow-up that cannot fail takes a Finished.
-class Settle {
-public:
-    explicit Settle(std::function<void(std::exception_ptr)> settle) : settle_(std::move(settle)) {}
-    void operator()() const { settle_(nullptr); }
-    void operator()(std::exception_ptr error) const { settle_(std::move(error)); }
-
-private:
-    std::function<void(std::exception_ptr)> settle_;
-};
-
 class ListViewModelBase : public QObject {
     Q_OBJECT
 public:
     // Called once when a load or action has completely finished (applied, failed or dropped).
     using Finished = std::function<void()>;
     // What an action does after its work succeeded, before its outcome is reported (a reload, an
-    // edit in place): it calls its argument once when it has ended. A lambda taking a Finished is one.
-    using FollowUp = std::function<void(Settle)>;
+    // edit in place): it calls its argument once when it has ended. It cannot make the action
+    // fail: what it meets (a list that cannot be read) is shown on the screen, and the action's
+    // outcome is the work's.
+    using FollowUp = std::function<void(Finished)>;
     // The outcome of an action, handed to the caller that started it.
     template <typename R>
     using ActionDone = std::function<void(AsyncResult<R>)>;
@@ -258,15 +248,14 @@ protected:
 
     // Runs `work` as an action. On failure errorMessage gets the error's text (unless the context
     // changed meanwhile). On success `afterSuccess`, when given, runs first (typically a reload)
-    // and must call its argument when done; when it settles with an error, that error is handled as
-    // the work's would be. Then isPerformingAction drops and `done` receives the outcome.
+    // and must call its argument when done. Then isPerformingAction drops and `done` receives the
+    // work's outcome.
     template <typename Work, typename Done>
     void performAction(Work&& work, Done&& done, FollowUp afterSuccess = {});
 
-    // The follow-up of an action that adds rows: rereadQuietly, whose failure becomes the action's.
-    FollowUp rereadingQuietly() {
-        return [this](Settle settle) { rereadQuietly([settle](std::exception_ptr error) { settle(std::move(error)); }); };
-    }
+    // The follow-up of an action that adds rows: rereadQuietly. Its failure goes to the banner and
+    // leaves the action's outcome alone: the action was done whether or not the list could be read.
+    FollowUp rereadingQuietly();
 
     // The action rule. A function, to be called on the worker thread, that gives the service
     // configured for the newest load's profile and region; before the first load, and while no
@@ -421,15 +410,11 @@ void ListViewModelBase::performAction(Work&& work, Done&& done, FollowUp afterSu
                  if (afterSuccess && generation == contextGeneration_) {
                      auto shared = std::make_shared<AsyncResult<R>>(std::move(result));
                      QPointer<ListViewModelBase> self(this);
-                     afterSuccess(Settle([self, shared, generation, report = std::move(report)](std::exception_ptr error) {
+                     afterSuccess([self, shared, report = std::move(report)] {
                          if (!self) return;
-                         if (error) {
-                             if (generation == self->contextGeneration_) self->setErrorMessage(userFacingMessage(error));
-                             *shared = AsyncResult<R>::failure(std::move(error));
-                         }
                          self->endAction();
                          if (report) report(std::move(*shared));
-                     }));
+                     });
                      return;
                  }
                  endAction();

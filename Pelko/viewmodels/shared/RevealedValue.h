@@ -110,7 +110,7 @@ public:
             if (const auto current = changedStoredValue(result.error())) storeSaved(id, *current);
             if (done) done(std::move(result));
         };
-        save.afterSuccess = [this, id, text, saved](Settle finish) {
+        save.afterSuccess = [this, id, text, saved](ListViewModelBase::Finished finish) {
             storeSaved(id, {text, *saved});
             finish();
         };

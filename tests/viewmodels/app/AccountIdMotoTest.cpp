@@ -5,6 +5,7 @@
 #include "Pelko/viewmodels/app/AppViewModel.h"
 #include "support/MotoServer.h"
 #include "support/ScopedEnvironment.h"
+#include "support/ui/EventLoopWaits.h"
 
 #include <QCoreApplication>
 #include <QSettings>
@@ -36,10 +37,7 @@ protected:
         ASSERT_TRUE(app.selectedProfile() && app.selectedProfile()->name == name) << name;
     }
     // Every lookup started so far has answered (or failed) and its answer was handed over.
-    static void settle() {
-        ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(30000));
-        QCoreApplication::processEvents();
-    }
+    static void settle() { ASSERT_TRUE(test::drainAsync()); }
 
     test::ScopedEnvironment env_;
     QTemporaryDir dir_;

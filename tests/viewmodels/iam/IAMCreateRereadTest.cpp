@@ -1,7 +1,7 @@
 // What a create does to its IAM list: it reads the list again quietly. The rows, the selection and
 // the table stay while the re-read runs (no loading state), the new row comes with it, and a re-read
-// that fails (refused or not) keeps the former rows, turns no screen into "Access Denied" and is the
-// create's own outcome, so its sheet stays open with the message.
+// that fails (refused or not) keeps the former rows, turns no screen into "Access Denied" and shows
+// in the list's banner; the create was done, and its sheet hears so.
 
 #include "Pelko/viewmodels/iam/IAMViewModel.h"
 
@@ -69,7 +69,7 @@ const Case kCases[] = {
      [](IAMViewModel& vm, auto done) { vm.createPolicy("c", "{}", QStringLiteral("d"), done); }},
 };
 
-TEST(IAMCreateReread, ACreateRereadsItsListQuietlyAndAFailedRereadKeepsTheRowsAndIsTheOutcome) {
+TEST(IAMCreateReread, ACreateRereadsItsListQuietlyAndAFailedRereadIsTheListsNotTheCreates) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         RoutedFakeAws aws;
@@ -101,7 +101,7 @@ TEST(IAMCreateReread, ACreateRereadsItsListQuietlyAndAFailedRereadKeepsTheRowsAn
               std::tuple{500, "ServiceFailure", "the list is not there"}}) {
             SCOPED_TRACE(code);
             failIAM(aws, c.listAction, status, code, message);
-            EXPECT_FALSE(act([&](auto done) { c.create(vm, done); })) << "the sheet hears that the re-read failed";
+            EXPECT_TRUE(act([&](auto done) { c.create(vm, done); })) << "the create was done: its sheet closes";
             EXPECT_EQ(list->errorMessage().value_or(""), QString::fromUtf8(message));
             EXPECT_FALSE(list->isAccessDenied()) << "a refused re-read turns no screen into Access Denied";
             EXPECT_EQ(c.rowCount(vm), 3u) << "the former rows stay";

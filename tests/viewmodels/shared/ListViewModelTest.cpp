@@ -496,7 +496,7 @@ std::vector<Row> withNewRow() {
     return rows;
 }
 
-TEST(ListViewModel, ACreateRereadsTheListQuietlyAndAFailedRereadKeepsTheRowsAndIsItsOutcome) {
+TEST(ListViewModel, ACreateRereadsTheListQuietlyAndAFailedRereadIsTheListsNotTheCreates) {
     SelfLoadingViewModel vm;
     vm.loadContext({QStringLiteral("dev"), QStringLiteral("us-east-1")});
     ASSERT_TRUE(waitUntil([&] { return !vm.isLoading(); }));
@@ -517,8 +517,9 @@ TEST(ListViewModel, ACreateRereadsTheListQuietlyAndAFailedRereadKeepsTheRowsAndI
     EXPECT_EQ(vm.selectedId(), "b");
     EXPECT_EQ(loading.count(), 0) << "a re-read shows no loading state";
 
-    // Refused, or failed otherwise: the rows and the selection stay, nothing turns into
-    // "Access Denied", and the caller gets the error, whose text the banner shows.
+    // Refused, or failed otherwise: the create was done all the same, and its caller hears so (its
+    // sheet closes). The failure is the list's: the banner shows it over the rows and the
+    // selection, which stay, and nothing turns into "Access Denied".
     const std::pair<std::function<std::vector<Row>()>, QString> failures[] = {
         {&deny, "User is not authorized to perform: cloudwatch:DescribeAlarms"},
         {[]() -> std::vector<Row> { throw aws::AwsServiceError("ThrottlingException", "Rate exceeded", 400); },
@@ -530,7 +531,7 @@ TEST(ListViewModel, ACreateRereadsTheListQuietlyAndAFailedRereadKeepsTheRowsAndI
         outcome.reset();
         vm.create([] {}, [&](AsyncResult<void> r) { outcome = r.ok(); });
         ASSERT_TRUE(waitUntil([&] { return outcome.has_value(); }));
-        EXPECT_FALSE(*outcome);
+        EXPECT_TRUE(*outcome);
         EXPECT_EQ(vm.errorMessage().value_or(QString()), text);
         EXPECT_FALSE(vm.isAccessDenied());
         EXPECT_EQ(vm.items().size(), 5u);

@@ -92,7 +92,7 @@ TEST_F(SNSViewModelTest, AccessDeniedOnEitherFullLoadIsNoBannerText) {
     EXPECT_TRUE(list.subscriptions().empty());
 }
 
-TEST_F(SNSViewModelTest, ACreateReadsTheTopicsAgainQuietlyAndAFailedRereadIsItsOutcome) {
+TEST_F(SNSViewModelTest, ACreateReadsTheTopicsAgainQuietlyAndAFailedRereadIsTheListsNotTheCreates) {
     aws_.answer("CreateTopic", 200, snsAnswer("CreateTopic", "<TopicArn>" + snsTopicArn("billing") + "</TopicArn>"));
     SNSViewModel vm;
     loadAndWait(vm);
@@ -108,12 +108,13 @@ TEST_F(SNSViewModelTest, ACreateReadsTheTopicsAgainQuietlyAndAFailedRereadIsItsO
     EXPECT_EQ(vm.selectedId(), arnOf("orders"));
     EXPECT_EQ(loading.count(), 0) << "the re-read is no list load: the table stays on screen";
 
-    // The re-read refused after the topic was made: the rows stay, no access-denied screen, and the
-    // sheet hears why.
+    // The re-read refused after the topic was made: the sheet hears that the topic was made, with
+    // its ARN; the banner says why the list was not read again, over the rows, which stay.
     aws_.answer("ListTopics", 403, snsError("AuthorizationError", "not allowed to list"));
     const AsyncResult<QString> refused =
         outcomeOf([&](auto done) { vm.createTopic("billing", false, std::nullopt, false, done); });
-    EXPECT_FALSE(refused.ok());
+    ASSERT_TRUE(refused.ok());
+    EXPECT_EQ(refused.value(), arnOf("billing"));
     EXPECT_EQ(vm.errorMessage(), QStringLiteral("not allowed to list"));
     EXPECT_FALSE(vm.isAccessDenied());
     EXPECT_EQ(vm.topics().size(), 4u);

@@ -82,9 +82,9 @@ struct Screen {
         box->reject();
         test::Gate gate;
         aws.answerAfter(describe, gate, 200, reloadAnswer);
+        const size_t loads = aws.requestsOf(describe).size();
         detail->deleteButton()->click();
         test::clickMessageBoxButton(detail->confirmation(), "Delete");
-        const size_t loads = aws.requestsOf(describe).size();
         ASSERT_TRUE(waitUntil([&] { return aws.requestsOf(describe).size() == loads + 1; }, kWait));
         EXPECT_TRUE(frame()->busyVeil()->isActive()) << "the veil stays while the reload runs";
         EXPECT_FALSE(detail->deleteButton()->isEnabled());

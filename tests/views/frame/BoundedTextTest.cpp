@@ -138,9 +138,9 @@ TEST(BoundedTextTest, ViewTakesAHugeLineInBoundedStepsAndANewerTextWins) {
     // A newer text replaces one still being prepared.
     view.showText(huge);
     view.showText(QStringLiteral("the newer one"));
-    QThreadPool::globalInstance()->waitForDone();
+    // Every answer is in, the replaced text's too: what shows now is what stays.
+    ASSERT_TRUE(test::drainAsync(60000));
     ASSERT_TRUE(waitUntil([&] { return !view.isAppending(); }));
-    QCoreApplication::processEvents();
     EXPECT_EQ(view.toPlainText(), QStringLiteral("the newer one"));
 }
 

@@ -8,6 +8,7 @@
 #include "Pelko/views/frame/BoundedText.h"
 #include "Pelko/views/frame/BusyIndicator.h"
 #include "Pelko/views/frame/ContentStack.h"
+#include "Pelko/views/frame/ErrorBannerView.h"
 #include "Pelko/views/frame/CopyButton.h"
 #include "Pelko/views/frame/ListScreenFrame.h"
 #include "Pelko/views/frame/PlaceholderView.h"
@@ -782,6 +783,21 @@ TEST(IAMGroupListView, CreateGroupTrimsTheNameAndRereadsTheList) {
     ASSERT_EQ(aws.requestsOf("CreateGroup").size(), 1u);
     EXPECT_EQ(aws.requestsOf("CreateGroup")[0].form("GroupName"), "ops");
     EXPECT_EQ(aws.requestsOf("ListGroups").size(), 2u);
+
+    // The group is made, but the list cannot be read again: the sheet closes all the same (a second
+    // create would meet EntityAlreadyExists), and the banner says why over the rows, which stay.
+    test::failIAM(aws, "ListGroups", 500, "ServiceFailure", "The list could not be read.");
+    s.view->createButton()->click();
+    QPointer<CreateIAMGroupSheet> second(s.view->createSheet());
+    ASSERT_TRUE(second);
+    second->nameField()->setText("audit");
+    second->defaultButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !second; })) << "the sheet stays open: the create is shown as failed";
+    EXPECT_EQ(aws.requestsOf("CreateGroup").size(), 2u);
+    ASSERT_TRUE(waitUntil([&] { return s.view->frame()->errorBanner()->isVisible(); }));
+    EXPECT_EQ(s.view->frame()->errorBanner()->message(), "The list could not be read.");
+    EXPECT_EQ(s.view->frame()->currentPage(), ListScreenFrame::Page::table);
+    EXPECT_EQ(s.vm()->groups()->items().size(), 2u);
 }
 
 }  // namespace

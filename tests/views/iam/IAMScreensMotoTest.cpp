@@ -218,7 +218,9 @@ TEST_F(IAMScreensMoto, TheDefaultPolicyDocumentIsRefusedAndAPolicyIsDeletedWithI
     EXPECT_EQ(sheet->errorText().value_or(""), "Policy statement must contain actions.");
     sheet->documentEditor()->setPlainText(QString::fromLatin1(kAllowS3));
     sheet->defaultButton()->click();
-    ASSERT_TRUE(waitUntil([&] { return !sheet || !sheet->isBusy(); }, 30000));
+    // Gone (a sheet that was accepted is deleted in a later event than the one that ended its
+    // work), or refused with a text.
+    ASSERT_TRUE(waitUntil([&] { return !sheet || sheet->errorText().has_value(); }, 30000));
     ASSERT_FALSE(sheet) << sheet->errorText().value_or("").toStdString();
     const QString id = vm->policyIdNamed(qs(name));
     ASSERT_FALSE(id.isEmpty());

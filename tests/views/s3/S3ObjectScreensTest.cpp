@@ -343,7 +343,7 @@ TEST(S3ObjectTableView, CopySheetValidityAndSubmission) {
     s.aws.answer("HeadObject", 404, "");
     s.aws.answer("CopyObject", 500, s3ErrorXml("InternalError", "copy refused"));
     sheet->defaultButton()->click();
-    ASSERT_TRUE(waitUntil([&] { return !sheet->isBusy(); }));
+    ASSERT_TRUE(waitUntil([&] { return sheet->errorText().has_value() && !sheet->isBusy(); }));
     EXPECT_TRUE(sheet->isVisible()) << "a failure keeps the sheet open";
     EXPECT_EQ(sheet->errorText(), "copy refused");
     EXPECT_EQ(sheet->destinationField()->text(), "copy.jpg");
@@ -397,7 +397,7 @@ TEST(S3ObjectTableView, RenamingOntoAnExistingKeyAsksFirstNamingTheKey) {
     EXPECT_TRUE(s.aws.requestsOf("CopyObject").empty()) << "nothing is written before the answer";
 
     box->findChild<QPushButton*>("cancelButton")->click();
-    ASSERT_TRUE(waitUntil([&] { return !sheet->isBusy(); }));
+    ASSERT_TRUE(waitUntil([&] { return sheet->errorText().has_value() && !sheet->isBusy(); }));
     EXPECT_TRUE(sheet->isVisible()) << "Cancel keeps the sheet open";
     EXPECT_EQ(sheet->errorText(), "Not replaced: an object named \"my notes.txt\" exists.");
     EXPECT_TRUE(s.aws.requestsOf("CopyObject").empty());
@@ -419,7 +419,7 @@ TEST(S3ObjectTableView, RenamingOntoAnExistingKeyAsksFirstNamingTheKey) {
     ASSERT_NE(sheet, nullptr);
     sheet->destinationField()->setText("other.jpg");
     sheet->defaultButton()->click();
-    ASSERT_TRUE(waitUntil([&] { return !sheet->isBusy(); }));
+    ASSERT_TRUE(waitUntil([&] { return sheet->errorText().has_value() && !sheet->isBusy(); }));
     EXPECT_TRUE(sheet->errorText().has_value());
     EXPECT_EQ(s.aws.requestsOf("CopyObject").size(), 1u);
     sheet->reject();
