@@ -31,8 +31,8 @@ using test::StubHttpServer;
 using test::StubRequest;
 using test::StubResponse;
 
-// What the user is told, whatever a read-back after it then found (a create by name reads its
-// resource back, and this stand-in answers no read).
+// What the user is told, whatever a read-back after it then found (a create reads its resource
+// back, and this stand-in answers no read but a listing of access keys, which finds none new).
 const char* const kMayHaveBeenCarriedOut = "It may have been carried out, so it was not sent again";
 
 struct Write {

@@ -197,7 +197,7 @@ TEST(IAMViewModel, KeyChangesEditTheKeysInPlaceAndOtherChangesReloadTheDetail) {
         vm.createAccessKey("alice", [done](AsyncResult<IAMNewAccessKey> r) { done(withoutValue(r)); });
     }));
     EXPECT_TRUE(waitUntil([&] { return !vm.isLoadingUserDetail(); }));
-    EXPECT_EQ(aws.requestsOf("ListAccessKeys").size(), 3u);
+    EXPECT_EQ(aws.requestsOf("ListAccessKeys").size(), 4u) << "the create lists the keys before it, and reloads them";
 }
 
 TEST(IAMViewModel, CreatingAnAccessKeyHandsItsSecretToTheCallerAndReloadsTheKeys) {
@@ -215,7 +215,7 @@ TEST(IAMViewModel, CreatingAnAccessKeyHandsItsSecretToTheCallerAndReloadsTheKeys
     ASSERT_EQ(aws.requestsOf("CreateAccessKey").size(), 1u);
     EXPECT_EQ(aws.requestsOf("CreateAccessKey")[0].form("UserName"), "alice");
     EXPECT_TRUE(waitUntil([&] { return !vm.isLoadingUserDetail(); }));
-    EXPECT_EQ(aws.requestsOf("ListAccessKeys").size(), 2u) << "the keys are read again";
+    EXPECT_EQ(aws.requestsOf("ListAccessKeys").size(), 3u) << "the keys are listed before the create, and read again";
 }
 
 TEST(IAMViewModel, AKeyChangeThatEndsWhileAnotherUsersDetailsLoadLeavesThem) {

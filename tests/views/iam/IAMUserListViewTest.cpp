@@ -514,7 +514,7 @@ TEST(IAMUserListView, ANewAccessKeysSecretShowsOnceInASheetOnlyDoneCloses) {
     EXPECT_TRUE(sheet->accessKeyIdLabel()->text().isEmpty());
     ASSERT_TRUE(waitUntil([&] { return !sheet; }));
     ASSERT_TRUE(waitUntil([&] { return !s.vm()->isLoadingUserDetail(); }));
-    EXPECT_EQ(aws.requestsOf("ListAccessKeys").size(), 2u) << "the tab lists the keys again";
+    EXPECT_EQ(aws.requestsOf("ListAccessKeys").size(), 3u) << "the tab lists the keys again (the create listed them too)";
 }
 
 TEST(IAMUserListView, AddToGroupsOffersOnlyGroupsTheUserIsNotIn) {
