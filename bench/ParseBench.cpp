@@ -126,6 +126,13 @@ size_t heapInUse() {
 
 void BM_Ec2Instances_MemoryPerInstance(benchmark::State& state) {
     constexpr int kPages = 100;
+    // A text that records of an earlier case still held would cost these records nothing.
+    if (const size_t held = InternedText::distinctCount(); held != 0) {
+        static std::string why;
+        why = std::to_string(held) + " texts of earlier cases are still interned";
+        state.SkipWithError(why.c_str());
+        return;
+    }
     for (auto _ : state) {
         const size_t before = heapInUse();
         std::vector<EC2Instance> records;

@@ -3,11 +3,12 @@
 
 A case that reports the counter `max_step_ms` (the slowest single turn of the UI thread it saw) is
 held by it; a case without it is one step per iteration and is held by its time per iteration. A
-case that reports `bytes_per_row` (the memory a screen holds per row) is held by that instead, to
-2,048 bytes. The median of the repetitions counts where there are repetitions. Exit 1 when any case
-is over.
+search keystroke after the first (a case named *_LaterKeystroke) is held to half of that, 25 ms: a
+user types the next character before the step of the last one would end. A case that reports
+`bytes_per_row` (the memory a screen holds per row) is held by that instead, to 2,048 bytes. The
+median of the repetitions counts where there are repetitions. Exit 1 when any case is over.
 
-    ui_check.py REPORT.json [--max-ms 50] [--max-bytes-per-row 2048]
+    ui_check.py REPORT.json [--max-ms 50] [--max-keystroke-ms 25] [--max-bytes-per-row 2048]
 """
 import argparse
 import json
@@ -26,6 +27,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("report")
     parser.add_argument("--max-ms", type=float, default=50.0)
+    parser.add_argument("--max-keystroke-ms", type=float, default=25.0)
     parser.add_argument("--max-bytes-per-row", type=float, default=2048.0)
     args = parser.parse_args()
     with open(args.report) as f:
@@ -51,13 +53,16 @@ def main():
             print(f"{name:70} {per_row:8.0f} bytes  per row{mark}")
             continue
         ms, how = step_ms(entry)
-        mark = "" if ms <= args.max_ms else f"  OVER {args.max_ms:g} ms"
-        over += ms > args.max_ms
+        limit = args.max_keystroke_ms if "_LaterKeystroke" in name else args.max_ms
+        mark = "" if ms <= limit else f"  OVER {limit:g} ms"
+        over += ms > limit
         print(f"{name:70} {ms:11.1f} ms  {how}{mark}")
     if over:
-        print(f"{over} ui case(s) over {args.max_ms:g} ms")
+        print(f"{over} ui case(s) over their limit ({args.max_ms:g} ms, later keystrokes {args.max_keystroke_ms:g} ms, "
+              f"{args.max_bytes_per_row:g} bytes per row)")
         return 1
-    print(f"every ui case within {args.max_ms:g} ms and {args.max_bytes_per_row:g} bytes per row")
+    print(f"every ui case within {args.max_ms:g} ms (later keystrokes {args.max_keystroke_ms:g} ms) and "
+          f"{args.max_bytes_per_row:g} bytes per row")
     return 0
 
 

@@ -24,6 +24,7 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QTableView>
+#include <QThreadPool>
 
 #include <malloc.h>
 #include <unistd.h>
@@ -109,9 +110,21 @@ size_t residentBytes() {
 // a worker thread (each freed before the next is made), the answer prepared there and shown, the
 // list sorted by name and searched once (so its sort keys and search texts exist); then every
 // arena is trimmed and the resident size compared with that of the empty screen, trimmed too.
+//
+// The rows the earlier cases kept are freed first, and the case refuses to measure while any text
+// is still interned: a VPC, subnet or image text some other row holds already would cost these
+// rows nothing, and the figure would depend on what ran before it.
 void BM_EC2RealisticScreen_MemoryPerRow(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const FleetShape shape = shapeOf(state, 1);
+    bench::dropRealisticInstances();
+    QThreadPool::globalInstance()->waitForDone();  // the rows and choices freed on workers
+    if (const size_t held = InternedText::distinctCount(); held != 0) {
+        static std::string why;
+        why = std::to_string(held) + " texts of earlier cases are still interned";
+        state.SkipWithError(why.c_str());
+        return;
+    }
     for (auto _ : state) {
         Screen screen;
         screen.settle();
@@ -141,6 +154,8 @@ void BM_EC2RealisticScreen_MemoryPerRow(benchmark::State& state) {
         // Of which malloc's blocks in use (the rest: pages its free blocks keep resident).
         state.counters["heap_bytes_per_row"] = (static_cast<double>(heapAfter) - static_cast<double>(heapBefore)) / count;
         state.counters["rows"] = count;
+        // The distinct texts the rows hold (each counted once, in these rows alone).
+        state.counters["interned_texts"] = static_cast<double>(InternedText::distinctCount());
     }
 }
 BENCHMARK(BM_EC2RealisticScreen_MemoryPerRow)

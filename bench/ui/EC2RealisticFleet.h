@@ -52,14 +52,24 @@ inline std::vector<EC2Instance> mapFleet(int count, FleetShape shape) {
     return std::move(mapping).finish();
 }
 
-// The mapped rows of one size and shape, made once (on a worker thread, as a load's answer is).
-inline const std::vector<EC2Instance>& realisticInstances(int count, FleetShape shape) {
+inline std::map<std::pair<int, FleetShape>, std::vector<EC2Instance>>& madeFleets() {
     static std::map<std::pair<int, FleetShape>, std::vector<EC2Instance>> made;
+    return made;
+}
+
+// The mapped rows of one size and shape, made once (on a worker thread, as a load's answer is) and
+// kept until dropRealisticInstances.
+inline const std::vector<EC2Instance>& realisticInstances(int count, FleetShape shape) {
+    auto& made = madeFleets();
     const auto key = std::make_pair(count, shape);
     auto it = made.find(key);
     if (it == made.end()) it = made.emplace(key, std::async(std::launch::async, mapFleet, count, shape).get()).first;
     return it->second;
 }
+
+// Frees the rows realisticInstances kept: the texts they interned (their VPCs, subnets, images and
+// groups) are then no longer held, and a case that measures memory counts its own rows' texts.
+inline void dropRealisticInstances() { madeFleets().clear(); }
 
 // An instance that was not there before, made from `from`: an id of its own and, in an account
 // whose instances hold their own networks, a VPC, subnet and security groups of its own too.

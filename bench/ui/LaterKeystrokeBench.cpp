@@ -1,0 +1,284 @@
+// Search keystrokes after the first on list screens holding 100,000 rows: the rows arrive as a
+// load's answer does (prepared on a worker), a first keystroke is typed outside the timing, and then
+// a user types a word and takes it back again, one character at a time. Each keystroke is one step
+// (the search, the table filtered again, the repaint); `max_step_ms` is the slowest, which
+// bench/ui_check.py holds to 25 ms.
+//
+//   BM_SSMParameterScreen_LaterKeystroke/N   parameters named by path ("/prod/payments-12/db/password")
+//   BM_IAMUserScreen_LaterKeystroke/N        users, roles and policies with their paths and ARNs
+//   BM_IAMRoleScreen_LaterKeystroke/N
+//   BM_IAMPolicyScreen_LaterKeystroke/N
+//   BM_LambdaScreen_LaterKeystroke/N         functions with runtimes and descriptions
+//   BM_SecretScreen_LaterKeystroke/N         secrets with descriptions and ARNs
+//   BM_LogGroupScreen_LaterKeystroke/N       log groups of Lambda functions and services
+
+#include "Pelko/viewmodels/cloudwatch/CloudWatchLogGroupViewModel.h"
+#include "Pelko/viewmodels/iam/IAMViewModel.h"
+#include "Pelko/viewmodels/lambda/LambdaViewModel.h"
+#include "Pelko/viewmodels/secretsmanager/SecretsManagerSecretViewModel.h"
+#include "Pelko/viewmodels/ssm/SSMParameterViewModel.h"
+#include "Pelko/views/cloudwatch/CloudWatchLogGroupListView.h"
+#include "Pelko/views/frame/TableModel.h"
+#include "Pelko/views/iam/IAMPolicyListView.h"
+#include "Pelko/views/iam/IAMRoleListView.h"
+#include "Pelko/views/iam/IAMUserListView.h"
+#include "Pelko/views/lambda/LambdaListView.h"
+#include "Pelko/views/secretsmanager/SecretsManagerSecretListView.h"
+#include "Pelko/views/ssm/SSMParameterListView.h"
+#include "bench/ui/ScreenFixture.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <chrono>
+#include <future>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using namespace pelko;
+
+const char* const kEnvironments[] = {"prod", "staging", "dev", "qa"};
+const char* const kServices[] = {"payments", "orders", "Checkout", "search-api", "inventory", "auth", "billing",
+                                 "notifications", "reporting", "media-Transcoder"};
+const char* const kTeams[] = {"platform", "data", "web", "mobile", "security"};
+
+std::string pick(const char* const* words, size_t count, std::mt19937& random) { return words[random() % count]; }
+template <size_t N>
+std::string pick(const char* const (&words)[N], std::mt19937& random) {
+    return pick(words, N, random);
+}
+
+aws::TimePoint someDate(std::mt19937& random) {
+    return aws::TimePoint(std::chrono::seconds(1'500'000'000 + random() % 250'000'000));
+}
+
+std::vector<SSMParameter> makeParameters(int count) {
+    static const char* keys[] = {"db/password", "db/host", "api/token", "config/url", "feature-flags", "smtp/user"};
+    std::mt19937 random(21);
+    std::vector<SSMParameter> rows;
+    rows.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        SSMParameter p;
+        const std::string service = pick(kServices, random) + "-" + std::to_string(i % 997);
+        p.name = "/" + pick(kEnvironments, random) + "/" + service + "/" + pick(keys, random) + "-" + std::to_string(i);
+        p.arn = "arn:aws:ssm:eu-west-1:123456789012:parameter" + p.name;
+        p.type = SSMParameter::kAllTypes[random() % 3];
+        p.tier = random() % 5 == 0 ? "Advanced" : "Standard";
+        p.version = 1 + random() % 40;
+        p.lastModifiedDate = someDate(random);
+        p.lastModifiedUser = "arn:aws:iam::123456789012:user/" + pick(kTeams, random) + "-deployer";
+        if (random() % 3 != 0) p.description = "Settings of " + service + " owned by the " + pick(kTeams, random) + " team";
+        p.dataType = "text";
+        rows.push_back(std::move(p));
+    }
+    return rows;
+}
+
+std::vector<IAMUser> makeUsers(int count) {
+    static const char* names[] = {"alice", "bob", "deploy-bot", "Admin", "ci-runner", "ops", "Data-Team", "auditor"};
+    std::mt19937 random(5);
+    std::vector<IAMUser> rows;
+    rows.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        IAMUser user;
+        user.userId = bench::randomResourceId("AIDA", random);
+        user.userName = pick(names, random) + "-" + std::to_string(i);
+        user.path = "/" + pick(kTeams, random) + "/";
+        user.arn = "arn:aws:iam::123456789012:user" + user.path + user.userName;
+        user.createdDate = someDate(random);
+        rows.push_back(std::move(user));
+    }
+    return rows;
+}
+
+std::vector<IAMRole> makeRoles(int count) {
+    std::mt19937 random(6);
+    std::vector<IAMRole> rows;
+    rows.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        IAMRole role;
+        const std::string service = pick(kServices, random);
+        role.roleId = bench::randomResourceId("AROA", random);
+        role.roleName = service + "-" + pick(kEnvironments, random) + "-execution-role-" + std::to_string(i);
+        role.path = "/service-role/";
+        role.arn = "arn:aws:iam::123456789012:role" + role.path + role.roleName;
+        if (random() % 2) role.description = "Allows " + service + " tasks to call AWS services on your behalf";
+        role.createdDate = someDate(random);
+        rows.push_back(std::move(role));
+    }
+    return rows;
+}
+
+std::vector<IAMPolicy> makePolicies(int count) {
+    static const char* actions[] = {"ReadOnly", "FullAccess", "Deploy", "S3Write", "KMSDecrypt", "LogsPut"};
+    std::mt19937 random(7);
+    std::vector<IAMPolicy> rows;
+    rows.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        IAMPolicy policy;
+        const std::string service = pick(kServices, random);
+        policy.policyId = bench::randomResourceId("ANPA", random);
+        policy.policyName = service + "-" + pick(actions, random) + "-" + std::to_string(i);
+        policy.path = "/" + pick(kTeams, random) + "/";
+        policy.arn = "arn:aws:iam::123456789012:policy" + policy.path + policy.policyName;
+        if (random() % 2) policy.description = "Grants " + service + " what the " + pick(kTeams, random) + " team deploys";
+        policy.attachmentCount = random() % 12;
+        policy.createdDate = someDate(random);
+        rows.push_back(std::move(policy));
+    }
+    return rows;
+}
+
+std::vector<LambdaFunction> makeFunctions(int count) {
+    static const char* runtimes[] = {"python3.12", "nodejs20.x", "java21", "provided.al2023", "ruby3.3"};
+    std::mt19937 random(8);
+    std::vector<LambdaFunction> rows;
+    rows.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        LambdaFunction f;
+        const std::string service = pick(kServices, random);
+        f.functionName = service + "-" + pick(kEnvironments, random) + "-handler-" + std::to_string(i);
+        f.functionArn = "arn:aws:lambda:eu-west-1:123456789012:function:" + f.functionName;
+        f.runtime = pick(runtimes, random);
+        f.handler = "index.handler";
+        f.codeSize = 1000 + random() % 5'000'000;
+        f.role = "arn:aws:iam::123456789012:role/" + service + "-execution-role";
+        if (random() % 2) f.description = "Handles " + service + " events for the " + pick(kTeams, random) + " team";
+        rows.push_back(std::move(f));
+    }
+    return rows;
+}
+
+std::vector<SecretsManagerSecret> makeSecrets(int count) {
+    std::mt19937 random(9);
+    std::vector<SecretsManagerSecret> rows;
+    rows.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        SecretsManagerSecret s;
+        const std::string service = pick(kServices, random);
+        s.name = pick(kEnvironments, random) + "/" + service + "/credentials-" + std::to_string(i);
+        s.arn = "arn:aws:secretsmanager:eu-west-1:123456789012:secret:" + s.name + "-AbCdEf";
+        if (random() % 2) s.description = "Database credentials of " + service;
+        s.createdDate = someDate(random);
+        rows.push_back(std::move(s));
+    }
+    return rows;
+}
+
+std::vector<CloudWatchLogGroup> makeLogGroups(int count) {
+    static const char* kinds[] = {"/aws/lambda/", "/aws/ecs/", "/aws/rds/instance/", "/aws/apigateway/", "/app/"};
+    std::mt19937 random(10);
+    std::vector<CloudWatchLogGroup> rows;
+    rows.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        CloudWatchLogGroup g;
+        g.logGroupName = pick(kinds, random) + pick(kServices, random) + "-" + pick(kEnvironments, random) + "-" +
+                         std::to_string(i);
+        g.logGroupArn = "arn:aws:logs:eu-west-1:123456789012:log-group:" + g.logGroupName + ":*";
+        rows.push_back(std::move(g));
+    }
+    return rows;
+}
+
+// A word typed one character at a time and taken back again: every prefix of `word` from two
+// characters on, longest last, then the same prefixes back down.
+std::vector<QString> typedAndTakenBack(const QString& word) {
+    std::vector<QString> texts;
+    for (qsizetype n = 2; n <= word.size(); ++n) texts.push_back(word.left(n));
+    for (qsizetype n = word.size() - 1; n >= 2; --n) texts.push_back(word.left(n));
+    return texts;
+}
+
+// `list` (the screen's view model, or the IAM list it shows) given `rows` as a load's answer, a
+// first keystroke typed, then every text of typedAndTakenBack(word) in turn, one per iteration.
+template <typename View, typename List, typename Row>
+void laterKeystrokes(benchmark::State& state, List* (*listOf)(View&), std::vector<Row> (*make)(int),
+                     const QString& word) {
+    const int count = static_cast<int>(state.range(0));
+    bench::ScreenFixture<View> screen;
+    List& list = *listOf(*screen.view);
+    auto answer = std::async(std::launch::async, [prepare = list.preparer(), rows = make(count)]() mutable {
+                      return prepare(std::move(rows));
+                  }).get();
+    list.setPreparedItems(std::move(answer));
+    QCoreApplication::processEvents();
+    if (screen.view->tableModel()->rowCount() != count) state.SkipWithError("the screen does not show every row");
+    bench::timedStep([&] { list.setSearchText(word.left(1)); });
+
+    const std::vector<QString> texts = typedAndTakenBack(word);
+    double slowest = 0;
+    int fewest = count;
+    size_t next = 0;
+    for (auto _ : state) {
+        const QString& text = texts[next++ % texts.size()];
+        slowest = std::max(slowest, bench::timedStep([&] { list.setSearchText(text); }));
+        fewest = std::min(fewest, screen.view->tableModel()->rowCount());
+    }
+    if (fewest <= 0 || fewest >= count) state.SkipWithError("the search did not filter the rows");
+    state.counters["max_step_ms"] = slowest;
+    state.counters["fewest_rows_shown"] = fewest;
+}
+
+// The words typed; each case types and takes back its word twice.
+constexpr const char* kParameterWord = "/prod/payments-12/db";
+constexpr const char* kUserWord = "deploy-bot-12";
+constexpr const char* kRoleWord = "orders-prod-exec";
+constexpr const char* kPolicyWord = "billing-deploy-1";
+constexpr const char* kFunctionWord = "search-api-dev";
+constexpr const char* kSecretWord = "staging/auth";
+constexpr const char* kLogGroupWord = "/aws/lambda/inv";
+constexpr benchmark::IterationCount typedTwice(const char* word) {
+    return 2 * (2 * static_cast<benchmark::IterationCount>(std::char_traits<char>::length(word)) - 3);
+}
+
+void BM_SSMParameterScreen_LaterKeystroke(benchmark::State& state) {
+    laterKeystrokes<SSMParameterListView>(
+        state, +[](SSMParameterListView& view) { return view.viewModel(); }, makeParameters,
+        QString::fromLatin1(kParameterWord));
+}
+void BM_IAMUserScreen_LaterKeystroke(benchmark::State& state) {
+    laterKeystrokes<IAMUserListView>(
+        state, +[](IAMUserListView& view) { return view.viewModel()->users(); }, makeUsers,
+        QString::fromLatin1(kUserWord));
+}
+void BM_IAMRoleScreen_LaterKeystroke(benchmark::State& state) {
+    laterKeystrokes<IAMRoleListView>(
+        state, +[](IAMRoleListView& view) { return view.viewModel()->roles(); }, makeRoles,
+        QString::fromLatin1(kRoleWord));
+}
+void BM_IAMPolicyScreen_LaterKeystroke(benchmark::State& state) {
+    laterKeystrokes<IAMPolicyListView>(
+        state, +[](IAMPolicyListView& view) { return view.viewModel()->policies(); }, makePolicies,
+        QString::fromLatin1(kPolicyWord));
+}
+void BM_LambdaScreen_LaterKeystroke(benchmark::State& state) {
+    laterKeystrokes<LambdaListView>(
+        state, +[](LambdaListView& view) { return view.viewModel(); }, makeFunctions,
+        QString::fromLatin1(kFunctionWord));
+}
+void BM_SecretScreen_LaterKeystroke(benchmark::State& state) {
+    laterKeystrokes<SecretsManagerSecretListView>(
+        state, +[](SecretsManagerSecretListView& view) { return view.viewModel(); }, makeSecrets,
+        QString::fromLatin1(kSecretWord));
+}
+void BM_LogGroupScreen_LaterKeystroke(benchmark::State& state) {
+    laterKeystrokes<CloudWatchLogGroupListView>(
+        state, +[](CloudWatchLogGroupListView& view) { return view.viewModel(); }, makeLogGroups,
+        QString::fromLatin1(kLogGroupWord));
+}
+
+BENCHMARK(BM_SSMParameterScreen_LaterKeystroke)->Arg(100000)->Iterations(typedTwice(kParameterWord))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IAMUserScreen_LaterKeystroke)->Arg(100000)->Iterations(typedTwice(kUserWord))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IAMRoleScreen_LaterKeystroke)->Arg(100000)->Iterations(typedTwice(kRoleWord))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IAMPolicyScreen_LaterKeystroke)->Arg(100000)->Iterations(typedTwice(kPolicyWord))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LambdaScreen_LaterKeystroke)->Arg(100000)->Iterations(typedTwice(kFunctionWord))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SecretScreen_LaterKeystroke)->Arg(100000)->Iterations(typedTwice(kSecretWord))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LogGroupScreen_LaterKeystroke)->Arg(100000)->Iterations(typedTwice(kLogGroupWord))->Unit(benchmark::kMillisecond);
+
+}  // namespace
