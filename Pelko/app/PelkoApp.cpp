@@ -113,18 +113,20 @@ private:
 
 PelkoApp::PelkoApp(AppViewModel::Dependencies dependencies, QObject* parent) : QObject(parent) {
     captureStartupAppearance();
-    // The state first: creating it loads the profiles and statuses and restores the saved choices,
-    // so the first window opens with them.
-    appViewModel_ = std::make_unique<AppViewModel>(std::move(dependencies));
-    updater_ = std::make_unique<Updater>(appViewModel_->preferences(), QStringLiteral(PELKO_VERSION));
-    updater_->start();
-    checkForUpdatesViewModel_ = std::make_unique<CheckForUpdatesViewModel>(*updater_);
-    // The sheet opens over the window the user is working in, else the newest main window.
+    // The sheet opens over the window the user is working in, else the newest main window. Made
+    // before the state, whose restored profile's account is asked for on a worker at once: a role
+    // that needs a code finds the prompt there, however soon the worker gets to it.
     mfaCodePrompter_ = std::make_unique<MfaCodePrompter>([this]() -> QWidget* {
         if (QWidget* active = QApplication::activeWindow()) return active;
         const QList<ContentView*> open = windows();
         return open.isEmpty() ? nullptr : open.last();
     });
+    // The state: creating it loads the profiles and statuses and restores the saved choices, so the
+    // first window opens with them.
+    appViewModel_ = std::make_unique<AppViewModel>(std::move(dependencies));
+    updater_ = std::make_unique<Updater>(appViewModel_->preferences(), QStringLiteral(PELKO_VERSION));
+    updater_->start();
+    checkForUpdatesViewModel_ = std::make_unique<CheckForUpdatesViewModel>(*updater_);
 
     createActions();
     connect(appViewModel_.get(), &AppViewModel::appearanceChanged, this, &PelkoApp::applyAppearance);

@@ -191,7 +191,9 @@ TEST_F(MfaCodePromptTest, OneSheetAsksForTheCodeThatGoesToStsAndServesEveryReque
     ASSERT_TRUE(waitUntil([&] {
         return !requestsOf("DescribeInstances").empty() &&
                shell->appViewModel().selectedAccountId() == std::optional<QString>(QStringLiteral("123456789012"));
-    }));
+    })) << "DescribeInstances " << requestsOf("DescribeInstances").size() << ", GetCallerIdentity "
+        << requestsOf("GetCallerIdentity").size() << ", AssumeRole " << requestsOf("AssumeRole").size() << ", sheets "
+        << sheets.size() << ", lookup timer " << shell->appViewModel().accountLookupTimer()->isActive();
     ASSERT_TRUE(test::drainAsync());
     const auto assumed = requestsOf("AssumeRole");
     ASSERT_EQ(assumed.size(), 1u);
