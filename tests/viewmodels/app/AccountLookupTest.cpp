@@ -190,8 +190,9 @@ TEST_F(AccountLookupTest, TheTimersRetryNeverAsksForAnMfaCodeNorRunsACredentialP
         std::function<void(AppViewModel&)> change;
     } cases[] = {
         {"mfa", [&] { return asks.load(); },
-         [&](AppViewModel&) {
-             // A screen's request: the user enters the code, and the role is held from then on.
+         [&](AppViewModel& app) {
+             // A screen's request: the user enters the code, and the role is held from then on;
+             // the timer's next try finds it.
              aws::ProfileCredentialsOptions options;
              options.homeDir = fx.home().path();
              options.transport = transport;
@@ -200,9 +201,12 @@ TEST_F(AccountLookupTest, TheTimersRetryNeverAsksForAnMfaCodeNorRunsACredentialP
                  return std::optional<std::string>("123456");
              };
              aws::ProfileCredentialsProvider("mfa", options).credentials();
+             now += seconds{61};
+             app.retryAccountLookup();
          }},
         {"proc", [&] { return static_cast<int>(runCount()); },
          [&](AppViewModel& app) {
+             // The files edited: asked again at once, the program run as the user set it.
              writeConfig(working);
              app.checkSharedFiles();
          }},
@@ -223,8 +227,6 @@ TEST_F(AccountLookupTest, TheTimersRetryNeverAsksForAnMfaCodeNorRunsACredentialP
 
         const int before = stsRequests.load();
         c.change(*app);
-        now += seconds{61};
-        app->retryAccountLookup();  // as the timer does, where the change itself asks nothing
         EXPECT_TRUE(test::waitUntil([&] { return app->selectedAccountId() == std::optional<QString>("111111111111"); }, 30000));
         EXPECT_EQ(stsRequests.load(), before + 1);
         EXPECT_EQ(c.tries(), 2);
