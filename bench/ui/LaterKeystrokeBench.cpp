@@ -58,13 +58,23 @@ aws::TimePoint someDate(std::mt19937& random) {
     return aws::TimePoint(std::chrono::seconds(1'500'000'000 + random() % 250'000'000));
 }
 
-std::vector<SSMParameter> makeParameters(int count) {
-    static const char* keys[] = {"db/password", "db/host", "api/token", "config/url", "feature-flags", "smtp/user"};
-    std::mt19937 random(21);
-    std::vector<SSMParameter> rows;
+// `count` rows, each filled in turn from one seeded generator, so every run makes the same rows.
+template <typename Row, typename Fill>
+std::vector<Row> makeRows(int count, unsigned seed, Fill fill) {
+    std::mt19937 random(seed);
+    std::vector<Row> rows;
     rows.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
-        SSMParameter p;
+        Row row;
+        fill(row, i, random);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::vector<SSMParameter> makeParameters(int count) {
+    static const char* keys[] = {"db/password", "db/host", "api/token", "config/url", "feature-flags", "smtp/user"};
+    return makeRows<SSMParameter>(count, 21, [&](SSMParameter& p, int i, std::mt19937& random) {
         const std::string service = pick(kServices, random) + "-" + std::to_string(i % 997);
         p.name = "/" + pick(kEnvironments, random) + "/" + service + "/" + pick(keys, random) + "-" + std::to_string(i);
         p.arn = "arn:aws:ssm:eu-west-1:123456789012:parameter" + p.name;
@@ -75,34 +85,22 @@ std::vector<SSMParameter> makeParameters(int count) {
         p.lastModifiedUser = "arn:aws:iam::123456789012:user/" + pick(kTeams, random) + "-deployer";
         if (random() % 3 != 0) p.description = "Settings of " + service + " owned by the " + pick(kTeams, random) + " team";
         p.dataType = "text";
-        rows.push_back(std::move(p));
-    }
-    return rows;
+    });
 }
 
 std::vector<IAMUser> makeUsers(int count) {
     static const char* names[] = {"alice", "bob", "deploy-bot", "Admin", "ci-runner", "ops", "Data-Team", "auditor"};
-    std::mt19937 random(5);
-    std::vector<IAMUser> rows;
-    rows.reserve(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        IAMUser user;
+    return makeRows<IAMUser>(count, 5, [&](IAMUser& user, int i, std::mt19937& random) {
         user.userId = bench::randomResourceId("AIDA", random);
         user.userName = pick(names, random) + "-" + std::to_string(i);
         user.path = "/" + pick(kTeams, random) + "/";
         user.arn = "arn:aws:iam::123456789012:user" + user.path + user.userName;
         user.createdDate = someDate(random);
-        rows.push_back(std::move(user));
-    }
-    return rows;
+    });
 }
 
 std::vector<IAMRole> makeRoles(int count) {
-    std::mt19937 random(6);
-    std::vector<IAMRole> rows;
-    rows.reserve(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        IAMRole role;
+    return makeRows<IAMRole>(count, 6, [&](IAMRole& role, int i, std::mt19937& random) {
         const std::string service = pick(kServices, random);
         role.roleId = bench::randomResourceId("AROA", random);
         role.roleName = service + "-" + pick(kEnvironments, random) + "-execution-role-" + std::to_string(i);
@@ -110,18 +108,12 @@ std::vector<IAMRole> makeRoles(int count) {
         role.arn = "arn:aws:iam::123456789012:role" + role.path + role.roleName;
         if (random() % 2) role.description = "Allows " + service + " tasks to call AWS services on your behalf";
         role.createdDate = someDate(random);
-        rows.push_back(std::move(role));
-    }
-    return rows;
+    });
 }
 
 std::vector<IAMPolicy> makePolicies(int count) {
     static const char* actions[] = {"ReadOnly", "FullAccess", "Deploy", "S3Write", "KMSDecrypt", "LogsPut"};
-    std::mt19937 random(7);
-    std::vector<IAMPolicy> rows;
-    rows.reserve(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        IAMPolicy policy;
+    return makeRows<IAMPolicy>(count, 7, [&](IAMPolicy& policy, int i, std::mt19937& random) {
         const std::string service = pick(kServices, random);
         policy.policyId = bench::randomResourceId("ANPA", random);
         policy.policyName = service + "-" + pick(actions, random) + "-" + std::to_string(i);
@@ -130,18 +122,12 @@ std::vector<IAMPolicy> makePolicies(int count) {
         if (random() % 2) policy.description = "Grants " + service + " what the " + pick(kTeams, random) + " team deploys";
         policy.attachmentCount = random() % 12;
         policy.createdDate = someDate(random);
-        rows.push_back(std::move(policy));
-    }
-    return rows;
+    });
 }
 
 std::vector<LambdaFunction> makeFunctions(int count) {
     static const char* runtimes[] = {"python3.12", "nodejs20.x", "java21", "provided.al2023", "ruby3.3"};
-    std::mt19937 random(8);
-    std::vector<LambdaFunction> rows;
-    rows.reserve(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        LambdaFunction f;
+    return makeRows<LambdaFunction>(count, 8, [&](LambdaFunction& f, int i, std::mt19937& random) {
         const std::string service = pick(kServices, random);
         f.functionName = service + "-" + pick(kEnvironments, random) + "-handler-" + std::to_string(i);
         f.functionArn = "arn:aws:lambda:eu-west-1:123456789012:function:" + f.functionName;
@@ -150,40 +136,26 @@ std::vector<LambdaFunction> makeFunctions(int count) {
         f.codeSize = 1000 + random() % 5'000'000;
         f.role = "arn:aws:iam::123456789012:role/" + service + "-execution-role";
         if (random() % 2) f.description = "Handles " + service + " events for the " + pick(kTeams, random) + " team";
-        rows.push_back(std::move(f));
-    }
-    return rows;
+    });
 }
 
 std::vector<SecretsManagerSecret> makeSecrets(int count) {
-    std::mt19937 random(9);
-    std::vector<SecretsManagerSecret> rows;
-    rows.reserve(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        SecretsManagerSecret s;
+    return makeRows<SecretsManagerSecret>(count, 9, [&](SecretsManagerSecret& s, int i, std::mt19937& random) {
         const std::string service = pick(kServices, random);
         s.name = pick(kEnvironments, random) + "/" + service + "/credentials-" + std::to_string(i);
         s.arn = "arn:aws:secretsmanager:eu-west-1:123456789012:secret:" + s.name + "-AbCdEf";
         if (random() % 2) s.description = "Database credentials of " + service;
         s.createdDate = someDate(random);
-        rows.push_back(std::move(s));
-    }
-    return rows;
+    });
 }
 
 std::vector<CloudWatchLogGroup> makeLogGroups(int count) {
     static const char* kinds[] = {"/aws/lambda/", "/aws/ecs/", "/aws/rds/instance/", "/aws/apigateway/", "/app/"};
-    std::mt19937 random(10);
-    std::vector<CloudWatchLogGroup> rows;
-    rows.reserve(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        CloudWatchLogGroup g;
+    return makeRows<CloudWatchLogGroup>(count, 10, [&](CloudWatchLogGroup& g, int i, std::mt19937& random) {
         g.logGroupName = pick(kinds, random) + pick(kServices, random) + "-" + pick(kEnvironments, random) + "-" +
                          std::to_string(i);
         g.logGroupArn = "arn:aws:logs:eu-west-1:123456789012:log-group:" + g.logGroupName + ":*";
-        rows.push_back(std::move(g));
-    }
-    return rows;
+    });
 }
 
 // A word typed one character at a time and taken back again: every prefix of `word` from two
