@@ -7,14 +7,16 @@ namespace pelko {
 
 AmplifyAppViewModel::AmplifyAppViewModel(QObject* parent)
     : ListViewModel([](const AmplifyApp& a) { return qs(a.appId); }, parent),
-      service_(std::make_shared<AmplifyService>()) {}
+      service_(std::make_shared<AmplifyService>()) {
+    searchRowsBy([](const AmplifyApp& app, SearchFields& fields) {
+        fields.add(app.name);
+        fields.add(app.appId);
+        fields.add(app.repository);
+        fields.add(app.defaultDomain);
+    });
+}
 
 AmplifyAppViewModel::~AmplifyAppViewModel() = default;
-
-bool AmplifyAppViewModel::matchesSearch(const AmplifyApp& app, const SearchNeedle& needle) const {
-    return needle.matches(app.name) || needle.matches(app.appId) || needle.matches(app.repository) ||
-           needle.matches(app.defaultDomain);
-}
 
 void AmplifyAppViewModel::load(const QString& profile, const QString& region, Finished finished) {
     loadRows(profile, region, service_, &AmplifyService::listApps, std::move(finished));

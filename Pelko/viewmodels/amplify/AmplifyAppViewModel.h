@@ -20,7 +20,6 @@ public:
     const std::vector<AmplifyApp>& apps() const { return items(); }
     const AmplifyApp* selectedApp() const { return selectedItem(); }
 
-    bool matchesSearch(const AmplifyApp& app, const SearchNeedle& needle) const override;
     // Always with a new client, so changed credentials take effect on Refresh.
     void load(const QString& profile, const QString& region, Finished finished = {}) override;
     QString notConfiguredText() const override;

@@ -7,14 +7,16 @@ namespace pelko {
 
 AmplifyBranchViewModel::AmplifyBranchViewModel(QObject* parent)
     : ChildListViewModel([](const AmplifyBranch& b) { return qs(b.branchName); }, amplifyAppChoice, parent),
-      service_(std::make_shared<AmplifyService>()) {}
+      service_(std::make_shared<AmplifyService>()) {
+    searchRowsBy([](const AmplifyBranch& branch, SearchFields& fields) {
+        fields.add(branch.branchName);
+        fields.add(branch.displayName);
+        fields.add(branch.stage.label());
+        fields.add(branch.framework);
+    });
+}
 
 AmplifyBranchViewModel::~AmplifyBranchViewModel() = default;
-
-bool AmplifyBranchViewModel::matchesSearch(const AmplifyBranch& branch, const SearchNeedle& needle) const {
-    return needle.matches(branch.branchName) || needle.matches(branch.displayName) ||
-           needle.matches(branch.stage.label()) || needle.matches(branch.framework);
-}
 
 QString AmplifyBranchViewModel::notConfiguredText() const {
     return notConfiguredTextOf(service_);

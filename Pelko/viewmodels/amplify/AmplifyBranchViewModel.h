@@ -39,7 +39,6 @@ public:
     const AmplifyBranch* selectedBranch() const { return selectedItem(); }
     bool isLoadingBranches() const { return isLoading(); }
 
-    bool matchesSearch(const AmplifyBranch& branch, const SearchNeedle& needle) const override;
     QString notConfiguredText() const override;
     // The chosen app's branches, through the client of the newest load; clears the branch selection.
     // Nothing without a chosen app.

@@ -11,6 +11,14 @@ namespace pelko {
 AmplifyJobViewModel::AmplifyJobViewModel(QObject* parent)
     : ChildListViewModel([](const AmplifyJob& j) { return qs(j.jobId); }, amplifyAppChoice, parent),
       service_(std::make_shared<AmplifyService>()) {
+    // Status and type are searched by the words the table shows ("succeed", "webhook").
+    searchRowsBy([](const AmplifyJob& job, SearchFields& fields) {
+        fields.add(job.jobId);
+        fields.add(job.commitId);
+        fields.add(job.commitMessage);
+        fields.add(job.status.label());
+        fields.add(job.jobType.label());
+    });
     branches_.setFailureHandler([this](const std::exception_ptr& error) {
         // No access test: only the app list reports denial.
         setErrorMessage(userFacingMessage(error));
@@ -26,12 +34,6 @@ AmplifyJobViewModel::AmplifyJobViewModel(QObject* parent)
 }
 
 AmplifyJobViewModel::~AmplifyJobViewModel() = default;
-
-bool AmplifyJobViewModel::matchesSearch(const AmplifyJob& job, const SearchNeedle& needle) const {
-    // Status and type are searched by the words the table shows ("succeed", "webhook").
-    return needle.matches(job.jobId) || needle.matches(job.commitId) || needle.matches(job.commitMessage) ||
-           needle.matches(job.status.label()) || needle.matches(job.jobType.label());
-}
 
 QString AmplifyJobViewModel::notConfiguredText() const {
     return notConfiguredTextOf(service_);

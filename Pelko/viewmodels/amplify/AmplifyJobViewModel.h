@@ -61,7 +61,6 @@ public:
     const std::vector<AmplifyJobStep>& jobSteps() const { return steps_.value(); }
     bool isLoadingSteps() const { return steps_.isLoading(); }
 
-    bool matchesSearch(const AmplifyJob& job, const SearchNeedle& needle) const override;
     QString notConfiguredText() const override;
 
     // The chosen app's branches, through the client of the newest load. With `keepBranch` the

@@ -7,13 +7,16 @@ namespace pelko {
 
 ApiGatewayApiViewModel::ApiGatewayApiViewModel(QObject* parent)
     : ListViewModel([](const ApiGatewayApi& api) { return qs(api.apiId); }, parent),
-      service_(std::make_shared<ApiGatewayV2Service>()) {}
+      service_(std::make_shared<ApiGatewayV2Service>()) {
+    // The name, the id or the endpoint holds the search text (any case).
+    searchRowsBy([](const ApiGatewayApi& api, SearchFields& fields) {
+        fields.add(api.name);
+        fields.add(api.apiId);
+        fields.add(api.apiEndpoint);
+    });
+}
 
 ApiGatewayApiViewModel::~ApiGatewayApiViewModel() = default;
-
-bool ApiGatewayApiViewModel::matchesSearch(const ApiGatewayApi& api, const SearchNeedle& needle) const {
-    return needle.matches(api.name) || needle.matches(api.apiId) || needle.matches(api.apiEndpoint);
-}
 
 void ApiGatewayApiViewModel::load(const QString& profile, const QString& region, Finished finished) {
     loadRows(profile, region, service_, &ApiGatewayV2Service::getApis, std::move(finished));

@@ -26,8 +26,6 @@ public:
     std::vector<ApiGatewayApi> filteredApis() const { return filteredItems(); }
     const ApiGatewayApi* selectedApi() const { return selectedItem(); }
 
-    // The name, the id or the endpoint holds the search text (any case).
-    bool matchesSearch(const ApiGatewayApi& api, const SearchNeedle& needle) const override;
     void load(const QString& profile, const QString& region, Finished finished = {}) override;
     QString notConfiguredText() const override;
 

@@ -4,11 +4,13 @@ namespace pelko {
 
 ApiGatewayRouteViewModel::ApiGatewayRouteViewModel(QObject* parent)
     : ApiGatewayChildViewModel([](const ApiGatewayRoute& route) { return qs(route.routeId); },
-                               &ApiGatewayV2Service::getRoutes, &ApiGatewayV2Service::deleteRoute, parent) {}
-
-bool ApiGatewayRouteViewModel::matchesSearch(const ApiGatewayRoute& route, const SearchNeedle& needle) const {
+                               &ApiGatewayV2Service::getRoutes, &ApiGatewayV2Service::deleteRoute, parent) {
     // Not the route's id: users search what the table shows.
-    return needle.matches(route.routeKey) || needle.matches(route.target) || needle.matches(route.authorizationType);
+    searchRowsBy([](const ApiGatewayRoute& route, SearchFields& fields) {
+        fields.add(route.routeKey);
+        fields.add(route.target);
+        fields.add(route.authorizationType);
+    });
 }
 
 }  // namespace pelko

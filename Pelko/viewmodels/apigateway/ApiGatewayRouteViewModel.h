@@ -19,8 +19,6 @@ public:
     QString selectedRouteId() const { return selectedId(); }
     bool isLoadingRoutes() const { return isLoading(); }
 
-    bool matchesSearch(const ApiGatewayRoute& route, const SearchNeedle& needle) const override;
-
     void loadRoutes(Finished finished = {}) { loadChildren(std::move(finished)); }
     // Deletes a route of the chosen API, then reads its routes again; nothing without a chosen API.
     void deleteRoute(const QString& routeId, ActionDone<void> done = {}) { deleteChild(routeId, std::move(done)); }

@@ -19,8 +19,6 @@ public:
     QString selectedStageName() const { return selectedId(); }
     bool isLoadingStages() const { return isLoading(); }
 
-    bool matchesSearch(const ApiGatewayStage& stage, const SearchNeedle& needle) const override;
-
     void loadStages(Finished finished = {}) { loadChildren(std::move(finished)); }
     // Deletes a stage of the chosen API, then reads its stages again; nothing without a chosen API.
     void deleteStage(const QString& stageName, ActionDone<void> done = {}) { deleteChild(stageName, std::move(done)); }

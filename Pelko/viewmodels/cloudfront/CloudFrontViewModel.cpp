@@ -8,23 +8,22 @@ namespace pelko {
 CloudFrontViewModel::CloudFrontViewModel(QObject* parent)
     : ListViewModel([](const CloudFrontDistribution& d) { return qs(d.distributionId); }, parent),
       service_(std::make_shared<CloudFrontService>()) {
+    searchRowsBy([](const CloudFrontDistribution& d, SearchFields& fields) {
+        fields.add(d.distributionId);
+        fields.add(d.domainName);
+        fields.add(d.comment);
+        for (const std::string& alias : d.aliases) fields.add(alias);
+        for (const auto& origin : d.origins) {
+            fields.add(origin.domainName);
+            fields.add(origin.id);
+        }
+    });
     connect(this, &ListViewModelBase::selectedIdsChanged, this, [this] {
         if (selectedDistribution()) loadSelectionDetails();
     });
 }
 
 CloudFrontViewModel::~CloudFrontViewModel() = default;
-
-bool CloudFrontViewModel::matchesSearch(const CloudFrontDistribution& d, const SearchNeedle& needle) const {
-    if (needle.matches(d.distributionId) || needle.matches(d.domainName) || needle.matches(d.comment)) return true;
-    for (const std::string& alias : d.aliases) {
-        if (needle.matches(alias)) return true;
-    }
-    for (const auto& origin : d.origins) {
-        if (needle.matches(origin.domainName) || needle.matches(origin.id)) return true;
-    }
-    return false;
-}
 
 void CloudFrontViewModel::load(const QString& profile, const QString& region, Finished finished) {
     loadRows(profile, region, service_, &CloudFrontService::listDistributions, std::move(finished));

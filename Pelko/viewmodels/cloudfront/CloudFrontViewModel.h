@@ -41,8 +41,6 @@ public:
     // Among all distributions, also one the search hides; nullptr when none.
     const CloudFrontDistribution* selectedDistribution() const { return selectedItem(); }
 
-    bool matchesSearch(const CloudFrontDistribution& d, const SearchNeedle& needle) const override;
-
     // For the profile alone: the region is not used.
     void load(const QString& profile, const QString& region, Finished finished = {}) override;
 

@@ -7,13 +7,16 @@ namespace pelko {
 
 CloudWatchAlarmViewModel::CloudWatchAlarmViewModel(QObject* parent)
     : ListViewModel([](const CloudWatchAlarm& a) { return qs(a.alarmName); }, parent),
-      service_(std::make_shared<CloudWatchService>()) {}
+      service_(std::make_shared<CloudWatchService>()) {
+    // Name, metric name or namespace contains the search text, ignoring case.
+    searchRowsBy([](const CloudWatchAlarm& alarm, SearchFields& fields) {
+        fields.add(alarm.alarmName);
+        fields.add(alarm.metricName);
+        fields.add(alarm.namespace_);
+    });
+}
 
 CloudWatchAlarmViewModel::~CloudWatchAlarmViewModel() = default;
-
-bool CloudWatchAlarmViewModel::matchesSearch(const CloudWatchAlarm& alarm, const SearchNeedle& needle) const {
-    return needle.matches(alarm.alarmName) || needle.matches(alarm.metricName) || needle.matches(alarm.namespace_);
-}
 
 QString CloudWatchAlarmViewModel::notConfiguredText() const {
     return notConfiguredTextOf(service_);

@@ -27,9 +27,6 @@ public:
     const CloudWatchAlarm* selectedAlarm() const { return selectedItem(); }
     QString selectedAlarmName() const { return selectedId(); }
 
-    // Name, metric name or namespace contains the search text, ignoring case.
-    bool matchesSearch(const CloudWatchAlarm& alarm, const SearchNeedle& needle) const override;
-
     void load(const QString& profile, const QString& region, Finished finished = {}) override;
     QString notConfiguredText() const override;
     // In the context of the newest load, each followed by a reload.

@@ -7,13 +7,15 @@ namespace pelko {
 
 CloudWatchLogGroupViewModel::CloudWatchLogGroupViewModel(QObject* parent)
     : ListViewModel([](const CloudWatchLogGroup& g) { return qs(g.logGroupName); }, parent),
-      service_(std::make_shared<CloudWatchLogsService>()) {}
+      service_(std::make_shared<CloudWatchLogsService>()) {
+    // Name, or failing that the ARN, contains the search text, ignoring case.
+    searchRowsBy([](const CloudWatchLogGroup& group, SearchFields& fields) {
+        fields.add(group.logGroupName);
+        fields.add(group.logGroupArn);
+    });
+}
 
 CloudWatchLogGroupViewModel::~CloudWatchLogGroupViewModel() = default;
-
-bool CloudWatchLogGroupViewModel::matchesSearch(const CloudWatchLogGroup& group, const SearchNeedle& needle) const {
-    return needle.matches(group.logGroupName) || needle.matches(group.logGroupArn);
-}
 
 QString CloudWatchLogGroupViewModel::notConfiguredText() const {
     return notConfiguredTextOf(service_);

@@ -27,9 +27,6 @@ public:
     const CloudWatchLogGroup* selectedLogGroup() const { return selectedItem(); }
     QString selectedLogGroupName() const { return selectedId(); }
 
-    // Name, or failing that the ARN, contains the search text, ignoring case.
-    bool matchesSearch(const CloudWatchLogGroup& group, const SearchNeedle& needle) const override;
-
     void load(const QString& profile, const QString& region, Finished finished = {}) override;
     QString notConfiguredText() const override;
     // The actions run in the context of the newest load.

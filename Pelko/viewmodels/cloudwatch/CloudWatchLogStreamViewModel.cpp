@@ -10,6 +10,9 @@ CloudWatchLogStreamViewModel::CloudWatchLogStreamViewModel(QObject* parent)
                          [](const CloudWatchLogGroup& g) { return ParentChoices::Choice{qs(g.logGroupName), qs(g.logGroupName)}; },
                          parent),
       service_(std::make_shared<CloudWatchLogsService>()) {
+    searchRowsBy([](const CloudWatchLogStream& stream, SearchFields& fields) {
+        fields.add(stream.logStreamName);
+    });
     // An event page still on its way belongs to the stream that was chosen when it was asked for.
     connect(this, &ListViewModelBase::selectedIdsChanged, this, [this] {
         eventPager_.cancel();
@@ -19,10 +22,6 @@ CloudWatchLogStreamViewModel::CloudWatchLogStreamViewModel(QObject* parent)
 }
 
 CloudWatchLogStreamViewModel::~CloudWatchLogStreamViewModel() = default;
-
-bool CloudWatchLogStreamViewModel::matchesSearch(const CloudWatchLogStream& stream, const SearchNeedle& needle) const {
-    return needle.matches(stream.logStreamName);
-}
 
 // --- State setters (equal values notify nobody; lists always notify).
 

@@ -69,8 +69,6 @@ public:
     std::optional<std::string> eventsNextToken() const;
     bool hasMoreEvents() const { return hasMoreEvents_; }
 
-    bool matchesSearch(const CloudWatchLogStream& stream, const SearchNeedle& needle) const override;
-
     QString notConfiguredText() const override;
     // Page 1 of the chosen group's streams, with a fresh token stack; clears the stream selection and
     // the events.

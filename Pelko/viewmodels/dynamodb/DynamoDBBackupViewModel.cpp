@@ -7,15 +7,17 @@ namespace pelko {
 
 DynamoDBBackupViewModel::DynamoDBBackupViewModel(QObject* parent)
     : ListViewModel([](const DynamoDBBackup& b) { return qs(b.backupArn); }, parent),
-      service_(std::make_shared<DynamoDBService>()) {}
+      service_(std::make_shared<DynamoDBService>()) {
+    searchRowsBy([](const DynamoDBBackup& backup, SearchFields& fields) {
+        fields.add(backup.backupName);
+        fields.add(backup.tableName);
+        fields.add(backup.statusLabel());
+    });
+}
 
 DynamoDBBackupViewModel::~DynamoDBBackupViewModel() = default;
 
 QString DynamoDBBackupViewModel::notConfiguredText() const { return notConfiguredTextOf(service_); }
-
-bool DynamoDBBackupViewModel::matchesSearch(const DynamoDBBackup& backup, const SearchNeedle& needle) const {
-    return needle.matches(backup.backupName) || needle.matches(backup.tableName) || needle.matches(backup.statusLabel());
-}
 
 void DynamoDBBackupViewModel::load(const QString& profile, const QString& region, Finished finished) {
     loadRows(profile, region, service_, &DynamoDBService::listBackups, std::move(finished));

@@ -25,7 +25,6 @@ public:
     std::vector<DynamoDBBackup> filteredBackups() const { return filteredItems(); }
     const DynamoDBBackup* selectedBackup() const { return selectedItem(); }
 
-    bool matchesSearch(const DynamoDBBackup& backup, const SearchNeedle& needle) const override;
     QString notConfiguredText() const override;
     void load(const QString& profile, const QString& region, Finished finished = {}) override;
 

@@ -45,7 +45,15 @@ QStringList DynamoDBItemViewModel::offeredSortKeyConditions() const {
 
 DynamoDBItemViewModel::DynamoDBItemViewModel(QObject* parent)
     : ChildListViewModel([this](const DynamoDBItem& item) { return rowIdOf(item); }, nameChoice, parent),
-      service_(std::make_shared<DynamoDBService>()) {}
+      service_(std::make_shared<DynamoDBService>()) {
+    // Every attribute's name and the value as the table shows it.
+    searchRowsBy([](const DynamoDBItem& item, SearchFields& fields) {
+        for (const aws::AttributeMap::Entry& entry : item.attributes) {
+            fields.add(entry.first);
+            fields.add(dynamoDBDisplayValue(entry.second));
+        }
+    });
+}
 
 DynamoDBItemViewModel::~DynamoDBItemViewModel() = default;
 
@@ -55,12 +63,6 @@ QString DynamoDBItemViewModel::rowIdOf(const DynamoDBItem& item) const {
     std::vector<std::string> keyNames;
     for (const DynamoDBKeySchemaElement& key : table->keySchema) keyNames.push_back(key.attributeName);
     return qs(dynamoDBKeyId(item.attributes, keyNames));
-}
-
-bool DynamoDBItemViewModel::matchesSearch(const DynamoDBItem& item, const SearchNeedle& needle) const {
-    return std::any_of(item.attributes.begin(), item.attributes.end(), [&](const aws::AttributeMap::Entry& entry) {
-        return needle.matches(entry.first) || needle.matches(dynamoDBDisplayValue(entry.second));
-    });
 }
 
 QString DynamoDBItemViewModel::notConfiguredText() const {

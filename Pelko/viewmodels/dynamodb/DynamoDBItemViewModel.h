@@ -100,7 +100,6 @@ public:
     // binary key's value typed as Base64); a value that cannot be of that type is refused in
     // errorMessage before anything is sent.
 
-    bool matchesSearch(const DynamoDBItem& item, const SearchNeedle& needle) const override;
     QString notConfiguredText() const override;
 
     // Page 1 of a Scan of the chosen table, after its description when it is not at hand.

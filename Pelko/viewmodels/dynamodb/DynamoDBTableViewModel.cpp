@@ -8,6 +8,9 @@ namespace pelko {
 
 DynamoDBTableViewModel::DynamoDBTableViewModel(QObject* parent)
     : ListViewModel([](const std::string& name) { return qs(name); }, parent) {
+    searchRowsBy([](const std::string& name, SearchFields& fields) {
+        fields.add(name);
+    });
     connect(this, &ListViewModelBase::selectedIdsChanged, this, &DynamoDBTableViewModel::onSelectionChanged);
     for (SideFetchBase* fetch : std::initializer_list<SideFetchBase*>{&detail_, &tags_, &ttl_, &exports_}) {
         fetch->setFailureHandler([this](const std::exception_ptr& error) { setErrorMessage(userFacingMessage(error)); });
@@ -17,10 +20,6 @@ DynamoDBTableViewModel::DynamoDBTableViewModel(QObject* parent)
 DynamoDBTableViewModel::~DynamoDBTableViewModel() = default;
 
 QString DynamoDBTableViewModel::notConfiguredText() const { return notConfiguredTextOf(service_); }
-
-bool DynamoDBTableViewModel::matchesSearch(const std::string& name, const SearchNeedle& needle) const {
-    return needle.matches(name);
-}
 
 void DynamoDBTableViewModel::load(const QString& profile, const QString& region, Finished finished) {
     startLoad(

@@ -46,7 +46,6 @@ public:
 
     const std::vector<std::string>& tableNames() const { return items(); }
     std::vector<std::string> filteredTableNames() const { return filteredItems(); }
-    bool matchesSearch(const std::string& name, const SearchNeedle& needle) const override;
     QString notConfiguredText() const override;
 
     void load(const QString& profile, const QString& region, Finished finished = {}) override;

@@ -6,14 +6,19 @@
 namespace pelko {
 
 AMIViewModel::AMIViewModel(QObject* parent)
-    : EC2ResourceViewModel([](const AMI& ami) { return qs(ami.imageId); }, parent) {}
+    : EC2ResourceViewModel([](const AMI& ami) { return qs(ami.imageId); }, parent) {
+    // The search text, lower-cased and not trimmed, in the image id, the display name, the state
+    // label, the architecture or the platform.
+    searchRowsBy([](const AMI& ami, SearchFields& fields) {
+        fields.add(ami.imageId);
+        fields.add(ami.displayName());
+        fields.add(ami.state.label());
+        fields.add(ami.architecture);
+        fields.add(ami.platform);
+    });
+}
 
 AMIViewModel::~AMIViewModel() = default;
-
-bool AMIViewModel::matchesSearch(const AMI& ami, const SearchNeedle& needle) const {
-    return needle.matches(ami.imageId) || needle.matches(ami.displayName()) || needle.matches(ami.state.label()) ||
-           needle.matches(ami.architecture) || needle.matches(ami.platform);
-}
 
 void AMIViewModel::load(const QString& profile, const QString& region, Finished finished) {
     loadRows(profile, region, service_, &EC2Service::describeImages, std::move(finished));

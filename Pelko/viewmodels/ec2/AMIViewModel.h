@@ -29,10 +29,6 @@ public:
     const AMI* selectedImage() const { return selectedItem(); }
     QString selectedImageId() const { return selectedId(); }
 
-    // The search text, lower-cased and not trimmed, in the image id, the display name, the state
-    // label, the architecture or the platform.
-    bool matchesSearch(const AMI& ami, const SearchNeedle& needle) const override;
-
     void load(const QString& profile, const QString& region, Finished finished = {}) override;
     // DeregisterImage with the id alone: the image's snapshots stay.
     void deregisterImage(const QString& imageId, ActionDone<void> done = {});

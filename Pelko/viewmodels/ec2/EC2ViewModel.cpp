@@ -86,18 +86,14 @@ EC2ViewModel::EC2ViewModel(QObject* parent)
         filterTagKeyUtf8_ = utf8(filterTagKey());
         filterTagValueUtf8_ = utf8(filterTagValue());
     });
-    // The searched fields of each instance in one text, made with each list on the worker.
-    searchRowsBy([](const EC2Instance& instance, std::string& text) {
-        const auto add = [&text](std::string_view field) {
-            text += '\0';
-            text += field;
-        };
-        add(instance.name);
-        add(instance.instanceId);
-        add(instance.instanceType);
-        if (instance.publicIP) add(*instance.publicIP);
-        if (instance.privateIP) add(*instance.privateIP);
-        add(displayName(instance.state));
+    // The search: name, id, type, public and private IP and the state's display name.
+    searchRowsBy([](const EC2Instance& instance, SearchFields& fields) {
+        fields.add(instance.name);
+        fields.add(instance.instanceId);
+        fields.add(instance.instanceType);
+        fields.add(instance.publicIP);
+        fields.add(instance.privateIP);
+        fields.add(displayName(instance.state));
     });
     // The filter columns belong to the rows they were made of: they are made again only for a list
     // of another length, so a refresh or an edit of as many rows would be filtered by the old ones.
@@ -274,14 +270,6 @@ bool EC2ViewModel::recordMatchesFilters(const EC2Instance& instance) const {
         if (!filterTagValueUtf8_.empty() && it->second != filterTagValueUtf8_) return false;
     }
     return true;
-}
-
-bool EC2ViewModel::matchesSearch(const EC2Instance& instance, const SearchNeedle& needle) const {
-    // The loaded rows are searched by their prepared texts (searchRowsBy above): this is for
-    // instances from elsewhere and needles that hold a NUL.
-    return needle.matches(instance.name) || needle.matches(instance.instanceId) ||
-           needle.matches(instance.instanceType) || (instance.publicIP && needle.matches(*instance.publicIP)) ||
-           (instance.privateIP && needle.matches(*instance.privateIP)) || needle.matches(displayName(instance.state));
 }
 
 EC2ViewModel::Preparer EC2ViewModel::preparer() const {

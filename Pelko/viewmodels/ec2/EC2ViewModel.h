@@ -137,8 +137,6 @@ public:
 
     // Whether the instance passes the five filters.
     bool matchesFilters(const EC2Instance& instance) const override;
-    // Name, id, type, public and private IP and the state's display name; lower-cased substring.
-    bool matchesSearch(const EC2Instance& instance, const SearchNeedle& needle) const override;
     // The instances that filters and search leave, in list order.
     std::vector<EC2Instance> filteredInstances() const { return filteredItems(); }
     // The choices of the filter bar, from all loaded instances, distinct and sorted

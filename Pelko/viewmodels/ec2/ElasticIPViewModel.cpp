@@ -6,15 +6,20 @@
 namespace pelko {
 
 ElasticIPViewModel::ElasticIPViewModel(QObject* parent)
-    : EC2ResourceViewModel([](const ElasticIP& address) { return qs(address.allocationId); }, parent) {}
+    : EC2ResourceViewModel([](const ElasticIP& address) { return qs(address.allocationId); }, parent) {
+    // The search text, lower-cased and not trimmed, in the Name tag's value, the public IP, the
+    // allocation id, and the instance id and private IP when present; not in the association id,
+    // the network interface, the domain or other tags.
+    searchRowsBy([](const ElasticIP& address, SearchFields& fields) {
+        fields.add(address.name());
+        fields.add(address.publicIP);
+        fields.add(address.allocationId);
+        fields.add(address.instanceId);
+        fields.add(address.privateIP);
+    });
+}
 
 ElasticIPViewModel::~ElasticIPViewModel() = default;
-
-bool ElasticIPViewModel::matchesSearch(const ElasticIP& address, const SearchNeedle& needle) const {
-    return needle.matches(address.name()) || needle.matches(address.publicIP) ||
-           needle.matches(address.allocationId) || (address.instanceId && needle.matches(*address.instanceId)) ||
-           (address.privateIP && needle.matches(*address.privateIP));
-}
 
 void ElasticIPViewModel::load(const QString& profile, const QString& region, Finished finished) {
     loadRows(profile, region, service_, &EC2Service::describeAddresses, std::move(finished));

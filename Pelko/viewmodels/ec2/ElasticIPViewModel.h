@@ -31,11 +31,6 @@ public:
     // The selected address among all addresses (also one the search hides); nullptr when none.
     const ElasticIP* selectedAddress() const { return selectedItem(); }
 
-    // The search text, lower-cased and not trimmed, in the Name tag's value, the public IP, the
-    // allocation id, and the instance id and private IP when present; not in the association id,
-    // the network interface, the domain or other tags.
-    bool matchesSearch(const ElasticIP& address, const SearchNeedle& needle) const override;
-
     void load(const QString& profile, const QString& region, Finished finished = {}) override;
 
     // The running instances of the newest load's account and region, in the service's order; a

@@ -7,7 +7,14 @@
 namespace pelko {
 
 KeyPairViewModel::KeyPairViewModel(QObject* parent)
-    : EC2ResourceViewModel([](const KeyPair& keyPair) { return qs(keyPair.keyPairId); }, parent) {}
+    : EC2ResourceViewModel([](const KeyPair& keyPair) { return qs(keyPair.keyPairId); }, parent) {
+    // The search text, lower-cased and not trimmed, in the key name, the key pair id or the type.
+    searchRowsBy([](const KeyPair& keyPair, SearchFields& fields) {
+        fields.add(keyPair.keyName);
+        fields.add(keyPair.keyPairId);
+        fields.add(keyPair.keyType);
+    });
+}
 
 KeyPairViewModel::~KeyPairViewModel() = default;
 
@@ -17,10 +24,6 @@ QString KeyPairViewModel::keyPairIdNamed(const QString& keyName) const {
         if (keyPair.keyName == name) return qs(keyPair.keyPairId);
     }
     return {};
-}
-
-bool KeyPairViewModel::matchesSearch(const KeyPair& keyPair, const SearchNeedle& needle) const {
-    return needle.matches(keyPair.keyName) || needle.matches(keyPair.keyPairId) || needle.matches(keyPair.keyType);
 }
 
 void KeyPairViewModel::load(const QString& profile, const QString& region, Finished finished) {

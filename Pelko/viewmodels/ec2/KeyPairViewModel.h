@@ -35,9 +35,6 @@ public:
     // The id of the first listed pair named `keyName`, or "" (links name key pairs by their names).
     QString keyPairIdNamed(const QString& keyName) const;
 
-    // The search text, lower-cased and not trimmed, in the key name, the key pair id or the type.
-    bool matchesSearch(const KeyPair& keyPair, const SearchNeedle& needle) const override;
-
     void load(const QString& profile, const QString& region, Finished finished = {}) override;
 
     // CreateKeyPair with the name and the type ("ed25519" or "rsa"); `done` receives the private

@@ -15,6 +15,15 @@ std::optional<std::string> utf8Optional(const std::optional<QString>& text) {
 
 SecurityGroupViewModel::SecurityGroupViewModel(QObject* parent)
     : EC2ResourceViewModel([](const SecurityGroup& group) { return qs(group.groupId); }, parent) {
+    // The search text, lower-cased and not trimmed, in the group name, id, description, Name tag or
+    // VPC id.
+    searchRowsBy([](const SecurityGroup& group, SearchFields& fields) {
+        fields.add(group.groupName);
+        fields.add(group.groupId);
+        fields.add(group.description);
+        fields.add(group.name());
+        fields.add(group.vpcId);
+    });
     connect(this, &ListViewModelBase::selectedIdsChanged, this, &SecurityGroupViewModel::onSelectionChanged);
 }
 
@@ -26,11 +35,6 @@ QString SecurityGroupViewModel::groupIdMatching(const QString& identifier) const
         if (group.groupId == wanted || group.groupName == wanted) return qs(group.groupId);
     }
     return {};
-}
-
-bool SecurityGroupViewModel::matchesSearch(const SecurityGroup& group, const SearchNeedle& needle) const {
-    return needle.matches(group.groupName) || needle.matches(group.groupId) || needle.matches(group.description) ||
-           needle.matches(group.name()) || (group.vpcId && needle.matches(*group.vpcId));
 }
 
 void SecurityGroupViewModel::load(const QString& profile, const QString& region, Finished finished) {

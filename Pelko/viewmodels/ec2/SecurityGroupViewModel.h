@@ -52,10 +52,6 @@ public:
     // none (how other screens name a group to show).
     QString groupIdMatching(const QString& identifier) const;
 
-    // The search text, lower-cased and not trimmed, in the group name, id, description, Name tag or
-    // VPC id.
-    bool matchesSearch(const SecurityGroup& group, const SearchNeedle& needle) const override;
-
     void load(const QString& profile, const QString& region, Finished finished = {}) override;
 
     // --- Rules of the selected group (inbound and outbound together, in the service's order).

@@ -7,14 +7,19 @@ namespace pelko {
 
 SnapshotViewModel::SnapshotViewModel(QObject* parent)
     : EBSResourceViewModel([](const EBSSnapshot& snapshot) { return qs(snapshot.snapshotId); },
-                           {.zoneFailureInBanner = true, .reloadAfterCreate = false}, parent) {}
+                           {.zoneFailureInBanner = true, .reloadAfterCreate = false}, parent) {
+    // The search text, lower-cased and not trimmed, in the snapshot id, the volume id, the Name
+    // tag's value, the state label or the description.
+    searchRowsBy([](const EBSSnapshot& snapshot, SearchFields& fields) {
+        fields.add(snapshot.snapshotId);
+        fields.add(snapshot.volumeId);
+        fields.add(snapshot.name());
+        fields.add(snapshot.state.label());
+        fields.add(snapshot.snapshotDescription);
+    });
+}
 
 SnapshotViewModel::~SnapshotViewModel() = default;
-
-bool SnapshotViewModel::matchesSearch(const EBSSnapshot& snapshot, const SearchNeedle& needle) const {
-    return needle.matches(snapshot.snapshotId) || needle.matches(snapshot.volumeId) || needle.matches(snapshot.name()) ||
-           needle.matches(snapshot.state.label()) || needle.matches(snapshot.snapshotDescription);
-}
 
 void SnapshotViewModel::load(const QString& profile, const QString& region, Finished finished) {
     loadRows(profile, region, service_, &EC2Service::describeSnapshots, std::move(finished));

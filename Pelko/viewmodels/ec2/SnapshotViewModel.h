@@ -29,10 +29,6 @@ public:
     // The selected snapshot among all snapshots (also one the search hides); nullptr when none.
     const EBSSnapshot* selectedSnapshot() const { return selectedItem(); }
 
-    // The search text, lower-cased and not trimmed, in the snapshot id, the volume id, the Name
-    // tag's value, the state label or the description.
-    bool matchesSearch(const EBSSnapshot& snapshot, const SearchNeedle& needle) const override;
-
     void load(const QString& profile, const QString& region, Finished finished = {}) override;
     // DeleteSnapshot with the id alone.
     void deleteSnapshot(const QString& snapshotId, ActionDone<void> done = {});

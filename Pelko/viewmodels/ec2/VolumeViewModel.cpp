@@ -7,15 +7,20 @@ namespace pelko {
 
 VolumeViewModel::VolumeViewModel(QObject* parent)
     : EBSResourceViewModel([](const EBSVolume& volume) { return qs(volume.volumeId); },
-                           {.zoneFailureInBanner = false, .reloadAfterCreate = true}, parent) {}
+                           {.zoneFailureInBanner = false, .reloadAfterCreate = true}, parent) {
+    // The search text, lower-cased and not trimmed, in the volume id, the Name tag's value, the
+    // type, the state label or the first attachment's instance id (later attachments are not
+    // searched).
+    searchRowsBy([](const EBSVolume& volume, SearchFields& fields) {
+        fields.add(volume.volumeId);
+        fields.add(volume.name());
+        fields.add(volume.volumeType);
+        fields.add(volume.state.label());
+        if (!volume.attachments.empty()) fields.add(volume.attachments.front().instanceId);
+    });
+}
 
 VolumeViewModel::~VolumeViewModel() = default;
-
-bool VolumeViewModel::matchesSearch(const EBSVolume& volume, const SearchNeedle& needle) const {
-    return needle.matches(volume.volumeId) || needle.matches(volume.name()) || needle.matches(volume.volumeType) ||
-           needle.matches(volume.state.label()) ||
-           (!volume.attachments.empty() && needle.matches(volume.attachments.front().instanceId));
-}
 
 void VolumeViewModel::load(const QString& profile, const QString& region, Finished finished) {
     loadRows(profile, region, service_, &EC2Service::describeVolumes, std::move(finished));

@@ -30,11 +30,6 @@ public:
     // The selected volume among all volumes (also one the search hides); nullptr when none.
     const EBSVolume* selectedVolume() const { return selectedItem(); }
 
-    // The search text, lower-cased and not trimmed, in the volume id, the Name tag's value, the
-    // type, the state label or the first attachment's instance id (later attachments are not
-    // searched).
-    bool matchesSearch(const EBSVolume& volume, const SearchNeedle& needle) const override;
-
     void load(const QString& profile, const QString& region, Finished finished = {}) override;
     // CreateSnapshot of the volume, with the description when there is one; the new snapshot's id
     // is left to the snapshot screen.

@@ -12,7 +12,13 @@ namespace pelko {
 
 ECRImageViewModel::ECRImageViewModel(QObject* parent)
     : ChildListViewModel([](const ECRImage& image) { return qs(image.imageDigest); }, nameChoice, parent),
-      service_(std::make_shared<ECRService>()) {}
+      service_(std::make_shared<ECRService>()) {
+    searchRowsBy([](const ECRImage& image, SearchFields& fields) {
+        fields.add(image.tagsText());
+        fields.add(image.imageDigest);
+        fields.add(image.imageScanStatus);
+    });
+}
 
 ECRImageViewModel::~ECRImageViewModel() = default;
 
@@ -24,10 +30,6 @@ QString ECRImageViewModel::shortDigest(const ECRImage& image) {
 
 QString ECRImageViewModel::title(const ECRImage& image) {
     return image.imageTags.empty() ? shortDigest(image) : qs(image.imageTags.front());
-}
-
-bool ECRImageViewModel::matchesSearch(const ECRImage& image, const SearchNeedle& needle) const {
-    return needle.matches(image.tagsText()) || needle.matches(image.imageDigest) || needle.matches(image.imageScanStatus);
 }
 
 QString ECRImageViewModel::notConfiguredText() const { return notConfiguredTextOf(service_); }

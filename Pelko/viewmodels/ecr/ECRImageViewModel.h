@@ -59,8 +59,6 @@ public:
     // The inspector's title: the first tag, else the short digest.
     static QString title(const ECRImage& image);
 
-    bool matchesSearch(const ECRImage& image, const SearchNeedle& needle) const override;
-
     QString notConfiguredText() const override;
 
     // Every image of the chosen repository (none chosen: nothing happens); clears the selection.

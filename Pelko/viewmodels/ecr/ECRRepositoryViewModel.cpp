@@ -7,13 +7,15 @@ namespace pelko {
 
 ECRRepositoryViewModel::ECRRepositoryViewModel(QObject* parent)
     : ListViewModel([](const ECRRepository& r) { return qs(r.repositoryName); }, parent),
-      service_(std::make_shared<ECRService>()) {}
+      service_(std::make_shared<ECRService>()) {
+    searchRowsBy([](const ECRRepository& r, SearchFields& fields) {
+        fields.add(r.repositoryName);
+        fields.add(r.repositoryUri);
+        fields.add(r.repositoryArn);
+    });
+}
 
 ECRRepositoryViewModel::~ECRRepositoryViewModel() = default;
-
-bool ECRRepositoryViewModel::matchesSearch(const ECRRepository& r, const SearchNeedle& needle) const {
-    return needle.matches(r.repositoryName) || needle.matches(r.repositoryUri) || needle.matches(r.repositoryArn);
-}
 
 void ECRRepositoryViewModel::load(const QString& profile, const QString& region, Finished finished) {
     loadRows(profile, region, service_, &ECRService::describeRepositories, std::move(finished));

@@ -26,7 +26,6 @@ public:
     const ECRRepository* selectedRepository() const { return selectedItem(); }
     QString selectedRepositoryName() const { return selectedId(); }
 
-    bool matchesSearch(const ECRRepository& repository, const SearchNeedle& needle) const override;
     void load(const QString& profile, const QString& region, Finished finished = {}) override;
     QString notConfiguredText() const override;
 

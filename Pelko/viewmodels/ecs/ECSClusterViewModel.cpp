@@ -6,13 +6,14 @@ namespace pelko {
 
 ECSClusterViewModel::ECSClusterViewModel(QObject* parent)
     : ListViewModel([](const ECSCluster& c) { return qs(c.clusterName); }, parent),
-      service_(std::make_shared<ECSService>()) {}
+      service_(std::make_shared<ECSService>()) {
+    // Only the name is searched.
+    searchRowsBy([](const ECSCluster& cluster, SearchFields& fields) {
+        fields.add(cluster.clusterName);
+    });
+}
 
 ECSClusterViewModel::~ECSClusterViewModel() = default;
-
-bool ECSClusterViewModel::matchesSearch(const ECSCluster& cluster, const SearchNeedle& needle) const {
-    return needle.matches(cluster.clusterName);
-}
 
 void ECSClusterViewModel::load(const QString& profile, const QString& region, Finished finished) {
     loadRows(profile, region, service_, &ECSService::listClusters, std::move(finished));

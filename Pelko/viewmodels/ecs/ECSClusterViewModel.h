@@ -22,8 +22,6 @@ public:
     std::vector<ECSCluster> filteredClusters() const { return filteredItems(); }
     const ECSCluster* selectedCluster() const { return selectedItem(); }
 
-    // Only the name is searched.
-    bool matchesSearch(const ECSCluster& cluster, const SearchNeedle& needle) const override;
     void load(const QString& profile, const QString& region, Finished finished = {}) override;
     QString notConfiguredText() const override;
 

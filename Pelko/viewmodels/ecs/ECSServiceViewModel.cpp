@@ -5,14 +5,16 @@
 namespace pelko {
 
 ECSServiceViewModel::ECSServiceViewModel(QObject* parent)
-    : ECSClusterChildViewModel([](const ECSServiceResource& s) { return qs(s.serviceName); }, &ECSService::listServices, parent) {}
+    : ECSClusterChildViewModel([](const ECSServiceResource& s) { return qs(s.serviceName); }, &ECSService::listServices, parent) {
+    // The name, the status and the task definition's family:revision are searched.
+    searchRowsBy([](const ECSServiceResource& service, SearchFields& fields) {
+        fields.add(service.serviceName);
+        fields.add(service.status);
+        fields.add(service.taskDefinitionName());
+    });
+}
 
 ECSServiceViewModel::~ECSServiceViewModel() = default;
-
-bool ECSServiceViewModel::matchesSearch(const ECSServiceResource& service, const SearchNeedle& needle) const {
-    return needle.matches(service.serviceName) || needle.matches(service.status) ||
-           needle.matches(service.taskDefinitionName());
-}
 
 void ECSServiceViewModel::updateDesiredCount(const QString& serviceName, std::int64_t desiredCount,
                                              ActionDone<void> done) {

@@ -21,9 +21,6 @@ public:
     const ECSServiceResource* selectedService() const { return selectedItem(); }
     void loadServices(Finished finished = {}) { loadChildren(std::move(finished)); }
 
-    // The name, the status and the task definition's family:revision are searched.
-    bool matchesSearch(const ECSServiceResource& service, const SearchNeedle& needle) const override;
-
     // UpdateService of the chosen cluster's service with the count as given (the sheet lets a count
     // above its stepper's range through unchanged), then a reload. Nothing without a chosen cluster.
     void updateDesiredCount(const QString& serviceName, std::int64_t desiredCount, ActionDone<void> done = {});

@@ -8,13 +8,15 @@ namespace pelko {
 
 ECSTaskDefinitionViewModel::ECSTaskDefinitionViewModel(QObject* parent)
     : ListViewModel([](const ECSTaskDefinition& d) { return qs(d.id()); }, parent),
-      service_(std::make_shared<ECSService>()) {}
+      service_(std::make_shared<ECSService>()) {
+    // The family and the status are searched.
+    searchRowsBy([](const ECSTaskDefinition& definition, SearchFields& fields) {
+        fields.add(definition.family);
+        fields.add(definition.status);
+    });
+}
 
 ECSTaskDefinitionViewModel::~ECSTaskDefinitionViewModel() = default;
-
-bool ECSTaskDefinitionViewModel::matchesSearch(const ECSTaskDefinition& definition, const SearchNeedle& needle) const {
-    return needle.matches(definition.family) || needle.matches(definition.status);
-}
 
 std::vector<ECSTaskDefinition> ECSTaskDefinitionViewModel::latestRevisions(const ECSService& service) {
     const std::vector<std::string> families = service.listTaskDefinitionFamilies();

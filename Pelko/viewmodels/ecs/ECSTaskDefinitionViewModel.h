@@ -26,8 +26,6 @@ public:
     std::vector<ECSTaskDefinition> filteredTaskDefinitions() const { return filteredItems(); }
     const ECSTaskDefinition* selectedTaskDefinition() const { return selectedItem(); }
 
-    // The family and the status are searched.
-    bool matchesSearch(const ECSTaskDefinition& definition, const SearchNeedle& needle) const override;
     void load(const QString& profile, const QString& region, Finished finished = {}) override;
     QString notConfiguredText() const override;
 

@@ -5,13 +5,15 @@
 namespace pelko {
 
 ECSTaskViewModel::ECSTaskViewModel(QObject* parent)
-    : ECSClusterChildViewModel([](const ECSTask& t) { return qs(t.taskArn); }, &ECSService::listTasks, parent) {}
+    : ECSClusterChildViewModel([](const ECSTask& t) { return qs(t.taskArn); }, &ECSService::listTasks, parent) {
+    searchRowsBy([](const ECSTask& task, SearchFields& fields) {
+        fields.add(task.taskId());
+        fields.add(task.lastStatus);
+        fields.add(task.group);
+    });
+}
 
 ECSTaskViewModel::~ECSTaskViewModel() = default;
-
-bool ECSTaskViewModel::matchesSearch(const ECSTask& task, const SearchNeedle& needle) const {
-    return needle.matches(task.taskId()) || needle.matches(task.lastStatus) || needle.matches(task.group);
-}
 
 void ECSTaskViewModel::stopTask(const QString& taskArn, ActionDone<void> done) {
     // Without a chosen cluster ECS is asked with the empty name and answers for itself.

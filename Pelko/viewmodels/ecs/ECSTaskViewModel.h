@@ -19,8 +19,6 @@ public:
     const ECSTask* selectedTask() const { return selectedItem(); }
     void loadTasks(Finished finished = {}) { loadChildren(std::move(finished)); }
 
-    bool matchesSearch(const ECSTask& task, const SearchNeedle& needle) const override;
-
     // StopTask with the reason "Stopped from Pelko" in the chosen cluster, then a reload.
     void stopTask(const QString& taskArn, ActionDone<void> done = {});
 };

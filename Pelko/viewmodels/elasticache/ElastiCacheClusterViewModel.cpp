@@ -5,11 +5,13 @@
 namespace pelko {
 
 ElastiCacheClusterViewModel::ElastiCacheClusterViewModel(QObject* parent)
-    : ElastiCacheListViewModel([](const ElastiCacheCluster& c) { return qs(c.cacheClusterId); }, parent) {}
-
-bool ElastiCacheClusterViewModel::matchesSearch(const ElastiCacheCluster& c, const SearchNeedle& needle) const {
-    return needle.matches(c.cacheClusterId) || needle.matches(c.engine) || needle.matches(c.cacheNodeType) ||
-           needle.matches(c.replicationGroupId);
+    : ElastiCacheListViewModel([](const ElastiCacheCluster& c) { return qs(c.cacheClusterId); }, parent) {
+    searchRowsBy([](const ElastiCacheCluster& c, SearchFields& fields) {
+        fields.add(c.cacheClusterId);
+        fields.add(c.engine);
+        fields.add(c.cacheNodeType);
+        fields.add(c.replicationGroupId);
+    });
 }
 
 void ElastiCacheClusterViewModel::load(const QString& profile, const QString& region, Finished finished) {

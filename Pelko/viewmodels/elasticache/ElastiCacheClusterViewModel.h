@@ -21,7 +21,6 @@ public:
     std::vector<ElastiCacheCluster> filteredClusters() const { return filteredItems(); }
     const ElastiCacheCluster* selectedCluster() const { return selectedItem(); }
 
-    bool matchesSearch(const ElastiCacheCluster& cluster, const SearchNeedle& needle) const override;
     void load(const QString& profile, const QString& region, Finished finished = {}) override;
 
     // DeleteCacheCluster without a final snapshot.

@@ -5,11 +5,12 @@
 namespace pelko {
 
 ElastiCacheReplicationGroupViewModel::ElastiCacheReplicationGroupViewModel(QObject* parent)
-    : ElastiCacheListViewModel([](const ElastiCacheReplicationGroup& g) { return qs(g.replicationGroupId); }, parent) {}
-
-bool ElastiCacheReplicationGroupViewModel::matchesSearch(const ElastiCacheReplicationGroup& g,
-                                                         const SearchNeedle& needle) const {
-    return needle.matches(g.replicationGroupId) || needle.matches(g.description) || needle.matches(g.cacheNodeType);
+    : ElastiCacheListViewModel([](const ElastiCacheReplicationGroup& g) { return qs(g.replicationGroupId); }, parent) {
+    searchRowsBy([](const ElastiCacheReplicationGroup& g, SearchFields& fields) {
+        fields.add(g.replicationGroupId);
+        fields.add(g.description);
+        fields.add(g.cacheNodeType);
+    });
 }
 
 void ElastiCacheReplicationGroupViewModel::load(const QString& profile, const QString& region, Finished finished) {

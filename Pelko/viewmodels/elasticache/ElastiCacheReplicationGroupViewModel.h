@@ -21,7 +21,6 @@ public:
     std::vector<ElastiCacheReplicationGroup> filteredReplicationGroups() const { return filteredItems(); }
     const ElastiCacheReplicationGroup* selectedReplicationGroup() const { return selectedItem(); }
 
-    bool matchesSearch(const ElastiCacheReplicationGroup& group, const SearchNeedle& needle) const override;
     void load(const QString& profile, const QString& region, Finished finished = {}) override;
 
     // DeleteReplicationGroup, the member clusters included, without a final snapshot.

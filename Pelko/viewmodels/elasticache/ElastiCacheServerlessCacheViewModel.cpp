@@ -5,11 +5,12 @@
 namespace pelko {
 
 ElastiCacheServerlessCacheViewModel::ElastiCacheServerlessCacheViewModel(QObject* parent)
-    : ElastiCacheListViewModel([](const ElastiCacheServerlessCache& c) { return qs(c.serverlessCacheName); }, parent) {}
-
-bool ElastiCacheServerlessCacheViewModel::matchesSearch(const ElastiCacheServerlessCache& c,
-                                                        const SearchNeedle& needle) const {
-    return needle.matches(c.serverlessCacheName) || needle.matches(c.engine) || needle.matches(c.description);
+    : ElastiCacheListViewModel([](const ElastiCacheServerlessCache& c) { return qs(c.serverlessCacheName); }, parent) {
+    searchRowsBy([](const ElastiCacheServerlessCache& c, SearchFields& fields) {
+        fields.add(c.serverlessCacheName);
+        fields.add(c.engine);
+        fields.add(c.description);
+    });
 }
 
 void ElastiCacheServerlessCacheViewModel::load(const QString& profile, const QString& region, Finished finished) {

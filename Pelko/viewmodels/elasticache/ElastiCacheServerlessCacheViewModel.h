@@ -20,7 +20,6 @@ public:
     std::vector<ElastiCacheServerlessCache> filteredCaches() const { return filteredItems(); }
     const ElastiCacheServerlessCache* selectedCache() const { return selectedItem(); }
 
-    bool matchesSearch(const ElastiCacheServerlessCache& cache, const SearchNeedle& needle) const override;
     void load(const QString& profile, const QString& region, Finished finished = {}) override;
 
     // DeleteServerlessCache without a final snapshot.

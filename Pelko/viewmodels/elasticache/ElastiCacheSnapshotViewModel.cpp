@@ -5,11 +5,13 @@
 namespace pelko {
 
 ElastiCacheSnapshotViewModel::ElastiCacheSnapshotViewModel(QObject* parent)
-    : ElastiCacheListViewModel([](const ElastiCacheSnapshot& s) { return qs(s.snapshotName); }, parent) {}
-
-bool ElastiCacheSnapshotViewModel::matchesSearch(const ElastiCacheSnapshot& s, const SearchNeedle& needle) const {
-    return needle.matches(s.snapshotName) || needle.matches(s.engine) || needle.matches(s.cacheClusterId) ||
-           needle.matches(s.replicationGroupId);
+    : ElastiCacheListViewModel([](const ElastiCacheSnapshot& s) { return qs(s.snapshotName); }, parent) {
+    searchRowsBy([](const ElastiCacheSnapshot& s, SearchFields& fields) {
+        fields.add(s.snapshotName);
+        fields.add(s.engine);
+        fields.add(s.cacheClusterId);
+        fields.add(s.replicationGroupId);
+    });
 }
 
 void ElastiCacheSnapshotViewModel::load(const QString& profile, const QString& region, Finished finished) {

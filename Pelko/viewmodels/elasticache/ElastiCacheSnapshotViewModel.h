@@ -21,7 +21,6 @@ public:
     std::vector<ElastiCacheSnapshot> filteredSnapshots() const { return filteredItems(); }
     const ElastiCacheSnapshot* selectedSnapshot() const { return selectedItem(); }
 
-    bool matchesSearch(const ElastiCacheSnapshot& snapshot, const SearchNeedle& needle) const override;
     void load(const QString& profile, const QString& region, Finished finished = {}) override;
 
     void deleteSnapshot(const QString& snapshotName, ActionDone<void> done = {});

@@ -5,11 +5,12 @@
 namespace pelko {
 
 ElastiCacheSubnetGroupViewModel::ElastiCacheSubnetGroupViewModel(QObject* parent)
-    : ElastiCacheListViewModel([](const ElastiCacheSubnetGroup& g) { return qs(g.cacheSubnetGroupName); }, parent) {}
-
-bool ElastiCacheSubnetGroupViewModel::matchesSearch(const ElastiCacheSubnetGroup& g, const SearchNeedle& needle) const {
-    return needle.matches(g.cacheSubnetGroupName) || needle.matches(g.cacheSubnetGroupDescription) ||
-           needle.matches(g.vpcId);
+    : ElastiCacheListViewModel([](const ElastiCacheSubnetGroup& g) { return qs(g.cacheSubnetGroupName); }, parent) {
+    searchRowsBy([](const ElastiCacheSubnetGroup& g, SearchFields& fields) {
+        fields.add(g.cacheSubnetGroupName);
+        fields.add(g.cacheSubnetGroupDescription);
+        fields.add(g.vpcId);
+    });
 }
 
 void ElastiCacheSubnetGroupViewModel::load(const QString& profile, const QString& region, Finished finished) {

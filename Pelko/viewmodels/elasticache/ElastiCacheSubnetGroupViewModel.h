@@ -20,7 +20,6 @@ public:
     std::vector<ElastiCacheSubnetGroup> filteredSubnetGroups() const { return filteredItems(); }
     const ElastiCacheSubnetGroup* selectedSubnetGroup() const { return selectedItem(); }
 
-    bool matchesSearch(const ElastiCacheSubnetGroup& group, const SearchNeedle& needle) const override;
     void load(const QString& profile, const QString& region, Finished finished = {}) override;
 };
 

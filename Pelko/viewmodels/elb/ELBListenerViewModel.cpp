@@ -13,16 +13,17 @@ ELBListenerViewModel::ELBListenerViewModel(QObject* parent)
                          },
                          parent),
       service_(std::make_shared<ELBService>()) {
+    // A listener matches when "PROTOCOL:port" or its SSL policy contains the search text.
+    searchRowsBy([](const ELBListener& listener, SearchFields& fields) {
+        fields.add(listener.title());
+        fields.add(listener.sslPolicy);
+    });
     // A refused or failed rules load is told in the banner; it is no access denial of the list.
     rules_.setFailureHandler([this](const std::exception_ptr& error) { setErrorMessage(userFacingMessage(error)); });
     connect(this, &ListViewModelBase::selectedIdsChanged, this, &ELBListenerViewModel::followSelection);
 }
 
 ELBListenerViewModel::~ELBListenerViewModel() = default;
-
-bool ELBListenerViewModel::matchesSearch(const ELBListener& listener, const SearchNeedle& needle) const {
-    return needle.matches(listener.title()) || needle.matches(listener.sslPolicy);
-}
 
 QString ELBListenerViewModel::notConfiguredText() const {
     return notConfiguredTextOf(service_);

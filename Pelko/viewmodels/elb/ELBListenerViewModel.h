@@ -52,9 +52,6 @@ public:
     // changed() tells every change of the rules and their loading.
     const SideFetchBase& rulesFetch() const { return rules_; }
 
-    // A listener matches when "PROTOCOL:port" or its SSL policy contains the search text.
-    bool matchesSearch(const ELBListener& listener, const SearchNeedle& needle) const override;
-
     QString notConfiguredText() const override;
     // The chosen load balancer's listeners afresh; clears the listener selection and the rules.
     // Nothing (and `finished` at once) while none is chosen.

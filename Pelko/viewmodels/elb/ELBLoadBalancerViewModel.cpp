@@ -7,13 +7,15 @@ namespace pelko {
 
 ELBLoadBalancerViewModel::ELBLoadBalancerViewModel(QObject* parent)
     : ListViewModel([](const ELBLoadBalancer& lb) { return qs(lb.loadBalancerArn); }, parent),
-      service_(std::make_shared<ELBService>()) {}
+      service_(std::make_shared<ELBService>()) {
+    searchRowsBy([](const ELBLoadBalancer& lb, SearchFields& fields) {
+        fields.add(lb.loadBalancerName);
+        fields.add(lb.dnsName);
+        fields.add(lb.vpcId);
+    });
+}
 
 ELBLoadBalancerViewModel::~ELBLoadBalancerViewModel() = default;
-
-bool ELBLoadBalancerViewModel::matchesSearch(const ELBLoadBalancer& lb, const SearchNeedle& needle) const {
-    return needle.matches(lb.loadBalancerName) || needle.matches(lb.dnsName) || needle.matches(lb.vpcId);
-}
 
 void ELBLoadBalancerViewModel::load(const QString& profile, const QString& region, Finished finished) {
     loadRows(profile, region, service_, &ELBService::describeLoadBalancers, std::move(finished));

@@ -23,7 +23,6 @@ public:
     // Looked up in the whole list: a row the search hides stays the selected one.
     const ELBLoadBalancer* selectedLoadBalancer() const { return selectedItem(); }
 
-    bool matchesSearch(const ELBLoadBalancer& lb, const SearchNeedle& needle) const override;
     void load(const QString& profile, const QString& region, Finished finished = {}) override;
     QString notConfiguredText() const override;
 

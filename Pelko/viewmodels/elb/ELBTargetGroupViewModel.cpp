@@ -8,16 +8,17 @@ namespace pelko {
 ELBTargetGroupViewModel::ELBTargetGroupViewModel(QObject* parent)
     : ListViewModel([](const ELBTargetGroup& g) { return qs(g.targetGroupArn); }, parent),
       service_(std::make_shared<ELBService>()) {
+    searchRowsBy([](const ELBTargetGroup& group, SearchFields& fields) {
+        fields.add(group.targetGroupName);
+        fields.add(group.vpcId);
+        fields.add(group.targetType);
+    });
     // A refused or failed targets load is told in the banner; it is no access denial of the list.
     targets_.setFailureHandler([this](const std::exception_ptr& error) { setErrorMessage(userFacingMessage(error)); });
     connect(this, &ListViewModelBase::selectedIdsChanged, this, &ELBTargetGroupViewModel::followSelection);
 }
 
 ELBTargetGroupViewModel::~ELBTargetGroupViewModel() = default;
-
-bool ELBTargetGroupViewModel::matchesSearch(const ELBTargetGroup& group, const SearchNeedle& needle) const {
-    return needle.matches(group.targetGroupName) || needle.matches(group.vpcId) || needle.matches(group.targetType);
-}
 
 void ELBTargetGroupViewModel::load(const QString& profile, const QString& region, Finished finished) {
     loadRows(profile, region, service_, &ELBService::describeTargetGroups, std::move(finished));

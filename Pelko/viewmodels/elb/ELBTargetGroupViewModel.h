@@ -34,7 +34,6 @@ public:
     // changed() tells every change of the targets and their loading.
     const SideFetchBase& targetsFetch() const { return targets_; }
 
-    bool matchesSearch(const ELBTargetGroup& group, const SearchNeedle& needle) const override;
     void load(const QString& profile, const QString& region, Finished finished = {}) override;
     QString notConfiguredText() const override;
     // The selected group's targets afresh; nothing while no group is selected.

@@ -36,24 +36,36 @@ IAMViewModel::IAMViewModel(QObject* parent)
       service_(std::make_shared<IAMService>()),
       users_(new IAMList<IAMUser>(
           service_, &IAMService::listUsers, [](const IAMUser& u) { return qs(u.userId); },
-          [](const IAMUser& u, const SearchNeedle& n) { return n.matches(u.userName) || n.matches(u.userId) || n.matches(u.arn); },
+          [](const IAMUser& u, SearchFields& fields) {
+              fields.add(u.userName);
+              fields.add(u.userId);
+              fields.add(u.arn);
+          },
           this)),
       roles_(new IAMList<IAMRole>(
           service_, &IAMService::listRoles, [](const IAMRole& r) { return qs(r.roleId); },
-          [](const IAMRole& r, const SearchNeedle& n) {
-              return n.matches(r.roleName) || n.matches(r.roleId) || n.matches(r.arn) || n.matches(r.description);
+          [](const IAMRole& r, SearchFields& fields) {
+              fields.add(r.roleName);
+              fields.add(r.roleId);
+              fields.add(r.arn);
+              fields.add(r.description);
           },
           this)),
       policies_(new IAMList<IAMPolicy>(
           service_, &IAMService::listPolicies, [](const IAMPolicy& p) { return qs(p.policyId); },
-          [](const IAMPolicy& p, const SearchNeedle& n) {
-              return n.matches(p.policyName) || n.matches(p.policyId) || n.matches(p.arn) || n.matches(p.description);
+          [](const IAMPolicy& p, SearchFields& fields) {
+              fields.add(p.policyName);
+              fields.add(p.policyId);
+              fields.add(p.arn);
+              fields.add(p.description);
           },
           this)),
       groups_(new IAMList<IAMGroup>(
           service_, &IAMService::listGroups, [](const IAMGroup& g) { return qs(g.groupId); },
-          [](const IAMGroup& g, const SearchNeedle& n) {
-              return n.matches(g.groupName) || n.matches(g.groupId) || n.matches(g.arn);
+          [](const IAMGroup& g, SearchFields& fields) {
+              fields.add(g.groupName);
+              fields.add(g.groupId);
+              fields.add(g.arn);
           },
           this)),
       active_(users_) {

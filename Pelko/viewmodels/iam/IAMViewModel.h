@@ -51,22 +51,19 @@ class IAMService;
 class IAMViewModel;
 
 // One list of the IAM view model: the rows of one kind, loaded for a profile through one list
-// operation of the shared service and searched in the fields `matches` names.
+// operation of the shared service and searched in the fields `searched` names.
 template <typename T>
 class IAMList : public ListViewModel<T> {
 public:
     using Finished = ListViewModelBase::Finished;
     using Fetch = std::vector<T> (IAMService::*)() const;
-    using Matches = std::function<bool(const T&, const SearchNeedle&)>;
 
-    IAMList(std::shared_ptr<IAMService> service, Fetch fetch, typename ListViewModel<T>::IdOf idOf, Matches matches,
-            QObject* parent)
-        : ListViewModel<T>(std::move(idOf), parent),
-          service_(std::move(service)),
-          fetch_(fetch),
-          matches_(std::move(matches)) {}
+    IAMList(std::shared_ptr<IAMService> service, Fetch fetch, typename ListViewModel<T>::IdOf idOf,
+            typename ListViewModel<T>::SearchTextOf searched, QObject* parent)
+        : ListViewModel<T>(std::move(idOf), parent), service_(std::move(service)), fetch_(fetch) {
+        this->searchRowsBy(std::move(searched));
+    }
 
-    bool matchesSearch(const T& item, const SearchNeedle& needle) const override { return matches_(item, needle); }
     QString notConfiguredText() const override { return notConfiguredTextOf(service_); }
 
     // The region plays no part: the list loads for us-east-1 whatever is asked.
@@ -83,7 +80,6 @@ private:
 
     std::shared_ptr<IAMService> service_;
     Fetch fetch_;
-    Matches matches_;
     std::function<void()> onContextChange_;
 };
 

@@ -8,6 +8,13 @@ namespace pelko {
 LambdaViewModel::LambdaViewModel(QObject* parent)
     : ListViewModel([](const LambdaFunction& f) { return qs(f.functionArn); }, parent),
       service_(std::make_shared<LambdaService>()) {
+    // The search text, lower-cased and not trimmed, in the name, runtime, state label or description.
+    searchRowsBy([](const LambdaFunction& f, SearchFields& fields) {
+        fields.add(f.functionName);
+        fields.add(f.runtime);
+        fields.add(f.state.label());
+        fields.add(f.description);
+    });
     connect(this, &ListViewModelBase::selectedIdsChanged, this, &LambdaViewModel::onSelectionChanged);
     // A load brings rows without tags: the selected function's are read again.
     connect(this, &ListViewModelBase::itemsChanged, this, [this] {
@@ -23,11 +30,6 @@ LambdaViewModel::~LambdaViewModel() = default;
 
 QString LambdaViewModel::notConfiguredText() const {
     return notConfiguredTextOf(service_);
-}
-
-bool LambdaViewModel::matchesSearch(const LambdaFunction& f, const SearchNeedle& needle) const {
-    return needle.matches(f.functionName) || needle.matches(f.runtime) || needle.matches(f.state.label()) ||
-           needle.matches(f.description);
 }
 
 void LambdaViewModel::load(const QString& profile, const QString& region, Finished finished) {

@@ -48,8 +48,6 @@ public:
     // The selected function among all functions (also one the search hides); nullptr when none.
     const LambdaFunction* selectedFunction() const { return selectedItem(); }
 
-    // The search text, lower-cased and not trimmed, in the name, runtime, state label or description.
-    bool matchesSearch(const LambdaFunction& function, const SearchNeedle& needle) const override;
     QString notConfiguredText() const override;
 
     void load(const QString& profile, const QString& region, Finished finished = {}) override;

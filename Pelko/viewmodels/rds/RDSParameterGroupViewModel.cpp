@@ -7,13 +7,13 @@ namespace pelko {
 RDSParameterGroupViewModel::RDSParameterGroupViewModel(QObject* parent)
     : ListViewModel([](const RDSParameterGroup& g) { return qs(g.dbParameterGroupName); }, parent),
       service_(std::make_shared<RDSService>()) {
+    searchRowsBy([](const RDSParameterGroup& g, SearchFields& fields) {
+        fields.add(g.dbParameterGroupName);
+        fields.add(g.dbParameterGroupFamily);
+        fields.add(g.description);
+    });
     ignoreEqualReloads();
     parameters_.setFailureHandler([this](const std::exception_ptr& error) { setErrorMessage(userFacingMessage(error)); });
-}
-
-bool RDSParameterGroupViewModel::matchesSearch(const RDSParameterGroup& g, const SearchNeedle& needle) const {
-    return needle.matches(g.dbParameterGroupName) || needle.matches(g.dbParameterGroupFamily) ||
-           needle.matches(g.description);
 }
 
 void RDSParameterGroupViewModel::load(const QString& profile, const QString& region, Finished finished) {

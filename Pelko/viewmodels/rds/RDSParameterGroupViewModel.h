@@ -33,7 +33,6 @@ public:
     std::vector<RDSParameterGroup> filteredParameterGroups() const { return filteredItems(); }
     const RDSParameterGroup* selectedGroup() const { return selectedItem(); }
 
-    bool matchesSearch(const RDSParameterGroup& group, const SearchNeedle& needle) const override;
     void load(const QString& profile, const QString& region, Finished finished = {}) override;
 
     // ---- The parameters of one group, in the service's order.

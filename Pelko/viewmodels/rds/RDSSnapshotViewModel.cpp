@@ -5,13 +5,16 @@
 namespace pelko {
 
 RDSSnapshotViewModel::RDSSnapshotViewModel(QObject* parent)
-    : RDSResourceViewModel([](const RDSSnapshot& s) { return qs(s.dbSnapshotIdentifier); }, parent) {}
-
-bool RDSSnapshotViewModel::matchesSearch(const RDSSnapshot& s, const SearchNeedle& needle) const {
-    const auto name = s.tags.find("Name");
-    return needle.matches(s.dbSnapshotIdentifier) || needle.matches(s.dbInstanceIdentifier) ||
-           (name != s.tags.end() && needle.matches(name->second)) || needle.matches(s.engine) ||
-           needle.matches(s.status.label());
+    : RDSResourceViewModel([](const RDSSnapshot& s) { return qs(s.dbSnapshotIdentifier); }, parent) {
+    // Identifier, source instance, the "Name" tag, engine and status label, lower-cased substring,
+    // not trimmed.
+    searchRowsBy([](const RDSSnapshot& s, SearchFields& fields) {
+        fields.add(s.dbSnapshotIdentifier);
+        fields.add(s.dbInstanceIdentifier);
+        if (const auto name = s.tags.find("Name"); name != s.tags.end()) fields.add(name->second);
+        fields.add(s.engine);
+        fields.add(s.status.label());
+    });
 }
 
 void RDSSnapshotViewModel::load(const QString& profile, const QString& region, Finished finished) {

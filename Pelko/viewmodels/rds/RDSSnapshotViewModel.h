@@ -24,9 +24,6 @@ public:
     std::vector<RDSSnapshot> filteredSnapshots() const { return filteredItems(); }
     const RDSSnapshot* selectedSnapshot() const { return selectedItem(); }
 
-    // Identifier, source instance, the "Name" tag, engine and status label, lower-cased substring,
-    // not trimmed.
-    bool matchesSearch(const RDSSnapshot& snapshot, const SearchNeedle& needle) const override;
     void load(const QString& profile, const QString& region, Finished finished = {}) override;
 
     void deleteSnapshot(const QString& snapshotId, ActionDone<void> done = {});

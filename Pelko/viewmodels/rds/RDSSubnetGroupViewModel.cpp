@@ -7,11 +7,12 @@ namespace pelko {
 RDSSubnetGroupViewModel::RDSSubnetGroupViewModel(QObject* parent)
     : ListViewModel([](const RDSSubnetGroup& g) { return qs(g.dbSubnetGroupName); }, parent),
       service_(std::make_shared<RDSService>()) {
+    searchRowsBy([](const RDSSubnetGroup& g, SearchFields& fields) {
+        fields.add(g.dbSubnetGroupName);
+        fields.add(g.vpcId);
+        fields.add(g.dbSubnetGroupDescription);
+    });
     ignoreEqualReloads();
-}
-
-bool RDSSubnetGroupViewModel::matchesSearch(const RDSSubnetGroup& g, const SearchNeedle& needle) const {
-    return needle.matches(g.dbSubnetGroupName) || needle.matches(g.vpcId) || needle.matches(g.dbSubnetGroupDescription);
 }
 
 void RDSSubnetGroupViewModel::load(const QString& profile, const QString& region, Finished finished) {

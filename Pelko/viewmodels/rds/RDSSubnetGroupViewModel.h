@@ -24,7 +24,6 @@ public:
     std::vector<RDSSubnetGroup> filteredSubnetGroups() const { return filteredItems(); }
     const RDSSubnetGroup* selectedGroup() const { return selectedItem(); }
 
-    bool matchesSearch(const RDSSubnetGroup& group, const SearchNeedle& needle) const override;
     void load(const QString& profile, const QString& region, Finished finished = {}) override;
 
 private:

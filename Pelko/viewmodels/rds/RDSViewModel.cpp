@@ -13,6 +13,13 @@ RDSViewModel::RDSViewModel(QObject* parent)
       metrics_("AWS/RDS", {{QStringLiteral("CPU Utilization"), "CPUUtilization", MetricValueFormat::percent},
                            {QStringLiteral("Database Connections"), "DatabaseConnections", MetricValueFormat::count},
                            {QStringLiteral("Free Storage Space"), "FreeStorageSpace", MetricValueFormat::gigabytes}}) {
+    // Identifier, engine, status text and endpoint text, lower-cased substring, not trimmed.
+    searchRowsBy([](const RDSInstance& db, SearchFields& fields) {
+        fields.add(db.dbInstanceIdentifier);
+        fields.add(db.engine);
+        fields.add(db.status.label());
+        fields.add(db.endpointDisplay());
+    });
     const auto toBanner = [this](const std::exception_ptr& error) { setErrorMessage(userFacingMessage(error)); };
     metrics_.setFailureHandler(toBanner);
     logFiles_.setFailureHandler(toBanner);
@@ -20,11 +27,6 @@ RDSViewModel::RDSViewModel(QObject* parent)
 }
 
 RDSViewModel::~RDSViewModel() = default;
-
-bool RDSViewModel::matchesSearch(const RDSInstance& db, const SearchNeedle& needle) const {
-    return needle.matches(db.dbInstanceIdentifier) || needle.matches(db.engine) || needle.matches(db.status.label()) ||
-           needle.matches(db.endpointDisplay());
-}
 
 void RDSViewModel::load(const QString& profile, const QString& region, Finished finished) {
     loadRows(profile, region, service_, &RDSService::describeDBInstances, std::move(finished));

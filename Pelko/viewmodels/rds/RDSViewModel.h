@@ -56,8 +56,6 @@ public:
     const std::vector<RDSInstance>& databases() const { return items(); }
     std::vector<RDSInstance> filteredDatabases() const { return filteredItems(); }
     const RDSInstance* selectedDatabase() const { return selectedItem(); }
-    // Identifier, engine, status text and endpoint text, lower-cased substring, not trimmed.
-    bool matchesSearch(const RDSInstance& db, const SearchNeedle& needle) const override;
     void load(const QString& profile, const QString& region, Finished finished = {}) override;
 
     // ---- Actions.

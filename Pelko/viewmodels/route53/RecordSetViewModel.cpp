@@ -23,16 +23,15 @@ RecordSetViewModel::RecordSetViewModel(std::shared_ptr<Route53Service> service, 
                          },
                          parent),
       service_(std::move(service)),
-      options_(options) {}
+      options_(options) {
+    searchRowsBy([](const DNSRecord& record, SearchFields& fields) {
+        fields.add(record.name);
+        fields.add(record.type);
+        for (const std::string& value : record.values) fields.add(value);
+    });
+}
 
 RecordSetViewModel::~RecordSetViewModel() = default;
-
-bool RecordSetViewModel::matchesSearch(const DNSRecord& record, const SearchNeedle& needle) const {
-    if (needle.matches(record.name) || needle.matches(record.type)) return true;
-    for (const std::string& value : record.values)
-        if (needle.matches(value)) return true;
-    return false;
-}
 
 std::function<std::vector<HostedZone>()> RecordSetViewModel::parentsWork(const QString& profile,
                                                                         const QString& region) {

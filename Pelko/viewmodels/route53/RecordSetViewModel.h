@@ -70,8 +70,6 @@ public:
     bool isLoadingRecords() const { return isLoading(); }
     const std::vector<PageToken>& pageMarkers() const { return pager().tokens(); }
 
-    bool matchesSearch(const DNSRecord& record, const SearchNeedle& needle) const override;
-
     // Page 1 of the chosen zone, with fresh markers; the banner stays (it may tell why a change
     // failed). `finished` runs when it has ended (also when dropped or when nothing was asked).
     void reloadRecords(Finished finished = {});

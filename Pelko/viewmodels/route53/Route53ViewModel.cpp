@@ -9,6 +9,10 @@ Route53ViewModel::Route53ViewModel(QObject* parent)
     : ListViewModel([](const HostedZone& z) { return qs(z.id); }, parent),
       service_(std::make_shared<Route53Service>()),
       records_(new RecordSetViewModel(service_, {.ownsZoneList = false, .removeDeletedLocally = true}, this)) {
+    searchRowsBy([](const HostedZone& zone, SearchFields& fields) {
+        fields.add(zone.name);
+        fields.add(zone.id);
+    });
     connect(this, &ListViewModelBase::selectedIdsChanged, this, [this] {
         const HostedZone* zone = selectedZone();
         records_->setSelectedZoneId(zone ? qs(zone->id) : QString());
@@ -18,10 +22,6 @@ Route53ViewModel::Route53ViewModel(QObject* parent)
 }
 
 Route53ViewModel::~Route53ViewModel() = default;
-
-bool Route53ViewModel::matchesSearch(const HostedZone& zone, const SearchNeedle& needle) const {
-    return needle.matches(zone.name) || needle.matches(zone.id);
-}
 
 void Route53ViewModel::load(const QString& profile, const QString& region, Finished finished) {
     // The record table belongs to the same account: a change of profile drops its zone and page.

@@ -31,8 +31,6 @@ public:
     // The selected zone's records (its search is the record table's filter).
     RecordSetViewModel& records() const { return *records_; }
 
-    bool matchesSearch(const HostedZone& zone, const SearchNeedle& needle) const override;
-
     void load(const QString& profile, const QString& region, Finished finished = {}) override;
     // Creates the zone, then lists the zones anew into the table (selection and records untouched).
     void createHostedZone(const std::string& name, bool isPrivate, const std::optional<std::string>& comment,

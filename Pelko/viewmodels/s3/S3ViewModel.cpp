@@ -64,6 +64,9 @@ S3ObjectPreview S3ObjectPreview::of(S3PreviewKind kind, std::string_view bytes) 
 S3ViewModel::S3ViewModel(QObject* parent)
     : ListViewModel([](const S3Bucket& bucket) { return qs(bucket.name); }, parent),
       service_(std::make_shared<S3Service>()) {
+    searchRowsBy([](const S3Bucket& bucket, SearchFields& fields) {
+        fields.add(bucket.name);
+    });
     // The preview is asked for by the user's click, so its failure is said; the other inspector
     // loads stay silent.
     connect(&pager_, &TokenPager::pagesChanged, this, &S3ViewModel::objectBrowserChanged);
@@ -80,10 +83,6 @@ S3ViewModel::S3ViewModel(QObject* parent)
 }
 
 S3ViewModel::~S3ViewModel() = default;
-
-bool S3ViewModel::matchesSearch(const S3Bucket& bucket, const SearchNeedle& needle) const {
-    return needle.matches(bucket.name);
-}
 
 QString S3ViewModel::notConfiguredText() const {
     return notConfiguredTextOf(service_);

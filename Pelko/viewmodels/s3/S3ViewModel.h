@@ -76,7 +76,6 @@ public:
     void setSelectedBucketName(const QString& name) { setSelectedId(name); }
     // The listed bucket named by the selection; nullptr when none (also for a name not listed).
     const S3Bucket* selectedBucket() const { return selectedItem(); }
-    bool matchesSearch(const S3Bucket& bucket, const SearchNeedle& needle) const override;
 
     // ListBuckets, with a client built anew for (profile, region).
     void load(const QString& profile, const QString& region, Finished finished = {}) override;

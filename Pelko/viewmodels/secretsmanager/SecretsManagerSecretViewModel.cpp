@@ -7,13 +7,16 @@ namespace pelko {
 
 SecretsManagerSecretViewModel::SecretsManagerSecretViewModel(QObject* parent)
     : ListViewModel([](const SecretsManagerSecret& s) { return qs(s.name); }, parent),
-      service_(std::make_shared<SecretsManagerService>()) {}
+      service_(std::make_shared<SecretsManagerService>()) {
+    // The search text, lower-cased and not trimmed, in the name, description or ARN.
+    searchRowsBy([](const SecretsManagerSecret& secret, SearchFields& fields) {
+        fields.add(secret.name);
+        fields.add(secret.description);
+        fields.add(secret.arn);
+    });
+}
 
 SecretsManagerSecretViewModel::~SecretsManagerSecretViewModel() = default;
-
-bool SecretsManagerSecretViewModel::matchesSearch(const SecretsManagerSecret& secret, const SearchNeedle& needle) const {
-    return needle.matches(secret.name) || needle.matches(secret.description) || needle.matches(secret.arn);
-}
 
 QString SecretsManagerSecretViewModel::notConfiguredText() const { return notConfiguredTextOf(service_); }
 

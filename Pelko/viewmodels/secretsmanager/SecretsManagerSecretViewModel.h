@@ -36,8 +36,6 @@ public:
     // The selected secret among all secrets (also one the search hides); nullptr when none.
     const SecretsManagerSecret* selectedSecret() const { return selectedItem(); }
 
-    // The search text, lower-cased and not trimmed, in the name, description or ARN.
-    bool matchesSearch(const SecretsManagerSecret& secret, const SearchNeedle& needle) const override;
     QString notConfiguredText() const override;
 
     void load(const QString& profile, const QString& region, Finished finished = {}) override;

@@ -25,15 +25,20 @@
 // itemChanges() says which rows the change added, removed and changed, worked out once for the
 // table and the screen alike.
 //
-// A screen whose search looks at several texts of each row names them once:
+// A screen names the texts its search looks at in each row once:
 //
 //   EC2ViewModel() : ListViewModel(...) {
-//       searchRowsBy([](const EC2Instance& i, std::string& out) { out += i.name; out += '\0'; out += i.instanceId; });
+//       searchRowsBy([](const EC2Instance& i, SearchFields& fields) {
+//           fields.add(i.name);
+//           fields.add(i.instanceId);
+//       });
 //   }
 //
-// then each list's search texts are made with its id index (on the worker, for a load's answer),
-// and a keystroke tests one prepared text per row; matchesSearch is only asked about rows from
-// elsewhere.
+// then each list's search texts are made, lower-cased into one buffer, with its id index (on the
+// worker, for a load's answer), and a keystroke looks for the needle in one prepared text per row
+// instead of lower-casing every field of every row again. An edit, a replaced row or a removal
+// updates the texts of the rows it touched. matchesSearch tests the same fields one by one, for rows
+// from elsewhere; a screen whose search is no such list of texts overrides it instead.
 
 #include "Pelko/viewmodels/shared/ListViewModelBase.h"
 #include "Pelko/viewmodels/shared/RowIndex.h"
@@ -101,7 +106,7 @@ public:
             PreparedItems prepared;
             prepared.items = std::make_shared<const Items>(std::move(items));
             prepared.index = RowIdIndex::of(*prepared.items, idOf);
-            if (searchTextOf) prepared.searchTexts = RowSearchTexts::of(*prepared.items, searchTextOf);
+            if (searchTextOf) prepared.searchTexts = foldedTexts(*prepared.items, searchTextOf);
             const auto from = baseIndex ? baseIndex : RowIdIndex::of(*base, idOf);
             prepared.changes = std::make_shared<const RowChanges>(matchRows(*base, *from, *prepared.items, *prepared.index));
             prepared.base = base;
@@ -129,7 +134,9 @@ public:
     }
     void removeItem(const QString& id) {
         if (idIndex().find(id) < 0) {
-            editItems([](Items&) {});
+            // Told as any edit is, and the rows keep their texts.
+            replaceItems(std::make_shared<const Items>(*items_), true, {}, {},
+                         hasCurrentSearchTexts() ? searchTexts_ : nullptr);
             return;
         }
         const RowIdIndex& index = idIndex();
@@ -137,10 +144,15 @@ public:
         const std::string_view key(bytes.constData(), static_cast<size_t>(bytes.size()));
         Items kept;
         kept.reserve(items_->size());
+        std::vector<char> keep(items_->size(), 0);
         for (size_t i = 0; i < items_->size(); ++i) {
-            if (index.idBytesAt(i) != key) kept.push_back((*items_)[i]);
+            if (index.idBytesAt(i) == key) continue;
+            kept.push_back((*items_)[i]);
+            keep[i] = 1;
         }
-        replaceItems(std::make_shared<const Items>(std::move(kept)), true);
+        std::shared_ptr<const RowSearchTexts> texts;
+        if (hasCurrentSearchTexts()) texts = searchTexts_->keeping(keep);
+        replaceItems(std::make_shared<const Items>(std::move(kept)), true, {}, {}, std::move(texts));
     }
     // Changes the first row with this id in place; nothing (and no notification) when none has it.
     // The row is told as changed even when the edit leaves it equal: its cells may read state
@@ -159,7 +171,10 @@ public:
             index = sharedIdIndex();
             changes = std::make_shared<const RowChanges>(editedInPlace(copy.size(), {at}));
         }
-        replaceItems(std::make_shared<const Items>(std::move(copy)), true, std::move(index), std::move(changes));
+        std::shared_ptr<const RowSearchTexts> texts;
+        if (hasCurrentSearchTexts()) texts = searchTexts_->replacing({{at, foldedText(copy[at])}});
+        replaceItems(std::make_shared<const Items>(std::move(copy)), true, std::move(index), std::move(changes),
+                     std::move(texts));
     }
     // Puts `item` in place of every row with its id.
     void replaceItem(const T& item) {
@@ -167,15 +182,24 @@ public:
         const RowIdIndex& index = idIndex();
         const QByteArray bytes = id.toUtf8();
         const std::string_view key(bytes.constData(), static_cast<size_t>(bytes.size()));
-        editItems([&](Items& items) {
-            if (index.isUnique()) {
-                if (const int row = index.find(id); row >= 0) items[static_cast<size_t>(row)] = item;
-                return;
+        std::vector<size_t> rows;
+        if (index.isUnique()) {
+            if (const int row = index.find(id); row >= 0) rows.push_back(static_cast<size_t>(row));
+        } else {
+            for (size_t i = 0; i < items_->size(); ++i) {
+                if (index.idBytesAt(i) == key) rows.push_back(i);
             }
-            for (size_t i = 0; i < items.size(); ++i) {
-                if (index.idBytesAt(i) == key) items[i] = item;
-            }
-        });
+        }
+        Items copy = *items_;
+        for (size_t row : rows) copy[row] = item;
+        std::shared_ptr<const RowSearchTexts> texts;
+        if (hasCurrentSearchTexts()) {
+            const std::string text = foldedText(item);
+            std::vector<std::pair<size_t, std::string>> replaced;
+            for (size_t row : rows) replaced.emplace_back(row, text);
+            texts = searchTexts_->replacing(replaced);
+        }
+        replaceItems(std::make_shared<const Items>(std::move(copy)), true, {}, {}, std::move(texts));
     }
 
     // While itemsChanged is being told: the rows before this change, and what the change did to
@@ -191,25 +215,27 @@ public:
     // from setItems (the table shows the new order).
     bool lastChangeWasEdit() const { return lastChangeWasEdit_; }
 
-    // Whether `item` stays visible for the current search. Default: everything matches.
+    // Whether `item` stays visible for the current search: one of the texts searchRowsBy names
+    // holds the needle. Default without them: everything matches.
     virtual bool matchesSearch(const T& item, const SearchNeedle& needle) const {
-        (void)item;
-        (void)needle;
-        return true;
+        if (!searchTextOf_) return true;
+        SearchFields fields(needle);
+        searchTextOf_(item, fields);
+        return fields.found();
     }
     bool matchesCurrentSearch(const T& item) const {
         const SearchNeedle& needle = searchNeedle();
         if (needle.isEmpty()) return true;
-        // A row of the list is tested by its prepared text; a needle holding the separator could
-        // match across two fields there, so it takes matchesSearch, as a row from elsewhere does.
-        if (searchTextOf_ && isRowOfItems(item) && !needle.lowerText().contains(QChar(0))) {
-            return needle.matches(searchTexts().at(static_cast<size_t>(&item - items_->data())));
+        // A row of the list is tested by its prepared text; a needle that cannot be looked for in
+        // it takes matchesSearch, as a row from elsewhere does.
+        if (searchTextOf_ && isRowOfItems(item) && needle.matchesFoldedTexts()) {
+            return needle.matchesFolded(searchTexts().at(static_cast<size_t>(&item - items_->data())));
         }
         return matchesSearch(item, needle);
     }
     // The search texts of items() (searchRowsBy); made on first use when a change came without them.
     const RowSearchTexts& searchTexts() const {
-        if (!searchTexts_) searchTexts_ = RowSearchTexts::of(*items_, searchTextOf_);
+        if (!searchTexts_) searchTexts_ = foldedTexts(*items_, searchTextOf_);
         return *searchTexts_;
     }
 
@@ -253,12 +279,14 @@ protected:
         };
     }
 
-    // Gives the texts the search looks at in each row: `append` adds them to the row's text, each
-    // after a NUL. Rows of items() are then searched by their prepared text; matchesSearch (the
-    // same fields one by one) only for rows from elsewhere and needles that hold a NUL.
-    using SearchTextOf = std::function<void(const T&, std::string&)>;
-    void searchRowsBy(SearchTextOf append) {
-        searchTextOf_ = std::move(append);
+    // Names the texts the search looks at in each row (SearchFields::add each). Rows of items()
+    // are then searched by their prepared texts; matchesSearch (the same fields one by one) only
+    // for rows from elsewhere and needles that cannot be looked for in them. The texts must come
+    // from the row alone: a load's are made on its worker, and a row's are made again only when
+    // the row changes.
+    using SearchTextOf = std::function<void(const T&, SearchFields&)>;
+    void searchRowsBy(SearchTextOf fields) {
+        searchTextOf_ = std::move(fields);
         searchTexts_.reset();
     }
 
@@ -308,6 +336,23 @@ private:
         releaseOffThread(std::exchange(changes_, nullptr));
         releaseOffThread(std::exchange(previous_, nullptr));
         releaseOffThread(std::exchange(previousIndex_, nullptr));
+    }
+
+    static std::shared_ptr<const RowSearchTexts> foldedTexts(const Items& items, const SearchTextOf& searchTextOf) {
+        return RowSearchTexts::of(items, [&searchTextOf](const T& item, std::string& out) {
+            SearchFields fields(out);
+            searchTextOf(item, fields);
+        });
+    }
+    std::string foldedText(const T& item) const {
+        std::string text;
+        SearchFields fields(text);
+        searchTextOf_(item, fields);
+        return text;
+    }
+    // Whether the current rows' search texts are made (and so must follow an edit).
+    bool hasCurrentSearchTexts() const {
+        return searchTextOf_ && searchTexts_ && searchTexts_->size() == items_->size();
     }
 
     bool isRowOfItems(const T& item) const {

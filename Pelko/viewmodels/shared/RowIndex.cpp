@@ -180,6 +180,48 @@ void RowSearchTexts::build(size_t count, const std::function<void(size_t row, st
     });
 }
 
+std::shared_ptr<const RowSearchTexts> RowSearchTexts::replacing(
+    const std::vector<std::pair<size_t, std::string>>& replaced) const {
+    auto texts = std::make_shared<RowSearchTexts>();
+    texts->text_.reserve(text_.size());
+    texts->ends_.reserve(size());
+    size_t next = 0;  // the first row not yet copied
+    for (const auto& [row, text] : replaced) {
+        if (row < next || row >= size()) continue;
+        texts->copyRows(*this, next, row);
+        texts->append(text);
+        next = row + 1;
+    }
+    texts->copyRows(*this, next, size());
+    return texts;
+}
+
+std::shared_ptr<const RowSearchTexts> RowSearchTexts::keeping(const std::vector<char>& keep) const {
+    auto texts = std::make_shared<RowSearchTexts>();
+    texts->text_.reserve(text_.size());
+    const size_t count = std::min(size(), keep.size());
+    for (size_t row = 0; row < count;) {
+        if (!keep[row]) {
+            ++row;
+            continue;
+        }
+        size_t end = row + 1;
+        while (end < count && keep[end]) ++end;
+        texts->copyRows(*this, row, end);
+        row = end;
+    }
+    return texts;
+}
+
+void RowSearchTexts::copyRows(const RowSearchTexts& from, size_t begin, size_t end) {
+    if (begin >= end) return;
+    const size_t first = begin == 0 ? 0 : from.ends_[begin - 1];
+    const size_t offset = text_.size();
+    text_.insert(text_.end(), from.text_.begin() + static_cast<std::ptrdiff_t>(first),
+                 from.text_.begin() + static_cast<std::ptrdiff_t>(from.ends_[end - 1]));
+    for (size_t row = begin; row < end; ++row) ends_.push_back(static_cast<std::uint32_t>(offset + from.ends_[row] - first));
+}
+
 bool RowChanges::isNone() const {
     if (changedCount != 0 || goneCount != 0) return false;
     for (size_t i = 0; i < oldOfNew.size(); ++i) {

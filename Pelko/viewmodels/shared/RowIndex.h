@@ -130,8 +130,20 @@ public:
         return std::string_view(text_.data() + begin, ends_[row] - begin);
     }
 
+    // The texts of the same list after an edit in place: the rows `replaced` names (in row order)
+    // have the texts given, every other row keeps its own.
+    std::shared_ptr<const RowSearchTexts> replacing(const std::vector<std::pair<size_t, std::string>>& replaced) const;
+    // The texts of the rows `keep` marks, in order (the list after a removal).
+    std::shared_ptr<const RowSearchTexts> keeping(const std::vector<char>& keep) const;
+
 private:
     void build(size_t count, const std::function<void(size_t row, std::string& out)>& append);
+    void append(std::string_view text) {
+        text_.insert(text_.end(), text.begin(), text.end());
+        ends_.push_back(static_cast<std::uint32_t>(text_.size()));
+    }
+    // Appends the rows [begin, end) of `from`.
+    void copyRows(const RowSearchTexts& from, size_t begin, size_t end);
 
     std::vector<char> text_;           // the texts one after another
     std::vector<std::uint32_t> ends_;  // where each row's text ends in text_

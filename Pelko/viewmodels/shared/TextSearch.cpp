@@ -2,6 +2,7 @@
 #include "Pelko/viewmodels/shared/QtText.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace pelko {
 
@@ -18,16 +19,24 @@ bool isAscii(std::string_view text) {
     return true;
 }
 
+bool isAscii(const QString& text) {
+    for (QChar c : text) {
+        if (c.unicode() >= 0x80) return false;
+    }
+    return true;
+}
+
+void appendUtf8(std::string& out, const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    out.append(bytes.constData(), static_cast<size_t>(bytes.size()));
+}
+
 }  // namespace
 
 SearchNeedle::SearchNeedle(const QString& searchText)
     : lower_(searchText.toLower()), lowerUtf8_(lower_.toUtf8()) {
-    for (QChar c : lower_) {
-        if (c.unicode() >= 0x80) {
-            asciiOnly_ = false;
-            break;
-        }
-    }
+    asciiOnly_ = isAscii(lower_);
+    foldable_ = !lower_.contains(QChar(0)) && lower_.isValidUtf16();
 }
 
 bool SearchNeedle::matches(std::string_view haystack) const {
@@ -48,15 +57,51 @@ bool SearchNeedle::matches(std::string_view haystack) const {
 
 bool SearchNeedle::matches(const QString& haystack) const {
     if (lower_.isEmpty()) return true;
-    bool ascii = true;
-    for (QChar c : haystack) {
-        if (c.unicode() >= 0x80) {
-            ascii = false;
-            break;
-        }
-    }
-    if (ascii && asciiOnly_) return haystack.contains(lower_, Qt::CaseInsensitive);
+    if (asciiOnly_ && isAscii(haystack)) return haystack.contains(lower_, Qt::CaseInsensitive);
     return haystack.toLower().contains(lower_);
+}
+
+bool SearchNeedle::matchesFolded(std::string_view haystack) const {
+    if (lowerUtf8_.isEmpty()) return true;
+    // Both sides are lower-cased UTF-8: a byte match starts and ends on characters.
+    return memmem(haystack.data(), haystack.size(), lowerUtf8_.constData(), static_cast<size_t>(lowerUtf8_.size())) !=
+           nullptr;
+}
+
+void appendFolded(std::string& out, std::string_view text) {
+    if (isAscii(text)) {
+        const size_t at = out.size();
+        out.resize(at + text.size());
+        std::transform(text.begin(), text.end(), out.begin() + static_cast<std::ptrdiff_t>(at), asciiLower);
+        return;
+    }
+    appendUtf8(out, qs(text).toLower());
+}
+
+void appendFolded(std::string& out, const QString& text) {
+    if (isAscii(text)) {
+        for (QChar c : text) out.push_back(asciiLower(static_cast<char>(c.unicode())));
+        return;
+    }
+    appendUtf8(out, text.toLower());
+}
+
+void SearchFields::add(std::string_view text) {
+    if (folded_) {
+        folded_->push_back('\0');
+        appendFolded(*folded_, text);
+    } else if (!found_) {
+        found_ = needle_->matches(text);
+    }
+}
+
+void SearchFields::add(const QString& text) {
+    if (folded_) {
+        folded_->push_back('\0');
+        appendFolded(*folded_, text);
+    } else if (!found_) {
+        found_ = needle_->matches(text);
+    }
 }
 
 }  // namespace pelko

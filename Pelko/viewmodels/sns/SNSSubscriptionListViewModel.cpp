@@ -7,14 +7,16 @@ namespace pelko {
 
 SNSSubscriptionListViewModel::SNSSubscriptionListViewModel(std::shared_ptr<SNSService> service, QObject* parent)
     : ListViewModel([](const SNSSubscription& s) { return qs(s.subscriptionArn); }, parent),
-      service_(std::move(service)) {}
+      service_(std::move(service)) {
+    searchRowsBy([](const SNSSubscription& s, SearchFields& fields) {
+        fields.add(s.endpoint);
+        fields.add(s.protocol);
+        fields.add(s.topicArn);
+        fields.add(s.subscriptionArn);
+    });
+}
 
 SNSSubscriptionListViewModel::~SNSSubscriptionListViewModel() = default;
-
-bool SNSSubscriptionListViewModel::matchesSearch(const SNSSubscription& s, const SearchNeedle& needle) const {
-    return needle.matches(s.endpoint) || needle.matches(s.protocol) || needle.matches(s.topicArn) ||
-           needle.matches(s.subscriptionArn);
-}
 
 QString SNSSubscriptionListViewModel::notConfiguredText() const { return notConfiguredTextOf(service_); }
 

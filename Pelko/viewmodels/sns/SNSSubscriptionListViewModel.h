@@ -28,7 +28,6 @@ public:
     // The first subscription with the selected ARN (pending ones share "PendingConfirmation").
     const SNSSubscription* selectedSubscription() const { return selectedItem(); }
 
-    bool matchesSearch(const SNSSubscription& subscription, const SearchNeedle& needle) const override;
     QString notConfiguredText() const override;
 
     void load(const QString& profile, const QString& region, Finished finished = {}) override;

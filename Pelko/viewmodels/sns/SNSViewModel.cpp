@@ -18,14 +18,16 @@ SNSViewModel::SNSViewModel(QObject* parent)
     : ListViewModel([](const SNSTopic& t) { return qs(t.topicArn); }, parent),
       service_(std::make_shared<SNSService>()),
       subscriptionList_(new SNSSubscriptionListViewModel(service_, this)) {
+    // The search text, lower-cased and not trimmed, in the name, ARN or display name.
+    searchRowsBy([](const SNSTopic& topic, SearchFields& fields) {
+        fields.add(topic.topicName);
+        fields.add(topic.topicArn);
+        fields.add(topic.displayName);
+    });
     connect(this, &ListViewModelBase::selectedIdsChanged, this, &SNSViewModel::onSelectionChanged);
 }
 
 SNSViewModel::~SNSViewModel() = default;
-
-bool SNSViewModel::matchesSearch(const SNSTopic& topic, const SearchNeedle& needle) const {
-    return needle.matches(topic.topicName) || needle.matches(topic.topicArn) || needle.matches(topic.displayName);
-}
 
 QString SNSViewModel::notConfiguredText() const { return notConfiguredTextOf(service_); }
 

@@ -40,8 +40,6 @@ public:
     // The selected topic among all topics (also one the search hides); nullptr when none.
     const SNSTopic* selectedTopic() const { return selectedItem(); }
 
-    // The search text, lower-cased and not trimmed, in the name, ARN or display name.
-    bool matchesSearch(const SNSTopic& topic, const SearchNeedle& needle) const override;
     QString notConfiguredText() const override;
 
     void load(const QString& profile, const QString& region, Finished finished = {}) override;

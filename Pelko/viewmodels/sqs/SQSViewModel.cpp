@@ -8,6 +8,11 @@ namespace pelko {
 SQSViewModel::SQSViewModel(QObject* parent)
     : ListViewModel([](const SQSQueue& q) { return qs(q.queueUrl); }, parent),
       service_(std::make_shared<SQSService>()) {
+    searchRowsBy([](const SQSQueue& q, SearchFields& fields) {
+        fields.add(q.queueName);
+        fields.add(q.queueArn);
+        fields.add(q.queueUrl);
+    });
     connect(this, &ListViewModelBase::selectedIdsChanged, this, &SQSViewModel::onSelectionChanged);
     // A failed look shows in the banner; a failed tag read shows as no tags, without a word.
     messages_.setFailureHandler([this](const std::exception_ptr& error) { setErrorMessage(userFacingMessage(error)); });
@@ -16,10 +21,6 @@ SQSViewModel::SQSViewModel(QObject* parent)
 SQSViewModel::~SQSViewModel() = default;
 
 QString SQSViewModel::notConfiguredText() const { return notConfiguredTextOf(service_); }
-
-bool SQSViewModel::matchesSearch(const SQSQueue& q, const SearchNeedle& needle) const {
-    return needle.matches(q.queueName) || needle.matches(q.queueArn) || needle.matches(q.queueUrl);
-}
 
 void SQSViewModel::load(const QString& profile, const QString& region, Finished finished) {
     loadRows(profile, region, service_, &SQSService::listQueues, std::move(finished));

@@ -75,7 +75,6 @@ public:
     // The selected queue among all queues (also one the search hides); nullptr when none.
     const SQSQueue* selectedQueue() const { return selectedItem(); }
 
-    bool matchesSearch(const SQSQueue& queue, const SearchNeedle& needle) const override;
     QString notConfiguredText() const override;
 
     void load(const QString& profile, const QString& region, Finished finished = {}) override;

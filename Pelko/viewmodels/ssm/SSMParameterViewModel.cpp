@@ -7,14 +7,16 @@ namespace pelko {
 
 SSMParameterViewModel::SSMParameterViewModel(QObject* parent)
     : ListViewModel([](const SSMParameter& p) { return qs(p.name); }, parent),
-      service_(std::make_shared<SSMService>()) {}
+      service_(std::make_shared<SSMService>()) {
+    // The search text, lower-cased and not trimmed, in the name, description or type name.
+    searchRowsBy([](const SSMParameter& parameter, SearchFields& fields) {
+        fields.add(parameter.name);
+        fields.add(parameter.description);
+        fields.add(SSMParameter::displayName(parameter.type));
+    });
+}
 
 SSMParameterViewModel::~SSMParameterViewModel() = default;
-
-bool SSMParameterViewModel::matchesSearch(const SSMParameter& parameter, const SearchNeedle& needle) const {
-    return needle.matches(parameter.name) || needle.matches(parameter.description) ||
-           needle.matches(SSMParameter::displayName(parameter.type));
-}
 
 QString SSMParameterViewModel::notConfiguredText() const { return notConfiguredTextOf(service_); }
 

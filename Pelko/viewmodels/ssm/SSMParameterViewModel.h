@@ -35,8 +35,6 @@ public:
     // The selected parameter among all parameters (also one the search hides); nullptr when none.
     const SSMParameter* selectedParameter() const { return selectedItem(); }
 
-    // The search text, lower-cased and not trimmed, in the name, description or type name.
-    bool matchesSearch(const SSMParameter& parameter, const SearchNeedle& needle) const override;
     QString notConfiguredText() const override;
 
     void load(const QString& profile, const QString& region, Finished finished = {}) override;

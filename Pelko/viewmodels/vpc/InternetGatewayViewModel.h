@@ -20,10 +20,6 @@ public:
     // The selected gateway among all gateways (also one the search hides); nullptr when none.
     const InternetGateway* selectedGateway() const { return selectedItem(); }
 
-    // The search text, lower-cased and not trimmed, in the Name tag's value, the gateway id or the
-    // first attachment's VPC id (later attachments, states and other tags are not searched).
-    bool matchesSearch(const InternetGateway& gateway, const SearchNeedle& needle) const override;
-
     void load(const QString& profile, const QString& region, Finished finished = {}) override;
 };
 

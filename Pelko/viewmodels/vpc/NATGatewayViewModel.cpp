@@ -5,14 +5,19 @@
 namespace pelko {
 
 NATGatewayViewModel::NATGatewayViewModel(QObject* parent)
-    : EC2ResourceViewModel([](const NATGateway& gateway) { return qs(gateway.natGatewayId); }, parent) {}
+    : EC2ResourceViewModel([](const NATGateway& gateway) { return qs(gateway.natGatewayId); }, parent) {
+    // The search text, lower-cased and not trimmed, in the Name tag's value, the gateway id, the
+    // VPC id, the subnet id or the state (not the connectivity type, addresses or other tags).
+    searchRowsBy([](const NATGateway& gateway, SearchFields& fields) {
+        fields.add(gateway.name());
+        fields.add(gateway.natGatewayId);
+        fields.add(gateway.vpcId);
+        fields.add(gateway.subnetId);
+        fields.add(gateway.state);
+    });
+}
 
 NATGatewayViewModel::~NATGatewayViewModel() = default;
-
-bool NATGatewayViewModel::matchesSearch(const NATGateway& gateway, const SearchNeedle& needle) const {
-    return needle.matches(gateway.name()) || needle.matches(gateway.natGatewayId) || needle.matches(gateway.vpcId) ||
-           needle.matches(gateway.subnetId) || needle.matches(gateway.state);
-}
 
 void NATGatewayViewModel::load(const QString& profile, const QString& region, Finished finished) {
     loadRows(profile, region, service_, &EC2Service::describeNatGateways, std::move(finished));

@@ -25,10 +25,6 @@ public:
     // The selected gateway among all gateways (also one the search hides); nullptr when none.
     const NATGateway* selectedGateway() const { return selectedItem(); }
 
-    // The search text, lower-cased and not trimmed, in the Name tag's value, the gateway id, the
-    // VPC id, the subnet id or the state (not the connectivity type, addresses or other tags).
-    bool matchesSearch(const NATGateway& gateway, const SearchNeedle& needle) const override;
-
     void load(const QString& profile, const QString& region, Finished finished = {}) override;
     // DeleteNatGateway with the id alone.
     void deleteGateway(const QString& natGatewayId, ActionDone<void> done = {});

@@ -20,10 +20,6 @@ public:
     // The selected ACL among all ACLs (also one the search hides); nullptr when none.
     const NetworkACL* selectedACL() const { return selectedItem(); }
 
-    // The search text, lower-cased and not trimmed, in the Name tag's value, the ACL id or the VPC
-    // id.
-    bool matchesSearch(const NetworkACL& acl, const SearchNeedle& needle) const override;
-
     void load(const QString& profile, const QString& region, Finished finished = {}) override;
 };
 

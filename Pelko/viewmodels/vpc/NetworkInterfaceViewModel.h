@@ -24,11 +24,6 @@ public:
     // The selected interface among all interfaces (also one the search hides); nullptr when none.
     const NetworkInterface* selectedInterface() const { return selectedItem(); }
 
-    // The search text, lower-cased and not trimmed, in the interface id, the Name tag's value, the
-    // description, the status label ("In Use", not "in-use"), and the instance, subnet, VPC and
-    // private address when the interface has them. Nothing else is searched.
-    bool matchesSearch(const NetworkInterface& eni, const SearchNeedle& needle) const override;
-
     void load(const QString& profile, const QString& region, Finished finished = {}) override;
 };
 

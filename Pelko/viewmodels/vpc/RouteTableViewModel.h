@@ -24,10 +24,6 @@ public:
     // The selected route table among all of them (also one the search hides); nullptr when none.
     const VPCRouteTable* selectedRouteTable() const { return selectedItem(); }
 
-    // The search text, lower-cased and not trimmed, in the Name tag's value, the route table id or
-    // the VPC id; routes, associations and other tags are not searched.
-    bool matchesSearch(const VPCRouteTable& table, const SearchNeedle& needle) const override;
-
     void load(const QString& profile, const QString& region, Finished finished = {}) override;
 };
 

@@ -22,10 +22,6 @@ public:
     // The selected subnet among all subnets (also one the search hides); nullptr when none.
     const VPCSubnet* selectedSubnet() const { return selectedItem(); }
 
-    // The search text, lower-cased and not trimmed, in the Name tag's value, the subnet id, the VPC
-    // id, the CIDR block (as text, not as an address range) or the zone; the state is not searched.
-    bool matchesSearch(const VPCSubnet& subnet, const SearchNeedle& needle) const override;
-
     void load(const QString& profile, const QString& region, Finished finished = {}) override;
 };
 

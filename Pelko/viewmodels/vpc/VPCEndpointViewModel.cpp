@@ -6,18 +6,22 @@ namespace pelko {
 
 VPCEndpointViewModel::VPCEndpointViewModel(QObject* parent)
     : EC2ResourceViewModel([](const VPCEndpoint& endpoint) { return qs(endpoint.vpcEndpointId); }, parent) {
+    // The search text, lower-cased and not trimmed, in the Name tag's value, the endpoint id, the
+    // full service name, the VPC id, the state or the type as the service names it.
+    searchRowsBy([](const VPCEndpoint& endpoint, SearchFields& fields) {
+        fields.add(endpoint.name());
+        fields.add(endpoint.vpcEndpointId);
+        fields.add(endpoint.serviceName);
+        fields.add(endpoint.vpcId);
+        fields.add(endpoint.state);
+        fields.add(endpoint.endpointType);
+    });
     ignoreEqualReloads();
     connect(&routeTables_, &SideFetchBase::changed, this, &VPCEndpointViewModel::routeTablesChanged);
     connect(this, &ListViewModelBase::selectedIdsChanged, this, &VPCEndpointViewModel::showRouteTablesOfSelection);
 }
 
 VPCEndpointViewModel::~VPCEndpointViewModel() = default;
-
-bool VPCEndpointViewModel::matchesSearch(const VPCEndpoint& endpoint, const SearchNeedle& needle) const {
-    return needle.matches(endpoint.name()) || needle.matches(endpoint.vpcEndpointId) ||
-           needle.matches(endpoint.serviceName) || needle.matches(endpoint.vpcId) || needle.matches(endpoint.state) ||
-           needle.matches(endpoint.endpointType);
-}
 
 void VPCEndpointViewModel::load(const QString& profile, const QString& region, Finished finished) {
     loadRows(profile, region, service_, &EC2Service::describeVpcEndpoints, std::move(finished));

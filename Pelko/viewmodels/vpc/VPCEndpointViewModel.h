@@ -36,10 +36,6 @@ public:
     // The selected endpoint among all endpoints (also one the search hides); nullptr when none.
     const VPCEndpoint* selectedEndpoint() const { return selectedItem(); }
 
-    // The search text, lower-cased and not trimmed, in the Name tag's value, the endpoint id, the
-    // full service name, the VPC id, the state or the type as the service names it.
-    bool matchesSearch(const VPCEndpoint& endpoint, const SearchNeedle& needle) const override;
-
     void load(const QString& profile, const QString& region, Finished finished = {}) override;
 
     // The route tables of the selected endpoint, in the service's order.

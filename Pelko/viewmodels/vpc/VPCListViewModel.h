@@ -21,10 +21,6 @@ public:
     // The selected VPC among all VPCs (also one the search hides); nullptr when none.
     const VPC* selectedVPC() const { return selectedItem(); }
 
-    // The search text, lower-cased and not trimmed, in the Name tag's value, the id, the CIDR block
-    // or the state; the owner and the other tags are not searched.
-    bool matchesSearch(const VPC& vpc, const SearchNeedle& needle) const override;
-
     void load(const QString& profile, const QString& region, Finished finished = {}) override;
 };
 

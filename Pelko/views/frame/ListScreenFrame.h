@@ -20,7 +20,7 @@
 //       followSelectedContext(app, *frame_, *vm_);   // loads, reloads on Refresh and context changes
 //   }
 //
-// bind() connects everything both ways: rows, filter (the view model's matchesSearch), search
+// bind() connects everything both ways: rows, filter (the view model's filters and search), search
 // field, selection by id (kept across sorts, filters and reloads; rows hidden by the search stay
 // selected in the view model), loading / error / access-denied / busy states, the banner's
 // dismiss (the view model's dismissError), and the inspector and bottom panel, which show only

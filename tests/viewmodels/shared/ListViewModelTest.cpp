@@ -427,12 +427,10 @@ TEST(ListViewModel, APreparedListCountsOnlyOverTheRowsItWasPreparedFor) {
 class SearchedRowViewModel : public RowViewModel {
 public:
     SearchedRowViewModel() {
-        searchRowsBy([this](const Row& row, std::string& text) {
+        searchRowsBy([this](const Row& row, SearchFields& fields) {
             if (std::this_thread::get_id() == uiThread) ++madeOnUiThread;
-            text += '\0';
-            text += row.name;
-            text += '\0';
-            text += row.metric;
+            fields.add(row.name);
+            fields.add(row.metric);
         });
     }
     std::thread::id uiThread = std::this_thread::get_id();
@@ -442,7 +440,7 @@ public:
 // A load's answer brings its rows' search texts, made on the worker with its index: the first
 // keystroke after it makes none on the UI thread, and matches as matchesSearch does (a field at a
 // time: no match across two fields, a needle holding the separator taking the fields one by one).
-// A change without them (an edit) makes them when the search next needs them.
+// An edit makes the text of its own row alone.
 TEST(ListViewModel, SearchTextsComeWithAPreparedListAndMatchFieldByField) {
     SearchedRowViewModel vm;
     auto prepared = std::async(std::launch::async, [prepare = vm.preparer()] { return prepare(sampleRows()); }).get();
@@ -474,7 +472,53 @@ TEST(ListViewModel, SearchTextsComeWithAPreparedListAndMatchFieldByField) {
     vm.editItem("c", [](Row& row) { row.name = "web-3"; });
     vm.setSearchText("web");
     EXPECT_EQ(idsShown(), (QStringList{"a", "b", "c"}));
-    EXPECT_EQ(vm.madeOnUiThread, 4) << "an edit's rows get their texts when the search needs them";
+    EXPECT_EQ(vm.madeOnUiThread, 1) << "an edit makes its row's text, not the list's";
+}
+
+// A row edited in place, put in place of another (replaceItem) or removed is searched by what the
+// list holds now: found by its new text and no longer by its old one, while the other rows keep
+// theirs, and no other row's text is made again (on 100,000 rows each edit would otherwise make
+// the next keystroke prepare them all).
+TEST(ListViewModel, EditedReplacedAndRemovedRowsAreSearchedByWhatTheListHoldsNow) {
+    const auto idsFor = [](SearchedRowViewModel& vm, const QString& search) {
+        vm.setSearchText(search);
+        QStringList ids;
+        for (const Row& row : vm.filteredItems()) ids << QString::fromStdString(row.id);
+        return ids;
+    };
+    const struct {
+        const char* change;
+        std::function<void(SearchedRowViewModel&)> apply;
+        QString oldText;
+        QStringList idsForOld;
+        QString newText;
+        QStringList idsForNew;
+        int textsMade;
+    } cases[] = {
+        {"an edit of a row's name", [](SearchedRowViewModel& vm) { vm.editItem("c", [](Row& r) { r.name = "Gamma-7"; }); },
+         "alpha", {}, "GAMMA", {"c"}, 1},
+        {"an edit of its metric", [](SearchedRowViewModel& vm) { vm.editItem("a", [](Row& r) { r.metric = "Latency"; }); },
+         "utilization", {}, "latency", {"a"}, 1},
+        {"a row put in place of another",
+         [](SearchedRowViewModel& vm) { vm.replaceItem({"b", "Delta", 1.0, "ThroughputIn"}); }, "network", {},
+         "throughput", {"b"}, 1},
+        {"a row removed", [](SearchedRowViewModel& vm) { vm.removeItem("a"); }, "web-10", {}, "web", {"b"}, 0},
+        {"the last row removed", [](SearchedRowViewModel& vm) { vm.removeItem("d"); }, "beta", {}, "cpu", {"a"}, 0},
+        {"a row removed that was gone already", [](SearchedRowViewModel& vm) { vm.removeItem("z"); }, "alpha", {"c"},
+         "web", {"a", "b"}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        SearchedRowViewModel vm;
+        vm.setPreparedItems(vm.preparer()(sampleRows()));
+        vm.setSearchText("e");  // the texts in use before the change
+        vm.madeOnUiThread = 0;
+        c.apply(vm);
+        EXPECT_EQ(idsFor(vm, c.oldText), c.idsForOld) << "by the old text " << c.oldText.toStdString();
+        EXPECT_EQ(idsFor(vm, c.newText), c.idsForNew) << "by the new text " << c.newText.toStdString();
+        EXPECT_EQ(idsFor(vm, "dis"), QStringList{"c"}) << "the other rows keep their texts";
+        EXPECT_EQ(vm.madeOnUiThread, c.textsMade);
+    }
 }
 
 // A list whose own load (what Refresh, reload and rereadQuietly run) reads `rows`, as a screen's

@@ -77,6 +77,11 @@ TEST(SearchNeedle, MatchesCaseInsensitiveSubstringsWithoutTrimming) {
         {"m\xC3\xA4", "M\xC3\x84RZ", true},
         {"k", "\xE2\x84\xAA" "elvin", true},  // the Kelvin sign lower-cases to k
         {"xyz", "", false},
+        {"i", "\xC4\xB0", true},                   // İ lower-cases to an i (and a combining dot)
+        {"\xCF\x83", "\xCE\xA3\xCE\x99", true},  // σ finds Σ
+        {"SS", "Stra\xC3\x9F" "e", false},       // ß is not "ss" in lower case
+        {"\xEF\xBF\xBD", "bad \xFF byte", true},  // a byte that is no UTF-8 reads as U+FFFD
+        {"e", "caf\xC3\xA9", false},
     };
     for (const Case& c : cases) {
         const SearchNeedle needle(c.needle);
@@ -84,7 +89,45 @@ TEST(SearchNeedle, MatchesCaseInsensitiveSubstringsWithoutTrimming) {
             << "needle \"" << c.needle.toStdString() << "\" in \"" << c.haystack << "\"";
         EXPECT_EQ(needle.matches(QString::fromStdString(c.haystack)), c.matches)
             << "QString haystack: needle \"" << c.needle.toStdString() << "\" in \"" << c.haystack << "\"";
+        // A list's search texts are folded once and looked up by their bytes: the same answers.
+        std::string folded;
+        appendFolded(folded, c.haystack);
+        EXPECT_TRUE(needle.matchesFoldedTexts());
+        EXPECT_EQ(needle.matchesFolded(folded), c.matches)
+            << "folded: needle \"" << c.needle.toStdString() << "\" in \"" << c.haystack << "\"";
+        folded.clear();
+        appendFolded(folded, QString::fromStdString(c.haystack));
+        EXPECT_EQ(needle.matchesFolded(folded), c.matches)
+            << "folded QString: needle \"" << c.needle.toStdString() << "\" in \"" << c.haystack << "\"";
     }
+}
+
+// The texts a screen names for its search, folded into one text per row or tested one by one:
+// a needle matches within a field, never across two, and an absent optional text adds nothing.
+TEST(SearchFields, AFoldedRowMatchesAsItsFieldsOneByOne) {
+    const auto name = [](SearchFields& fields) {
+        fields.add(std::string("Web-10"));
+        fields.add(QStringLiteral("CPUUtilization"));
+        fields.add(std::optional<std::string>());
+        fields.add(std::optional<std::string>("10.0.0.1"));
+        fields.add("running");
+    };
+    std::string folded;
+    SearchFields writer(folded);
+    name(writer);
+    for (const QString& text : {QStringLiteral("web"), QStringLiteral("utiliz"), QStringLiteral("10.0"),
+                                QStringLiteral("RUNNING"), QStringLiteral("10cpu"), QStringLiteral("1running"),
+                                QStringLiteral("db")}) {
+        const SearchNeedle needle(text);
+        SearchFields tester(needle);
+        name(tester);
+        EXPECT_EQ(needle.matchesFolded(folded), tester.found()) << text.toStdString();
+    }
+    const SearchNeedle separated(QStringLiteral("web-10") + QChar(0) + QStringLiteral("cpu"));
+    EXPECT_FALSE(separated.matchesFoldedTexts()) << "a needle holding the separator is tested field by field";
+    SearchFields tester(separated);
+    name(tester);
+    EXPECT_FALSE(tester.found());
 }
 
 }  // namespace
