@@ -281,7 +281,7 @@ TEST(SubTable, AKeptRowWhoseTextChangesIsSizedAgain) {
         auto entries = [&](const QString& second, bool withFirst) {
             std::vector<Entry> out;
             if (withFirst) out.push_back({"a", QStringLiteral("x\ny"), 2});
-            out.push_back({"b", second, second.count(QLatin1Char('\n')) + 1});
+            out.push_back({"b", second, static_cast<int>(second.count(QLatin1Char('\n'))) + 1});
             out.push_back({"c", QStringLiteral("z"), 1});
             return out;
         };
