@@ -10,6 +10,7 @@
 #include "Pelko/models/ProcessMemory.h"
 #include "Pelko/views/shell/AboutView.h"
 #include "Pelko/views/shell/Appearance.h"
+#include "Pelko/views/frame/AccessibleRoles.h"
 #include "Pelko/views/frame/Icons.h"
 #include "Pelko/views/frame/Modules.h"
 #include "Pelko/views/frame/ButtonKeys.h"
@@ -325,6 +326,7 @@ int PelkoApp::run(int argc, char** argv) {
     installIconTheme();
     installPlainToolTips();
     installReturnPressesButtons();
+    installAccessibleRoles();
 
     AppViewModel::Dependencies dependencies;
     dependencies.lookUpAccountIds = true;

@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QItemSelectionModel>
@@ -34,8 +35,9 @@ public:
     QAccessible::Role role() const override {
         if (qobject_cast<const ResourceLinkButton*>(button())) return QAccessible::Link;
         if (isPageTab(button())) return QAccessible::PageTab;
-        // What the toolkit calls any other segment.
-        if (button()->isCheckable()) return button()->autoExclusive() ? QAccessible::RadioButton : QAccessible::CheckBox;
+        // A segment of a picker of values is one of a group of which one is always chosen: a radio
+        // button, where the toolkit would read a checkable button of a button group as a check box.
+        if (button()->isCheckable()) return QAccessible::RadioButton;
         return QAccessible::Button;
     }
 
@@ -139,12 +141,34 @@ void releaseEntryOnceClosed(QComboBox* picker) {
     new ClosedListRelease(picker);
 }
 
+namespace {
+
+// Gives every picker of the program, a sheet's as well as a bar's, a list that lets go of its entry
+// once closed: as each is first polished, before it is shown.
+class EveryPickerReleasesItsEntry : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Polish) {
+            if (auto* picker = qobject_cast<QComboBox*>(watched)) releaseEntryOnceClosed(picker);
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
 void installAccessibleRoles() {
     static const bool installed = [] {
         QAccessible::installFactory(&accessibleRoleOf);
         return true;
     }();
     (void)installed;
+    static QObject* everyPicker = nullptr;
+    if (everyPicker || !qApp) return;
+    everyPicker = new EveryPickerReleasesItsEntry(qApp);
+    qApp->installEventFilter(everyPicker);
 }
 
 }  // namespace pelko

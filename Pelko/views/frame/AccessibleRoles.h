@@ -5,17 +5,19 @@
 // called), its second line its description. The segments of a picker of pages
 // (SegmentedControl::setPicksPages: a bottom panel's tabs) are page tabs in a list of page tabs,
 // the chosen one selected, where the toolkit reads a checkable button as a check box; the
-// segments of any other picker stay what the toolkit calls them. Each is focused only while it
-// has the focus, and so is a picker's list of entries (releaseEntryOnceClosed).
+// segments of any other picker are radio buttons, the chosen one checked. Each is focused only while it
+// has the focus, and so is every picker's list of entries (releaseEntryOnceClosed), a sheet's too.
 //
-//   releaseEntryOnceClosed(picker);   // a picker of a screen's bars, or of the sidebar
+//   installAccessibleRoles();          // at the program's start: every picker from then on
+//   releaseEntryOnceClosed(picker);    // one picker, where nothing installed them
 
 class QComboBox;
 
 namespace pelko {
 
-// Tells the accessibility layer how to read them; the controls call it as they are made (it acts
-// once for the program).
+// Tells the accessibility layer how to read them, and makes every picker polished from then on
+// release its closed list's entry; the program calls it at its start, and the controls as they are
+// made (it acts once for the program).
 void installAccessibleRoles();
 
 // A picker's list of entries keeps a current entry once it has closed (the one chosen, or the one

@@ -28,6 +28,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTableView>
@@ -279,7 +280,15 @@ TEST(AccessibleNames, ABottomPanelsTabsArePageTabs) {
     EXPECT_EQ(read(outbound), "tab Outbound Rules, selected");
 
     EXPECT_NE(QAccessible::queryAccessibleInterface(values)->role(), QAccessible::PageTabList);
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(values->button(0))->role(), QAccessible::CheckBox);
+    // A period is one of a group: read as a radio button, the chosen one checked.
+    for (int i = 0; i < values->count(); ++i) {
+        QAccessibleInterface* segment = QAccessible::queryAccessibleInterface(values->button(i));
+        EXPECT_EQ(segment->role(), QAccessible::RadioButton) << i;
+        EXPECT_EQ(segment->state().checked, i == values->currentIndex()) << i;
+    }
+    values->setCurrentIndex(1);
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(values->button(1))->state().checked);
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(values->button(0))->state().checked);
 }
 
 // The parts of `root` (hidden ones too) a screen reader is told are focused, but for the one with
@@ -372,6 +381,40 @@ TEST(AccessibleNames, ThePickedServiceIsNotFocusedOnceThePickerIsLeft) {
     ASSERT_TRUE(waitUntil([&] { return picker->view()->isVisible(); }));
     EXPECT_EQ(picker->view()->currentIndex().row(), picker->currentIndex());
     picker->hidePopup();
+}
+
+// A picker nothing but the program's start looked after (a sheet's, a type picker say): picked by a
+// letter or from its list, its entry is not focused once the focus is in the next field.
+TEST(AccessibleNames, ASheetsPickerIsNotFocusedOnceLeft) {
+    test::PlatformAccessibility accessibility;
+    QDialog sheet;
+    auto* column = new QVBoxLayout(&sheet);
+    auto* picker = new QComboBox;
+    picker->addItems({QStringLiteral("gp3"), QStringLiteral("io2"), QStringLiteral("st1")});
+    auto* next = new QLineEdit;
+    column->addWidget(picker);
+    column->addWidget(next);
+    sheet.show();
+    const auto leave = [&] {
+        ASSERT_TRUE(test::giveFocus(next, Qt::TabFocusReason));
+        test::drainAsync();
+    };
+
+    ASSERT_TRUE(test::giveFocus(picker, Qt::TabFocusReason));
+    QTest::keyClick(picker, Qt::Key_S);
+    EXPECT_EQ(picker->currentText(), "st1");
+    leave();
+    EXPECT_EQ(focusedElsewhere(&sheet).join("; ").toStdString(), "") << "picked by a letter";
+
+    ASSERT_TRUE(test::giveFocus(picker, Qt::TabFocusReason));
+    picker->showPopup();
+    ASSERT_TRUE(waitUntil([&] { return picker->view()->isVisible(); }));
+    QTest::keyClick(picker->view(), Qt::Key_Up);
+    QTest::keyClick(picker->view(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return !picker->view()->isVisible(); }));
+    EXPECT_EQ(picker->currentText(), "io2");
+    leave();
+    EXPECT_EQ(focusedElsewhere(&sheet).join("; ").toStdString(), "") << "picked from the list";
 }
 
 }  // namespace
