@@ -98,10 +98,14 @@ private:
 
 // The block of one freed document, kept by each thread for its next parse: a listing's answers
 // come one after another (a topic's attributes, a page at a time), and a block of their size is
-// otherwise taken from and given back to the allocator's slow paths each time. Plain values, so they
-// stay usable while the thread's other objects are destroyed; `kClosed` marks a thread past that.
+// otherwise taken from and given back to the allocator's slow paths each time; one of more than
+// kSeparateBlockFrom is mapped afresh for each parse and every page of it faulted in again (a Route
+// 53 page of 300 record sets takes some 400 KiB, and its faults cost as much as its parse). Up to
+// 2 MiB are kept, for as long as the thread lives (a pool's thread ends after half a minute idle).
+// Plain values, so they stay usable while the thread's other objects are destroyed; `kClosed` marks
+// a thread past that.
 struct SpareStorage {
-    static constexpr std::size_t kLargest = 256 * 1024;
+    static constexpr std::size_t kLargest = 2 * 1024 * 1024;
     static constexpr std::size_t kClosed = SIZE_MAX;
     static thread_local std::byte* block;
     static thread_local std::size_t size;
