@@ -2,6 +2,7 @@
 
 #include "Pelko/aws/Text.h"
 
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -49,12 +50,18 @@ SQSQueue withUrl(const std::string& queueUrl) {
     return q;
 }
 
-bool isUrlCharacter(unsigned char c) {
-    // What a URL may hold unencoded (RFC 3986's reserved and unreserved characters, and "%").
-    if (c >= 0x80) return false;
-    if (std::isalnum(c)) return true;
-    return std::string_view("-._~:/?#[]@!$&'()*+,;=%").find(static_cast<char>(c)) != std::string_view::npos;
-}
+// What a URL may hold unencoded (RFC 3986's reserved and unreserved characters, and "%"), by byte:
+// looked up for every character of every queue's URL, a thousand of them a listing.
+constexpr std::array<bool, 256> kUrlCharacters = [] {
+    std::array<bool, 256> table{};
+    for (int c = '0'; c <= '9'; ++c) table[c] = true;
+    for (int c = 'a'; c <= 'z'; ++c) table[c] = true;
+    for (int c = 'A'; c <= 'Z'; ++c) table[c] = true;
+    for (const char c : std::string_view("-._~:/?#[]@!$&'()*+,;=%")) table[static_cast<unsigned char>(c)] = true;
+    return table;
+}();
+
+bool isUrlCharacter(unsigned char c) { return kUrlCharacters[c]; }
 
 }  // namespace
 
