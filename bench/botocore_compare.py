@@ -2,10 +2,13 @@
 """Times botocore's own response parsers (the ones the AWS CLI runs) on the pages pelko_bench parses,
 and compares them with pelko_bench's results.
 
-    botocore_compare.py DATA_DIR [--pelko-results FILE.json] [--repetitions N] [--check] [--rows-out ROWS.json]
+    botocore_compare.py DATA_DIR [--pelko-results FILE.json] [--pelko-bench PELKO_BENCH] [--repetitions N]
+                        [--check] [--rows-out ROWS.json]
 
 DATA_DIR holds the pages written by `pelko_bench --write-data DATA_DIR`. With --pelko-results (the
-output of `pelko_bench --benchmark_format=json`), it prints Pelko's times beside botocore's, their
+output of `pelko_bench --benchmark_format=json`) or --pelko-bench (the program, which then times each
+row's Pelko cases right before botocore's timing of the same row, so that a drift of the machine's
+speed over a run moves both sides alike), it prints Pelko's times beside botocore's, their
 ratio, and whether each row holds its targets (TARGETS): at least 20 times faster than botocore, and
 for the XML rows parse-and-map within 1.3 times of a bare parse of the same bytes by libxml2, whose
 tree Pelko's reader replaced; SQS, whose time is the parse of its message bodies (botocore's json
@@ -19,8 +22,9 @@ import argparse
 import glob
 import json
 import os
-import statistics
+import subprocess
 import sys
+import tempfile
 import time
 
 import botocore
@@ -72,13 +76,16 @@ def output_shape(service, version, operation):
 
 
 def time_runs(fn, repetitions):
+    """The fastest of `repetitions` runs of fn, in seconds, and what it returned. Whatever else the
+    machine does only ever adds time to a run, so the fastest is the one least disturbed; Pelko's
+    side of a row is taken the same way (pelko_row_times)."""
     runs = []
     result = None
     for _ in range(repetitions):
         start = time.perf_counter()
         result = fn()
         runs.append(time.perf_counter() - start)
-    return statistics.median(runs), result
+    return min(runs), result
 
 
 def botocore_ec2(pages, repetitions):
@@ -203,10 +210,40 @@ def pelko_times(path):
     return times
 
 
+def pelko_row_times(bench, ours_name, bare_name, repetitions):
+    """A row's two cases timed now by pelko_bench (`bench`): the fastest repetition's real time per
+    iteration in seconds, by name, as time_runs takes botocore's."""
+    with tempfile.NamedTemporaryFile(suffix=".json") as out:
+        subprocess.run([bench, f"--benchmark_filter=^({ours_name}|{bare_name})/",
+                        f"--benchmark_repetitions={repetitions}",
+                        # The two cases' repetitions taken in a shuffled turn, so that a drift of
+                        # the machine's speed meets both alike and not the later one only.
+                        "--benchmark_enable_random_interleaving=true",
+                        f"--benchmark_out={out.name}", "--benchmark_out_format=json"],
+                       check=True, stdout=subprocess.DEVNULL)
+        with open(out.name, encoding="utf-8") as f:
+            data = json.load(f)
+    scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
+    times = {}
+    for b in data["benchmarks"]:
+        if b.get("error_occurred"):
+            sys.exit(f"pelko_bench: {b['name']} failed: {b.get('error_message')}")
+        if b.get("run_type") != "iteration":
+            continue
+        name = b.get("run_name", b["name"]).split("/")[0]
+        seconds = b["real_time"] * scale[b["time_unit"]]
+        times[name] = min(times.get(name, seconds), seconds)
+    missing = {ours_name, bare_name} - set(times)
+    if missing:
+        sys.exit(f"pelko_bench ran no case named {', '.join(sorted(missing))}")
+    return times
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("data_dir")
     ap.add_argument("--pelko-results")
+    ap.add_argument("--pelko-bench", help="pelko_bench, to time each row's cases right before botocore's")
     ap.add_argument("--repetitions", type=int, default=5)
     ap.add_argument("--check", action="store_true")
     ap.add_argument("--rows-out")
@@ -269,64 +306,75 @@ def main():
     sqs_receives = [open(p, "rb").read() for p in sqs_receive_files]
 
     print(f"botocore {botocore.__version__} from {os.path.dirname(botocore.__file__)} "
-          f"(Python {sys.version.split()[0]}), median of {args.repetitions} runs")
-    # (label, Pelko's parse-and-map benchmark, its bare-parse benchmark, the library, botocore's time,
-    # the row's targets)
+          f"(Python {sys.version.split()[0]}), fastest of {args.repetitions} runs")
+    # (label, Pelko's parse-and-map benchmark, its bare-parse benchmark, the library, what times
+    # botocore on the row, the row's targets)
     protocols = [
         ("EC2 DescribeInstances, 10 pages / 10,000 instances", "BM_Ec2DescribeInstances_ParseAndMap",
-         "BM_Ec2DescribeInstances_BareLibxml2", "libxml2", botocore_ec2(pages, args.repetitions), TARGETS["xml"]),
+         "BM_Ec2DescribeInstances_BareLibxml2", "libxml2", lambda: botocore_ec2(pages, args.repetitions), TARGETS["xml"]),
         ("S3 ListObjectsV2, 10 pages / 10,000 keys", "BM_S3ListObjectsV2_ParseAndMap",
-         "BM_S3ListObjectsV2_BareLibxml2", "libxml2", botocore_pages("s3", "2006-03-01", "ListObjectsV2", botocore.parsers.RestXMLParser,
+         "BM_S3ListObjectsV2_BareLibxml2", "libxml2", lambda: botocore_pages("s3", "2006-03-01", "ListObjectsV2", botocore.parsers.RestXMLParser,
                                            "Contents", 10000, s3_pages, args.repetitions), TARGETS["xml"]),
         ("DynamoDB Scan, 1,000 items", "BM_DynamoDbScan_ParseAndMap", "BM_DynamoDbScan_BareSimdjson", "simdjson",
-         botocore_json("dynamodb", "2012-08-10", "Scan", scan, "Items", 1000, args.repetitions), TARGETS["json"]),
+         lambda: botocore_json("dynamodb", "2012-08-10", "Scan", scan, "Items", 1000, args.repetitions), TARGETS["json"]),
         ("CloudWatch Logs GetLogEvents, 10,000 events", "BM_LogsGetLogEvents_ParseAndMap",
          "BM_LogsGetLogEvents_BareSimdjson", "simdjson",
-         botocore_json("logs", "2014-03-28", "GetLogEvents", log_events, "events", 10000, args.repetitions), TARGETS["json"]),
+         lambda: botocore_json("logs", "2014-03-28", "GetLogEvents", log_events, "events", 10000, args.repetitions), TARGETS["json"]),
         ("RDS DescribeDBInstances, 10 pages / 1,000 instances", "BM_RdsDescribeDBInstances_ParseAndMap",
          "BM_RdsDescribeDBInstances_BareLibxml2", "libxml2",
-         botocore_pages("rds", "2014-10-31", "DescribeDBInstances", botocore.parsers.QueryParser,
+         lambda: botocore_pages("rds", "2014-10-31", "DescribeDBInstances", botocore.parsers.QueryParser,
                            "DBInstances", 1000, rds_pages, args.repetitions), TARGETS["xml"]),
         ("IAM ListPolicies, 10 pages / 1,000 policies", "BM_IAMListPolicies_ParseAndMap",
          "BM_IAMListPolicies_BareLibxml2", "libxml2",
-         botocore_pages("iam", "2010-05-08", "ListPolicies", botocore.parsers.QueryParser,
+         lambda: botocore_pages("iam", "2010-05-08", "ListPolicies", botocore.parsers.QueryParser,
                            "Policies", 1000, iam_pages, args.repetitions), TARGETS["xml"]),
         ("DynamoDB Scan, 3 pages / 3,000 item rows", "BM_DynamoDbScan3Pages_ItemRows",
          "BM_DynamoDbScan3Pages_BareSimdjson", "simdjson",
-         botocore_pages("dynamodb", "2012-08-10", "Scan", botocore.parsers.JSONParser,
+         lambda: botocore_pages("dynamodb", "2012-08-10", "Scan", botocore.parsers.JSONParser,
                            "Items", 3000, scan_pages, args.repetitions), TARGETS["json"]),
         ("DynamoDB item browser, 60 Scan pages of 50 / 3,000 rows with ids and summaries",
          "BM_DynamoDbBrowser60Pages_RowsIdsSummaries", "BM_DynamoDbBrowser60Pages_BareSimdjson", "simdjson",
-         botocore_pages("dynamodb", "2012-08-10", "Scan", botocore.parsers.JSONParser,
+         lambda: botocore_pages("dynamodb", "2012-08-10", "Scan", botocore.parsers.JSONParser,
                         "Items", 3000, browser_pages, args.repetitions), TARGETS["json"]),
         ("Route 53 ListResourceRecordSets, 2 pages / 600 sets", "BM_Route53ListResourceRecordSets_ParseAndMap",
          "BM_Route53ListResourceRecordSets_BareLibxml2", "libxml2",
-         botocore_pages("route53", "2013-04-01", "ListResourceRecordSets", botocore.parsers.RestXMLParser,
+         lambda: botocore_pages("route53", "2013-04-01", "ListResourceRecordSets", botocore.parsers.RestXMLParser,
                         "ResourceRecordSets", 600, r53_pages, args.repetitions), TARGETS["xml"]),
         ("SSM DescribeParameters, 12 pages / 120 parameters", "BM_SsmDescribeParameters_ParseAndMap",
          "BM_SsmDescribeParameters_BareSimdjson", "simdjson",
-         botocore_pages("ssm", "2014-11-06", "DescribeParameters", botocore.parsers.JSONParser,
+         lambda: botocore_pages("ssm", "2014-11-06", "DescribeParameters", botocore.parsers.JSONParser,
                         "Parameters", 120, ssm_pages, args.repetitions), TARGETS["json"]),
         ("ECR DescribeImages, 12 pages / 1,200 images", "BM_EcrDescribeImages_ParseAndMap",
          "BM_EcrDescribeImages_BareSimdjson", "simdjson",
-         botocore_pages("ecr", "2015-09-21", "DescribeImages", botocore.parsers.JSONParser,
+         lambda: botocore_pages("ecr", "2015-09-21", "DescribeImages", botocore.parsers.JSONParser,
                         "imageDetails", 1200, ecr_pages, args.repetitions), TARGETS["json"]),
         ("Cost Explorer dashboard, 5 answers / 300 services", "BM_CostExplorerDashboard_ParseAndMap",
          "BM_CostExplorerDashboard_BareSimdjson", "simdjson",
-         botocore_pages("ce", "2017-10-25", "GetCostAndUsage", botocore.parsers.JSONParser,
+         lambda: botocore_pages("ce", "2017-10-25", "GetCostAndUsage", botocore.parsers.JSONParser,
                         "ResultsByTime", 35, ce_pages, args.repetitions), TARGETS["json"]),
         ("SNS topics (10 pages + 1,000 attribute answers), 1,000 subscriptions",
          "BM_SnsTopicsAndSubscriptions_ParseAndMap", "BM_SnsTopicsAndSubscriptions_BareLibxml2", "libxml2",
-         botocore_sns(*sns_sets, args.repetitions), TARGETS["xml"]),
+         lambda: botocore_sns(*sns_sets, args.repetitions), TARGETS["xml"]),
         ("SQS 1,000 queues with their attributes and 100 messages up to 256 KB", "BM_SqsQueuesAndMessages_ParseAndMap",
          "BM_SqsQueuesAndMessages_BareSimdjson", "simdjson",
-         botocore_sqs(sqs_list, sqs_attributes, sqs_receives, args.repetitions), TARGETS["sqs"]),
+         lambda: botocore_sqs(sqs_list, sqs_attributes, sqs_receives, args.repetitions), TARGETS["sqs"]),
     ]
 
     misses = []
     rows = []
-    if args.pelko_results:
-        pelko = pelko_times(args.pelko_results)
+    if args.pelko_results or args.pelko_bench:
+        pelko = pelko_times(args.pelko_results) if args.pelko_results else {}
+        if args.pelko_bench:
+            # Each row's two Pelko cases run right before botocore's timing of the same bytes, so that
+            # both sides meet the machine as it is then: its speed drifts over a run by as much as
+            # the margins of some rows, and a ratio of times taken minutes apart moves with it.
+            measured = []
+            for row in protocols:
+                pelko.update(pelko_row_times(args.pelko_bench, row[1], row[2], args.repetitions))
+                measured.append(row[:4] + (row[4](),) + row[5:])
+            protocols = measured
+        else:
+            protocols = [row[:4] + (row[4](),) + row[5:] for row in protocols]
         print()
         print(f"{'':46} {'Pelko':>9} {'botocore':>10} {'botocore/Pelko':>15}   {'bare parse':>10} {'Pelko/bare':>10}"
               f"  {'target':<22}")
@@ -353,7 +401,7 @@ def main():
             print("every row holds its targets")
     else:
         for label, _, _, _, theirs, _ in protocols:
-            print(f"{label}: {theirs * 1e3:.1f}ms")
+            print(f"{label}: {theirs() * 1e3:.1f}ms")
 
     if args.rows_out:
         with open(args.rows_out, "w") as out:
