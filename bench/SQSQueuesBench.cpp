@@ -2,7 +2,7 @@
 // ListQueues answer of 1,000 URLs and a GetQueueAttributes answer per queue mapped into SQSQueue
 // rows, and ten ReceiveMessage answers of 10 messages (bodies up to 256 KB) mapped into SQSMessage
 // rows, as SQSService does with each answer. botocore_compare.py times botocore's json parser on
-// the same bytes; the target is at least 20 times faster.
+// the same bytes; the row is held to 1.2 times simdjson's bare parse of them.
 
 #include "BareSimdjson.h"
 #include "RecordedPages.h"
