@@ -97,19 +97,27 @@ size_t heapInUse() {
     return info.uordblks + info.hblkhd;
 }
 
+// The process's resident anonymous memory (RssAnon), where the rows live. Not the whole resident
+// size: the system may drop the pages of the program's libraries and fonts between the two
+// readings whenever it needs room for its file cache, and each page so dropped would be counted
+// off the rows.
 size_t residentBytes() {
-    long pages = 0, resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    size_t kilobytes = 0;
+    if (FILE* f = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, f)) {
+            if (std::sscanf(line, "RssAnon: %zu kB", &kilobytes) == 1) break;
+        }
         std::fclose(f);
     }
-    return static_cast<size_t>(resident) * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    return kilobytes * 1024;
 }
 
 // What the screen holding `count` rows costs in resident memory: the pages are mapped one by one on
 // a worker thread (each freed before the next is made), the answer prepared there and shown, the
 // list sorted by name and searched once (so its sort keys and search texts exist); then every
-// arena is trimmed and the resident size compared with that of the empty screen, trimmed too.
+// arena is trimmed and the resident anonymous memory compared with that of the empty screen,
+// trimmed too.
 //
 // The rows the earlier cases kept are freed first, and the case refuses to measure while any text
 // is still interned: a VPC, subnet or image text some other row holds already would cost these
@@ -143,8 +151,8 @@ void BM_EC2RealisticScreen_MemoryPerRow(benchmark::State& state) {
         screen.settle();
         screen.vm().setSearchText(QString());
         screen.settle();
-        // The worker threads' frees (the old answer, the pages) have ended by the time they settle.
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        // The worker threads' frees (the old answer, the pages) done before the reading.
+        QThreadPool::globalInstance()->waitForDone();
         screen.settle();
         malloc_trim(0);
         const size_t after = residentBytes();
