@@ -191,28 +191,35 @@ def botocore_sqs(list_queues, attributes, receives, repetitions):
     return seconds
 
 
-def pelko_times(path):
-    """Median real time in seconds per benchmark name (without the aggregate suffix)."""
+def pelko_runs(path):
+    """(name without its suffix, the entry, real seconds) for each entry of a pelko_bench JSON report."""
     with open(path, encoding="utf-8") as f:
         data = json.load(f)
     scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
-    times = {}
     for b in data["benchmarks"]:
         if b.get("error_occurred"):
             sys.exit(f"pelko_bench: {b['name']} failed: {b.get('error_message')}")
         name = b.get("run_name", b["name"]).split("/")[0]  # "BM_x/real_time" -> "BM_x"
+        yield name, b, b["real_time"] * scale[b["time_unit"]]
+
+
+def pelko_times(path):
+    """Median real time in seconds per benchmark name (without the aggregate suffix)."""
+    times = {}
+    for name, b, seconds in pelko_runs(path):
         kind = b.get("aggregate_name")
         if kind not in (None, "median"):
             continue
         # A median aggregate wins over a single run of the same name.
         if kind == "median" or name not in times:
-            times[name] = b["real_time"] * scale[b["time_unit"]]
+            times[name] = seconds
     return times
 
 
 def pelko_row_times(bench, ours_name, bare_name, repetitions):
     """A row's two cases timed now by pelko_bench (`bench`): the fastest repetition's real time per
     iteration in seconds, by name, as time_runs takes botocore's."""
+    times = {}
     with tempfile.NamedTemporaryFile(suffix=".json") as out:
         subprocess.run([bench, f"--benchmark_filter=^({ours_name}|{bare_name})/",
                         f"--benchmark_repetitions={repetitions}",
@@ -221,18 +228,9 @@ def pelko_row_times(bench, ours_name, bare_name, repetitions):
                         "--benchmark_enable_random_interleaving=true",
                         f"--benchmark_out={out.name}", "--benchmark_out_format=json"],
                        check=True, stdout=subprocess.DEVNULL)
-        with open(out.name, encoding="utf-8") as f:
-            data = json.load(f)
-    scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
-    times = {}
-    for b in data["benchmarks"]:
-        if b.get("error_occurred"):
-            sys.exit(f"pelko_bench: {b['name']} failed: {b.get('error_message')}")
-        if b.get("run_type") != "iteration":
-            continue
-        name = b.get("run_name", b["name"]).split("/")[0]
-        seconds = b["real_time"] * scale[b["time_unit"]]
-        times[name] = min(times.get(name, seconds), seconds)
+        for name, b, seconds in pelko_runs(out.name):
+            if b.get("run_type") == "iteration":
+                times[name] = min(times.get(name, seconds), seconds)
     missing = {ours_name, bare_name} - set(times)
     if missing:
         sys.exit(f"pelko_bench ran no case named {', '.join(sorted(missing))}")
