@@ -134,14 +134,11 @@ private:
     QPointer<QAbstractItemView> list_;  // a picker given another view keeps its own
 };
 
-}  // namespace
-
+// Lets `picker`'s list go of its entry once closed, once for a picker.
 void releaseEntryOnceClosed(QComboBox* picker) {
     if (!picker || picker->findChild<QObject*>(QStringLiteral("closedListRelease"), Qt::FindDirectChildrenOnly)) return;
     new ClosedListRelease(picker);
 }
-
-namespace {
 
 // Gives every picker of the program, a sheet's as well as a bar's, a list that lets go of its entry
 // once closed: as each is first polished, before it is shown.

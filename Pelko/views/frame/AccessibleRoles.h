@@ -5,25 +5,20 @@
 // called), its second line its description. The segments of a picker of pages
 // (SegmentedControl::setPicksPages: a bottom panel's tabs) are page tabs in a list of page tabs,
 // the chosen one selected, where the toolkit reads a checkable button as a check box; the
-// segments of any other picker are radio buttons, the chosen one checked. Each is focused only while it
-// has the focus, and so is every picker's list of entries (releaseEntryOnceClosed), a sheet's too.
+// segments of any other picker are radio buttons, the chosen one checked. Each is focused only
+// while it has the focus, and so is every picker's list of entries, a sheet's too: a picker's list
+// keeps a current entry once it has closed (the one chosen, or the one a letter typed into the
+// closed picker found), and a screen reader takes a list's current entry for the focused part,
+// wherever the focus is, so each list lets go of it once closed (the picker makes its chosen entry
+// the current one again as it opens).
 //
-//   installAccessibleRoles();          // at the program's start: every picker from then on
-//   releaseEntryOnceClosed(picker);    // one picker, where nothing installed them
-
-class QComboBox;
+//   installAccessibleRoles();   // at the program's start, and in each control that needs it
 
 namespace pelko {
 
 // Tells the accessibility layer how to read them, and makes every picker polished from then on
-// release its closed list's entry; the program calls it at its start, and the controls as they are
-// made (it acts once for the program).
+// let go of its closed list's entry; the program calls it at its start, and the controls as they
+// are made (it acts once for the program).
 void installAccessibleRoles();
-
-// A picker's list of entries keeps a current entry once it has closed (the one chosen, or the one
-// a letter typed into the closed picker found), and a screen reader takes a list's current entry
-// for the focused part, wherever the focus is. `picker`'s list lets go of it once it is closed
-// (the picker makes its chosen entry the current one again as it opens).
-void releaseEntryOnceClosed(QComboBox* picker);
 
 }  // namespace pelko

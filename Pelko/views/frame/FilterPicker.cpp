@@ -197,7 +197,7 @@ FilterPicker::FilterPicker(const QString& allText, int minimumContentsLength, QW
     setMinimumContentsLength(minimumContentsLength);
     // One row's height for every row: the pop-up lays out its rows without asking each for a size.
     if (auto* list = qobject_cast<QListView*>(view())) list->setUniformItemSizes(true);
-    releaseEntryOnceClosed(this);
+    installAccessibleRoles();  // its list lets go of its entry once closed
     setCurrentIndex(0);
 }
 

@@ -41,7 +41,7 @@ ParentPickerBar::ParentPickerBar(const QString& label, const QString& accessible
     caption->setBuddy(picker_);
     caption->setAccessibleName(accessibleName);
     picker_->setAccessibleName(accessibleName);
-    releaseEntryOnceClosed(picker_);
+    installAccessibleRoles();  // the picker's list lets go of its entry once closed
     picker_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     picker_->setMinimumContentsLength(24);
     row->addWidget(picker_);

@@ -25,7 +25,7 @@ SidebarView::SidebarView(QWidget* parent) : QWidget(parent) {
     setMaximumWidth(kMaximumWidth);
 
     picker_ = new QComboBox(this);
-    releaseEntryOnceClosed(picker_);
+    installAccessibleRoles();  // the picker's list lets go of its entry once closed
     for (AWSService service : AWSService::allCases()) {
         picker_->addItem(pelkoIcon(qs(service.icon())), qs(service.title()), static_cast<int>(service.value()));
     }
