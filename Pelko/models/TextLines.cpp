@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__)
+#include <immintrin.h>
 #endif
 
 namespace pelko::text_lines {
@@ -13,14 +13,19 @@ namespace {
 
 bool mayBeginBreak(char c) { return c == '\n' || c == '\r' || c == '\xE2'; }
 
-}  // namespace
+std::size_t nextBreakCandidateFrom(const char* data, std::size_t size, std::size_t i) {
+    for (; i < size; ++i) {
+        if (mayBeginBreak(data[i])) return i;
+    }
+    return size;
+}
 
-// Most texts have no break at all (a log line, a value): sixteen bytes are looked at in one step.
-std::size_t nextBreakCandidate(std::string_view text, std::size_t from) {
-    const char* data = text.data();
-    const std::size_t size = text.size();
-    std::size_t i = from;
-#if defined(__SSE2__)
+using Scan = std::size_t (*)(const char*, std::size_t, std::size_t);
+
+#if defined(__x86_64__)
+// Most texts have no break at all (a log line, a value), or one at their end: sixteen bytes, or
+// thirty-two where the processor has AVX2 (chosen as the program starts), are looked at in one step.
+std::size_t nextBreakCandidateSse2(const char* data, std::size_t size, std::size_t i) {
     const __m128i newline = _mm_set1_epi8('\n');
     const __m128i carriage = _mm_set1_epi8('\r');
     const __m128i separator = _mm_set1_epi8(static_cast<char>(0xE2));
@@ -31,11 +36,43 @@ std::size_t nextBreakCandidate(std::string_view text, std::size_t from) {
         const int mask = _mm_movemask_epi8(hits);
         if (mask != 0) return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
     }
-#endif
-    for (; i < size; ++i) {
-        if (mayBeginBreak(data[i])) return i;
+    return nextBreakCandidateFrom(data, size, i);
+}
+
+// The bytes of the 32 at `at` that may begin a break, a bit each.
+__attribute__((target("avx2"))) unsigned breakCandidates32(const char* at) {
+    const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+    const __m256i hits = _mm256_or_si256(
+        _mm256_or_si256(_mm256_cmpeq_epi8(block, _mm256_set1_epi8('\n')), _mm256_cmpeq_epi8(block, _mm256_set1_epi8('\r'))),
+        _mm256_cmpeq_epi8(block, _mm256_set1_epi8(static_cast<char>(0xE2))));
+    return static_cast<unsigned>(_mm256_movemask_epi8(hits));
+}
+
+__attribute__((target("avx2"))) std::size_t nextBreakCandidateAvx2(const char* data, std::size_t size, std::size_t i) {
+    for (; i + 32 <= size; i += 32) {
+        const unsigned mask = breakCandidates32(data + i);
+        if (mask != 0) return i + static_cast<std::size_t>(__builtin_ctz(mask));
     }
-    return size;
+    if (i >= size || size < 32) return nextBreakCandidateSse2(data, size, i);
+    // The last bytes in one more step: the 32 that end the text, those before `i` left out.
+    const std::size_t last = size - 32;
+    const unsigned mask = breakCandidates32(data + last) & (~0u << (i - last));
+    return mask != 0 ? last + static_cast<std::size_t>(__builtin_ctz(mask)) : size;
+}
+
+Scan chosenScan() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") ? nextBreakCandidateAvx2 : nextBreakCandidateSse2;
+}
+#else
+Scan chosenScan() { return nextBreakCandidateFrom; }
+#endif
+
+}  // namespace
+
+std::size_t nextBreakCandidate(std::string_view text, std::size_t from) {
+    static const Scan scan = chosenScan();
+    return scan(text.data(), text.size(), from);
 }
 
 }  // namespace pelko::text_lines

@@ -53,7 +53,10 @@ CloudWatchLogsService::LogEventsPage CloudWatchLogsService::logEventsPageFrom(aw
     const auto events = aws::members(answer, "events");
     page.events.reserve(events.size());
     std::uint64_t id = CloudWatchLogEvent::newIds(events.size());
-    for (aws::JsonValue record : events) page.events.push_back(CloudWatchLogEvent::fromOutputLogEvent(record, id++));
+    BlockTextWriter messages;
+    for (aws::JsonValue record : events) {
+        page.events.push_back(CloudWatchLogEvent::fromOutputLogEvent(record, id++, messages));
+    }
     page.nextForwardToken = aws::optionalText(answer, "nextForwardToken");
     page.nextBackwardToken = aws::optionalText(answer, "nextBackwardToken");
     return page;

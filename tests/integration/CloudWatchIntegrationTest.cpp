@@ -394,7 +394,7 @@ TEST_F(CloudWatchLogsIntegration, StreamsComeNewestFirstAndEventsOldestFirstPage
         const auto events = service->getLogEvents(group, "busy", 2, token);
         pageSizes.push_back(events.events.size());
         for (const auto& e : events.events) {
-            messages.push_back(e.message);
+            messages.push_back(e.message.str());
             EXPECT_TRUE(e.timestamp.has_value());
             EXPECT_TRUE(e.ingestionTime.has_value());
         }

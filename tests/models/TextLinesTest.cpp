@@ -69,5 +69,25 @@ TEST(TextLines, StopsCountingAtTheMostAsked) {
     EXPECT_EQ(textLines(std::string_view("one"), 1), 1);
 }
 
+// The scan looks at blocks of 16 or 32 bytes and at the last bytes of a text in one overlapping
+// step: a candidate is found wherever it lies, from wherever the scan starts, and none before that
+// start is, for every length around those blocks.
+TEST(TextLines, FindsEachBreakCandidateWhereverItLies) {
+    for (size_t size = 0; size <= 100; ++size) {
+        for (const char candidate : {'\n', '\r', '\xE2'}) {
+            for (size_t at = 0; at < size; ++at) {
+                std::string text(size, 'a');
+                text[at] = candidate;
+                for (size_t from = 0; from <= size; ++from) {
+                    const size_t expected = from <= at ? at : size;
+                    ASSERT_EQ(text_lines::nextBreakCandidate(text, from), expected)
+                        << "size " << size << ", candidate at " << at << ", from " << from;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(text_lines::nextBreakCandidate(std::string(70, 'a'), 0), 70u);
+}
+
 }  // namespace
 }  // namespace pelko

@@ -182,7 +182,7 @@ TEST_F(CloudWatchLogsServiceTest, GetLogEventsReadsOnePageFromTheHead) {
     EXPECT_EQ(page.events[0].message, "INIT_START Runtime Version: python:3.12.v21\n");
     EXPECT_EQ(page.events[0].timestamp, atMillis(1709301600456));
     EXPECT_EQ(page.events[0].ingestionTime, atMillis(1709301600500));
-    EXPECT_THAT(page.events[1].message, ::testing::StartsWith("START RequestId:"));
+    EXPECT_THAT(page.events[1].message.str(), ::testing::StartsWith("START RequestId:"));
     EXPECT_EQ(page.events[2].message, "") << "an event without a message has empty text";
     EXPECT_NE(page.events[0].id, page.events[1].id);
     EXPECT_EQ(page.nextForwardToken, "f/38123456789012345678901234567890123456789012345678901234/s");

@@ -21,16 +21,18 @@ std::uint64_t CloudWatchLogEvent::newIds(std::size_t count) {
 }
 
 CloudWatchLogEvent CloudWatchLogEvent::fromOutputLogEvent(aws::JsonValue record) {
-    return fromOutputLogEvent(record, newIds(1));
+    BlockTextWriter messages;
+    return fromOutputLogEvent(record, newIds(1), messages);
 }
 
-CloudWatchLogEvent CloudWatchLogEvent::fromOutputLogEvent(aws::JsonValue record, std::uint64_t id) {
+CloudWatchLogEvent CloudWatchLogEvent::fromOutputLogEvent(aws::JsonValue record, std::uint64_t id,
+                                                          BlockTextWriter& messages) {
     const aws::JsonFields<kEventFields> fields(record);
     CloudWatchLogEvent event;
     event.id = id;
     event.timestamp = fields.epochMillisecondsTime(kTimestamp);
     // The lines are counted over the bytes just copied, while they are at hand.
-    event.message = fields.textOr(kMessage, "");
+    event.message = messages.add(fields.textView(kMessage).value_or(""));
     event.messageLines = textLines(event.message);
     event.ingestionTime = fields.epochMillisecondsTime(kIngestionTime);
     return event;

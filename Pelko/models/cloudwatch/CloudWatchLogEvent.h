@@ -5,10 +5,10 @@
 
 #include "Pelko/aws/DateTime.h"
 #include "Pelko/aws/JsonDocument.h"
+#include "Pelko/models/BlockText.h"
 
 #include <cstdint>
 #include <optional>
-#include <string>
 
 namespace pelko {
 
@@ -17,7 +17,8 @@ struct CloudWatchLogEvent {
     // row's identity: a counter serves as well as a random id and costs nothing per event.
     std::uint64_t id = 0;
     std::optional<aws::TimePoint> timestamp;
-    std::string message;
+    // Kept with the other messages of its page (one block for many events, not a heap block each).
+    BlockText message;
     std::optional<aws::TimePoint> ingestionTime;
     // The lines of the message (textLines), counted where the event is mapped (off the UI thread),
     // so that a table of many events is sized without reading their texts; 0 when not counted.
@@ -27,8 +28,9 @@ struct CloudWatchLogEvent {
     static std::uint64_t newIds(std::size_t count);
     // An OutputLogEvent object of a GetLogEvents answer. Never fails; a missing message is empty.
     static CloudWatchLogEvent fromOutputLogEvent(aws::JsonValue record);
-    // The same with an id from newIds (a page takes its events' ids at once).
-    static CloudWatchLogEvent fromOutputLogEvent(aws::JsonValue record, std::uint64_t id);
+    // The same with an id from newIds (a page takes its events' ids at once), its message copied
+    // by the page's writer.
+    static CloudWatchLogEvent fromOutputLogEvent(aws::JsonValue record, std::uint64_t id, BlockTextWriter& messages);
 
     bool operator==(const CloudWatchLogEvent&) const = default;
 };
