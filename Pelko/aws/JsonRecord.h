@@ -62,6 +62,17 @@ std::optional<bool> boolValue(std::optional<JsonValue> value);
 std::optional<TimePoint> epochTimeValue(std::optional<JsonValue> value);
 std::optional<TimePoint> timestampValue(std::optional<JsonValue> value);
 std::optional<TimePoint> epochMillisecondsTimeValue(std::optional<JsonValue> value);
+namespace detail {
+// A count of `Unit`s since 1970 (below, with the value readers).
+template <typename Unit>
+std::optional<TimePoint> epochTime(JsonValue value);
+// A whole count well inside what a time point holds: exact in integers, no double rounded.
+template <typename Unit>
+constexpr bool isSafeEpochCount(std::int64_t count) {
+    constexpr std::int64_t safe = std::chrono::duration_cast<Unit>(std::chrono::hours(24 * 365 * 280)).count();
+    return count > -safe && count < safe;
+}
+}  // namespace detail
 std::optional<JsonValue> objectValue(std::optional<JsonValue> value);
 
 // The list of a member found by JsonFields: an empty list when it is absent or null. Throws
@@ -118,7 +129,23 @@ public:
     std::optional<bool> boolean(size_t i) const { return aws::boolValue((*this)[i]); }
     std::optional<TimePoint> epochTime(size_t i) const { return aws::epochTimeValue((*this)[i]); }
     std::optional<TimePoint> timestamp(size_t i) const { return aws::timestampValue((*this)[i]); }
-    std::optional<TimePoint> epochMillisecondsTime(size_t i) const { return aws::epochMillisecondsTimeValue((*this)[i]); }
+    std::optional<TimePoint> epochMillisecondsTime(size_t i) const {
+        // A null member reads as none on the general way: no separate look at it first.
+        if ((found_ & (std::uint64_t{1} << i)) == 0) return std::nullopt;
+        return detail::epochTime<std::chrono::milliseconds>(values_[i]);
+    }
+    // The same, set in place: a mapping of thousands of records a page (log events) writes the
+    // time and its presence straight into the record, where an optional returned and then copied
+    // is put together on the stack and read back whole, a stall of its own per field.
+    void readEpochMillisecondsTime(size_t i, std::optional<TimePoint>& into) const {
+        std::int64_t count = 0;
+        if ((found_ & (std::uint64_t{1} << i)) != 0 && values_[i].get_int64().get(count) == simdjson::SUCCESS &&
+            detail::isSafeEpochCount<std::chrono::milliseconds>(count)) {
+            into.emplace(TimePoint{} + std::chrono::milliseconds(count));
+            return;
+        }
+        into = epochMillisecondsTime(i);
+    }
     std::optional<JsonValue> object(size_t i) const { return aws::objectValue((*this)[i]); }
     // The list Names[i], as members() reads one.
     JsonList list(size_t i) const { return aws::listValue((*this)[i], Names[i]); }
@@ -193,17 +220,28 @@ namespace detail {
 // A count beyond what a time point holds cannot be a date: none, like a missing one. `Unit` is the
 // count's unit (seconds, milliseconds).
 template <typename Unit>
-std::optional<TimePoint> epochTime(const std::optional<JsonValue>& value) {
-    // A whole count well inside the range is exact in integers: no double is rounded (pages of
-    // thousands of log events carry two such counts per event).
-    constexpr std::int64_t safe = std::chrono::duration_cast<Unit>(std::chrono::hours(24 * 365 * 280)).count();
-    if (value && value->type() == simdjson::dom::element_type::INT64) {
-        const std::int64_t count = value->get_int64().value_unsafe();
-        if (count > -safe && count < safe) return TimePoint{} + std::chrono::duration_cast<TimePoint::duration>(Unit(count));
-    }
+std::optional<TimePoint> epochTimeOfNumber(JsonValue value) {
     const auto count = doubleValue(value);
     if (!count) return std::nullopt;
     return fromEpochSeconds(*count / static_cast<double>(Unit::period::den) * static_cast<double>(Unit::period::num));
+}
+
+template <typename Unit>
+inline std::optional<TimePoint> epochTime(JsonValue value) {
+    // A whole count well inside the range is exact in integers: no double is rounded (pages of
+    // thousands of log events carry two such counts per event). It is read in one step, as most
+    // counts are; whatever else (null, a fraction, a count out of range) takes the general way.
+    std::int64_t count = 0;
+    if (value.get_int64().get(count) == simdjson::SUCCESS && isSafeEpochCount<Unit>(count)) {
+        return TimePoint{} + std::chrono::duration_cast<TimePoint::duration>(Unit(count));
+    }
+    return epochTimeOfNumber<Unit>(value);
+}
+
+template <typename Unit>
+std::optional<TimePoint> epochTime(const std::optional<JsonValue>& value) {
+    if (!value) return std::nullopt;
+    return epochTime<Unit>(*value);
 }
 
 }  // namespace detail

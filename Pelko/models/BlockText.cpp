@@ -45,7 +45,7 @@ BlockText::BlockText(std::string_view text) {
     std::memcpy(block_->bytes(), text.data(), text.size());
 }
 
-BlockText BlockTextWriter::add(std::string_view text) {
+BlockText BlockTextWriter::addToAnother(std::string_view text) {
     if (text.empty()) return {};
     const std::uint32_t size = checkedSize(text.size());
     if (text.size() > kLargestBlock / 4) return BlockText(text);

@@ -22,9 +22,11 @@
 // Thread-safe: texts are made on worker threads and copied and freed on any thread. A writer is
 // used by one thread.
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -120,12 +122,25 @@ public:
     BlockTextWriter& operator=(const BlockTextWriter&) = delete;
     ~BlockTextWriter() { seal(); }
 
-    BlockText add(std::string_view text);
+    BlockText add(std::string_view text) {
+        // Most texts fit the current block: taken here, inline, so that the text is made where
+        // the caller keeps it.
+        if (block_ && text.size() - 1 < std::min(capacity_ - used_, kLargestBlock / 4)) {
+            std::memcpy(block_->bytes() + used_, text.data(), text.size());
+            const auto offset = static_cast<std::uint32_t>(used_);
+            used_ += text.size();
+            ++handedOut_;
+            return BlockText(block_, offset, static_cast<std::uint32_t>(text.size()));
+        }
+        return addToAnother(text);
+    }
 
     static constexpr std::size_t kFirstBlock = 4 * 1024;
     static constexpr std::size_t kLargestBlock = 64 * 1024;
 
 private:
+    // An empty text, a large one, or one the current block has no room for.
+    BlockText addToAnother(std::string_view text);
     void seal() noexcept;
 
     BlockText::Block* block_ = nullptr;

@@ -55,7 +55,7 @@ CloudWatchLogsService::LogEventsPage CloudWatchLogsService::logEventsPageFrom(aw
     std::uint64_t id = CloudWatchLogEvent::newIds(events.size());
     BlockTextWriter messages;
     for (aws::JsonValue record : events) {
-        page.events.push_back(CloudWatchLogEvent::fromOutputLogEvent(record, id++, messages));
+        CloudWatchLogEvent::readOutputLogEvent(page.events.emplace_back(), record, id++, messages);
     }
     page.nextForwardToken = aws::optionalText(answer, "nextForwardToken");
     page.nextBackwardToken = aws::optionalText(answer, "nextBackwardToken");

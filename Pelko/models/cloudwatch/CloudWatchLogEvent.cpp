@@ -22,20 +22,21 @@ std::uint64_t CloudWatchLogEvent::newIds(std::size_t count) {
 
 CloudWatchLogEvent CloudWatchLogEvent::fromOutputLogEvent(aws::JsonValue record) {
     BlockTextWriter messages;
-    return fromOutputLogEvent(record, newIds(1), messages);
+    CloudWatchLogEvent event;
+    readOutputLogEvent(event, record, newIds(1), messages);
+    return event;
 }
 
-CloudWatchLogEvent CloudWatchLogEvent::fromOutputLogEvent(aws::JsonValue record, std::uint64_t id,
-                                                          BlockTextWriter& messages) {
+void CloudWatchLogEvent::readOutputLogEvent(CloudWatchLogEvent& event, aws::JsonValue record, std::uint64_t id,
+                                            BlockTextWriter& messages) {
     const aws::JsonFields<kEventFields> fields(record);
-    CloudWatchLogEvent event;
     event.id = id;
-    event.timestamp = fields.epochMillisecondsTime(kTimestamp);
+    // Each field is set in place: a page's events are written once, where they stay.
+    fields.readEpochMillisecondsTime(kTimestamp, event.timestamp);
     // The lines are counted over the bytes just copied, while they are at hand.
     event.message = messages.add(fields.textView(kMessage).value_or(""));
     event.messageLines = textLines(event.message);
-    event.ingestionTime = fields.epochMillisecondsTime(kIngestionTime);
-    return event;
+    fields.readEpochMillisecondsTime(kIngestionTime, event.ingestionTime);
 }
 
 }  // namespace pelko

@@ -28,9 +28,10 @@ struct CloudWatchLogEvent {
     static std::uint64_t newIds(std::size_t count);
     // An OutputLogEvent object of a GetLogEvents answer. Never fails; a missing message is empty.
     static CloudWatchLogEvent fromOutputLogEvent(aws::JsonValue record);
-    // The same with an id from newIds (a page takes its events' ids at once), its message copied
-    // by the page's writer.
-    static CloudWatchLogEvent fromOutputLogEvent(aws::JsonValue record, std::uint64_t id, BlockTextWriter& messages);
+    // The same into an event made where it stays (a page's, as its list grows), with an id from
+    // newIds (a page takes its events' ids at once) and its message copied by the page's writer.
+    static void readOutputLogEvent(CloudWatchLogEvent& event, aws::JsonValue record, std::uint64_t id,
+                                   BlockTextWriter& messages);
 
     bool operator==(const CloudWatchLogEvent&) const = default;
 };
