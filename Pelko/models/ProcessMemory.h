@@ -10,8 +10,10 @@
 //
 // A listing's rows are made again at each refresh and the old ones freed. With the trim threshold
 // at its default (128 KiB), the freed top of a heap goes back to the system at once and the next
-// listing faults every page of it in again; two megabytes are kept instead (glibc itself, left to
-// adjust its thresholds, would keep up to 64 MiB).
+// listing faults every page of it in again. 32 MiB are kept instead, the room of the largest rows
+// a screen makes in one load: a queue's 100 messages with bodies of up to 256 KB each (glibc
+// itself, left to adjust its thresholds, would keep up to 64 MiB). With 2 MiB kept, a relisting of
+// those messages faulted some 1,300 pages in again whenever their room lay at the heap's top.
 
 #include <cstddef>
 
@@ -23,7 +25,7 @@ namespace pelko {
 // instead of a mapping faulted in page by page each time.
 inline constexpr std::size_t kSeparateBlockFrom = 256 * 1024 + 4096;
 // Free room at the top of a heap up to this size is kept for the next blocks.
-inline constexpr std::size_t kKeptFreeRoom = 2 * 1024 * 1024;
+inline constexpr std::size_t kKeptFreeRoom = 32 * 1024 * 1024;
 
 // Fixes both sizes for the rest of the process (glibc's M_MMAP_THRESHOLD and M_TRIM_THRESHOLD;
 // nothing elsewhere). Called once at start, before the first window or the first request.

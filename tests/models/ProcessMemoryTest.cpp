@@ -79,9 +79,11 @@ TEST(ProcessMemory, RoomFreedAtTheTopOfTheHeapIsKeptForTheNextBlocks) {
 #endif
     pelko::configureHeap();
     // Blocks well under the size that is mapped by itself, so they come from the heap, and together
-    // well over the default threshold but under the kept room.
+    // well over the default threshold (and over 2 MiB, which a queue's messages outgrew) but under
+    // the kept room.
     constexpr size_t kBlock = 64 * 1024;
-    constexpr size_t kCount = (pelko::kKeptFreeRoom / 2) / kBlock;
+    constexpr size_t kCount = (6u << 20) / kBlock;
+    static_assert(kCount * kBlock < pelko::kKeptFreeRoom);
     std::vector<void*> blocks;
     for (size_t i = 0; i < kCount; ++i) {
         blocks.push_back(std::malloc(kBlock));
