@@ -75,6 +75,10 @@ def output_shape(service, version, operation):
     return model.metadata["protocol"], op.output_shape
 
 
+# The least time of one repetition of a Pelko case (pelko_row_times).
+PELKO_REPETITION_SECONDS = 0.05
+
+
 def time_runs(fn, repetitions):
     """The fastest of `repetitions` runs of fn, in seconds, and what it returned. Whatever else the
     machine does only ever adds time to a run, so the fastest is the one least disturbed; Pelko's
@@ -223,6 +227,11 @@ def pelko_row_times(bench, ours_name, bare_name, repetitions):
     with tempfile.NamedTemporaryFile(suffix=".json") as out:
         subprocess.run([bench, f"--benchmark_filter=^({ours_name}|{bare_name})/",
                         f"--benchmark_repetitions={repetitions}",
+                        # A repetition about as long as one of botocore's runs of a small row (tens
+                        # of milliseconds), not the default half second: the fastest of five
+                        # half-second means is never as undisturbed as the fastest of five single
+                        # runs, so the longer windows count the machine's stalls against Pelko only.
+                        f"--benchmark_min_time={PELKO_REPETITION_SECONDS}",
                         # The two cases' repetitions taken in a shuffled turn, so that a drift of
                         # the machine's speed meets both alike and not the later one only.
                         "--benchmark_enable_random_interleaving=true",
