@@ -102,6 +102,33 @@ TEST(SearchNeedle, MatchesCaseInsensitiveSubstringsWithoutTrimming) {
     }
 }
 
+// A folded row is searched sixteen places at a time for the needle's first and last bytes: the
+// needle is found wherever it lies (at the start, at the end, across the steps), and a place where
+// only those two bytes agree is no match, for every length around the steps.
+TEST(SearchNeedle, AFoldedTextIsFoundWhereverItLies) {
+    for (const std::string& needle : {std::string("ab"), std::string("abc"), std::string("a-b-c-d-e-f-g-h-i-j"),
+                                      std::string("/prod/payments-12/db")}) {
+        const SearchNeedle search(QString::fromStdString(needle));
+        for (size_t size = 0; size <= 70; ++size) {
+            const std::string filler(size, 'x');
+            for (size_t at = 0; at + needle.size() <= size; ++at) {
+                std::string haystack = filler;
+                haystack.replace(at, needle.size(), needle);
+                ASSERT_TRUE(search.matchesFolded(haystack)) << needle << " at " << at << " of " << size;
+                // Only the first and last bytes left: no match.
+                std::string ends = filler;
+                ends[at] = needle.front();
+                ends[at + needle.size() - 1] = needle.back();
+                if (needle.size() > 2) ASSERT_FALSE(search.matchesFolded(ends)) << needle << " ends at " << at;
+            }
+            ASSERT_FALSE(search.matchesFolded(filler)) << needle << " in " << size << " bytes of none";
+            if (size >= 1) ASSERT_FALSE(search.matchesFolded(filler.substr(0, size - 1) + needle.substr(0, 1)));
+        }
+    }
+    EXPECT_TRUE(SearchNeedle(QStringLiteral("x")).matchesFolded("abx"));
+    EXPECT_FALSE(SearchNeedle(QStringLiteral("q")).matchesFolded(""));
+}
+
 // The texts a screen names for its search, folded into one text per row or tested one by one:
 // a needle matches within a field, never across two, and an absent optional text adds nothing.
 TEST(SearchFields, AFoldedRowMatchesAsItsFieldsOneByOne) {
