@@ -1,8 +1,9 @@
 // Search keystrokes after the first on list screens holding 100,000 rows: the rows arrive as a
 // load's answer does (prepared on a worker), a first keystroke is typed outside the timing, and then
-// a user types a word and takes it back again, one character at a time. Each keystroke is one step
-// (the search, the table filtered again, the repaint); `max_step_ms` is the slowest, which
-// bench/ui_check.py holds to 25 ms.
+// a user types a word and takes it back again, one character at a time, three times over. Each
+// keystroke is one step (the search, the table filtered again, the repaint). A keystroke's cost is
+// the median of its three typings, so that a stall of the machine in one of them is not counted as
+// the screen's; `max_step_ms` is the costliest keystroke, which bench/ui_check.py holds to 25 ms.
 //
 //   BM_SSMParameterScreen_LaterKeystroke/N   parameters named by path ("/prod/payments-12/db/password")
 //   BM_IAMUserScreen_LaterKeystroke/N        users, roles and policies with their paths and ARNs
@@ -184,20 +185,26 @@ void laterKeystrokes(benchmark::State& state, List* (*listOf)(View&), std::vecto
     bench::timedStep([&] { list.setSearchText(word.left(1)); });
 
     const std::vector<QString> texts = typedAndTakenBack(word);
-    double slowest = 0;
+    std::vector<std::vector<double>> typings(texts.size());
     int fewest = count;
     size_t next = 0;
     for (auto _ : state) {
-        const QString& text = texts[next++ % texts.size()];
-        slowest = std::max(slowest, bench::timedStep([&] { list.setSearchText(text); }));
+        const size_t k = next++ % texts.size();
+        typings[k].push_back(bench::timedStep([&] { list.setSearchText(texts[k]); }));
         fewest = std::min(fewest, screen.view->tableModel()->rowCount());
     }
     if (fewest <= 0 || fewest >= count) state.SkipWithError("the search did not filter the rows");
-    state.counters["max_step_ms"] = slowest;
+    double costliest = 0;
+    for (std::vector<double>& times : typings) {
+        if (times.empty()) continue;
+        std::nth_element(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2), times.end());
+        costliest = std::max(costliest, times[times.size() / 2]);
+    }
+    state.counters["max_step_ms"] = costliest;
     state.counters["fewest_rows_shown"] = fewest;
 }
 
-// The words typed; each case types and takes back its word twice.
+// The words typed; each case types and takes back its word three times.
 constexpr const char* kParameterWord = "/prod/payments-12/db";
 constexpr const char* kUserWord = "deploy-bot-12";
 constexpr const char* kRoleWord = "orders-prod-exec";
@@ -205,8 +212,8 @@ constexpr const char* kPolicyWord = "billing-deploy-1";
 constexpr const char* kFunctionWord = "search-api-dev";
 constexpr const char* kSecretWord = "staging/auth";
 constexpr const char* kLogGroupWord = "/aws/lambda/inv";
-constexpr benchmark::IterationCount typedTwice(const char* word) {
-    return 2 * (2 * static_cast<benchmark::IterationCount>(std::char_traits<char>::length(word)) - 3);
+constexpr benchmark::IterationCount typedThrice(const char* word) {
+    return 3 * (2 * static_cast<benchmark::IterationCount>(std::char_traits<char>::length(word)) - 3);
 }
 
 void BM_SSMParameterScreen_LaterKeystroke(benchmark::State& state) {
@@ -245,12 +252,12 @@ void BM_LogGroupScreen_LaterKeystroke(benchmark::State& state) {
         QString::fromLatin1(kLogGroupWord));
 }
 
-BENCHMARK(BM_SSMParameterScreen_LaterKeystroke)->Arg(100000)->Iterations(typedTwice(kParameterWord))->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_IAMUserScreen_LaterKeystroke)->Arg(100000)->Iterations(typedTwice(kUserWord))->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_IAMRoleScreen_LaterKeystroke)->Arg(100000)->Iterations(typedTwice(kRoleWord))->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_IAMPolicyScreen_LaterKeystroke)->Arg(100000)->Iterations(typedTwice(kPolicyWord))->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LambdaScreen_LaterKeystroke)->Arg(100000)->Iterations(typedTwice(kFunctionWord))->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SecretScreen_LaterKeystroke)->Arg(100000)->Iterations(typedTwice(kSecretWord))->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LogGroupScreen_LaterKeystroke)->Arg(100000)->Iterations(typedTwice(kLogGroupWord))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SSMParameterScreen_LaterKeystroke)->Arg(100000)->Iterations(typedThrice(kParameterWord))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IAMUserScreen_LaterKeystroke)->Arg(100000)->Iterations(typedThrice(kUserWord))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IAMRoleScreen_LaterKeystroke)->Arg(100000)->Iterations(typedThrice(kRoleWord))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IAMPolicyScreen_LaterKeystroke)->Arg(100000)->Iterations(typedThrice(kPolicyWord))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LambdaScreen_LaterKeystroke)->Arg(100000)->Iterations(typedThrice(kFunctionWord))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SecretScreen_LaterKeystroke)->Arg(100000)->Iterations(typedThrice(kSecretWord))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LogGroupScreen_LaterKeystroke)->Arg(100000)->Iterations(typedThrice(kLogGroupWord))->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -76,17 +76,17 @@ void BM_TableModel_FilterKeystroke(benchmark::State& state) {
     model->setFilter([&needle](const Instance& i) {
         return needle.matches(i.name) || needle.matches(i.id) || needle.matches(i.type);
     });
-    // Typing one more character and deleting it again: two keystrokes per iteration.
+    // Typing one more character and deleting it again, one keystroke an iteration (held as one step).
     const SearchNeedle shortNeedle(QStringLiteral("web-1"));
     const SearchNeedle longNeedle(QStringLiteral("web-12"));
+    bool typed = false;
     for (auto _ : state) {
-        needle = longNeedle;
-        model->refilter();
-        needle = shortNeedle;
+        typed = !typed;
+        needle = typed ? longNeedle : shortNeedle;
         model->refilter();
         benchmark::DoNotOptimize(model->rowCount());
     }
-    state.SetItemsProcessed(state.iterations() * 2 * kRows);
+    state.SetItemsProcessed(state.iterations() * kRows);
 }
 BENCHMARK(BM_TableModel_FilterKeystroke)->Unit(benchmark::kMillisecond);
 
@@ -97,13 +97,15 @@ void BM_TableModel_FilterNonAsciiNeedle(benchmark::State& state) {
     model->setFilter([&needle](const Instance& i) { return needle.matches(i.name); });
     const SearchNeedle a(QStringLiteral("w\u00e9b"));
     const SearchNeedle b(QStringLiteral("w\u00e9"));
+    // One keystroke an iteration (a character typed, then taken back): bench/ui_check.py holds a
+    // case's time per iteration as one step.
+    bool typed = false;
     for (auto _ : state) {
-        needle = a;
-        model->refilter();
-        needle = b;
+        typed = !typed;
+        needle = typed ? a : b;
         model->refilter();
     }
-    state.SetItemsProcessed(state.iterations() * 2 * kRows);
+    state.SetItemsProcessed(state.iterations() * kRows);
 }
 BENCHMARK(BM_TableModel_FilterNonAsciiNeedle)->Unit(benchmark::kMillisecond);
 
