@@ -7,8 +7,8 @@ and compares them with pelko_bench's results.
 
 DATA_DIR holds the pages written by `pelko_bench --write-data DATA_DIR`. With --pelko-results (the
 output of `pelko_bench --benchmark_format=json`) or --pelko-bench (the program, which then times each
-row's Pelko cases right before botocore's timing of the same row, so that a drift of the machine's
-speed over a run moves both sides alike), it prints Pelko's times beside botocore's, their
+row's Pelko cases in rounds that take turns with botocore's runs of the same row, so that a drift of
+the machine's speed over a run moves both sides alike), it prints Pelko's times beside botocore's, their
 ratio, and whether each row holds its targets (TARGETS): at least 20 times faster than botocore, and
 for the XML rows parse-and-map within 1.3 times of a bare parse of the same bytes by libxml2, whose
 tree Pelko's reader replaced; SQS, whose time is the parse of its message bodies (botocore's json
@@ -75,8 +75,10 @@ def output_shape(service, version, operation):
     return model.metadata["protocol"], op.output_shape
 
 
-# The least time of one repetition of a Pelko case (pelko_row_times).
-PELKO_REPETITION_SECONDS = 0.05
+# The repetitions of each Pelko case in one round of a row (the rounds alternate with botocore's
+# runs). A repetition keeps Google Benchmark's half second: windows of tens of milliseconds were
+# dominated by each repetition's cold start (the DynamoDB Scan case read 2 to 4 times its time).
+PELKO_REPETITIONS_PER_ROUND = 2
 
 
 def time_runs(fn, repetitions):
@@ -227,11 +229,6 @@ def pelko_row_times(bench, ours_name, bare_name, repetitions):
     with tempfile.NamedTemporaryFile(suffix=".json") as out:
         subprocess.run([bench, f"--benchmark_filter=^({ours_name}|{bare_name})/",
                         f"--benchmark_repetitions={repetitions}",
-                        # A repetition about as long as one of botocore's runs of a small row (tens
-                        # of milliseconds), not the default half second: the fastest of five
-                        # half-second means is never as undisturbed as the fastest of five single
-                        # runs, so the longer windows count the machine's stalls against Pelko only.
-                        f"--benchmark_min_time={PELKO_REPETITION_SECONDS}",
                         # The two cases' repetitions taken in a shuffled turn, so that a drift of
                         # the machine's speed meets both alike and not the later one only.
                         "--benchmark_enable_random_interleaving=true",
@@ -318,53 +315,53 @@ def main():
     # botocore on the row, the row's targets)
     protocols = [
         ("EC2 DescribeInstances, 10 pages / 10,000 instances", "BM_Ec2DescribeInstances_ParseAndMap",
-         "BM_Ec2DescribeInstances_BareLibxml2", "libxml2", lambda: botocore_ec2(pages, args.repetitions), TARGETS["xml"]),
+         "BM_Ec2DescribeInstances_BareLibxml2", "libxml2", lambda runs: botocore_ec2(pages, runs), TARGETS["xml"]),
         ("S3 ListObjectsV2, 10 pages / 10,000 keys", "BM_S3ListObjectsV2_ParseAndMap",
-         "BM_S3ListObjectsV2_BareLibxml2", "libxml2", lambda: botocore_pages("s3", "2006-03-01", "ListObjectsV2", botocore.parsers.RestXMLParser,
-                                           "Contents", 10000, s3_pages, args.repetitions), TARGETS["xml"]),
+         "BM_S3ListObjectsV2_BareLibxml2", "libxml2", lambda runs: botocore_pages("s3", "2006-03-01", "ListObjectsV2", botocore.parsers.RestXMLParser,
+                                           "Contents", 10000, s3_pages, runs), TARGETS["xml"]),
         ("DynamoDB Scan, 1,000 items", "BM_DynamoDbScan_ParseAndMap", "BM_DynamoDbScan_BareSimdjson", "simdjson",
-         lambda: botocore_json("dynamodb", "2012-08-10", "Scan", scan, "Items", 1000, args.repetitions), TARGETS["json"]),
+         lambda runs: botocore_json("dynamodb", "2012-08-10", "Scan", scan, "Items", 1000, runs), TARGETS["json"]),
         ("CloudWatch Logs GetLogEvents, 10,000 events", "BM_LogsGetLogEvents_ParseAndMap",
          "BM_LogsGetLogEvents_BareSimdjson", "simdjson",
-         lambda: botocore_json("logs", "2014-03-28", "GetLogEvents", log_events, "events", 10000, args.repetitions), TARGETS["json"]),
+         lambda runs: botocore_json("logs", "2014-03-28", "GetLogEvents", log_events, "events", 10000, runs), TARGETS["json"]),
         ("RDS DescribeDBInstances, 10 pages / 1,000 instances", "BM_RdsDescribeDBInstances_ParseAndMap",
          "BM_RdsDescribeDBInstances_BareLibxml2", "libxml2",
-         lambda: botocore_pages("rds", "2014-10-31", "DescribeDBInstances", botocore.parsers.QueryParser,
-                           "DBInstances", 1000, rds_pages, args.repetitions), TARGETS["xml"]),
+         lambda runs: botocore_pages("rds", "2014-10-31", "DescribeDBInstances", botocore.parsers.QueryParser,
+                           "DBInstances", 1000, rds_pages, runs), TARGETS["xml"]),
         ("IAM ListPolicies, 10 pages / 1,000 policies", "BM_IAMListPolicies_ParseAndMap",
          "BM_IAMListPolicies_BareLibxml2", "libxml2",
-         lambda: botocore_pages("iam", "2010-05-08", "ListPolicies", botocore.parsers.QueryParser,
-                           "Policies", 1000, iam_pages, args.repetitions), TARGETS["xml"]),
+         lambda runs: botocore_pages("iam", "2010-05-08", "ListPolicies", botocore.parsers.QueryParser,
+                           "Policies", 1000, iam_pages, runs), TARGETS["xml"]),
         ("DynamoDB Scan, 3 pages / 3,000 item rows", "BM_DynamoDbScan3Pages_ItemRows",
          "BM_DynamoDbScan3Pages_BareSimdjson", "simdjson",
-         lambda: botocore_pages("dynamodb", "2012-08-10", "Scan", botocore.parsers.JSONParser,
-                           "Items", 3000, scan_pages, args.repetitions), TARGETS["json"]),
+         lambda runs: botocore_pages("dynamodb", "2012-08-10", "Scan", botocore.parsers.JSONParser,
+                           "Items", 3000, scan_pages, runs), TARGETS["json"]),
         ("DynamoDB item browser, 60 Scan pages of 50 / 3,000 rows with ids and summaries",
          "BM_DynamoDbBrowser60Pages_RowsIdsSummaries", "BM_DynamoDbBrowser60Pages_BareSimdjson", "simdjson",
-         lambda: botocore_pages("dynamodb", "2012-08-10", "Scan", botocore.parsers.JSONParser,
-                        "Items", 3000, browser_pages, args.repetitions), TARGETS["json"]),
+         lambda runs: botocore_pages("dynamodb", "2012-08-10", "Scan", botocore.parsers.JSONParser,
+                        "Items", 3000, browser_pages, runs), TARGETS["json"]),
         ("Route 53 ListResourceRecordSets, 2 pages / 600 sets", "BM_Route53ListResourceRecordSets_ParseAndMap",
          "BM_Route53ListResourceRecordSets_BareLibxml2", "libxml2",
-         lambda: botocore_pages("route53", "2013-04-01", "ListResourceRecordSets", botocore.parsers.RestXMLParser,
-                        "ResourceRecordSets", 600, r53_pages, args.repetitions), TARGETS["xml"]),
+         lambda runs: botocore_pages("route53", "2013-04-01", "ListResourceRecordSets", botocore.parsers.RestXMLParser,
+                        "ResourceRecordSets", 600, r53_pages, runs), TARGETS["xml"]),
         ("SSM DescribeParameters, 12 pages / 120 parameters", "BM_SsmDescribeParameters_ParseAndMap",
          "BM_SsmDescribeParameters_BareSimdjson", "simdjson",
-         lambda: botocore_pages("ssm", "2014-11-06", "DescribeParameters", botocore.parsers.JSONParser,
-                        "Parameters", 120, ssm_pages, args.repetitions), TARGETS["json"]),
+         lambda runs: botocore_pages("ssm", "2014-11-06", "DescribeParameters", botocore.parsers.JSONParser,
+                        "Parameters", 120, ssm_pages, runs), TARGETS["json"]),
         ("ECR DescribeImages, 12 pages / 1,200 images", "BM_EcrDescribeImages_ParseAndMap",
          "BM_EcrDescribeImages_BareSimdjson", "simdjson",
-         lambda: botocore_pages("ecr", "2015-09-21", "DescribeImages", botocore.parsers.JSONParser,
-                        "imageDetails", 1200, ecr_pages, args.repetitions), TARGETS["json"]),
+         lambda runs: botocore_pages("ecr", "2015-09-21", "DescribeImages", botocore.parsers.JSONParser,
+                        "imageDetails", 1200, ecr_pages, runs), TARGETS["json"]),
         ("Cost Explorer dashboard, 5 answers / 300 services", "BM_CostExplorerDashboard_ParseAndMap",
          "BM_CostExplorerDashboard_BareSimdjson", "simdjson",
-         lambda: botocore_pages("ce", "2017-10-25", "GetCostAndUsage", botocore.parsers.JSONParser,
-                        "ResultsByTime", 35, ce_pages, args.repetitions), TARGETS["json"]),
+         lambda runs: botocore_pages("ce", "2017-10-25", "GetCostAndUsage", botocore.parsers.JSONParser,
+                        "ResultsByTime", 35, ce_pages, runs), TARGETS["json"]),
         ("SNS topics (10 pages + 1,000 attribute answers), 1,000 subscriptions",
          "BM_SnsTopicsAndSubscriptions_ParseAndMap", "BM_SnsTopicsAndSubscriptions_BareLibxml2", "libxml2",
-         lambda: botocore_sns(*sns_sets, args.repetitions), TARGETS["xml"]),
+         lambda runs: botocore_sns(*sns_sets, runs), TARGETS["xml"]),
         ("SQS 1,000 queues with their attributes and 100 messages up to 256 KB", "BM_SqsQueuesAndMessages_ParseAndMap",
          "BM_SqsQueuesAndMessages_BareSimdjson", "simdjson",
-         lambda: botocore_sqs(sqs_list, sqs_attributes, sqs_receives, args.repetitions), TARGETS["sqs"]),
+         lambda runs: botocore_sqs(sqs_list, sqs_attributes, sqs_receives, runs), TARGETS["sqs"]),
     ]
 
     misses = []
@@ -372,16 +369,24 @@ def main():
     if args.pelko_results or args.pelko_bench:
         pelko = pelko_times(args.pelko_results) if args.pelko_results else {}
         if args.pelko_bench:
-            # Each row's two Pelko cases run right before botocore's timing of the same bytes, so that
-            # both sides meet the machine as it is then: its speed drifts over a run by as much as
-            # the margins of some rows, and a ratio of times taken minutes apart moves with it.
+            # A row's two sides take turns: a round of Pelko's two cases (a process of their own),
+            # then one run of botocore's parser on the same bytes, as many rounds as repetitions.
+            # The machine's speed drifts by as much as the margins of some rows, and it can stay
+            # slow for a second or more: timed one after the other, one side could meet such a
+            # stretch whole and the other none of it, and the ratio would be the machine's.
             measured = []
             for row in protocols:
-                pelko.update(pelko_row_times(args.pelko_bench, row[1], row[2], args.repetitions))
-                measured.append(row[:4] + (row[4](),) + row[5:])
+                theirs = None
+                for _ in range(args.repetitions):
+                    for name, seconds in pelko_row_times(args.pelko_bench, row[1], row[2],
+                                                         PELKO_REPETITIONS_PER_ROUND).items():
+                        pelko[name] = min(pelko.get(name, seconds), seconds)
+                    run = row[4](1)
+                    theirs = run if theirs is None else min(theirs, run)
+                measured.append(row[:4] + (theirs,) + row[5:])
             protocols = measured
         else:
-            protocols = [row[:4] + (row[4](),) + row[5:] for row in protocols]
+            protocols = [row[:4] + (row[4](args.repetitions),) + row[5:] for row in protocols]
         print()
         print(f"{'':46} {'Pelko':>9} {'botocore':>10} {'botocore/Pelko':>15}   {'bare parse':>10} {'Pelko/bare':>10}"
               f"  {'target':<22}")
@@ -408,7 +413,7 @@ def main():
             print("every row holds its targets")
     else:
         for label, _, _, _, theirs, _ in protocols:
-            print(f"{label}: {theirs() * 1e3:.1f}ms")
+            print(f"{label}: {theirs(args.repetitions) * 1e3:.1f}ms")
 
     if args.rows_out:
         with open(args.rows_out, "w") as out:
