@@ -20,6 +20,7 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 using namespace pelko::aws;
 using namespace std::chrono_literals;
@@ -508,42 +509,49 @@ TEST(CurlTransportTest, ASecondSendOfLibcurlsOwnIsStoppedForARequestSentOnce) {
         const int fd = listenOnLoopback(port);
         std::atomic<int> requests{0};
         std::atomic<bool> stop{false};
+        // Each connection is served by a thread of its own, request after request until the client
+        // closes it: the refusal keeps its connection open (libcurl sends again only then), and
+        // whether libcurl sends again on it or on a new one, no answer waits for the other.
+        const auto serve = [&](int connection) {
+            std::string received;
+            const auto readUntil = [&](const std::function<bool()>& done) {
+                char chunk[4096];
+                while (!done() && !stop) {
+                    pollfd c{connection, POLLIN, 0};
+                    if (::poll(&c, 1, 50) <= 0) continue;
+                    const ssize_t n = ::recv(connection, chunk, sizeof chunk, 0);
+                    if (n <= 0) return false;
+                    received.append(chunk, static_cast<size_t>(n));
+                }
+                return done();
+            };
+            const auto head = [&] { return received.find("\r\n\r\n") != std::string::npos; };
+            // The head of a request, and for any but the first its body of four bytes.
+            while (readUntil(head)) {
+                if (++requests == 1) {
+                    const std::string refusal = "HTTP/1.1 417 Expectation Failed\r\nContent-Length: 0\r\n\r\n";
+                    received.erase(0, received.find("\r\n\r\n") + 4);
+                    ::send(connection, refusal.data(), refusal.size(), MSG_NOSIGNAL);
+                    continue;
+                }
+                if (received.find("100-continue") != std::string::npos) {
+                    const std::string proceed = "HTTP/1.1 100 Continue\r\n\r\n";
+                    ::send(connection, proceed.data(), proceed.size(), MSG_NOSIGNAL);
+                }
+                readUntil([&] { return head() && received.size() >= received.find("\r\n\r\n") + 4 + 4; });
+                const std::string answer = "HTTP/1.1 200 OK\r\nContent-Length: 4\r\nConnection: close\r\n\r\ndone";
+                ::send(connection, answer.data(), answer.size(), MSG_NOSIGNAL);
+                break;
+            }
+            ::close(connection);
+        };
+        std::vector<std::thread> connections;
         std::thread server([&] {
             while (!stop) {
                 pollfd p{fd, POLLIN, 0};
                 if (::poll(&p, 1, 50) <= 0) continue;
                 const int connection = ::accept4(fd, nullptr, nullptr, SOCK_CLOEXEC);
-                if (connection < 0) continue;
-                // The head of a request, and for any but the first its body of four bytes.
-                std::string received;
-                const auto readUntil = [&](const std::function<bool()>& done) {
-                    char chunk[4096];
-                    while (!done() && !stop) {
-                        pollfd c{connection, POLLIN, 0};
-                        if (::poll(&c, 1, 50) <= 0) continue;
-                        const ssize_t n = ::recv(connection, chunk, sizeof chunk, 0);
-                        if (n <= 0) return false;
-                        received.append(chunk, static_cast<size_t>(n));
-                    }
-                    return done();
-                };
-                const auto head = [&] { return received.find("\r\n\r\n") != std::string::npos; };
-                if (readUntil(head)) {
-                    std::string answer;
-                    if (++requests == 1) {
-                        // libcurl sends again only after a refusal that leaves the connection open.
-                        answer = "HTTP/1.1 417 Expectation Failed\r\nContent-Length: 0\r\n\r\n";
-                    } else {
-                        if (received.find("100-continue") != std::string::npos) {
-                            const std::string proceed = "HTTP/1.1 100 Continue\r\n\r\n";
-                            ::send(connection, proceed.data(), proceed.size(), MSG_NOSIGNAL);
-                        }
-                        readUntil([&] { return head() && received.size() >= received.find("\r\n\r\n") + 4 + 4; });
-                        answer = "HTTP/1.1 200 OK\r\nContent-Length: 4\r\nConnection: close\r\n\r\ndone";
-                    }
-                    ::send(connection, answer.data(), answer.size(), MSG_NOSIGNAL);
-                }
-                ::close(connection);
+                if (connection >= 0) connections.emplace_back(serve, connection);
             }
         });
         CurlTransport transport;
@@ -563,6 +571,7 @@ TEST(CurlTransportTest, ASecondSendOfLibcurlsOwnIsStoppedForARequestSentOnce) {
         }
         stop = true;
         server.join();
+        for (std::thread& connection : connections) connection.join();
         ::close(fd);
         EXPECT_EQ(requests.load(), sendOnce ? 1 : 2) << (sendOnce ? "sent once" : "may be sent again");
     }
