@@ -66,11 +66,13 @@ namespace detail {
 // A count of `Unit`s since 1970 (below, with the value readers).
 template <typename Unit>
 std::optional<TimePoint> epochTime(JsonValue value);
-// A whole count well inside what a time point holds: exact in integers, no double rounded.
+// Reads `value` into `count` when it is a whole count well inside what a time point holds: exact
+// in integers, no double rounded, in one step. False for anything else (null, a fraction, a count
+// out of range), which takes the general way.
 template <typename Unit>
-constexpr bool isSafeEpochCount(std::int64_t count) {
+bool wholeEpochCount(JsonValue value, std::int64_t& count) {
     constexpr std::int64_t safe = std::chrono::duration_cast<Unit>(std::chrono::hours(24 * 365 * 280)).count();
-    return count > -safe && count < safe;
+    return value.get_int64().get(count) == simdjson::SUCCESS && count > -safe && count < safe;
 }
 }  // namespace detail
 std::optional<JsonValue> objectValue(std::optional<JsonValue> value);
@@ -139,8 +141,7 @@ public:
     // is put together on the stack and read back whole, a stall of its own per field.
     void readEpochMillisecondsTime(size_t i, std::optional<TimePoint>& into) const {
         std::int64_t count = 0;
-        if ((found_ & (std::uint64_t{1} << i)) != 0 && values_[i].get_int64().get(count) == simdjson::SUCCESS &&
-            detail::isSafeEpochCount<std::chrono::milliseconds>(count)) {
+        if ((found_ & (std::uint64_t{1} << i)) != 0 && detail::wholeEpochCount<std::chrono::milliseconds>(values_[i], count)) {
             into.emplace(TimePoint{} + std::chrono::milliseconds(count));
             return;
         }
@@ -228,11 +229,9 @@ std::optional<TimePoint> epochTimeOfNumber(JsonValue value) {
 
 template <typename Unit>
 inline std::optional<TimePoint> epochTime(JsonValue value) {
-    // A whole count well inside the range is exact in integers: no double is rounded (pages of
-    // thousands of log events carry two such counts per event). It is read in one step, as most
-    // counts are; whatever else (null, a fraction, a count out of range) takes the general way.
+    // Pages of thousands of log events carry two such counts per event: most are whole.
     std::int64_t count = 0;
-    if (value.get_int64().get(count) == simdjson::SUCCESS && isSafeEpochCount<Unit>(count)) {
+    if (wholeEpochCount<Unit>(value, count)) {
         return TimePoint{} + std::chrono::duration_cast<TimePoint::duration>(Unit(count));
     }
     return epochTimeOfNumber<Unit>(value);
