@@ -376,13 +376,16 @@ def main():
             # stretch whole and the other none of it, and the ratio would be the machine's.
             measured = []
             for row in protocols:
+                # This row's rounds only: the whole pass's figures, timed minutes before, give way.
+                ours = {}
                 theirs = None
                 for _ in range(args.repetitions):
                     for name, seconds in pelko_row_times(args.pelko_bench, row[1], row[2],
                                                          PELKO_REPETITIONS_PER_ROUND).items():
-                        pelko[name] = min(pelko.get(name, seconds), seconds)
+                        ours[name] = min(ours.get(name, seconds), seconds)
                     run = row[4](1)
                     theirs = run if theirs is None else min(theirs, run)
+                pelko.update(ours)
                 measured.append(row[:4] + (theirs,) + row[5:])
             protocols = measured
         else:
