@@ -119,9 +119,11 @@ size_t residentBytes() {
 // arena is trimmed and the resident anonymous memory compared with that of the empty screen,
 // trimmed too.
 //
-// The rows the earlier cases kept are freed first, and the case refuses to measure while any text
-// is still interned: a VPC, subnet or image text some other row holds already would cost these
-// rows nothing, and the figure would depend on what ran before it.
+// scripts/bench runs it in a process of its own (bench/ui_run.py): after other cases the heap
+// keeps pages resident around what they still hold, and these rows would fill them for nothing.
+// Run after others by hand, the rows the earlier cases kept are freed first, and the case refuses
+// to measure while any text is still interned: a VPC, subnet or image text some other row holds
+// already would cost these rows nothing.
 void BM_EC2RealisticScreen_MemoryPerRow(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const FleetShape shape = shapeOf(state, 1);
