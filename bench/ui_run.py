@@ -2,9 +2,10 @@
 """Runs pelko_ui_bench's cases into one JSON report, each memory case in a process of its own.
 
 A case named *_MemoryPerRow measures the resident memory its rows add to the process. After other
-cases, the heap holds pages they left resident around the blocks they still hold (caches, the
-intern table, a worker's arena), and the case's own rows fill them without raising the figure: the
-same case read 1,737 bytes per row after the others and 1,881 alone. So every other case runs in
+cases, the process keeps pages of freed memory resident that malloc_trim does not give back (the
+unused top of a worker thread's arena, free room on a page still partly in use), and the case's
+own rows fill them without raising the figure: the own-network case read 1,737 bytes per row after
+the others and 1,918 alone, with the same malloc blocks held. So every other case runs in
 one process, and each memory case alone in a new one; their reports are joined in the order the
 cases are listed.
 
