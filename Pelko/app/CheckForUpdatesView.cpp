@@ -16,3 +16,5 @@ CheckForUpdatesView::CheckForUpdatesView(CheckForUpdatesViewModel& viewModel, QO
 }
 
 }  // namespace pelko
+
+#include "moc_CheckForUpdatesView.cpp"

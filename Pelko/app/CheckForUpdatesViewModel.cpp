@@ -17,3 +17,5 @@ void CheckForUpdatesViewModel::setCanCheckForUpdates(bool canCheck) {
 }
 
 }  // namespace pelko
+
+#include "moc_CheckForUpdatesViewModel.cpp"

@@ -288,3 +288,5 @@ void ContentView::refreshTitle() {
 }
 
 }  // namespace pelko
+
+#include "moc_ContentView.cpp"

@@ -133,3 +133,5 @@ MfaCodeSheet* MfaCodePrompter::present(const std::shared_ptr<Ask>& ask, const aw
 }
 
 }  // namespace pelko
+
+#include "moc_MfaCodePrompter.cpp"

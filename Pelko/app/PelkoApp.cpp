@@ -344,3 +344,5 @@ int PelkoApp::run(int argc, char** argv) {
 }
 
 }  // namespace pelko
+
+#include "moc_PelkoApp.cpp"

@@ -218,3 +218,5 @@ void Updater::showOutcome(const Outcome& outcome, const QString& currentVersion)
 }
 
 }  // namespace pelko
+
+#include "moc_Updater.cpp"

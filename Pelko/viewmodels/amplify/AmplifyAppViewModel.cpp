@@ -27,3 +27,5 @@ QString AmplifyAppViewModel::notConfiguredText() const {
 }
 
 }  // namespace pelko
+
+#include "moc_AmplifyAppViewModel.cpp"

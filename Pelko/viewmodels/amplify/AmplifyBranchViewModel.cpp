@@ -40,3 +40,5 @@ AmplifyBranchViewModel::ChildPage AmplifyBranchViewModel::childPage(const QStrin
 ParentChoices::Choice amplifyAppChoice(const AmplifyApp& app) { return {qs(app.name), qs(app.appId)}; }
 
 }  // namespace pelko
+
+#include "moc_AmplifyBranchViewModel.cpp"

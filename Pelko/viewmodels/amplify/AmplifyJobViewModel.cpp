@@ -131,3 +131,5 @@ void AmplifyJobViewModel::stopJob(const QString& jobId, ActionDone<AmplifyJob> d
 }
 
 }  // namespace pelko
+
+#include "moc_AmplifyJobViewModel.cpp"

@@ -32,3 +32,5 @@ void ApiGatewayApiViewModel::deleteApi(const QString& apiId, ActionDone<void> do
 }
 
 }  // namespace pelko
+
+#include "moc_ApiGatewayApiViewModel.cpp"

@@ -14,3 +14,5 @@ ApiGatewayRouteViewModel::ApiGatewayRouteViewModel(QObject* parent)
 }
 
 }  // namespace pelko
+
+#include "moc_ApiGatewayRouteViewModel.cpp"

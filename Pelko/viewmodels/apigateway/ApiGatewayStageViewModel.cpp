@@ -13,3 +13,5 @@ ApiGatewayStageViewModel::ApiGatewayStageViewModel(QObject* parent)
 }
 
 }  // namespace pelko
+
+#include "moc_ApiGatewayStageViewModel.cpp"

@@ -685,3 +685,5 @@ void AppViewModel::runSignIn(std::shared_ptr<SignInTask> task, AWSSSOConfigurati
 }
 
 }  // namespace pelko
+
+#include "moc_AppViewModel.cpp"

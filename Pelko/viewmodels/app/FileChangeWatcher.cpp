@@ -93,3 +93,5 @@ void FileChangeWatcher::settle() {
 }
 
 }  // namespace pelko
+
+#include "moc_FileChangeWatcher.cpp"

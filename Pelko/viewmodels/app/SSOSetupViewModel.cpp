@@ -368,3 +368,5 @@ QString SSOSetupViewModel::saveProfile() {
 }
 
 }  // namespace pelko
+
+#include "moc_SSOSetupViewModel.cpp"

@@ -110,3 +110,5 @@ void CloudFrontViewModel::removeTag(const QString& resourceArn, const QString& k
 QString CloudFrontViewModel::notConfiguredText() const { return notConfiguredTextOf(service_); }
 
 }  // namespace pelko
+
+#include "moc_CloudFrontViewModel.cpp"

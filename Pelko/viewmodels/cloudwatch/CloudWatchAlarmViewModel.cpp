@@ -44,3 +44,5 @@ void CloudWatchAlarmViewModel::setActions(bool enable, const QString& alarmName,
 }
 
 }  // namespace pelko
+
+#include "moc_CloudWatchAlarmViewModel.cpp"

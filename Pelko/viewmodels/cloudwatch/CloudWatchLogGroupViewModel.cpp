@@ -46,3 +46,5 @@ void CloudWatchLogGroupViewModel::setRetention(const QString& logGroupName, std:
 }
 
 }  // namespace pelko
+
+#include "moc_CloudWatchLogGroupViewModel.cpp"

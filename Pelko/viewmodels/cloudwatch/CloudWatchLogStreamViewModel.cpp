@@ -152,3 +152,5 @@ void CloudWatchLogStreamViewModel::eventPageFailed(const std::exception_ptr& err
 }
 
 }  // namespace pelko
+
+#include "moc_CloudWatchLogStreamViewModel.cpp"

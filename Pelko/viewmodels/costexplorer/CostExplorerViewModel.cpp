@@ -49,3 +49,5 @@ void CostExplorerViewModel::clearItems() {
 }
 
 }  // namespace pelko
+
+#include "moc_CostExplorerViewModel.cpp"

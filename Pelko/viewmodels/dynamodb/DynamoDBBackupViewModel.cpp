@@ -48,3 +48,5 @@ void DynamoDBBackupViewModel::restoreBackup(const QString& backupArn, const QStr
 }
 
 }  // namespace pelko
+
+#include "moc_DynamoDBBackupViewModel.cpp"

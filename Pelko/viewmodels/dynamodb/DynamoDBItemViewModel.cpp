@@ -392,3 +392,5 @@ void DynamoDBItemViewModel::deleteItem(const DynamoDBItem& item, ActionDone<void
 }
 
 }  // namespace pelko
+
+#include "moc_DynamoDBItemViewModel.cpp"

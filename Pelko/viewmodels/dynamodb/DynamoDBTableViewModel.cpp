@@ -219,3 +219,5 @@ void DynamoDBTableViewModel::exportTable(const QString& tableArn, const QString&
 }
 
 }  // namespace pelko
+
+#include "moc_DynamoDBTableViewModel.cpp"

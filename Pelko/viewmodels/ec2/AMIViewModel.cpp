@@ -30,3 +30,5 @@ void AMIViewModel::deregisterImage(const QString& imageId, ActionDone<void> done
 }
 
 }  // namespace pelko
+
+#include "moc_AMIViewModel.cpp"

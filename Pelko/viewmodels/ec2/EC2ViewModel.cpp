@@ -717,3 +717,5 @@ std::optional<QByteArray> EC2ViewModel::exportJSON() const {
 }
 
 }  // namespace pelko
+
+#include "moc_EC2ViewModel.cpp"

@@ -69,3 +69,5 @@ void ElasticIPViewModel::releaseAddress(const QString& allocationId, ActionDone<
 }
 
 }  // namespace pelko
+
+#include "moc_ElasticIPViewModel.cpp"

@@ -65,3 +65,5 @@ std::optional<QString> KeyPairViewModel::readPublicKeyFile(const QString& path) 
 }
 
 }  // namespace pelko
+
+#include "moc_KeyPairViewModel.cpp"

@@ -137,3 +137,5 @@ void SecurityGroupViewModel::reloadWithRules(Finished finish) {
 }
 
 }  // namespace pelko
+
+#include "moc_SecurityGroupViewModel.cpp"

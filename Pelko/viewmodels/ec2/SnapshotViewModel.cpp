@@ -31,3 +31,5 @@ void SnapshotViewModel::deleteSnapshot(const QString& snapshotId, ActionDone<voi
 }
 
 }  // namespace pelko
+
+#include "moc_SnapshotViewModel.cpp"

@@ -53,3 +53,5 @@ void VolumeViewModel::detachVolume(const QString& volumeId, ActionDone<void> don
 }
 
 }  // namespace pelko
+
+#include "moc_VolumeViewModel.cpp"

@@ -75,3 +75,5 @@ void ECRImageViewModel::deleteImage(const QString& imageDigest, ActionDone<void>
 }
 
 }  // namespace pelko
+
+#include "moc_ECRImageViewModel.cpp"

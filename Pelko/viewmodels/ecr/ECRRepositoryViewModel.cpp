@@ -41,3 +41,5 @@ void ECRRepositoryViewModel::deleteRepository(const QString& name, ActionDone<vo
 }
 
 }  // namespace pelko
+
+#include "moc_ECRRepositoryViewModel.cpp"

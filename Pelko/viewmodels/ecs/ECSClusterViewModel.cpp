@@ -27,3 +27,5 @@ void ECSClusterViewModel::deleteCluster(const QString& name, ActionDone<void> do
 }
 
 }  // namespace pelko
+
+#include "moc_ECSClusterViewModel.cpp"

@@ -32,3 +32,5 @@ void ECSServiceViewModel::deleteService(const QString& serviceName, ActionDone<v
 }
 
 }  // namespace pelko
+
+#include "moc_ECSServiceViewModel.cpp"

@@ -48,3 +48,5 @@ void ECSTaskDefinitionViewModel::deregisterTaskDefinition(const QString& id, Act
 }
 
 }  // namespace pelko
+
+#include "moc_ECSTaskDefinitionViewModel.cpp"

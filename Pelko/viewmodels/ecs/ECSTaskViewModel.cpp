@@ -23,3 +23,5 @@ void ECSTaskViewModel::stopTask(const QString& taskArn, ActionDone<void> done) {
 }
 
 }  // namespace pelko
+
+#include "moc_ECSTaskViewModel.cpp"

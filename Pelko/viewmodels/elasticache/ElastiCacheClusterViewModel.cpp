@@ -23,3 +23,5 @@ void ElastiCacheClusterViewModel::deleteCluster(const QString& cacheClusterId, A
 }
 
 }  // namespace pelko
+
+#include "moc_ElastiCacheClusterViewModel.cpp"

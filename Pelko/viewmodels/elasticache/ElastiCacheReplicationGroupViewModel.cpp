@@ -23,3 +23,5 @@ void ElastiCacheReplicationGroupViewModel::deleteReplicationGroup(const QString&
 }
 
 }  // namespace pelko
+
+#include "moc_ElastiCacheReplicationGroupViewModel.cpp"

@@ -22,3 +22,5 @@ void ElastiCacheServerlessCacheViewModel::deleteCache(const QString& serverlessC
 }
 
 }  // namespace pelko
+
+#include "moc_ElastiCacheServerlessCacheViewModel.cpp"

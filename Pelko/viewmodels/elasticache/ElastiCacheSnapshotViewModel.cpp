@@ -30,3 +30,5 @@ void ElastiCacheSnapshotViewModel::createSnapshot(const QString& sourceId, const
 }
 
 }  // namespace pelko
+
+#include "moc_ElastiCacheSnapshotViewModel.cpp"

@@ -18,3 +18,5 @@ void ElastiCacheSubnetGroupViewModel::load(const QString& profile, const QString
 }
 
 }  // namespace pelko
+
+#include "moc_ElastiCacheSubnetGroupViewModel.cpp"

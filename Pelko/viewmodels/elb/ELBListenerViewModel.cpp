@@ -64,3 +64,5 @@ void ELBListenerViewModel::deleteListener(const QString& arn, ActionDone<void> d
 }
 
 }  // namespace pelko
+
+#include "moc_ELBListenerViewModel.cpp"

@@ -31,3 +31,5 @@ void ELBLoadBalancerViewModel::deleteLoadBalancer(const QString& arn, ActionDone
 }
 
 }  // namespace pelko
+
+#include "moc_ELBLoadBalancerViewModel.cpp"

@@ -53,3 +53,5 @@ void ELBTargetGroupViewModel::clearForContextChange() {
 }
 
 }  // namespace pelko
+
+#include "moc_ELBTargetGroupViewModel.cpp"

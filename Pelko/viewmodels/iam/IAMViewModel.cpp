@@ -500,3 +500,5 @@ void IAMViewModel::removeUserFromGroup(const QString& userName, const QString& g
 }
 
 }  // namespace pelko
+
+#include "moc_IAMViewModel.cpp"

@@ -142,3 +142,5 @@ void LambdaViewModel::applyFetchedTags() {
 }
 
 }  // namespace pelko
+
+#include "moc_LambdaViewModel.cpp"

@@ -54,3 +54,5 @@ std::vector<DBParameter> RDSParameterGroupViewModel::filteredParameters() const 
 }
 
 }  // namespace pelko
+
+#include "moc_RDSParameterGroupViewModel.cpp"

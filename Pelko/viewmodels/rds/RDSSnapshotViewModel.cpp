@@ -37,3 +37,5 @@ void RDSSnapshotViewModel::restoreInstance(const QString& snapshotId, const QStr
 }
 
 }  // namespace pelko
+
+#include "moc_RDSSnapshotViewModel.cpp"

@@ -20,3 +20,5 @@ void RDSSubnetGroupViewModel::load(const QString& profile, const QString& region
 }
 
 }  // namespace pelko
+
+#include "moc_RDSSubnetGroupViewModel.cpp"

@@ -158,3 +158,5 @@ void RDSViewModel::loadCreateOptions() {
 }
 
 }  // namespace pelko
+
+#include "moc_RDSViewModel.cpp"

@@ -133,3 +133,5 @@ void RecordSetViewModel::replaceRecord(const QString& zoneId, const DNSRecord& o
 QString RecordSetViewModel::notConfiguredText() const { return notConfiguredTextOf(service_); }
 
 }  // namespace pelko
+
+#include "moc_RecordSetViewModel.cpp"

@@ -49,3 +49,5 @@ void Route53ViewModel::createHostedZone(const std::string& name, bool isPrivate,
 QString Route53ViewModel::notConfiguredText() const { return notConfiguredTextOf(service_); }
 
 }  // namespace pelko
+
+#include "moc_Route53ViewModel.cpp"

@@ -76,3 +76,5 @@ void S3BucketChooser::load(const AccountContext& context) {
 }
 
 }  // namespace pelko
+
+#include "moc_S3BucketChooser.cpp"

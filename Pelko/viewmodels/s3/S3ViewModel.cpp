@@ -296,3 +296,5 @@ void S3ViewModel::setSelectedObjectKey(const std::optional<QString>& key) {
 }
 
 }  // namespace pelko
+
+#include "moc_S3ViewModel.cpp"

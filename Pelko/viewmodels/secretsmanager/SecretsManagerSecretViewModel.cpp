@@ -66,3 +66,5 @@ void SecretsManagerSecretViewModel::clearForContextChange() {
 }
 
 }  // namespace pelko
+
+#include "moc_SecretsManagerSecretViewModel.cpp"

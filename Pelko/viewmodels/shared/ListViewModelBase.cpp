@@ -161,3 +161,5 @@ void ListViewModelBase::endAction() {
 }
 
 }  // namespace pelko
+
+#include "moc_ListViewModelBase.cpp"

@@ -72,3 +72,5 @@ void MetricsPanel::reset() {
 }
 
 }  // namespace pelko
+
+#include "moc_MetricsPanel.cpp"

@@ -27,3 +27,5 @@ void ParentChoices::setLoading(bool loading) {
 }
 
 }  // namespace pelko
+
+#include "moc_ParentChoices.cpp"

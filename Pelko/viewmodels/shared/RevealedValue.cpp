@@ -52,3 +52,5 @@ void RevealedValue::storeSaved(const QString& id, const VersionedText& value) {
 }
 
 }  // namespace pelko
+
+#include "moc_RevealedValue.cpp"

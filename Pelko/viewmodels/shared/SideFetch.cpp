@@ -36,3 +36,5 @@ void SideFetchBase::resetStatus() {
 }
 
 }  // namespace pelko
+
+#include "moc_SideFetch.cpp"

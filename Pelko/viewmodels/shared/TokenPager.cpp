@@ -55,3 +55,5 @@ void TokenPager::setPages(int currentPage, bool hasNextPage, std::vector<PageTok
 }
 
 }  // namespace pelko
+
+#include "moc_TokenPager.cpp"

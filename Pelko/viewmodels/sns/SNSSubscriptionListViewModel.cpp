@@ -30,3 +30,5 @@ void SNSSubscriptionListViewModel::unsubscribe(const QString& subscriptionArn, A
 }
 
 }  // namespace pelko
+
+#include "moc_SNSSubscriptionListViewModel.cpp"

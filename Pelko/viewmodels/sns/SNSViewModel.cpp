@@ -167,3 +167,5 @@ void SNSViewModel::publish(const QString& topicArn, const QString& message, cons
 }
 
 }  // namespace pelko
+
+#include "moc_SNSViewModel.cpp"

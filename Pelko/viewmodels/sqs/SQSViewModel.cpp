@@ -166,3 +166,5 @@ void SQSViewModel::sendMessage(const QString& queueUrl, const OutgoingMessage& m
 }
 
 }  // namespace pelko
+
+#include "moc_SQSViewModel.cpp"

@@ -69,3 +69,5 @@ void SSMParameterViewModel::clearForContextChange() {
 }
 
 }  // namespace pelko
+
+#include "moc_SSMParameterViewModel.cpp"

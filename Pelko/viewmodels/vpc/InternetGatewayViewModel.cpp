@@ -22,3 +22,5 @@ void InternetGatewayViewModel::load(const QString& profile, const QString& regio
 }
 
 }  // namespace pelko
+
+#include "moc_InternetGatewayViewModel.cpp"

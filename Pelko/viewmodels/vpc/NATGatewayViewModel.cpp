@@ -29,3 +29,5 @@ void NATGatewayViewModel::deleteGateway(const QString& natGatewayId, ActionDone<
 }
 
 }  // namespace pelko
+
+#include "moc_NATGatewayViewModel.cpp"

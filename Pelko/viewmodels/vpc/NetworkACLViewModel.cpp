@@ -25,3 +25,5 @@ void NetworkACLViewModel::load(const QString& profile, const QString& region, Fi
 }
 
 }  // namespace pelko
+
+#include "moc_NetworkACLViewModel.cpp"

@@ -30,3 +30,5 @@ void NetworkInterfaceViewModel::load(const QString& profile, const QString& regi
 }
 
 }  // namespace pelko
+
+#include "moc_NetworkInterfaceViewModel.cpp"

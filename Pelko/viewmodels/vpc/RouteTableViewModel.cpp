@@ -22,3 +22,5 @@ void RouteTableViewModel::load(const QString& profile, const QString& region, Fi
 }
 
 }  // namespace pelko
+
+#include "moc_RouteTableViewModel.cpp"

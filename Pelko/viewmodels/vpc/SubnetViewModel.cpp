@@ -24,3 +24,5 @@ void SubnetViewModel::load(const QString& profile, const QString& region, Finish
 }
 
 }  // namespace pelko
+
+#include "moc_SubnetViewModel.cpp"

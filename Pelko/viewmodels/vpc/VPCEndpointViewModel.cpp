@@ -50,3 +50,5 @@ void VPCEndpointViewModel::clearForContextChange() {
 }
 
 }  // namespace pelko
+
+#include "moc_VPCEndpointViewModel.cpp"

@@ -23,3 +23,5 @@ void VPCListViewModel::load(const QString& profile, const QString& region, Finis
 }
 
 }  // namespace pelko
+
+#include "moc_VPCListViewModel.cpp"

@@ -40,3 +40,5 @@ void AmplifyAppDetailView::setApp(const AmplifyApp& app) {
 }
 
 }  // namespace pelko
+
+#include "moc_AmplifyAppDetailView.cpp"

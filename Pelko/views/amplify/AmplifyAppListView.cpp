@@ -56,3 +56,5 @@ AmplifyAppListView::AmplifyAppListView(AppViewModel& app, QWidget* parent)
 }
 
 }  // namespace pelko
+
+#include "moc_AmplifyAppListView.cpp"

@@ -72,3 +72,5 @@ void AmplifyBranchDetailView::setBranch(const AmplifyBranch& branch) {
 }
 
 }  // namespace pelko
+
+#include "moc_AmplifyBranchDetailView.cpp"

@@ -63,3 +63,5 @@ QComboBox* AmplifyBranchListView::appPicker() const {
 }
 
 }  // namespace pelko
+
+#include "moc_AmplifyBranchListView.cpp"

@@ -208,3 +208,5 @@ void AmplifyJobDetailView::confirmStop() {
 }
 
 }  // namespace pelko
+
+#include "moc_AmplifyJobDetailView.cpp"

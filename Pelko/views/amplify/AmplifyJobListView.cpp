@@ -155,3 +155,5 @@ void AmplifyJobListView::confirmStart() {
 }
 
 }  // namespace pelko
+
+#include "moc_AmplifyJobListView.cpp"

@@ -57,3 +57,5 @@ void ApiGatewayApiDetailView::confirmDelete() {
 }
 
 }  // namespace pelko
+
+#include "moc_ApiGatewayApiDetailView.cpp"

@@ -58,3 +58,5 @@ ApiGatewayApiListView::ApiGatewayApiListView(AppViewModel& app, QWidget* parent)
 }
 
 }  // namespace pelko
+
+#include "moc_ApiGatewayApiListView.cpp"

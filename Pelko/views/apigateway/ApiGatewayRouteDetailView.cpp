@@ -47,3 +47,5 @@ void ApiGatewayRouteDetailView::confirmDelete() {
 }
 
 }  // namespace pelko
+
+#include "moc_ApiGatewayRouteDetailView.cpp"

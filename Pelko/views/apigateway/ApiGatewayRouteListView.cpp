@@ -61,3 +61,5 @@ BusyIndicator* ApiGatewayRouteListView::apiSpinner() const {
 }
 
 }  // namespace pelko
+
+#include "moc_ApiGatewayRouteListView.cpp"

@@ -65,3 +65,5 @@ void ApiGatewayStageDetailView::confirmDelete() {
 }
 
 }  // namespace pelko
+
+#include "moc_ApiGatewayStageDetailView.cpp"

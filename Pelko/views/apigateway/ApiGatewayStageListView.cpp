@@ -60,3 +60,5 @@ BusyIndicator* ApiGatewayStageListView::apiSpinner() const {
 }
 
 }  // namespace pelko
+
+#include "moc_ApiGatewayStageListView.cpp"

@@ -78,3 +78,5 @@ void CloudFrontActionButtons::confirm(const QString& title, const QString& messa
 }
 
 }  // namespace pelko
+
+#include "moc_CloudFrontActionButtons.cpp"

@@ -98,3 +98,5 @@ void CloudFrontDetailView::refreshTags() {
 }
 
 }  // namespace pelko
+
+#include "moc_CloudFrontDetailView.cpp"

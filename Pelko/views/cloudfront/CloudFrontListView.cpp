@@ -202,3 +202,5 @@ void CloudFrontListView::refreshPanel() {
 }
 
 }  // namespace pelko
+
+#include "moc_CloudFrontListView.cpp"

@@ -98,3 +98,5 @@ void CloudWatchAlarmDetailView::setAlarm(const CloudWatchAlarm& alarm) {
 }
 
 }  // namespace pelko
+
+#include "moc_CloudWatchAlarmDetailView.cpp"

@@ -65,3 +65,5 @@ CloudWatchAlarmListView::CloudWatchAlarmListView(AppViewModel& app, QWidget* par
 }
 
 }  // namespace pelko
+
+#include "moc_CloudWatchAlarmListView.cpp"

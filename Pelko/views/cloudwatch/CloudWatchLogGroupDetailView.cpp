@@ -48,3 +48,5 @@ void CloudWatchLogGroupDetailView::setLogGroup(const CloudWatchLogGroup& group) 
 }
 
 }  // namespace pelko
+
+#include "moc_CloudWatchLogGroupDetailView.cpp"

@@ -96,3 +96,5 @@ void CloudWatchLogGroupListView::confirmDelete(const QString& logGroupName) {
 }
 
 }  // namespace pelko
+
+#include "moc_CloudWatchLogGroupListView.cpp"

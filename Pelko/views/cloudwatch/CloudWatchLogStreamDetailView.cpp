@@ -40,3 +40,5 @@ void CloudWatchLogStreamDetailView::setStream(const CloudWatchLogStream& stream)
 }
 
 }  // namespace pelko
+
+#include "moc_CloudWatchLogStreamDetailView.cpp"

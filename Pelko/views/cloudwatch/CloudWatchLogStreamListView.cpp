@@ -241,3 +241,5 @@ QLabel* CloudWatchLogStreamListView::pageLabel() const {
 }
 
 }  // namespace pelko
+
+#include "moc_CloudWatchLogStreamListView.cpp"

@@ -422,3 +422,5 @@ void CostExplorerDashboardView::rebuildDashboard() {
 }
 
 }  // namespace pelko
+
+#include "moc_CostExplorerDashboardView.cpp"

@@ -283,3 +283,5 @@ void CreateDynamoDBTableSheet::create() {
 }
 
 }  // namespace pelko
+
+#include "moc_CreateDynamoDBTableSheet.cpp"

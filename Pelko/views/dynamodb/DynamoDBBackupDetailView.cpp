@@ -113,3 +113,5 @@ void DynamoDBBackupDetailView::confirmDelete() {
 }
 
 }  // namespace pelko
+
+#include "moc_DynamoDBBackupDetailView.cpp"

@@ -69,3 +69,5 @@ void DynamoDBBackupListView::openCreateSheet() {
 }
 
 }  // namespace pelko
+
+#include "moc_DynamoDBBackupListView.cpp"

@@ -82,3 +82,5 @@ void RestoreFromBackupSheet::restore() {
 }
 
 }  // namespace pelko
+
+#include "moc_DynamoDBBackupSheets.cpp"

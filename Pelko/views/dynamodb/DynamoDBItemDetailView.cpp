@@ -230,3 +230,5 @@ QStringList DynamoDBItemDetailView::shownAttributeNames() const {
 }
 
 }  // namespace pelko
+
+#include "moc_DynamoDBItemDetailView.cpp"

@@ -121,3 +121,5 @@ void DynamoDBItemEditorSheet::save() {
 }
 
 }  // namespace pelko
+
+#include "moc_DynamoDBItemEditorSheet.cpp"

@@ -329,3 +329,5 @@ void DynamoDBItemListView::confirmDelete(const DynamoDBItem& item) {
 }
 
 }  // namespace pelko
+
+#include "moc_DynamoDBItemListView.cpp"

@@ -314,3 +314,5 @@ void DynamoDBTableDetailView::openExportSheet() {
 }
 
 }  // namespace pelko
+
+#include "moc_DynamoDBTableDetailView.cpp"

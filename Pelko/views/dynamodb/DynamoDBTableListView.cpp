@@ -191,3 +191,5 @@ void DynamoDBTableListView::confirmDelete() {
 }
 
 }  // namespace pelko
+
+#include "moc_DynamoDBTableListView.cpp"

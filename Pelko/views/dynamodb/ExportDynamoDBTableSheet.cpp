@@ -75,3 +75,5 @@ void ExportDynamoDBTableSheet::exportTable() {
 }
 
 }  // namespace pelko
+
+#include "moc_ExportDynamoDBTableSheet.cpp"

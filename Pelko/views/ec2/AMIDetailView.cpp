@@ -119,3 +119,5 @@ void AMIDetailView::refreshBusy() {
 }
 
 }  // namespace pelko
+
+#include "moc_AMIDetailView.cpp"

@@ -51,3 +51,5 @@ AMIListView::AMIListView(AppViewModel& app, QWidget* parent)
 }
 
 }  // namespace pelko
+
+#include "moc_AMIListView.cpp"

@@ -58,3 +58,5 @@ void AssociateEIPToInstanceSheet::associate() {
 }
 
 }  // namespace pelko
+
+#include "moc_AssociateEIPToInstanceSheet.cpp"

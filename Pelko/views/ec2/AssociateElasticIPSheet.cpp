@@ -74,3 +74,5 @@ void AssociateElasticIPSheet::associate() {
 }
 
 }  // namespace pelko
+
+#include "moc_AssociateElasticIPSheet.cpp"

@@ -44,3 +44,5 @@ void AttachVolumeView::attach() {
 }
 
 }  // namespace pelko
+
+#include "moc_AttachVolumeView.cpp"

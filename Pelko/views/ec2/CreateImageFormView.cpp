@@ -54,3 +54,5 @@ void CreateImageFormView::create() {
 }
 
 }  // namespace pelko
+
+#include "moc_CreateImageFormView.cpp"

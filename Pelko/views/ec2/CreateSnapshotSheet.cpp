@@ -40,3 +40,5 @@ void CreateSnapshotSheet::create() {
 }
 
 }  // namespace pelko
+
+#include "moc_CreateSnapshotSheet.cpp"

@@ -195,3 +195,5 @@ void CreateVolumeSheet::create() {
 }
 
 }  // namespace pelko
+
+#include "moc_CreateVolumeSheet.cpp"

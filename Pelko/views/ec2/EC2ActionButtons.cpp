@@ -308,3 +308,5 @@ void EC2ActionButtons::openAssociateElasticIP() {
 }
 
 }  // namespace pelko
+
+#include "moc_EC2ActionButtons.cpp"

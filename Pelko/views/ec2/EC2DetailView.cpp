@@ -365,3 +365,5 @@ void EC2DetailView::navigate(NavigationItem item, const QString& identifier) {
 }
 
 }  // namespace pelko
+
+#include "moc_EC2DetailView.cpp"

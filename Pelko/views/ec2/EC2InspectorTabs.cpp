@@ -400,3 +400,5 @@ void EC2InspectorTabs::syncInstance() {
 }
 
 }  // namespace pelko
+
+#include "moc_EC2InspectorTabs.cpp"

@@ -499,3 +499,5 @@ void EC2ListView::exportJSONFile() {
 }
 
 }  // namespace pelko
+
+#include "moc_EC2ListView.cpp"

@@ -42,3 +42,5 @@ void EC2MetricsTab::followSelection() {
 }
 
 }  // namespace pelko
+
+#include "moc_EC2MetricsTab.cpp"

@@ -167,3 +167,5 @@ void ElasticIPDetailView::confirmRelease() {
 }
 
 }  // namespace pelko
+
+#include "moc_ElasticIPDetailView.cpp"

@@ -62,3 +62,5 @@ void ElasticIPListView::confirmAllocate() {
 }
 
 }  // namespace pelko
+
+#include "moc_ElasticIPListView.cpp"

@@ -138,3 +138,5 @@ void KPCreateFormView::saveKeyMaterial() {
 }
 
 }  // namespace pelko
+
+#include "moc_KPCreateFormView.cpp"

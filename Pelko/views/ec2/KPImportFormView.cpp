@@ -68,3 +68,5 @@ void KPImportFormView::import() {
 }
 
 }  // namespace pelko
+
+#include "moc_KPImportFormView.cpp"

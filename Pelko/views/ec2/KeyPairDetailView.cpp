@@ -89,3 +89,5 @@ void KeyPairDetailView::refreshBusy() {
 }
 
 }  // namespace pelko
+
+#include "moc_KeyPairDetailView.cpp"

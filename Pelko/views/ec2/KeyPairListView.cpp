@@ -66,3 +66,5 @@ KPCreateFormView* KeyPairListView::createSheet() const { return createSheet_; }
 KPImportFormView* KeyPairListView::importSheet() const { return importSheet_; }
 
 }  // namespace pelko
+
+#include "moc_KeyPairListView.cpp"

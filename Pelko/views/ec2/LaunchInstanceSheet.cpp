@@ -332,3 +332,5 @@ void LaunchInstanceSheet::launch() {
 }
 
 }  // namespace pelko
+
+#include "moc_LaunchInstanceSheet.cpp"

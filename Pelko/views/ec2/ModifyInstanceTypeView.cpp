@@ -146,3 +146,5 @@ void ModifyInstanceTypeView::modify() {
 }
 
 }  // namespace pelko
+
+#include "moc_ModifyInstanceTypeView.cpp"

@@ -90,3 +90,5 @@ void SGCreateFormView::create() {
 }
 
 }  // namespace pelko
+
+#include "moc_SGCreateFormView.cpp"

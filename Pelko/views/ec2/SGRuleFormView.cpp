@@ -192,3 +192,5 @@ void SGRuleFormView::add() {
 }
 
 }  // namespace pelko
+
+#include "moc_SGRuleFormView.cpp"

@@ -97,3 +97,5 @@ void SecurityGroupDetailView::confirmDelete() {
 }
 
 }  // namespace pelko
+
+#include "moc_SecurityGroupDetailView.cpp"

@@ -223,3 +223,5 @@ void SecurityGroupListView::confirmRemove(const SecurityGroupRule& rule) {
 }
 
 }  // namespace pelko
+
+#include "moc_SecurityGroupListView.cpp"

@@ -142,3 +142,5 @@ void SnapshotDetailView::refreshBusy() {
 }
 
 }  // namespace pelko
+
+#include "moc_SnapshotDetailView.cpp"

@@ -58,3 +58,5 @@ void SnapshotListView::reload() {
 }
 
 }  // namespace pelko
+
+#include "moc_SnapshotListView.cpp"

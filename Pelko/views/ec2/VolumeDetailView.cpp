@@ -191,3 +191,5 @@ void VolumeDetailView::confirmDelete() {
 }
 
 }  // namespace pelko
+
+#include "moc_VolumeDetailView.cpp"

@@ -88,3 +88,5 @@ CreateVolumeSheet* VolumeListView::createVolumeSheet() const {
 }
 
 }  // namespace pelko
+
+#include "moc_VolumeListView.cpp"

@@ -43,3 +43,5 @@ void ECRCreateRepositorySheet::create() {
 }
 
 }  // namespace pelko
+
+#include "moc_ECRCreateRepositorySheet.cpp"

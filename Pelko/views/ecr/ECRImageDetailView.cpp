@@ -125,3 +125,5 @@ std::vector<std::pair<QString, QString>> ECRImageDetailView::severityRows() cons
 }
 
 }  // namespace pelko
+
+#include "moc_ECRImageDetailView.cpp"

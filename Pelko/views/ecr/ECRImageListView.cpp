@@ -88,3 +88,5 @@ void ECRImageListView::confirmDelete(const QString& imageDigest) {
 }
 
 }  // namespace pelko
+
+#include "moc_ECRImageListView.cpp"

@@ -86,3 +86,5 @@ void ECRRepositoryDetailView::setRepository(const ECRRepository& repository) {
 }
 
 }  // namespace pelko
+
+#include "moc_ECRRepositoryDetailView.cpp"

@@ -89,3 +89,5 @@ void ECRRepositoryListView::confirmDelete(const QString& repositoryName) {
 }
 
 }  // namespace pelko
+
+#include "moc_ECRRepositoryListView.cpp"

@@ -68,3 +68,5 @@ void ECSClusterDetailView::confirmDelete() {
 }
 
 }  // namespace pelko
+
+#include "moc_ECSClusterDetailView.cpp"

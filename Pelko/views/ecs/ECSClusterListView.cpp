@@ -52,3 +52,5 @@ ECSClusterListView::ECSClusterListView(AppViewModel& app, QWidget* parent)
 }
 
 }  // namespace pelko
+
+#include "moc_ECSClusterListView.cpp"

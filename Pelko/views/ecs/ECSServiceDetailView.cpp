@@ -78,3 +78,5 @@ void ECSServiceDetailView::confirmDelete() {
 }
 
 }  // namespace pelko
+
+#include "moc_ECSServiceDetailView.cpp"

@@ -65,3 +65,5 @@ void ECSServiceListView::openUpdateSheet(const ECSServiceResource& service) {
 }
 
 }  // namespace pelko
+
+#include "moc_ECSServiceListView.cpp"

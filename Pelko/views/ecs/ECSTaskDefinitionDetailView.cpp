@@ -92,3 +92,5 @@ void ECSTaskDefinitionDetailView::confirmDeregister() {
 }
 
 }  // namespace pelko
+
+#include "moc_ECSTaskDefinitionDetailView.cpp"

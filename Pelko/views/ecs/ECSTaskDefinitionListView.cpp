@@ -56,3 +56,5 @@ ECSTaskDefinitionListView::ECSTaskDefinitionListView(AppViewModel& app, QWidget*
 }
 
 }  // namespace pelko
+
+#include "moc_ECSTaskDefinitionListView.cpp"

@@ -82,3 +82,5 @@ void ECSTaskDetailView::confirmStop() {
 }
 
 }  // namespace pelko
+
+#include "moc_ECSTaskDetailView.cpp"

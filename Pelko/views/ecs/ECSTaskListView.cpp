@@ -50,3 +50,5 @@ QComboBox* ECSTaskListView::clusterPicker() const { return clusterBar_->picker()
 BusyIndicator* ECSTaskListView::clusterSpinner() const { return clusterBar_->spinner(); }
 
 }  // namespace pelko
+
+#include "moc_ECSTaskListView.cpp"

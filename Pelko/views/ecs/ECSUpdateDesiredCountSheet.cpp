@@ -48,3 +48,5 @@ ECSUpdateDesiredCountSheet::ECSUpdateDesiredCountSheet(ECSServiceViewModel* vm, 
 }
 
 }  // namespace pelko
+
+#include "moc_ECSUpdateDesiredCountSheet.cpp"

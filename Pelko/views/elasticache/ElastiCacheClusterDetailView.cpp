@@ -80,3 +80,5 @@ void ElastiCacheClusterDetailView::confirmDelete() {
 }
 
 }  // namespace pelko
+
+#include "moc_ElastiCacheClusterDetailView.cpp"

@@ -41,3 +41,5 @@ ElastiCacheClusterListView::ElastiCacheClusterListView(AppViewModel& app, QWidge
 }
 
 }  // namespace pelko
+
+#include "moc_ElastiCacheClusterListView.cpp"

@@ -34,3 +34,5 @@ void ElastiCacheCreateSnapshotSheet::create() {
 }
 
 }  // namespace pelko
+
+#include "moc_ElastiCacheCreateSnapshotSheet.cpp"

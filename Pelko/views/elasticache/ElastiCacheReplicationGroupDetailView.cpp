@@ -179,3 +179,5 @@ void ElastiCacheReplicationGroupDetailView::confirmDelete() {
 }
 
 }  // namespace pelko
+
+#include "moc_ElastiCacheReplicationGroupDetailView.cpp"

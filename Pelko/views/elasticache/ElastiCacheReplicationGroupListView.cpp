@@ -52,3 +52,5 @@ ElastiCacheReplicationGroupListView::ElastiCacheReplicationGroupListView(AppView
 }
 
 }  // namespace pelko
+
+#include "moc_ElastiCacheReplicationGroupListView.cpp"

@@ -123,3 +123,5 @@ void ElastiCacheServerlessCacheDetailView::confirmDelete() {
 }
 
 }  // namespace pelko
+
+#include "moc_ElastiCacheServerlessCacheDetailView.cpp"

@@ -47,3 +47,5 @@ ElastiCacheServerlessCacheListView::ElastiCacheServerlessCacheListView(AppViewMo
 }
 
 }  // namespace pelko
+
+#include "moc_ElastiCacheServerlessCacheListView.cpp"

@@ -85,3 +85,5 @@ void ElastiCacheSnapshotDetailView::confirmDelete() {
 }
 
 }  // namespace pelko
+
+#include "moc_ElastiCacheSnapshotDetailView.cpp"

@@ -56,3 +56,5 @@ void ElastiCacheSnapshotListView::openCreateSheet() {
 ElastiCacheCreateSnapshotSheet* ElastiCacheSnapshotListView::createSheet() const { return sheet_; }
 
 }  // namespace pelko
+
+#include "moc_ElastiCacheSnapshotListView.cpp"

@@ -71,3 +71,5 @@ QStringList ElastiCacheSubnetGroupDetailView::subnetTexts() const {
 }
 
 }  // namespace pelko
+
+#include "moc_ElastiCacheSubnetGroupDetailView.cpp"

@@ -37,3 +37,5 @@ ElastiCacheSubnetGroupListView::ElastiCacheSubnetGroupListView(AppViewModel& app
 }
 
 }  // namespace pelko
+
+#include "moc_ElastiCacheSubnetGroupListView.cpp"

@@ -89,3 +89,5 @@ void ELBListenerDetailView::confirmDelete() {
 }
 
 }  // namespace pelko
+
+#include "moc_ELBListenerDetailView.cpp"

@@ -178,3 +178,5 @@ BusyIndicator* ELBListenerListView::loadBalancerSpinner() const {
 }
 
 }  // namespace pelko
+
+#include "moc_ELBListenerListView.cpp"

@@ -89,3 +89,5 @@ void ELBLoadBalancerDetailView::confirmDelete() {
 }
 
 }  // namespace pelko
+
+#include "moc_ELBLoadBalancerDetailView.cpp"

@@ -61,3 +61,5 @@ ELBLoadBalancerListView::ELBLoadBalancerListView(AppViewModel& app, QWidget* par
 }
 
 }  // namespace pelko
+
+#include "moc_ELBLoadBalancerListView.cpp"

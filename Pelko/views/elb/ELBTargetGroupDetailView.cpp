@@ -61,3 +61,5 @@ void ELBTargetGroupDetailView::confirmDelete() {
 }
 
 }  // namespace pelko
+
+#include "moc_ELBTargetGroupDetailView.cpp"

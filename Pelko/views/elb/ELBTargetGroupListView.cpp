@@ -122,3 +122,5 @@ ELBTargetGroupListView::ELBTargetGroupListView(AppViewModel& app, QWidget* paren
 }
 
 }  // namespace pelko
+
+#include "moc_ELBTargetGroupListView.cpp"

@@ -36,3 +36,5 @@ QPushButton* AccessDeniedView::retryButton() const {
 }
 
 }  // namespace pelko
+
+#include "moc_AccessDeniedView.cpp"

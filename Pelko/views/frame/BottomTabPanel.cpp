@@ -111,3 +111,5 @@ bool BottomTabPanel::hasHeaderDivider() const {
 }
 
 }  // namespace pelko
+
+#include "moc_BottomTabPanel.cpp"

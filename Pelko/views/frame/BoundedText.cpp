@@ -701,3 +701,5 @@ QPushButton* showAllButton(const QString& title, std::function<QString()> provid
 }
 
 }  // namespace pelko
+
+#include "moc_BoundedText.cpp"

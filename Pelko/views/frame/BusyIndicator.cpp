@@ -106,3 +106,5 @@ void BusyVeil::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace pelko
+
+#include "moc_BusyIndicator.cpp"

@@ -117,3 +117,5 @@ void CapsuleBadge::changeEvent(QEvent* event) {
 }
 
 }  // namespace pelko
+
+#include "moc_CapsuleBadge.cpp"

@@ -80,3 +80,5 @@ QSize CellDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelInd
 }
 
 }  // namespace pelko
+
+#include "moc_CellDelegate.cpp"

@@ -58,3 +58,5 @@ void ContentStack::showState(const State& state) {
 }
 
 }  // namespace pelko
+
+#include "moc_ContentStack.cpp"

@@ -83,3 +83,5 @@ void CopyButton::changeEvent(QEvent* event) {
 }
 
 }  // namespace pelko
+
+#include "moc_CopyButton.cpp"

@@ -18,3 +18,5 @@ DeleteOnlyInspector::DeleteOnlyInspector(ListViewModelBase* viewModel, QWidget* 
 }
 
 }  // namespace pelko
+
+#include "moc_DeleteOnlyInspector.cpp"

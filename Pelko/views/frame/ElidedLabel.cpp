@@ -103,3 +103,5 @@ void ElidedLabel::changeEvent(QEvent* event) {
 }
 
 }  // namespace pelko
+
+#include "moc_ElidedLabel.cpp"

@@ -139,3 +139,5 @@ void ErrorBannerSlot::setMessage(const std::optional<QString>& message) {
 }
 
 }  // namespace pelko
+
+#include "moc_ErrorBannerView.cpp"

@@ -36,3 +36,5 @@ void FilledBox::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace pelko
+
+#include "moc_FilledBox.cpp"

@@ -251,3 +251,5 @@ void FilterPicker::initStyleOption(QStyleOptionComboBox* option) const {
 std::optional<QString> FilterPicker::currentValue() const { return model_->valueAt(currentIndex()); }
 
 }  // namespace pelko
+
+#include "moc_FilterPicker.cpp"

@@ -421,3 +421,5 @@ void FormSheet::refreshDefaultButton() {
 }
 
 }  // namespace pelko
+
+#include "moc_FormSheet.cpp"

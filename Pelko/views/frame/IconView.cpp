@@ -21,3 +21,5 @@ void IconView::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace pelko
+
+#include "moc_IconView.cpp"

@@ -371,3 +371,5 @@ void KeyValueEditorSheet::save() {
 }
 
 }  // namespace pelko
+
+#include "moc_KeyValueEditorSheet.cpp"

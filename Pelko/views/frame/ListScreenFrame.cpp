@@ -1241,3 +1241,5 @@ void ListScreenFrame::updateContent() {
 }
 
 }  // namespace pelko
+
+#include "moc_ListScreenFrame.cpp"

@@ -164,3 +164,5 @@ void MetricsPanelView::refresh() {
 }
 
 }  // namespace pelko
+
+#include "moc_MetricsPanelView.cpp"

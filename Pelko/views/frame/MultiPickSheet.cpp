@@ -194,3 +194,5 @@ void MultiPickSheet::run() {
 }
 
 }  // namespace pelko
+
+#include "moc_MultiPickSheet.cpp"

@@ -202,3 +202,5 @@ void PageBar::refresh() {
 }
 
 }  // namespace pelko
+
+#include "moc_ParentPager.cpp"

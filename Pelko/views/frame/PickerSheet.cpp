@@ -55,3 +55,5 @@ void PickerSheet::showEvent(QShowEvent* event) {
 }
 
 }  // namespace pelko
+
+#include "moc_PickerSheet.cpp"

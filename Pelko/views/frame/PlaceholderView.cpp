@@ -140,3 +140,5 @@ void PlaceholderView::changeEvent(QEvent* event) {
 }
 
 }  // namespace pelko
+
+#include "moc_PlaceholderView.cpp"

@@ -105,3 +105,5 @@ QLabel* sectionHeading(const QString& text) {
 }
 
 }  // namespace pelko
+
+#include "moc_PropertyRow.cpp"

@@ -157,3 +157,5 @@ QStringList ResourceInspector::shownRows() const {
 }
 
 }  // namespace pelko
+
+#include "moc_ResourceInspector.cpp"

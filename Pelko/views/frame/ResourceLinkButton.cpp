@@ -144,3 +144,5 @@ QWidget* linkOrDashBlock(const QString& label, const std::optional<std::string>&
 }
 
 }  // namespace pelko
+
+#include "moc_ResourceLinkButton.cpp"

@@ -84,3 +84,5 @@ void SegmentedControl::select(int index, bool byUser) {
 }
 
 }  // namespace pelko
+
+#include "moc_SegmentedControl.cpp"

@@ -64,3 +64,5 @@ void Sparkline::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace pelko
+
+#include "moc_Sparkline.cpp"

@@ -85,3 +85,5 @@ void StatusBadgeView::changeEvent(QEvent* event) {
 }
 
 }  // namespace pelko
+
+#include "moc_StatusBadgeView.cpp"

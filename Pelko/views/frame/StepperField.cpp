@@ -71,3 +71,5 @@ void StepperField::showValue() {
 }
 
 }  // namespace pelko
+
+#include "moc_StepperField.cpp"

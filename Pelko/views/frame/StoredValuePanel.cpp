@@ -204,3 +204,5 @@ void StoredValuePanel::openEditor() {
 }
 
 }  // namespace pelko
+
+#include "moc_StoredValuePanel.cpp"

@@ -753,3 +753,5 @@ void keepColumnMinimumWidths(QTableView* table) {
 }
 
 }  // namespace pelko
+
+#include "moc_SubTable.cpp"

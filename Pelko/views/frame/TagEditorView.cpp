@@ -102,3 +102,5 @@ void TagEditorView::showEvent(QShowEvent* event) {
 }
 
 }  // namespace pelko
+
+#include "moc_TagEditorView.cpp"

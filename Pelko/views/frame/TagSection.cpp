@@ -194,3 +194,5 @@ void TagSection::refreshState() {
 }
 
 }  // namespace pelko
+
+#include "moc_TagSection.cpp"

@@ -30,3 +30,5 @@ AddUserToGroupsSheet::AddUserToGroupsSheet(IAMViewModel* viewModel, const QStrin
 }
 
 }  // namespace pelko
+
+#include "moc_AddUserToGroupsSheet.cpp"

@@ -13,3 +13,5 @@ AttachPolicyToUserSheet::AttachPolicyToUserSheet(IAMViewModel* viewModel, const 
 }
 
 }  // namespace pelko
+
+#include "moc_AttachPolicyToUserSheet.cpp"

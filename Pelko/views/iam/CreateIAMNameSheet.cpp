@@ -52,3 +52,5 @@ CreateIAMGroupSheet::CreateIAMGroupSheet(IAMViewModel* viewModel, QWidget* paren
                          parent) {}
 
 }  // namespace pelko
+
+#include "moc_CreateIAMNameSheet.cpp"

@@ -16,3 +16,5 @@ CreateIAMPolicySheet::CreateIAMPolicySheet(IAMViewModel* viewModel, QWidget* par
 }
 
 }  // namespace pelko
+
+#include "moc_CreateIAMPolicySheet.cpp"

@@ -82,3 +82,5 @@ CreateIAMRoleSheet::CreateIAMRoleSheet(IAMViewModel* viewModel, QWidget* parent)
 }
 
 }  // namespace pelko
+
+#include "moc_CreateIAMRoleSheet.cpp"

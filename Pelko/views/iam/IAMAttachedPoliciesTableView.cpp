@@ -99,3 +99,5 @@ QMessageBox* IAMAttachedPoliciesTableView::confirmation() const { return confirm
 MultiPickSheet* IAMAttachedPoliciesTableView::attachSheet() const { return sheet_; }
 
 }  // namespace pelko
+
+#include "moc_IAMAttachedPoliciesTableView.cpp"

@@ -53,3 +53,5 @@ void IAMGroupDetailView::confirmDelete() {
 }
 
 }  // namespace pelko
+
+#include "moc_IAMGroupDetailView.cpp"

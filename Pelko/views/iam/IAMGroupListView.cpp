@@ -267,3 +267,5 @@ void IAMGroupListView::openCreateSheet() {
 CreateIAMGroupSheet* IAMGroupListView::createSheet() const { return createSheet_; }
 
 }  // namespace pelko
+
+#include "moc_IAMGroupListView.cpp"

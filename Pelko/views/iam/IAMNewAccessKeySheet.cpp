@@ -135,3 +135,5 @@ void IAMNewAccessKeySheet::wipe() {
 }
 
 }  // namespace pelko
+
+#include "moc_IAMNewAccessKeySheet.cpp"

@@ -154,3 +154,5 @@ void IAMPolicyDetailView::confirmDelete() {
 }
 
 }  // namespace pelko
+
+#include "moc_IAMPolicyDetailView.cpp"

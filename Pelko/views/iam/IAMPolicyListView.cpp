@@ -61,3 +61,5 @@ void IAMPolicyListView::openCreateSheet() {
 CreateIAMPolicySheet* IAMPolicyListView::createSheet() const { return createSheet_; }
 
 }  // namespace pelko
+
+#include "moc_IAMPolicyListView.cpp"

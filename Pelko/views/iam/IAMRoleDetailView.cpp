@@ -84,3 +84,5 @@ void IAMRoleDetailView::confirmDelete() {
 }
 
 }  // namespace pelko
+
+#include "moc_IAMRoleDetailView.cpp"

@@ -133,3 +133,5 @@ void IAMRoleListView::openCreateSheet() {
 CreateIAMRoleSheet* IAMRoleListView::createSheet() const { return createSheet_; }
 
 }  // namespace pelko
+
+#include "moc_IAMRoleListView.cpp"

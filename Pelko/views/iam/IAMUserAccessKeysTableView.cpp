@@ -120,3 +120,5 @@ QMessageBox* IAMUserAccessKeysTableView::confirmation() const { return confirmat
 IAMNewAccessKeySheet* IAMUserAccessKeysTableView::newKeySheet() const { return newKeySheet_; }
 
 }  // namespace pelko
+
+#include "moc_IAMUserAccessKeysTableView.cpp"

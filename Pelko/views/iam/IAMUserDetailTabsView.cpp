@@ -74,3 +74,5 @@ void IAMUserDetailTabsView::refresh() {
 }
 
 }  // namespace pelko
+
+#include "moc_IAMUserDetailTabsView.cpp"

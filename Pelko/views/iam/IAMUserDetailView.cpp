@@ -58,3 +58,5 @@ void IAMUserDetailView::confirmDelete() {
 }
 
 }  // namespace pelko
+
+#include "moc_IAMUserDetailView.cpp"

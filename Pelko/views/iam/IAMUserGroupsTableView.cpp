@@ -89,3 +89,5 @@ QMessageBox* IAMUserGroupsTableView::confirmation() const { return confirmation_
 AddUserToGroupsSheet* IAMUserGroupsTableView::addSheet() const { return sheet_; }
 
 }  // namespace pelko
+
+#include "moc_IAMUserGroupsTableView.cpp"

@@ -65,3 +65,5 @@ void IAMUserListView::openCreateSheet() {
 CreateIAMUserSheet* IAMUserListView::createSheet() const { return createSheet_; }
 
 }  // namespace pelko
+
+#include "moc_IAMUserListView.cpp"

@@ -27,3 +27,5 @@ IAMUserMFADevicesTableView::IAMUserMFADevicesTableView(ListTableModel<IAMMFADevi
 void IAMUserMFADevicesTableView::refresh() { model_->setItems(vm_->userMFADevices()); }
 
 }  // namespace pelko
+
+#include "moc_IAMUserMFADevicesTableView.cpp"

@@ -49,3 +49,5 @@ void IAMUserPickSheet::refresh() {
 MultiPickSheet::ApplyItem IAMUserPickSheet::applyItem() const { return applyToUser(vm_, userName_, kind_.action, kind_.list); }
 
 }  // namespace pelko
+
+#include "moc_IAMUserPickSheet.cpp"

@@ -103,3 +103,5 @@ QMessageBox* IAMUserPoliciesTableView::confirmation() const { return confirmatio
 AttachPolicyToUserSheet* IAMUserPoliciesTableView::attachSheet() const { return sheet_; }
 
 }  // namespace pelko
+
+#include "moc_IAMUserPoliciesTableView.cpp"

@@ -152,3 +152,5 @@ void InvokeFunctionSheet::clearOutput() {
 }
 
 }  // namespace pelko
+
+#include "moc_InvokeFunctionSheet.cpp"

@@ -71,3 +71,5 @@ void LambdaActionButtons::confirmDelete() {
 }
 
 }  // namespace pelko
+
+#include "moc_LambdaActionButtons.cpp"

@@ -74,3 +74,5 @@ void LambdaConfigSheet::save() {
 }
 
 }  // namespace pelko
+
+#include "moc_LambdaConfigSheet.cpp"

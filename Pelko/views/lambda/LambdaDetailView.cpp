@@ -164,3 +164,5 @@ void LambdaDetailView::refreshTags() {
 }
 
 }  // namespace pelko
+
+#include "moc_LambdaDetailView.cpp"

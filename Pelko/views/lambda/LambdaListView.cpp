@@ -132,3 +132,5 @@ void LambdaListView::showSelected(const LambdaFunction* function) {
 }
 
 }  // namespace pelko
+
+#include "moc_LambdaListView.cpp"

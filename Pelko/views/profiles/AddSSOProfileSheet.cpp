@@ -485,3 +485,5 @@ QWidget* AddSSOProfileSheet::errorBanner() const {
 }
 
 }  // namespace pelko
+
+#include "moc_AddSSOProfileSheet.cpp"

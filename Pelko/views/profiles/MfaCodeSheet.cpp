@@ -66,3 +66,5 @@ QString MfaCodeSheet::code() const {
 }
 
 }  // namespace pelko
+
+#include "moc_MfaCodeSheet.cpp"

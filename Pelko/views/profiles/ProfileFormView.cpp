@@ -119,3 +119,5 @@ void ProfileFormView::save() {
 }
 
 }  // namespace pelko
+
+#include "moc_ProfileFormView.cpp"

@@ -134,3 +134,5 @@ void ProfilePickerView::rebuildMenu() {
 }
 
 }  // namespace pelko
+
+#include "moc_ProfilePickerView.cpp"

@@ -86,3 +86,5 @@ void RegionPickerView::rebuildMenu() {
 }
 
 }  // namespace pelko
+
+#include "moc_RegionPickerView.cpp"

@@ -263,3 +263,5 @@ QWidget* SSOSignInSheet::errorBanner() const {
 }
 
 }  // namespace pelko
+
+#include "moc_SSOSignInSheet.cpp"

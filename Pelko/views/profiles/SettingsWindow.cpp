@@ -429,3 +429,5 @@ void SettingsWindow::present() {
 }
 
 }  // namespace pelko
+
+#include "moc_SettingsWindow.cpp"

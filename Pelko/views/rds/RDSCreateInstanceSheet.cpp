@@ -298,3 +298,5 @@ void RDSCreateInstanceSheet::refreshSecurityGroups() {
 }
 
 }  // namespace pelko
+
+#include "moc_RDSCreateInstanceSheet.cpp"

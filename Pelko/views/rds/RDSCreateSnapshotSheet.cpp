@@ -36,3 +36,5 @@ void RDSCreateSnapshotSheet::create() {
 }
 
 }  // namespace pelko
+
+#include "moc_RDSCreateSnapshotSheet.cpp"

@@ -46,3 +46,5 @@ void RDSDeleteInstanceSheet::remove() {
 }
 
 }  // namespace pelko
+
+#include "moc_RDSDeleteInstanceSheet.cpp"

@@ -196,3 +196,5 @@ void RDSDetailView::refreshBusy() {
 }
 
 }  // namespace pelko
+
+#include "moc_RDSDetailView.cpp"

@@ -60,3 +60,5 @@ void RDSInstanceClassPicker::fillTypes() {
 }
 
 }  // namespace pelko
+
+#include "moc_RDSInstanceClassPicker.cpp"

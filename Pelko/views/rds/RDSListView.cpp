@@ -124,3 +124,5 @@ void RDSListView::closeSheets() {
 }
 
 }  // namespace pelko
+
+#include "moc_RDSListView.cpp"

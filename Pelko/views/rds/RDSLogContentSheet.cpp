@@ -125,3 +125,5 @@ bool RDSLogContentSheet::appendNextStep() { return text_->appendNextStep(); }
 bool RDSLogContentSheet::isAppending() const { return text_->isAppending(); }
 
 }  // namespace pelko
+
+#include "moc_RDSLogContentSheet.cpp"

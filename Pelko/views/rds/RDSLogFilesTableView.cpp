@@ -64,3 +64,5 @@ void RDSLogFilesTableView::refresh() {
 }
 
 }  // namespace pelko
+
+#include "moc_RDSLogFilesTableView.cpp"

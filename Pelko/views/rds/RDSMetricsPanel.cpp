@@ -33,3 +33,5 @@ void RDSMetricsPanel::followSelection() {
 }
 
 }  // namespace pelko
+
+#include "moc_RDSMetricsPanel.cpp"

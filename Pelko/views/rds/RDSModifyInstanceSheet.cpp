@@ -83,3 +83,5 @@ void RDSModifyInstanceSheet::modify() {
 }
 
 }  // namespace pelko
+
+#include "moc_RDSModifyInstanceSheet.cpp"

@@ -44,3 +44,5 @@ void RDSParameterGroupDetailView::setGroup(const RDSParameterGroup& group) {
 }
 
 }  // namespace pelko
+
+#include "moc_RDSParameterGroupDetailView.cpp"

@@ -89,3 +89,5 @@ void RDSParameterGroupListView::refreshPanel() {
 }
 
 }  // namespace pelko
+
+#include "moc_RDSParameterGroupListView.cpp"

@@ -54,3 +54,5 @@ void RDSParameterGroupParametersTable::refresh() {
 }
 
 }  // namespace pelko
+
+#include "moc_RDSParameterGroupParametersTable.cpp"

@@ -58,3 +58,5 @@ void RDSRestoreSnapshotSheet::restore() {
 }
 
 }  // namespace pelko
+
+#include "moc_RDSRestoreSnapshotSheet.cpp"

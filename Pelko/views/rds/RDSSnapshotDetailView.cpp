@@ -110,3 +110,5 @@ void RDSSnapshotDetailView::closeSheets() {
 }
 
 }  // namespace pelko
+
+#include "moc_RDSSnapshotDetailView.cpp"

@@ -56,3 +56,5 @@ RDSSnapshotListView::RDSSnapshotListView(AppViewModel& app, QWidget* parent)
 }
 
 }  // namespace pelko
+
+#include "moc_RDSSnapshotListView.cpp"

@@ -18,3 +18,5 @@ SnapshotStatusIndicator snapshotStatusIndicator(const RDSSnapshot& snapshot) {
 }
 
 }  // namespace pelko
+
+#include "moc_RDSStatusBadgeView.cpp"

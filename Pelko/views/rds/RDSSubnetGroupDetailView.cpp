@@ -146,3 +146,5 @@ QStringList RDSSubnetGroupDetailView::subnetTexts() const {
 }
 
 }  // namespace pelko
+
+#include "moc_RDSSubnetGroupDetailView.cpp"

@@ -41,3 +41,5 @@ RDSSubnetGroupListView::RDSSubnetGroupListView(AppViewModel& app, QWidget* paren
 }
 
 }  // namespace pelko
+
+#include "moc_RDSSubnetGroupListView.cpp"

@@ -45,3 +45,5 @@ void CreateHostedZoneSheet::create() {
 }
 
 }  // namespace pelko
+
+#include "moc_CreateHostedZoneSheet.cpp"

@@ -138,3 +138,5 @@ void DNSRecordDetailView::closeDialogs() {
 RecordFormView* DNSRecordDetailView::editForm() const { return form_; }
 
 }  // namespace pelko
+
+#include "moc_DNSRecordDetailView.cpp"

@@ -43,3 +43,5 @@ CopyButton* HostedZoneDetailView::copyZoneIdButton() const {
 }
 
 }  // namespace pelko
+
+#include "moc_HostedZoneDetailView.cpp"

@@ -207,3 +207,5 @@ void HostedZoneListView::openCreateSheet() {
 CreateHostedZoneSheet* HostedZoneListView::createSheet() const { return createSheet_; }
 
 }  // namespace pelko
+
+#include "moc_HostedZoneListView.cpp"

@@ -204,3 +204,5 @@ void RecordFormView::save() {
 }
 
 }  // namespace pelko
+
+#include "moc_RecordFormView.cpp"

@@ -72,3 +72,5 @@ void RecordSetListView::openAddRecordForm() {
 RecordFormView* RecordSetListView::addRecordForm() const { return form_; }
 
 }  // namespace pelko
+
+#include "moc_RecordSetListView.cpp"

@@ -181,3 +181,5 @@ void BrowseS3BucketsSheet::select() {
 }
 
 }  // namespace pelko
+
+#include "moc_BrowseS3BucketsSheet.cpp"

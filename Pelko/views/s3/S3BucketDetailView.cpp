@@ -229,3 +229,5 @@ void S3BucketDetailView::confirmDelete() {
 }
 
 }  // namespace pelko
+
+#include "moc_S3BucketDetailView.cpp"

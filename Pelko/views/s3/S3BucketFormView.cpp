@@ -47,3 +47,5 @@ void S3BucketFormView::create() {
 }
 
 }  // namespace pelko
+
+#include "moc_S3BucketFormView.cpp"

@@ -87,3 +87,5 @@ void S3BucketListView::openCreateBucket() {
 }
 
 }  // namespace pelko
+
+#include "moc_S3BucketListView.cpp"

@@ -87,3 +87,5 @@ void S3CopyObjectSheet::start(const QString& key, OperationDone done) {
 }
 
 }  // namespace pelko
+
+#include "moc_S3CopyObjectSheet.cpp"

@@ -257,3 +257,5 @@ void S3ObjectDetailView::refreshPreview() {
 }
 
 }  // namespace pelko
+
+#include "moc_S3ObjectDetailView.cpp"

@@ -625,3 +625,5 @@ void S3ObjectTableView::resizeEvent(QResizeEvent* event) {
 }
 
 }  // namespace pelko
+
+#include "moc_S3ObjectTableView.cpp"

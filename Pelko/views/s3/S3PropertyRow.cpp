@@ -44,3 +44,5 @@ QWidget* inspectorCard(QWidget* content) {
 }
 
 }  // namespace pelko
+
+#include "moc_S3PropertyRow.cpp"

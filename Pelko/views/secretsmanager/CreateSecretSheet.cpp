@@ -33,3 +33,5 @@ void CreateSecretSheet::create() {
 }
 
 }  // namespace pelko
+
+#include "moc_CreateSecretSheet.cpp"

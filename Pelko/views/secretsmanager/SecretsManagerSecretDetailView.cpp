@@ -64,3 +64,5 @@ void SecretsManagerSecretDetailView::confirmDelete() {
 }
 
 }  // namespace pelko
+
+#include "moc_SecretsManagerSecretDetailView.cpp"

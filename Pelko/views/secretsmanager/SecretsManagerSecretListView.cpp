@@ -68,3 +68,5 @@ void SecretsManagerSecretListView::openCreateSheet() {
 }
 
 }  // namespace pelko
+
+#include "moc_SecretsManagerSecretListView.cpp"

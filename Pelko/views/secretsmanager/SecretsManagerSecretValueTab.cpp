@@ -27,3 +27,5 @@ StoredValuePanel::Save SecretsManagerSecretValueTab::saveForSelected() {
 }
 
 }  // namespace pelko
+
+#include "moc_SecretsManagerSecretValueTab.cpp"

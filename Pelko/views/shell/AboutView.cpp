@@ -160,3 +160,5 @@ void AboutView::build() {
 }
 
 }  // namespace pelko
+
+#include "moc_AboutView.cpp"

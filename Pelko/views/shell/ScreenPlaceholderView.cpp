@@ -43,3 +43,5 @@ QString ScreenPlaceholderView::title() const { return title_->text(); }
 QString ScreenPlaceholderView::description() const { return description_->text(); }
 
 }  // namespace pelko
+
+#include "moc_ScreenPlaceholderView.cpp"

@@ -127,3 +127,5 @@ void SidebarView::syncListSelection() {
 }
 
 }  // namespace pelko
+
+#include "moc_SidebarView.cpp"

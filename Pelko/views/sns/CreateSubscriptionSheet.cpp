@@ -83,3 +83,5 @@ void CreateSubscriptionSheet::subscribe() {
 }
 
 }  // namespace pelko
+
+#include "moc_CreateSubscriptionSheet.cpp"

@@ -74,3 +74,5 @@ void CreateTopicSheet::create() {
 }
 
 }  // namespace pelko
+
+#include "moc_CreateTopicSheet.cpp"

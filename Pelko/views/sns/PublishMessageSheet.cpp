@@ -72,3 +72,5 @@ void PublishMessageSheet::publish() {
 }
 
 }  // namespace pelko
+
+#include "moc_PublishMessageSheet.cpp"

@@ -154,3 +154,5 @@ SNSSubscriptionListView::SNSSubscriptionListView(AppViewModel& app, SNSViewModel
 }
 
 }  // namespace pelko
+
+#include "moc_SNSSubscriptionListView.cpp"

@@ -122,3 +122,5 @@ void SNSSubscriptionsTab::confirmUnsubscribe(const SNSSubscription& subscription
 }
 
 }  // namespace pelko
+
+#include "moc_SNSSubscriptionsTab.cpp"

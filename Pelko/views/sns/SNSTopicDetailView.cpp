@@ -145,3 +145,5 @@ void SNSTopicDetailView::refreshTags() {
 }
 
 }  // namespace pelko
+
+#include "moc_SNSTopicDetailView.cpp"

@@ -122,3 +122,5 @@ void SNSTopicListView::openCreateSheet() {
 }
 
 }  // namespace pelko
+
+#include "moc_SNSTopicListView.cpp"

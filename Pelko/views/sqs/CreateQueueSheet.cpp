@@ -82,3 +82,5 @@ void CreateQueueSheet::create() {
 }
 
 }  // namespace pelko
+
+#include "moc_CreateQueueSheet.cpp"

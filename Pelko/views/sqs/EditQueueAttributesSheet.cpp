@@ -29,3 +29,5 @@ void EditQueueAttributesSheet::save() {
 }
 
 }  // namespace pelko
+
+#include "moc_EditQueueAttributesSheet.cpp"

@@ -100,3 +100,5 @@ SQSViewModel::AttributeChanges QueueSettingsRows::changes() const {
 }
 
 }  // namespace pelko
+
+#include "moc_QueueSettingsRows.cpp"

@@ -141,3 +141,5 @@ void SQSMessagesTab::refresh() {
 }
 
 }  // namespace pelko
+
+#include "moc_SQSMessagesTab.cpp"

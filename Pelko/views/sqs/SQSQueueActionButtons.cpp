@@ -106,3 +106,5 @@ void SQSQueueActionButtons::confirmDelete() {
 }
 
 }  // namespace pelko
+
+#include "moc_SQSQueueActionButtons.cpp"

@@ -123,3 +123,5 @@ void SQSQueueDetailView::refreshTags() {
 }
 
 }  // namespace pelko
+
+#include "moc_SQSQueueDetailView.cpp"

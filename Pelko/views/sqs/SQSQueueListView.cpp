@@ -98,3 +98,5 @@ void SQSQueueListView::openCreateSheet() {
 }
 
 }  // namespace pelko
+
+#include "moc_SQSQueueListView.cpp"

@@ -141,3 +141,5 @@ void SendMessageSheet::send() {
 }
 
 }  // namespace pelko
+
+#include "moc_SendMessageSheet.cpp"

@@ -43,3 +43,5 @@ void CreateSSMParameterSheet::create() {
 }
 
 }  // namespace pelko
+
+#include "moc_CreateSSMParameterSheet.cpp"

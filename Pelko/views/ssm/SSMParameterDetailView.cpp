@@ -51,3 +51,5 @@ void SSMParameterDetailView::confirmDelete() {
 }
 
 }  // namespace pelko
+
+#include "moc_SSMParameterDetailView.cpp"

@@ -63,3 +63,5 @@ void SSMParameterListView::openCreateSheet() {
 }
 
 }  // namespace pelko
+
+#include "moc_SSMParameterListView.cpp"

@@ -34,3 +34,5 @@ StoredValuePanel::Save SSMParameterValueTab::saveForSelected() {
 }
 
 }  // namespace pelko
+
+#include "moc_SSMParameterValueTab.cpp"

@@ -36,3 +36,5 @@ void InternetGatewayDetailView::setGateway(const InternetGateway& gateway) {
 }
 
 }  // namespace pelko
+
+#include "moc_InternetGatewayDetailView.cpp"

@@ -51,3 +51,5 @@ InternetGatewayListView::InternetGatewayListView(AppViewModel& app, QWidget* par
 }
 
 }  // namespace pelko
+
+#include "moc_InternetGatewayListView.cpp"

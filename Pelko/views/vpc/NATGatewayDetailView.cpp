@@ -61,3 +61,5 @@ void NATGatewayDetailView::confirmDelete() {
 }
 
 }  // namespace pelko
+
+#include "moc_NATGatewayDetailView.cpp"

@@ -46,3 +46,5 @@ NATGatewayListView::NATGatewayListView(AppViewModel& app, QWidget* parent)
 }
 
 }  // namespace pelko
+
+#include "moc_NATGatewayListView.cpp"

@@ -26,3 +26,5 @@ void NetworkACLDetailView::setACL(const NetworkACL& acl) {
 }
 
 }  // namespace pelko
+
+#include "moc_NetworkACLDetailView.cpp"

@@ -133,3 +133,5 @@ void NetworkACLListView::showRulesAndAssociations(const NetworkACL* acl) {
 }
 
 }  // namespace pelko
+
+#include "moc_NetworkACLListView.cpp"

@@ -137,3 +137,5 @@ void NetworkInspector::addTags(QVBoxLayout* sections, const TagMap& tags) {
 }
 
 }  // namespace pelko
+
+#include "moc_NetworkInspector.cpp"

@@ -99,3 +99,5 @@ QStringList NetworkInterfaceDetailView::sectionTitles() const {
 }
 
 }  // namespace pelko
+
+#include "moc_NetworkInterfaceDetailView.cpp"

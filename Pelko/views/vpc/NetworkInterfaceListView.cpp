@@ -46,3 +46,5 @@ NetworkInterfaceListView::NetworkInterfaceListView(AppViewModel& app, QWidget* p
 }
 
 }  // namespace pelko
+
+#include "moc_NetworkInterfaceListView.cpp"

@@ -26,3 +26,5 @@ void RouteTableDetailView::setRouteTable(const VPCRouteTable& table) {
 }
 
 }  // namespace pelko
+
+#include "moc_RouteTableDetailView.cpp"

@@ -130,3 +130,5 @@ void RouteTableListView::showRouteTable(const VPCRouteTable& table) {
 }
 
 }  // namespace pelko
+
+#include "moc_RouteTableListView.cpp"

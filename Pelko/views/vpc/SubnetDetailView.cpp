@@ -27,3 +27,5 @@ void SubnetDetailView::setSubnet(const VPCSubnet& subnet) {
 }
 
 }  // namespace pelko
+
+#include "moc_SubnetDetailView.cpp"

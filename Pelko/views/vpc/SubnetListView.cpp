@@ -43,3 +43,5 @@ SubnetListView::SubnetListView(AppViewModel& app, QWidget* parent)
 }
 
 }  // namespace pelko
+
+#include "moc_SubnetListView.cpp"

@@ -25,3 +25,5 @@ void VPCDetailView::setVpc(const VPC& vpc) {
 }
 
 }  // namespace pelko
+
+#include "moc_VPCDetailView.cpp"

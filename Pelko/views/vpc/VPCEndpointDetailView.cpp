@@ -110,3 +110,5 @@ void VPCEndpointDetailView::setEndpoint(const VPCEndpoint& endpoint) {
 }
 
 }  // namespace pelko
+
+#include "moc_VPCEndpointDetailView.cpp"

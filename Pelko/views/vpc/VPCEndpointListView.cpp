@@ -91,3 +91,5 @@ void VPCEndpointListView::showRouteTables() {
 }
 
 }  // namespace pelko
+
+#include "moc_VPCEndpointListView.cpp"

@@ -45,3 +45,5 @@ VPCListView::VPCListView(AppViewModel& app, QWidget* parent)
 }
 
 }  // namespace pelko
+
+#include "moc_VPCListView.cpp"
