@@ -13,6 +13,7 @@
 
 #include "Pelko/aws/DateTime.h"
 #include "Pelko/aws/DynamoDBWire.h"
+#include "Pelko/aws/JsonDocument.h"
 #include "Pelko/aws/Xml.h"
 #include "Pelko/aws/XmlRecord.h"
 #include "Pelko/models/ProcessMemory.h"

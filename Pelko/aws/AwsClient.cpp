@@ -2,6 +2,7 @@
 
 #include "Pelko/aws/AwsError.h"
 #include "Pelko/aws/Crypto.h"
+#include "Pelko/aws/JsonDocument.h"
 #include "Pelko/aws/ProtocolErrors.h"
 #include "Pelko/aws/SigV4Signer.h"
 #include "Pelko/aws/Url.h"
@@ -12,6 +13,7 @@
 #include <charconv>
 #include <cstring>
 #include <fcntl.h>
+#include <nlohmann/json.hpp>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <random>
@@ -339,6 +341,11 @@ std::string AwsClient::presignUrl(const RestRequest& rest, std::chrono::seconds 
     params.expires = expires;
     SigV4Signer::presign(request, config_.credentials->credentials(), params);
     return request.url;
+}
+
+const nlohmann::json& emptyJsonObject() {
+    static const nlohmann::json empty = nlohmann::json::object();
+    return empty;
 }
 
 TimePoint AwsClient::localNow() const {

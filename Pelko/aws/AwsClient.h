@@ -7,13 +7,13 @@
 #include "Pelko/aws/DateTime.h"
 #include "Pelko/aws/Endpoints.h"
 #include "Pelko/aws/Http.h"
-#include "Pelko/aws/JsonDocument.h"
+#include "Pelko/aws/JsonValue.h"
 #include "Pelko/aws/QueryParams.h"
 #include "Pelko/aws/RetryPolicy.h"
 #include "Pelko/aws/ServiceInfo.h"
 #include "Pelko/aws/Xml.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <atomic>
 #include <chrono>
@@ -225,6 +225,10 @@ struct RestResponse {
     std::string header(std::string_view name) const { return findHeader(headers, name); }
 };
 
+// {}: the input of a JSON call that sends no member (a default argument that needs no more of
+// nlohmann's header than its declarations).
+const nlohmann::json& emptyJsonObject();
+
 class AwsClient {
 public:
     AwsClient(const ServiceInfo& service, ClientConfig config);
@@ -246,11 +250,11 @@ public:
 
     // json 1.0 / 1.1: POST with X-Amz-Target = targetPrefix.operation. Returns the output object
     // (an empty object when the body is empty).
-    JsonDocument callJson(std::string_view operation, const nlohmann::json& input = nlohmann::json::object(),
+    JsonDocument callJson(std::string_view operation, const nlohmann::json& input = emptyJsonObject(),
                           const CallOptions& options = {});
     // callJson without the parse: the success body as it arrived (possibly empty), for readers that
     // map large outputs straight from the text (DynamoDB item pages). Errors are thrown as by callJson.
-    std::string callJsonText(std::string_view operation, const nlohmann::json& input = nlohmann::json::object(),
+    std::string callJsonText(std::string_view operation, const nlohmann::json& input = emptyJsonObject(),
                              const CallOptions& options = {});
 
     // rest-json and rest-xml: the request as given. Throws AwsServiceError for a non-2xx answer.

@@ -2,8 +2,10 @@
 
 #include "Pelko/aws/AwsError.h"
 #include "Pelko/aws/Crypto.h"
+#include "Pelko/aws/JsonDocument.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 

@@ -7,9 +7,9 @@
 // tree of its own. toWire writes request values (Key, ExclusiveStartKey) as nlohmann values;
 // fromWire reads one value with the same rules, from an answer's document or a value at hand.
 
-#include "Pelko/aws/JsonDocument.h"
+#include "Pelko/aws/JsonValue.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <cstddef>
 #include <cstdint>

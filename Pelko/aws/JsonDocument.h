@@ -3,6 +3,8 @@
 // readers of JsonRecord.h, the DynamoDB item reader, the error readers) then walks without copying.
 // Values are views into the document: they live as long as the JsonDocument they came from.
 
+#include "Pelko/aws/JsonValue.h"
+
 #include <simdjson.h>
 
 #include <memory>
@@ -11,9 +13,6 @@
 #include <string_view>
 
 namespace pelko::aws {
-
-// A value inside a JsonDocument: an object, array, string, number, true, false or null.
-using JsonValue = simdjson::dom::element;
 
 // The values of a JSON array, in order.
 class JsonList {

@@ -4,7 +4,7 @@
 // standard JSON counts (no comments, no trailing commas, UTF-8 only). Nesting deeper than
 // kJsonTextMaxDepth is refused, so a hostile text cannot exhaust the stack of the parser.
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <cstddef>
 #include <cstdint>

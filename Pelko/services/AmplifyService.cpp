@@ -4,6 +4,8 @@
 #include "Pelko/aws/Url.h"
 #include "Pelko/services/PagedList.h"
 
+#include <nlohmann/json.hpp>
+
 namespace pelko {
 
 namespace {

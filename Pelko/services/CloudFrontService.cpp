@@ -5,6 +5,8 @@
 #include "Pelko/aws/XmlRecord.h"
 #include "Pelko/services/PagedList.h"
 
+#include <nlohmann/json.hpp>
+
 namespace pelko {
 
 namespace {

@@ -7,6 +7,7 @@
 #include "Pelko/models/UUID.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string_view>
 

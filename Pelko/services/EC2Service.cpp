@@ -6,6 +6,7 @@
 #include "Pelko/services/PagedList.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 namespace pelko {

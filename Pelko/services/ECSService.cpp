@@ -4,6 +4,7 @@
 #include "Pelko/services/PagedList.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 namespace pelko {
 

@@ -2,6 +2,8 @@
 
 #include "Pelko/services/PagedList.h"
 
+#include <nlohmann/json.hpp>
+
 namespace pelko {
 
 namespace {

@@ -3,6 +3,8 @@
 #include "Pelko/aws/AwsError.h"
 #include "Pelko/services/PagedList.h"
 
+#include <nlohmann/json.hpp>
+
 namespace pelko {
 
 namespace {

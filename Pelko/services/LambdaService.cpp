@@ -7,6 +7,7 @@
 #include "Pelko/services/PagedList.h"
 
 #include <chrono>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 namespace pelko {

@@ -1,5 +1,7 @@
 #include "Pelko/services/PagedList.h"
 
+#include <nlohmann/json.hpp>
+
 namespace pelko {
 
 TokenMembers TokenMembers::of(const aws::ServiceInfo& service) {

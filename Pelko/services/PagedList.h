@@ -12,6 +12,7 @@
 #include "Pelko/services/Pagination.h"
 
 #include <cstddef>
+#include <nlohmann/json.hpp>
 #include <string_view>
 #include <type_traits>
 #include <utility>

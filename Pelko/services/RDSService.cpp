@@ -5,6 +5,7 @@
 #include "Pelko/services/PagedList.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 namespace pelko {
 

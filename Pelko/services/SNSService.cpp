@@ -3,6 +3,8 @@
 #include "Pelko/services/BoundedMap.h"
 #include "Pelko/services/PagedList.h"
 
+#include <nlohmann/json.hpp>
+
 namespace pelko {
 
 namespace {

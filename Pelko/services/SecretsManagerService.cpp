@@ -6,6 +6,8 @@
 #include "Pelko/services/PagedList.h"
 #include "Pelko/services/ReadBack.h"
 
+#include <nlohmann/json.hpp>
+
 namespace pelko {
 
 using nlohmann::json;

@@ -4,6 +4,7 @@
 // Shift+F10 open the row menu at the current row.
 
 #include "Pelko/app/ContentView.h"
+#include "Pelko/aws/JsonDocument.h"
 #include "Pelko/aws/ServiceInfo.h"
 #include "Pelko/models/AWSRegion.h"
 #include "Pelko/services/S3Service.h"
@@ -39,6 +40,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>

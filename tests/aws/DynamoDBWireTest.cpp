@@ -2,6 +2,7 @@
 
 #include "Pelko/aws/AwsClient.h"
 #include "Pelko/aws/AwsError.h"
+#include "Pelko/aws/JsonDocument.h"
 #include "Pelko/aws/ServiceInfo.h"
 
 #include "support/FakeTransport.h"

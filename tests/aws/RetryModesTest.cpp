@@ -6,6 +6,7 @@
 
 #include "Pelko/aws/AwsClient.h"
 #include "Pelko/aws/AwsError.h"
+#include "Pelko/aws/JsonDocument.h"
 #include "Pelko/aws/ProfileClientConfig.h"
 #include "Pelko/aws/RetryPolicy.h"
 #include "Pelko/aws/SharedConfig.h"

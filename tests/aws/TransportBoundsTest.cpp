@@ -7,6 +7,7 @@
 #include "Pelko/aws/CurlTransport.h"
 
 #include <curl/curl.h>
+#include "Pelko/aws/JsonDocument.h"
 #include "support/FakeTransport.h"
 #include "support/StubHttpServer.h"
 #include "support/TempHome.h"

@@ -2,6 +2,7 @@
 // endpoint_url points at the emulator. Fixtures (alarms, metric data, groups, streams, events) are
 // made with the raw client, the way another tool would have made them.
 
+#include "Pelko/aws/JsonDocument.h"
 #include "support/FakeTransport.h"
 #include "support/MotoServer.h"
 #include "support/StubHttpServer.h"

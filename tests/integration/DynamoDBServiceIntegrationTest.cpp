@@ -1,6 +1,7 @@
 // DynamoDBService over real HTTP against moto through a profile whose endpoint_url points at the
 // emulator: tables, time to live, tags, backups and restore, and an export into a moto bucket.
 
+#include "Pelko/aws/JsonDocument.h"
 #include "support/MotoServer.h"
 
 #include "Pelko/aws/AwsError.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 namespace pelko::test {
 namespace {

@@ -1,6 +1,7 @@
 // DynamoDB item pages over real HTTP against moto: items of every kind written with toWire, read
 // back page by page with callJsonText and readItemPage, following LastEvaluatedKey.
 
+#include "Pelko/aws/JsonDocument.h"
 #include "support/MotoServer.h"
 
 #include "Pelko/aws/DynamoDBWire.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <map>
+#include <nlohmann/json.hpp>
 
 namespace pelko::test {
 namespace {

@@ -4,6 +4,7 @@
 // a failure entry instead of an error. moto answers both lists in one page, so the paging over
 // several pages and the scan results are covered by recorded answers elsewhere.
 
+#include "Pelko/aws/JsonDocument.h"
 #include "support/MotoServer.h"
 
 #include "Pelko/aws/AwsError.h"

@@ -7,6 +7,7 @@
 #include "Pelko/aws/AwsClient.h"
 #include "Pelko/aws/AwsError.h"
 #include "Pelko/aws/CurlTransport.h"
+#include "Pelko/aws/JsonDocument.h"
 #include "Pelko/aws/ProfileClientConfig.h"
 #include "Pelko/aws/ProfileCredentialsProvider.h"
 #include "Pelko/services/IAMService.h"
@@ -23,6 +24,7 @@
 #include <atomic>
 #include <functional>
 #include <mutex>
+#include <nlohmann/json.hpp>
 
 namespace pelko {
 namespace {

@@ -3,7 +3,7 @@
 // once here ("unknown", "-" or empty), so the screens show what is stored.
 
 #include "Pelko/aws/DateTime.h"
-#include "Pelko/aws/JsonDocument.h"
+#include "Pelko/aws/JsonValue.h"
 
 #include <optional>
 #include <string>

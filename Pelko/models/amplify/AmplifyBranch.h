@@ -3,7 +3,7 @@
 // AWS's stage values; a stage the table does not know reads exactly as AWS sent it.
 
 #include "Pelko/aws/DateTime.h"
-#include "Pelko/aws/JsonDocument.h"
+#include "Pelko/aws/JsonValue.h"
 #include "Pelko/models/OpenStateAsSent.h"
 
 #include <array>

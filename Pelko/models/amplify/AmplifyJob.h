@@ -4,7 +4,7 @@
 // "unknown" when AWS sent none.
 
 #include "Pelko/aws/DateTime.h"
-#include "Pelko/aws/JsonDocument.h"
+#include "Pelko/aws/JsonValue.h"
 #include "Pelko/models/OpenStateAsSent.h"
 
 #include <array>

@@ -4,7 +4,7 @@
 // only the creation date may be absent. The id of its rows and selections is `apiId`.
 
 #include "Pelko/aws/DateTime.h"
-#include "Pelko/aws/JsonDocument.h"
+#include "Pelko/aws/JsonValue.h"
 #include "Pelko/models/NamedColor.h"
 
 #include <optional>

@@ -3,7 +3,7 @@
 // unknown authorization type is "-"; a missing authorizer id or operation name is empty; missing
 // flags are false. The id of its rows and selections is `routeId`.
 
-#include "Pelko/aws/JsonDocument.h"
+#include "Pelko/aws/JsonValue.h"
 #include "Pelko/models/NamedColor.h"
 
 #include <optional>

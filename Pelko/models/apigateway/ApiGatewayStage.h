@@ -5,7 +5,7 @@
 // and selections is `stageName`.
 
 #include "Pelko/aws/DateTime.h"
-#include "Pelko/aws/JsonDocument.h"
+#include "Pelko/aws/JsonValue.h"
 
 #include <cstdint>
 #include <optional>

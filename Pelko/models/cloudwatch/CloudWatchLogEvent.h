@@ -4,7 +4,7 @@
 // process's own, so the same event fetched twice is two rows.
 
 #include "Pelko/aws/DateTime.h"
-#include "Pelko/aws/JsonDocument.h"
+#include "Pelko/aws/JsonValue.h"
 #include "Pelko/models/BlockText.h"
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 // once built.
 
 #include "Pelko/aws/DateTime.h"
-#include "Pelko/aws/JsonDocument.h"
+#include "Pelko/aws/JsonValue.h"
 
 #include <optional>
 #include <string>

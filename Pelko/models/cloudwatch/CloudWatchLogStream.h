@@ -3,7 +3,7 @@
 // Its ARN, stored bytes and upload sequence token are not carried.
 
 #include "Pelko/aws/DateTime.h"
-#include "Pelko/aws/JsonDocument.h"
+#include "Pelko/aws/JsonValue.h"
 
 #include <optional>
 #include <string>

@@ -6,7 +6,7 @@
 // as 0, a missing unit as "USD", a group without keys as "Unknown".
 
 #include "Pelko/aws/DateTime.h"
-#include "Pelko/aws/JsonDocument.h"
+#include "Pelko/aws/JsonValue.h"
 
 #include <chrono>
 #include <optional>

@@ -5,7 +5,7 @@
 #include "Pelko/aws/DateTime.h"
 #include "Pelko/models/StateTable.h"
 
-#include "Pelko/aws/JsonDocument.h"
+#include "Pelko/aws/JsonValue.h"
 
 #include <array>
 #include <cstdint>

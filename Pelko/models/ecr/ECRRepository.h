@@ -3,7 +3,7 @@
 // out is "-". Never changed once built.
 
 #include "Pelko/aws/DateTime.h"
-#include "Pelko/aws/JsonDocument.h"
+#include "Pelko/aws/JsonValue.h"
 #include "Pelko/models/StateTable.h"
 
 #include <array>

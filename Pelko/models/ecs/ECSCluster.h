@@ -1,7 +1,7 @@
 #pragma once
 // One ECS cluster (an element of DescribeClusters' `clusters`, asked with its settings).
 
-#include "Pelko/aws/JsonDocument.h"
+#include "Pelko/aws/JsonValue.h"
 #include "Pelko/models/StateTable.h"
 
 #include <array>

@@ -2,7 +2,7 @@
 // One ECS service (an element of DescribeServices' `services`).
 
 #include "Pelko/aws/DateTime.h"
-#include "Pelko/aws/JsonDocument.h"
+#include "Pelko/aws/JsonValue.h"
 #include "Pelko/models/StateTable.h"
 
 #include <array>

@@ -3,7 +3,7 @@
 // container definitions. Only what the screens show is kept: never a container's environment or
 // secrets, which may hold credentials.
 
-#include "Pelko/aws/JsonDocument.h"
+#include "Pelko/aws/JsonValue.h"
 #include "Pelko/models/StateTable.h"
 
 #include <array>

@@ -4,7 +4,7 @@
 // ListTags (and changed since), and is empty until then.
 
 #include "Pelko/aws/DateTime.h"
-#include "Pelko/aws/JsonDocument.h"
+#include "Pelko/aws/JsonValue.h"
 #include "Pelko/models/StateTable.h"
 #include "Pelko/models/TagMap.h"
 

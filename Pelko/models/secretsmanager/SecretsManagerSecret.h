@@ -6,7 +6,7 @@
 // the search all see the same words.
 
 #include "Pelko/aws/DateTime.h"
-#include "Pelko/aws/JsonDocument.h"
+#include "Pelko/aws/JsonValue.h"
 #include "Pelko/models/TagMap.h"
 
 #include <optional>

@@ -3,7 +3,7 @@
 // attributes are not kept.
 
 #include "Pelko/aws/DateTime.h"
-#include "Pelko/aws/JsonDocument.h"
+#include "Pelko/aws/JsonValue.h"
 
 #include <cstdint>
 #include <optional>

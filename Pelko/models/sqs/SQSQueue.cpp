@@ -1,5 +1,6 @@
 #include "Pelko/models/sqs/SQSQueue.h"
 
+#include "Pelko/aws/JsonDocument.h"
 #include "Pelko/aws/Text.h"
 
 #include <array>

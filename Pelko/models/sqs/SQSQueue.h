@@ -5,7 +5,7 @@
 // default, a date that does not read is none.
 
 #include "Pelko/aws/DateTime.h"
-#include "Pelko/aws/JsonDocument.h"
+#include "Pelko/aws/JsonValue.h"
 
 #include <cstdint>
 #include <map>

@@ -7,7 +7,7 @@
 // value under the account's default key.
 
 #include "Pelko/aws/DateTime.h"
-#include "Pelko/aws/JsonDocument.h"
+#include "Pelko/aws/JsonValue.h"
 #include "Pelko/models/NamedColor.h"
 
 #include <array>

@@ -1,5 +1,6 @@
 #include "Pelko/viewmodels/dynamodb/DynamoDBItemViewModel.h"
 
+#include "Pelko/aws/JsonDocument.h"
 #include "Pelko/services/DynamoDBService.h"
 #include "Pelko/viewmodels/shared/QtText.h"
 

@@ -7,6 +7,7 @@
 #include <QUuid>
 
 #include <map>
+#include <nlohmann/json.hpp>
 
 namespace pelko {
 

@@ -1,6 +1,7 @@
 // The cost records and windows: the calendar arithmetic of the request windows, the amount rule,
 // and the mapping of the by-service and daily answers.
 
+#include "Pelko/aws/JsonDocument.h"
 #include "Pelko/models/costexplorer/CostModels.h"
 
 #include "support/FakeTransport.h"

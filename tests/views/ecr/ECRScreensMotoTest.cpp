@@ -3,6 +3,7 @@
 // deleted through the alert; a digest that is no longer there answered with a failure entry, which
 // the banner shows while the images reload.
 
+#include "Pelko/aws/JsonDocument.h"
 #include "Pelko/aws/ServiceInfo.h"
 #include "Pelko/viewmodels/ecr/ECRImageViewModel.h"
 #include "Pelko/viewmodels/ecr/ECRRepositoryViewModel.h"
