@@ -14,7 +14,7 @@ trap 'rm -rf "$work"' EXIT
 
 repo="$work/repo"
 mkdir -p "$repo/scripts" "$repo/build" "$work/bin"
-cp "$source_dir/scripts/run" "$source_dir/scripts/build" "$source_dir/scripts/test" "$repo/scripts/"
+cp "$source_dir/scripts/run" "$source_dir/scripts/build" "$source_dir/scripts/test" "$source_dir/scripts/moto-env" "$repo/scripts/"
 stand_in() {  # FILE WORD: a program that writes "WORD ARGS" to the log
   printf '#!/bin/sh\necho "%s $*" >> "%s"\n' "$2" "$work/calls" > "$1"
   chmod +x "$1"
@@ -38,11 +38,13 @@ expect() {  # WHAT EXPECTED-LOG
   fi
   rm -f "$work/calls"
 }
-jobs=$(nproc)
+# The job count scripts/build gives when it is set.
+jobs=3
+export PELKO_BUILD_JOBS=$jobs
 app_build="cmake --build build -j$jobs --target pelko pelko_charts pelko_network pelko_icons pelko_docs"
 
 PATH="$work/bin:$PATH" "$repo/scripts/run" --window-test
-expect "scripts/run" "setup 
+expect "scripts/run" "setup --no-moto
 $app_build
 app --window-test"
 
@@ -54,7 +56,7 @@ demo --window-test"
 PATH="$work/bin:$PATH" "$repo/scripts/test"
 expect "scripts/test" "setup 
 cmake --build build -j$jobs
-ctest --output-on-failure -j$jobs --timeout 600
+ctest --output-on-failure -j$(nproc) --timeout 600
 fuzz "
 
 # The names scripts/run builds are the build's own (a renamed target would fail the build).

@@ -10,8 +10,9 @@ state="${2:?state file}"
 
 case "$cmd" in
 start)
-  if ! command -v moto_server >/dev/null 2>&1; then
-    echo "moto_server was not found on PATH: the integration tests need moto's server (moto[server])." >&2
+  source "$(dirname "$0")/../../scripts/moto-env"
+  if ! pelko_find_moto; then
+    echo "moto_server was found neither on PATH nor in $pelko_moto_venv: the integration tests need moto's server, which scripts/setup installs." >&2
     exit 1
   fi
   if [ -f "$state" ]; then
