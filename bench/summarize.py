@@ -19,6 +19,7 @@ import statistics
 import sys
 
 UNITS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
+FIRST_KEYSTROKE = " (first keystroke)"
 STARTUP = re.compile(r"first window, median of (\d+) starts: (\S+) ([\d.]+) ms, (\S+) ([\d.]+) ms: ([\d.]+)x")
 
 
@@ -40,22 +41,28 @@ def spread(values, digits, unit=""):
 
 
 def ui_cases(report):
-    """name -> (figure, kind) of one pelko_ui_bench report: bytes per row, or the slowest step in ms."""
+    """name -> (figure, kind) of one pelko_ui_bench report: bytes per row, or the slowest step in ms,
+    and for a case that times its first keystroke apart (`first_step_ms`) that step as
+    "NAME (first keystroke)"; a case that did not run is (its reason, "error")."""
     benchmarks = report.get("benchmarks", [])
     medians = {b["run_name"]: b for b in benchmarks
                if b.get("run_type") == "aggregate" and b.get("aggregate_name") == "median"}
     cases = {}
     for b in benchmarks:
         name = b.get("run_name", b["name"])
-        if name in cases or b.get("error_occurred"):
+        if name in cases:
             continue
         entry = medians.get(name, b)
-        if "bytes_per_row" in entry:
+        if b.get("error_occurred"):
+            cases[name] = (b.get("error_message", "no reason given"), "error")
+        elif "bytes_per_row" in entry:
             cases[name] = (float(entry["bytes_per_row"]), "bytes")
         elif "max_step_ms" in entry:
             cases[name] = (float(entry["max_step_ms"]), "ms")
         else:
             cases[name] = (float(entry["real_time"]) * UNITS[entry.get("time_unit", "ns")], "ms")
+        if "first_step_ms" in entry and not b.get("error_occurred"):
+            cases[name + FIRST_KEYSTROKE] = (float(entry["first_step_ms"]), "ms")
     return cases
 
 
@@ -128,7 +135,8 @@ def main(argv):
               f"{spread([s[2] for s in starts], 2, '×')} the time ({spread([s[0] for s in starts], 1, ' ms')} against "
               f"{spread([s[1] for s in starts], 1, ' ms')}) | | | |")
 
-    ui_order, ui = [], {}
+    # Each ui case's figures over the runs it ran in, and the runs it did not run in, with why.
+    ui_order, ui, ui_missing = [], {}, {}
     for d in runs:
         report = load(os.path.join(d, "ui.json"))
         if not report:
@@ -136,16 +144,24 @@ def main(argv):
         for name, (figure, kind) in ui_cases(report).items():
             if name not in ui:
                 ui_order.append(name)
-                ui[name] = (kind, [])
-            ui[name][1].append(figure)
+                ui[name] = (None, [])
+            if kind == "error":
+                ui_missing.setdefault(name, []).append(f"{os.path.basename(d)}: {figure}")
+            else:
+                ui[name] = (kind, ui[name][1] + [figure])
     if ui_order:
         print()
         print("| ui case | slowest step on the UI thread, or memory per row |")
         print("|---|---|")
         for name in ui_order:
             kind, values = ui[name]
-            figure = spread(values, 0, " bytes") if kind == "bytes" else spread(values, 1, " ms")
-            print(f"| `{name}` | {figure} |")
+            figure = ""
+            if values:
+                figure = spread(values, 0, " bytes") if kind == "bytes" else spread(values, 1, " ms")
+            if name in ui_missing:
+                figure = (figure + "; " if figure else "") + "did not run in " + "; ".join(ui_missing[name])
+            base, first, _ = name.partition(FIRST_KEYSTROKE)
+            print(f"| `{base}`{', first keystroke' if first else ''} | {figure} |")
 
     # What the runs differed in: when they ran, how loaded the machine was as each began, and the
     # botocore each compared with.

@@ -4,7 +4,8 @@
 A case that reports the counter `max_step_ms` (the slowest single turn of the UI thread it saw) is
 held by it; a case without it is one step per iteration and is held by its time per iteration. A
 search keystroke after the first (a case named *_LaterKeystroke) is held to half of that, 25 ms: a
-user types the next character before the step of the last one would end. A case that reports
+user types the next character before the step of the last one would end; such a case's first
+keystroke, which it reports as `first_step_ms`, is held to the 50 ms of any step. A case that reports
 `bytes_per_row` (the memory a screen holds per row) is held by that instead, to 2,048 bytes. The
 median of the repetitions counts where there are repetitions. A case that did not run (it skipped
 itself with an error, or its process died in it: bench/ui_run.py) holds no target and is named with
@@ -64,6 +65,11 @@ def main():
         mark = "" if ms <= limit else f"  OVER {limit:g} ms"
         over += ms > limit
         print(f"{name:70} {ms:11.1f} ms  {how}{mark}")
+        if "first_step_ms" in entry:
+            first = float(entry["first_step_ms"])
+            mark = "" if first <= args.max_ms else f"  OVER {args.max_ms:g} ms"
+            over += first > args.max_ms
+            print(f"{name + ' (first keystroke)':70} {first:11.1f} ms  first_step_ms{mark}")
     if over or failed:
         if over:
             print(f"{over} ui case(s) over their limit ({args.max_ms:g} ms, later keystrokes {args.max_keystroke_ms:g} ms, "
