@@ -3,25 +3,31 @@
 and compares them with pelko_bench's results.
 
     botocore_compare.py DATA_DIR [--pelko-results FILE.json] [--pelko-bench PELKO_BENCH] [--repetitions N]
-                        [--check] [--rows-out ROWS.json]
+                        [--check] [--rows-out ROWS.json] [--only REGEX]
 
 DATA_DIR holds the pages written by `pelko_bench --write-data DATA_DIR`. With --pelko-results (the
 output of `pelko_bench --benchmark_format=json`) or --pelko-bench (the program, which then times each
-row's Pelko cases in rounds that take turns with botocore's runs of the same row, so that a drift of
-the machine's speed over a run moves both sides alike), it prints Pelko's times beside botocore's, their
-ratio, and whether each row holds its targets (TARGETS): at least 20 times faster than botocore, and
+row in rounds, as many as --repetitions: in each, Pelko's cases and then botocore's parser, the same
+number of runs each, so that a drift of the machine's speed moves both sides of a round alike), it
+prints Pelko's times beside botocore's, their ratio, and whether each row holds its targets
+(TARGETS). With --pelko-bench a row's figures are the medians over its rounds of each round's own
+ratios (botocore's time over Pelko's, Pelko's over the bare parse's, both from the same round), with
+their range over the rounds. The targets are: at least 20 times faster than botocore, and
 for the XML rows parse-and-map within 1.3 times of a bare parse of the same bytes by libxml2, whose
 tree Pelko's reader replaced; SQS, whose time is the parse of its message bodies (botocore's json
 parser is C code there too), within 1.2 times of simdjson's bare parse instead. --check makes a
 missed target exit with status 1, naming the rows; every target is one the build holds, so a check
-that fails says which row fell. --rows-out writes each row's times, ratios, targets and misses as
-JSON, for bench/summarize.py to put several runs together.
+that fails says which row fell. --rows-out writes each row's times, ratios (with each round's),
+targets and misses as JSON, for bench/summarize.py to put several runs together. --only times just
+the rows whose label REGEX finds (to try one row).
 """
 
 import argparse
 import glob
 import json
 import os
+import re
+import statistics
 import subprocess
 import sys
 import tempfile
@@ -75,16 +81,17 @@ def output_shape(service, version, operation):
     return model.metadata["protocol"], op.output_shape
 
 
-# The repetitions of each Pelko case in one round of a row (the rounds alternate with botocore's
-# runs). A repetition keeps Google Benchmark's half second: windows of tens of milliseconds were
-# dominated by each repetition's cold start (the DynamoDB Scan case read 2 to 4 times its time).
-PELKO_REPETITIONS_PER_ROUND = 2
+# The runs each side has in one round of a row: the repetitions of each Pelko case, and botocore's
+# parses of the same bytes right after them. A Pelko repetition keeps Google Benchmark's half
+# second: windows of tens of milliseconds were dominated by each repetition's cold start (the
+# DynamoDB Scan case read 2 to 4 times its time).
+RUNS_PER_ROUND = 2
 
 
 def time_runs(fn, repetitions):
     """The fastest of `repetitions` runs of fn, in seconds, and what it returned. Whatever else the
     machine does only ever adds time to a run, so the fastest is the one least disturbed; Pelko's
-    side of a row is taken the same way (pelko_row_times)."""
+    side of a round is taken the same way (pelko_row_times)."""
     runs = []
     result = None
     for _ in range(repetitions):
@@ -130,8 +137,8 @@ def botocore_json(service, version, operation, page, list_member, expected, repe
 
 
 def botocore_pages(service, version, operation, parser_class, list_key, expected, pages, repetitions):
-    """Median seconds for botocore's parser of the operation's protocol to parse every page, checking
-    that the pages' lists `list_key` hold `expected` records in all."""
+    """The fastest of `repetitions` runs of botocore's parser of the operation's protocol over every
+    page, in seconds, checking that the pages' lists `list_key` hold `expected` records in all."""
     protocol, shape = output_shape(service, version, operation)
     parser = botocore.parsers.create_parser(protocol)
     assert isinstance(parser, parser_class), type(parser)
@@ -150,8 +157,9 @@ def botocore_pages(service, version, operation, parser_class, list_key, expected
 
 
 def botocore_sns(topic_pages, attribute_answers, subscription_pages, repetitions):
-    """Median seconds for botocore's query parser to read what a topic and a subscription listing
-    read: the ListTopics pages, one GetTopicAttributes answer per topic, the ListSubscriptions pages."""
+    """The fastest of `repetitions` runs of botocore's query parser over what a topic and a
+    subscription listing read, in seconds: the ListTopics pages, one GetTopicAttributes answer per
+    topic, the ListSubscriptions pages."""
     parser = botocore.parsers.create_parser("query")
     assert isinstance(parser, botocore.parsers.QueryParser), type(parser)
     shapes = {op: output_shape("sns", "2010-03-31", op)[1]
@@ -176,8 +184,9 @@ def botocore_sns(topic_pages, attribute_answers, subscription_pages, repetitions
 
 
 def botocore_sqs(list_queues, attributes, receives, repetitions):
-    """Median seconds for botocore's json parser to read a ListQueues answer, one GetQueueAttributes
-    answer per queue and the ReceiveMessage answers, as listing and looking at messages do."""
+    """The fastest of `repetitions` runs of botocore's json parser over a ListQueues answer, one
+    GetQueueAttributes answer per queue and the ReceiveMessage answers (as listing and looking at
+    messages read them), in seconds."""
     models = {op: output_shape("sqs", "2012-11-05", op) for op in ("ListQueues", "GetQueueAttributes", "ReceiveMessage")}
     parser = botocore.parsers.create_parser(models["ListQueues"][0])
     assert isinstance(parser, botocore.parsers.JSONParser), type(parser)
@@ -243,6 +252,26 @@ def pelko_row_times(bench, ours_name, bare_name, repetitions):
     return times
 
 
+def row_figures(rounds):
+    """A row's figures from its rounds, each round a dict of the seconds its sides took ("pelko",
+    "bare", "botocore"): each ratio is taken within a round, and the row's figure is the median of
+    the rounds' ratios, with the lowest and highest; each time is the median of the rounds'. A side
+    that met a slow stretch of the machine in one round does not meet the other side's fast run of
+    another round."""
+    speeds = [r["botocore"] / r["pelko"] for r in rounds]
+    over_bare = [r["pelko"] / r["bare"] for r in rounds]
+    return {
+        "speed": statistics.median(speeds), "speed_low": min(speeds), "speed_high": max(speeds),
+        "over_bare": statistics.median(over_bare), "over_bare_low": min(over_bare), "over_bare_high": max(over_bare),
+        "pelko_ms": statistics.median(r["pelko"] for r in rounds) * 1e3,
+        "bare_ms": statistics.median(r["bare"] for r in rounds) * 1e3,
+        "botocore_ms": statistics.median(r["botocore"] for r in rounds) * 1e3,
+        "rounds": [{"pelko_ms": r["pelko"] * 1e3, "bare_ms": r["bare"] * 1e3, "botocore_ms": r["botocore"] * 1e3,
+                    "speed": speed, "over_bare": over}
+                   for r, speed, over in zip(rounds, speeds, over_bare)],
+    }
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("data_dir")
@@ -251,6 +280,7 @@ def main():
     ap.add_argument("--repetitions", type=int, default=5)
     ap.add_argument("--check", action="store_true")
     ap.add_argument("--rows-out")
+    ap.add_argument("--only", help="time only the rows whose label this regular expression finds")
     args = ap.parse_args()
 
     page_files = sorted(glob.glob(os.path.join(args.data_dir, "ec2-describe-instances-*.xml")))
@@ -309,8 +339,13 @@ def main():
         sys.exit(f"expected 10 ReceiveMessage answers in {args.data_dir}, found {len(sqs_receive_files)}")
     sqs_receives = [open(p, "rb").read() for p in sqs_receive_files]
 
+    if args.pelko_bench:
+        how = (f"each row in {args.repetitions} rounds of {RUNS_PER_ROUND} runs a side (the fastest of each side's "
+               f"in a round); the medians of the rounds' own ratios, their range in brackets")
+    else:
+        how = f"the fastest of {args.repetitions} runs"
     print(f"botocore {botocore.__version__} from {os.path.dirname(botocore.__file__)} "
-          f"(Python {sys.version.split()[0]}), fastest of {args.repetitions} runs")
+          f"(Python {sys.version.split()[0]}), {how}")
     # (label, Pelko's parse-and-map benchmark, its bare-parse benchmark, the library, what times
     # botocore on the row, the row's targets)
     protocols = [
@@ -364,49 +399,51 @@ def main():
          lambda runs: botocore_sqs(sqs_list, sqs_attributes, sqs_receives, runs), TARGETS["sqs"]),
     ]
 
+    if args.only:
+        protocols = [row for row in protocols if re.search(args.only, row[0])]
+        if not protocols:
+            sys.exit(f"no row's label matches {args.only!r}")
+
     misses = []
     rows = []
     if args.pelko_results or args.pelko_bench:
         pelko = pelko_times(args.pelko_results) if args.pelko_results else {}
-        if args.pelko_bench:
-            # A row's two sides take turns: a round of Pelko's two cases (a process of their own),
-            # then one run of botocore's parser on the same bytes, as many rounds as repetitions.
-            # The machine's speed drifts by as much as the margins of some rows, and it can stay
-            # slow for a second or more: timed one after the other, one side could meet such a
-            # stretch whole and the other none of it, and the ratio would be the machine's.
-            measured = []
-            for row in protocols:
-                # This row's rounds only: the whole pass's figures, timed minutes before, give way.
-                ours = {}
-                theirs = None
+        # (label, library, targets, figures) of each row.
+        measured = []
+        for label, ours_name, bare_name, library, timed, targets in protocols:
+            if args.pelko_bench:
+                # A row's two sides take turns: a round of Pelko's two cases (a process of their
+                # own), then botocore's parser on the same bytes, as many runs as Pelko's, as many
+                # rounds as repetitions. The machine's speed drifts by as much as the margins of
+                # some rows, and it can stay slow for a second or more: timed one after the other,
+                # one side could meet such a stretch whole and the other none of it, and the ratio
+                # would be the machine's. This row's rounds only: the whole pass's figures, timed
+                # minutes before, give way.
+                rounds = []
                 for _ in range(args.repetitions):
-                    for name, seconds in pelko_row_times(args.pelko_bench, row[1], row[2],
-                                                         PELKO_REPETITIONS_PER_ROUND).items():
-                        ours[name] = min(ours.get(name, seconds), seconds)
-                    run = row[4](1)
-                    theirs = run if theirs is None else min(theirs, run)
-                pelko.update(ours)
-                measured.append(row[:4] + (theirs,) + row[5:])
-            protocols = measured
-        else:
-            protocols = [row[:4] + (row[4](args.repetitions),) + row[5:] for row in protocols]
+                    ours = pelko_row_times(args.pelko_bench, ours_name, bare_name, RUNS_PER_ROUND)
+                    rounds.append({"pelko": ours[ours_name], "bare": ours[bare_name], "botocore": timed(RUNS_PER_ROUND)})
+                figures = row_figures(rounds)
+            else:
+                # Unpaired: the pass's medians against botocore's fastest run.
+                figures = row_figures([{"pelko": pelko[ours_name], "bare": pelko[bare_name],
+                                        "botocore": timed(args.repetitions)}])
+                del figures["rounds"]
+            measured.append((label, library, targets, figures))
         print()
-        print(f"{'':46} {'Pelko':>9} {'botocore':>10} {'botocore/Pelko':>15}   {'bare parse':>10} {'Pelko/bare':>10}"
+        print(f"{'':46} {'Pelko':>9} {'botocore':>10} {'botocore/Pelko':>22}   {'bare parse':>10} {'Pelko/bare':>19}"
               f"  {'target':<22}")
-        for label, ours_name, bare_name, library, theirs, targets in protocols:
-            ours = pelko[ours_name]
-            bare = pelko[bare_name]
-            speed = theirs / ours
-            overhead = ours / bare
-            missed = missed_targets(speed, overhead, targets, library)
+        for label, library, targets, f in measured:
+            missed = missed_targets(f["speed"], f["over_bare"], targets, library)
             verdict = "ok" if not missed else "MISSED: " + ", ".join(missed)
-            print(f"{label:46} {ours * 1e3:7.2f}ms {theirs * 1e3:8.1f}ms {speed:14.1f}x   "
-                  f"{bare * 1e3:8.2f}ms {overhead:9.2f}x  {target_text(targets):<22} {verdict}")
+            speed = f"{f['speed']:.1f}x ({f['speed_low']:.1f}-{f['speed_high']:.1f})"
+            over = f"{f['over_bare']:.2f}x ({f['over_bare_low']:.2f}-{f['over_bare_high']:.2f})"
+            print(f"{label:46} {f['pelko_ms']:7.2f}ms {f['botocore_ms']:8.1f}ms {speed:>22}   "
+                  f"{f['bare_ms']:8.2f}ms {over:>19}  {target_text(targets):<22} {verdict}")
             if missed:
                 misses.append(f"{label}: {', '.join(missed)}")
-            rows.append({"label": label, "library": library, "pelko_ms": ours * 1e3, "botocore_ms": theirs * 1e3,
-                         "bare_ms": bare * 1e3, "speed": speed, "over_bare": overhead,
-                         "speed_target": targets[0], "bare_target": targets[1], "missed": missed})
+            rows.append(dict({"label": label, "library": library}, **f, speed_target=targets[0],
+                             bare_target=targets[1], missed=missed))
         print(f"(bare parse: {', '.join(sorted({p[3] for p in protocols}))} of the same bytes, nothing mapped)")
         if misses:
             print(f"{len(misses)} row(s) missed a target:")

@@ -4,12 +4,16 @@ they spanned, as Markdown tables (the README's), and what differed between the r
 
     summarize.py [--check] RUN_DIR [RUN_DIR ...]
 
-Each RUN_DIR holds one run's results as scripts/bench keeps them (PELKO_BENCH_RESULTS): rows.json
-from botocore_compare.py, pelko.json from pelko_bench, startup.txt from pelko_startup_bench and
-ui.json from pelko_ui_bench. A run that lacks a file adds nothing to that file's figures.
+Each RUN_DIR holds one run's results as scripts/bench keeps them (PELKO_BENCH_RESULTS): load.txt
+(/proc/loadavg as the run began), rows.json from botocore_compare.py, pelko.json from pelko_bench,
+startup.txt from pelko_startup_bench and ui.json from pelko_ui_bench. A run that lacks a file adds
+nothing to that file's figures.
 
-Each parse row is given with its targets and the runs that missed them (a median within a target
-can hide a run far outside it); --check exits 1 when any run of any row missed one.
+A parse row's figures of one run are already medians, of its rounds' own ratios
+(botocore_compare.py); here each is the median of the runs' figures, with their range. Each parse
+row and the first window are given with their targets and the runs that missed them (a median
+within a target can hide a run far outside it); --check exits 1 when any run of any row missed one.
+The runs are listed last with the one-minute load average each began at.
 """
 
 import json
@@ -19,7 +23,9 @@ import statistics
 import sys
 
 UNITS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
-STARTUP = re.compile(r"first window, median of (\d+) starts: (\S+) ([\d.]+) ms, (\S+) ([\d.]+) ms: ([\d.]+)x")
+FIRST_KEYSTROKE = " (first keystroke)"
+STARTUP = re.compile(r"first window, median of (\d+) starts: (\S+) ([\d.]+) ms, (\S+) ([\d.]+) ms: ([\d.]+)x"
+                     r"(?:  (ok|MISSED) \(target ([\d.]+)x\))?")
 
 
 def load(path):
@@ -40,22 +46,28 @@ def spread(values, digits, unit=""):
 
 
 def ui_cases(report):
-    """name -> (figure, kind) of one pelko_ui_bench report: bytes per row, or the slowest step in ms."""
+    """name -> (figure, kind) of one pelko_ui_bench report: bytes per row, or the slowest step in ms,
+    and for a case that times its first keystroke apart (`first_step_ms`) that step as
+    "NAME (first keystroke)"; a case that did not run is (its reason, "error")."""
     benchmarks = report.get("benchmarks", [])
     medians = {b["run_name"]: b for b in benchmarks
                if b.get("run_type") == "aggregate" and b.get("aggregate_name") == "median"}
     cases = {}
     for b in benchmarks:
         name = b.get("run_name", b["name"])
-        if name in cases or b.get("error_occurred"):
+        if name in cases:
             continue
         entry = medians.get(name, b)
-        if "bytes_per_row" in entry:
+        if b.get("error_occurred"):
+            cases[name] = (b.get("error_message", "no reason given"), "error")
+        elif "bytes_per_row" in entry:
             cases[name] = (float(entry["bytes_per_row"]), "bytes")
         elif "max_step_ms" in entry:
             cases[name] = (float(entry["max_step_ms"]), "ms")
         else:
             cases[name] = (float(entry["real_time"]) * UNITS[entry.get("time_unit", "ns")], "ms")
+        if "first_step_ms" in entry and not b.get("error_occurred"):
+            cases[name + FIRST_KEYSTROKE] = (float(entry["first_step_ms"]), "ms")
     return cases
 
 
@@ -78,6 +90,36 @@ def misses_text(r):
     return "; ".join(missed)
 
 
+def began(run_dir):
+    """(the one-minute load average, the five- and fifteen-minute ones, the time) a run began at:
+    load.txt as scripts/bench keeps it, else what pelko_bench's report says of its own start; None
+    for what neither says."""
+    try:
+        with open(os.path.join(run_dir, "load.txt")) as f:
+            words = f.read().split()
+        return float(words[0]), (float(words[1]), float(words[2])), words[5] if len(words) > 5 else None
+    except (OSError, IndexError, ValueError):
+        pass
+    context = (load(os.path.join(run_dir, "pelko.json")) or {}).get("context", {})
+    load_avg = context.get("load_avg") or [None, None, None]
+    later = tuple(load_avg[1:3]) if load_avg[0] is not None else None
+    return load_avg[0], later, context.get("date")
+
+
+def first_window(run_dir):
+    """(the ratio, the app's ms, the bare window's ms, starts, the target or None) of a run's
+    startup.txt; None without one."""
+    try:
+        with open(os.path.join(run_dir, "startup.txt")) as f:
+            m = STARTUP.search(f.read())
+    except OSError:
+        return None
+    if not m:
+        return None
+    return float(m.group(6)), float(m.group(3)), float(m.group(5)), int(m.group(1)), \
+        float(m.group(8)) if m.group(8) else None
+
+
 def main(argv):
     check = "--check" in argv
     runs = [d for d in argv if os.path.isdir(d)]
@@ -98,7 +140,8 @@ def main(argv):
                 rows[row["label"]] = []
             rows[row["label"]].append(dict(row, run=os.path.basename(d)))
 
-    print(f"{len(runs)} runs of scripts/bench; each figure is the median of the runs, the range in brackets.")
+    print(f"{len(runs)} runs of scripts/bench; each figure is the median of the runs, the range in brackets "
+          f"(a parse row's figure of one run is the median of its rounds' own ratios).")
     print()
     print("| | Pelko against botocore's parser | parse and map against a bare parse | Pelko's time | botocore's time "
           "| target | runs that missed it |")
@@ -114,21 +157,21 @@ def main(argv):
               f"{spread([x['pelko_ms'] for x in r], 2, ' ms')} | {spread([x['botocore_ms'] for x in r], 1, ' ms')} | "
               f"{targets_text(r[0])} | {misses or 'none'} |")
 
-    starts = []
-    for d in runs:
-        try:
-            with open(os.path.join(d, "startup.txt")) as f:
-                m = STARTUP.search(f.read())
-        except OSError:
-            m = None
-        if m:
-            starts.append((float(m.group(3)), float(m.group(5)), float(m.group(6)), int(m.group(1))))
+    starts = [(os.path.basename(d), w) for d in runs if (w := first_window(d))]
     if starts:
-        print(f"| first window, against a bare Qt main window (median of {starts[0][3]} starts under Xvfb, no profiles) | "
-              f"{spread([s[2] for s in starts], 2, '×')} the time ({spread([s[0] for s in starts], 1, ' ms')} against "
-              f"{spread([s[1] for s in starts], 1, ' ms')}) | | | |")
+        ratios = [w[0] for _, w in starts]
+        targets = sorted({w[4] for _, w in starts if w[4] is not None})
+        target = f"≤ {'/'.join(f'{t:g}' for t in targets)}× the bare window" if targets else ""
+        missed = [f"{run}: {w[0]:.2f}×" for run, w in starts if w[4] is not None and w[0] > w[4]]
+        if missed:
+            missed_rows.append(f"first window: {'; '.join(missed)}")
+        print(f"| first window, against a bare Qt main window (median of {starts[0][1][3]} starts under Xvfb, no profiles) | "
+              f"{spread(ratios, 2, '×')} the time ({spread([w[1] for _, w in starts], 1, ' ms')} against "
+              f"{spread([w[2] for _, w in starts], 1, ' ms')}) | | | | {target} | "
+              f"{'; '.join(missed) or ('none' if targets else '')} |")
 
-    ui_order, ui = [], {}
+    # Each ui case's figures over the runs it ran in, and the runs it did not run in, with why.
+    ui_order, ui, ui_missing = [], {}, {}
     for d in runs:
         report = load(os.path.join(d, "ui.json"))
         if not report:
@@ -136,31 +179,42 @@ def main(argv):
         for name, (figure, kind) in ui_cases(report).items():
             if name not in ui:
                 ui_order.append(name)
-                ui[name] = (kind, [])
-            ui[name][1].append(figure)
+                ui[name] = (None, [])
+            if kind == "error":
+                ui_missing.setdefault(name, []).append(f"{os.path.basename(d)}: {figure}")
+            else:
+                ui[name] = (kind, ui[name][1] + [figure])
     if ui_order:
         print()
         print("| ui case | slowest step on the UI thread, or memory per row |")
         print("|---|---|")
         for name in ui_order:
             kind, values = ui[name]
-            figure = spread(values, 0, " bytes") if kind == "bytes" else spread(values, 1, " ms")
-            print(f"| `{name}` | {figure} |")
+            figure = ""
+            if values:
+                figure = spread(values, 0, " bytes") if kind == "bytes" else spread(values, 1, " ms")
+            if name in ui_missing:
+                figure = (figure + "; " if figure else "") + "did not run in " + "; ".join(ui_missing[name])
+            base, first, _ = name.partition(FIRST_KEYSTROKE)
+            print(f"| `{base}`{', first keystroke' if first else ''} | {figure} |")
 
     # What the runs differed in: when they ran, how loaded the machine was as each began, and the
     # botocore each compared with.
     print()
     print("The runs:")
+    loads = []
     for d in runs:
-        context = (load(os.path.join(d, "pelko.json")) or {}).get("context", {})
-        load_avg = context.get("load_avg")
-        shown = ", ".join(f"{x:.2f}" for x in load_avg) if load_avg else "unknown"
-        print(f"- {os.path.basename(d)}: began {context.get('date', 'at an unknown time')}, load average {shown}")
+        one, later, when = began(d)
+        loads.append(f"{one:.2f}" if one is not None else "unknown")
+        shown = (f"a one-minute load average of {one:.2f}" + (f" (5 and 15 minutes: {later[0]:.2f}, {later[1]:.2f})"
+                                                              if later else "")) if one is not None else "an unknown load"
+        print(f"- {os.path.basename(d)}: began {when or 'at an unknown time'} at {shown}")
     for v in sorted(versions):
         print(f"- compared with {v}")
+    print(f"- the one-minute load average as each run began: {', '.join(loads)}")
     if missed_rows:
         print()
-        print(f"{len(missed_rows)} parse row(s) missed a target in some run:")
+        print(f"{len(missed_rows)} row(s) missed a target in some run:")
         for miss in missed_rows:
             print(f"- {miss}")
         return 1 if check else 0

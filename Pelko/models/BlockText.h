@@ -16,8 +16,13 @@
 //   event.message = "a text of its own";          // a block of its own size
 //
 // An empty text holds no block. Two texts are equal when their characters are. A block lives as
-// long as any text in it: the texts of one answer come and go together, so little is held longer
-// than it would be as strings (at most one block's tail, as a writer's last block is cut short).
+// long as any text in it, and keeps its whole size, which is never cut to what it holds: beyond
+// the characters, a writer's blocks hold the room they were not filled with. A block the writer
+// left for the next one keeps the tail the next text did not fit in (less than that text, so under
+// 16 KiB); the writer's last block keeps all it did not fill (up to 64 KiB, and 4 KiB for an answer
+// of a few texts). The texts of one answer come and go together, so that little more is held, and
+// not much longer, than as strings; but one text kept on its own (a copy of one message) keeps its
+// whole block.
 //
 // Thread-safe: texts are made on worker threads and copied and freed on any thread. A writer is
 // used by one thread.

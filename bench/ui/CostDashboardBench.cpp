@@ -9,12 +9,15 @@
 #include <benchmark/benchmark.h>
 
 #include <QImage>
+#include <QLocale>
 #include <QPainter>
+#include <QString>
 #include <QWidget>
 
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -49,7 +52,16 @@ void layOutAndPaint(QWidget& widget) {
 void BM_CostDashboard_DailyChart(benchmark::State& state) {
     const std::vector<DailyCost> days = thirtyOneDays();
     for (auto _ : state) {
-        std::unique_ptr<QWidget> chart(makeDailyCostChart(days));
+        QString error;
+        std::unique_ptr<QWidget> chart(makeDailyCostChart(days, QLocale(), &error));
+        // Without the charts module the dashboard shows a note in the chart's place, and there is
+        // no chart to time.
+        if (!chart) {
+            static std::string why;
+            why = ("no chart: " + error).toStdString();
+            state.SkipWithError(why.c_str());
+            break;
+        }
         layOutAndPaint(*chart);
     }
 }

@@ -1,9 +1,11 @@
 // Search keystrokes after the first on list screens holding 100,000 rows: the rows arrive as a
-// load's answer does (prepared on a worker), a first keystroke is typed outside the timing, and then
-// a user types a word and takes it back again, one character at a time, three times over. Each
-// keystroke is one step (the search, the table filtered again, the repaint). A keystroke's cost is
-// the median of its three typings, so that a stall of the machine in one of them is not counted as
-// the screen's; `max_step_ms` is the costliest keystroke, which bench/ui_check.py holds to 25 ms.
+// load's answer does (prepared on a worker), a first keystroke is typed into the empty search
+// three times (the median is `first_step_ms`, held to 50 ms as any step), and then a user types a
+// word and takes it back again, one character at a time, three times over. Each keystroke is one
+// step: the search, the table filtered again and laid out, and its repaint (bench::timedStep). A
+// keystroke's cost is the median of its three typings, so that a stall of the machine in one of
+// them is not counted as the screen's; `max_step_ms` is the costliest keystroke, which
+// bench/ui_check.py holds to 25 ms. Every character typed, the first too, leaves out some rows.
 //
 //   BM_SSMParameterScreen_LaterKeystroke/N   parameters named by path ("/prod/payments-12/db/password")
 //   BM_IAMUserScreen_LaterKeystroke/N        users, roles and policies with their paths and ARNs
@@ -31,6 +33,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QTableView>
+#include <QWidget>
 
 #include <algorithm>
 #include <chrono>
@@ -159,17 +163,25 @@ std::vector<CloudWatchLogGroup> makeLogGroups(int count) {
     });
 }
 
+double median(std::vector<double> times) {
+    std::nth_element(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2), times.end());
+    return times[times.size() / 2];
+}
+
 // A word typed one character at a time and taken back again: every prefix of `word` from two
-// characters on, longest last, then the same prefixes back down.
+// characters on, longest last, then the shorter ones back down to its first character, so that the
+// texts taken in a round, round after round, each differ from the one before.
 std::vector<QString> typedAndTakenBack(const QString& word) {
     std::vector<QString> texts;
     for (qsizetype n = 2; n <= word.size(); ++n) texts.push_back(word.left(n));
-    for (qsizetype n = word.size() - 1; n >= 2; --n) texts.push_back(word.left(n));
+    for (qsizetype n = word.size() - 1; n >= 1; --n) texts.push_back(word.left(n));
     return texts;
 }
 
-// `list` (the screen's view model, or the IAM list it shows) given `rows` as a load's answer, a
-// first keystroke typed, then every text of typedAndTakenBack(word) in turn, one per iteration.
+// `list` (the screen's view model, or the IAM list it shows) given `rows` as a load's answer, the
+// word's first character typed into the empty search three times (a first keystroke, the median of
+// the three: `first_step_ms`), then every text of typedAndTakenBack(word) in turn, one per
+// iteration. Each step ends once the table has painted what it changed (bench::timedStep).
 template <typename View, typename List, typename Row>
 void laterKeystrokes(benchmark::State& state, List* (*listOf)(View&), std::vector<Row> (*make)(int),
                      const QString& word) {
@@ -182,7 +194,26 @@ void laterKeystrokes(benchmark::State& state, List* (*listOf)(View&), std::vecto
     list.setPreparedItems(std::move(answer));
     QCoreApplication::processEvents();
     if (screen.view->tableModel()->rowCount() != count) state.SkipWithError("the screen does not show every row");
-    bench::timedStep([&] { list.setSearchText(word.left(1)); });
+    // Each step's repaint is its own: a keystroke that changes the rows shown paints the table in
+    // its step (else its rows would be painted in the next step, and counted there).
+    bench::PaintCount painted(screen.view->frame()->tableView()->viewport());
+    bool paintedInStep = true;
+    auto keystroke = [&](const QString& text) {
+        const int rowsBefore = screen.view->tableModel()->rowCount();
+        const int paintsBefore = painted.paints();
+        const double ms = bench::timedStep([&] { list.setSearchText(text); });
+        if (screen.view->tableModel()->rowCount() != rowsBefore && painted.paints() == paintsBefore) paintedInStep = false;
+        return ms;
+    };
+    // The first keystroke typed three times, the search cleared before each (untimed).
+    std::vector<double> firstTypings;
+    for (int typing = 0; typing < 3; ++typing) {
+        keystroke(QString());
+        firstTypings.push_back(keystroke(word.left(1)));
+    }
+    state.counters["first_step_ms"] = median(firstTypings);
+    const int firstShown = screen.view->tableModel()->rowCount();
+    state.counters["first_rows_shown"] = firstShown;
 
     const std::vector<QString> texts = typedAndTakenBack(word);
     std::vector<std::vector<double>> typings(texts.size());
@@ -190,30 +221,31 @@ void laterKeystrokes(benchmark::State& state, List* (*listOf)(View&), std::vecto
     size_t next = 0;
     for (auto _ : state) {
         const size_t k = next++ % texts.size();
-        typings[k].push_back(bench::timedStep([&] { list.setSearchText(texts[k]); }));
+        typings[k].push_back(keystroke(texts[k]));
         fewest = std::min(fewest, screen.view->tableModel()->rowCount());
     }
+    if (firstShown >= count) state.SkipWithError("the first keystroke's character matches every row");
     if (fewest <= 0 || fewest >= count) state.SkipWithError("the search did not filter the rows");
+    if (!paintedInStep) state.SkipWithError("a keystroke that changed the rows shown did not paint them in its step");
     double costliest = 0;
     for (std::vector<double>& times : typings) {
-        if (times.empty()) continue;
-        std::nth_element(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2), times.end());
-        costliest = std::max(costliest, times[times.size() / 2]);
+        if (!times.empty()) costliest = std::max(costliest, median(times));
     }
     state.counters["max_step_ms"] = costliest;
     state.counters["fewest_rows_shown"] = fewest;
 }
 
-// The words typed; each case types and takes back its word three times.
-constexpr const char* kParameterWord = "/prod/payments-12/db";
-constexpr const char* kUserWord = "deploy-bot-12";
-constexpr const char* kRoleWord = "orders-prod-exec";
+// The words typed, each beginning with a character that some rows lack, so that the first
+// keystroke filters too; each case types and takes back its word three times.
+constexpr const char* kParameterWord = "prod/payments-12/db";
+constexpr const char* kUserWord = "ci-runner-12";
+constexpr const char* kRoleWord = "payments-prod-ex";
 constexpr const char* kPolicyWord = "billing-deploy-1";
 constexpr const char* kFunctionWord = "search-api-dev";
-constexpr const char* kSecretWord = "staging/auth";
-constexpr const char* kLogGroupWord = "/aws/lambda/inv";
+constexpr const char* kSecretWord = "prod/payments/c";
+constexpr const char* kLogGroupWord = "inventory-dev-1";
 constexpr benchmark::IterationCount typedThrice(const char* word) {
-    return 3 * (2 * static_cast<benchmark::IterationCount>(std::char_traits<char>::length(word)) - 3);
+    return 3 * (2 * static_cast<benchmark::IterationCount>(std::char_traits<char>::length(word)) - 2);
 }
 
 void BM_SSMParameterScreen_LaterKeystroke(benchmark::State& state) {

@@ -9,10 +9,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QEventLoop>
 #include <QProcess>
 #include <QTimer>
+#include <QWidget>
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
@@ -173,15 +176,49 @@ inline bool readThroughBridge(benchmark::State& state, int rows, const QString& 
     return true;
 }
 
-// One UI-thread step: `work` and the turn of the event loop that lays out and paints what it
-// changed, in milliseconds.
+// Paints now what the shown windows would paint on their next update. A widget's repaint
+// (QWidget::update) waits for an update request from the platform, a few milliseconds after the
+// turn that asked for it: a table that takes new rows paints them once in the turn, then lays them
+// out (a layout it delays to that turn) and asks to be painted again.
+inline void paintPending() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible()) continue;
+        QEvent request(QEvent::UpdateRequest);
+        QCoreApplication::sendEvent(window, &request);
+    }
+}
+
+// One UI-thread step: `work`, the turn of the event loop that lays out what it changed, and the
+// repaint of what it changed (paintPending), in milliseconds. Without the repaint, the step would
+// end before its own rows are painted, and the next step would count it instead.
 template <typename Work>
 double timedStep(Work&& work) {
     const auto start = std::chrono::steady_clock::now();
     work();
     QCoreApplication::processEvents();
+    paintPending();
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
+
+// Counts the paint events a widget receives while it lives.
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(QWidget* widget) : widget_(widget) { widget_->installEventFilter(this); }
+    ~PaintCount() override { widget_->removeEventFilter(this); }
+    PaintCount(const PaintCount&) = delete;
+    PaintCount& operator=(const PaintCount&) = delete;
+    int paints() const { return paints_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == widget_ && event->type() == QEvent::Paint) ++paints_;
+        return false;
+    }
+
+private:
+    QWidget* widget_;
+    int paints_ = 0;
+};
 
 // Turns the event loop until `done`, timing each turn into `slowest`; `between` runs after each
 // turn, untimed. While nothing is posted (work on a worker thread) it waits a millisecond between

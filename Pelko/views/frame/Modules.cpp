@@ -27,10 +27,11 @@ QHash<QString, OpenedModule>& opened() {
 }
 
 // Where the modules are looked for, in this order: beside the program (a program copied with its
-// modules), the library folder of the prefix the program is installed in (bin/../lib/pelko), and
-// the build's own output folder, so that tests and benchmarks, which run from folders of their own
-// within the build, find them too. An installed program never uses a build's modules: a build left
-// on the machine may be of another version.
+// modules; the build puts a copy beside its test and benchmark programs, in folders of their own,
+// so that a build copied elsewhere runs them too), the library folder of the prefix the program is
+// installed in (bin/../lib/pelko), and the build's own output folder, for a program that runs from
+// within that build. An installed program never uses a build's modules: a build left on the
+// machine may be of another version.
 QStringList searchFolders() {
     QStringList folders;
     QString programFolder;

@@ -8,10 +8,10 @@
 //   QString error;
 //   if (auto make = moduleFunction<Make>("charts", "pelkoMakeDailyCostChart", &error)) ...
 //
-// A module is looked for beside the program first, then in the library folder of the prefix the
-// program is installed in (bin/../lib/pelko), then, for a program that runs from within the build,
-// in the build's own output folder (so tests and benchmarks, which run from folders of their own,
-// find it too). Opened modules stay open.
+// A module is looked for beside the program first (the build copies the modules beside its test
+// and benchmark programs too, so a copied build runs them), then in the library folder of the
+// prefix the program is installed in (bin/../lib/pelko), then, for a program that runs from within
+// the build, in the build's own output folder. Opened modules stay open.
 
 #include <QString>
 
