@@ -12,6 +12,7 @@
 #include "Pelko/views/frame/SegmentedControl.h"
 #include "Pelko/views/frame/TextStyles.h"
 #include "Pelko/views/shell/ScreenFactory.h"
+#include "support/ui/ControlTexts.h"
 #include "support/ui/ScreenTestSupport.h"
 #include "viewmodels/dynamodb/DynamoDBItemFakeTable.h"
 
@@ -169,6 +170,23 @@ TEST(DynamoDBItemListView, QueryControlsFollowTheTableAndRunTheQuery) {
     emit s.view->tablePicker()->activated(0);
     EXPECT_FALSE(s.view->queryArea()->isVisible());
     EXPECT_EQ(s.view->frame()->placeholderView()->title(), "Select a Table");
+}
+
+TEST(DynamoDBItemListView, KeyNamesWithAnAmpersandAreShownAndHeardAsWrittenOnTheKeyCaptions) {
+    FakeDynamoDB aws;
+    FakeItemTable table("lab", {}, "a & b");
+    table.partitionKey = "R&D";
+    ItemScreen s(aws, {table});
+    s.show();
+    s.pick("lab");
+    s.view->modePicker()->button(1)->click();
+    for (const QString& name : {QStringLiteral("Partition Key (R&D)"), QStringLiteral("Sort Key (a & b)")}) {
+        std::vector<std::string> shown;
+        EXPECT_EQ(test::controlsNotAsWritten(s.view.get(), name, &shown), "") << name.toStdString();
+        EXPECT_EQ(shown.size(), 1u) << name.toStdString() << "\n" << ::testing::PrintToString(shown);
+    }
+    EXPECT_EQ(test::accessibleName(s.view->partitionValueField()).toStdString(), "Partition Key (R&D)");
+    EXPECT_EQ(test::accessibleName(s.view->sortValueField()).toStdString(), "Sort Key (a & b)");
 }
 
 TEST(DynamoDBItemListView, TheConditionPickerOffersWhatTheSortKeyTakes) {
