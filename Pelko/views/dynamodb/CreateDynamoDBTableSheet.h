@@ -7,7 +7,8 @@
 // keeps "Create" disabled and says why under the field; so does an attribute that keys the table
 // and an index, or two indexes, as two types (dynamoDBKeyTypeConflict), in the sheet's error line
 // above its buttons, wherever the form is scrolled. A capacity that is no whole number is left out
-// (the service then takes 5). On success the new name takes its place in the screen's list and the sheet closes.
+// (the service then takes 5). On success the new name takes its place in the screen's list and the
+// sheet closes.
 
 #include "Pelko/models/dynamodb/DynamoDBCreateTableParams.h"
 #include "Pelko/views/frame/FormSheet.h"

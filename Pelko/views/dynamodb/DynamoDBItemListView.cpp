@@ -257,7 +257,9 @@ void DynamoDBItemListView::refreshQueryArea() {
     const auto partitionName = table ? table->partitionKeyName() : std::nullopt;
     const auto sortName = table ? table->sortKeyName() : std::nullopt;
     partitionGroup_->setVisible(partitionName.has_value());
-    if (partitionName) partitionCaption_->setText(QStringLiteral("Partition Key (") + shownAsWritten(qs(*partitionName)) + QLatin1Char(')'));
+    // The captions are their fields' buddies: a key named with "&" is shown as written.
+    if (partitionName)
+        partitionCaption_->setText(QStringLiteral("Partition Key (") + shownAsWritten(qs(*partitionName)) + QLatin1Char(')'));
     sortGroup_->setVisible(sortName.has_value());
     if (sortName) sortCaption_->setText(QStringLiteral("Sort Key (") + shownAsWritten(qs(*sortName)) + QLatin1Char(')'));
     syncField(partitionValue_, vm_->queryPartitionKeyValue());
