@@ -370,11 +370,47 @@ std::string jsonOf(const AttributeValue& value) {
 }
 
 
-// The set of the stored set's type that an edited array stands for, or none when it does not fit
-// that type. The stored set itself when it holds the same elements (its order is AWS's, not the
-// sorted order of the JSON form).
-std::optional<AttributeValue> setOfStoredType(const AttributeValue& stored, const aws::AttributeList& elements) {
-    if (elements.empty()) return std::nullopt;  // DynamoDB holds no empty set
+// Where a value sits in the item, as a message names it: the attribute ("tags"), then each
+// member's name or element's index below it ("doc"."tags", "list"[2]).
+struct Place {
+    std::string text;
+    std::string parent;  // the place of the map or list it is in; empty for an attribute
+
+    Place member(const std::string& name) const { return {text + ".\"" + name + '"', text}; }
+    Place element(std::size_t index) const { return {text + '[' + std::to_string(index) + ']', text}; }
+};
+
+const char* setKind(Type type) {
+    switch (type) {
+    case Type::SS: return "string set";
+    case Type::NS: return "number set";
+    default: return "binary set";
+    }
+}
+
+// A member as a message quotes it: long ones cut (a member may be a 400 KB string).
+constexpr std::size_t kQuotedMemberBytes = 64;
+
+// DynamoDB holds no empty set and no set with a member twice; an edit that makes one is refused
+// rather than written as a list, since the attribute's type is the user's.
+[[noreturn]] void refuseEmptySet(Type type, const Place& place) {
+    std::string message = std::string("The ") + setKind(type) + " " + place.text +
+                          " cannot be empty: DynamoDB holds no empty set. To drop the set, ";
+    message += place.parent.empty() ? "remove the attribute." : "remove it from " + place.parent + ".";
+    throw std::invalid_argument(message);
+}
+
+[[noreturn]] void refuseRepeat(Type type, const Place& place, const std::string& member) {
+    throw std::invalid_argument(std::string("The ") + setKind(type) + " " + place.text + " cannot hold \"" +
+                                cutToBytes(member, kQuotedMemberBytes) + "\" twice: a set holds each member once.");
+}
+
+// The set of the stored set's type that an edited array stands for, or none when an element does
+// not fit that type (the array is then the list it now is). The stored set itself when it holds
+// the same elements (its order is AWS's, not the sorted order of the JSON form). An array that
+// fits but is empty or holds a member twice is refused (std::invalid_argument).
+std::optional<AttributeValue> setOfStoredType(const AttributeValue& stored, const aws::AttributeList& elements,
+                                              const Place& place) {
     // A stored number keeps its digits when the edited element reads as its JSON form.
     std::vector<std::pair<std::string, const std::string*>> storedNumbers;
     if (stored.type() == Type::NS) {
@@ -405,9 +441,20 @@ std::optional<AttributeValue> setOfStoredType(const AttributeValue& stored, cons
         default: return std::nullopt;
         }
     }
+    if (members.empty()) refuseEmptySet(stored.type(), place);
+    // A repeat is the same text (for a binary, the same bytes); numbers equal in value but written
+    // otherwise ("10", "10.0") go as written, and DynamoDB answers for them.
+    std::vector<std::size_t> order(members.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return members[a] < members[b]; });
+    const auto repeat = std::adjacent_find(order.begin(), order.end(),
+                                           [&](std::size_t a, std::size_t b) { return members[a] == members[b]; });
+    if (repeat != order.end()) {
+        // Quoted as the user wrote it: a binary by its Base64 text.
+        refuseRepeat(stored.type(), place, elements[*repeat].text());
+    }
     std::vector<std::string> sorted = members;
     std::sort(sorted.begin(), sorted.end());
-    if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) return std::nullopt;  // a repeat
     std::vector<std::string> storedSorted = stored.strings();
     std::sort(storedSorted.begin(), storedSorted.end());
     if (storedSorted == sorted) return stored;
@@ -419,7 +466,7 @@ std::optional<AttributeValue> setOfStoredType(const AttributeValue& stored, cons
 }
 
 // Gives `edited` back what the JSON form of `stored`, the value at its place, could not carry.
-void keepStored(AttributeValue& edited, const AttributeValue& stored) {
+void keepStored(AttributeValue& edited, const AttributeValue& stored, const Place& place) {
     if (edited == stored) return;
     switch (stored.type()) {
     case Type::Unknown:
@@ -429,19 +476,19 @@ void keepStored(AttributeValue& edited, const AttributeValue& stored) {
     case Type::M:
         if (edited.type() != Type::M) return;
         for (auto& [name, value] : edited.map()) {
-            if (const AttributeValue* before = stored.map().find(name)) keepStored(value, *before);
+            if (const AttributeValue* before = stored.map().find(name)) keepStored(value, *before, place.member(name));
         }
         return;
     case Type::L:
         if (edited.type() != Type::L) return;
         for (size_t i = 0; i < std::min(edited.list().size(), stored.list().size()); ++i)
-            keepStored(edited.list()[i], stored.list()[i]);
+            keepStored(edited.list()[i], stored.list()[i], place.element(i));
         return;
     case Type::SS:
     case Type::NS:
     case Type::BS:
         if (edited.type() != Type::L) return;
-        if (std::optional<AttributeValue> set = setOfStoredType(stored, edited.list())) edited = std::move(*set);
+        if (std::optional<AttributeValue> set = setOfStoredType(stored, edited.list(), place)) edited = std::move(*set);
         return;
     case Type::B:
         if (edited.type() != Type::S) return;
@@ -459,7 +506,7 @@ void keepStored(AttributeValue& edited, const AttributeValue& stored) {
 
 AttributeMap keepingStoredValues(AttributeMap edited, const AttributeMap& stored) {
     for (auto& [name, value] : edited) {
-        if (const AttributeValue* before = stored.find(name)) keepStored(value, *before);
+        if (const AttributeValue* before = stored.find(name)) keepStored(value, *before, Place{'"' + name + '"', {}});
     }
     return edited;
 }

@@ -98,9 +98,15 @@ aws::AttributeMap parse(std::string_view text);
 //   - inside a map or list of both, is matched member by member, so one changed member leaves its
 //     siblings with their stored types;
 //   - stays binary (B) when the stored value was and its text is still canonical Base64;
-//   - stays a set when the stored value was one and its edited array still fits it: not empty, no
-//     element twice, and every element a string (SS), a number (NS) or a canonical Base64 string
-//     (BS); an array that no longer fits is written as the list it now is.
+//   - stays a set when the stored value was one and every element of its edited array fits it: a
+//     string (SS), a number (NS) or a canonical Base64 string (BS); an array with an element that
+//     does not fit is written as the list it now is.
+// DynamoDB holds no empty set and no set with a member twice, so an edited array at a stored set's
+// place that fits it but is empty or holds a member twice (the same text; for a binary, the same
+// bytes) throws std::invalid_argument with a message for the user naming the set and saying so
+// ("The string set "tags" cannot be empty: DynamoDB holds no empty set. To drop the set, remove
+// the attribute.", "The number set "scores" cannot hold "10" twice: a set holds each member
+// once."). Numbers equal in value but written otherwise ("10", "10.0") are not refused here.
 // A value of a kind this build does not know (shown as null) stays as stored while it reads null.
 // New values stay as parsed.
 aws::AttributeMap keepingStoredValues(aws::AttributeMap edited, const aws::AttributeMap& stored);

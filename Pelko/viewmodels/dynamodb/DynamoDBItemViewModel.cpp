@@ -290,7 +290,15 @@ DynamoDBItemViewModel::ItemDraft DynamoDBItemViewModel::itemFromEditorText(const
     if (partitionKey && (draft.error = keyCheck(draft.item, table, *partitionKey, QStringLiteral("partition"), true)))
         return draft;
     if (sortKey && (draft.error = keyCheck(draft.item, table, *sortKey, QStringLiteral("sort"), true))) return draft;
-    if (editing) draft.item = DynamoDBItemJSONConverter::keepingStoredValues(std::move(draft.item), editing->attributes);
+    if (editing) {
+        // A stored set emptied or given a member twice is refused here, and nothing is sent.
+        try {
+            draft.item = DynamoDBItemJSONConverter::keepingStoredValues(std::move(draft.item), editing->attributes);
+        } catch (const std::invalid_argument& error) {
+            draft.error = qs(error.what());
+            return draft;
+        }
+    }
 
     // Every other attribute the definitions name keys an index. An edit of the same item leaves a
     // value it did not change as stored, though of another type than the index's (an index made

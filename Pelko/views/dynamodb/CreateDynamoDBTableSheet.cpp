@@ -77,8 +77,7 @@ CreateDynamoDBTableSheet::CreateDynamoDBTableSheet(DynamoDBTableViewModel* viewM
       writeCapacity_(new QLineEdit(QStringLiteral("5"))),
       addIndex_(new QPushButton(pelkoIcon(QStringLiteral("plus")), QStringLiteral("Add GSI"))),
       noIndexes_(plainLabel(QStringLiteral("No global secondary indexes"))),
-      indexList_(new QVBoxLayout),
-      keyTypeProblem_(fieldProblemLabel(QStringLiteral("keyTypeProblem"))) {
+      indexList_(new QVBoxLayout) {
     setObjectName(QStringLiteral("createDynamoDBTableSheet"));
     setFixedSize(560, 580);
 
@@ -137,7 +136,6 @@ CreateDynamoDBTableSheet::CreateDynamoDBTableSheet(DynamoDBTableViewModel* viewM
     column->addWidget(noIndexes_);
     indexList_->setSpacing(8);
     column->addLayout(indexList_);
-    column->addWidget(keyTypeProblem_);
     column->addStretch(1);
 
     for (QWidget* input : std::initializer_list<QWidget*>{tableName_, partitionKey_, partitionKeyType_, sortKey_,
@@ -147,10 +145,10 @@ CreateDynamoDBTableSheet::CreateDynamoDBTableSheet(DynamoDBTableViewModel* viewM
     connect(billing_, &SegmentedControl::currentIndexChanged, this, &CreateDynamoDBTableSheet::refreshVisibility);
     connect(addIndex_, &QPushButton::clicked, this, &CreateDynamoDBTableSheet::addIndex);
     setValidator([this] {
-        // Said as soon as the two keys are typed, whatever else is still missing.
+        // Said as soon as the two keys are typed, whatever else is still missing, in the sheet's
+        // error line above its buttons: the two keys may be far apart in the scrolling form.
         const std::optional<std::string> conflict = dynamoDBKeyTypeConflict(params());
-        keyTypeProblem_->setText(conflict ? qs(*conflict) : QString());
-        keyTypeProblem_->setVisible(conflict.has_value());
+        setInputProblem(conflict ? std::optional<QString>(qs(*conflict)) : std::nullopt);
         if (conflict) return false;
         auto filled = [](const QLineEdit* field) { return !field->text().trimmed().isEmpty(); };
         if (!filled(tableName_) || !filled(partitionKey_)) return false;

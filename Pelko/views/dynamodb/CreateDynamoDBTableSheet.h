@@ -5,8 +5,10 @@
 // "Create" waits for a table name, a partition key name, a sort key name while "Add Sort Key" is on,
 // and each index's name and keys; an index name the service would refuse (dynamoDBIndexNameProblem)
 // keeps "Create" disabled and says why under the field; so does an attribute that keys the table
-// and an index, or two indexes, as two types (dynamoDBKeyTypeConflict), under the indexes. A capacity that is no whole number is left out (the service then
-// takes 5). On success the new name takes its place in the screen's list and the sheet closes.
+// and an index, or two indexes, as two types (dynamoDBKeyTypeConflict), in the sheet's error line
+// above its buttons, wherever the form is scrolled. A capacity that is no whole number is left out
+// (the service then takes 5). On success the new name takes its place in the screen's list and the
+// sheet closes.
 
 #include "Pelko/models/dynamodb/DynamoDBCreateTableParams.h"
 #include "Pelko/views/frame/FormSheet.h"
@@ -64,8 +66,6 @@ public:
     QLineEdit* writeCapacityField() const { return writeCapacity_; }
     QPushButton* addIndexButton() const { return addIndex_; }
     const std::vector<GSIEntry>& indexEntries() const { return indexes_; }
-    // Why the key types cannot all be defined; hidden while they can.
-    QLabel* keyTypeProblemLabel() const { return keyTypeProblem_; }
 
     void addIndex();
     void removeIndex(QWidget* card);
@@ -90,7 +90,6 @@ private:
     QLabel* noIndexes_;
     QVBoxLayout* indexList_;
     std::vector<GSIEntry> indexes_;
-    QLabel* keyTypeProblem_;
 };
 
 }  // namespace pelko

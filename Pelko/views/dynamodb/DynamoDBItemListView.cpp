@@ -13,6 +13,7 @@
 #include "Pelko/views/frame/ListScreenFrame.h"
 #include "Pelko/views/frame/ParentPager.h"
 #include "Pelko/views/frame/SegmentedControl.h"
+#include "Pelko/views/frame/ShownAsWritten.h"
 #include "Pelko/views/frame/SystemColors.h"
 #include "Pelko/views/frame/TableModel.h"
 #include "Pelko/views/frame/TextStyles.h"
@@ -256,9 +257,11 @@ void DynamoDBItemListView::refreshQueryArea() {
     const auto partitionName = table ? table->partitionKeyName() : std::nullopt;
     const auto sortName = table ? table->sortKeyName() : std::nullopt;
     partitionGroup_->setVisible(partitionName.has_value());
-    if (partitionName) partitionCaption_->setText(QStringLiteral("Partition Key (") + qs(*partitionName) + QLatin1Char(')'));
+    // The captions are their fields' buddies: a key named with "&" is shown as written.
+    if (partitionName)
+        partitionCaption_->setText(QStringLiteral("Partition Key (") + shownAsWritten(qs(*partitionName)) + QLatin1Char(')'));
     sortGroup_->setVisible(sortName.has_value());
-    if (sortName) sortCaption_->setText(QStringLiteral("Sort Key (") + qs(*sortName) + QLatin1Char(')'));
+    if (sortName) sortCaption_->setText(QStringLiteral("Sort Key (") + shownAsWritten(qs(*sortName)) + QLatin1Char(')'));
     syncField(partitionValue_, vm_->queryPartitionKeyValue());
     syncField(sortValue_, vm_->querySortKeyValue());
     syncField(sortValue2_, vm_->querySortKeyValue2());

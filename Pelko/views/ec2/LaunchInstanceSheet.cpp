@@ -6,6 +6,7 @@
 #include "Pelko/views/frame/BusyIndicator.h"
 #include "Pelko/views/frame/CapsuleBadge.h"
 #include "Pelko/views/ec2/ModifyInstanceTypeView.h"
+#include "Pelko/views/frame/ShownAsWritten.h"
 #include "Pelko/views/frame/SystemColors.h"
 
 #include <QCheckBox>
@@ -290,7 +291,7 @@ void LaunchInstanceSheet::refreshSecurityGroups() {
         it = offered.count(*it) ? std::next(it) : form_.selectedSecurityGroupIds.erase(it);
     }
     for (const SecurityGroup& group : groups) {
-        auto* box = new QCheckBox(LaunchInstanceViewModel::securityGroupLabel(group), groupsBox_);
+        auto* box = new QCheckBox(shownAsWritten(LaunchInstanceViewModel::securityGroupLabel(group)), groupsBox_);
         const QString id = qs(group.groupId);
         box->setProperty("groupId", id);
         box->setChecked(form_.selectedSecurityGroupIds.count(id) > 0);

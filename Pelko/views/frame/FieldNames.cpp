@@ -1,5 +1,7 @@
 #include "Pelko/views/frame/FieldNames.h"
 
+#include "Pelko/views/frame/ShownAsWritten.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
@@ -12,7 +14,6 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QRegularExpression>
 #include <QScrollArea>
 #include <QTextEdit>
 #include <QWidget>
@@ -27,10 +28,10 @@ QString accessibleNameOf(QWidget* widget) {
     return node ? node->text(QAccessible::Name).trimmed() : QString();
 }
 
-// A label's text as a name: without a mnemonic's "&" and a trailing ":".
-QString nameFromLabel(const QString& text) {
-    QString name = text;
-    name.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+// A label's text as a name: as the label shows it (a label reads "&" as the mark of a shortcut
+// letter only while it is another widget's buddy), without a trailing ":".
+QString nameFromLabel(const QLabel* label) {
+    QString name = label->buddy() ? shownText(label->text()) : label->text();
     name = name.trimmed();
     if (name.endsWith(QLatin1Char(':'))) name.chop(1);
     return name.trimmed();
@@ -92,7 +93,7 @@ void nameByCaptions(QLayout* layout) {
         QList<QWidget*> reachable;
         collectReachable(item, reachable);
         nameUnnamed(reachable, caption);
-        if (QLabel* label = firstLabel(item)) caption = nameFromLabel(label->text());
+        if (QLabel* label = firstLabel(item)) caption = nameFromLabel(label);
     }
 }
 
@@ -128,7 +129,7 @@ void nameUnnamedFields(QWidget* root) {
                                        : nullptr;
             auto* label = qobject_cast<QLabel*>(labelWidget);
             if (!label && labelWidget) label = labelWidget->findChild<QLabel*>();
-            if (label) nameUnnamed(reachable, nameFromLabel(label->text()));
+            if (label) nameUnnamed(reachable, nameFromLabel(label));
         }
     }
     if (root->layout()) nameByCaptions(root->layout());

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QKeySequence>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
@@ -32,6 +33,11 @@ ResourceLinkButton::ResourceLinkButton(const QString& text, const QString& subti
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void ResourceLinkButton::setText(const QString& text) {
+    QAbstractButton::setText(text);
+    setShortcut(QKeySequence());
 }
 
 void ResourceLinkButton::setSubtitle(const QString& subtitle) {

@@ -9,7 +9,7 @@
 //   connect(link, &QAbstractButton::clicked, ...);
 //
 // A screen reader hears it as a link named by the text it shows, whenever that is set, its second
-// line as its description (AccessibleRoles). Texts are plain text.
+// line as its description (AccessibleRoles). Texts are plain text, and take no key.
 
 #include "Pelko/models/NavigationItem.h"
 #include "Pelko/views/frame/SelectedContext.h"
@@ -27,6 +27,10 @@ class ResourceLinkButton : public QAbstractButton {
     Q_OBJECT
 public:
     explicit ResourceLinkButton(const QString& text = {}, const QString& subtitle = {}, QWidget* parent = nullptr);
+
+    // The text is drawn as it stands (an id or a name, "&" and all), so it marks no shortcut letter:
+    // QAbstractButton::setText would make Alt and the letter after an "&" press the link.
+    void setText(const QString& text);
 
     QString subtitle() const { return subtitle_; }
     void setSubtitle(const QString& subtitle);

@@ -4,6 +4,7 @@
 #include "Pelko/models/SSOSessionStatus.h"
 #include "Pelko/viewmodels/app/AppViewModel.h"
 #include "Pelko/views/frame/Icons.h"
+#include "Pelko/views/frame/ShownAsWritten.h"
 
 #include <QAction>
 #include <QMenu>
@@ -73,7 +74,7 @@ void ProfilePickerView::signOut(AppViewModel& app, const AWSProfile& profile) {
 
 void ProfilePickerView::refreshLabel() {
     const std::optional<AWSProfile>& selected = app_.selectedProfile();
-    setText(selected ? qs(selected->name) : QStringLiteral("Profile"));
+    setText(selected ? shownAsWritten(qs(selected->name)) : QStringLiteral("Profile"));
     symbolName_ = app_.selectedProfileNeedsSignIn() ? QStringLiteral("person.crop.circle.badge.exclamationmark")
                                                     : QStringLiteral("person.circle");
     setIcon(pelkoIcon(symbolName_));
@@ -95,7 +96,7 @@ void ProfilePickerView::rebuildMenu() {
     const std::optional<AWSProfile> selected = app_.selectedProfile();
 
     for (const AWSProfile& profile : app_.profiles()) {
-        QAction* item = menu_->addAction(qs(profile.name));
+        QAction* item = menu_->addAction(shownAsWritten(qs(profile.name)));
         if (app_.ssoStatus(profile.name).needsSignIn()) {
             item->setIcon(pelkoIcon(QStringLiteral("exclamationmark.circle")));
             item->setProperty("symbolName", QStringLiteral("exclamationmark.circle"));

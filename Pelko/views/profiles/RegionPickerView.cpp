@@ -3,6 +3,7 @@
 
 #include "Pelko/viewmodels/app/AppViewModel.h"
 #include "Pelko/views/frame/Icons.h"
+#include "Pelko/views/frame/ShownAsWritten.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -56,7 +57,7 @@ void RegionPickerView::refresh() {
         setToolTip(qs(service_.title()) + QStringLiteral(" is a global service"));
         setEnabled(false);
     } else {
-        setText(qs(app_.selectedRegionId()));
+        setText(shownAsWritten(qs(app_.selectedRegionId())));
         setToolTip(QStringLiteral("AWS Region"));
         setEnabled(true);
     }
@@ -70,7 +71,7 @@ void RegionPickerView::rebuildMenu() {
         // A region the app does not list (from a profile, the environment or an earlier choice):
         // shown as itself, checked, above the listed ones.
         const QString id = qs(app_.selectedRegionId());
-        QAction* current = menu_->addAction(qs(AWSRegion::displayNameForId(app_.selectedRegionId())));
+        QAction* current = menu_->addAction(shownAsWritten(qs(AWSRegion::displayNameForId(app_.selectedRegionId()))));
         current->setCheckable(true);
         current->setChecked(true);
         current->setData(id);

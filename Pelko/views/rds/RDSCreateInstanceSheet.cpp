@@ -3,6 +3,7 @@
 #include "Pelko/viewmodels/shared/QtText.h"
 #include "Pelko/viewmodels/shared/TextTrimming.h"
 #include "Pelko/views/frame/BusyIndicator.h"
+#include "Pelko/views/frame/ShownAsWritten.h"
 #include "Pelko/views/frame/SystemColors.h"
 #include "Pelko/views/rds/RDSInstanceClassPicker.h"
 #include "Pelko/views/rds/RDSSheetRows.h"
@@ -284,9 +285,7 @@ void RDSCreateInstanceSheet::refreshSecurityGroups() {
     securityNote_->setVisible(groups.empty());
     for (const SecurityGroup& group : groups) {
         const QString id = qs(group.groupId);
-        // "&" is a mnemonic marker to a check box; a name shows it as written.
-        QString label = id + QStringLiteral(" (") + qs(group.groupName) + QStringLiteral(")");
-        auto* box = new QCheckBox(label.replace(u'&', QStringLiteral("&&")));
+        auto* box = new QCheckBox(shownAsWritten(id + QStringLiteral(" (") + qs(group.groupName) + QStringLiteral(")")));
         box->setChecked(selectedSecurityGroups_.contains(id));
         connect(box, &QCheckBox::toggled, this, [this, id](bool on) {
             if (on) selectedSecurityGroups_.insert(id);

@@ -20,6 +20,7 @@
 #include "Pelko/views/frame/PlaceholderView.h"
 #include "Pelko/views/frame/RowContextMenu.h"
 #include "Pelko/views/frame/RowCopy.h"
+#include "Pelko/views/frame/ShownAsWritten.h"
 #include "Pelko/views/frame/SubTable.h"
 #include "Pelko/views/frame/SystemColors.h"
 #include "Pelko/views/frame/TableModel.h"
@@ -333,7 +334,7 @@ void S3ObjectTableView::refreshPathBar() {
             crumbsLayout_->addWidget(chevron);
         }
         auto* segment = new QToolButton;
-        segment->setText(qs(segments[i].name));
+        segment->setText(shownAsWritten(qs(segments[i].name)));
         segment->setAutoRaise(true);
         segment->setFont(captionFont());
         segment->setProperty("prefix", qs(segments[i].prefix));

@@ -215,10 +215,10 @@ TEST(DynamoDBItemJson, AnEditKeepsStoredTypesAtEveryLevelAndSetsThatStillFit) {
          }()},
         {"a number in a string set", [](nlohmann::json& j) { j["tags"].push_back(1); },
          with("tags", V::L({V::S("a"), V::S("b"), V::N("1")}))},
-        {"a repeat in a string set", [](nlohmann::json& j) { j["tags"].push_back("a"); },
-         with("tags", V::L({V::S("a"), V::S("b"), V::S("a")}))},
-        {"every element of a set removed", [](nlohmann::json& j) { j["tags"] = nlohmann::json::array(); },
-         with("tags", V::L({}))},
+        {"a repeat beside a number in a string set", [](nlohmann::json& j) { j["tags"] = {"a", 1, "a"}; },
+         with("tags", V::L({V::S("a"), V::N("1"), V::S("a")}))},
+        {"numbers equal in value written otherwise", [](nlohmann::json& j) { j["scores"] = nlohmann::json::parse("[10, 10.0]"); },
+         with("scores", V::NS({"10", "10.0"}))},
         {"a binary set element that is no Base64", [](nlohmann::json& j) { j["blobs"].push_back("not base64!"); },
          with("blobs", V::L({V::S("YWI="), V::S("Y2Q="), V::S("not base64!")}))},
         {"another Base64 binary", [](nlohmann::json& j) { j["blob"] = "AQI="; }, with("blob", V::B(other))},
@@ -229,6 +229,58 @@ TEST(DynamoDBItemJson, AnEditKeepsStoredTypesAtEveryLevelAndSetsThatStillFit) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(editedThroughJson(stored, c.edit), c.expected);
+    }
+}
+
+// DynamoDB holds no empty set and no set with a member twice: an edit that makes one at a stored
+// set's place is refused with words that say so, never written as a list.
+TEST(DynamoDBItemJson, AnEmptiedSetOrOneWithAMemberTwiceIsRefused) {
+    const std::string bytes("\x01\x02", 2);
+    const std::string longMember(300, 'x');
+    const AttributeMap stored{
+        {"pk", V::S("k")},
+        {"ss", V::SS({"a", "b"})},
+        {"ns", V::NS({"10", "9"})},
+        {"bs", V::BS({bytes})},
+        {"long", V::SS({longMember})},
+        {"doc", V::M({{"tags", V::SS({"x"})}})},
+        {"list", V::L({V::S("s"), V::NS({"1"})})},
+    };
+    struct Case {
+        const char* what;
+        std::function<void(nlohmann::json&)> edit;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"a string set emptied", [](nlohmann::json& j) { j["ss"] = nlohmann::json::array(); },
+         "The string set \"ss\" cannot be empty: DynamoDB holds no empty set. To drop the set, remove the attribute."},
+        {"a number set emptied", [](nlohmann::json& j) { j["ns"] = nlohmann::json::array(); },
+         "The number set \"ns\" cannot be empty: DynamoDB holds no empty set. To drop the set, remove the attribute."},
+        {"a binary set emptied", [](nlohmann::json& j) { j["bs"] = nlohmann::json::array(); },
+         "The binary set \"bs\" cannot be empty: DynamoDB holds no empty set. To drop the set, remove the attribute."},
+        {"a set in a map emptied", [](nlohmann::json& j) { j["doc"]["tags"] = nlohmann::json::array(); },
+         "The string set \"doc\".\"tags\" cannot be empty: DynamoDB holds no empty set. To drop the set, remove it "
+         "from \"doc\"."},
+        {"a set in a list emptied", [](nlohmann::json& j) { j["list"][1] = nlohmann::json::array(); },
+         "The number set \"list\"[1] cannot be empty: DynamoDB holds no empty set. To drop the set, remove it from "
+         "\"list\"."},
+        {"a number given twice", [](nlohmann::json& j) { j["ns"] = {10, 9, 10}; },
+         "The number set \"ns\" cannot hold \"10\" twice: a set holds each member once."},
+        {"a string given twice", [](nlohmann::json& j) { j["ss"].push_back("b"); },
+         "The string set \"ss\" cannot hold \"b\" twice: a set holds each member once."},
+        {"the same bytes twice", [](nlohmann::json& j) { j["bs"].push_back("AQI="); },
+         "The binary set \"bs\" cannot hold \"AQI=\" twice: a set holds each member once."},
+        {"a long member twice, quoted cut", [&](nlohmann::json& j) { j["long"].push_back(longMember); },
+         "The string set \"long\" cannot hold \"" + std::string(64, 'x') + "\xE2\x80\xA6\" twice: a set holds each member once."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            const AttributeMap written = editedThroughJson(stored, c.edit);
+            ADD_FAILURE() << "written: " << J::toJSON(written);
+        } catch (const std::invalid_argument& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 #include "Pelko/views/frame/SegmentedControl.h"
 #include "Pelko/views/frame/TextStyles.h"
 #include "Pelko/views/shell/ScreenFactory.h"
+#include "support/ui/ControlTexts.h"
 #include "support/ui/ScreenTestSupport.h"
 #include "viewmodels/dynamodb/DynamoDBItemFakeTable.h"
 
@@ -171,6 +172,23 @@ TEST(DynamoDBItemListView, QueryControlsFollowTheTableAndRunTheQuery) {
     EXPECT_EQ(s.view->frame()->placeholderView()->title(), "Select a Table");
 }
 
+TEST(DynamoDBItemListView, KeyNamesWithAnAmpersandAreShownAndHeardAsWrittenOnTheKeyCaptions) {
+    FakeDynamoDB aws;
+    FakeItemTable table("lab", {}, "a & b");
+    table.partitionKey = "R&D";
+    ItemScreen s(aws, {table});
+    s.show();
+    s.pick("lab");
+    s.view->modePicker()->button(1)->click();
+    for (const QString& name : {QStringLiteral("Partition Key (R&D)"), QStringLiteral("Sort Key (a & b)")}) {
+        std::vector<std::string> shown;
+        EXPECT_EQ(test::controlsNotAsWritten(s.view.get(), name, &shown), "") << name.toStdString();
+        EXPECT_EQ(shown.size(), 1u) << name.toStdString() << "\n" << ::testing::PrintToString(shown);
+    }
+    EXPECT_EQ(test::accessibleName(s.view->partitionValueField()).toStdString(), "Partition Key (R&D)");
+    EXPECT_EQ(test::accessibleName(s.view->sortValueField()).toStdString(), "Sort Key (a & b)");
+}
+
 TEST(DynamoDBItemListView, TheConditionPickerOffersWhatTheSortKeyTakes) {
     FakeDynamoDB aws;
     FakeItemTable numbers("numbers", {}, "sk");
@@ -328,6 +346,51 @@ TEST(DynamoDBItemListView, CreateAndEditSheetsWriteTheItemAndReloadPageOne) {
     s.app.app->setSelectedRegion(*AWSRegion::fromRawValue("us-west-2"));
     ASSERT_TRUE(waitUntil([&] { return !guard; }));
     EXPECT_TRUE(s.vm()->selectedTableName().isEmpty());
+}
+
+// A set the user empties or gives a member twice is refused in the sheet, which says why, and
+// nothing is sent; a set that still is one goes as that set, alone.
+TEST(DynamoDBItemListView, AnEmptiedSetOrOneWithAMemberTwiceIsRefusedInTheSheet) {
+    FakeDynamoDB aws;
+    FakeItemTable table("sets", {json{{"pk", {{"S", "k"}}}, {"ss", {{"SS", {"a", "b"}}}}, {"ns", {{"NS", {"10", "9"}}}},
+                                      {"note", {{"S", "x"}}}}});
+    ItemScreen s(aws, {table});
+    s.show();
+    s.pick("sets");
+    s.vm()->setSelectedId(s.vm()->rowIdOf(s.vm()->items()[0]));
+    s.view->detailView()->editButton()->click();
+    DynamoDBItemEditorSheet* sheet = s.view->editorSheet();
+    ASSERT_NE(sheet, nullptr);
+    struct Case {
+        const char* text;
+        QString error;
+    };
+    const Case cases[] = {
+        {R"({"pk": "k", "ss": [], "ns": [9, 10], "note": "y"})",
+         "The string set \"ss\" cannot be empty: DynamoDB holds no empty set. To drop the set, remove the attribute."},
+        {R"({"pk": "k", "ss": ["a", "b"], "ns": [10, 9, 10], "note": "y"})",
+         "The number set \"ns\" cannot hold \"10\" twice: a set holds each member once."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        sheet->jsonEditor()->setPlainText(QString::fromUtf8(c.text));
+        ASSERT_TRUE(sheet->defaultButton()->isEnabled());
+        sheet->defaultButton()->click();
+        EXPECT_EQ(sheet->errorText().value_or("<none>").toStdString(), c.error.toStdString());
+        EXPECT_TRUE(sheet->isVisible()) << "the sheet stays open";
+        EXPECT_FALSE(sheet->isRunningOperation());
+        EXPECT_TRUE(aws.requestsOf("UpdateItem").empty());
+        EXPECT_TRUE(aws.requestsOf("PutItem").empty());
+    }
+    // Sets that still are sets: only what changed goes, as the set it is.
+    QPointer<DynamoDBItemEditorSheet> guard(sheet);
+    sheet->jsonEditor()->setPlainText(R"({"pk": "k", "ss": ["a", "b"], "ns": [9, 10, 11], "note": "x"})");
+    sheet->defaultButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !guard; })) << "the sheet closes after the save";
+    ASSERT_EQ(aws.requestsOf("UpdateItem").size(), 1u);
+    EXPECT_EQ(aws.requestsOf("UpdateItem")[0].json()["UpdateExpression"], "SET #a0 = :v0");
+    EXPECT_EQ(aws.requestsOf("UpdateItem")[0].json()["ExpressionAttributeNames"]["#a0"], "ns");
+    EXPECT_EQ(aws.requestsOf("UpdateItem")[0].json()["ExpressionAttributeValues"], (json{{":v0", {{"NS", {"9", "10", "11"}}}}}));
 }
 
 }  // namespace

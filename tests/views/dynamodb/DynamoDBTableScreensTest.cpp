@@ -15,6 +15,7 @@
 #include "Pelko/views/frame/TagSection.h"
 #include "Pelko/views/shell/ScreenFactory.h"
 #include "support/ui/ScreenTestSupport.h"
+#include "support/ui/SheetMessage.h"
 #include "viewmodels/dynamodb/DynamoDBTestSupport.h"
 #include "support/ui/SubTableClicks.h"
 
@@ -365,8 +366,10 @@ TEST(CreateDynamoDBTableSheet, AnAttributeKeyedAsTwoTypesKeepsCreateOffAndSaysWh
         first.sortKeyName->setText(c.sort);
         first.partitionKeyType->setCurrentIndex(c.partitionType);
         first.sortKeyType->setCurrentIndex(c.sortType);
-        EXPECT_EQ(sheet->keyTypeProblemLabel()->isVisibleTo(sheet), !c.problem.isEmpty());
-        EXPECT_EQ(sheet->keyTypeProblemLabel()->text(), c.problem);
+        EXPECT_EQ(sheet->errorText().value_or(QString()).toStdString(), c.problem.toStdString());
+        if (!c.problem.isEmpty()) {
+            EXPECT_EQ(test::sheetMessageOutOfView(sheet), "") << "seen without scrolling";
+        }
         EXPECT_EQ(sheet->defaultButton()->isEnabled(), c.problem.isEmpty());
     }
 
@@ -376,7 +379,7 @@ TEST(CreateDynamoDBTableSheet, AnAttributeKeyedAsTwoTypesKeepsCreateOffAndSaysWh
     ASSERT_FALSE(sheet->defaultButton()->isEnabled());
     sheet->partitionKeyTypePicker()->setCurrentIndex(Binary);
     first.sortKeyName->setText("when");
-    EXPECT_FALSE(sheet->keyTypeProblemLabel()->isVisibleTo(sheet));
+    EXPECT_EQ(sheet->errorText(), std::nullopt);
     EXPECT_TRUE(sheet->defaultButton()->isEnabled());
 }
 

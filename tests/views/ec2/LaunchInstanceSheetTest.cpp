@@ -9,6 +9,7 @@
 #include "Pelko/views/ec2/ModifyInstanceTypeView.h"
 #include "support/FakeTransport.h"
 #include "support/TempHome.h"
+#include "support/ui/ControlTexts.h"
 #include "views/frame/FrameTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -226,7 +227,7 @@ public:
         if (action == "DescribeSecurityGroups")
             return {200, {}, answer(action, "<securityGroupInfo>"
                                             "<item><groupId>sg-a</groupId><groupName>web</groupName><vpcId>vpc-a</vpcId></item>"
-                                            "<item><groupId>sg-b</groupId><groupName>db</groupName><vpcId>vpc-b</vpcId></item>"
+                                            "<item><groupId>sg-b</groupId><groupName>R&amp;D db</groupName><vpcId>vpc-b</vpcId></item>"
                                             "</securityGroupInfo>")};
         if (action == "DescribeSubnets")
             return {200, {}, answer(action, "<subnetSet>"
@@ -345,6 +346,10 @@ TEST_F(LaunchInstanceSheetTest, LoadsChoicesSearchesAndValidates) {
     // VPC narrows subnets and groups and clears their choices.
     EXPECT_EQ(sheet->subnetPicker()->count(), 3);
     EXPECT_EQ(sheet->securityGroupBoxes().size(), 2);
+    ASSERT_TRUE(waitUntil([&] { return sheet->securityGroupBoxes()[1]->isVisible(); }));
+    std::vector<std::string> shown;
+    EXPECT_EQ(test::controlsNotAsWritten(sheet, QStringLiteral("R&D db (sg-b)"), &shown), "");
+    EXPECT_EQ(shown.size(), 1u) << "the group's box, drawn and heard as the group is named";
     sheet->subnetPicker()->setCurrentIndex(2);
     sheet->securityGroupBoxes()[1]->setChecked(true);
     sheet->vpcPicker()->setCurrentIndex(sheet->vpcPicker()->findData("vpc-a"));

@@ -13,6 +13,7 @@
 #include "Pelko/views/frame/StatusBadgeView.h"
 #include "Pelko/views/frame/TagEditorView.h"
 #include "Pelko/views/frame/TagSection.h"
+#include "support/ui/SheetMessage.h"
 #include "views/frame/FrameTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -427,6 +428,36 @@ TEST(FormSheet, DefaultButtonFollowsValidityBusyAndBlocking) {
     QSignalSpy finished(sheet, &QDialog::finished);
     sheet->finishSubmission(std::nullopt);
     EXPECT_EQ(finished.count(), 1) << "a successful submission closes the sheet";
+}
+
+// The message shows whole above the buttons whatever the form holds: a fixed sheet whose rows need
+// more room than it has, one with room, or one whose height is its own.
+TEST(FormSheet, TheMessageShowsWholeAboveTheButtonsAtTheSheetsSize) {
+    const QString message = QStringLiteral("\"customer_id\" is both a String and a Number key: an attribute has one "
+                                           "type in a table and all its indexes.");
+    struct Case {
+        const char* what;
+        int rows;
+        QSize fixed;  // no height: a fixed width only
+    };
+    const Case cases[] = {
+        {"a fixed sheet with more rows than room", 16, QSize(480, 300)},
+        {"a fixed sheet with room", 2, QSize(480, 300)},
+        {"a sheet of a fixed width only", 4, QSize(480, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget parent;
+        parent.show();
+        auto* sheet = new FormSheet("Create Table", "Create", &parent);
+        for (int i = 0; i < c.rows; ++i) sheet->formLayout()->addRow(QStringLiteral("Field %1").arg(i), new QLineEdit);
+        if (c.fixed.height() > 0) sheet->setFixedSize(c.fixed);
+        else sheet->setFixedWidth(c.fixed.width());
+        sheet->open();
+        sheet->setInputProblem(message);
+        EXPECT_EQ(test::sheetMessageOutOfView(sheet), "");
+        sheet->reject();
+    }
 }
 
 TEST(FormSheet, FollowsTheBusyStateOfTheScreensViewModel) {

@@ -58,6 +58,7 @@
 #include "Pelko/views/frame/MultiPickSheet.h"
 #include "Pelko/views/frame/PickerSheet.h"
 #include "Pelko/views/frame/FieldNames.h"
+#include "Pelko/views/frame/TextStyles.h"
 #include "Pelko/views/frame/PropertyRow.h"
 #include "Pelko/views/frame/ResourceLinkButton.h"
 #include "Pelko/views/frame/SubTable.h"
@@ -95,6 +96,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QFormLayout>
+#include <QLineEdit>
 #include <QAccessible>
 #include <QLabel>
 #include <QPointer>
@@ -374,6 +376,8 @@ TEST(SheetsAndInspectors, ALinkIsHeardAsTheTextItShowsWheneverThatChanges) {
         {"its id set once it arrived", "", "vol-0abc", "", "vol-0abc", ""},
         {"its id replaced by a name", "sg-0abc", "web", "sg-0abc", "web", "sg-0abc"},
         {"no id yet", "", "", "", "Volume ID", ""},
+        {"made with a name holding \"&\"", "R&D", "", "", "R&D", ""},
+        {"its id replaced by a name holding \"&\"", "sg-0abc", "web & db", "sg-0abc", "web & db", "sg-0abc"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -394,6 +398,42 @@ TEST(SheetsAndInspectors, ALinkIsHeardAsTheTextItShowsWheneverThatChanges) {
         EXPECT_EQ(node->text(QAccessible::Description).toStdString(), c.description.toStdString());
         ASSERT_NE(node->actionInterface(), nullptr);
         EXPECT_TRUE(node->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        EXPECT_TRUE(link->shortcut().isEmpty()) << "a link drawn as written takes no key: "
+                                                << link->shortcut().toString().toStdString();
+    }
+}
+
+// A field without a name of its own is named by its caption as the caption shows it: a label reads
+// "&" as the mark of a shortcut letter only while it is the field's buddy (a form row's label).
+TEST(SheetsAndInspectors, AFieldIsNamedByItsCaptionAsTheCaptionShowsIt) {
+    struct Case {
+        const char* what;
+        QString caption;
+        bool buddy;
+        QString name;
+    };
+    const Case cases[] = {
+        {"a caption above the field", "R&D notes", false, "R&D notes"},
+        {"a caption ending in a colon", "a & b:", false, "a & b"},
+        {"a row's label, the field's buddy", "R&&D notes", true, "R&D notes"},
+        {"a row's label marking a letter", "&Bucket", true, "Bucket"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget sheet;
+        auto* field = new QLineEdit;
+        if (c.buddy) {
+            auto* form = new QFormLayout(&sheet);
+            form->addRow(c.caption, field);
+        } else {
+            auto* column = new QVBoxLayout(&sheet);
+            column->addWidget(plainLabel(c.caption));
+            column->addWidget(field);
+        }
+        nameUnnamedFields(&sheet);
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(field);
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->text(QAccessible::Name).toStdString(), c.name.toStdString());
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "Pelko/aws/CachedSSOToken.h"
 #include "app/ShellTestSupport.h"
+#include "support/ui/ControlTexts.h"
 #include "Pelko/viewmodels/app/AppViewModel.h"
 
 #include <QAction>
@@ -238,6 +239,33 @@ TEST(ProfilePickerTest, SignInFromTheMenuStartsTheSignInOfTheSelectedProfile) {
     ASSERT_TRUE(app->signingInProfile().has_value());
     EXPECT_EQ(app->signingInProfile()->name, "sso-a");
     app->cancelSignIn();
+}
+
+TEST(ProfilePickerTest, NamesWithAnAmpersandAreDrawnAndHeardAsWrittenOnTheButtonAndInTheMenu) {
+    ShellFixture fx;
+    fx.home().writeAwsFile("credentials", "[r&d]\naws_access_key_id = AKIAEXAMPLE\naws_secret_access_key = secret\n"
+                                          "[ops & \"x\"]\naws_access_key_id = AKIAEXAMPLE\naws_secret_access_key = secret\n");
+    fx.setPreference("selectedProfileName", "r&d");
+    auto app = fx.makeApp();
+    app->setSelectedRegionId("eu-lab&test-1");
+    QWidget bar;
+    auto* profiles = new ProfilePickerView(*app, &bar);
+    auto* regions = new RegionPickerView(*app, AWSService::ec2, &bar);
+    profiles->rebuildMenu();
+    regions->rebuildMenu();
+
+    // The profile button and its menu entry; the region a profile named, on its button and its entry.
+    for (const auto& [name, carriers] : {std::pair{QStringLiteral("r&d"), 2u}, std::pair{QStringLiteral("ops & \"x\""), 1u},
+                                         std::pair{QStringLiteral("eu-lab&test-1"), 2u}}) {
+        std::vector<std::string> shown;
+        EXPECT_EQ(test::controlsNotAsWritten(&bar, name, &shown), "") << name.toStdString();
+        EXPECT_EQ(shown.size(), carriers) << name.toStdString() << "\n" << ::testing::PrintToString(shown);
+    }
+    // An entry still picks its profile.
+    findAction(profiles->profileMenu(), QStringLiteral("ops && \"x\""))->trigger();
+    ASSERT_TRUE(app->selectedProfile());
+    EXPECT_EQ(app->selectedProfile()->name, "ops & \"x\"");
+    EXPECT_EQ(fx.preference("selectedProfileName"), "ops & \"x\"");
 }
 
 TEST(RegionPickerTest, RegionalServiceShowsTheMenuOfTwentyNineRegions) {

@@ -27,6 +27,7 @@
 #include "Pelko/views/frame/MetricsPanelView.h"
 #include "Pelko/views/rds/RDSMetricsPanel.h"
 #include "Pelko/views/shell/ScreenFactory.h"
+#include "support/ui/ControlTexts.h"
 #include "support/ui/ScreenTestSupport.h"
 #include "viewmodels/rds/RDSTestSupport.h"
 #include "support/ui/SubTableClicks.h"
@@ -77,7 +78,7 @@ struct RDSScreen {
                    "<DBSubnetGroupName>main</DBSubnetGroupName></DBSubnetGroup></DBSubnetGroups>"
                    "</DescribeDBSubnetGroupsResult></DescribeDBSubnetGroupsResponse>");
         aws.answer("DescribeSecurityGroups", 200,
-                   "<DescribeSecurityGroupsResponse><securityGroupInfo><item><groupId>sg-1</groupId><groupName>web</groupName>"
+                   "<DescribeSecurityGroupsResponse><securityGroupInfo><item><groupId>sg-1</groupId><groupName>web &amp; db</groupName>"
                    "</item></securityGroupInfo></DescribeSecurityGroupsResponse>");
         aws.answer("DescribeDBEngineVersions", 200,
                    "<DescribeDBEngineVersionsResponse><DescribeDBEngineVersionsResult><DBEngineVersions><DBEngineVersion>"
@@ -449,7 +450,11 @@ TEST(RDSListView, CreateSheetValidatesAndLeavesOutEmptyMembers) {
     EXPECT_EQ(sheet->versionPicker()->itemText(0), "(Default)");
     EXPECT_EQ(sheet->subnetGroupPicker()->itemText(0), "None");
     ASSERT_NE(sheet->securityGroupSwitch("sg-1"), nullptr);
-    EXPECT_EQ(sheet->securityGroupSwitch("sg-1")->text(), "sg-1 (web)");
+    // The group's box is drawn and heard as the group is named.
+    ASSERT_TRUE(waitUntil([&] { return sheet->securityGroupSwitch("sg-1")->isVisible(); }, kWait));
+    std::vector<std::string> shown;
+    EXPECT_EQ(test::controlsNotAsWritten(sheet, QStringLiteral("sg-1 (web & db)"), &shown), "");
+    EXPECT_EQ(shown.size(), 1u);
 
     struct Case {
         QString identifier, username, password, storage;

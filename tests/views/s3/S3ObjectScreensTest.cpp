@@ -3,6 +3,7 @@
 // delete, the row menus, the create-folder popover, drops, downloads, links, the copy sheet, the
 // reset on a bucket change, and what each inspector shows.
 
+#include "Pelko/aws/Xml.h"
 #include "Pelko/models/s3/S3Preview.h"
 #include "Pelko/views/frame/ContentStack.h"
 #include "Pelko/views/frame/PlaceholderView.h"
@@ -16,6 +17,7 @@
 #include "support/TempHome.h"
 #include "support/ui/EventLoopWaits.h"
 #include "views/s3/S3ScreenTestSupport.h"
+#include "support/ui/ControlTexts.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -37,6 +39,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <fstream>
 
 namespace pelko {
@@ -319,6 +322,46 @@ TEST(S3ObjectTableView, RowMenusAndTheirActions) {
     box->findChild<QPushButton*>("confirmButton")->click();
     ASSERT_TRUE(waitUntil([&] { return s.aws.requestsOf("DeleteObject").size() == 1; }));
     EXPECT_EQ(s.aws.requestsOf("DeleteObject")[0].path(), "/photos/inside.txt");
+}
+
+TEST(S3ObjectTableView, FolderNamesWithAnAmpersandAreDrawnAndHeardAsWrittenOnEveryControl) {
+    const std::string outer = "R&D notes/";
+    const std::string inner = outer + "qa folder <1> & \"x\"/";
+    S3FakeAws aws;
+    answerBuckets(aws);
+    aws.route("ListObjectsV2", [&](const RecordedRequest& r) {
+        const std::string prefix = r.queryParam("prefix").value_or("");
+        if (prefix.empty()) return aws::HttpResponse{200, {}, listing({aws::xmlEscape(outer)}, {})};
+        if (prefix == outer) return aws::HttpResponse{200, {}, listing({aws::xmlEscape(inner)}, {})};
+        return aws::HttpResponse{200, {}, listing({}, {{aws::xmlEscape(prefix + "R&D.txt"), 10}})};
+    });
+    S3Screen screen{aws};
+    screen.show();
+    screen.vm()->setSelectedBucketName("media-files");
+    S3ObjectTableView* table = screen.view->objectTable();
+    ASSERT_TRUE(waitUntil([&] { return !screen.vm()->isLoadingObjects() && !screen.vm()->objects().empty(); }));
+    const QString innerKey = QString::fromStdString(inner);
+    table->activateRows({QString::fromStdString(outer)});
+    ASSERT_TRUE(waitUntil([&] { return table->model()->rowOfId(innerKey) >= 0; }));
+    table->activateRows({innerKey});
+    ASSERT_TRUE(waitUntil([&] { return table->model()->rowOfId(innerKey + "R&D.txt") >= 0; }));
+    table->tableView()->selectRow(0);
+    ASSERT_TRUE(waitUntil([&] {
+        const QList<QToolButton*> crumbs = table->breadcrumbButtons();
+        return crumbs.size() == 3 && std::all_of(crumbs.begin(), crumbs.end(), [](QToolButton* b) { return b->isVisible(); });
+    }));
+
+    // Widget by widget, the path bar's crumbs and whatever else of the screen carries a name.
+    for (const auto& [name, crumbs] : {std::pair{QStringLiteral("R&D notes"), 1u},
+                                       std::pair{QStringLiteral("qa folder <1> & \"x\""), 1u},
+                                       std::pair{QStringLiteral("R&D.txt"), 0u}}) {
+        std::vector<std::string> shown;
+        EXPECT_EQ(test::controlsNotAsWritten(screen.view.get(), name, &shown), "") << name.toStdString();
+        EXPECT_EQ(shown.size(), crumbs) << name.toStdString() << "\n" << ::testing::PrintToString(shown);
+    }
+    // A crumb still opens its folder.
+    table->breadcrumbButtons()[1]->click();
+    ASSERT_TRUE(waitUntil([&] { return table->model()->rowOfId(innerKey) >= 0; }));
 }
 
 TEST(S3ObjectTableView, CopySheetValidityAndSubmission) {
