@@ -3,6 +3,7 @@
 #include "Pelko/aws/Crypto.h"
 #include "Pelko/aws/DateTime.h"
 #include "Pelko/aws/FileSystem.h"
+#include "Pelko/aws/JsonString.h"
 #include "Pelko/aws/Notices.h"
 
 #include <nlohmann/json.hpp>
@@ -18,63 +19,22 @@ namespace pelko::aws {
 
 namespace {
 
-void appendEscape(std::string& out, unsigned unit) {
-    char buffer[8];
-    std::snprintf(buffer, sizeof buffer, "\\u%04x", unit & 0xFFFFu);
-    out += buffer;
-}
-
-// A string as Python's json.dumps writes it with ensure_ascii: quotes, backslashes and control
-// characters escaped, every code point beyond ASCII as \uXXXX (a surrogate pair beyond the BMP). A
-// byte that does not start a valid UTF-8 sequence is written as its own code point.
-std::string pythonJsonString(const std::string& text) {
-    std::string out = "\"";
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    const size_t n = text.size();
-    for (size_t i = 0; i < n;) {
-        unsigned c = bytes[i];
-        if (c < 0x80) {
-            switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
-            default:
-                if (c < 0x20) {
-                    appendEscape(out, c);
-                } else {
-                    out += static_cast<char>(c);
-                }
-            }
-            ++i;
-            continue;
-        }
-        size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-        unsigned codePoint = length == 4 ? c & 0x07 : length == 3 ? c & 0x0F : c & 0x1F;
-        bool valid = length > 1 && i + length <= n;
-        for (size_t k = 1; valid && k < length; ++k) {
-            if ((bytes[i + k] & 0xC0) != 0x80) valid = false;
-            codePoint = (codePoint << 6) | (bytes[i + k] & 0x3F);
-        }
-        if (!valid) {
-            appendEscape(out, c);
-            ++i;
-            continue;
-        }
-        if (codePoint >= 0x10000) {
-            const unsigned v = codePoint - 0x10000;
-            appendEscape(out, 0xD800 + (v >> 10));
-            appendEscape(out, 0xDC00 + (v & 0x3FF));
+// An argument as the CLI writes it in its key (Python's json.dumps). Python's text is Unicode, so a
+// value that is not UTF-8 (from a config file the CLI would refuse to read) has no key of the CLI's:
+// its bytes are then read as Latin-1, one code point each, so that it still has a key.
+std::string keyString(const std::string& value) {
+    if (auto written = jsonString(value, {.asciiOnly = true})) return *written;
+    std::string latin1;
+    for (const char c : value) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) {
+            latin1 += c;
         } else {
-            appendEscape(out, codePoint);
+            latin1 += static_cast<char>(0xC0 | (byte >> 6));
+            latin1 += static_cast<char>(0x80 | (byte & 0x3F));
         }
-        i += length;
     }
-    out += '"';
-    return out;
+    return *jsonString(latin1, {.asciiOnly = true});
 }
 
 // "2030-01-01T01:00:00UTC", as the CLI's cache writes a date.
@@ -129,10 +89,10 @@ std::string assumeRoleCacheKeyText(const AssumeRoleArguments& a) {
     // In the sorted order of the key names.
     std::vector<std::string> members;
     if (a.durationSeconds) members.push_back("\"DurationSeconds\": " + std::to_string(*a.durationSeconds));
-    if (a.externalId) members.push_back("\"ExternalId\": " + pythonJsonString(*a.externalId));
-    members.push_back("\"RoleArn\": " + pythonJsonString(a.roleArn));
-    if (a.roleSessionName) members.push_back("\"RoleSessionName\": " + pythonJsonString(*a.roleSessionName));
-    if (a.serialNumber) members.push_back("\"SerialNumber\": " + pythonJsonString(*a.serialNumber));
+    if (a.externalId) members.push_back("\"ExternalId\": " + keyString(*a.externalId));
+    members.push_back("\"RoleArn\": " + keyString(a.roleArn));
+    if (a.roleSessionName) members.push_back("\"RoleSessionName\": " + keyString(*a.roleSessionName));
+    if (a.serialNumber) members.push_back("\"SerialNumber\": " + keyString(*a.serialNumber));
     std::string text = "{";
     for (size_t i = 0; i < members.size(); ++i) text += (i ? ", " : "") + members[i];
     return text + "}";

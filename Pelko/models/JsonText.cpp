@@ -1,5 +1,7 @@
 #include "Pelko/models/JsonText.h"
 
+#include "Pelko/aws/JsonString.h"
+
 #include <nlohmann/json.hpp>
 
 namespace pelko {
@@ -31,18 +33,6 @@ bool withinDepth(std::string_view text, std::size_t limit) {
     return true;
 }
 
-// "/" written as "\\/"; only a string's written form can hold one.
-std::string escapeSlashes(std::string text) {
-    if (text.find('/') == std::string::npos) return text;
-    std::string escaped;
-    escaped.reserve(text.size() + 8);
-    for (const char c : text) {
-        if (c == '/') escaped += "\\/";
-        else escaped += c;
-    }
-    return escaped;
-}
-
 std::optional<nlohmann::json> parseDocument(std::string_view text, std::size_t maxDepth) {
     if (!withinDepth(text, maxDepth)) return std::nullopt;
     nlohmann::json value = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
@@ -53,7 +43,7 @@ std::optional<nlohmann::json> parseDocument(std::string_view text, std::size_t m
 void writePretty(JsonLayout& layout, const nlohmann::json& value, bool slashes) {
     const auto written = [slashes](const nlohmann::json& scalar) {
         std::string text = scalar.dump(-1, ' ', /*ensure_ascii=*/false, nlohmann::json::error_handler_t::strict);
-        return slashes ? escapeSlashes(std::move(text)) : text;
+        return slashes ? aws::escapeJsonSlashes(std::move(text)) : text;
     };
     if (!value.is_object() && !value.is_array()) {
         layout.scalar(written(value));
@@ -148,7 +138,7 @@ std::string documentText(std::string_view text, std::size_t maxBytes) {
 
 std::optional<std::string> compactJSON(const nlohmann::json& value) {
     try {
-        return escapeSlashes(value.dump(-1, ' ', /*ensure_ascii=*/false, nlohmann::json::error_handler_t::strict));
+        return aws::escapeJsonSlashes(value.dump(-1, ' ', /*ensure_ascii=*/false, nlohmann::json::error_handler_t::strict));
     } catch (const nlohmann::json::exception&) {
         return std::nullopt;
     }

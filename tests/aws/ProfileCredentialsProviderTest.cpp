@@ -1292,6 +1292,26 @@ TEST(AssumeRoleCacheKey, IsTheHashOfTheArgumentsAsTheCliWritesThem) {
               R"({"DurationSeconds": 900, "ExternalId": "caf\u00e9 \"\\\n\ud83d\ude00", "RoleArn": "arn:aws:iam::1:role/r", )"
               R"("RoleSessionName": "s", "SerialNumber": "GAHT12345678"})");
     EXPECT_EQ(pelko::aws::assumeRoleCacheKey(full), "b6cc058ab5b16c160a8d2b524e792874cb4a1060");
+
+    // An external id as json.dumps writes it in the key: DEL escaped as Python escapes it; a value
+    // that is not UTF-8 (no text of Python's) read as Latin-1, byte by byte.
+    struct Case {
+        const char* externalId;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"a\x7f", R"("a\u007f")"},
+        {"caf\xe9", R"("caf\u00e9")"},
+        {"\xc3\xa9\xff", R"("\u00c3\u00a9\u00ff")"},
+    };
+    for (const Case& c : cases) {
+        pelko::aws::AssumeRoleArguments arguments;
+        arguments.roleArn = "r";
+        arguments.externalId = c.externalId;
+        EXPECT_EQ(pelko::aws::assumeRoleCacheKeyText(arguments),
+                  std::string(R"({"ExternalId": )") + c.written + R"(, "RoleArn": "r"})")
+            << c.written;
+    }
 }
 
 // ---- the files named in error texts

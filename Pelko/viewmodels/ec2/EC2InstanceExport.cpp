@@ -1,9 +1,8 @@
 #include "Pelko/viewmodels/ec2/EC2InstanceExport.h"
 
 #include "Pelko/aws/DateTime.h"
+#include "Pelko/aws/JsonString.h"
 
-#include <cstdint>
-#include <cstdio>
 #include <functional>
 
 namespace pelko {
@@ -42,55 +41,8 @@ struct JsonWriter {
     void indent(int level) { out.append(static_cast<size_t>(level) * 2, ' '); }
 
     void string(const std::string& text) {
-        out += '"';
-        size_t i = 0;
-        while (i < text.size()) {
-            const auto c = static_cast<unsigned char>(text[i]);
-            if (c < 0x80) {
-                switch (c) {
-                case '"': out += "\\\""; break;
-                case '\\': out += "\\\\"; break;
-                case '/': out += "\\/"; break;
-                case '\n': out += "\\n"; break;
-                case '\r': out += "\\r"; break;
-                case '\t': out += "\\t"; break;
-                case '\b': out += "\\b"; break;
-                case '\f': out += "\\f"; break;
-                default:
-                    if (c < 0x20) {
-                        char buffer[8];
-                        std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
-                        out += buffer;
-                    } else {
-                        out += static_cast<char>(c);
-                    }
-                }
-                ++i;
-                continue;
-            }
-            // A multi-byte UTF-8 sequence is copied after checking that it is well formed.
-            int length = 0;
-            std::uint32_t codePoint = 0;
-            if ((c & 0xE0) == 0xC0) { length = 2; codePoint = c & 0x1F; }
-            else if ((c & 0xF0) == 0xE0) { length = 3; codePoint = c & 0x0F; }
-            else if ((c & 0xF8) == 0xF0) { length = 4; codePoint = c & 0x07; }
-            else { valid = false; return; }
-            if (i + static_cast<size_t>(length) > text.size()) { valid = false; return; }
-            for (int k = 1; k < length; ++k) {
-                const auto next = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
-                if ((next & 0xC0) != 0x80) { valid = false; return; }
-                codePoint = (codePoint << 6) | (next & 0x3F);
-            }
-            const bool overlong = (length == 2 && codePoint < 0x80) || (length == 3 && codePoint < 0x800) ||
-                                  (length == 4 && codePoint < 0x10000);
-            if (overlong || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
-                valid = false;
-                return;
-            }
-            out.append(text, i, static_cast<size_t>(length));
-            i += static_cast<size_t>(length);
-        }
-        out += '"';
+        if (const auto written = aws::jsonString(text, {.escapeSlashes = true})) out += *written;
+        else valid = false;
     }
 
     void key(const std::string& name, int level) {

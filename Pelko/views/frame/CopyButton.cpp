@@ -7,12 +7,14 @@
 #include <QClipboard>
 #include <QEvent>
 #include <QGuiApplication>
-#include <QPointer>
 #include <QTimer>
 
 namespace pelko {
 
-CopyButton::CopyButton(const QString& name, QWidget* parent) : QToolButton(parent), name_(name) {
+CopyButton::CopyButton(const QString& name, QWidget* parent)
+    : QToolButton(parent), name_(name), resetTimer_(new QTimer(this)) {
+    resetTimer_->setSingleShot(true);
+    connect(resetTimer_, &QTimer::timeout, this, [this] { setCopied(false); });
     setAutoRaise(true);
     setIconSize(QSize(12, 12));
     setCursor(Qt::PointingHandCursor);
@@ -44,11 +46,9 @@ void CopyButton::copy() {
         clipboard->clear();
         clipboard->setText(value());
     }
+    // The mark's end stays where the press that put it up set it.
+    if (!copied_) resetTimer_->start(durationMs_);
     setCopied(true);
-    QPointer<CopyButton> self(this);
-    QTimer::singleShot(durationMs_, this, [self] {
-        if (self) self->setCopied(false);
-    });
 }
 
 void CopyButton::setCopied(bool copied) {

@@ -5,8 +5,9 @@
 //   copy->setValue(alarm.arn);                               // what a press puts on the clipboard
 //
 // A press puts the value on the clipboard as plain text and shows a green checkmark in place of
-// the two-documents icon for 1.5 seconds. Each press schedules its own reset; an earlier one is not
-// cancelled, so the mark goes 1.5 seconds after the first press of a quick series.
+// the two-documents icon for 1.5 seconds, counted from the press that put it up: a press while it
+// shows does not push its end back, so the mark goes 1.5 seconds after the first press of a quick
+// series.
 //
 // A button for a secret (setSecret) copies it with the hint that keeps it out of clipboard
 // managers' history (SecretClipboard.h).
@@ -20,6 +21,8 @@
 #include <QToolButton>
 
 #include <functional>
+
+class QTimer;
 
 namespace pelko {
 
@@ -47,6 +50,8 @@ public:
     // How long the copied mark stays (1.5 s).
     static int defaultCopiedDurationMs() { return 1500; }
     void setCopiedDurationMs(int ms) { durationMs_ = ms; }
+    // The timer that takes the mark down: running while it shows, for the duration above.
+    const QTimer* copiedResetTimer() const { return resetTimer_; }
 
     // What a press does (also callable from code).
     void copy();
@@ -67,6 +72,7 @@ private:
     bool copied_ = false;
     bool secret_ = false;
     int durationMs_ = defaultCopiedDurationMs();
+    QTimer* const resetTimer_;
     bool labelled_ = false;
     QString label_;
     QString copiedLabel_;

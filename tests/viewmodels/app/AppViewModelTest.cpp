@@ -5,6 +5,7 @@
 
 #include "support/SSOStubServer.h"
 #include "support/ScopedEnvironment.h"
+#include "support/ui/EventLoopWaits.h"
 #include "Pelko/viewmodels/shared/QtText.h"
 
 #include <QSignalSpy>
@@ -462,13 +463,19 @@ TEST_F(AppViewModelSignInTest, CancelWhilePollingClearsAtOnceAndWritesNoToken) {
     auto app = makeApp();
     app->signIn(*findProfile(*app, "sso-a"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return app->pendingSSOAuthorization().has_value(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !stub.requestsTo("/token").empty(); }, 10000)) << "polling began";
     app->cancelSignIn();
+    const size_t polls = stub.requestsTo("/token").size();
     EXPECT_EQ(app->signingInProfile(), std::nullopt);
     EXPECT_EQ(app->pendingSSOAuthorization(), std::nullopt);
     EXPECT_FALSE(app->hasSSOSignInTask());
     QSignalSpy anyChange(app.get(), &AppViewModel::signingInProfileChanged);
-    QTest::qWait(300);  // the cancelled task winds down and must change nothing
+    QSignalSpy messages(app.get(), &AppViewModel::ssoErrorMessageChanged);
+    // The cancelled task winds down: every task has ended and its answer has reached the UI thread.
+    ASSERT_TRUE(test::drainAsync());
+    EXPECT_LE(stub.requestsTo("/token").size(), polls + 1) << "polling went on after the cancel (one may have been on its way)";
     EXPECT_EQ(anyChange.count(), 0);
+    EXPECT_EQ(messages.count(), 0);
     EXPECT_EQ(app->ssoErrorMessage(), std::nullopt);
     EXPECT_FALSE(std::filesystem::exists(aws::ssoCacheFileURL("corp", fx.home().path())));
 }
@@ -478,17 +485,31 @@ TEST_F(AppViewModelSignInTest, ASecondSignInReplacesTheFirstWhichThenChangesNoth
     auto app = makeApp();
     const AWSProfile first = *findProfile(*app, "sso-a");
     const AWSProfile second = *findProfile(*app, "legacy");
+    const std::string secondToken = aws::ssoCacheFileURL(second.sso->cacheKey(), fx.home().path());
     app->signIn(first);
     ASSERT_TRUE(QTest::qWaitFor([&] { return app->pendingSSOAuthorization().has_value(); }, 10000));
+    // Whenever the sign-in fields are cleared from here on: whether the second sign-in's token was
+    // written by then. Only that sign-in's own end may clear them.
+    std::vector<bool> clearedWithToken;
+    QObject::connect(app.get(), &AppViewModel::signingInProfileChanged, app.get(), [&] {
+        if (!app->signingInProfile()) clearedWithToken.push_back(std::filesystem::exists(secondToken));
+    });
+    QSignalSpy messages(app.get(), &AppViewModel::ssoErrorMessageChanged);
     app->signIn(second);
     EXPECT_EQ(app->signingInProfile(), second);
     EXPECT_EQ(app->pendingSSOAuthorization(), std::nullopt) << "the first profile's code is gone";
     ASSERT_TRUE(QTest::qWaitFor([&] { return app->pendingSSOAuthorization().has_value(); }, 10000));
-    QTest::qWait(300);  // the first task ends by its cancellation meanwhile
-    EXPECT_EQ(app->signingInProfile(), second) << "the replaced task must not clear its successor";
-    EXPECT_TRUE(app->pendingSSOAuthorization().has_value());
+    EXPECT_EQ(app->signingInProfile(), second);
+    // The second sign-in is granted after a few more polls; once it has ended and every task with
+    // it (the first one's included) has delivered its answer, the history tells who cleared what.
+    setConfig([](auto& c) { c.createTokenErrors = pendingAnswers(3); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !app->signingInProfile().has_value(); }, 20000));
+    ASSERT_TRUE(test::drainAsync());
+    EXPECT_EQ(clearedWithToken, std::vector<bool>{true}) << "the replaced task cleared its successor's sign-in";
+    EXPECT_EQ(app->pendingSSOAuthorization(), std::nullopt);
+    EXPECT_EQ(messages.count(), 0);
     EXPECT_EQ(app->ssoErrorMessage(), std::nullopt);
-    app->cancelSignIn();
+    EXPECT_EQ(app->ssoStatus("legacy").kind(), SSOSessionStatus::Kind::signedIn);
 }
 
 }  // namespace

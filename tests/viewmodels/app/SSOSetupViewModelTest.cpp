@@ -286,16 +286,18 @@ TEST_F(SSOSetupViewModelTest, CancellingWhilePollingEndsSilentlyAndWritesNothing
     ASSERT_TRUE(waitUntil([&] { return !stub.requestsTo("/token").empty(); }));
 
     vm->goBack();
+    const size_t polls = stub.requestsTo("/token").size();
     EXPECT_EQ(vm->step(), Step::configuration);
     EXPECT_EQ(vm->pendingAuthorization(), std::nullopt);
     EXPECT_FALSE(vm->hasTask());
-    test::drainAsync();
+    QSignalSpy steps(vm.get(), &SSOSetupViewModel::stepChanged);
+    // The cancelled task winds down: every task has ended and its answer has reached the UI thread.
+    ASSERT_TRUE(test::drainAsync());
+    EXPECT_LE(stub.requestsTo("/token").size(), polls + 1) << "polling went on after the cancel (one may have been on its way)";
+    EXPECT_EQ(steps.count(), 0);
     EXPECT_EQ(vm->step(), Step::configuration);
     EXPECT_EQ(vm->errorMessage(), std::nullopt) << "a cancelled sign-in shows no message";
     EXPECT_FALSE(aws::readCachedSSOToken("corp", fx.home().path()).has_value());
-    const size_t polls = stub.requestsTo("/token").size();
-    QTest::qWait(100);
-    EXPECT_EQ(stub.requestsTo("/token").size(), polls) << "polling stopped";
 }
 
 TEST_F(SSOSetupViewModelTest, ARestartedSignInIgnoresTheAnswersOfTheOneBefore) {

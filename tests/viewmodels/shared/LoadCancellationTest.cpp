@@ -1,6 +1,7 @@
 // A load nobody waits for any more stops at its next request: one superseded by a newer load, one
 // of an account switched away from, and one whose view model is gone. The stand-in is a Parameter
-// Store whose pages never end, so a load that is not stopped would go on asking.
+// Store whose pages never end, so a load that is not stopped would go on asking: from its worker
+// or from its answer on the UI thread, which is why the test waits for that answer, not for the pool.
 
 #include "Pelko/viewmodels/ssm/SSMParameterViewModel.h"
 
@@ -8,8 +9,6 @@
 #include "support/ui/RoutedFakeAws.h"
 
 #include <gtest/gtest.h>
-
-#include <QThreadPool>
 
 #include <atomic>
 #include <condition_variable>
@@ -38,20 +37,14 @@ public:
             const int listing = input.contains("NextToken") ? std::stoi(input["NextToken"].get<std::string>()) : ++listings_;
             if (listing != 1) return {200, kJson, R"({"Parameters":[{"Name":"/later/one","Type":"String"}]})"};
             const int page = ++firstListingPages_;
-            changed_.notify_all();
-            if (page == 3) changed_.wait(lock, [this] { return released_; });
+            if (page == 3) released_.wait(lock, [this] { return isReleased_; });
             return {200, kJson, R"({"Parameters":[],"NextToken":"1-)" + std::to_string(page) + R"("})"};
         });
     }
-    // Until the first listing holds its third page.
-    bool waitForThirdPage() {
-        std::unique_lock lock(mutex_);
-        return changed_.wait_for(lock, std::chrono::seconds(20), [this] { return firstListingPages_ >= 3; });
-    }
     void release() {
         std::lock_guard lock(mutex_);
-        released_ = true;
-        changed_.notify_all();
+        isReleased_ = true;
+        released_.notify_all();
     }
     int firstListingPages() const {
         std::lock_guard lock(mutex_);
@@ -60,10 +53,10 @@ public:
 
 private:
     mutable std::mutex mutex_;
-    std::condition_variable changed_;
+    std::condition_variable released_;
     int listings_ = 0;
     int firstListingPages_ = 0;
-    bool released_ = false;
+    bool isReleased_ = false;
 };
 
 TEST(LoadCancellation, AnAbandonedLoadSendsNoFurtherRequest) {
@@ -82,17 +75,25 @@ TEST(LoadCancellation, AnAbandonedLoadSendsNoFurtherRequest) {
         test::RoutedFakeAws aws;
         EndlessParameters parameters(aws);
         auto vm = std::make_unique<SSMParameterViewModel>();
-        vm->load("work", "eu-west-1");
-        ASSERT_TRUE(parameters.waitForThirdPage()) << c.name;
+        // Told on the UI thread once the load has ended, applied or dropped: a load that asks for
+        // its next page from its answer there has asked for it by then.
+        bool leftLoadEnded = false;
+        vm->load("work", "eu-west-1", [&] { leftLoadEnded = true; });
+        // The UI thread goes on meanwhile, wherever the load asks for its pages from.
+        ASSERT_TRUE(waitUntil([&] { return parameters.firstListingPages() >= 3; })) << c.name;
 
         c.leave(vm);
         parameters.release();
-        // Every task of the pool has ended: the old load, and the new one when there is one.
-        ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(60'000)) << c.name;
+        if (vm) {
+            ASSERT_TRUE(waitUntil([&] { return leftLoadEnded; })) << c.name << ": the left load never ended";
+            ASSERT_TRUE(waitUntil([&] { return !vm->isLoading(); })) << c.name;
+        } else {
+            // No view model hears the answer: every task, and every answer it posted, has run.
+            ASSERT_TRUE(test::drainAsync(60'000)) << c.name;
+        }
         // Pages 1 and 2 were answered and page 3 was on its way when the load was left; then nothing.
         EXPECT_EQ(parameters.firstListingPages(), 3) << c.name << ": pages asked for after the load was left";
         if (!vm) continue;
-        ASSERT_TRUE(waitUntil([&] { return !vm->isLoading(); })) << c.name;
         EXPECT_EQ(vm->errorMessage(), std::nullopt) << c.name << ": the left load shows nothing";
         ASSERT_EQ(vm->items().size(), 1u) << c.name << ": the newer load's list";
         EXPECT_EQ(vm->items()[0].name, "/later/one") << c.name;

@@ -272,7 +272,10 @@ int laidOutLines(const QLabel* label) {
 
 // The id under an inspector's title, its copy button after it, stands on one line where the
 // inspector has room for it, however QLabel would guess a wrapped text's shape; one too long for
-// the inspector wraps inside it.
+// the inspector wraps inside it. The inspector is built once and shows each selection's id, and the
+// list frame lets every label of an inspector be narrower than its text (a minimum width of one
+// pixel): with that minimum, QLabel's own guess for a wrapped text is the narrowest block of its
+// words ("ho-" / "mysql-" / "primary").
 TEST(BoundedTextTest, AnInspectorsIdStandsOnOneLineBesideItsCopyButtonWhereItFits) {
     struct Case {
         QString id;
@@ -281,24 +284,30 @@ TEST(BoundedTextTest, AnInspectorsIdStandsOnOneLineBesideItsCopyButtonWhereItFit
     const Case cases[] = {
         {QStringLiteral("ho-mysql-primary"), 1},
         {QStringLiteral("db-1"), 1},
+        {QStringLiteral("orders-db"), 1},
         {QStringLiteral("orders db replica"), 1},
         {QStringLiteral("ho-mysql-primary-snapshot-2026-12-28"), 1},
         {QStringLiteral("arn:aws:rds:us-east-1:123456789012:snapshot:rds:ho-mysql-primary-2026-12-28-07-51"), 2},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.id.toStdString());
-        QWidget inspector;
-        auto* column = new QVBoxLayout(&inspector);
-        auto* title = inspectorTitle(c.id);
-        auto* id = new BoundedLabel(c.id, 2);
-        addResourceHeader(column, title, id, nullptr, new CopyButton(QStringLiteral("Identifier")));
-        column->addStretch(1);
-        inspector.resize(360, 400);
-        inspector.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&inspector));
-        QCoreApplication::processEvents();
-        EXPECT_EQ(laidOutLines(id), c.lines) << "at " << id->width() << " px of " << inspector.width();
-        EXPECT_LE(id->geometry().right(), inspector.width());
+    for (const bool anyWidth : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.id.toStdString() + (anyWidth ? " (minimum width 1 px)" : ""));
+            QWidget inspector;
+            auto* column = new QVBoxLayout(&inspector);
+            auto* title = inspectorTitle(QString());
+            auto* id = new BoundedLabel(2);
+            addResourceHeader(column, title, id, nullptr, new CopyButton(QStringLiteral("Identifier")));
+            column->addStretch(1);
+            if (anyWidth) id->setMinimumWidth(1);
+            inspector.resize(360, 400);
+            inspector.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&inspector));
+            title->setText(c.id);
+            id->setText(c.id);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(laidOutLines(id), c.lines) << "at " << id->width() << " px of " << inspector.width();
+            EXPECT_LE(id->geometry().right(), inspector.width());
+        }
     }
 }
 

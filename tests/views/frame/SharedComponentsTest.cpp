@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 namespace pelko {
@@ -195,18 +196,31 @@ TEST(CopyButton, CopiesPlainTextAndShowsTheMarkForItsDuration) {
     CopyButton button("ARN");
     EXPECT_EQ(button.toolTip(), "Copy ARN");
     EXPECT_EQ(CopyButton::defaultCopiedDurationMs(), 1500);
-    // Long enough that even a busy machine presses a second time while the mark shows.
-    button.setCopiedDurationMs(1000);
     button.setValue("arn:aws:cloudwatch:us-east-1:123456789012:alarm:<cpu>");
     QSignalSpy copied(&button, &CopyButton::copiedChanged);
+    const QTimer* reset = button.copiedResetTimer();
     button.click();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "arn:aws:cloudwatch:us-east-1:123456789012:alarm:<cpu>");
     EXPECT_TRUE(button.isShowingCopied());
-    QTest::qWait(60);
-    button.click();  // a second press does not extend the first mark
-    EXPECT_TRUE(waitUntil([&] { return !button.isShowingCopied(); }));
+    // How long the mark stays is read off the timer that takes it down, not from a clock.
+    ASSERT_TRUE(reset->isActive());
+    EXPECT_TRUE(reset->isSingleShot());
+    EXPECT_EQ(reset->interval(), 1500);
+    ASSERT_TRUE(waitUntil([&] { return !button.isShowingCopied(); }));
     EXPECT_EQ(copied.count(), 2) << "expected one on and one off";
-    EXPECT_FALSE(button.isShowingCopied());
+    EXPECT_FALSE(reset->isActive());
+
+    // A second press while the mark shows leaves its end where the first press set it. The mark
+    // lasts a minute here, so that however slow the machine it still shows at the second press.
+    button.setCopiedDurationMs(60'000);
+    button.click();
+    ASSERT_TRUE(reset->isActive());
+    const int left = reset->remainingTime();
+    ASSERT_TRUE(waitUntil([&] { return reset->remainingTime() < left - 100; }));
+    button.click();
+    EXPECT_TRUE(button.isShowingCopied());
+    EXPECT_LT(reset->remainingTime(), left - 100) << "the second press pushed the mark's end back";
+    EXPECT_EQ(copied.count(), 3) << "the second press told no change";
 }
 
 TEST(CopyButton, ALabelledButtonSaysCopiedWhileTheMarkShows) {

@@ -467,7 +467,9 @@ TEST(KeyValueEditorRows, ReturnInACellMovesToTheNextCellAndSavesNothing) {
         EXPECT_TRUE(sheet.isVisible()) << "Return closed the sheet";
         EXPECT_EQ(sheet.rows().size(), step.rows);
     }
+    ASSERT_EQ(sheet.rows().size(), 4u);
     EXPECT_EQ(sheet.rows()[2].key, "token");
+    ASSERT_NE(sheet.removeButton(3), nullptr);
     sheet.removeButton(3)->click();
     ASSERT_EQ(sheet.rows().size(), 3u);
 
