@@ -374,13 +374,18 @@ HttpResponse CurlTransport::send(const HttpRequest& request, const HttpOptions& 
     if (request.sendOnce) lib.easy_setopt(h, CURLOPT_FRESH_CONNECT, 1L);
     lib.easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeout.count()));
     // The proxy is chosen here from the environment, as libcurl would choose it, so a failure can
-    // name the proxy it went through: an empty proxy turns libcurl's own choice off.
+    // name the proxy it went through: an empty proxy turns libcurl's own choice off. Its credentials
+    // go apart from its address, which is all libcurl has to read (and to quote in its errors).
     const std::optional<ProxyChoice> proxy = proxyForUrl(request.url, [](const char* name) -> std::optional<std::string> {
         const char* value = std::getenv(name);
         return value ? std::optional<std::string>(value) : std::nullopt;
     });
-    lib.easy_setopt(h, CURLOPT_PROXY, proxy ? proxy->url.c_str() : "");
+    lib.easy_setopt(h, CURLOPT_PROXY, proxy ? proxy->address.c_str() : "");
     lib.easy_setopt(h, CURLOPT_NOPROXY, "");
+    if (proxy && proxy->user) {
+        lib.easy_setopt(h, CURLOPT_PROXYUSERNAME, proxy->user->c_str());
+        lib.easy_setopt(h, CURLOPT_PROXYPASSWORD, proxy->password.c_str());
+    }
     // A bundle of the user's replaces the system's store, as it does for the AWS CLI.
     if (!options.caBundle.empty()) {
         lib.easy_setopt(h, CURLOPT_CAINFO, options.caBundle.c_str());
@@ -452,7 +457,7 @@ HttpResponse CurlTransport::send(const HttpRequest& request, const HttpOptions& 
     const CURLcode code = lib.easy_perform(h);
     // Every failure of a request that went through a proxy names it.
     auto failure = [&](TransportError error) {
-        if (proxy) error.throughProxy(proxy->display);
+        if (proxy) error.throughProxy(proxy->address);
         return error;
     };
     if (code != CURLE_OK) {
@@ -485,17 +490,10 @@ HttpResponse CurlTransport::send(const HttpRequest& request, const HttpOptions& 
         if (size_t q = request.url.find('?'); q != std::string::npos && detail.find(request.url.substr(q + 1)) != std::string::npos) {
             detail = lib.easy_strerror(code);
         }
-        // Nor the proxy's credentials, which libcurl quotes with the setting it could not parse.
-        if (proxy) {
-            const size_t start = proxy->url.find("://") == std::string::npos ? 0 : proxy->url.find("://") + 3;
-            const size_t at = proxy->url.rfind('@');
-            if (at != std::string::npos && at > start) {
-                const std::string credentials = proxy->url.substr(start, at - start);
-                const size_t colon = credentials.find(':');
-                const std::string password = colon == std::string::npos ? std::string() : credentials.substr(colon + 1);
-                if (detail.find(credentials) != std::string::npos || (!password.empty() && detail.find(password) != std::string::npos)) {
-                    detail = lib.easy_strerror(code);
-                }
+        // Nor the proxy's credentials, should libcurl ever quote them.
+        if (proxy && proxy->user) {
+            for (const std::string* secret : {&*proxy->user, &proxy->password}) {
+                if (!secret->empty() && detail.find(*secret) != std::string::npos) detail = lib.easy_strerror(code);
             }
         }
         if (proxy) {
@@ -507,7 +505,7 @@ HttpResponse CurlTransport::send(const HttpRequest& request, const HttpOptions& 
                                      "Request to " + hostOf(request.url) + " failed: the proxy answered " +
                                          std::to_string(connectCode),
                                      false)
-                    .throughProxy(proxy->display, static_cast<int>(connectCode));
+                    .throughProxy(proxy->address, static_cast<int>(connectCode));
             }
         }
         throw failure(curlTransportError(code, "Request to " + hostOf(request.url) + " failed: " + detail,
@@ -522,11 +520,11 @@ HttpResponse CurlTransport::send(const HttpRequest& request, const HttpOptions& 
         // Only a proxy asks for proxy credentials: the request was not carried to the server.
         throw TransportError(TransportError::Kind::connect,
                              "Request to " + hostOf(request.url) + " failed: the proxy answered 407", false)
-            .throughProxy(proxy->display, 407);
+            .throughProxy(proxy->address, 407);
     }
     // A plain-HTTP request goes to an HTTP proxy as it is (no tunnel), and the proxy's own answers
     // come back in the server's place.
-    const bool forwardedByProxy = proxy && (proxy->display.rfind("http://", 0) == 0 || proxy->display.rfind("https://", 0) == 0) &&
+    const bool forwardedByProxy = proxy && (proxy->address.rfind("http://", 0) == 0 || proxy->address.rfind("https://", 0) == 0) &&
                                   (request.url.rfind("http://", 0) == 0 || request.url.rfind("HTTP://", 0) == 0);
     if (forwardedByProxy && isProxysOwnFailure(response)) {
         // A plain-HTTP proxy that could not carry the request to the server, or lost its answer,
@@ -534,7 +532,7 @@ HttpResponse CurlTransport::send(const HttpRequest& request, const HttpOptions& 
         throw TransportError(TransportError::Kind::other,
                              "Request to " + hostOf(request.url) + " failed: the proxy answered " + std::to_string(status),
                              true)
-            .throughProxy(proxy->display, static_cast<int>(status));
+            .throughProxy(proxy->address, static_cast<int>(status));
     }
     if (!request.responseFile.empty() && status >= 200 && status < 300 && request.method != "HEAD") {
         sink.commit();

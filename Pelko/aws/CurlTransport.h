@@ -22,7 +22,8 @@ public:
 
     // Throws TransportError when no HTTP response arrived, std::system_error when bodyFile cannot be
     // read or responseFile cannot be written, std::invalid_argument for a header holding a line
-    // break. A 2xx body bound for responseFile lands in a temporary file next to it, renamed into
+    // break, AwsClientError (Kind::configuration) for a proxy setting that cannot be used as it is
+    // (proxyForUrl), before anything is sent. A 2xx body bound for responseFile lands in a temporary file next to it, renamed into
     // place only once the transfer has completed (a file it replaces keeps its permissions); any
     // other body is returned in HttpResponse::body. The path is sent exactly as given, dot segments
     // included.

@@ -130,13 +130,24 @@ private:
 // https, http_proxy / HTTP_PROXY for http, then all_proxy / ALL_PROXY; none when the host is listed
 // in no_proxy / NO_PROXY (names match themselves and their subdomains, "*" matches every host,
 // addresses match exactly or by a /bits range). `lookup` returns a variable's value, none when unset.
+//
+// The setting is read as libcurl reads a proxy URL, [scheme://][user[:password]@]host[:port], and
+// handed to libcurl in pieces, so that no part of a password can be taken for the host. A setting
+// libcurl would read otherwise than it is written to be read, or not at all, is refused with
+// AwsClientError (Kind::configuration) before anything is sent: an "@" after a "/", "?" or "#" (a
+// password holding one as it is), more than one "@", no host, a host that is neither a name nor an
+// address, a port that is not a number from 1 to 65535, a blank or control character in the
+// credentials, a scheme that is not a proxy's, slashes other than "//". Its text names the variable
+// and shows at most scheme://host:port, never anything that stands before the last "@".
 struct ProxyChoice {
-    std::string url;      // as set, credentials included (what the connection uses)
-    std::string display;  // "scheme://host[:port]" without credentials, for texts
+    std::string setting;  // the variable it was read from ("HTTPS_PROXY", "all_proxy", ...)
+    std::string address;  // "scheme://host[:port]": what libcurl is given as the proxy, and what texts show
+    // Percent-decoded as libcurl decodes them; no user when the setting gives no credentials.
+    std::optional<std::string> user;
+    std::string password;
 };
 std::optional<ProxyChoice> proxyForUrl(const std::string& url,
                                        const std::function<std::optional<std::string>(const char*)>& lookup);
-
 class HttpTransport {
 public:
     virtual ~HttpTransport() = default;

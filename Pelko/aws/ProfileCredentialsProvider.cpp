@@ -149,6 +149,12 @@ MfaCodePrompt installedMfaCodePrompt() {
     return mfaPromptSlot();
 }
 
+}  // namespace
+
+std::string stsRegionFor(const std::string& requestRegion) { return requestRegion.empty() ? "us-east-1" : requestRegion; }
+
+namespace {
+
 // ---- resolution
 
 struct Resolution {
@@ -177,8 +183,6 @@ ClientConfig internalClientConfig(const Resolution& r, const ServiceInfo& servic
     applyNetworkSettings(c, r.config, r.topProfile, env);
     return c;
 }
-
-std::string stsRegion(const Resolution& r) { return r.options.region.empty() ? "us-east-1" : r.options.region; }
 
 bool hasStaticKeys(const ConfigSection& p) { return p.has("aws_access_key_id") || p.has("aws_secret_access_key"); }
 
@@ -382,7 +386,7 @@ AwsCredentials assumeRole(Resolution& r, const std::string& name, const ConfigSe
     const std::string what = "Could not assume the role of profile " + inQuotes(name);
     auto call = [&](const QueryParams& sent, const AwsCredentials& sourceCredentials) {
         return callAws(what, [&] {
-            AwsClient sts(services::sts(), internalClientConfig(r, services::sts(), stsRegion(r),
+            AwsClient sts(services::sts(), internalClientConfig(r, services::sts(), stsRegionFor(r.options.region),
                                                                 std::make_shared<StaticCredentialsProvider>(sourceCredentials)));
             return sts.callQuery("AssumeRole", sent);
         });
@@ -414,7 +418,7 @@ AwsCredentials assumeRoleWithWebIdentity(Resolution& r, const std::string& name,
     const std::string what = "Could not assume the web identity role of profile " + inQuotes(name);
     const XmlDocument answer = callAws(what, [&] {
         // The token is the proof of identity: the request itself is not signed.
-        AwsClient sts(services::sts(), internalClientConfig(r, services::sts(), stsRegion(r), nullptr));
+        AwsClient sts(services::sts(), internalClientConfig(r, services::sts(), stsRegionFor(r.options.region), nullptr));
         return sts.callQuery("AssumeRoleWithWebIdentity", params);
     });
     return credentialsFromStsXml(answer, what);

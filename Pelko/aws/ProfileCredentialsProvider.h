@@ -48,8 +48,14 @@ struct MfaCodeRequest {
 // Called on the thread that needs the credentials, which waits until the user has answered.
 using MfaCodePrompt = std::function<std::optional<std::string>(const MfaCodeRequest&)>;
 
+// The region of a profile's STS calls (AssumeRole, the account id's GetCallerIdentity): the region
+// the profile's requests go to, as for the AWS CLI (a network may reach only regional endpoints);
+// us-east-1 when they go to none.
+std::string stsRegionFor(const std::string& requestRegion);
+
 struct ProfileCredentialsOptions {
-    // Region of the STS calls; empty = "us-east-1". IAM Identity Center calls use the sso_region.
+    // The region the profile's requests go to, whose STS the calls go to (stsRegionFor). IAM
+    // Identity Center calls use the sso_region.
     std::string region;
     // Null = defaultHttpTransport().
     std::shared_ptr<HttpTransport> transport;

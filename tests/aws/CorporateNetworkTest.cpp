@@ -97,6 +97,20 @@ std::string callerIdentity(const std::string& profile) {
     }
 }
 
+// A home of its own with the profile corp's keys, the real network, and none of the process's
+// proxy, trust and retry settings.
+struct ProxyFixture {
+    ProxyFixture() {
+        for (const char* name : {"https_proxy", "HTTPS_PROXY", "http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY",
+                                 "no_proxy", "NO_PROXY", "AWS_CA_BUNDLE", "AWS_RETRY_MODE", "AWS_MAX_ATTEMPTS"})
+            env.unset(name);
+        home.writeAwsFile("credentials", "[corp]\naws_access_key_id = AKID\naws_secret_access_key = SECRET\n");
+    }
+    TempHome home;
+    ScopedEnvironment env;
+    ScopedProfileClientSettings network{realNetwork()};
+};
+
 }  // namespace
 
 // ---- the CA bundle
@@ -326,12 +340,9 @@ TEST(RetrySettingsTest, AnInvalidValueIsAnErrorNamingTheSetting) {
 // ---- proxies
 
 TEST(ProxyFailureTest, AFailureThroughAProxyNamesTheProxyWithoutItsCredentials) {
-    TempHome home;
-    ScopedEnvironment env;
-    ScopedProfileClientSettings network(realNetwork());
-    for (const char* name : {"https_proxy", "HTTPS_PROXY", "http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY",
-                             "no_proxy", "NO_PROXY", "AWS_CA_BUNDLE", "AWS_RETRY_MODE", "AWS_MAX_ATTEMPTS"})
-        env.unset(name);
+    ProxyFixture fixture;
+    TempHome& home = fixture.home;
+    ScopedEnvironment& env = fixture.env;
     std::atomic<int> proxyStatus{407};
     StubHttpServer proxy([&](const StubRequest&) {
         StubResponse refusal = StubResponse::text(proxyStatus, "no");
@@ -340,7 +351,6 @@ TEST(ProxyFailureTest, AFailureThroughAProxyNamesTheProxyWithoutItsCredentials) 
     });
     const std::string proxyName = "http://127.0.0.1:" + std::to_string(proxy.port());
     const std::string refusedName = "http://127.0.0.1:" + std::to_string(closedPort());
-    home.writeAwsFile("credentials", "[corp]\naws_access_key_id = AKID\naws_secret_access_key = SECRET\n");
 
     struct Case {
         const char* name;
@@ -368,12 +378,6 @@ TEST(ProxyFailureTest, AFailureThroughAProxyNamesTheProxyWithoutItsCredentials) 
          "STS GetCallerIdentity failed: the proxy " + proxyName + " answered HTTP 502 in place of sts.corp.example."},
         {"a plain request answered 504 by the proxy itself", "http_proxy", proxyName, "http://sts.corp.example", 504,
          "STS GetCallerIdentity failed: the proxy " + proxyName + " answered HTTP 504 in place of sts.corp.example."},
-        // libcurl cannot read such a setting (the password should be percent-encoded): the proxy is
-        // not reached, and the failure names it without the credentials.
-        {"a password holding # / ? as they are", "HTTPS_PROXY",
-         "http://alice:s3#cr/et?x@" + proxyName.substr(7), "https://sts.corp.example", 0,
-         "STS GetCallerIdentity failed: could not connect to sts.corp.example through the proxy " + proxyName + ".",
-         "cr/et"},
     };
     for (const Case& c : cases) {
         env.set(c.variable, c.value);
@@ -413,12 +417,90 @@ TEST(ProxyFailureTest, AHostListedInNoProxyIsReachedDirectly) {
                   " through the proxy " + refused + ".");
 }
 
+// A setting that libcurl would read as another host than the one written, or whose password would
+// show in a text, is refused before anything is sent: neither the host it names nor the one libcurl
+// would have taken hears of the request.
+TEST(ProxyFailureTest, ASettingReadAsAnotherHostSendsNothing) {
+    ProxyFixture fixture;
+    TempHome& home = fixture.home;
+    ScopedEnvironment& env = fixture.env;
+    const auto answer = [](const StubRequest&) { return StubResponse::text(200, kIdentity); };
+    StubHttpServer named(answer, StubHttpServer::Connections::keepAlive);
+    StubHttpServer misread(answer, StubHttpServer::Connections::keepAlive);
+    const std::string namedAuthority = "127.0.0.1:" + std::to_string(named.port());
+    const std::string misreadAuthority = "127.0.0.1:" + std::to_string(misread.port());
+    const std::string cannotTell = " cannot be used: an \"@\" follows a \"/\", \"?\" or \"#\", so where its password "
+                                   "ends and its host begins cannot be told. Nothing was sent.";
+
+    struct Case {
+        std::string variable, value, endpoint;
+        std::vector<std::string> secrets;  // of the setting, in no text
+    };
+    const Case cases[] = {
+        // libcurl would send to the second stand-in, with "bob:S3" for credentials.
+        {"HTTPS_PROXY", "bob:S3@" + misreadAuthority + "/PWD@" + namedAuthority, "https://sts.corp.example", {"bob", "S3", "PWD"}},
+        {"http_proxy", "http://bob:S3@" + misreadAuthority + "/PWD@" + namedAuthority, "http://sts.corp.example",
+         {"bob", "S3", "PWD"}},
+        // libcurl would take 2024 for 0.0.7.232, on port 1080.
+        {"HTTPS_PROXY", "bob:S3@2024/PWD@" + namedAuthority, "https://sts.corp.example", {"bob", "S3", "2024", "PWD"}},
+        {"ALL_PROXY", "http://bob:2024/S3CRET@" + namedAuthority, "https://sts.corp.example", {"bob", "2024", "S3CRET"}},
+        // libcurl would refuse it, quoting the setting, password and all.
+        {"HTTPS_PROXY", "http://alice:s3#cr/et?x@" + namedAuthority, "https://sts.corp.example", {"alice", "s3", "cr/et"}},
+    };
+    for (const Case& c : cases) {
+        env.set(c.variable, c.value);
+        home.writeAwsFile("config", "[profile corp]\nendpoint_url = " + c.endpoint + "\n");
+        const std::string text = callerIdentity("corp");
+        EXPECT_EQ(text.substr(0, text.find(" In a user name")),
+                  "The proxy setting " + c.variable + " (http://" + namedAuthority + ")" + cannotTell)
+            << c.value;
+        for (const std::string& secret : c.secrets) EXPECT_EQ(text.find(secret), std::string::npos) << c.value << ": " << secret;
+        env.unset(c.variable);
+    }
+    // Each call above has returned: a connection it made would have been taken by now.
+    EXPECT_EQ(named.acceptedConnections(), 0u);
+    EXPECT_EQ(misread.acceptedConnections(), 0u);
+}
+
+// The credentials reach the proxy percent-decoded, as the setting wrote them, and a setting without
+// any sends none (on the same pooled handle).
+TEST(ProxyFailureTest, TheProxysCredentialsReachItDecoded) {
+    ProxyFixture fixture;
+    TempHome& home = fixture.home;
+    ScopedEnvironment& env = fixture.env;
+    StubHttpServer proxy([](const StubRequest&) { return StubResponse::text(200, kIdentity); },
+                         StubHttpServer::Connections::keepAlive);
+    const std::string authority = "127.0.0.1:" + std::to_string(proxy.port());
+    home.writeAwsFile("config", "[profile corp]\nendpoint_url = http://sts.corp.example\n");
+    struct Case {
+        std::string setting;
+        std::string authorization;  // the Proxy-Authorization the proxy receives; empty = none
+    };
+    const Case cases[] = {
+        {"http://al%40ice:s3%2Fcr:et@" + authority + "/", "Basic " + std::string("YWxAaWNlOnMzL2NyOmV0")},  // al@ice:s3/cr:et
+        // A "%" that starts no escape once decoded reads the same whether or not libcurl decodes again.
+        {"bob:50%25off@" + authority, "Basic " + std::string("Ym9iOjUwJW9mZg==")},  // bob:50%off
+        {authority, ""},
+    };
+    for (const Case& c : cases) {
+        env.set("HTTP_PROXY", c.setting);
+        proxy.clearRequests();
+        EXPECT_EQ(callerIdentity("corp"), "") << c.setting;
+        const auto requests = proxy.requests();
+        ASSERT_EQ(requests.size(), 1u) << c.setting;
+        EXPECT_EQ(requests.front().target, "http://sts.corp.example/") << c.setting;
+        EXPECT_EQ(requests.front().header("Proxy-Authorization"), c.authorization) << c.setting;
+    }
+}
+
 TEST(ProxyFailureTest, TheProxyOfAUrl) {
     struct Case {
         const char* name;
         std::map<std::string, std::string> environment;
         std::string url;
-        std::optional<std::string> expected;  // display form; none = direct
+        std::optional<std::string> expected;  // the address; none = direct
+        std::optional<std::string> user = std::nullopt;
+        std::string password = {};
     };
     const Case cases[] = {
         {"https takes https_proxy over HTTPS_PROXY", {{"https_proxy", "http://a:1"}, {"HTTPS_PROXY", "http://b:2"}},
@@ -427,14 +509,20 @@ TEST(ProxyFailureTest, TheProxyOfAUrl) {
         {"http does not take the https proxy", {{"HTTPS_PROXY", "http://b:2"}}, "http://localhost:4566/", std::nullopt},
         {"http takes HTTP_PROXY", {{"HTTP_PROXY", "http://c:8080"}}, "http://localhost:4566/", "http://c:8080"},
         {"all_proxy is the fallback", {{"ALL_PROXY", "socks5h://d:1080"}}, "https://x.amazonaws.com/", "socks5h://d:1080"},
-        {"credentials and path are left out", {{"HTTPS_PROXY", "http://user:p%40ss@e:3128/path"}}, "https://x/", "http://e:3128"},
-        {"a password holding # as it is", {{"HTTPS_PROXY", "http://bob:S3C#RET@e:3128"}}, "https://x/", "http://e:3128"},
-        {"a password holding / as it is", {{"HTTPS_PROXY", "http://bob:S3/CRET@e:3128"}}, "https://x/", "http://e:3128"},
-        {"a password holding ? as it is", {{"HTTPS_PROXY", "bob:S3?CRET@e:3128/"}}, "https://x/", "http://e:3128"},
-        {"an @ in the path", {{"HTTPS_PROXY", "http://e:3128/p@th"}}, "https://x/", "http://e:3128"},
-        {"credentials and an @ in the path", {{"HTTPS_PROXY", "http://bob:pw@e:3128/a@b:1"}}, "https://x/", "http://e:3128"},
-        {"an @ in the query", {{"HTTPS_PROXY", "http://[::1]:3128?who=a@b"}}, "https://x/", "http://[::1]:3128"},
+        {"credentials apart, decoded; the path left out", {{"HTTPS_PROXY", "http://user:p%40ss@e:3128/path"}}, "https://x/",
+         "http://e:3128", "user", "p@ss"},
+        {"a user name holding : and @ encoded, a password holding : as it is",
+         {{"HTTPS_PROXY", "http://al%3Ai%40ce:s3:cr%2Fet@e:3128"}}, "https://x/", "http://e:3128", "al:i@ce", "s3:cr/et"},
+        {"a user without a password", {{"HTTPS_PROXY", "bob@e:3128"}}, "https://x/", "http://e:3128", "bob", ""},
+        {"an empty user", {{"HTTPS_PROXY", "http://:pw@e"}}, "https://x/", "http://e", "", "pw"},
+        {"a % that starts no escape stays", {{"HTTPS_PROXY", "http://bob:50%zz@e:1"}}, "https://x/", "http://e:1", "bob", "50%zz"},
+        {"the scheme in lower case, the port plainly", {{"HTTPS_PROXY", "HTTP://Proxy.Corp:0080"}}, "https://x/",
+         "http://Proxy.Corp:80"},
+        {"an IPv6 proxy with credentials", {{"HTTPS_PROXY", "u:p@[::1]:3128"}}, "https://x/", "http://[::1]:3128", "u", "p"},
+        {"a query and a fragment without @ are left out", {{"HTTPS_PROXY", "http://e:1?a=b#c"}}, "https://x/", "http://e:1"},
         {"an empty setting is none", {{"HTTPS_PROXY", ""}}, "https://x/", std::nullopt},
+        {"a setting no_proxy leaves unused is not read", {{"HTTPS_PROXY", "bob:S3@2024/PWD@e:1"}, {"NO_PROXY", "*"}},
+         "https://x/", std::nullopt},
         {"no_proxy by domain", {{"HTTPS_PROXY", "http://p:1"}, {"NO_PROXY", "amazonaws.com"}},
          "https://ec2.us-east-1.amazonaws.com/", std::nullopt},
         {"no_proxy with a leading dot, another case", {{"HTTPS_PROXY", "http://p:1"}, {"no_proxy", ".AmazonAWS.com"}},
@@ -455,6 +543,86 @@ TEST(ProxyFailureTest, TheProxyOfAUrl) {
             return it == c.environment.end() ? std::nullopt : std::optional(it->second);
         };
         const std::optional<ProxyChoice> choice = proxyForUrl(c.url, lookup);
-        EXPECT_EQ(choice ? std::optional(choice->display) : std::nullopt, c.expected) << c.name;
+        EXPECT_EQ(choice ? std::optional(choice->address) : std::nullopt, c.expected) << c.name;
+        if (!choice) continue;
+        EXPECT_EQ(choice->user, c.user) << c.name;
+        EXPECT_EQ(choice->password, c.password) << c.name;
+    }
+}
+
+// A setting libcurl would read otherwise than it is written, or not at all, is refused: the text
+// names the variable and shows the scheme, host and port at most, nothing before the last "@".
+TEST(ProxyFailureTest, ASettingThatCannotBeReadSafelyIsRefused) {
+    const std::string cannotTell = " cannot be used: an \"@\" follows a \"/\", \"?\" or \"#\", so where its password ends "
+                                   "and its host begins cannot be told.";
+    const std::string nothingSent = " Nothing was sent.";
+    const std::string encoding =
+        " In a user name or password, \"/\", \"?\", \"#\", \"@\" and a space are written %2F, %3F, %23, %40 and %20.";
+    struct Case {
+        std::string variable, value;
+        std::string expected;
+        std::vector<std::string> secrets;  // of the setting, in no text
+        bool hint = true;                  // the text says how to write such characters
+    };
+    const Case cases[] = {
+        {"HTTPS_PROXY", "http://bob:2024/S3CRET@host:8", "The proxy setting HTTPS_PROXY (http://host:8)" + cannotTell,
+         {"bob", "2024", "S3CRET"}},
+        {"HTTPS_PROXY", "bob:S3CRET:2024/x@host:8", "The proxy setting HTTPS_PROXY (http://host:8)" + cannotTell,
+         {"bob", "S3CRET", "2024"}},
+        {"HTTPS_PROXY", "bob:S3@CRET/PWD@host:8", "The proxy setting HTTPS_PROXY (http://host:8)" + cannotTell,
+         {"bob", "S3", "CRET", "PWD"}},
+        {"https_proxy", "http://bob:S3C#RET@e:3128", "The proxy setting https_proxy (http://e:3128)" + cannotTell, {"bob", "S3C", "RET"}},
+        {"HTTP_PROXY", "bob:S3?CRET@e:3128/", "The proxy setting HTTP_PROXY (http://e:3128)" + cannotTell, {"bob", "S3", "CRET"}},
+        {"HTTPS_PROXY", "http://bob:pw@e:3128/a@b:1", "The proxy setting HTTPS_PROXY (http://b:1)" + cannotTell, {"bob", "pw", "e:3128"}},
+        {"HTTPS_PROXY", "http://[::1]:3128?who=a@b", "The proxy setting HTTPS_PROXY (http://b)" + cannotTell, {"::1", "who"}},
+        {"HTTPS_PROXY", "bob:S3@CRET@host:8",
+         "The proxy setting HTTPS_PROXY (http://host:8) cannot be used: it holds more than one \"@\", so where its password "
+         "ends and its host begins cannot be told.",
+         {"bob", "S3", "CRET"}},
+        {"HTTPS_PROXY", "bob:S3CRET:2024",
+         "The proxy setting HTTPS_PROXY cannot be used: its port is not a number from 1 to 65535.", {"bob", "S3CRET", "2024"}},
+        {"HTTPS_PROXY", "socks5://bob:s3cret@e:65536",
+         "The proxy setting HTTPS_PROXY cannot be used: its port is not a number from 1 to 65535.", {"bob", "s3cret"}},
+        {"HTTPS_PROXY", "http://e:0", "The proxy setting HTTPS_PROXY cannot be used: its port is not a number from 1 to 65535.", {}},
+        {"HTTPS_PROXY", "http://e:", "The proxy setting HTTPS_PROXY cannot be used: its port is not a number from 1 to 65535.", {}},
+        {"HTTPS_PROXY", "http://bob:s3cret@", "The proxy setting HTTPS_PROXY cannot be used: it names no host.", {"bob", "s3cret"}},
+        {"HTTPS_PROXY", "http://:8080", "The proxy setting HTTPS_PROXY cannot be used: it names no host.", {}},
+        {"HTTPS_PROXY", "http://bob:s3cret@h!x:1",
+         "The proxy setting HTTPS_PROXY cannot be used: its host is neither a name nor an address.", {"bob", "s3cret"}},
+        {"HTTPS_PROXY", "http://[::1:1", "The proxy setting HTTPS_PROXY cannot be used: its host is neither a name nor an address.", {}},
+        {"HTTPS_PROXY", "http://bob:s3 cret@h:1",
+         "The proxy setting HTTPS_PROXY (http://h:1) cannot be used: its user name or password holds a space or a control character.",
+         {"bob", "s3"}},
+        {"HTTPS_PROXY", "http://bob:s3%0Acret@h:1",
+         "The proxy setting HTTPS_PROXY (http://h:1) cannot be used: its user name or password holds a space or a control character.",
+         {"bob", "s3"}},
+        {"HTTPS_PROXY", "http://bob:s3%2541cret@h:1",
+         "The proxy setting HTTPS_PROXY (http://h:1) cannot be used: its user name or password holds \"%25\" followed by two "
+         "hex digits, which the HTTP library may decode a second time.",
+         {"bob", "s3"}},
+        {"HTTPS_PROXY", "http:////bob:s3cret@h:1",
+         "The proxy setting HTTPS_PROXY (http://h:1) cannot be used: it is not written as scheme://host:port.", {"bob", "s3cret"}},
+        // What reads as a scheme may be a user name.
+        {"HTTPS_PROXY", "bob:/s3cret@h:1", "The proxy setting HTTPS_PROXY cannot be used: it is not written as scheme://host:port.",
+         {"bob", "s3cret"}},
+        {"ALL_PROXY", "ftp://bob:s3cret@h:1",
+         "The proxy setting ALL_PROXY cannot be used: its scheme is none of http, https, socks, socks4, socks4a, socks5 and "
+         "socks5h.",
+         {"bob", "s3cret", "ftp"}, false},
+    };
+    for (const Case& c : cases) {
+        const auto lookup = [&](const char* name) -> std::optional<std::string> {
+            return name == c.variable ? std::optional(c.value) : std::nullopt;
+        };
+        const std::string url = c.variable == "HTTP_PROXY" ? "http://x/" : "https://x/";
+        try {
+            const std::optional<ProxyChoice> choice = proxyForUrl(url, lookup);
+            ADD_FAILURE() << c.value << " is taken for " << (choice ? choice->address : "none");
+        } catch (const AwsClientError& e) {
+            EXPECT_EQ(e.kind(), AwsClientError::Kind::configuration) << c.value;
+            EXPECT_EQ(e.what(), c.expected + nothingSent + (c.hint ? encoding : "")) << c.value;
+            for (const std::string& secret : c.secrets)
+                EXPECT_EQ(std::string(e.what()).find(secret), std::string::npos) << c.value << ": " << secret;
+        }
     }
 }

@@ -231,8 +231,8 @@ void AppViewModel::lookUpAccountId(LookupAttendance attendance) {
     }
     entry.running = true;
     entry.ticket = ++accountLookupTickets_;
-    // STS answers in every region; one the app does not list may have no endpoint yet.
-    const std::string region = selectedRegion() ? selectedRegionId_ : std::string("us-east-1");
+    // The STS of the region the profile's requests go to, as for its roles' AssumeRole.
+    const std::string region = aws::stsRegionFor(selectedRegionId_);
     runAsync(
         this,
         [profile, region, attendance] {
@@ -437,8 +437,8 @@ void AppViewModel::restoreSelection() {
     if (const std::optional<QString> raw = storedPreference(appearanceKey())) {
         if (const std::optional<Appearance> appearance = appearanceFromRawValue(*raw)) setAppearance(*appearance);
     }
-    setSelectedProfile(startingProfile());
-
+    // The region before the profile: selecting the profile looks its account up in that region.
+    std::optional<AWSProfile> profile = startingProfile();
     std::optional<std::string> region;
     for (const char* variable : {"AWS_REGION", "AWS_DEFAULT_REGION"}) {
         if (const auto value = aws::environmentValue(variable); value && AWSRegion::isWellFormedId(*value)) {
@@ -450,9 +450,9 @@ void AppViewModel::restoreSelection() {
         if (const std::optional<QString> raw = storedPreference(regionKey()); raw && AWSRegion::isWellFormedId(utf8(*raw)))
             region = utf8(*raw);
     }
-    if (!region && selectedProfile_ && selectedProfile_->region && AWSRegion::isWellFormedId(*selectedProfile_->region))
-        region = *selectedProfile_->region;
+    if (!region && profile && profile->region && AWSRegion::isWellFormedId(*profile->region)) region = *profile->region;
     if (region) setSelectedRegionId(std::move(*region));
+    setSelectedProfile(std::move(profile));
 }
 
 void AppViewModel::reloadProfiles() {
