@@ -441,9 +441,11 @@ TEST(ProxyFailureTest, ASettingReadAsAnotherHostSendsNothing) {
         {"HTTPS_PROXY", "bob:S3@" + misreadAuthority + "/PWD@" + namedAuthority, "https://sts.corp.example", {"bob", "S3", "PWD"}},
         {"http_proxy", "http://bob:S3@" + misreadAuthority + "/PWD@" + namedAuthority, "http://sts.corp.example",
          {"bob", "S3", "PWD"}},
-        // libcurl would take 2024 for 0.0.7.232, on port 1080.
-        {"HTTPS_PROXY", "bob:S3@2024/PWD@" + namedAuthority, "https://sts.corp.example", {"bob", "S3", "2024", "PWD"}},
-        {"ALL_PROXY", "http://bob:2024/S3CRET@" + namedAuthority, "https://sts.corp.example", {"bob", "2024", "S3CRET"}},
+        // libcurl would take the user and password for the host and port, and the password's rest for
+        // a path. (The hosts misread here stay on this machine: a setting such as bob:S3@2024/...
+        // would go to 0.0.7.232 if the refusal broke, so it is only read, in the refusals' table.)
+        {"ALL_PROXY", "http://127.0.0.1:" + std::to_string(misread.port()) + "/S3CRET@" + namedAuthority,
+         "https://sts.corp.example", {"S3CRET"}},
         // libcurl would refuse it, quoting the setting, password and all.
         {"HTTPS_PROXY", "http://alice:s3#cr/et?x@" + namedAuthority, "https://sts.corp.example", {"alice", "s3", "cr/et"}},
     };
