@@ -795,23 +795,58 @@ TEST_F(WriteRetriesTest, ASecretIsCreatedOnlyWhenItHoldsTheVersionOfTheTokenSent
     }
 }
 
-// A delete or a tokened write whose every attempt lost its answer may have been carried out by any
-// of them: it reads its resource back where it has a read-back, else says it may have been carried
-// out. A purge's read-back tells only of a purge SQS says is under way, which no lost answer says.
+// A delete or a tokened write whose every attempt lost its answer, or whose later attempts failed
+// after one that did, may have been carried out by any of them: it reads its resource back where it
+// has a read-back, else says it may have been carried out; a resource not changed yet may still be
+// changed by the last attempt. A purge's read-back tells only of a purge SQS says is under way,
+// which no lost answer says.
 TEST_F(WriteRetriesTest, AWriteWhoseEveryAnswerWasLostIsReadBackOrSaidToMaybeBeDone) {
     const auto deleteSecret = [] { regional<SecretsManagerService>()->deleteSecret("prod/db"); };
     const auto deleteQueue = [] { regional<SQSService>()->deleteQueue("https://sqs.eu-west-1.amazonaws.com/1/q"); };
     const auto purge = [] { regional<SQSService>()->purgeQueue("https://sqs.eu-west-1.amazonaws.com/1/q"); };
     const auto createSecret = [] { regional<SecretsManagerService>()->createSecret("prod/db", "typed value", ""); };
-    const std::vector<std::string> threeDeletes{"DeleteSecret", "DeleteSecret", "DeleteSecret"};
+    const auto deleteRecord = [] {
+        global<Route53Service>()->deleteRecordSet("Z1", "www.example.com.", "A", 300, {"192.0.2.1"});
+    };
+    const Step secretsFailure{false, 500, R"({"__type":"InternalServiceError","message":"Please try again"})"};
+    const Step sqsFailure{false, 500,
+                          R"({"__type":"com.amazonaws.sqs#InternalError","message":"We encountered an internal error."})",
+                          {{"x-amzn-query-error", "InternalError;Receiver"}}};
+    const std::string zonePath = "POST /2013-04-01/hostedzone/Z1/rrset/";
+    const Step recordSet{false, 200,
+                         "<ListResourceRecordSetsResponse><ResourceRecordSets><ResourceRecordSet><Name>www.example.com."
+                         "</Name><Type>A</Type><TTL>300</TTL><ResourceRecords><ResourceRecord><Value>192.0.2.1</Value>"
+                         "</ResourceRecord></ResourceRecords></ResourceRecordSet></ResourceRecordSets><IsTruncated>false"
+                         "</IsTruncated></ListResourceRecordSetsResponse>"};
     const std::vector<ReadBackCase> cases = {
         {"Secrets Manager DeleteSecret marked for deletion", deleteSecret,
          {kReset, kReset, kReset, {false, 200, R"({"Name":"prod/db","DeletedDate":1796119200})"}},
          {"DeleteSecret", "DeleteSecret", "DeleteSecret", "DescribeSecret"}, "", "prod/db"},
-        {"Secrets Manager DeleteSecret not marked", deleteSecret,
+        {"Secrets Manager DeleteSecret not marked yet", deleteSecret,
          {kReset, kReset, kReset, {false, 200, R"({"Name":"prod/db"})"}},
          {"DeleteSecret", "DeleteSecret", "DeleteSecret", "DescribeSecret"},
-         "broke off. The secret 'prod/db' is not marked for deletion.", "prod/db"},
+         "broke off. It may have been carried out. The secret 'prod/db' is not marked for deletion yet.", "prod/db"},
+        // A failure of the service after an attempt whose answer was lost: that attempt may have
+        // done the work, whatever came after it.
+        {"Secrets Manager DeleteSecret lost, then failing, marked for deletion", deleteSecret,
+         {kReset, secretsFailure, secretsFailure, {false, 200, R"({"Name":"prod/db","DeletedDate":1796119200})"}},
+         {"DeleteSecret", "DeleteSecret", "DeleteSecret", "DescribeSecret"}, "", "prod/db"},
+        {"Secrets Manager DeleteSecret lost, then failing, not marked yet", deleteSecret,
+         {kReset, secretsFailure, secretsFailure, {false, 200, R"({"Name":"prod/db"})"}},
+         {"DeleteSecret", "DeleteSecret", "DeleteSecret", "DescribeSecret"},
+         "Please try again. It may have been carried out. The secret 'prod/db' is not marked for deletion yet.",
+         "prod/db"},
+        {"SQS DeleteQueue lost, then failing", deleteQueue, {kReset, sqsFailure, sqsFailure},
+         {"DeleteQueue", "DeleteQueue", "DeleteQueue"}, "We encountered an internal error. It may have been carried out."},
+        {"Route 53 DELETE of a set still there after every answer was lost", deleteRecord,
+         {kReset, kReset, kReset, recordSet},
+         {zonePath, zonePath, zonePath, "GET /2013-04-01/hostedzone/Z1/rrset"},
+         "broke off. It may have been carried out. The record set www.example.com. A is not deleted yet.",
+         "www.example.com."},
+        {"Route 53 DELETE of a set gone after every answer was lost", deleteRecord,
+         {kReset, kReset, kReset, {false, 200, "<ListResourceRecordSetsResponse><ResourceRecordSets/>"
+                                               "<IsTruncated>false</IsTruncated></ListResourceRecordSetsResponse>"}},
+         {zonePath, zonePath, zonePath, "GET /2013-04-01/hostedzone/Z1/rrset"}, "", "www.example.com."},
         {"Secrets Manager CreateSecret of a secret that does not show", createSecret,
          {kReset, kReset, kReset,
           {false, 400,
