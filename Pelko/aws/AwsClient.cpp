@@ -114,22 +114,6 @@ std::string restOperation(const RestRequest& request) {
     return request.operation.empty() ? request.method + " request" : request.operation;
 }
 
-// What of a secure connection these settings cannot make failed, in words a person can act on.
-const char* tlsFailureWords(TransportError::TlsPart part) {
-    using Part = TransportError::TlsPart;
-    switch (part) {
-    case Part::serverCertificate: return "its certificate could not be verified";
-    case Part::trustedCertificates: return "the certificates to trust could not be read";
-    case Part::revocationList: return "the certificate revocation list could not be read";
-    case Part::cipher: return "the SSL cipher could not be used";
-    case Part::engineNotFound: return "the SSL engine was not found";
-    case Part::engine: return "the SSL engine could not be set up";
-    case Part::clientCertificate: return "the client certificate could not be used";
-    case Part::clientCertificateRequired: return "the server asks for a client certificate";
-    }
-    return "its certificate could not be verified";
-}
-
 // Our own sentence for a failure below HTTP: what was called, and what went wrong in words of ours
 // (libcurl's texts, such as "Operation too slow", tell a person nothing).
 std::string transportFailureText(const std::string& call, const std::string& host, const TransportError& error,
@@ -159,7 +143,7 @@ std::string transportFailureText(const std::string& call, const std::string& hos
         return call + " failed: a secure connection to " + host + via + " could not be made.";
     case TransportError::Kind::certificate:
         return call + " failed: a secure connection to " + host + via + " could not be made: " +
-               tlsFailureWords(error.tlsPart()) + ".";
+               TransportError::tlsPartWords(error.tlsPart()) + ".";
     case TransportError::Kind::tooLarge:
         return call + " failed: the answer of " + host + via + " is larger than " + std::to_string(maxBytes / (1024 * 1024)) +
                " MB.";
@@ -225,7 +209,32 @@ std::string dumpJson(const nlohmann::json& input) {
 
 }  // namespace
 
-AwsClient::AwsClient(const ServiceInfo& service, ClientConfig config) : service_(service), config_(std::move(config)) {
+struct AwsClient::ClockWatchers {
+    std::mutex mutex;
+    std::vector<ServiceClockBounds*> calls;
+
+    // `bounds` watched for as long as the Watch lasts.
+    class Watch {
+    public:
+        Watch(ClockWatchers& watchers, ServiceClockBounds& bounds) : watchers_(watchers), bounds_(&bounds) {
+            std::lock_guard lock(watchers_.mutex);
+            watchers_.calls.push_back(bounds_);
+        }
+        ~Watch() {
+            std::lock_guard lock(watchers_.mutex);
+            watchers_.calls.erase(std::find(watchers_.calls.begin(), watchers_.calls.end(), bounds_));
+        }
+        Watch(const Watch&) = delete;
+        Watch& operator=(const Watch&) = delete;
+
+    private:
+        ClockWatchers& watchers_;
+        ServiceClockBounds* bounds_;
+    };
+};
+
+AwsClient::AwsClient(const ServiceInfo& service, ClientConfig config)
+    : service_(service), config_(std::move(config)), clockWatchers_(std::make_shared<ClockWatchers>()) {
     if (!config_.transport) config_.transport = defaultHttpTransport();
     if (!config_.env) config_.env = processEnvironment();
     endpoint_ = resolveEndpoint(service_, config_.region, config_.endpointOverrides, config_.env);
@@ -352,35 +361,51 @@ TimePoint AwsClient::localNow() const {
     return config_.clock ? config_.clock() : std::chrono::system_clock::now();
 }
 
-AwsClient::ServiceTime AwsClient::serviceTimeOf(TimePoint local) const {
-    const auto atLeast = std::chrono::milliseconds(serviceClock_->aheadAtLeastMs.load(std::memory_order_relaxed));
-    const auto lessThan = std::chrono::milliseconds(serviceClock_->aheadLessThanMs.load(std::memory_order_relaxed));
-    // Bounds of two answers noted at once, after our clock was set anew between them, may cross:
-    // the span between them then holds the truth.
-    return {local + std::min(atLeast, lessThan), local + std::max(atLeast, lessThan)};
+SteadyTime AwsClient::steadyNow() const {
+    return config_.steadyClock ? config_.steadyClock() : std::chrono::steady_clock::now();
 }
 
-void AwsClient::noteServiceClock(const HttpResponse& response, TimePoint sent) {
+void ServiceClockBounds::note(TimePoint date, SteadyTime sent, SteadyTime answered) {
+    // Written at or after our `sent` and no later than `answered`, within [date, date + 1 s).
+    const std::chrono::nanoseconds atLeast = date.time_since_epoch() - answered.time_since_epoch();
+    const std::chrono::nanoseconds lessThan = date.time_since_epoch() + std::chrono::seconds(1) - sent.time_since_epoch();
+    std::lock_guard lock(mutex_);
+    if (!ahead_) {
+        ahead_.emplace(atLeast, lessThan);
+    } else {
+        ahead_->first = std::max(ahead_->first, atLeast);
+        ahead_->second = std::min(ahead_->second, lessThan);
+    }
+    if (ahead_->first >= ahead_->second) disagree_ = true;
+}
+
+std::optional<ServiceTimeSpan> ServiceClockBounds::at(SteadyTime moment) const {
+    std::lock_guard lock(mutex_);
+    if (!ahead_ || disagree_) return std::nullopt;
+    const auto ours = std::chrono::duration_cast<TimePoint::duration>(moment.time_since_epoch());
+    return ServiceTimeSpan{TimePoint(ours + std::chrono::duration_cast<TimePoint::duration>(ahead_->first)),
+                           TimePoint(ours + std::chrono::duration_cast<TimePoint::duration>(ahead_->second))};
+}
+
+void AwsClient::noteServiceClock(const HttpResponse& response, SteadyTime sent, SteadyTime answered) {
+    // A missing or unreadable Date tells nothing: the offset stays as unknown as it was.
     const std::string date = response.header("Date");
     if (date.empty()) return;
     const std::optional<TimePoint> service = parseAwsTimestamp(date);
     if (!service) return;
-    // The service wrote the header between our send and the answer's arrival, at a moment of its
-    // own within the second the header names.
-    const auto atLeast = std::chrono::duration_cast<std::chrono::milliseconds>(*service - localNow());
-    const auto lessThan = std::chrono::duration_cast<std::chrono::milliseconds>(*service + std::chrono::seconds(1) - sent);
-    serviceClock_->aheadAtLeastMs.store(atLeast.count(), std::memory_order_relaxed);
-    serviceClock_->aheadLessThanMs.store(lessThan.count(), std::memory_order_relaxed);
+    std::lock_guard lock(clockWatchers_->mutex);
+    for (ServiceClockBounds* call : clockWatchers_->calls) call->note(*service, sent, answered);
 }
 
 CreatedWhen ReadBackContext::whenCreated(TimePoint created) const {
     // The service's clock at the call's start lies in [earliest, latest); the creation in
-    // [created, created + resolution).
-    const AwsClient::ServiceTime start = client.serviceTimeOf(began);
+    // [created, created + resolution). With no bound known, the clocks tell nothing.
+    const std::optional<ServiceTimeSpan> start = serviceClock.at(began);
+    if (!start) return CreatedWhen::about;
     const bool wholeSecond = created.time_since_epoch() % std::chrono::seconds(1) == TimePoint::duration::zero();
     const auto resolution = wholeSecond ? std::chrono::milliseconds(1000) : std::chrono::milliseconds(1);
-    if (created + resolution <= start.earliest) return CreatedWhen::before;
-    if (created >= start.latest) return CreatedWhen::since;
+    if (created + resolution <= start->earliest) return CreatedWhen::before;
+    if (created >= start->latest) return CreatedWhen::since;
     return CreatedWhen::about;
 }
 
@@ -411,24 +436,19 @@ struct ReadBackOutcome {
 std::string maybeDoneWith(const std::string& lead, const std::optional<ReadBackOutcome>& outcome) {
     if (!outcome) return lead + ".";
     if (!outcome->failure.empty()) return lead + "; reading it back failed: " + outcome->failure;
-    if (outcome->finding.undecided) return sentences(lead + ".", outcome->finding.shows);
+    if (outcome->finding.outcome == ReadBackFinding::Outcome::undecided) return sentences(lead + ".", outcome->finding.shows);
     return outcome->finding.shows;
 }
 
-// The service's refusal, met by a retry, with what reading back showed of the earlier attempt.
-AwsServiceError refusalWith(const AwsServiceError& error, const ReadBackOutcome& outcome) {
-    const std::string told = maybeDoneWith("An earlier attempt may have been carried out", outcome);
-    return AwsServiceError(error.code(), sentences(error.message(), told), error.httpStatus(), error.requestId());
-}
-
-// The end of a failure text of a write not sent again after an attempt that may have been carried
-// out, with what reading it back told.
-std::string notSentAgain(const std::optional<ReadBackOutcome>& outcome) {
-    if (outcome && outcome->failure.empty() && !outcome->finding.undecided) {
-        return sentences("It was not sent again.", outcome->finding.shows);
-    }
-    return maybeDoneWith("It may have been carried out, so it was not sent again", outcome);
-}
+// The failure that ends a call, as it stands before the rule of an uncertain call adds to it: the
+// service's refusal, or our sentence for a failure below HTTP.
+struct CallFailure {
+    std::optional<AwsServiceError> refusal;
+    std::string text;
+    // One of the call's read-back codes, met by a retry after an attempt that may have been carried
+    // out; empty otherwise.
+    std::string metCode;
+};
 
 }  // namespace
 
@@ -446,13 +466,23 @@ std::optional<HttpResponse> AwsClient::send(HttpRequest request, bool expectXml,
     const bool checkErrorIn200 = expectXml && service_.errorDocumentIn200 && request.responseFile.empty();
     const std::string call = service_.sdkServiceId + " " + std::string(operation);
 
+    // A call that may read back watches the service's clock from here on, by every answer the client
+    // has (the read before its first attempt's, its own, its read-back's) until it ends; then it
+    // reads what it acts on as it stands before the write, if its read-back asks.
+    ServiceClockBounds serviceClock;
+    std::optional<ClockWatchers::Watch> watching;
+    ReadBack callReadBack = options.readBack;
+    if (options.readBack || options.readBefore) {
+        watching.emplace(*clockWatchers_, serviceClock);
+        if (options.readBefore) callReadBack = options.readBefore(*this);
+    }
+
     // The first attempt's credentials before the deadline starts: getting them may wait for the user
     // (an MFA code), which is no part of the time the call may take.
     std::optional<AwsCredentials> firstCredentials;
     if (sign) firstCredentials = config_.credentials->credentials();
-    // A resource this call makes has a creation time at or after this moment (asked of the clock
-    // only by a call that may read back).
-    const TimePoint began = options.readBack ? localNow() : TimePoint{};
+    // A resource this call makes has a creation time at or after this moment.
+    const SteadyTime began = steadyNow();
 
     // A transfer streamed from or to a file takes as long as it takes; every other call, retries
     // and waits included, ends by its deadline.
@@ -479,14 +509,12 @@ std::optional<HttpResponse> AwsClient::send(HttpRequest request, bool expectXml,
     bool mayHaveBeenCarriedOut = false;
     // Reads the resource back, once in the call's life, to find out what an attempt whose answer
     // was lost did.
-    bool readBackRan = false;
-    auto readBack = [&](const std::string& metCode = {}) -> std::optional<ReadBackOutcome> {
-        if (!options.readBack || readBackRan) return std::nullopt;
-        readBackRan = true;
-        const ReadBackContext context{*this, began, metCode};
+    auto readBack = [&](const std::string& metCode) -> std::optional<ReadBackOutcome> {
+        if (!callReadBack) return std::nullopt;
+        const ReadBackContext context{*this, began, serviceClock, metCode};
         try {
-            ReadBackOutcome outcome{options.readBack(context), {}};
-            if (!outcome.finding.done && !outcome.finding.undecided && outcome.finding.shows.empty()) {
+            ReadBackOutcome outcome{callReadBack(context), {}};
+            if (outcome.finding.outcome == ReadBackFinding::Outcome::notDone && outcome.finding.shows.empty()) {
                 outcome.finding.shows = "Reading it back does not show it done.";
             }
             return outcome;
@@ -494,14 +522,35 @@ std::optional<HttpResponse> AwsClient::send(HttpRequest request, bool expectXml,
             return ReadBackOutcome{{}, e.what()};
         }
     };
-    // A call given up after an attempt that may have been carried out says so, with what reading
-    // the resource back told, or is done when the read shows it. A read's or an idempotent write's
-    // last failure says nothing of the kind: such a call may be sent again as it is.
-    const bool tellsItMayHaveBeenDone = options.idempotency != Idempotency::idempotent || options.readBack;
-    auto endingOfAnUncertainCall = [&]() -> std::optional<std::string> {
-        const std::optional<ReadBackOutcome> outcome = readBack();
-        if (outcome && outcome->finding.done) return std::nullopt;
-        return repeatable ? maybeDoneWith("It may have been carried out", outcome) : notSentAgain(outcome);
+    // The one rule of a call given up. Once an attempt may have been carried out (its answer was
+    // lost or damaged, or was a failure of the service that may come after the work, a 5xx), a
+    // write, or any call with a read-back, finds out or says so, whatever failure came last: the
+    // read-back decides when there is one (the call is done when the read shows it), and the failure
+    // says what the read showed, or that the write may have been carried out. A read's or an
+    // idempotent write's failure says nothing of the kind: such a call may be sent again as it is.
+    const bool tellsItMayHaveBeenDone = options.idempotency != Idempotency::idempotent || callReadBack;
+    auto giveUp = [&](const CallFailure& failure) -> std::optional<HttpResponse> {
+        std::string ending;
+        if (mayHaveBeenCarriedOut && tellsItMayHaveBeenDone) {
+            const std::optional<ReadBackOutcome> outcome = readBack(failure.metCode);
+            if (outcome && outcome->finding.done()) return std::nullopt;
+            if (!failure.metCode.empty()) {
+                // The service's refusal stands, with what the read showed of the earlier attempt.
+                ending = maybeDoneWith("An earlier attempt may have been carried out", outcome);
+            } else if (repeatable) {
+                ending = maybeDoneWith("It may have been carried out", outcome);
+            } else if (outcome && outcome->failure.empty() &&
+                       outcome->finding.outcome == ReadBackFinding::Outcome::notDone) {
+                ending = sentences("It was not sent again.", outcome->finding.shows);
+            } else {
+                ending = maybeDoneWith("It may have been carried out, so it was not sent again", outcome);
+            }
+        }
+        if (!failure.refusal) throw AwsClientError(AwsClientError::Kind::transport, sentences(failure.text, ending));
+        const AwsServiceError& refusal = *failure.refusal;
+        if (ending.empty()) throw refusal;
+        throw AwsServiceError(refusal.code(), sentences(refusal.message(), ending), refusal.httpStatus(),
+                              refusal.requestId());
     };
     // What this call's last retry took of the quota, given back when the call succeeds.
     int quotaTaken = 0;
@@ -527,10 +576,11 @@ std::optional<HttpResponse> AwsClient::send(HttpRequest request, bool expectXml,
         }
         // Every attempt is signed anew: a fresh date, and credentials the provider may have refreshed.
         // The answer's Date is set against this moment too, as the attempt goes out just after it.
-        const TimePoint sent = localNow();
+        const TimePoint signedAt = localNow();
+        const SteadyTime sent = steadyNow();
         HttpRequest attemptRequest = request;
         if (sign) {
-            SigningParams params = signingParamsFor(service_, endpoint_, sent);
+            SigningParams params = signingParamsFor(service_, endpoint_, signedAt);
             // A streamed body is not read twice; S3 accepts it unsigned over TLS.
             params.signBody = attemptRequest.bodyFile.empty();
             SigV4Signer::sign(attemptRequest, attempt == 0 ? *firstCredentials : config_.credentials->credentials(), params);
@@ -601,14 +651,7 @@ std::optional<HttpResponse> AwsClient::send(HttpRequest request, bool expectXml,
                 !http.caBundle.empty()) {
                 text += " Only the certificates of the CA bundle " + http.caBundle + " are trusted.";
             }
-            // The user decides whether to try again, knowing that the write may have been done,
-            // or knowing what reading it back showed.
-            if (mayHaveBeenCarriedOut && tellsItMayHaveBeenDone && e.kind() != TransportError::Kind::tooLarge) {
-                const std::optional<std::string> ending = endingOfAnUncertainCall();
-                if (!ending) return std::nullopt;
-                text = sentences(text, *ending);
-            }
-            throw AwsClientError(AwsClientError::Kind::transport, text);
+            return giveUp({.refusal = std::nullopt, .text = text, .metCode = {}});
         }
         // The transport sent this attempt again after a connection died under it: its first send
         // may have been carried out.
@@ -621,16 +664,12 @@ std::optional<HttpResponse> AwsClient::send(HttpRequest request, bool expectXml,
             if (rateLimiter_) rateLimiter_->onAttemptEnded(false);
             mayHaveBeenCarriedOut = true;
             if (repeatable && retryAfterWait(RetryQuota::kRetryCost)) continue;
-            std::string text = call + " failed: the answer of " + Url::parse(attemptRequest.url).hostHeader() +
-                               " was damaged on the way (its CRC32 checksum does not match).";
-            if (tellsItMayHaveBeenDone) {
-                const std::optional<std::string> ending = endingOfAnUncertainCall();
-                if (!ending) return std::nullopt;
-                text = sentences(text, *ending);
-            }
-            throw AwsClientError(AwsClientError::Kind::transport, text);
+            return giveUp({.refusal = std::nullopt,
+                           .text = call + " failed: the answer of " + Url::parse(attemptRequest.url).hostHeader() +
+                                   " was damaged on the way (its CRC32 checksum does not match).",
+                           .metCode = {}});
         }
-        noteServiceClock(response, sent);
+        noteServiceClock(response, sent, steadyNow());
         if (response.status >= 200 && response.status < 300) {
             if (!checkErrorIn200 || !isErrorDocument(response.body)) {
                 if (rateLimiter_) rateLimiter_->onAttemptEnded(false);
@@ -645,28 +684,15 @@ std::optional<HttpResponse> AwsClient::send(HttpRequest request, bool expectXml,
         if (rateLimiter_) rateLimiter_->onAttemptEnded(refused);
         // A state the retry met (a delete under way, a name taken) that may be the earlier attempt's
         // doing, or not: the resource tells which.
-        if (mayHaveBeenCarriedOut && options.readBack && holds(options.readBackCodes, error.code())) {
-            const std::optional<ReadBackOutcome> outcome = readBack(error.code());
-            if (!outcome) throw error;
-            if (outcome->finding.done) return std::nullopt;
-            throw refusalWith(error, *outcome);
+        if (mayHaveBeenCarriedOut && callReadBack && holds(options.readBackCodes, error.code())) {
+            return giveUp({.refusal = error, .text = {}, .metCode = error.code()});
         }
         if (mayHaveBeenCarriedOut && doneCodes && holds(*doneCodes, error.code())) return std::nullopt;
         const bool retryable = retryableIn(config_.retry.mode, service_, error);
-        if (retryable && (repeatable || refused) && retryAfterWait(RetryQuota::kRetryCost)) {
-            if (!refused) mayHaveBeenCarriedOut = true;
-            continue;
-        }
-        // A write sent once, answered by a failure of the service that may come after the work was
-        // done (a 5xx): the resource tells whether it was, else the user is told it may have been,
-        // as the service's "try again" would send it a second time.
-        if (!repeatable && !refused && (retryable || error.httpStatus() >= 500)) {
-            const std::optional<ReadBackOutcome> outcome = readBack();
-            if (outcome && outcome->finding.done) return std::nullopt;
-            throw AwsServiceError(error.code(), sentences(error.message(), notSentAgain(outcome)), error.httpStatus(),
-                                  error.requestId());
-        }
-        throw error;
+        // Any failure of the service but a throttling one (a 5xx) may come after the work was done.
+        if (!refused && (retryable || error.httpStatus() >= 500)) mayHaveBeenCarriedOut = true;
+        if (retryable && (repeatable || refused) && retryAfterWait(RetryQuota::kRetryCost)) continue;
+        return giveUp({.refusal = error, .text = {}, .metCode = {}});
     }
 }
 

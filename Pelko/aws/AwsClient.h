@@ -15,15 +15,18 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace pelko::aws {
+
+// A moment of our steady clock, which no one sets: what a call's moments are measured on.
+using SteadyTime = std::chrono::steady_clock::time_point;
 
 // The retry modes of the AWS SDKs (retry_mode, AWS_RETRY_MODE).
 enum class RetryMode {
@@ -76,6 +79,10 @@ struct ClientConfig {
     std::chrono::milliseconds deadline{30'000};
     // Tests pin the signing time; null = the system clock.
     std::function<TimePoint()> clock;
+    // What a call measures its own time with, against the service's clock, for a read-back's
+    // judgement of a creation time: a clock no one sets, so that a wall clock set anew during a call
+    // moves no judgement. Tests pin it; null = std::chrono::steady_clock.
+    std::function<SteadyTime()> steadyClock;
 };
 
 // How a call may be sent again after an attempt whose outcome is unknown (a connection that broke
@@ -107,43 +114,80 @@ class AwsClient;
 
 // What reading a resource back found, after an attempt of a write whose outcome is unknown.
 struct ReadBackFinding {
-    // The resource is as this call made it: the call is done.
-    bool done = false;
-    // Not done, and the read leaves open that the write was carried out all the same: it found the
-    // resource not yet (a create that arrives late, or that the service shows only after a few
-    // seconds), or one it cannot tell from this call's. The failure then still says that the write
-    // may have been carried out.
-    bool undecided = false;
-    // Otherwise what the read shows, as a sentence for the user ("The user 'alice' exists, created
-    // on 2026-03-01T09:00:00Z, before this action."). Empty when done.
-    std::string shows;
+    enum class Outcome {
+        // The resource is as this call made it: the call is done.
+        done,
+        // Not done: the read shows the write was not carried out, or not by this call.
+        notDone,
+        // Not done, and the read leaves open that the write was carried out all the same: it found the
+        // resource not yet (a create that arrives late, or that the service shows only after a few
+        // seconds), or one it cannot tell from this call's. The failure then still says that the write
+        // may have been carried out.
+        undecided,
+    };
+    Outcome outcome = Outcome::notDone;
+    // What the read shows, as a sentence for the user ("The user 'alice' exists, created on
+    // 2026-03-01T09:00:00Z, before this action."). Empty when done.
+    std::string shows = {};
 
-    static ReadBackFinding madeByThisCall() { return {true, false, {}}; }
-    static ReadBackFinding notDone(std::string shows) { return {false, false, std::move(shows)}; }
-    static ReadBackFinding undecidedBy(std::string shows) { return {false, true, std::move(shows)}; }
+    bool done() const { return outcome == Outcome::done; }
+
+    static ReadBackFinding madeByThisCall() { return {Outcome::done}; }
+    static ReadBackFinding notDone(std::string shows) { return {Outcome::notDone, std::move(shows)}; }
+    static ReadBackFinding undecidedBy(std::string shows) { return {Outcome::undecided, std::move(shows)}; }
 };
 
 // When a resource was created, against the moment the call began.
 enum class CreatedWhen {
     // Surely before it: not this call's doing.
     before,
-    // Too near it to tell: the service's clock is known only to the second its Date header gives,
-    // and a creation time given in whole seconds may be up to a second later than it says.
+    // Too near it to tell, or not known: the service's clock is known only to the second its Date
+    // headers give (not at all when none gave one), and a creation time given in whole seconds may
+    // be up to a second later than it says.
     about,
     // Surely at or after it.
     since,
 };
 
+// When something happened by the service's clock: at or after `earliest` and before `latest`.
+struct ServiceTimeSpan {
+    TimePoint earliest;
+    TimePoint latest;
+};
+
+// The service's clock against our steady clock, as the Date headers of answers bound it: the
+// service wrote each one at a moment of its own within the second the header names, between our
+// send of the request and the answer's arrival. The bounds of every answer noted hold at once, so
+// the tightest of them are kept. Thread-safe.
+class ServiceClockBounds {
+public:
+    void note(TimePoint date, SteadyTime sent, SteadyTime answered);
+    // The service's clock at `moment` of ours; none while no answer told, or when answers told
+    // bounds that cannot all hold (the service's clock was set anew, or its hosts' clocks differ).
+    std::optional<ServiceTimeSpan> at(SteadyTime moment) const;
+
+private:
+    mutable std::mutex mutex_;
+    // The service's clock less ours: at least, and less than.
+    std::optional<std::pair<std::chrono::nanoseconds, std::chrono::nanoseconds>> ahead_;
+    bool disagree_ = false;
+};
+
 // What a read-back is given: the client to read with, when the call began, and why it reads.
 struct ReadBackContext {
     AwsClient& client;
-    // When the call began, by our clock.
-    TimePoint began;
+    // When the call began by our steady clock: just before its first attempt went out (after the
+    // read before it, CallOptions::readBefore).
+    SteadyTime began;
+    // The service's clock as the answers the client had since just before the call bound it: the
+    // read before the first attempt's, the attempts', and the read-back's own so far (which reads
+    // through `client`).
+    const ServiceClockBounds& serviceClock;
     // The refusal a retry met that called for the read (one of CallOptions::readBackCodes); empty
-    // when the read follows an attempt whose answer was lost, or a 5xx.
+    // when the read follows an attempt whose answer was lost, or a failure of the service.
     std::string metCode = {};
     // How a creation time the service gave stands against the call's start, by the service's clock
-    // as the last answer's Date header (the read's own) bounds it against ours. A time with no
+    // as `serviceClock` bounds it: `about` when no answer told the service's clock. A time with no
     // fraction of a second counts as cut to the second.
     CreatedWhen whenCreated(TimePoint created) const;
 };
@@ -171,19 +215,24 @@ struct CallOptions {
     // thousand keys takes the server, and a slow link, much longer than a call of one, and S3
     // answers only once it is done).
     std::chrono::milliseconds extraTime{0};
-    // After an attempt that may have been carried out, the call finds out instead of guessing, by
-    // reading the resource back once (the client runs it, at most once per call):
-    // - a notIdempotent call, when such an attempt failed and is not sent again (a reset or a
-    //   time-out once it was sent, a 5xx, a damaged answer): done when the read shows it so, else
-    //   the failure says what the read shows;
-    // - any other call, when its last attempt failed below HTTP (or its answer was damaged) after
-    //   an attempt that may have been carried out: the same;
-    // - any call, when a retry after such an attempt meets one of `readBackCodes` (a delete's "marked
-    //   for deletion", a tokened create's "already exists" that does not prove the token was used):
-    //   done when the read shows it so, else the service's refusal stands, with what the read shows.
-    //   These codes are read back even where the service's ServiceInfo counts them as done.
+    // After an attempt that may have been carried out (its answer lost or damaged, or a failure of
+    // the service that may come after the work, a 5xx), the call finds out instead of guessing, by
+    // reading the resource back once (the client runs it) when it gives up, whatever failure came
+    // last: done when the read shows it so, else the failure says what the read shows. A retry after
+    // such an attempt that meets one of `readBackCodes` (a delete's "marked for deletion", a tokened
+    // create's "already exists" that does not prove the token was used) gives up at once, reading
+    // back with that code (ReadBackContext::metCode): done when the read shows it so, else the
+    // service's refusal stands, with what the read shows. These codes are read back even where the
+    // service's ServiceInfo counts them as done.
     ReadBack readBack = nullptr;
     std::vector<std::string> readBackCodes = {};
+    // A read-back that sees the resource before the write, to tell this call's work from what was
+    // there before (a create by name reads that name): run once, through the call's client, before
+    // the first attempt goes out and before the call's deadline starts, it reads and gives the
+    // read-back to run after (in place of `readBack`). What it throws ends the call before anything
+    // is sent: a read-back that can judge without what it read catches the read's failure itself
+    // (pelko::readingBefore does).
+    std::function<ReadBack(AwsClient&)> readBefore = nullptr;
 };
 
 // `options` with a read-back and the codes that call for it (see CallOptions::readBack).
@@ -267,16 +316,6 @@ public:
     // A presigned URL for a REST request (S3 GetObject links).
     std::string presignUrl(const RestRequest& request, std::chrono::seconds expires);
 
-    // The service's clock at a moment of ours (ClientConfig::clock, else the system clock): at or
-    // after `earliest` and before `latest`, as the Date header of the last answer bounds it (the
-    // header is cut to the second, and was written at some moment between the request's send and
-    // its answer); both are the moment itself before any answer told.
-    struct ServiceTime {
-        TimePoint earliest;
-        TimePoint latest;
-    };
-    ServiceTime serviceTimeOf(TimePoint local) const;
-
 private:
     // Signs (per attempt, with fresh credentials and date), sends and retries, as the call's
     // Idempotency allows, within its deadline; returns a 2xx answer or throws. Returns nothing when a
@@ -289,21 +328,20 @@ private:
                                      const CallOptions& options);
     HttpRequest buildRest(const RestRequest& request) const;
 
-    // Our clock (config_.clock, else the system clock); what the Date of an answer to a request
-    // sent at `sent` told of the service's.
+    // Our clock (config_.clock, else the system clock), which signs; our steady clock
+    // (config_.steadyClock, else std::chrono::steady_clock), which measures.
     TimePoint localNow() const;
-    void noteServiceClock(const HttpResponse& response, TimePoint sent);
+    SteadyTime steadyNow() const;
+    // What the Date of an answer to a request sent at `sent` and answered at `answered` tells of the
+    // service's clock, noted for every call under way that reads back.
+    void noteServiceClock(const HttpResponse& response, SteadyTime sent, SteadyTime answered);
 
     ServiceInfo service_;
     ClientConfig config_;
-    // How far the service's clock is ahead of ours, in milliseconds, at least and less than, by the
-    // last answer's Date (shared by copies of the client, which talk to the same service). Each
-    // bound holds by itself, so two calls noting at once leave true bounds.
-    struct ServiceClock {
-        std::atomic<long long> aheadAtLeastMs{0};
-        std::atomic<long long> aheadLessThanMs{0};
-    };
-    std::shared_ptr<ServiceClock> serviceClock_ = std::make_shared<ServiceClock>();
+    // The clocks of the calls under way that may read back (shared by copies of the client, which
+    // talk to the same service): every answer the client has, on any thread, bounds them all.
+    struct ClockWatchers;
+    std::shared_ptr<ClockWatchers> clockWatchers_;
     ResolvedEndpoint endpoint_;
     // The standard and adaptive modes' state, kept across the client's calls.
     std::shared_ptr<RetryQuota> retryQuota_;

@@ -85,17 +85,31 @@ struct HttpOptions {
 class TransportError : public std::runtime_error {
 public:
     enum class Kind { connect, timeout, tls, certificate, tooLarge, other };
-    // What of the secure connection failed, for Kind::certificate.
+    // What of the secure connection failed, for Kind::certificate (as tlsPartWords says it).
     enum class TlsPart {
-        serverCertificate,          // the server's certificate could not be verified
-        trustedCertificates,        // the certificates to trust could not be read
-        revocationList,             // the certificate revocation list could not be read
-        cipher,                     // the SSL cipher could not be used
-        engineNotFound,             // the SSL engine was not found
-        engine,                     // the SSL engine could not be set up
-        clientCertificate,          // the client certificate could not be used
-        clientCertificateRequired,  // the server asks for a client certificate
+        serverCertificate,
+        trustedCertificates,
+        revocationList,
+        cipher,
+        engineNotFound,
+        engine,
+        clientCertificate,
+        clientCertificateRequired,
     };
+    // What failed, in words a person can act on ("its certificate could not be verified").
+    static const char* tlsPartWords(TlsPart part) {
+        switch (part) {
+        case TlsPart::serverCertificate: return "its certificate could not be verified";
+        case TlsPart::trustedCertificates: return "the certificates to trust could not be read";
+        case TlsPart::revocationList: return "the certificate revocation list could not be read";
+        case TlsPart::cipher: return "the SSL cipher could not be used";
+        case TlsPart::engineNotFound: return "the SSL engine was not found";
+        case TlsPart::engine: return "the SSL engine could not be set up";
+        case TlsPart::clientCertificate: return "the client certificate could not be used";
+        case TlsPart::clientCertificateRequired: return "the server asks for a client certificate";
+        }
+        return "its certificate could not be verified";
+    }
     TransportError(Kind kind, const std::string& message)
         : TransportError(kind, message, kind != Kind::connect) {}
     TransportError(Kind kind, const std::string& message, bool requestMayHaveBeenSent)

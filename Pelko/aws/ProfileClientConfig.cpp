@@ -184,6 +184,7 @@ ClientConfig clientConfigForProfile(const std::string& profileName, const std::s
     config.env = settings.env;
     config.retry.sleep = settings.retrySleep;
     config.clock = settings.clock;
+    config.steadyClock = settings.steadyClock;
     if (const auto readTimeout = profileClientReadTimeout()) config.http.readTimeout = *readTimeout;
     config.endpointOverrides = endpointOverridesForProfile(*shared, profileName, service, env);
     // Keys from the environment stand for no profile of the files: as for the AWS CLI without

@@ -13,13 +13,14 @@ namespace pelko::aws {
 
 // What every configuration made by clientConfigForProfile carries besides the profile's own
 // settings. The application leaves these at their defaults; tests swap in a fake transport (and an
-// environment, retries that do not sleep and a clock) for everything a service object and its
+// environment, retries that do not sleep and clocks) for everything a service object and its
 // credentials resolver send.
 struct ProfileClientSettings {
     std::shared_ptr<HttpTransport> transport;  // null = defaultHttpTransport()
     EnvLookup env;                             // null = the process environment
     std::function<void(std::chrono::milliseconds)> retrySleep;  // null = really wait
     std::function<TimePoint()> clock = nullptr;                 // null = the system clock
+    std::function<SteadyTime()> steadyClock = nullptr;          // null = std::chrono::steady_clock
 };
 
 ProfileClientSettings profileClientSettings();

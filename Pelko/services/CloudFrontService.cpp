@@ -4,6 +4,7 @@
 #include "Pelko/aws/Url.h"
 #include "Pelko/aws/XmlRecord.h"
 #include "Pelko/services/PagedList.h"
+#include "Pelko/services/ReadBack.h"
 
 #include <nlohmann/json.hpp>
 
@@ -51,7 +52,8 @@ ConfigRead readConfig(aws::AwsClient& client, const std::string& id) {
 }
 
 // A delete is done once the distribution is gone. A retry after a lost answer sends the ETag the
-// first attempt sent, which no longer matches once that attempt deleted it.
+// first attempt sent, which no longer matches once that attempt deleted it; after answers that were
+// all lost, the last attempt may still delete it.
 aws::ReadBack distributionGone(const std::string& id) {
     return [id](const aws::ReadBackContext& context) {
         try {
@@ -60,8 +62,9 @@ aws::ReadBack distributionGone(const std::string& id) {
             if (e.code() == "NoSuchDistribution") return aws::ReadBackFinding::madeByThisCall();
             throw;
         }
-        return aws::ReadBackFinding::notDone("The distribution " + id +
-                                             " still exists, and was changed since it was read for the delete.");
+        return notCarriedOut(context, "The distribution " + id +
+                                          " still exists, and was changed since it was read for the delete.",
+                             "The distribution " + id + " is not deleted yet.");
     };
 }
 

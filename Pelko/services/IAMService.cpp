@@ -198,23 +198,22 @@ std::optional<aws::XmlDocument> readEntity(aws::AwsClient& client, std::string_v
     }
 }
 
-aws::ReadBack userReadBack(const std::string& userName) {
-    return [userName](const aws::ReadBackContext& context) {
-        const auto answer = readEntity(context.client, "GetUser", params({{"UserName", userName}}));
-        if (!answer) return notMade("user", userName);
-        const IAMUser user = IAMUser::from(context.client.queryOutput(*answer, "GetUser").child("User"));
-        return createdByName(context, "user", userName, user.createdDate);
-    };
+aws::CallOptions creatingUser(const std::string& userName) {
+    return creatingByName(aws::kNotIdempotentCall, "user", userName,
+                          [userName](aws::AwsClient& client) -> std::optional<FoundByName> {
+                              const auto answer = readEntity(client, "GetUser", params({{"UserName", userName}}));
+                              if (!answer) return std::nullopt;
+                              return FoundByName{IAMUser::from(client.queryOutput(*answer, "GetUser").child("User")).createdDate};
+                          });
 }
 
-aws::ReadBack groupReadBack(const std::string& groupName) {
-    return [groupName](const aws::ReadBackContext& context) {
-        const auto answer =
-            readEntity(context.client, "GetGroup", params({{"GroupName", groupName}, {"MaxItems", "1"}}));
-        if (!answer) return notMade("group", groupName);
-        const IAMGroup group = IAMGroup::from(context.client.queryOutput(*answer, "GetGroup").child("Group"));
-        return createdByName(context, "group", groupName, group.createdDate);
-    };
+aws::CallOptions creatingGroup(const std::string& groupName) {
+    return creatingByName(
+        aws::kNotIdempotentCall, "group", groupName, [groupName](aws::AwsClient& client) -> std::optional<FoundByName> {
+            const auto answer = readEntity(client, "GetGroup", params({{"GroupName", groupName}, {"MaxItems", "1"}}));
+            if (!answer) return std::nullopt;
+            return FoundByName{IAMGroup::from(client.queryOutput(*answer, "GetGroup").child("Group")).createdDate};
+        });
 }
 
 // Two policy documents alike: as JSON values when both parse (IAM may change the spacing), else
@@ -226,59 +225,80 @@ bool sameDocument(const std::string& a, const std::string& b) {
     return left == right;
 }
 
-aws::ReadBack roleReadBack(const std::string& roleName, const std::string& trustPolicy,
-                           const std::optional<std::string>& description) {
-    return [roleName, trustPolicy, description](const aws::ReadBackContext& context) {
-        const auto answer = readEntity(context.client, "GetRole", params({{"RoleName", roleName}}));
-        if (!answer) return notMade("role", roleName);
-        const IAMRole role = IAMRole::from(context.client.queryOutput(*answer, "GetRole").child("Role"));
-        const bool asSent = sameDocument(role.assumeRolePolicyDocument, trustPolicy) &&
-                            role.description == description.value_or(std::string());
-        return createdByName(context, "role", roleName, role.createdDate, asSent,
-                             "with another trust policy or description");
-    };
+aws::CallOptions creatingRole(const std::string& roleName, const std::string& trustPolicy,
+                              const std::optional<std::string>& description) {
+    return creatingByName(
+        aws::kNotIdempotentCall, "role", roleName,
+        [roleName, trustPolicy, description](aws::AwsClient& client) -> std::optional<FoundByName> {
+            const auto answer = readEntity(client, "GetRole", params({{"RoleName", roleName}}));
+            if (!answer) return std::nullopt;
+            const IAMRole role = IAMRole::from(client.queryOutput(*answer, "GetRole").child("Role"));
+            const bool asSent = sameDocument(role.assumeRolePolicyDocument, trustPolicy) &&
+                                role.description == description.value_or(std::string());
+            return FoundByName{role.createdDate, [asSent] { return asSent; }, "with another trust policy or description"};
+        });
 }
 
 // Policy names are unique in an account, whatever their paths; GetPolicy needs the ARN, which holds
 // the account id, so the account's own policies are looked through. A policy of that name made by
 // someone else may allow far more than the document sent: the policy is this action's only with
-// that document as its default version (the listing leaves out the description).
-aws::ReadBack policyReadBack(const std::string& policyName, const std::string& document) {
-    return [policyName, document](const aws::ReadBackContext& context) {
-        for (const IAMPolicy& policy : policies(context.client, "Local")) {
-            if (policy.policyName != policyName) continue;
-            const bool asSent = thereBefore(context, policy.createdDate) ||
-                                sameDocument(policyDocument(context.client, policy.arn, policy.defaultVersionId), document);
-            return createdByName(context, "policy", policyName, policy.createdDate, asSent, "with another document");
-        }
-        return notMade("policy", policyName);
-    };
+// that document as its default version (the listing leaves out the description), which is read
+// only when it decides.
+aws::CallOptions creatingPolicy(const std::string& policyName, const std::string& document) {
+    return creatingByName(
+        aws::kNotIdempotentCall, "policy", policyName,
+        [policyName, document](aws::AwsClient& client) -> std::optional<FoundByName> {
+            for (const IAMPolicy& policy : policies(client, "Local")) {
+                if (policy.policyName != policyName) continue;
+                return FoundByName{policy.createdDate,
+                                   [&client, policy, document] {
+                                       return sameDocument(policyDocument(client, policy.arn, policy.defaultVersionId),
+                                                           document);
+                                   },
+                                   "with another document"};
+            }
+            return std::nullopt;
+        });
 }
 
 // A new access key is of use only with its secret, which only CreateAccessKey's answer holds: a key
 // the lost answer made is never done, but the user learns which key it may be, to delete it. Only a
-// key that was not among the user's keys listed before the create can be this action's.
-aws::ReadBack accessKeyReadBack(const std::string& userName, std::vector<std::string> keysBefore) {
-    return [userName, keysBefore = std::move(keysBefore)](const aws::ReadBackContext& context) {
-        std::vector<std::string> fresh;
-        for (const IAMAccessKey& key : accessKeys(context.client, userName)) {
-            const bool listedBefore = std::find(keysBefore.begin(), keysBefore.end(), key.accessKeyId) != keysBefore.end();
-            if (!listedBefore && !thereBefore(context, key.createdDate)) fresh.push_back(key.accessKeyId);
-        }
-        const std::string user = " of '" + userName + "'";
-        if (fresh.empty()) return aws::ReadBackFinding::undecidedBy(findsNoneYet("new access key" + user));
-        if (fresh.size() == 1) {
-            return aws::ReadBackFinding::notDone("The access key " + fresh.front() + user +
-                                                 " is new since this action listed the keys, but its secret was lost "
-                                                 "with the answer and cannot be read again: unless someone else made "
-                                                 "it, delete that key and create another.");
-        }
-        std::string keys;
-        for (size_t i = 0; i < fresh.size(); ++i) keys += (i == 0 ? "" : i + 1 == fresh.size() ? " and " : ", ") + fresh[i];
-        return aws::ReadBackFinding::notDone("The access keys " + keys + user +
-                                             " are new since this action listed the keys: if one of them is this "
-                                             "action's, its secret was lost with the answer and cannot be read again.");
-    };
+// key that was not among the user's keys listed before the create, and was not surely made before
+// the action began (IAM may list a key a moment after it was made), can be this action's; when the
+// listing before failed, the clocks alone tell.
+aws::CallOptions creatingAccessKey(const std::string& userName) {
+    using Keys = std::vector<std::string>;
+    return readingBefore<Keys>(
+        aws::kNotIdempotentCall,
+        [userName](aws::AwsClient& client) {
+            Keys ids;
+            for (const IAMAccessKey& key : accessKeys(client, userName)) ids.push_back(key.accessKeyId);
+            return ids;
+        },
+        [userName](const aws::ReadBackContext& context, const std::optional<Keys>& keysBefore) {
+            std::vector<std::string> fresh;
+            for (const IAMAccessKey& key : accessKeys(context.client, userName)) {
+                const bool listedBefore =
+                    keysBefore && std::find(keysBefore->begin(), keysBefore->end(), key.accessKeyId) != keysBefore->end();
+                if (!listedBefore && !thereBefore(context, key.createdDate)) fresh.push_back(key.accessKeyId);
+            }
+            const std::string user = " of '" + userName + "'";
+            if (fresh.empty()) return aws::ReadBackFinding::undecidedBy(findsNoneYet("new access key" + user));
+            const std::string since = keysBefore ? " since this action listed the keys" : " since this action began";
+            if (fresh.size() == 1) {
+                return aws::ReadBackFinding::notDone("The access key " + fresh.front() + user + " is new" + since +
+                                                     ", but its secret was lost with the answer and cannot be read "
+                                                     "again: unless someone else made it, delete that key and create "
+                                                     "another.");
+            }
+            std::string keys;
+            for (size_t i = 0; i < fresh.size(); ++i) {
+                keys += (i == 0 ? "" : i + 1 == fresh.size() ? " and " : ", ") + fresh[i];
+            }
+            return aws::ReadBackFinding::notDone("The access keys " + keys + user + " are new" + since +
+                                                 ": if one of them is this action's, its secret was lost with the "
+                                                 "answer and cannot be read again.");
+        });
 }
 
 }  // namespace
@@ -383,12 +403,8 @@ std::vector<IAMUser> IAMService::getGroupMembers(const std::string& groupName) c
 
 IAMNewAccessKey IAMService::createAccessKey(const std::string& userName) const {
     auto handle = client();
-    // The keys there before, so that a read-back after a lost answer names no key of another's.
-    std::vector<std::string> keysBefore;
-    for (const IAMAccessKey& key : accessKeys(*handle, userName)) keysBefore.push_back(key.accessKeyId);
-    const aws::XmlDocument answer =
-        handle->callQuery("CreateAccessKey", params({{"UserName", userName}}),
-                          aws::readingBack(aws::kNotIdempotentCall, accessKeyReadBack(userName, std::move(keysBefore))));
+    const aws::XmlDocument answer = handle->callQuery("CreateAccessKey", params({{"UserName", userName}}),
+                                                      creatingAccessKey(userName));
     const XmlNode key = handle->queryOutput(answer, "CreateAccessKey").child("AccessKey");
     if (!key) throw Error::unexpectedResponse();
     IAMNewAccessKey created = IAMNewAccessKey::from(key);
@@ -399,14 +415,12 @@ IAMNewAccessKey IAMService::createAccessKey(const std::string& userName) const {
 
 void IAMService::createUser(const std::string& userName) const {
     auto handle = client();
-    handle->callQuery("CreateUser", params({{"UserName", userName}}),
-                      aws::readingBack(aws::kNotIdempotentCall, userReadBack(userName)));
+    handle->callQuery("CreateUser", params({{"UserName", userName}}), creatingUser(userName));
 }
 
 void IAMService::createGroup(const std::string& groupName) const {
     auto handle = client();
-    handle->callQuery("CreateGroup", params({{"GroupName", groupName}}),
-                      aws::readingBack(aws::kNotIdempotentCall, groupReadBack(groupName)));
+    handle->callQuery("CreateGroup", params({{"GroupName", groupName}}), creatingGroup(groupName));
 }
 
 void IAMService::createRole(const std::string& roleName, const std::string& trustPolicyDocument,
@@ -414,8 +428,7 @@ void IAMService::createRole(const std::string& roleName, const std::string& trus
     auto handle = client();
     QueryParams request = params({{"RoleName", roleName}, {"AssumeRolePolicyDocument", trustPolicyDocument}});
     if (description) request.add("Description", *description);
-    handle->callQuery("CreateRole", request,
-                      aws::readingBack(aws::kNotIdempotentCall, roleReadBack(roleName, trustPolicyDocument, description)));
+    handle->callQuery("CreateRole", request, creatingRole(roleName, trustPolicyDocument, description));
 }
 
 void IAMService::createPolicy(const std::string& policyName, const std::string& policyDocument,
@@ -423,8 +436,7 @@ void IAMService::createPolicy(const std::string& policyName, const std::string& 
     auto handle = client();
     QueryParams request = params({{"PolicyName", policyName}, {"PolicyDocument", policyDocument}});
     if (description) request.add("Description", *description);
-    handle->callQuery("CreatePolicy", request,
-                      aws::readingBack(aws::kNotIdempotentCall, policyReadBack(policyName, policyDocument)));
+    handle->callQuery("CreatePolicy", request, creatingPolicy(policyName, policyDocument));
 }
 
 // ---- Cascading deletes

@@ -3,6 +3,7 @@
 #include "Pelko/aws/AwsError.h"
 #include "Pelko/aws/XmlRecord.h"
 #include "Pelko/services/PagedList.h"
+#include "Pelko/services/ReadBack.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -36,7 +37,8 @@ void callWithInstance(aws::AwsClient& client, std::string_view action, const std
     client.callQuery(action, params, options);
 }
 
-// A delete is under way once the instance is "deleting", and done once it is gone.
+// A delete is under way once the instance is "deleting", and done once it is gone; after answers
+// that were all lost, the last attempt may still start it.
 aws::ReadBack deletionUnderWay(const std::string& instanceIdentifier) {
     return [instanceIdentifier](const aws::ReadBackContext& context) {
         QueryParams params;
@@ -52,9 +54,10 @@ aws::ReadBack deletionUnderWay(const std::string& instanceIdentifier) {
         if (instances.empty()) return aws::ReadBackFinding::madeByThisCall();
         const std::string status = aws::textOr(instances.front(), "DBInstanceStatus", "");
         if (status == "deleting") return aws::ReadBackFinding::madeByThisCall();
-        return aws::ReadBackFinding::notDone("The database instance '" + instanceIdentifier + "' is " +
-                                             (status.empty() ? std::string("in a state RDS does not name") : status) +
-                                             ", not being deleted.");
+        const std::string notDeleting = "The database instance '" + instanceIdentifier + "' is " +
+                                        (status.empty() ? std::string("in a state RDS does not name") : status) +
+                                        ", not being deleted";
+        return notCarriedOut(context, notDeleting + ".", notDeleting + " yet.");
     };
 }
 

@@ -3,6 +3,7 @@
 #include "Pelko/aws/Url.h"
 #include "Pelko/aws/XmlRecord.h"
 #include "Pelko/models/UUID.h"
+#include "Pelko/services/ReadBack.h"
 
 #include <algorithm>
 
@@ -145,7 +146,8 @@ bool holdsAsSent(const DNSRecord& found, const DNSRecord& sent) {
 // A batch is carried out whole or not at all: it is done when no set holds what it deletes and every
 // set it creates or upserts is there as sent. An edit deletes a set and creates its new version
 // under the same name, type and identifier, so a set found there shows the delete undone only
-// while it still holds the deleted values.
+// while it still holds the deleted values. A batch not carried out after answers that were all
+// lost may still be, by the last attempt.
 aws::ReadBack batchCarriedOut(const std::string& hostedZoneId, const std::vector<RecordSetChange>& changes) {
     return [hostedZoneId, changes](const aws::ReadBackContext& context) {
         for (const RecordSetChange& change : changes) {
@@ -153,12 +155,13 @@ aws::ReadBack batchCarriedOut(const std::string& hostedZoneId, const std::vector
             const std::string label = "The record set " + change.set.name + " " + change.set.type;
             if (change.action == RecordSetChange::Action::remove) {
                 if (found && holdsAsSent(*found, change.set)) {
-                    return aws::ReadBackFinding::notDone(label + " is still there.");
+                    return notCarriedOut(context, label + " is still there.", label + " is not deleted yet.");
                 }
             } else if (!found) {
-                return aws::ReadBackFinding::notDone(label + " is not there.");
+                return notCarriedOut(context, label + " is not there.", label + " is not there yet.");
             } else if (!holdsAsSent(*found, change.set)) {
-                return aws::ReadBackFinding::notDone(label + " holds other values than this change.");
+                return notCarriedOut(context, label + " holds other values than this change.",
+                                     label + " does not hold this change yet.");
             }
         }
         return aws::ReadBackFinding::madeByThisCall();

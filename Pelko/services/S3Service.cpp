@@ -217,6 +217,75 @@ constexpr std::size_t kDeleteObjectsMaxKeys = 1000;
 // one by one before it answers, and a thousand of them over a slow link outlast the usual bound.
 // The call is idempotent, so within that time a lost answer is asked for again.
 constexpr std::chrono::milliseconds kDeleteObjectsTimePerKey{60};
+// The most listing pages a DeleteObjects read-back goes through to find the keys of its batch
+// (S3 may list other keys among them, some made since).
+constexpr std::size_t kKeysLeftMostPages = 10;
+
+// The text before the last character of `text` (none for a single one): what a listing starts
+// after to take in `text` itself.
+std::string beforeLastCharacter(const std::string& text) {
+    std::size_t end = text.size();
+    while (end > 0 && (static_cast<unsigned char>(text[end - 1]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end == 0 ? 0 : end - 1);
+}
+
+// The keys of a DeleteObjects batch that its bucket still holds. S3 lists keys in byte order, so
+// one listing from just before the batch's first key to its last finds them all, under the prefix
+// the keys share.
+std::vector<std::string> keysLeft(aws::AwsClient& client, const std::string& bucket, const std::set<std::string>& keys) {
+    const std::string& first = *keys.begin();
+    const std::string& last = *keys.rbegin();
+    std::size_t shared = 0;
+    while (shared < first.size() && shared < last.size() && first[shared] == last[shared]) ++shared;
+    while (shared > 0 && shared < first.size() && (static_cast<unsigned char>(first[shared]) & 0xC0) == 0x80) --shared;
+    const std::string startAfter = beforeLastCharacter(first);
+    std::vector<std::string> left;
+    followPages(
+        "ListObjectsV2",
+        [&](const PageToken& token) -> PageStep {
+            aws::RestRequest request = listingRequest("ListObjectsV2", bucket);
+            request.query.add("list-type", "2");
+            request.query.add("prefix", first.substr(0, shared));
+            if (token) request.query.add("continuation-token", *token);
+            else if (!startAfter.empty()) request.query.add("start-after", startAfter);
+            const aws::XmlDocument answer = callListing(client, request, {"Contents", "CommonPrefixes"});
+            if (answer.empty()) return {};
+            const aws::XmlNode result = answer.root();
+            const ListingText decoded(result);
+            bool pastTheLast = false;
+            std::size_t entries = 0;
+            for (const aws::XmlNode& contents : aws::flattenedMembers(result, "Contents")) {
+                const auto key = decoded(aws::optionalText(contents, "Key"));
+                if (!key) continue;
+                ++entries;
+                if (*key > last) pastTheLast = true;
+                if (keys.contains(*key)) left.push_back(*key);
+            }
+            if (pastTheLast || !aws::optionalBool(result, "IsTruncated").value_or(false)) return {PageToken(), entries};
+            return {aws::optionalText(result, "NextContinuationToken"), entries};
+        },
+        ListingBounds{.maxPages = kKeysLeftMostPages});
+    return left;
+}
+
+// A DeleteObjects whose answer was lost may have deleted its keys all the same (S3 deletes them one
+// by one before it answers, and may take longer than the wait for the answer): it is done when none
+// of them is left; else the last attempt may still be deleting them. `done` is set when the read
+// shows it done, as the call then has no answer to name the keys deleted.
+aws::ReadBack batchDeleted(const std::string& bucket, const std::vector<std::string>& keys, std::shared_ptr<bool> done) {
+    return [bucket, keys = std::set<std::string>(keys.begin(), keys.end()), done](const aws::ReadBackContext& context) {
+        const std::vector<std::string> left = keysLeft(context.client, bucket, keys);
+        if (left.empty()) {
+            *done = true;
+            return aws::ReadBackFinding::madeByThisCall();
+        }
+        const std::string first = "\"" + left.front() + "\"";
+        return aws::ReadBackFinding::undecidedBy(
+            left.size() == 1 ? "Reading it back finds " + first + " still there."
+                             : "Reading it back finds " + std::to_string(left.size()) + " of the " +
+                                   std::to_string(keys.size()) + " objects still there, " + first + " among them.");
+    };
+}
 
 }  // namespace
 
@@ -429,10 +498,15 @@ void S3Service::deleteObjects(const std::string& bucket, const std::vector<std::
         request.contentMd5 = true;
         aws::CallOptions options;
         options.extraTime = kDeleteObjectsTimePerKey * static_cast<long>(inBody.size());
-        const aws::XmlDocument answer = handle->callRestXml(request, options);
+        const auto readBackDone = std::make_shared<bool>(false);
+        const aws::XmlDocument answer =
+            handle->callRestXml(request, aws::readingBack(options, batchDeleted(bucket, inBody, readBackDone)));
         std::map<std::string, std::size_t> deleted;  // key as read back -> times named
         std::map<std::string, Refusal> errors;
-        if (!answer.empty()) {
+        if (*readBackDone) {
+            // None of them is left.
+            for (const std::string& key : inBody) ++deleted[xmlLineEnds(key)];
+        } else if (!answer.empty()) {
             for (const aws::XmlNode& entry : aws::flattenedMembers(answer.root(), "Deleted")) {
                 if (auto key = aws::optionalText(entry, "Key")) ++deleted[xmlLineEnds(std::move(*key))];
             }

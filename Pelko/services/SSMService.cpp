@@ -27,22 +27,45 @@ namespace {
 
 std::string versionText(std::optional<std::int64_t> version) { return version ? std::to_string(*version) : std::string(); }
 
-// A create (no overwrite) is done when the parameter holds the value sent and was last changed
-// since the call began: a parameter of that name that was there before keeps its own value or date.
-aws::ReadBack parameterReadBack(const std::string& name, const std::string& value) {
-    return [name, value](const aws::ReadBackContext& context) {
-        aws::JsonDocument answer;
-        try {
-            answer = context.client.callJson("GetParameter", json{{"Name", name}, {"WithDecryption", true}});
-        } catch (const aws::AwsServiceError& e) {
-            if (e.code() == "ParameterNotFound") return notMade("parameter", name);
-            throw;
-        }
-        const auto parameter = aws::optionalObject(answer.root(), "Parameter");
-        if (!parameter) throw aws::AwsClientError(aws::AwsClientError::Kind::parse, "GetParameter's answer holds no parameter");
-        return createdByName(context, "parameter", name, aws::optionalEpochTime(*parameter, "LastModifiedDate"),
-                             aws::optionalText(*parameter, "Value") == value, "with another value");
-    };
+// A create (no overwrite) makes version 1 of the parameter, of the type and holding the value sent.
+// The value is compared only when it decides, decrypted only when it is a SecureString: a
+// parameter of that name there before may be encrypted with a key this profile cannot use.
+aws::CallOptions creatingParameter(const std::string& name, const std::string& value, const std::string& type) {
+    return creatingByName(
+        aws::kNotIdempotentCall, "parameter", name, [name, value, type](aws::AwsClient& client) -> std::optional<FoundByName> {
+            aws::JsonDocument answer;
+            try {
+                answer = client.callJson("GetParameter", json{{"Name", name}, {"WithDecryption", false}});
+            } catch (const aws::AwsServiceError& e) {
+                if (e.code() == "ParameterNotFound") return std::nullopt;
+                throw;
+            }
+            const auto parameter = aws::optionalObject(answer.root(), "Parameter");
+            if (!parameter) throw aws::AwsClientError(aws::AwsClientError::Kind::parse, "GetParameter's answer holds no parameter");
+            const std::optional<std::int64_t> version = aws::optionalInt(*parameter, "Version");
+            const std::string foundType = aws::textOr(*parameter, "Type", "");
+            FoundByName found;
+            // Version 1's last change is its creation; a later version tells nothing of when it was made.
+            if (version == 1) found.created = aws::optionalEpochTime(*parameter, "LastModifiedDate");
+            if (version && *version != 1) {
+                found.asSent = [] { return false; };
+                found.otherwise = "at version " + versionText(version) + ", written again since it was made";
+            } else if (foundType != type) {
+                found.asSent = [] { return false; };
+                found.otherwise = "as a " + foundType;
+            } else {
+                std::optional<std::string> stored = aws::optionalText(*parameter, "Value");
+                found.asSent = [&client, name, value, type, stored] {
+                    if (type != "SecureString") return stored == value;
+                    const aws::JsonDocument decrypted =
+                        client.callJson("GetParameter", json{{"Name", name}, {"WithDecryption", true}});
+                    const auto parameter = aws::optionalObject(decrypted.root(), "Parameter");
+                    return parameter && aws::optionalText(*parameter, "Value") == value;
+                };
+                found.otherwise = "with another value";
+            }
+            return found;
+        });
 }
 
 }  // namespace
@@ -63,7 +86,8 @@ void SSMService::createParameter(const std::string& name, const std::string& val
                   {"Type", std::string(SSMParameter::displayName(type))},
                   {"Overwrite", false}};
     if (!description.empty()) input["Description"] = description;
-    handle->callJson("PutParameter", input, aws::readingBack(aws::kNotIdempotentCall, parameterReadBack(name, value)));
+    handle->callJson("PutParameter", input,
+                     creatingParameter(name, value, std::string(SSMParameter::displayName(type))));
 }
 
 std::string SSMService::putParameter(const std::string& name, const std::string& value, SSMParameter::ParameterType type,

@@ -14,8 +14,6 @@ using nlohmann::json;
 
 namespace {
 
-std::string quoted(const std::string& name) { return "'" + name + "'"; }
-
 // Secrets Manager makes a save's ClientRequestToken the VersionId of the version it adds: the save is
 // done when the secret has a version of that id. A secret of the same name without it, met by a
 // retry's "already exists", was there before (or made by someone else), and the value typed is
@@ -31,13 +29,14 @@ aws::ReadBack versionOfToken(const std::string& name, const std::string& token) 
         }
         const auto versions = aws::optionalObject(secret.root(), "VersionIdsToStages");
         if (versions && aws::optionalMember(*versions, token)) return aws::ReadBackFinding::madeByThisCall();
-        const std::string without = "The secret " + quoted(name) + " exists without the version this save makes";
+        const std::string without = resourceLabel("secret", name) + " exists without the version this save makes";
         if (context.metCode.empty()) return aws::ReadBackFinding::undecidedBy(without + " yet.");
         return aws::ReadBackFinding::notDone(without + ": the value was not stored.");
     };
 }
 
-// A delete is done once the secret is marked for deletion, or gone.
+// A delete is done once the secret is marked for deletion, or gone. A secret not marked after
+// answers that were all lost may still be marked by the last attempt.
 aws::ReadBack markedForDeletion(const std::string& name) {
     return [name](const aws::ReadBackContext& context) {
         try {
@@ -47,7 +46,8 @@ aws::ReadBack markedForDeletion(const std::string& name) {
             if (e.code() == "ResourceNotFoundException") return aws::ReadBackFinding::madeByThisCall();
             throw;
         }
-        return aws::ReadBackFinding::notDone("The secret " + quoted(name) + " is not marked for deletion.");
+        const std::string notMarked = resourceLabel("secret", name) + " is not marked for deletion";
+        return notCarriedOut(context, notMarked + ".", notMarked + " yet.");
     };
 }
 

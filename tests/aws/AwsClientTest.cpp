@@ -928,6 +928,21 @@ TEST(AwsClientRetryTest, AnUncertainWriteIsReadBackOnceAndTheReadDecides) {
          "could not connect to secretsmanager.us-east-1.amazonaws.com. It may have been carried out."},
         {"a read whose every answer was lost is a plain failure", Idempotency::idempotent, {}, {reset, reset, reset},
          Read::none, 0, "transport", "the connection to secretsmanager.us-east-1.amazonaws.com broke off."},
+        {"a read whose every answer was a 500 is a plain failure", Idempotency::idempotent, {},
+         {internalError, internalError, internalError}, Read::none, 0, "InternalServerError", ": boom"},
+        // Whatever failure comes last, an attempt that may have been carried out before it is read
+        // back, or said to maybe be done.
+        {"deletion: lost, then 500s, the read shows it done", Idempotency::deletion, {},
+         {reset, internalError, internalError, readAnswer}, Read::done, 1, "done", ""},
+        {"deletion: lost, then 500s, nothing to read", Idempotency::deletion, {}, {reset, internalError, internalError},
+         Read::none, 0, "InternalServerError", "boom. It may have been carried out."},
+        {"deletion: every answer a 500, the read finds it not yet", Idempotency::deletion, {},
+         {internalError, internalError, internalError, readAnswer}, Read::undecided, 1, "InternalServerError",
+         "boom. It may have been carried out. The thing is not there yet."},
+        {"tokened: lost, then a refusal, the read shows it made", Idempotency::tokened, exists, {reset, invalid, readAnswer},
+         Read::done, 1, "done", ""},
+        {"tokened: lost, then a refusal, the read shows it not made", Idempotency::tokened, exists,
+         {reset, invalid, readAnswer}, Read::notDone, 1, "ValidationException", "bad name. The thing is not there."},
         {"tokened: already exists on the first attempt is the refusal, unread", Idempotency::tokened, exists,
          {secretExists}, Read::done, 0, "ResourceExistsException", ""},
         {"deletion: a state after a reset, the read shows the delete under way", Idempotency::deletion, deleting,
@@ -976,34 +991,40 @@ TEST(AwsClientRetryTest, AnUncertainWriteIsReadBackOnceAndTheReadDecides) {
     }
 }
 
-// A creation time is judged by the service's clock, which the Date of the read's own answer bounds:
-// the header is cut to the second and was written between the read's send and its answer. A
-// creation is this call's only when it was surely at or after the start, and before it only when
-// surely so; between the two the clocks cannot tell. A creation time without a fraction of a second
-// counts as cut to the second, as IAM gives them.
+// A creation time is judged by the service's clock, as the Date headers of all the call's answers
+// bound it: the read before the first attempt's, the attempts', the read-back's own. Each header is
+// cut to the second and was written between the request's send and its answer, measured on our
+// steady clock, so a wall clock set anew during the call moves nothing. A creation is this call's
+// only when it was surely at or after the start, and before it only when surely so; between the two,
+// or with no readable Date at all, the clocks cannot tell. A creation time without a fraction of a
+// second counts as cut to the second, as IAM gives them.
 TEST(AwsClientRetryTest, AReadBackJudgesCreationTimesByTheServicesClock) {
+    // An answer: when its request went out and when it came, by our steady clock from the moment the
+    // call began, and its Date ("" for none).
+    struct Answer {
+        std::chrono::milliseconds sent, answered;
+        std::string date;
+    };
     struct Scene {
         std::string name;
-        // Our clock at the call's start, when the read is sent and when its answer arrives; the
-        // answer's Date.
-        TimePoint began, readSent, readAnswered;
-        std::string date;
+        std::optional<Answer> readBefore;  // the read before the first attempt, if the call has one
+        std::optional<Answer> write;       // the write's one attempt, answered with a 500; none: lost
+        Answer read;
+        std::chrono::milliseconds wallStep;  // how far our wall clock is set forward once the write went out
         std::vector<std::pair<TimePoint, CreatedWhen>> judged;
     };
     const std::vector<Scene> scenes = {
         // The service's clock is 90 to 91 s ahead of ours: the start was 12:01:30 to 12:01:31 by it.
-        {"the service's clock ahead of ours", kNow, kNow, kNow, "Sun, 01 Mar 2026 12:01:30 GMT",
+        {"the service's clock ahead of ours", std::nullopt, std::nullopt, {0ms, 0ms, "Sun, 01 Mar 2026 12:01:30 GMT"}, 0ms,
          {{kNow + 89s, CreatedWhen::before},
           {kNow + 89s + 999ms, CreatedWhen::before},
           {kNow + 90s, CreatedWhen::about},
           {kNow + 90s + 500ms, CreatedWhen::about},
           {kNow + 91s, CreatedWhen::since},
           {kNow, CreatedWhen::before}}},
-        // The read went out 3 s after the start and took 200 ms: the service wrote 12:00:03 between
-        // our 12:00:03.4 and 12:00:03.6, so the start, at our 12:00:00.4, was 11:59:59.8 to
-        // 12:00:01.0 by it.
-        {"a read answered later, the clocks alike", kNow + 400ms, kNow + 3400ms, kNow + 3600ms,
-         "Sun, 01 Mar 2026 12:00:03 GMT",
+        // The read went out 3 s after the start and took 200 ms: the service wrote 12:00:03 between,
+        // so the start was 11:59:59.8 to 12:00:01.0 by it.
+        {"a read answered later", std::nullopt, std::nullopt, {3000ms, 3200ms, "Sun, 01 Mar 2026 12:00:03 GMT"}, 0ms,
          {{kNow - 2s, CreatedWhen::before},
           {kNow - 1s, CreatedWhen::about},
           {kNow - 201ms, CreatedWhen::before},
@@ -1011,27 +1032,79 @@ TEST(AwsClientRetryTest, AReadBackJudgesCreationTimesByTheServicesClock) {
           {kNow + 999ms, CreatedWhen::about},
           {kNow + 1s, CreatedWhen::since},
           {kNow + 2s, CreatedWhen::since}}},
+        // Without a Date the service's clock may be anywhere: nothing is surely before or since.
+        {"no Date header", std::nullopt, std::nullopt, {0ms, 0ms, ""}, 0ms,
+         {{kNow - 1h, CreatedWhen::about}, {kNow, CreatedWhen::about}, {kNow + 1h, CreatedWhen::about}}},
+        {"a Date that cannot be read", std::nullopt, std::nullopt, {0ms, 0ms, "yesterday"}, 0ms,
+         {{kNow - 1h, CreatedWhen::about}, {kNow + 1h, CreatedWhen::about}}},
+        // Our wall clock jumps 2 s ahead while the call runs; the service's stays in step with the
+        // truth, so the start was 12:00:00 to 12:00:01 by it.
+        {"our wall clock set forward during the call", std::nullopt, std::nullopt,
+         {0ms, 0ms, "Sun, 01 Mar 2026 12:00:00 GMT"}, 2s,
+         {{kNow - 1s, CreatedWhen::before}, {kNow - 500ms, CreatedWhen::before}, {kNow + 1s, CreatedWhen::since}}},
+        // The read before the first attempt bounds the start to 12:00:00 to 12:00:01, the read-back
+        // (600 ms on, 12:00:01) to 12:00:00.4 to 12:00:01.4: both hold, so 12:00:00.4 to 12:00:01.
+        {"the read before the first attempt and the read-back", Answer{0ms, 0ms, "Sun, 01 Mar 2026 12:00:00 GMT"},
+         std::nullopt, {600ms, 600ms, "Sun, 01 Mar 2026 12:00:01 GMT"}, 0ms,
+         {{kNow + 300ms, CreatedWhen::before},
+          {kNow + 500ms, CreatedWhen::about},
+          {kNow + 1200ms, CreatedWhen::since}}},
+        {"the write's 500 and the read-back", std::nullopt, Answer{0ms, 0ms, "Sun, 01 Mar 2026 12:00:00 GMT"},
+         {600ms, 600ms, "Sun, 01 Mar 2026 12:00:01 GMT"}, 0ms,
+         {{kNow + 300ms, CreatedWhen::before},
+          {kNow + 500ms, CreatedWhen::about},
+          {kNow + 1200ms, CreatedWhen::since}}},
     };
+    const SteadyTime began = SteadyTime{} + 100h;
     for (const Scene& scene : scenes) {
         Harness h;
-        TimePoint now = scene.began;
+        TimePoint wall = kNow;
+        SteadyTime steady = began;
         ClientConfig config = h.config();
-        config.clock = [&now] { return now; };
-        h.transport->failAfterSending();
-        h.transport->setHandler([&](const pelko::test::RecordedRequest&) {
-            now = scene.readAnswered;
-            return HttpResponse{200, {{"Date", scene.date}}, "<GetUserResponse/>"};
+        config.clock = [&wall] { return wall; };
+        config.steadyClock = [&steady] { return steady; };
+        std::vector<std::string> operations;
+        h.transport->setHandler([&](const pelko::test::RecordedRequest& r) {
+            operations.push_back(r.form("Action"));
+            const auto answer = [&](const Answer& a, int status) {
+                steady = began + a.answered;
+                HttpHeaders headers;
+                if (!a.date.empty()) headers.emplace_back("Date", a.date);
+                return HttpResponse{status, headers,
+                                    status == 200 ? "<" + r.form("Action") + "Response/>"
+                                                  : "<ErrorResponse><Error><Code>ServiceFailure</Code></Error></ErrorResponse>"};
+            };
+            if (r.form("Action") == "CreateUser") {
+                wall += scene.wallStep;
+                if (!scene.write) throw TransportError(TransportError::Kind::other, "Connection reset by peer", true);
+                return answer(*scene.write, 500);
+            }
+            return answer(operations.size() == 1 ? *scene.readBefore : scene.read, 200);
         });
         AwsClient client(services::iam(), config);
         std::vector<std::pair<TimePoint, CreatedWhen>> judged;
-        CallOptions options = kNotIdempotentCall;
-        options.readBack = [&](const ReadBackContext& context) {
-            now = scene.readSent;
+        const ReadBack readBack = [&](const ReadBackContext& context) {
+            steady = began + scene.read.sent;
             context.client.callQuery("GetUser");
             for (const auto& [created, expected] : scene.judged) judged.emplace_back(created, context.whenCreated(created));
             return ReadBackFinding::madeByThisCall();
         };
+        CallOptions options = kNotIdempotentCall;
+        if (scene.readBefore) {
+            steady = began + scene.readBefore->sent;
+            options.readBefore = [&](AwsClient& reader) {
+                reader.callQuery("GetUser");
+                steady = began;
+                return readBack;
+            };
+        } else {
+            options.readBack = readBack;
+        }
         EXPECT_TRUE(client.callQuery("CreateUser", {{"UserName", "alice"}}, options).empty()) << scene.name;
+        const std::vector<std::string> expected =
+            scene.readBefore ? std::vector<std::string>{"GetUser", "CreateUser", "GetUser"}
+                             : std::vector<std::string>{"CreateUser", "GetUser"};
+        EXPECT_EQ(operations, expected) << scene.name;
         ASSERT_EQ(judged.size(), scene.judged.size()) << scene.name;
         for (size_t i = 0; i < judged.size(); ++i) {
             EXPECT_EQ(judged[i].second, scene.judged[i].second)
@@ -1039,6 +1112,18 @@ TEST(AwsClientRetryTest, AReadBackJudgesCreationTimesByTheServicesClock) {
                 << (judged[i].first.time_since_epoch() % 1s) / 1ms << " ms";
         }
     }
+}
+
+// What the read before the first attempt throws ends the call before anything of it is sent.
+TEST(AwsClientRetryTest, AFailedReadBeforeTheFirstAttemptSendsNothing) {
+    Harness h;
+    AwsClient client(services::iam(), h.config());
+    CallOptions options = kNotIdempotentCall;
+    options.readBefore = [](AwsClient&) -> ReadBack {
+        throw AwsClientError(AwsClientError::Kind::configuration, "The read before failed");
+    };
+    EXPECT_THROW(client.callQuery("CreateUser", {{"UserName", "alice"}}, options), AwsClientError);
+    EXPECT_EQ(h.transport->requestCount(), 0u);
 }
 
 TEST(AwsClientRetryTest, BackoffIsFullJitterUnderTheExponentialCap) {

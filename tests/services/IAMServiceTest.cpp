@@ -81,17 +81,19 @@ protected:
     }
 
     // "Action Name=value ..." of every request, in order (Version left out, and the page size,
-    // which every list must ask for at the largest IAM allows).
+    // which every list must ask for at the largest IAM allows; a GetGroup that asks for fewer
+    // members, to read the group alone, shows it).
     std::vector<std::string> log() const {
         std::vector<std::string> lines;
         for (const RecordedRequest& request : transport_->requests()) {
             const std::string action = request.form("Action");
-            if (action.starts_with("List") || action == "GetGroup") {
+            if (action.starts_with("List")) {
                 EXPECT_EQ(request.formParam("MaxItems"), "1000") << action;
             }
+            const bool fullPages = action.starts_with("List") || request.formParam("MaxItems") == "1000";
             std::string line;
             for (const auto& [key, value] : formOf(request)) {
-                if (key == "Version" || key == "MaxItems") continue;
+                if (key == "Version" || (key == "MaxItems" && fullPages)) continue;
                 line += line.empty() ? value : " " + key + "=" + value;
             }
             lines.push_back(line);
@@ -272,10 +274,16 @@ TEST_F(IAMServiceTest, CreationsSendTheirTextsAndLeaveAnAbsentDescriptionOut) {
     iam.createRole("r2", "{}", std::string("for builds"));
     iam.createPolicy("p", "{}", std::nullopt);
     iam.createPolicy("p2", "{}", std::string(""));
-    EXPECT_THAT(log(), ElementsAre("CreateUser UserName=new-user", "CreateGroup GroupName=new-group",
-                                   "CreateRole RoleName=r AssumeRolePolicyDocument={\"Statement\":[]}",
+    // Each create reads its name first, to tell its own work from what was there before should its
+    // answer be lost.
+    EXPECT_THAT(log(), ElementsAre("GetUser UserName=new-user", "CreateUser UserName=new-user",
+                                   "GetGroup GroupName=new-group MaxItems=1", "CreateGroup GroupName=new-group",
+                                   "GetRole RoleName=r", "CreateRole RoleName=r AssumeRolePolicyDocument={\"Statement\":[]}",
+                                   "GetRole RoleName=r2",
                                    "CreateRole RoleName=r2 AssumeRolePolicyDocument={} Description=for builds",
+                                   "ListPolicies Scope=Local OnlyAttached=false",
                                    "CreatePolicy PolicyName=p PolicyDocument={}",
+                                   "ListPolicies Scope=Local OnlyAttached=false",
                                    "CreatePolicy PolicyName=p2 PolicyDocument={} Description="));
 }
 

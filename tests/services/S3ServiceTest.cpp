@@ -634,6 +634,71 @@ TEST_F(S3ServiceTest, DeleteObjectsHasTimeForTheKeysItNames) {
     }
 }
 
+// A DeleteObjects whose answers are all held past the wait for them may have deleted its keys all
+// the same: what is left of them is listed, from just before the first key under the prefix they
+// share to the last, over as many pages as that takes. None left is done; else the failure says what
+// is left and that it may have been carried out. Emptying a bucket goes on to the next page once a
+// batch is done so.
+TEST_F(S3ServiceTest, ADeleteObjectsWhoseAnswersWereHeldReadsBackWhatIsLeft) {
+    std::vector<std::string> keys;
+    for (int i = 0; i < 200; ++i) keys.push_back("photos/" + std::to_string(i) + ".jpg");
+    const auto heldThrice = [this] {
+        for (int i = 0; i < 3; ++i) transport_->failAfterSending(aws::TransportError::Kind::timeout, "timed out");
+    };
+    const auto listing = [](const std::vector<std::string>& listed, const char* next = nullptr) {
+        std::string xml = "<ListBucketResult><EncodingType>url</EncodingType><IsTruncated>" +
+                          std::string(next ? "true" : "false") + "</IsTruncated>";
+        if (next) xml += std::string("<NextContinuationToken>") + next + "</NextContinuationToken>";
+        for (const std::string& key : listed) xml += "<Contents><Key>" + aws::uriEncode(key) + "</Key></Contents>";
+        return xml + "</ListBucketResult>";
+    };
+    const auto readBackQuery = [](std::vector<std::pair<std::string, std::string>> more) {
+        std::vector<std::pair<std::string, std::string>> query = {
+            {"list-type", "2"}, {"encoding-type", "url"}, {"prefix", "photos/"}};
+        query.insert(query.end(), more.begin(), more.end());
+        return query;
+    };
+
+    // Every key gone: done, the listing reaching past the batch's last key.
+    heldThrice();
+    transport_->respond(200, listing({"photos/zebra.jpg"}));
+    EXPECT_NO_THROW(configured().deleteObjects("media", keys));
+    auto requests = transport_->requests();
+    ASSERT_EQ(requests.size(), 4u);
+    for (int i = 0; i < 3; ++i) expectRequest(requests[i], "POST", "/", {{"delete", ""}});
+    expectRequest(requests[3], "GET", "/", readBackQuery({{"start-after", "photos/0.jp"}}));
+
+    // Two left, on either page of the listing: the failure names what is left.
+    transport_->clearRequests();
+    heldThrice();
+    transport_->respond(200, listing({"photos/0.jpg", "photos/00 other.jpg"}, "token-2"));
+    transport_->respond(200, listing({"photos/57 other.jpg", "photos/99.jpg", "photos/zebra.jpg"}));
+    try {
+        configured().deleteObjects("media", keys);
+        FAIL() << "keys still there were taken for deleted";
+    } catch (const aws::AwsClientError& e) {
+        EXPECT_STREQ(e.what(), "S3 DeleteObjects failed: media.s3.eu-west-1.amazonaws.com stopped answering. It may "
+                               "have been carried out. Reading it back finds 2 of the 200 objects still there, "
+                               "\"photos/0.jpg\" among them.");
+    }
+    requests = transport_->requests();
+    ASSERT_EQ(requests.size(), 5u);
+    expectRequest(requests[4], "GET", "/", readBackQuery({{"continuation-token", "token-2"}}));
+
+    // Emptying a bucket: the batch of the first page done by its read-back, the next page follows.
+    transport_->clearRequests();
+    transport_->respond(200, listing({"a.txt", "b.txt"}, "token-after-1"));
+    heldThrice();
+    transport_->respond(200, listing({}));
+    transport_->respond(200, listing({"c.txt"}));
+    transport_->respond(200, "<DeleteResult><Deleted><Key>c.txt</Key></Deleted></DeleteResult>");
+    EXPECT_NO_THROW(configured().deleteAllObjects("media"));
+    requests = transport_->requests();
+    ASSERT_EQ(requests.size(), 7u);
+    expectRequest(requests[4], "GET", "/", {{"list-type", "2"}, {"encoding-type", "url"}, {"prefix", ""}, {"start-after", "a.tx"}});
+    expectRequest(requests[5], "GET", "/", {{"list-type", "2"}, {"encoding-type", "url"}, {"continuation-token", "token-after-1"}});
+}
+
 // The same over real HTTP, against a server that holds its answer past the client's usual wait for
 // a first byte (cut here to half a second) while it deletes a thousand keys: the call waits for it.
 TEST_F(S3ServiceTest, ADeleteObjectsWaitsForAnAnswerHeldWhileItsKeysAreDeleted) {

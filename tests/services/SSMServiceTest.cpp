@@ -109,7 +109,15 @@ TEST_F(SSMServiceTest, GetParameterAsksForDecryptionAndReadsAMissingValueAsDash)
 }
 
 TEST_F(SSMServiceTest, CreateNeverOverwritesAndSaveKeepsTheTypeAndTheKey) {
-    for (int i = 0; i < 6; ++i) respondWithJson(json{{"Version", 1}, {"Tier", "Standard"}});
+    // A create reads its name first (found free here), to tell its own work from what was there
+    // before should its answer be lost; it asks for no decryption of what it may find.
+    const auto notFound = [this] {
+        transport_->respond(400, R"({"__type":"ParameterNotFound","message":"none"})");
+    };
+    notFound();
+    respondWithJson(json{{"Version", 1}, {"Tier", "Standard"}});
+    notFound();
+    for (int i = 0; i < 5; ++i) respondWithJson(json{{"Version", 1}, {"Tier", "Standard"}});
     configured().createParameter("   ", "a,b", Type::stringList, "");
     configured().createParameter("/p", "v", Type::secureString, "  ");
     configured().putParameter("/p", "w", Type::secureString, std::string("alias/app-key"));
@@ -118,19 +126,22 @@ TEST_F(SSMServiceTest, CreateNeverOverwritesAndSaveKeepsTheTypeAndTheKey) {
     configured().deleteParameter("/p");
 
     const auto requests = transport_->requests();
-    ASSERT_EQ(requests.size(), 6u);
-    expectCall(requests[0], "PutParameter",
-               json{{"Name", "   "}, {"Value", "a,b"}, {"Type", "StringList"}, {"Overwrite", false}});
+    ASSERT_EQ(requests.size(), 8u);
+    expectCall(requests[0], "GetParameter", json{{"Name", "   "}, {"WithDecryption", false}});
     expectCall(requests[1], "PutParameter",
+               json{{"Name", "   "}, {"Value", "a,b"}, {"Type", "StringList"}, {"Overwrite", false}});
+    expectCall(requests[2], "GetParameter", json{{"Name", "/p"}, {"WithDecryption", false}});
+    expectCall(requests[3], "PutParameter",
                json{{"Name", "/p"}, {"Value", "v"}, {"Type", "SecureString"}, {"Description", "  "}, {"Overwrite", false}});
-    expectCall(requests[2], "PutParameter",
+    expectCall(requests[4], "PutParameter",
                json{{"Name", "/p"}, {"Value", "w"}, {"Type", "SecureString"}, {"KeyId", "alias/app-key"}, {"Overwrite", true}});
-    expectCall(requests[3], "PutParameter", json{{"Name", "/p"}, {"Value", "w"}, {"Type", "SecureString"}, {"Overwrite", true}});
-    expectCall(requests[4], "PutParameter", json{{"Name", "/s"}, {"Value", "w"}, {"Type", "String"}, {"Overwrite", true}});
-    expectCall(requests[5], "DeleteParameter", json{{"Name", "/p"}});
+    expectCall(requests[5], "PutParameter", json{{"Name", "/p"}, {"Value", "w"}, {"Type", "SecureString"}, {"Overwrite", true}});
+    expectCall(requests[6], "PutParameter", json{{"Name", "/s"}, {"Value", "w"}, {"Type", "String"}, {"Overwrite", true}});
+    expectCall(requests[7], "DeleteParameter", json{{"Name", "/p"}});
 }
 
 TEST_F(SSMServiceTest, AnExistingNameReachesTheCallerWithAWSsMessage) {
+    respondWithJson(json{{"Parameter", {{"Name", "/p"}, {"Type", "String"}, {"Value", "old"}, {"Version", 4}}}});
     respondWith("error-ParameterAlreadyExists.json", 400);
     try {
         configured().createParameter("/p", "v", Type::string, "");

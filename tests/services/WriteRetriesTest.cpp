@@ -66,12 +66,15 @@ protected:
     }
     void TearDown() override { aws::ProfileCredentialsProvider::clearCache(); }
 
-    // Runs `call` with `transport` behind its clients, and `clock` as their clock (null: the system's).
+    // Runs `call` with `transport` behind its clients, and `clock` as their clock, steady and wall
+    // alike (null: the system's).
     static void through(const std::shared_ptr<aws::HttpTransport>& transport, const std::function<void()>& call,
                         std::function<aws::TimePoint()> clock = nullptr) {
+        std::function<aws::SteadyTime()> steady;
+        if (clock) steady = [clock] { return aws::SteadyTime(clock().time_since_epoch()); };
         aws::ScopedProfileClientSettings settings{aws::ProfileClientSettings{
             transport, [](const std::string&) -> std::optional<std::string> { return std::nullopt; },
-            [](std::chrono::milliseconds) {}, std::move(clock)}};
+            [](std::chrono::milliseconds) {}, std::move(clock), std::move(steady)}};
         call();
     }
 
@@ -113,12 +116,18 @@ std::vector<Write> notIdempotentWrites() {
         {"SNS Subscribe", [] { regional<SNSService>()->subscribe("arn:aws:sns:eu-west-1:1:t", "email", "a@b.c"); }},
         {"IAM CreateAccessKey", [] { global<IAMService>()->createAccessKey("alice"); },
          {iamList("ListAccessKeys", "AccessKeyMetadata", "")}},
-        {"IAM CreateUser", [] { global<IAMService>()->createUser("alice"); }},
-        {"IAM CreateGroup", [] { global<IAMService>()->createGroup("devs"); }},
-        {"IAM CreateRole", [] { global<IAMService>()->createRole("r", "{}", std::nullopt); }},
-        {"IAM CreatePolicy", [] { global<IAMService>()->createPolicy("p", "{}", std::nullopt); }},
+        {"IAM CreateUser", [] { global<IAMService>()->createUser("alice"); },
+         {"<GetUserResponse><GetUserResult><User><UserName>alice</UserName></User></GetUserResult></GetUserResponse>"}},
+        {"IAM CreateGroup", [] { global<IAMService>()->createGroup("devs"); },
+         {"<GetGroupResponse><GetGroupResult><Group><GroupName>devs</GroupName></Group></GetGroupResult>"
+          "</GetGroupResponse>"}},
+        {"IAM CreateRole", [] { global<IAMService>()->createRole("r", "{}", std::nullopt); },
+         {"<GetRoleResponse><GetRoleResult><Role><RoleName>r</RoleName></Role></GetRoleResult></GetRoleResponse>"}},
+        {"IAM CreatePolicy", [] { global<IAMService>()->createPolicy("p", "{}", std::nullopt); },
+         {iamList("ListPolicies", "Policies", "")}},
         {"SSM PutParameter (create)",
-         [] { regional<SSMService>()->createParameter("/p", "v", SSMParameter::ParameterType::string, ""); }},
+         [] { regional<SSMService>()->createParameter("/p", "v", SSMParameter::ParameterType::string, ""); },
+         {R"({"Parameter":{"Name":"/p","Type":"String","Value":"v","Version":1}})"}},
         {"SSM PutParameter (overwrite)",
          [] { regional<SSMService>()->putParameter("/p", "v", SSMParameter::ParameterType::string, std::nullopt); }},
         {"DynamoDB CreateTable", [table] { regional<DynamoDBService>()->createTable(table); }},
@@ -349,7 +358,13 @@ struct Step {
     std::string body;
     aws::HttpHeaders headers = {};
     std::chrono::milliseconds takes{0};
+    // Whether the answer carries the Date the service's clock shows (some answers come without one).
+    bool dated = true;
 };
+Step undated(Step step) {
+    step.dated = false;
+    return step;
+}
 const Step kReset{true, 0, "", {}};
 Step resetAfter(std::chrono::milliseconds takes) { return Step{true, 0, "", {}, takes}; }
 
@@ -388,19 +403,24 @@ public:
         return now_;
     }
     aws::HttpResponse send(const aws::HttpRequest& request, const aws::HttpOptions& options) override {
+        bool dated = true;
         {
             std::lock_guard lock(mutex_);
             if (next_ < takes_.size()) now_ += takes_[next_];
+            if (next_ < dated_.size()) dated = dated_[next_];
             ++next_;
         }
         aws::HttpResponse response = script_->send(request, options);
-        if (!aws::hasHeader(response.headers, "Date")) response.headers.emplace_back("Date", httpDate(now()));
+        if (dated && !aws::hasHeader(response.headers, "Date")) response.headers.emplace_back("Date", httpDate(now()));
         return response;
     }
+    // The answers with no Date, by their place in the exchange.
+    void leaveUndated(std::vector<bool> dated) { dated_ = std::move(dated); }
 
 private:
     std::shared_ptr<FakeTransport> script_;
     std::vector<std::chrono::milliseconds> takes_;
+    std::vector<bool> dated_;
     mutable std::mutex mutex_;
     aws::TimePoint now_ = kBegan;
     size_t next_ = 0;
@@ -425,12 +445,15 @@ void runReadBackCases(const std::vector<ReadBackCase>& cases, const Through& thr
     for (const ReadBackCase& c : cases) {
         auto transport = std::make_shared<FakeTransport>();
         std::vector<std::chrono::milliseconds> takes;
+        std::vector<bool> dated;
         for (const Step& step : c.steps) {
             if (step.reset) transport->failAfterSending();
             else transport->respond(step.status, step.body, step.headers);
             takes.push_back(step.takes);
+            dated.push_back(step.dated);
         }
         auto clocked = std::make_shared<ClockedTransport>(transport, takes);
+        clocked->leaveUndated(dated);
         through(
             clocked,
             [&] {
@@ -462,9 +485,10 @@ std::string iamEntity(const std::string& action, const std::string& entity, cons
 
 std::string created(const char* when) { return std::string("<CreateDate>") + when + "</CreateDate>"; }
 
-std::string parameterAnswer(const std::string& value, const char* modified) {
-    return R"({"Parameter":{"Name":"/p","Type":"String","Value":")" + value + R"(","Version":1,"LastModifiedDate":)" +
-           modified + "}}";
+std::string parameterAnswer(const std::string& value, const char* modified, int version = 1,
+                            const char* type = "String") {
+    return R"({"Parameter":{"Name":"/p","Type":")" + std::string(type) + R"(","Value":")" + value +
+           R"(","Version":)" + std::to_string(version) + R"(,"LastModifiedDate":)" + modified + "}}";
 }
 
 std::string accessKeys(const std::vector<std::pair<const char*, const char*>>& keys) {
@@ -476,37 +500,120 @@ std::string accessKeys(const std::vector<std::pair<const char*, const char*>>& k
     return iamList("ListAccessKeys", "AccessKeyMetadata", members);
 }
 
-// A create by name whose answer was lost is read back by its name: done when the resource holds what
-// was sent and was surely created since the action began, by the service's clock that the read's
-// Date header tells to the second. Made by someone else a moment before, or holding another value,
-// it is not done, whatever its name; and the create is never sent again. The action begins at
-// 10:00:00.400: a first attempt lost 2 s on leaves the service's 10:00:01 surely after the start,
-// one lost 200 ms on leaves it unknown whether 09:59:59 and 10:00:00 were before it.
-TEST_F(WriteRetriesTest, ACreateByNameWhoseAnswerWasLostIsReadBack) {
-    const Step noSuchEntity{false, 404, test::fixture("iam/error-NoSuchEntity.xml")};
-    const std::string narrow =
-        R"({"Version":"2012-10-17","Statement":[{"Effect":"Allow","Action":"s3:GetObject","Resource":"arn:aws:s3:::b/*"}]})";
+// A create by name reads the name before its first attempt and, after one whose answer was lost,
+// again: done when the name was free before and is taken now by a resource that holds what was sent,
+// whatever the clocks cannot tell. A name taken before, a resource that holds something else, or
+// one the service's clock shows surely made before the action (a read before that did not see it
+// yet) is not done; and the create is never sent again. When the read before fails, the clocks
+// alone judge: done only for a resource surely created since the action began, by the service's
+// clock that the Date headers tell to the second. The action begins at 10:00:00.400: a first
+// attempt lost 2 s on leaves the service's 10:00:01 surely after the start, one lost 200 ms on
+// leaves it unknown whether 09:59:59 and 10:00:00 were before it.
+const Step kNoSuchEntity{false, 404, test::fixture("iam/error-NoSuchEntity.xml")};
+const Step kIAMAccessDenied{false, 403,
+                            "<ErrorResponse><Error><Type>Sender</Type><Code>AccessDenied</Code><Message>User: "
+                            "arn:aws:iam::123456789012:user/app is not authorized to perform: iam:GetUser</Message>"
+                            "</Error></ErrorResponse>"};
+const std::string kMayHaveBeen = "It may have been carried out, so it was not sent again. ";
+const std::string kSomeoneElse = ", about when this action began: it may have been made by someone else.";
+
+TEST_F(WriteRetriesTest, AnIAMUserGroupOrRoleWhoseCreateLostItsAnswerIsReadBackByName) {
     const auto user = [] { global<IAMService>()->createUser("alice"); };
     const auto group = [] { global<IAMService>()->createGroup("devs"); };
     const auto role = [] { global<IAMService>()->createRole("r", R"({"Version":"2012-10-17"})", std::nullopt); };
-    const auto policy = [narrow] { global<IAMService>()->createPolicy("p", narrow, std::nullopt); };
-    const auto accessKey = [] { global<IAMService>()->createAccessKey("alice"); };
-    const auto parameter = [] {
-        regional<SSMService>()->createParameter("/p", "v", SSMParameter::ParameterType::string, "");
-    };
     const auto userCreated = [](const char* when) {
         return Step{false, 200, iamEntity("GetUser", "User", "<UserName>alice</UserName>" + created(when))};
     };
+    const auto groupCreated = [](const char* when) {
+        return Step{false, 200, iamEntity("GetGroup", "Group", "<GroupName>devs</GroupName>" + created(when))};
+    };
     const std::string trust = "%7B%22Version%22%3A%20%222012-10-17%22%7D";  // IAM's spacing differs
-    // The account's policies, "p" among them, and the document of its default version as IAM gives
-    // it: URL-encoded, with a spacing of its own.
-    const auto policies = [](const char* when) {
+    const auto roleCreated = [](const std::string& document, const char* when) {
         return Step{false, 200,
-                    iamList("ListPolicies", "Policies",
-                            "<member><PolicyName>other</PolicyName>" + created(kLastYear) +
-                                "</member><member><PolicyName>p</PolicyName><Arn>arn:aws:iam::123456789012:policy/p"
-                                "</Arn><DefaultVersionId>v2</DefaultVersionId>" +
-                                created(when) + "</member>")};
+                    iamEntity("GetRole", "Role", "<RoleName>r</RoleName><AssumeRolePolicyDocument>" + document +
+                                                     "</AssumeRolePolicyDocument>" + created(when))};
+    };
+    const std::vector<std::string> userCalls{"GetUser", "CreateUser", "GetUser"};
+    const std::vector<std::string> groupCalls{"GetGroup", "CreateGroup", "GetGroup"};
+    const std::vector<ReadBackCase> cases = {
+        {"IAM CreateUser made by this action, the clocks unable to tell", user,
+         {kNoSuchEntity, resetAfter(200ms), userCreated("2026-12-01T10:00:00Z")}, userCalls, "", "alice"},
+        {"IAM CreateUser made by this action", user, {kNoSuchEntity, resetAfter(2s), userCreated("2026-12-01T10:00:01Z")},
+         userCalls, "", "alice"},
+        {"IAM CreateUser of a user made just before, which the read before saw", user,
+         {userCreated("2026-12-01T10:00:00Z"), resetAfter(200ms), userCreated("2026-12-01T10:00:00Z")}, userCalls,
+         "It was not sent again. The user 'alice' was there before this action.", "alice"},
+        {"IAM CreateUser of a user made before, which the read before did not see yet", user,
+         {kNoSuchEntity, resetAfter(200ms), userCreated("2026-12-01T09:59:58Z")}, userCalls,
+         "It was not sent again. The user 'alice' exists, created on 2026-12-01T09:59:58Z, before this action.", "alice"},
+        {"IAM CreateUser of a user there before", user, {userCreated(kLastYear), kReset, userCreated(kLastYear)},
+         userCalls, "It was not sent again. The user 'alice' exists, created on 2025-01-01T00:00:00Z, before this action.",
+         "alice"},
+        {"IAM CreateUser that did not show", user, {kNoSuchEntity, kReset, kNoSuchEntity}, userCalls,
+         kMayHaveBeen + "Reading it back finds no user 'alice' yet; a new one may take a few seconds to show.", "alice"},
+        {"IAM CreateUser answered with a 500 after doing it", user,
+         {kNoSuchEntity,
+          {false, 500, "<ErrorResponse><Error><Code>ServiceFailure</Code><Message>x</Message></Error></ErrorResponse>", {}, 2s},
+          userCreated("2026-12-01T10:00:01Z")},
+         userCalls, "", "alice"},
+        // The read before refused: the clocks alone judge.
+        {"IAM CreateUser made by this action, the read before refused", user,
+         {kIAMAccessDenied, resetAfter(2s), userCreated("2026-12-01T10:00:01Z")}, userCalls, "", "alice"},
+        {"IAM CreateUser made by someone else just before, the read before refused", user,
+         {kIAMAccessDenied, resetAfter(200ms), userCreated("2026-12-01T10:00:00Z")}, userCalls,
+         kMayHaveBeen + "The user 'alice' exists, created at 2026-12-01T10:00:00Z" + kSomeoneElse, "alice"},
+        {"IAM CreateUser of a user without a creation time, the read before refused", user,
+         {kIAMAccessDenied, resetAfter(2s),
+          {false, 200, iamEntity("GetUser", "User", "<UserName>alice</UserName>")}},
+         userCalls, kMayHaveBeen + "The user 'alice' exists; its creation time is not known.", "alice"},
+        // No answer tells the service's clock, which may be seconds ahead of ours: a user created at
+        // what our clock calls 2 s after the start may be another's of a moment before.
+        {"IAM CreateUser, the read before refused and no answer dated", user,
+         {undated(kIAMAccessDenied), resetAfter(2s), undated(userCreated("2026-12-01T10:00:02Z"))}, userCalls,
+         kMayHaveBeen + "The user 'alice' exists, created at 2026-12-01T10:00:02Z; no answer told the service's time, "
+                        "so it may have been made by someone else.",
+         "alice"},
+        {"IAM CreateGroup made by this action", group,
+         {kNoSuchEntity, resetAfter(2s), groupCreated("2026-12-01T10:00:02Z")}, groupCalls, "", "devs"},
+        {"IAM CreateGroup made by someone else just before, the read before refused", group,
+         {kIAMAccessDenied, resetAfter(200ms), groupCreated("2026-12-01T10:00:00Z")}, groupCalls,
+         "The group 'devs' exists, created at 2026-12-01T10:00:00Z" + kSomeoneElse, "devs"},
+        {"IAM CreateGroup of a group the read before saw", group,
+         {groupCreated("2026-12-01T10:00:00Z"), resetAfter(200ms), groupCreated("2026-12-01T10:00:00Z")}, groupCalls,
+         "It was not sent again. The group 'devs' was there before this action.", "devs"},
+        {"IAM CreateRole made by this action", role,
+         {kNoSuchEntity, resetAfter(200ms), roleCreated(trust, "2026-12-01T10:00:00Z")}, {"GetRole", "CreateRole", "GetRole"},
+         "", "RoleName=r"},
+        {"IAM CreateRole made just now with another trust policy", role,
+         {kNoSuchEntity, kReset, roleCreated("%7B%7D", "2026-12-01T10:00:00Z")}, {"GetRole", "CreateRole", "GetRole"},
+         "It was not sent again. The role 'r' was created just now, but with another trust policy or description.",
+         "RoleName=r"},
+        {"a refusal proves nothing was done: no read", user,
+         {kNoSuchEntity,
+          {false, 409, "<ErrorResponse><Error><Code>EntityAlreadyExists</Code><Message>taken</Message></Error></ErrorResponse>"}},
+         {"GetUser", "CreateUser"}, "taken"},
+    };
+    runReadBackCases(cases, through);
+}
+
+// A policy whose name was free before is this action's only with the document sent as its default
+// version, which is read only when it decides; an access key is never done (its secret was lost),
+// but a key neither listed before the create nor surely made before the action is named.
+TEST_F(WriteRetriesTest, AnIAMPolicyOrAccessKeyWhoseCreateLostItsAnswerIsReadBack) {
+    const std::string narrow =
+        R"({"Version":"2012-10-17","Statement":[{"Effect":"Allow","Action":"s3:GetObject","Resource":"arn:aws:s3:::b/*"}]})";
+    const auto policy = [narrow] { global<IAMService>()->createPolicy("p", narrow, std::nullopt); };
+    const auto accessKey = [] { global<IAMService>()->createAccessKey("alice"); };
+    // The account's policies, "p" among them unless `when` is none, and the document of its default
+    // version as IAM gives it: URL-encoded, with a spacing of its own.
+    const auto policies = [](const char* when) {
+        std::string members = "<member><PolicyName>other</PolicyName>" + created(kLastYear) + "</member>";
+        if (when) {
+            members += "<member><PolicyName>p</PolicyName><Arn>arn:aws:iam::123456789012:policy/p</Arn>"
+                       "<DefaultVersionId>v2</DefaultVersionId>" +
+                       created(when) + "</member>";
+        }
+        return Step{false, 200, iamList("ListPolicies", "Policies", members)};
     };
     const auto policyDocument = [](const std::string& document) {
         return Step{false, 200,
@@ -518,58 +625,27 @@ TEST_F(WriteRetriesTest, ACreateByNameWhoseAnswerWasLostIsReadBack) {
         "{\n  \"Version\": \"2012-10-17\",\n  \"Statement\": [\n    {\"Effect\": \"Allow\", \"Action\": \"s3:GetObject\", "
         "\"Resource\": \"arn:aws:s3:::b/*\"}\n  ]\n}";
     const std::string everything = R"({"Version":"2012-10-17","Statement":[{"Effect":"Allow","Action":"*","Resource":"*"}]})";
-    const std::string mayHaveBeen = "It may have been carried out, so it was not sent again. ";
-    const std::string someoneElse = ", about when this action began: it may have been made by someone else.";
+    const std::vector<std::string> policyCalls{"ListPolicies", "CreatePolicy", "ListPolicies", "GetPolicyVersion"};
     const std::vector<std::string> keyCalls{"ListAccessKeys", "CreateAccessKey", "ListAccessKeys"};
     const std::vector<ReadBackCase> cases = {
-        {"IAM CreateUser made by this action", user, {resetAfter(2s), userCreated("2026-12-01T10:00:01Z")},
-         {"CreateUser", "GetUser"}, "", "alice"},
-        {"IAM CreateUser made by someone else just before", user, {resetAfter(200ms), userCreated("2026-12-01T09:59:59Z")},
-         {"CreateUser", "GetUser"}, mayHaveBeen + "The user 'alice' exists, created at 09:59:59" + someoneElse, "alice"},
-        {"IAM CreateUser of a user there before", user, {kReset, userCreated(kLastYear)}, {"CreateUser", "GetUser"},
-         "It was not sent again. The user 'alice' exists, created on 2025-01-01T00:00:00Z, before this action.", "alice"},
-        {"IAM CreateUser that did not show", user, {kReset, noSuchEntity}, {"CreateUser", "GetUser"},
-         mayHaveBeen + "Reading it back finds no user 'alice' yet; a new one may take a few seconds to show.", "alice"},
-        {"IAM CreateUser answered with a 500 after doing it", user,
-         {{false, 500, "<ErrorResponse><Error><Code>ServiceFailure</Code><Message>x</Message></Error></ErrorResponse>", {}, 2s},
-          userCreated("2026-12-01T10:00:01Z")},
-         {"CreateUser", "GetUser"}, "", "alice"},
-        {"IAM CreateGroup made by this action", group,
-         {resetAfter(2s),
-          {false, 200, iamEntity("GetGroup", "Group", "<GroupName>devs</GroupName>" + created("2026-12-01T10:00:02Z"))}},
-         {"CreateGroup", "GetGroup"}, "", "devs"},
-        {"IAM CreateGroup made by someone else just before", group,
-         {resetAfter(200ms),
-          {false, 200, iamEntity("GetGroup", "Group", "<GroupName>devs</GroupName>" + created("2026-12-01T10:00:00Z"))}},
-         {"CreateGroup", "GetGroup"}, "The group 'devs' exists, created at 10:00:00" + someoneElse, "devs"},
-        {"IAM CreateRole made by this action", role,
-         {resetAfter(2s),
-          {false, 200,
-           iamEntity("GetRole", "Role", "<RoleName>r</RoleName><AssumeRolePolicyDocument>" + trust +
-                                            "</AssumeRolePolicyDocument>" + created("2026-12-01T10:00:01Z"))}},
-         {"CreateRole", "GetRole"}, "", "RoleName=r"},
-        {"IAM CreateRole made just now with another trust policy", role,
-         {kReset, {false, 200,
-                   iamEntity("GetRole", "Role", "<RoleName>r</RoleName><AssumeRolePolicyDocument>%7B%7D"
-                                                "</AssumeRolePolicyDocument>" + created("2026-12-01T10:00:00Z"))}},
-         {"CreateRole", "GetRole"}, "It was not sent again. The role 'r' was created just now, but with another trust policy or description.",
-         "RoleName=r"},
         {"IAM CreatePolicy made by this action", policy,
-         {resetAfter(2s), policies("2026-12-01T10:00:01Z"), policyDocument(narrowSpaced)},
-         {"CreatePolicy", "ListPolicies", "GetPolicyVersion"}, "", "arn:aws:iam::123456789012:policy/p"},
+         {policies(nullptr), resetAfter(200ms), policies("2026-12-01T10:00:00Z"), policyDocument(narrowSpaced)},
+         policyCalls, "", "arn:aws:iam::123456789012:policy/p"},
         {"IAM CreatePolicy of someone else's policy that allows everything", policy,
-         {resetAfter(2s), policies("2026-12-01T10:00:01Z"), policyDocument(everything)},
-         {"CreatePolicy", "ListPolicies", "GetPolicyVersion"},
+         {policies(nullptr), resetAfter(2s), policies("2026-12-01T10:00:01Z"), policyDocument(everything)}, policyCalls,
          "It was not sent again. The policy 'p' was created just now, but with another document.", "VersionId=v2"},
-        {"IAM CreatePolicy with the document sent, made just before", policy,
-         {resetAfter(200ms), policies("2026-12-01T09:59:59Z"), policyDocument(narrow)},
-         {"CreatePolicy", "ListPolicies", "GetPolicyVersion"},
-         mayHaveBeen + "The policy 'p' exists, created at 09:59:59" + someoneElse},
-        {"IAM CreatePolicy of a policy there before", policy, {kReset, policies(kLastYear)}, {"CreatePolicy", "ListPolicies"},
+        {"IAM CreatePolicy with the document sent, of a policy the read before saw", policy,
+         {policies("2026-12-01T10:00:00Z"), resetAfter(200ms), policies("2026-12-01T10:00:00Z")},
+         {"ListPolicies", "CreatePolicy", "ListPolicies"}, "It was not sent again. The policy 'p' was there before this action."},
+        {"IAM CreatePolicy with the document sent, made just before, the read before refused", policy,
+         {kIAMAccessDenied, resetAfter(200ms), policies("2026-12-01T10:00:00Z"), policyDocument(narrow)}, policyCalls,
+         kMayHaveBeen + "The policy 'p' exists, created at 2026-12-01T10:00:00Z" + kSomeoneElse},
+        {"IAM CreatePolicy of a policy there before", policy, {policies(kLastYear), kReset, policies(kLastYear)},
+         {"ListPolicies", "CreatePolicy", "ListPolicies"},
          "It was not sent again. The policy 'p' exists, created on 2025-01-01T00:00:00Z, before this action."},
-        {"IAM CreatePolicy that did not show", policy, {kReset, {false, 200, iamList("ListPolicies", "Policies", "")}},
-         {"CreatePolicy", "ListPolicies"},
-         mayHaveBeen + "Reading it back finds no policy 'p' yet; a new one may take a few seconds to show."},
+        {"IAM CreatePolicy that did not show", policy, {policies(nullptr), kReset, policies(nullptr)},
+         {"ListPolicies", "CreatePolicy", "ListPolicies"},
+         kMayHaveBeen + "Reading it back finds no policy 'p' yet; a new one may take a few seconds to show."},
         {"IAM CreateAccessKey that made a key whose secret was lost", accessKey,
          {{false, 200, accessKeys({{"AKIAOLD", kLastYear}})},
           kReset,
@@ -584,7 +660,14 @@ TEST_F(WriteRetriesTest, ACreateByNameWhoseAnswerWasLostIsReadBack) {
           kReset,
           {false, 200, accessKeys({{"AKIAOTHER", "2026-12-01T10:00:00Z"}})}},
          keyCalls,
-         mayHaveBeen + "Reading it back finds no new access key of 'alice' yet; a new one may take a few seconds to show.",
+         kMayHaveBeen + "Reading it back finds no new access key of 'alice' yet; a new one may take a few seconds to show.",
+         "alice"},
+        // IAM may list a key a moment after it was made: one surely made before the action is not
+        // this action's, though the listing before did not show it.
+        {"IAM CreateAccessKey after someone else's key that the listing before did not show yet", accessKey,
+         {{false, 200, accessKeys({})}, kReset, {false, 200, accessKeys({{"AKIAOTHER", "2026-12-01T09:59:58Z"}})}},
+         keyCalls,
+         kMayHaveBeen + "Reading it back finds no new access key of 'alice' yet; a new one may take a few seconds to show.",
          "alice"},
         {"IAM CreateAccessKey that finds two new keys", accessKey,
          {{false, 200, accessKeys({})},
@@ -594,23 +677,69 @@ TEST_F(WriteRetriesTest, ACreateByNameWhoseAnswerWasLostIsReadBack) {
          "The access keys AKIAOTHER and AKIANEW of 'alice' are new since this action listed the keys: if one of them "
          "is this action's, its secret was lost with the answer and cannot be read again.",
          "alice"},
-        {"SSM PutParameter (create) made by this action", parameter,
-         {resetAfter(2s), {false, 200, parameterAnswer("v", "1796119201.2")}}, {"PutParameter", "GetParameter"}, "", "/p"},
-        {"SSM PutParameter (create) made by someone else just before", parameter,
-         {resetAfter(200ms), {false, 200, parameterAnswer("v", "1796119199.9")}}, {"PutParameter", "GetParameter"},
-         mayHaveBeen + "The parameter '/p' exists, created at 09:59:59" + someoneElse, "/p"},
-        {"SSM PutParameter (create) of a parameter there before with the same value", parameter,
-         {kReset, {false, 200, parameterAnswer("v", "1735689600")}}, {"PutParameter", "GetParameter"},
-         "It was not sent again. The parameter '/p' exists, created on 2025-01-01T00:00:00Z, before this action.", "/p"},
-        {"SSM PutParameter (create) holding another value", parameter,
-         {resetAfter(2s), {false, 200, parameterAnswer("w", "1796119201.2")}}, {"PutParameter", "GetParameter"},
+        // The listing before refused: the clocks alone tell the keys there before.
+        {"IAM CreateAccessKey whose listing before was refused", accessKey,
+         {kIAMAccessDenied, kReset, {false, 200, accessKeys({{"AKIAOLD", kLastYear}, {"AKIANEW", "2026-12-01T10:00:01Z"}})}},
+         keyCalls,
+         "It was not sent again. The access key AKIANEW of 'alice' is new since this action began, but its secret was "
+         "lost with the answer and cannot be read again: unless someone else made it, delete that key and create another.",
+         "alice"},
+    };
+    runReadBackCases(cases, through);
+}
+
+// A parameter create makes version 1, of the type sent and holding the value sent: done when the
+// name was free before and the parameter is so now. Another tool's put of the name during the
+// action, with its own value or written again since, is not done.
+TEST_F(WriteRetriesTest, AParameterWhoseCreateLostItsAnswerIsReadBackByName) {
+    const auto parameter = [] {
+        regional<SSMService>()->createParameter("/p", "v", SSMParameter::ParameterType::string, "");
+    };
+    const auto secureParameter = [] {
+        regional<SSMService>()->createParameter("/p", "v", SSMParameter::ParameterType::secureString, "");
+    };
+    const Step notFound{false, 400, R"({"__type":"ParameterNotFound","message":"none"})"};
+    const Step refused{false, 400,
+                       R"({"__type":"AccessDeniedException","message":"User: arn:aws:iam::123456789012:user/app is not )"
+                       R"(authorized to perform: ssm:GetParameter"})"};
+    const auto found = [](const std::string& value, const char* modified, int version = 1, const char* type = "String") {
+        return Step{false, 200, parameterAnswer(value, modified, version, type)};
+    };
+    const std::vector<std::string> calls{"GetParameter", "PutParameter", "GetParameter"};
+    const std::vector<ReadBackCase> cases = {
+        {"SSM PutParameter (create) made by this action, the clocks unable to tell", parameter,
+         {notFound, resetAfter(200ms), found("v", "1796119200.5")}, calls, "", "/p"},
+        {"SSM PutParameter (create) made by this action", parameter, {notFound, resetAfter(2s), found("v", "1796119201.2")},
+         calls, "", "/p"},
+        {"SSM PutParameter (create) made by another tool during the action", parameter,
+         {notFound, resetAfter(2s), found("w", "1796119201.2")}, calls,
          "It was not sent again. The parameter '/p' was created just now, but with another value.", "/p"},
-        {"SSM PutParameter (create) that did not show", parameter,
-         {kReset, {false, 400, R"({"__type":"ParameterNotFound","message":"none"})"}}, {"PutParameter", "GetParameter"},
-         mayHaveBeen + "Reading it back finds no parameter '/p' yet; a new one may take a few seconds to show.", "/p"},
-        {"a refusal proves nothing was done: no read", user,
-         {{false, 409, "<ErrorResponse><Error><Code>EntityAlreadyExists</Code><Message>taken</Message></Error></ErrorResponse>"}},
-         {"CreateUser"}, "taken"},
+        {"SSM PutParameter (create) made and written again during the action", parameter,
+         {notFound, resetAfter(2s), found("v", "1796119201.2", 2)}, calls,
+         "It was not sent again. The parameter '/p' was created just now, but at version 2, written again since it was "
+         "made.",
+         "/p"},
+        {"SSM PutParameter (create) made during the action as another type", parameter,
+         {notFound, resetAfter(2s), found("v", "1796119201.2", 1, "StringList")}, calls,
+         "It was not sent again. The parameter '/p' was created just now, but as a StringList.", "/p"},
+        {"SSM PutParameter (create) of a parameter the read before saw", parameter,
+         {found("v", "1796119200.2"), resetAfter(200ms), found("v", "1796119200.2")}, calls,
+         "It was not sent again. The parameter '/p' was there before this action.", "/p"},
+        {"SSM PutParameter (create) of a parameter there before with the same value", parameter,
+         {found("v", "1735689600"), kReset, found("v", "1735689600")}, calls,
+         "It was not sent again. The parameter '/p' exists, created on 2025-01-01T00:00:00Z, before this action.", "/p"},
+        {"SSM PutParameter (create) that did not show", parameter, {notFound, kReset, notFound}, calls,
+         kMayHaveBeen + "Reading it back finds no parameter '/p' yet; a new one may take a few seconds to show.", "/p"},
+        // A SecureString's value is compared decrypted, read only once the rest shows it this action's.
+        {"SSM PutParameter (create) of a SecureString made by this action", secureParameter,
+         {notFound, kReset, found("AQICAHh4ciphertext", "1796119200.5", 1, "SecureString"),
+          found("v", "1796119200.5", 1, "SecureString")},
+         {"GetParameter", "PutParameter", "GetParameter", "GetParameter"}, "", "/p"},
+        {"SSM PutParameter (create) made by this action, the read before refused", parameter,
+         {refused, resetAfter(2s), found("v", "1796119201.2")}, calls, "", "/p"},
+        {"SSM PutParameter (create) made by someone else just before, the read before refused", parameter,
+         {refused, resetAfter(200ms), found("v", "1796119200.2")}, calls,
+         kMayHaveBeen + "The parameter '/p' exists, created at 2026-12-01T10:00:00Z" + kSomeoneElse, "/p"},
     };
     runReadBackCases(cases, through);
 }
@@ -666,23 +795,58 @@ TEST_F(WriteRetriesTest, ASecretIsCreatedOnlyWhenItHoldsTheVersionOfTheTokenSent
     }
 }
 
-// A delete or a tokened write whose every attempt lost its answer may have been carried out by any
-// of them: it reads its resource back where it has a read-back, else says it may have been carried
-// out. A purge's read-back tells only of a purge SQS says is under way, which no lost answer says.
+// A delete or a tokened write whose every attempt lost its answer, or whose later attempts failed
+// after one that did, may have been carried out by any of them: it reads its resource back where it
+// has a read-back, else says it may have been carried out; a resource not changed yet may still be
+// changed by the last attempt. A purge's read-back tells only of a purge SQS says is under way,
+// which no lost answer says.
 TEST_F(WriteRetriesTest, AWriteWhoseEveryAnswerWasLostIsReadBackOrSaidToMaybeBeDone) {
     const auto deleteSecret = [] { regional<SecretsManagerService>()->deleteSecret("prod/db"); };
     const auto deleteQueue = [] { regional<SQSService>()->deleteQueue("https://sqs.eu-west-1.amazonaws.com/1/q"); };
     const auto purge = [] { regional<SQSService>()->purgeQueue("https://sqs.eu-west-1.amazonaws.com/1/q"); };
     const auto createSecret = [] { regional<SecretsManagerService>()->createSecret("prod/db", "typed value", ""); };
-    const std::vector<std::string> threeDeletes{"DeleteSecret", "DeleteSecret", "DeleteSecret"};
+    const auto deleteRecord = [] {
+        global<Route53Service>()->deleteRecordSet("Z1", "www.example.com.", "A", 300, {"192.0.2.1"});
+    };
+    const Step secretsFailure{false, 500, R"({"__type":"InternalServiceError","message":"Please try again"})"};
+    const Step sqsFailure{false, 500,
+                          R"({"__type":"com.amazonaws.sqs#InternalError","message":"We encountered an internal error."})",
+                          {{"x-amzn-query-error", "InternalError;Receiver"}}};
+    const std::string zonePath = "POST /2013-04-01/hostedzone/Z1/rrset/";
+    const Step recordSet{false, 200,
+                         "<ListResourceRecordSetsResponse><ResourceRecordSets><ResourceRecordSet><Name>www.example.com."
+                         "</Name><Type>A</Type><TTL>300</TTL><ResourceRecords><ResourceRecord><Value>192.0.2.1</Value>"
+                         "</ResourceRecord></ResourceRecords></ResourceRecordSet></ResourceRecordSets><IsTruncated>false"
+                         "</IsTruncated></ListResourceRecordSetsResponse>"};
     const std::vector<ReadBackCase> cases = {
         {"Secrets Manager DeleteSecret marked for deletion", deleteSecret,
          {kReset, kReset, kReset, {false, 200, R"({"Name":"prod/db","DeletedDate":1796119200})"}},
          {"DeleteSecret", "DeleteSecret", "DeleteSecret", "DescribeSecret"}, "", "prod/db"},
-        {"Secrets Manager DeleteSecret not marked", deleteSecret,
+        {"Secrets Manager DeleteSecret not marked yet", deleteSecret,
          {kReset, kReset, kReset, {false, 200, R"({"Name":"prod/db"})"}},
          {"DeleteSecret", "DeleteSecret", "DeleteSecret", "DescribeSecret"},
-         "broke off. The secret 'prod/db' is not marked for deletion.", "prod/db"},
+         "broke off. It may have been carried out. The secret 'prod/db' is not marked for deletion yet.", "prod/db"},
+        // A failure of the service after an attempt whose answer was lost: that attempt may have
+        // done the work, whatever came after it.
+        {"Secrets Manager DeleteSecret lost, then failing, marked for deletion", deleteSecret,
+         {kReset, secretsFailure, secretsFailure, {false, 200, R"({"Name":"prod/db","DeletedDate":1796119200})"}},
+         {"DeleteSecret", "DeleteSecret", "DeleteSecret", "DescribeSecret"}, "", "prod/db"},
+        {"Secrets Manager DeleteSecret lost, then failing, not marked yet", deleteSecret,
+         {kReset, secretsFailure, secretsFailure, {false, 200, R"({"Name":"prod/db"})"}},
+         {"DeleteSecret", "DeleteSecret", "DeleteSecret", "DescribeSecret"},
+         "Please try again. It may have been carried out. The secret 'prod/db' is not marked for deletion yet.",
+         "prod/db"},
+        {"SQS DeleteQueue lost, then failing", deleteQueue, {kReset, sqsFailure, sqsFailure},
+         {"DeleteQueue", "DeleteQueue", "DeleteQueue"}, "We encountered an internal error. It may have been carried out."},
+        {"Route 53 DELETE of a set still there after every answer was lost", deleteRecord,
+         {kReset, kReset, kReset, recordSet},
+         {zonePath, zonePath, zonePath, "GET /2013-04-01/hostedzone/Z1/rrset"},
+         "broke off. It may have been carried out. The record set www.example.com. A is not deleted yet.",
+         "www.example.com."},
+        {"Route 53 DELETE of a set gone after every answer was lost", deleteRecord,
+         {kReset, kReset, kReset, {false, 200, "<ListResourceRecordSetsResponse><ResourceRecordSets/>"
+                                               "<IsTruncated>false</IsTruncated></ListResourceRecordSetsResponse>"}},
+         {zonePath, zonePath, zonePath, "GET /2013-04-01/hostedzone/Z1/rrset"}, "", "www.example.com."},
         {"Secrets Manager CreateSecret of a secret that does not show", createSecret,
          {kReset, kReset, kReset,
           {false, 400,
