@@ -1,5 +1,6 @@
 #include "Pelko/views/frame/AccessibleRoles.h"
 
+#include "Pelko/views/frame/ApplicationFilter.h"
 #include "Pelko/views/frame/ResourceLinkButton.h"
 #include "Pelko/views/frame/SegmentedControl.h"
 
@@ -7,7 +8,6 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QItemSelectionModel>
@@ -59,7 +59,6 @@ public:
             state.selectable = true;
             state.selected = button()->isChecked();
             break;
-        case QAccessible::CheckBox:
         case QAccessible::RadioButton:
             state.checkable = true;
             state.checked = button()->isChecked();
@@ -72,8 +71,7 @@ public:
     QStringList actionNames() const override {
         QStringList names = QAccessibleWidget::actionNames();
         if (!button()->isEnabled()) return names;
-        const QAccessible::Role shown = role();
-        if (shown == QAccessible::CheckBox || shown == QAccessible::RadioButton) names.prepend(toggleAction());
+        if (role() == QAccessible::RadioButton) names.prepend(toggleAction());
         names.prepend(pressAction());
         return names;
     }
@@ -162,10 +160,7 @@ void installAccessibleRoles() {
         return true;
     }();
     (void)installed;
-    static QObject* everyPicker = nullptr;
-    if (everyPicker || !qApp) return;
-    everyPicker = new EveryPickerReleasesItsEntry(qApp);
-    qApp->installEventFilter(everyPicker);
+    installApplicationFilter<EveryPickerReleasesItsEntry>();
 }
 
 }  // namespace pelko
