@@ -1,7 +1,6 @@
 #include "Pelko/views/frame/ListScreenFrame.h"
 
 #include "Pelko/views/frame/AccessDeniedView.h"
-#include "Pelko/views/frame/BoundedText.h"
 #include "Pelko/views/frame/BusyIndicator.h"
 #include "Pelko/views/frame/CapsuleBadge.h"
 #include "Pelko/views/frame/CellDelegate.h"
