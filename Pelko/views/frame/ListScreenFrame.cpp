@@ -1,9 +1,11 @@
 #include "Pelko/views/frame/ListScreenFrame.h"
 
 #include "Pelko/views/frame/AccessDeniedView.h"
+#include "Pelko/views/frame/AccessibleRoles.h"
 #include "Pelko/views/frame/BusyIndicator.h"
 #include "Pelko/views/frame/CapsuleBadge.h"
 #include "Pelko/views/frame/CellDelegate.h"
+#include "Pelko/views/frame/CurrentEntry.h"
 #include "Pelko/views/frame/Divider.h"
 #include "Pelko/views/frame/ErrorBannerView.h"
 #include "Pelko/views/frame/FieldNames.h"
@@ -93,6 +95,7 @@ ListScreenFrame::ListScreenFrame(QWidget* parent)
       inspectorScroll_(new QScrollArea),
       inspectorHost_(new QWidget),
       veil_(nullptr) {
+    installAccessibleRoles();  // its table has a current row only while it has the focus
     setObjectName(QStringLiteral("listScreenFrame"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -580,7 +583,8 @@ void ListScreenFrame::reapplySelection(bool scroll) {
     QItemSelectionModel* sm = table_->selectionModel();
     sm->select(selection, QItemSelectionModel::ClearAndSelect);
     if (firstRow >= 0) {
-        sm->setCurrentIndex(model_->index(firstRow, 0), QItemSelectionModel::NoUpdate);
+        // Current only while the table has the focus; else where the arrows go on from once it does.
+        setCurrentEntry(table_, model_->index(firstRow, 0));
         if (scroll) table_->scrollTo(model_->index(firstRow, 0));
     }
     syncingSelection_ = wasSyncing;

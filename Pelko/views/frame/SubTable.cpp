@@ -2,6 +2,7 @@
 
 #include "Pelko/models/TextLines.h"
 #include "Pelko/viewmodels/shared/QtText.h"
+#include "Pelko/views/frame/AccessibleRoles.h"
 #include "Pelko/views/frame/CopyButton.h"
 #include "Pelko/views/frame/RowContextMenu.h"
 #include "Pelko/views/frame/RowCopy.h"
@@ -27,6 +28,7 @@ namespace pelko {
 
 SubTable::SubTable(TableModelBase* model, QWidget* parent)
     : QTableView(parent), model_(model), delegate_(new SubTableDelegate(this)) {
+    installAccessibleRoles();  // a current row only while it has the focus
     setModel(model);
     setItemDelegate(delegate_);
     // Rows are selected to be copied (Ctrl+C: the selected rows as tab-separated text, see
