@@ -17,6 +17,7 @@
 #include "Pelko/views/frame/RowContextMenu.h"
 #include "Pelko/views/frame/RowCopy.h"
 #include "Pelko/views/frame/SubTable.h"
+#include "Pelko/views/frame/TableHeader.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -189,6 +190,7 @@ void ListScreenFrame::addFindShortcuts() {
 // The table, in its pane (with room for a footer) at the top of the splitter the bottom panel
 // joins.
 void ListScreenFrame::makeTable() {
+    TableHeader::install(table_);
     table_->setObjectName(QStringLiteral("listTable"));
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -213,7 +215,6 @@ void ListScreenFrame::makeTable() {
     table_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     table_->horizontalHeader()->setHighlightSections(false);
     table_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    keepColumnMinimumWidths(table_);
     tablePane_ = new QWidget;
     auto* paneLayout = new QVBoxLayout(tablePane_);
     paneLayout->setContentsMargins(0, 0, 0, 0);
@@ -491,11 +492,8 @@ void ListScreenFrame::setModel(TableModelBase* model) {
     table_->setModel(model);
     if (!model) return;
 
+    applyModelColumnWidths(table_);
     QHeaderView* header = table_->horizontalHeader();
-    for (int column = 0; column < model->columnCount(); ++column) {
-        const int ideal = model->columnIdealWidth(column);
-        if (ideal > 0) header->resizeSection(column, ideal);
-    }
     {
         const QSignalBlocker blocker(header);
         header->setSortIndicator(model->sortColumn(), model->sortOrder());

@@ -8,6 +8,7 @@
 #include "Pelko/views/frame/RowCopy.h"
 #include "Pelko/views/frame/SecretClipboard.h"
 #include "Pelko/views/frame/SubTableDelegate.h"
+#include "Pelko/views/frame/TableHeader.h"
 #include "Pelko/views/frame/TableModel.h"
 
 #include <QClipboard>
@@ -29,6 +30,7 @@ namespace pelko {
 SubTable::SubTable(TableModelBase* model, QWidget* parent)
     : QTableView(parent), model_(model), delegate_(new SubTableDelegate(this)) {
     installAccessibleRoles();  // a current row only while it has the focus
+    TableHeader::install(this);
     setModel(model);
     setItemDelegate(delegate_);
     // Rows are selected to be copied (Ctrl+C: the selected rows as tab-separated text, see
@@ -54,7 +56,6 @@ SubTable::SubTable(TableModelBase* model, QWidget* parent)
     horizontalHeader()->setSectionsClickable(false);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    keepColumnMinimumWidths(this);
     setMultiLineRows(false);
     applyColumnWidths();
     // Rows keep the heights of their lines: new rows get theirs, a changed row its new one, a reset
@@ -216,10 +217,7 @@ void SubTable::paintEvent(QPaintEvent* event) {
 }
 
 void SubTable::applyColumnWidths() {
-    for (int column = 0; column < model_->columnCount(); ++column) {
-        const int ideal = model_->columnIdealWidth(column);
-        if (ideal > 0) horizontalHeader()->resizeSection(column, ideal);
-    }
+    applyModelColumnWidths(this);
 }
 
 void SubTable::setCellControls(int column, std::function<CellControl(int row)> describe) {
@@ -378,15 +376,6 @@ CellControl copyCell(const QString& text, bool secret) {
     control.text = text;
     control.secret = secret;
     return control;
-}
-
-void keepColumnMinimumWidths(QTableView* table) {
-    QObject::connect(table->horizontalHeader(), &QHeaderView::sectionResized, table, [table](int index, int, int size) {
-        const auto* model = qobject_cast<const TableModelBase*>(table->model());
-        if (!model || index >= model->columnCount()) return;
-        const int minimum = model->columnMinimumWidth(index);
-        if (minimum > 0 && size < minimum) table->horizontalHeader()->resizeSection(index, minimum);
-    });
 }
 
 }  // namespace pelko
