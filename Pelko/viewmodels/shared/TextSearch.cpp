@@ -124,7 +124,8 @@ void appendFolded(std::string& out, const QString& text) {
     appendUtf8(out, text.toLower());
 }
 
-void SearchFields::add(std::string_view text) {
+template <typename Text>
+void SearchFields::addField(const Text& text) {
     if (folded_) {
         folded_->push_back('\0');
         appendFolded(*folded_, text);
@@ -133,13 +134,12 @@ void SearchFields::add(std::string_view text) {
     }
 }
 
+void SearchFields::add(std::string_view text) {
+    addField(text);
+}
+
 void SearchFields::add(const QString& text) {
-    if (folded_) {
-        folded_->push_back('\0');
-        appendFolded(*folded_, text);
-    } else if (!found_) {
-        found_ = needle_->matches(text);
-    }
+    addField(text);
 }
 
 }  // namespace pelko

@@ -91,6 +91,10 @@ public:
     bool found() const { return found_; }
 
 private:
+    // Either way, for a text in UTF-8 or in UTF-16.
+    template <typename Text>
+    void addField(const Text& text);
+
     std::string* folded_ = nullptr;
     const SearchNeedle* needle_ = nullptr;
     bool found_ = false;

@@ -11,7 +11,6 @@
 #include "Pelko/views/cloudwatch/CloudWatchLogStreamDetailView.h"
 #include "Pelko/views/cloudwatch/CloudWatchViewSupport.h"
 #include "Pelko/views/frame/DateText.h"
-#include "Pelko/views/frame/Divider.h"
 #include "Pelko/views/frame/Icons.h"
 #include "Pelko/views/frame/ListScreenFrame.h"
 #include "Pelko/views/frame/ParentPager.h"
@@ -25,14 +24,12 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -46,33 +43,21 @@ constexpr int kMessageLines = 3;
 // LogEventsTab
 
 LogEventsTab::LogEventsTab(CloudWatchLogStreamViewModel* vm, QWidget* parent)
-    : QWidget(parent),
+    : BottomTabPanel(parent),
       vm_(vm),
       loadMore_(new QToolButton),
       model_(new ListTableModel<CloudWatchLogEvent>([](const CloudWatchLogEvent& e) { return QString::number(e.id); }, this)) {
     setObjectName(QStringLiteral("logEventsTab"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-
-    auto* header = new QWidget;
-    auto* bar = new QHBoxLayout(header);
-    bar->setContentsMargins(8, 6, 8, 6);
-    // One page tab, always the chosen one.
-    auto* segment = new SegmentedControl({QStringLiteral("Log Events")});
-    segment->setPicksPages(true);
-    segment->setObjectName(QStringLiteral("eventsSegment"));
-    bar->addWidget(segment);
-    bar->addStretch(1);
+    // One page tab, always the chosen one, over a divider.
+    picker()->setObjectName(QStringLiteral("eventsSegment"));
+    setHeaderDivider(true);
     loadMore_->setText(QStringLiteral("Load More"));
     loadMore_->setIcon(pelkoIcon(QStringLiteral("arrow.down.circle")));
     loadMore_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     loadMore_->setFont(captionFont());
     loadMore_->setAutoRaise(true);
     loadMore_->setObjectName(QStringLiteral("loadMoreButton"));
-    bar->addWidget(loadMore_);
-    column->addWidget(header);
-    column->addWidget(horizontalDivider());
+    addHeaderWidget(loadMore_);
 
     using Column = TableColumn<CloudWatchLogEvent>;
     model_->setColumns({
@@ -100,11 +85,11 @@ LogEventsTab::LogEventsTab(CloudWatchLogStreamViewModel* vm, QWidget* parent)
     });
     table_->setFocusPolicy(Qt::StrongFocus);
 
-    stack_ = new ContentStack(table_);
-    stack_->setLoadingText(QStringLiteral("Loading log events..."));
-    stack_->setEmptyState(QStringLiteral("doc.text"), QStringLiteral("No Log Events"),
-                          QStringLiteral("No log events found for this stream."));
-    column->addWidget(stack_, 1);
+    const int events = addTab(QStringLiteral("Log Events"), table_);
+    stack_ = stack(events);
+    setLoadingText(QStringLiteral("Loading log events..."));
+    setEmptyState(events, QStringLiteral("doc.text"), QStringLiteral("No Log Events"),
+                  QStringLiteral("No log events found for this stream."));
 
     // A message is copied whole from its context menu (Ctrl+C copies the selected rows as shown).
     table_->setContextMenuPolicy(Qt::CustomContextMenu);

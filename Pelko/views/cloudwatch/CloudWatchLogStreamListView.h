@@ -3,6 +3,8 @@
 // (with a pager under the table), the stream inspector, and below a draggable divider the events
 // panel of the chosen stream (LogEventsTab with "Load More").
 
+#include "Pelko/views/frame/BottomTabPanel.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -29,9 +31,9 @@ struct CloudWatchLogStream;
 template <typename T>
 class ListTableModel;
 
-// The events panel: a header with the one "Log Events" segment and "Load More", then the events of
-// the chosen stream as a table, or a loading or empty state.
-class LogEventsTab : public QWidget {
+// The events panel: a bottom panel of one tab, "Log Events", with "Load More" in its header, over
+// the events of the chosen stream as a table, or a loading or empty state.
+class LogEventsTab : public BottomTabPanel {
     Q_OBJECT
 public:
     explicit LogEventsTab(CloudWatchLogStreamViewModel* vm, QWidget* parent = nullptr);

@@ -326,9 +326,7 @@ void EC2SecurityGroupsTab::navigateToGroup(const QString& groupId) {
 EC2InspectorTabs::EC2InspectorTabs(EC2ViewModel* viewModel, Navigate navigate, QWidget* parent)
     : QWidget(parent),
       vm_(viewModel),
-      picker_(new SegmentedControl(
-          {QStringLiteral("Status"), QStringLiteral("Monitoring"), QStringLiteral("Security Groups")})),
-      stack_(new QStackedWidget),
+      panel_(new BottomTabPanel),
       status_(new EC2StatusChecksTab),
       metrics_(new EC2MetricsTab(viewModel)),
       groups_(new EC2SecurityGroupsTab(viewModel, std::move(navigate))) {
@@ -336,18 +334,12 @@ EC2InspectorTabs::EC2InspectorTabs(EC2ViewModel* viewModel, Navigate navigate, Q
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto* header = new QHBoxLayout;
-    header->setContentsMargins(8, 6, 8, 6);
-    header->setSpacing(8);
-    header->addWidget(picker_);
-    header->addStretch(1);
-    column->addLayout(header);
-    stack_->addWidget(status_);
-    stack_->addWidget(metrics_);
-    stack_->addWidget(groups_);
-    column->addWidget(stack_, 1);
+    column->addWidget(panel_);
+    panel_->addTab(QStringLiteral("Status"), status_);
+    panel_->addTab(QStringLiteral("Monitoring"), metrics_);
+    panel_->addTab(QStringLiteral("Security Groups"), groups_);
 
-    connect(picker_, &SegmentedControl::activated, this, &EC2InspectorTabs::setCurrentTab);
+    connect(panel_, &BottomTabPanel::tabChosen, this, &EC2InspectorTabs::setCurrentTab);
     if (vm_) {
         connect(vm_, &ListViewModelBase::selectedIdsChanged, this, &EC2InspectorTabs::onSelectionChanged);
         connect(vm_, &ListViewModelBase::itemsChanged, this, &EC2InspectorTabs::onItemsChanged);
@@ -355,12 +347,15 @@ EC2InspectorTabs::EC2InspectorTabs(EC2ViewModel* viewModel, Navigate navigate, Q
     syncInstance();
 }
 
+SegmentedControl* EC2InspectorTabs::tabPicker() const {
+    return panel_->picker();
+}
+
 void EC2InspectorTabs::setCurrentTab(int tab) {
     if (tab < statusTab || tab > securityGroupsTab) return;
-    picker_->setCurrentIndex(tab);
+    panel_->setCurrentTab(tab);
     if (tab == current_) return;
     current_ = tab;
-    stack_->setCurrentIndex(tab);
     // A tab shown anew starts from its first settings.
     if (tab == monitoringTab) metrics_->setPeriod(EC2MetricsPeriod::oneHour);
     if (tab == securityGroupsTab) {

@@ -1,6 +1,7 @@
 #pragma once
 // The panel under the instance table of the EC2 instance screen, for the one selected instance:
-// a picker of three tabs, "Status", "Monitoring" and "Security Groups", over the chosen tab.
+// three tabs, "Status", "Monitoring" and "Security Groups" (a BottomTabPanel's, as every bottom
+// panel's tabs are), over the chosen tab.
 //
 //   auto* tabs = new EC2InspectorTabs(vm, navigateThrough(app));
 //   frame->setBottomPanel(tabs);       // the frame shows it while exactly one instance is selected
@@ -176,7 +177,9 @@ public:
     // Shows a tab as the picker does (showing it anew starts it afresh).
     void setCurrentTab(int tab);
 
-    SegmentedControl* tabPicker() const { return picker_; }
+    // The panel's tabs, the picker of every bottom panel's (BottomTabPanel).
+    SegmentedControl* tabPicker() const;
+    BottomTabPanel* tabPanel() const { return panel_; }
     EC2StatusChecksTab* statusChecks() const { return status_; }
     EC2MetricsTab* metrics() const { return metrics_; }
     EC2SecurityGroupsTab* securityGroups() const { return groups_; }
@@ -187,8 +190,7 @@ private:
     void syncInstance();
 
     QPointer<EC2ViewModel> vm_;
-    SegmentedControl* picker_;
-    QStackedWidget* stack_;
+    BottomTabPanel* panel_;
     EC2StatusChecksTab* status_;
     EC2MetricsTab* metrics_;
     EC2SecurityGroupsTab* groups_;

@@ -1,5 +1,7 @@
 #include "Pelko/views/frame/AccessibleRoles.h"
 
+#include "Pelko/views/frame/ApplicationFilter.h"
+#include "Pelko/views/frame/CurrentEntry.h"
 #include "Pelko/views/frame/ResourceLinkButton.h"
 #include "Pelko/views/frame/SegmentedControl.h"
 
@@ -10,6 +12,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPointer>
 #include <QStringList>
@@ -59,7 +62,6 @@ public:
             state.selectable = true;
             state.selected = button()->isChecked();
             break;
-        case QAccessible::CheckBox:
         case QAccessible::RadioButton:
             state.checkable = true;
             state.checked = button()->isChecked();
@@ -72,8 +74,7 @@ public:
     QStringList actionNames() const override {
         QStringList names = QAccessibleWidget::actionNames();
         if (!button()->isEnabled()) return names;
-        const QAccessible::Role shown = role();
-        if (shown == QAccessible::CheckBox || shown == QAccessible::RadioButton) names.prepend(toggleAction());
+        if (role() == QAccessible::RadioButton) names.prepend(toggleAction());
         names.prepend(pressAction());
         return names;
     }
@@ -98,9 +99,30 @@ public:
     }
 };
 
+// The viewport of a scroll area (an inspector's, a text's): a pane that hands its focus to the
+// scroll area, which the toolkit reads as focused whenever the scroll area is, where a screen
+// reader would hear two parts focused at once. Focused only while it has the focus itself.
+class ViewportAccessible : public QAccessibleWidget {
+public:
+    explicit ViewportAccessible(QWidget* viewport) : QAccessibleWidget(viewport, QAccessible::Client) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.focused = QApplication::focusWidget() == widget();
+        return state;
+    }
+};
+
+bool isViewport(const QWidget* widget) {
+    const auto* area = qobject_cast<const QAbstractScrollArea*>(widget->parentWidget());
+    return area && area->viewport() == widget;
+}
+
 QAccessibleInterface* accessibleRoleOf(const QString& key, QObject* object) {
     // Once for an object, at its own class (the factory is asked again for each base class).
     if (!object || !object->isWidgetType() || key != QLatin1String(object->metaObject()->className())) return nullptr;
+    if (key == QLatin1String("QWidget") && isViewport(static_cast<QWidget*>(object)))
+        return new ViewportAccessible(static_cast<QWidget*>(object));
     if (auto* link = qobject_cast<ResourceLinkButton*>(object)) return new ButtonAccessible(link);
     if (auto* picker = qobject_cast<SegmentedControl*>(object)) return new PickerAccessible(picker);
     if (auto* button = qobject_cast<QAbstractButton*>(object); button && qobject_cast<SegmentedControl*>(button->parentWidget()))
@@ -140,8 +162,16 @@ void releaseEntryOnceClosed(QComboBox* picker) {
     new ClosedListRelease(picker);
 }
 
+// Whether `view` is an item view of its own: not a table's header (which shares the table's
+// selection, and so its current entry) nor a pop-up list.
+bool keepsItsOwnEntry(const QAbstractItemView* view) {
+    return !qobject_cast<const QHeaderView*>(view) && view->window()->windowType() != Qt::Popup;
+}
+
 // Gives every picker of the program, a sheet's as well as a bar's, a list that lets go of its entry
-// once closed: as each is first polished, before it is shown.
+// once closed, and every other item view a current entry only while it has the focus
+// (CurrentEntry.h): as each is first polished, before it is shown. A picker's list, or a
+// completer's, is a pop-up of its own, which the picker looks after.
 class EveryPickerReleasesItsEntry : public QObject {
 public:
     using QObject::QObject;
@@ -149,6 +179,8 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Polish) {
             if (auto* picker = qobject_cast<QComboBox*>(watched)) releaseEntryOnceClosed(picker);
+            if (auto* view = qobject_cast<QAbstractItemView*>(watched); view && keepsItsOwnEntry(view))
+                keepCurrentEntryWhileFocused(view);
         }
         return false;
     }
@@ -162,10 +194,7 @@ void installAccessibleRoles() {
         return true;
     }();
     (void)installed;
-    static QObject* everyPicker = nullptr;
-    if (everyPicker || !qApp) return;
-    everyPicker = new EveryPickerReleasesItsEntry(qApp);
-    qApp->installEventFilter(everyPicker);
+    installApplicationFilter<EveryPickerReleasesItsEntry>();
 }
 
 }  // namespace pelko

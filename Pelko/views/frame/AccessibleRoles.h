@@ -10,14 +10,17 @@
 // keeps a current entry once it has closed (the one chosen, or the one a letter typed into the
 // closed picker found), and a screen reader takes a list's current entry for the focused part,
 // wherever the focus is, so each list lets go of it once closed (the picker makes its chosen entry
-// the current one again as it opens).
+// the current one again as it opens). Every other list and table has a current entry only while it
+// has the focus (it takes back the one it had as the focus returns), and a scroll area's viewport,
+// which hands its focus on to the scroll area, is not read as focused beside it.
 //
 //   installAccessibleRoles();   // at the program's start, and in each control that needs it
 
 namespace pelko {
 
 // Tells the accessibility layer how to read them, and makes every picker polished from then on
-// let go of its closed list's entry; the program calls it at its start, and the controls as they
+// let go of its closed list's entry, and every other item view of its current entry while the
+// focus is elsewhere; the program calls it at its start, and the controls as they
 // are made (it acts once for the program).
 void installAccessibleRoles();
 

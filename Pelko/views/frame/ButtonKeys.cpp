@@ -1,7 +1,8 @@
 #include "Pelko/views/frame/ButtonKeys.h"
 
+#include "Pelko/views/frame/ApplicationFilter.h"
+
 #include <QAbstractButton>
-#include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QRadioButton>
@@ -34,10 +35,7 @@ protected:
 }  // namespace
 
 void installReturnPressesButtons() {
-    static QObject* installed = nullptr;
-    if (installed || !qApp) return;
-    installed = new ReturnPressesButtons(qApp);
-    qApp->installEventFilter(installed);
+    installApplicationFilter<ReturnPressesButtons>();
 }
 
 }  // namespace pelko

@@ -1,28 +1,29 @@
 #include "Pelko/views/frame/ListScreenFrame.h"
 
 #include "Pelko/views/frame/AccessDeniedView.h"
-#include "Pelko/views/frame/BoundedText.h"
+#include "Pelko/views/frame/AccessibleRoles.h"
 #include "Pelko/views/frame/BusyIndicator.h"
 #include "Pelko/views/frame/CapsuleBadge.h"
 #include "Pelko/views/frame/CellDelegate.h"
+#include "Pelko/views/frame/CurrentEntry.h"
 #include "Pelko/views/frame/Divider.h"
 #include "Pelko/views/frame/ErrorBannerView.h"
 #include "Pelko/views/frame/FieldNames.h"
+#include "Pelko/views/frame/FocusOrderWatch.h"
 #include "Pelko/views/frame/IconButton.h"
 #include "Pelko/views/frame/Icons.h"
+#include "Pelko/views/frame/InspectorFit.h"
 #include "Pelko/views/frame/PlaceholderView.h"
 #include "Pelko/views/frame/RowContextMenu.h"
 #include "Pelko/views/frame/RowCopy.h"
 #include "Pelko/views/frame/SubTable.h"
+#include "Pelko/views/frame/TableHeader.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QEvent>
-#include <QFormLayout>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -32,7 +33,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QSet>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTableView>
@@ -41,207 +41,15 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
-#include <numeric>
 #include <utility>
 
 namespace pelko {
 
 namespace {
-constexpr int kMinimumPaneHeight = 100;
-constexpr int kDividerHeight = 8;
+constexpr int kMinimumPaneHeight = RatioSplitter::minimumPaneHeight;
 constexpr int kInspectorMinimumWidth = 280;
 constexpr int kInspectorMaximumWidth = 400;
-
-// Keeps an inspector within the width of its column, whatever it shows: a 255-character Name tag, a
-// long description or a 900-character object key must not widen it past the window and take its
-// buttons out of reach. The scrolling inspector is pinned to its viewport's width; every label in
-// it may be narrower than its text (a long run without spaces cannot wrap), and a label whose text
-// does not fit carries the whole text in its tooltip. Labels keep their whole text, so selecting
-// and copying it still gives all of it.
-class InspectorFit : public QObject {
-public:
-    explicit InspectorFit(QScrollArea* scroll, QObject* parent) : QObject(parent), scroll_(scroll) {
-        scroll_->viewport()->installEventFilter(this);
-    }
-
-    void watch(QWidget* inspector) {
-        if (!inspector || inspector->property(kWatched).toBool()) return;
-        inspector->setProperty(kWatched, true);
-        inspector->installEventFilter(this);
-        fitLabels(inspector);
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        switch (event->type()) {
-        case QEvent::Resize:
-            if (watched == scroll_->viewport()) pin();
-            else if (auto* label = qobject_cast<QLabel*>(watched)) updateTip(label);
-            break;
-        case QEvent::LayoutRequest:
-        case QEvent::Show:
-            if (auto* label = qobject_cast<QLabel*>(watched)) updateTip(label);
-            else if (watched != scroll_->viewport() && watched->isWidgetType()) fitLabels(static_cast<QWidget*>(watched));
-            break;
-        default:
-            break;
-        }
-        return false;
-    }
-
-private:
-    static constexpr const char* kWatched = "pelkoInspectorFit";
-    static constexpr const char* kOwnTip = "pelkoInspectorFitTip";
-
-    void pin() {
-        if (QWidget* widget = scroll_->widget()) widget->setMaximumWidth(scroll_->viewport()->width());
-    }
-
-    void fitLabels(QWidget* inspector) {
-        for (QLabel* label : inspector->findChildren<QLabel*>()) {
-            if (!label->property(kWatched).toBool()) {
-                label->setProperty(kWatched, true);
-                // Any explicit minimum wins over the text's width in a layout.
-                if (label->minimumWidth() == 0) label->setMinimumWidth(1);
-                label->installEventFilter(this);
-            }
-            updateTip(label);
-        }
-    }
-
-    static void updateTip(QLabel* label) {
-        const bool ownTip = label->property(kOwnTip).toBool();
-        if (!label->toolTip().isEmpty() && !ownTip) return;  // the label's own tooltip stays
-        // A hidden label is measured when it shows (or is resized): an inspector is made with the
-        // screen, long before its first item.
-        if (!label->isVisible() || label->width() <= 1 || label->text().isEmpty() || label->textFormat() == Qt::RichText) return;
-        // A bounded label wraps long text itself; what it cuts is in its tip, bounded too.
-        auto* bounded = qobject_cast<BoundedLabel*>(label);
-        const bool overflows = bounded && bounded->isBounded() ? bounded->isCut()
-                                                               : label->minimumSizeHint().width() > label->width();
-        label->setToolTip(overflows ? boundedCellText(label->text(), 20) : QString());
-        label->setProperty(kOwnTip, overflows);
-    }
-
-    QScrollArea* scroll_;
-};
-
-// The widgets under `widget` (and it first) in the order they stand on screen: a widget, then what
-// its layout places in the layout's order (a form's and a grid's by row, then column; a box laid
-// out backwards, backwards), each item's own widgets before the next item's; then the children no
-// layout places (a splitter's panes, a scroll area's contents, an item view's cell widgets), top to
-// bottom and left to right. Windows of their own (menus, dialogs) are left out.
-void collectInVisualOrder(QWidget* widget, std::vector<QWidget*>& out, QSet<QWidget*>& seen);
-
-void collectLayoutInVisualOrder(QLayout* layout, std::vector<QWidget*>& out, QSet<QWidget*>& seen) {
-    const int count = layout->count();
-    std::vector<int> order(static_cast<size_t>(count));
-    std::iota(order.begin(), order.end(), 0);
-    std::vector<std::pair<int, int>> place(static_cast<size_t>(count));
-    bool placed = false;
-    if (auto* form = qobject_cast<QFormLayout*>(layout)) {
-        for (int i = 0; i < count; ++i) {
-            int row = 0;
-            QFormLayout::ItemRole role = QFormLayout::SpanningRole;
-            form->getItemPosition(i, &row, &role);
-            place[static_cast<size_t>(i)] = {row, role == QFormLayout::FieldRole ? 1 : 0};
-        }
-        placed = true;
-    } else if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
-        for (int i = 0; i < count; ++i) {
-            int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
-            grid->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
-            place[static_cast<size_t>(i)] = {row, column};
-        }
-        placed = true;
-    } else if (auto* box = qobject_cast<QBoxLayout*>(layout)) {
-        const QBoxLayout::Direction direction = box->direction();
-        if (direction == QBoxLayout::BottomToTop || direction == QBoxLayout::RightToLeft)
-            std::reverse(order.begin(), order.end());
-    }
-    if (placed) {
-        std::stable_sort(order.begin(), order.end(),
-                         [&place](int a, int b) { return place[static_cast<size_t>(a)] < place[static_cast<size_t>(b)]; });
-    }
-    for (const int i : order) {
-        QLayoutItem* item = layout->itemAt(i);
-        if (!item) continue;
-        if (QWidget* child = item->widget()) collectInVisualOrder(child, out, seen);
-        else if (QLayout* inner = item->layout()) collectLayoutInVisualOrder(inner, out, seen);
-    }
-}
-
-void collectInVisualOrder(QWidget* widget, std::vector<QWidget*>& out, QSet<QWidget*>& seen) {
-    if (widget->isWindow() && !out.empty()) return;
-    if (seen.contains(widget)) return;
-    seen.insert(widget);
-    out.push_back(widget);
-    if (auto* splitter = qobject_cast<QSplitter*>(widget)) {
-        for (int i = 0; i < splitter->count(); ++i) collectInVisualOrder(splitter->widget(i), out, seen);
-    }
-    if (QLayout* layout = widget->layout()) collectLayoutInVisualOrder(layout, out, seen);
-    std::vector<QWidget*> rest;
-    for (QObject* child : widget->children()) {
-        if (!child->isWidgetType()) continue;
-        auto* childWidget = static_cast<QWidget*>(child);
-        if (!childWidget->isWindow() && !seen.contains(childWidget)) rest.push_back(childWidget);
-    }
-    std::stable_sort(rest.begin(), rest.end(), [](const QWidget* a, const QWidget* b) {
-        const QPoint pa = a->pos();
-        const QPoint pb = b->pos();
-        return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
-    });
-    for (QWidget* child : rest) collectInVisualOrder(child, out, seen);
-}
-
-// Keeps a frame's focus chain in the order its widgets stand: asks for it to be put in order again
-// soon when what a watched part holds changes (an inspector that made its rows for a new resource,
-// a panel that showed a tab), and puts it in order at once when Tab or Shift+Tab is pressed in the
-// frame, so they follow what stands there at that moment. The press is seen as the frame's own:
-// before a key reaches the widget with the focus, the widget and then its parents up to the window
-// are asked whether they take it as a shortcut (ShortcutOverride), and none takes Tab as one.
-class FocusOrderWatch : public QObject {
-public:
-    FocusOrderWatch(QWidget* frame, std::function<void()> order, std::function<void()> scheduleOrder)
-        : QObject(frame), frame_(frame), order_(std::move(order)), schedule_(std::move(scheduleOrder)) {
-        frame_->installEventFilter(this);
-    }
-
-    void watch(QWidget* widget) {
-        if (widget && !watched_.contains(widget)) {
-            watched_.insert(widget);
-            widget->installEventFilter(this);
-            connect(widget, &QObject::destroyed, this, [this, widget] { watched_.remove(widget); });
-        }
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        switch (event->type()) {
-        case QEvent::ShortcutOverride: {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (watched == frame_ && (key == Qt::Key_Tab || key == Qt::Key_Backtab)) order_();
-            break;
-        }
-        case QEvent::LayoutRequest:
-        case QEvent::ChildAdded:
-        case QEvent::ChildRemoved:
-        case QEvent::Show:
-            if (watched_.contains(watched)) schedule_();
-            break;
-        default:
-            break;
-        }
-        return false;
-    }
-
-private:
-    QWidget* frame_;
-    std::function<void()> order_;
-    std::function<void()> schedule_;
-    QSet<QObject*> watched_;
-};
-
 
 // Whether letters typed in the part `focus` stands in choose among its entries: a picker (or its
 // line edit) and an open list of choices (a picker's pop-up, a menu).
@@ -260,71 +68,6 @@ void settleRestoredSort(TableModelBase* model, bool loading) {
         model->setSortsLoads(false);
 }
 }  // namespace
-
-// ---------------------------------------------------------------------------------------------
-// RatioSplitter
-
-RatioSplitter::RatioSplitter(QWidget* parent) : QSplitter(Qt::Vertical, parent) {
-    setHandleWidth(kDividerHeight);
-    setChildrenCollapsible(false);
-    connect(this, &QSplitter::splitterMoved, this, [this](int, int) {
-        if (applying_ || count() < 2 || !widget(1)->isVisible()) return;
-        const int total = height();
-        if (total <= 0) return;
-        // The table's new height over the whole height: the rule then gives the table back
-        // exactly this height, so the handle stays under the pointer.
-        const double ratio = clampRatio(static_cast<double>(sizes().value(0)) / total);
-        if (!qFuzzyCompare(ratio, ratio_)) {
-            ratio_ = ratio;
-            emit topRatioChanged(ratio_);
-        }
-    });
-}
-
-double RatioSplitter::clampRatio(double ratio) {
-    return std::clamp(ratio, 0.2, 0.8);
-}
-
-void RatioSplitter::setTopRatio(double ratio) {
-    ratio = clampRatio(ratio);
-    if (!qFuzzyCompare(ratio, ratio_)) {
-        ratio_ = ratio;
-        emit topRatioChanged(ratio_);
-    }
-    applyRatio();
-}
-
-RatioSplitter::PaneHeights RatioSplitter::paneHeights(int totalHeight, double ratio) {
-    const int table = std::max(static_cast<int>(std::lround(clampRatio(ratio) * totalHeight)), kMinimumPaneHeight);
-    const int panel = std::max(totalHeight - table - kDividerHeight, kMinimumPaneHeight);
-    return {table, panel};
-}
-
-void RatioSplitter::setFixed(bool fixed) {
-    fixed_ = fixed;
-    applyRatio();
-}
-
-void RatioSplitter::applyRatio() {
-    // A handle made after setFixed (the panel mounted later) is held here as well.
-    for (int i = 1; i < count(); ++i) handle(i)->setEnabled(!fixed_);
-    if (count() < 2 || !widget(1)->isVisibleTo(this)) return;
-    if (height() <= 0) return;
-    const PaneHeights heights = paneHeights(height(), ratio_);
-    applying_ = true;
-    setSizes({heights.table, heights.panel});
-    applying_ = false;
-}
-
-void RatioSplitter::resizeEvent(QResizeEvent* event) {
-    QSplitter::resizeEvent(event);
-    applyRatio();
-}
-
-void RatioSplitter::showEvent(QShowEvent* event) {
-    QSplitter::showEvent(event);
-    applyRatio();
-}
 
 // ---------------------------------------------------------------------------------------------
 // ListScreenFrame
@@ -353,12 +96,33 @@ ListScreenFrame::ListScreenFrame(QWidget* parent)
       inspectorScroll_(new QScrollArea),
       inspectorHost_(new QWidget),
       veil_(nullptr) {
+    installAccessibleRoles();  // its table has a current row only while it has the focus
     setObjectName(QStringLiteral("listScreenFrame"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
+    outer->addWidget(makeToolbar());
+    outer->addWidget(horizontalDivider());
+    addFindShortcuts();
+    makeTable();
+    makeContentColumn();
+    makeInspector();
+    horizontal_->setChildrenCollapsible(false);
+    horizontal_->addWidget(contentColumn_);
+    horizontal_->addWidget(inspectorHost_);
+    horizontal_->setStretchFactor(0, 1);
+    horizontal_->setStretchFactor(1, 0);
+    outer->addWidget(horizontal_, 1);
+    veil_ = new BusyVeil(contentColumn_);
+    connectParts();
 
-    // Toolbar.
+    refreshInspector();
+    updateContent();
+}
+
+// The toolbar: the screen's title, the search field, the screen's own controls (added later, before
+// the inspector toggle), the inspector toggle and Refresh.
+QWidget* ListScreenFrame::makeToolbar() {
     toolbarLayout_->setContentsMargins(10, 6, 10, 6);
     toolbarLayout_->setSpacing(6);
     title_->setTextFormat(Qt::PlainText);
@@ -399,10 +163,17 @@ ListScreenFrame::ListScreenFrame(QWidget* parent)
     nameByToolTip(refresh_);
     toolbarLayout_->addWidget(refresh_);
 
-    // Ctrl+F wherever the focus is in the window; "/" only within the screen, where no text field
-    // takes it as a character (a line edit keeps its "/"), and only from a part that does not type:
-    // a picker takes it, as any letter, to choose among its entries (every log group's name starts
-    // with one), and so does its open list.
+    toolbar_ = new QWidget;
+    toolbar_->setObjectName(QStringLiteral("screenToolbar"));
+    toolbar_->setLayout(toolbarLayout_);
+    return toolbar_;
+}
+
+// Ctrl+F wherever the focus is in the window; "/" only within the screen, where no text field
+// takes it as a character (a line edit keeps its "/"), and only from a part that does not type:
+// a picker takes it, as any letter, to choose among its entries (every log group's name starts
+// with one), and so does its open list.
+void ListScreenFrame::addFindShortcuts() {
     searchAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     searchAction_->setShortcutContext(Qt::WindowShortcut);
     addAction(searchAction_);
@@ -414,25 +185,12 @@ ListScreenFrame::ListScreenFrame(QWidget* parent)
     });
     connect(searchAction_, &QAction::triggered, this, &ListScreenFrame::focusSearch);
     connect(slashAction_, &QAction::triggered, this, &ListScreenFrame::focusSearch);
+}
 
-    auto* toolbar = new QWidget;
-    toolbar->setObjectName(QStringLiteral("screenToolbar"));
-    toolbar->setLayout(toolbarLayout_);
-    toolbar_ = toolbar;
-    outer->addWidget(toolbar);
-    outer->addWidget(horizontalDivider());
-
-    // Content column: banner, header bars, pages.
-    auto* column = new QVBoxLayout(contentColumn_);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    banner_->hide();
-    column->addWidget(banner_);
-    headerLayout_->setContentsMargins(0, 0, 0, 0);
-    headerLayout_->setSpacing(0);
-    column->addLayout(headerLayout_);
-    column->addWidget(stack_, 1);
-
+// The table, in its pane (with room for a footer) at the top of the splitter the bottom panel
+// joins.
+void ListScreenFrame::makeTable() {
+    TableHeader::install(table_);
     table_->setObjectName(QStringLiteral("listTable"));
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -464,6 +222,20 @@ ListScreenFrame::ListScreenFrame(QWidget* parent)
     paneLayout->addWidget(table_, 1);
     tableSplitter_->addWidget(tablePane_);
     tableSplitter_->setObjectName(QStringLiteral("tableSplitter"));
+}
+
+// The column left of the inspector: the banner, the bars screens add under it, and the pages (the
+// loading spinner, the access-denied page, the table, the placeholder, the blank of a failed load).
+void ListScreenFrame::makeContentColumn() {
+    auto* column = new QVBoxLayout(contentColumn_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    banner_->hide();
+    column->addWidget(banner_);
+    headerLayout_->setContentsMargins(0, 0, 0, 0);
+    headerLayout_->setSpacing(0);
+    column->addLayout(headerLayout_);
+    column->addWidget(stack_, 1);
 
     stack_->addWidget(loading_);
     stack_->addWidget(accessDenied_);
@@ -471,9 +243,11 @@ ListScreenFrame::ListScreenFrame(QWidget* parent)
     stack_->addWidget(placeholder_);
     failed_->setObjectName(QStringLiteral("failedLoadPage"));
     stack_->addWidget(failed_);
+}
 
-    horizontal_->setChildrenCollapsible(false);
-    horizontal_->addWidget(contentColumn_);
+// The inspector's column (hidden until a screen gives it an inspector and a row is selected), and
+// what keeps its inspector within its width and the frame's focus chain in order.
+void ListScreenFrame::makeInspector() {
     inspectorScroll_->setWidgetResizable(true);
     inspectorScroll_->setFrameShape(QFrame::NoFrame);
     inspectorScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -488,15 +262,12 @@ ListScreenFrame::ListScreenFrame(QWidget* parent)
     inspectorHost_->hide();
     inspectorFit_ = new InspectorFit(inspectorScroll_, this);
     focusOrderWatch_ = new FocusOrderWatch(this, [this] { orderFocusChain(); }, [this] { scheduleFocusOrder(); });
-    static_cast<FocusOrderWatch*>(focusOrderWatch_)->watch(inspectorHost_);
-    horizontal_->addWidget(inspectorHost_);
-    horizontal_->setStretchFactor(0, 1);
-    horizontal_->setStretchFactor(1, 0);
-    outer->addWidget(horizontal_, 1);
+    focusOrderWatch_->watch(inspectorHost_);
+}
 
-    veil_ = new BusyVeil(contentColumn_);
-
-    // Wiring.
+// What the parts do: the search, Refresh from every place that offers it, the inspector toggle,
+// the banner's and the access-denied page's buttons, the row menu and the sort.
+void ListScreenFrame::connectParts() {
     connect(search_, &QLineEdit::textEdited, this, &ListScreenFrame::searchTextEdited);
     // The clear button changes the text without textEdited.
     connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -512,10 +283,6 @@ ListScreenFrame::ListScreenFrame(QWidget* parent)
     connect(table_, &QTableView::customContextMenuRequested, this, &ListScreenFrame::showContextMenu);
     connect(table_->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
             &ListScreenFrame::onSortIndicatorChanged);
-    keepColumnMinimumWidths(table_);
-
-    refreshInspector();
-    updateContent();
 }
 
 ListScreenFrame::~ListScreenFrame() {
@@ -725,11 +492,8 @@ void ListScreenFrame::setModel(TableModelBase* model) {
     table_->setModel(model);
     if (!model) return;
 
+    applyModelColumnWidths(table_);
     QHeaderView* header = table_->horizontalHeader();
-    for (int column = 0; column < model->columnCount(); ++column) {
-        const int ideal = model->columnIdealWidth(column);
-        if (ideal > 0) header->resizeSection(column, ideal);
-    }
     {
         const QSignalBlocker blocker(header);
         header->setSortIndicator(model->sortColumn(), model->sortOrder());
@@ -817,7 +581,8 @@ void ListScreenFrame::reapplySelection(bool scroll) {
     QItemSelectionModel* sm = table_->selectionModel();
     sm->select(selection, QItemSelectionModel::ClearAndSelect);
     if (firstRow >= 0) {
-        sm->setCurrentIndex(model_->index(firstRow, 0), QItemSelectionModel::NoUpdate);
+        // Current only while the table has the focus; else where the arrows go on from once it does.
+        setCurrentEntry(table_, model_->index(firstRow, 0));
         if (scroll) table_->scrollTo(model_->index(firstRow, 0));
     }
     syncingSelection_ = wasSyncing;
@@ -956,7 +721,7 @@ void ListScreenFrame::scheduleFocusOrder() {
 void ListScreenFrame::orderFocusChain() {
     // The parts in the order they stand: each control of the toolbar left to right, the banner and
     // the bars under it, the pages (the table, its footer, the bottom panel), the inspector. Within
-    // a part the widgets go as they stand on screen (collectInVisualOrder): an inspector's header
+    // a part the widgets go as they stand on screen (widgetsInVisualOrder): an inspector's header
     // first, then its rows top to bottom, whichever was made first.
     std::vector<QWidget*> parts;
     for (int i = 0; i < toolbarLayout_->count(); ++i) {
@@ -968,34 +733,7 @@ void ListScreenFrame::orderFocusChain() {
     }
     parts.push_back(stack_);
     parts.push_back(inspectorHost_);
-    auto partOf = [&parts](QWidget* widget) -> int {
-        for (size_t i = 0; i < parts.size(); ++i) {
-            if (parts[i] == widget || parts[i]->isAncestorOf(widget)) return static_cast<int>(i);
-        }
-        return -1;
-    };
-    std::vector<QWidget*> visual;
-    QSet<QWidget*> seen;
-    collectInVisualOrder(this, visual, seen);
-
-    struct Stop {
-        int part;
-        int place;
-        QWidget* widget;
-    };
-    // Every widget of the frame, not only those the window's chain goes through from here: one
-    // made apart and added later may stand in a chain of its own, which Tab would never reach.
-    std::vector<Stop> chain;
-    for (size_t i = 1; i < visual.size(); ++i) {
-        QWidget* widget = visual[i];
-        // A widget whose focus goes to another (an editable combo box's line edit) is no stop of its own.
-        if (widget->focusPolicy() == Qt::NoFocus || widget->focusProxy()) continue;
-        if (const int part = partOf(widget); part >= 0) chain.push_back({part, static_cast<int>(i), widget});
-    }
-    std::stable_sort(chain.begin(), chain.end(), [](const Stop& a, const Stop& b) {
-        return a.part != b.part ? a.part < b.part : a.place < b.place;
-    });
-    for (size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1].widget, chain[i].widget);
+    FocusOrderWatch::orderChain(this, parts);
 }
 
 // --- Inspector
@@ -1012,8 +750,8 @@ void ListScreenFrame::setInspectorWidget(QWidget* widget, bool scrollable) {
     inspectorScroll_->hide();
     inspectorWidget_ = widget;
     if (widget) {
-        static_cast<InspectorFit*>(inspectorFit_)->watch(widget);
-        static_cast<FocusOrderWatch*>(focusOrderWatch_)->watch(widget);
+        inspectorFit_->watch(widget);
+        focusOrderWatch_->watch(widget);
         if (scrollable) {
             inspectorScroll_->setWidget(widget);
             layout->addWidget(inspectorScroll_);
@@ -1076,7 +814,7 @@ void ListScreenFrame::setBottomPanel(QWidget* panel) {
     if (panel) {
         nameUnnamedFields(panel);
         keepFieldsNamed(panel);
-        static_cast<FocusOrderWatch*>(focusOrderWatch_)->watch(panel);
+        focusOrderWatch_->watch(panel);
         panel->setMinimumHeight(kMinimumPaneHeight);
         tableSplitter_->addWidget(panel);
     }
@@ -1108,7 +846,7 @@ void ListScreenFrame::refreshBottomPanel() {
         if (panel) {
             panel->setVisible(false);
             bottomPanel_ = panel;
-            static_cast<FocusOrderWatch*>(focusOrderWatch_)->watch(panel);
+            focusOrderWatch_->watch(panel);
             panel->setMinimumHeight(kMinimumPaneHeight);
             tableSplitter_->addWidget(panel);
             scheduleFocusOrder();

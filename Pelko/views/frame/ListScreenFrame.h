@@ -48,11 +48,11 @@
 // window keeps it per screen between runs.
 
 #include "Pelko/viewmodels/shared/ListViewModel.h"
+#include "Pelko/views/frame/RatioSplitter.h"
 #include "Pelko/views/frame/TableModel.h"
 
 #include <QLineEdit>
 #include <QPointer>
-#include <QSplitter>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -77,45 +77,10 @@ namespace pelko {
 class AccessDeniedView;
 class BusyVeil;
 class ErrorBannerView;
+class FocusOrderWatch;
+class InspectorFit;
 class LoadingView;
 class PlaceholderView;
-
-// A vertical splitter whose top share (the table's) lives in `topRatio`, kept within 0.2 … 0.8.
-// Of the whole height H the table gets max(ratio × H, 100), the panel max(H − table − 8, 100) and
-// the handle 8 pixels (H 250 at 0.5: 125 and 117; H 180: 100 and 100, the panes then overflow
-// rather than shrink). Dragging the handle sets the ratio to where the pointer put it.
-class RatioSplitter : public QSplitter {
-    Q_OBJECT
-public:
-    struct PaneHeights {
-        int table = 0;
-        int panel = 0;
-        friend bool operator==(const PaneHeights&, const PaneHeights&) = default;
-    };
-
-    explicit RatioSplitter(QWidget* parent = nullptr);
-    double topRatio() const { return ratio_; }
-    void setTopRatio(double ratio);
-    static double clampRatio(double ratio);
-    // The split of a whole height at a ratio (clamped), by the rule above.
-    static PaneHeights paneHeights(int totalHeight, double ratio);
-    // A fixed split: the ratio is set and the handle can no longer be dragged.
-    void setFixed(bool fixed);
-    bool isFixed() const { return fixed_; }
-
-signals:
-    void topRatioChanged(double ratio);
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
-private:
-    void applyRatio();
-    double ratio_ = 0.6;
-    bool applying_ = false;
-    bool fixed_ = false;
-};
 
 // The texts of one list screen (the empty state with its "Refresh" button; for a screen with
 // filters, the state in which they hide every row, with its "Clear Filters" button).
@@ -296,6 +261,14 @@ signals:
     void selectionChangedByUser(const QStringList& ids);
 
 private:
+    // The parts, as the constructor makes them.
+    QWidget* makeToolbar();
+    void addFindShortcuts();
+    void makeTable();
+    void makeContentColumn();
+    void makeInspector();
+    void connectParts();
+
     void onUserSelectionChanged();
     void reapplySelection(bool scroll);
     void onSortIndicatorChanged(int column, Qt::SortOrder order);
@@ -349,9 +322,9 @@ private:
     QScrollArea* inspectorScroll_;
     QWidget* inspectorHost_;
     QWidget* inspectorWidget_ = nullptr;
-    QObject* inspectorFit_ = nullptr;
-    // Keeps the focus chain in the order the widgets stand (FocusOrderWatch).
-    QObject* focusOrderWatch_ = nullptr;
+    InspectorFit* inspectorFit_ = nullptr;
+    // Keeps the focus chain in the order the widgets stand.
+    FocusOrderWatch* focusOrderWatch_ = nullptr;
     BusyVeil* veil_;
 
     QWidget* tablePane_ = nullptr;

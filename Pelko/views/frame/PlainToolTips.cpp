@@ -1,7 +1,8 @@
 #include "Pelko/views/frame/PlainToolTips.h"
 
+#include "Pelko/views/frame/ApplicationFilter.h"
+
 #include <QAbstractItemView>
-#include <QApplication>
 #include <QHelpEvent>
 #include <QToolTip>
 
@@ -36,10 +37,7 @@ protected:
 }  // namespace
 
 void installPlainToolTips() {
-    static QObject* installed = nullptr;
-    if (installed || !qApp) return;
-    installed = new PlainToolTipFilter(qApp);
-    qApp->installEventFilter(installed);
+    installApplicationFilter<PlainToolTipFilter>();
 }
 
 QString plainToolTipText(const QString& text) {

@@ -1,9 +1,10 @@
 #pragma once
 // A compact read-only table for the tabs of a detail pane (security group rules, log events,
-// ACL entries, route tables...): the columns of a ListTableModel at their ideal widths and never
-// narrower than their minimum, no sorting, no grid, alternating rows, badges drawn by CellDelegate
-// and outside text shown as plain text. Rows can be selected and copied with Ctrl+C as
-// tab-separated text with the column titles (RowCopy.h); Tab moves past the table.
+// ACL entries, route tables...): the columns of a ListTableModel at their ideal widths (as wide as
+// their titles at least) and never narrower than their minimum (TableHeader.h), no sorting, no
+// grid, alternating rows, badges drawn by CellDelegate and outside text shown as plain text. Rows
+// can be selected and copied with Ctrl+C as tab-separated text with the column titles (RowCopy.h);
+// Tab moves past the table.
 //
 //   auto* model = new ListTableModel<CloudWatchLogEvent>(idOf, this);
 //   model->setColumns({...});
@@ -88,8 +89,8 @@ public:
     // The height of a row of `lines` lines in this table (one line when rows are not multi-line).
     int rowHeightForLines(int lines) const;
 
-    // Sizes the columns to the model's ideal widths (done at construction; again after the
-    // columns change).
+    // Sizes the columns to the model's ideal widths, each as wide as its title at least (done at
+    // construction; again after the columns change).
     void applyColumnWidths();
 
     // Gives the cells of `column` the control `describe` tells for a row, asked again each time a
@@ -150,9 +151,5 @@ CellControl navigationCell(const Navigate& navigate, NavigationItem screen, cons
 // A copy cell: `text` in the monospaced font after a copy button that puts it on the clipboard (as
 // a secret when `secret`).
 CellControl copyCell(const QString& text, bool secret = false);
-
-// Keeps the columns of `table` at least as wide as its TableModelBase asks (a user dragging a
-// divider stops there).
-void keepColumnMinimumWidths(QTableView* table);
 
 }  // namespace pelko

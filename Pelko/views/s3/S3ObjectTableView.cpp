@@ -23,6 +23,7 @@
 #include "Pelko/views/frame/ShownAsWritten.h"
 #include "Pelko/views/frame/SubTable.h"
 #include "Pelko/views/frame/SystemColors.h"
+#include "Pelko/views/frame/TableHeader.h"
 #include "Pelko/views/frame/TableModel.h"
 #include "Pelko/views/s3/S3CopyObjectSheet.h"
 #include "Pelko/views/s3/S3PropertyRow.h"
@@ -191,6 +192,7 @@ S3ObjectTableView::S3ObjectTableView(S3ViewModel* vm, QWidget* parent)
             .widths(100, 140),
     });
     table_ = new QTableView;
+    TableHeader::install(table_);
     table_->setAccessibleName(QStringLiteral("Objects"));
     table_->setModel(model_);
     table_->setItemDelegate(new CellDelegate(table_));
@@ -207,8 +209,7 @@ S3ObjectTableView::S3ObjectTableView(S3ViewModel* vm, QWidget* parent)
     openRowMenuOnMenuKeys(table_);
     runOnDeleteKey(table_, [this] { return deleteSelection(); });
     table_->setTabKeyNavigation(false);
-    for (int c = 0; c < model_->columnCount(); ++c) table_->setColumnWidth(c, model_->columnIdealWidth(c));
-    keepColumnMinimumWidths(table_);
+    applyModelColumnWidths(table_);
     rowsColumn->addWidget(table_, 1);
     main_ = new ContentStack(rowsPage_);
     main_->setLoadingText(QStringLiteral("Loading objects..."));

@@ -1,8 +1,8 @@
 // Every control a screen reader can reach has a name: the list screens' search field (its clear
 // button), the security-group rules' remove buttons, the Elastic IP inspector's buttons, and on
 // every screen its tables, the fields of its toolbar, its bars and its bottom panel, and its
-// pickers (by their labels). A bottom panel's tabs are page tabs, and one part at a time is
-// focused.
+// pickers (by their labels). A bottom panel's tabs are page tabs, on every screen that has one,
+// and one part at a time is focused.
 
 #include "Pelko/viewmodels/ec2/ElasticIPViewModel.h"
 #include "Pelko/viewmodels/ec2/SecurityGroupViewModel.h"
@@ -10,6 +10,7 @@
 #include "Pelko/views/ec2/ElasticIPListView.h"
 #include "Pelko/views/ec2/SecurityGroupListView.h"
 #include "Pelko/views/frame/BottomTabPanel.h"
+#include "Pelko/views/frame/ContentStack.h"
 #include "Pelko/views/frame/ListScreenFrame.h"
 #include "Pelko/views/frame/SegmentedControl.h"
 #include "Pelko/models/NavigationItem.h"
@@ -31,6 +32,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QStackedWidget>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -41,6 +43,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace pelko {
 namespace {
@@ -289,6 +294,84 @@ TEST(AccessibleNames, ABottomPanelsTabsArePageTabs) {
     values->setCurrentIndex(1);
     EXPECT_TRUE(QAccessible::queryAccessibleInterface(values->button(1))->state().checked);
     EXPECT_FALSE(QAccessible::queryAccessibleInterface(values->button(0))->state().checked);
+}
+
+// Whether choosing another segment of `picker` shows another page of `panel`: a stack of pages
+// under it turns to another one (a ContentStack's pages are the states of one content, a loading
+// spinner say, and a picker of values may turn it). A lone segment picks no value: it names the
+// page under it. The picker is left at the segment it was at.
+bool picksPagesOf(SegmentedControl* picker, QWidget* panel) {
+    if (picker->count() == 1) return true;
+    const auto pagesShown = [panel] {
+        std::vector<QWidget*> shown;
+        for (QStackedWidget* pages : panel->findChildren<QStackedWidget*>()) {
+            if (!qobject_cast<ContentStack*>(pages)) shown.push_back(pages->currentWidget());
+        }
+        return shown;
+    };
+    const int chosen = picker->currentIndex();
+    const std::vector<QWidget*> before = pagesShown();
+    picker->button((chosen + 1) % picker->count())->click();
+    test::drainAsync();
+    const bool turned = pagesShown() != before;
+    picker->button(chosen)->click();
+    test::drainAsync();
+    return turned;
+}
+
+// What a screen reader hears of the tabs of `picker` ("role name[, selected]" each), after the list.
+std::string readTabs(SegmentedControl* picker) {
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(picker);
+    std::string heard = list && list->role() == QAccessible::PageTabList ? "tabs:" : "not a list of tabs:";
+    for (int i = 0; i < picker->count(); ++i) {
+        QAccessibleInterface* tab = QAccessible::queryAccessibleInterface(picker->button(i));
+        heard += QStringLiteral(" [%1 %2%3]")
+                     .arg(tab->role() == QAccessible::PageTab ? "tab" : QStringLiteral("role %1").arg(int(tab->role())),
+                          tab->text(QAccessible::Name), tab->state().selected ? ", selected" : "")
+                     .toStdString();
+    }
+    return heard;
+}
+
+// The same as a screen reader should hear it: a list of page tabs named by their titles, the one
+// at `chosen` selected.
+std::string tabsAsTheyShouldBeHeard(SegmentedControl* picker, int chosen) {
+    std::string heard = "tabs:";
+    for (int i = 0; i < picker->count(); ++i)
+        heard += " [tab " + picker->title(i).toStdString() + (i == chosen ? ", selected]" : "]");
+    return heard;
+}
+
+// The tabs of every bottom panel of every screen, however the screen made its panel, are page tabs
+// to a screen reader: named by their titles, the chosen one selected, with each tab chosen in turn.
+TEST(AccessibleNames, TheTabsOfEveryScreensBottomPanelArePageTabs) {
+    test::PlatformAccessibility accessibility;
+    std::set<NavigationItem::Value> screensWithTabs;
+    test::forEveryScreen([&](const NavigationItem& item, QWidget& screen) {
+        for (ListScreenFrame* frame : screen.findChildren<ListScreenFrame*>()) frame->setBottomPanelAvailable(true);
+        test::drainAsync();
+        for (ListScreenFrame* frame : screen.findChildren<ListScreenFrame*>()) {
+            // Shown once a row is selected: the panel stands under the table, which a screen
+            // without rows does not show.
+            QWidget* panel = frame->bottomPanel();
+            if (!panel || panel->isHidden()) continue;
+            for (SegmentedControl* picker : panel->findChildren<SegmentedControl*>()) {
+                if (!picker->isVisibleTo(panel) || !picksPagesOf(picker, panel)) continue;
+                screensWithTabs.insert(item.value());
+                const int chosen = picker->currentIndex();
+                for (int i = 0; i < picker->count(); ++i) {
+                    picker->button(i)->click();
+                    test::drainAsync();
+                    EXPECT_EQ(readTabs(picker), tabsAsTheyShouldBeHeard(picker, i)) << picker->objectName().toStdString();
+                }
+                picker->button(chosen)->click();
+                test::drainAsync();
+            }
+        }
+    });
+    // The walk found the panels it is about: the instance list's and the security groups'.
+    EXPECT_TRUE(screensWithTabs.contains(NavigationItem::ec2));
+    EXPECT_TRUE(screensWithTabs.contains(NavigationItem::securityGroups));
 }
 
 // The parts of `root` (hidden ones too) a screen reader is told are focused, but for the one with

@@ -2,6 +2,7 @@
 #include "Pelko/aws/Http.h"
 #include "Pelko/views/frame/AccessDeniedView.h"
 #include "Pelko/views/frame/BusyIndicator.h"
+#include "Pelko/views/frame/CurrentEntry.h"
 #include "Pelko/views/frame/ErrorBannerView.h"
 #include "Pelko/views/frame/ListScreenFrame.h"
 #include "Pelko/views/frame/PlaceholderView.h"
@@ -583,7 +584,39 @@ TEST(ListScreenFrame, APollingRefreshKeepsTheSelectionAndTheScrollPosition) {
     const auto selected = table->selectionModel()->selectedRows();
     ASSERT_EQ(selected.size(), 1);
     EXPECT_EQ(screen.model->idAtRow(selected[0].row()), "id-200");
-    EXPECT_EQ(screen.model->idAtRow(table->currentIndex().row()), "id-200");
+    // The row the arrows go on from (the table's current row once it has the focus).
+    EXPECT_EQ(screen.model->idAtRow(currentEntry(table).row()), "id-200");
+}
+
+// A table without the focus keeps its current row aside (a screen reader would take it for the
+// focused part) and takes it back with the focus: a click that gives it the focus selects the row
+// it was aimed at, the table not scrolled back to the row kept first, and from the keyboard the
+// arrows go on from the selected row.
+TEST(ListScreenFrame, ATableTakesItsCurrentRowBackWithTheFocusWhereItStands) {
+    Screen s;
+    std::vector<Row> rows;
+    for (int i = 0; i < 400; ++i) rows.push_back({"id-" + std::to_string(i), "row-" + std::to_string(1000 + i), double(i), "m"});
+    s.vm.setItems(rows);
+    QTableView* table = s.frame.tableView();
+    ASSERT_TRUE(test::giveFocus(s.frame.searchField()));
+    s.vm.setSelectedId("id-10");
+    ASSERT_TRUE(waitUntil([&] { return !table->currentIndex().isValid(); })) << "kept aside while the focus is elsewhere";
+    EXPECT_EQ(s.model->idAtRow(currentEntry(table).row()), "id-10");
+
+    // From the keyboard: Down goes on from the selected row.
+    ASSERT_TRUE(test::giveFocus(table, Qt::TabFocusReason));
+    EXPECT_EQ(s.model->idAtRow(table->currentIndex().row()), "id-10");
+    QTest::keyClick(table, Qt::Key_Down);
+    EXPECT_EQ(s.vm.selectedId(), "id-11");
+
+    // A click, far from that row.
+    ASSERT_TRUE(test::giveFocus(s.frame.searchField()));
+    table->verticalScrollBar()->setValue(table->verticalScrollBar()->maximum());
+    const int row = table->rowAt(table->viewport()->height() / 2);
+    ASSERT_GT(row, 100);
+    s.clickRow(row);
+    EXPECT_EQ(s.vm.selectedId(), s.model->idAtRow(row));
+    EXPECT_EQ(table->verticalScrollBar()->value(), table->verticalScrollBar()->maximum());
 }
 
 // The event filters on the application itself: every event of the program passes each of them.

@@ -1,7 +1,7 @@
 // The IAM users screen offscreen, against a fake IAM: texts, columns with named relative dates,
 // sorting on a header click only, navigation by user name, a region change loading nothing, the
 // split with its four tabs, the confirmations, the create sheet and the attach and add sheets with
-// a failing item.
+// a failing item; one part at a time read as focused as Tab goes round.
 
 #include "Pelko/viewmodels/iam/IAMViewModel.h"
 #include "Pelko/views/frame/BusyIndicator.h"
@@ -23,6 +23,9 @@
 #include "Pelko/views/iam/IAMUserListView.h"
 #include "Pelko/views/iam/IAMUserPoliciesTableView.h"
 #include "Pelko/views/shell/ScreenFactory.h"
+#include "support/ui/EventLoopWaits.h"
+#include "support/ui/KeyboardWalk.h"
+#include "support/ui/PlatformAccessibility.h"
 #include "support/ui/ScreenTestSupport.h"
 #include "viewmodels/iam/IAMTestSupport.h"
 #include "support/ui/SubTableClicks.h"
@@ -30,7 +33,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAccessible>
+#include <QApplication>
 #include <QClipboard>
 #include <QDateTime>
 #include <QGuiApplication>
@@ -43,6 +48,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 
@@ -536,6 +542,83 @@ TEST(IAMUserListView, AddToGroupsOffersOnlyGroupsTheUserIsNotIn) {
     ASSERT_TRUE(waitUntil([&] { return !guard; }));
     ASSERT_EQ(aws.requestsOf("AddUserToGroup").size(), 1u);
     EXPECT_EQ(aws.requestsOf("AddUserToGroup")[0].form("GroupName"), "Ops");
+}
+
+
+// A part as a failure message names it: "role class objectName name", a cell by its row and column.
+QString describePart(QAccessibleInterface* node) {
+    QObject* object = node->object();
+    QString part = QStringLiteral("%1 %2 %3 \"%4\"")
+                       .arg(int(node->role()))
+                       .arg(object ? object->metaObject()->className() : "?", object ? object->objectName() : QString(),
+                            node->text(QAccessible::Name));
+    if (QAccessibleTableCellInterface* cell = node->tableCellInterface())
+        part += QStringLiteral(" at %1,%2").arg(cell->rowIndex()).arg(cell->columnIndex());
+    return part;
+}
+
+// The parts of `window` a screen reader is told are focused, whatever it shows.
+QStringList focusedParts(QWidget* window) {
+    QStringList focused;
+    const std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
+        if (!node) return;
+        if (node->state().focused) focused << describePart(node);
+        for (int i = 0; i < node->childCount(); ++i) walk(node->child(i));
+    };
+    walk(QAccessible::queryAccessibleInterface(window));
+    return focused;
+}
+
+// What should read as focused: the widget with the focus; a table with the focus is read at its
+// current cell, the one part focused within it (the toolkit says the table is focused too).
+QStringList focusedAsItShouldBe() {
+    QWidget* focus = QApplication::focusWidget();
+    QAccessibleInterface* node = focus ? QAccessible::queryAccessibleInterface(focus) : nullptr;
+    if (!node) return {};
+    QStringList focused{describePart(node)};
+    if (auto* view = qobject_cast<QAbstractItemView*>(focus); view && view->currentIndex().isValid() && node->tableInterface()) {
+        const QModelIndex current = view->currentIndex();
+        focused << describePart(node->tableInterface()->cellAt(current.row(), current.column()));
+    }
+    return focused;
+}
+
+// One part of the window at a time reads as focused to a screen reader: after a click on a row,
+// at every stop Tab goes through, the control with the focus (in a table: its current cell), not
+// the selected row's cell of a table left, nor the inspector's viewport beside its scroll area.
+TEST(IAMUserListView, OnePartAtATimeReadsAsFocusedAtEveryTabStop) {
+    test::PlatformAccessibility accessibility;
+    RoutedFakeAws aws;
+    answerIAM(aws, users(), kDetails);
+    UserScreen s(aws);
+    s.show();
+    ASSERT_TRUE(test::giveFocus(s.view->frame()->searchField()));
+    const QRect zeta = s.table()->visualRect(s.table()->model()->index(0, 0));
+    QTest::mouseClick(s.table()->viewport(), Qt::LeftButton, {}, zeta.center());
+    ASSERT_TRUE(waitUntil([&] { return s.vm()->users()->selectedIds() == QStringList{"AIDAZ"}; }));
+    ASSERT_TRUE(waitUntil([&] { return !s.vm()->isLoadingUserDetail(); }));
+    test::drainAsync();
+    ASSERT_EQ(QApplication::focusWidget(), s.table());
+
+    QWidget* const start = s.table();
+    std::vector<QWidget*> stops;
+    for (QWidget* focus = start;;) {
+        SCOPED_TRACE(test::describeWidget(focus));
+        EXPECT_EQ(focusedParts(s.view.get()).join("; ").toStdString(), focusedAsItShouldBe().join("; ").toStdString());
+        stops.push_back(focus);
+        QTest::keyClick(focus, Qt::Key_Tab);
+        test::drainAsync();
+        focus = QApplication::focusWidget();
+        if (!focus || focus == start || stops.size() > 100) break;
+    }
+    // Tab went round the whole window, the inspector among the stops, back to the table at the
+    // row it had.
+    ASSERT_EQ(QApplication::focusWidget(), start) << test::describeSequence(stops);
+    EXPECT_EQ(focusedParts(s.view.get()).join("; ").toStdString(), "24 QTableView listTable \"Users\"; 29 ?  \"zeta\" at 0,0");
+    const auto* inspector = s.view->frame()->findChild<QWidget*>(QStringLiteral("inspectorPane"));
+    ASSERT_NE(inspector, nullptr);
+    EXPECT_TRUE(std::any_of(stops.begin(), stops.end(), [&](QWidget* stop) { return inspector->isAncestorOf(stop); }))
+        << test::describeSequence(stops);
 }
 
 }  // namespace
