@@ -4,6 +4,7 @@
 // done; a name another tool took before the action, or took while the action's create was held
 // and never arrived, is not.
 
+#include "Pelko/aws/JsonDocument.h"
 #include "support/MotoServer.h"
 
 #include "Pelko/aws/AwsError.h"
@@ -16,6 +17,7 @@
 
 #include <functional>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <regex>
 
 namespace pelko::test {
