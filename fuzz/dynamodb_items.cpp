@@ -4,8 +4,10 @@
 
 #include "Pelko/aws/AwsError.h"
 #include "Pelko/aws/DynamoDBWire.h"
+#include "Pelko/aws/JsonDocument.h"
 #include "fuzz/FuzzInput.h"
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 
