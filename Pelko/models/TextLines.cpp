@@ -48,21 +48,30 @@ __attribute__((target("avx2"))) unsigned breakCandidates32(const char* at) {
     return static_cast<unsigned>(_mm256_movemask_epi8(hits));
 }
 
+// A text of at least 32 bytes, to its end, without a step of SSE code: SSE instructions run after
+// AVX ones with no vzeroupper between pay for the registers' upper halves, each of them, and a tail
+// call into the SSE scan gets none (it made the log events page's line scan three times slower).
 __attribute__((target("avx2"))) std::size_t nextBreakCandidateAvx2(const char* data, std::size_t size, std::size_t i) {
     for (; i + 32 <= size; i += 32) {
         const unsigned mask = breakCandidates32(data + i);
         if (mask != 0) return i + static_cast<std::size_t>(__builtin_ctz(mask));
     }
-    if (i >= size || size < 32) return nextBreakCandidateSse2(data, size, i);
+    if (i >= size) return size;
     // The last bytes in one more step: the 32 that end the text, those before `i` left out.
     const std::size_t last = size - 32;
     const unsigned mask = breakCandidates32(data + last) & (~0u << (i - last));
     return mask != 0 ? last + static_cast<std::size_t>(__builtin_ctz(mask)) : size;
 }
 
+// Texts shorter than one AVX2 step (most log lines' tails) take the SSE2 scan before any 256-bit
+// register is touched.
+std::size_t nextBreakCandidateWide(const char* data, std::size_t size, std::size_t i) {
+    return size < 32 ? nextBreakCandidateSse2(data, size, i) : nextBreakCandidateAvx2(data, size, i);
+}
+
 Scan chosenScan() {
     __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") ? nextBreakCandidateAvx2 : nextBreakCandidateSse2;
+    return __builtin_cpu_supports("avx2") ? nextBreakCandidateWide : nextBreakCandidateSse2;
 }
 #else
 Scan chosenScan() { return nextBreakCandidateFrom; }
