@@ -3,10 +3,11 @@
 #include "Pelko/models/JsonText.h"
 #include "Pelko/viewmodels/shared/TextTrimming.h"
 
-#include <QSet>
 #include <QUuid>
 
 #include <map>
+#include <string_view>
+#include <unordered_set>
 #include <nlohmann/json.hpp>
 
 namespace pelko {
@@ -59,20 +60,30 @@ std::vector<EditableKeyValue> editableRows(const std::vector<KeyValueRow>& rows)
 
 KeyValueValidation validateKeyValues(const std::vector<EditableKeyValue>& rows) {
     KeyValueValidation result;
-    QSet<QString> seen;
+    result.hasRows = !rows.empty();
+    std::vector<QString> keys;
+    keys.reserve(rows.size());
     for (const EditableKeyValue& row : rows) {
-        const QString key = comparedKey(row.key);
-        if (key.isEmpty()) result.hasEmptyKeys = true;
-        if (seen.contains(key)) result.hasDuplicateKeys = true;
-        seen.insert(key);
+        keys.push_back(comparedKey(row.key));
+        if (keys.back().isEmpty()) result.hasEmptyKeys = true;
+    }
+    // The standard library's hash of the UTF-16 units, not qHash: Qt's string hash leaves the
+    // vector registers' upper halves in use on processors with AES, and every SSE instruction
+    // after it runs slowly until something clears them, which made this check of a 5,000-member
+    // secret take most of the editor's opening.
+    std::unordered_set<std::u16string_view> seen;
+    seen.reserve(keys.size());
+    for (const QString& key : keys) {
+        const std::u16string_view units(reinterpret_cast<const char16_t*>(key.utf16()), static_cast<std::size_t>(key.size()));
+        if (!seen.insert(units).second) {
+            result.hasDuplicateKeys = true;
+            break;
+        }
     }
     return result;
 }
 
-bool canWriteKeyValues(const std::vector<EditableKeyValue>& rows) {
-    const KeyValueValidation validation = validateKeyValues(rows);
-    return !rows.empty() && !validation.hasEmptyKeys && !validation.hasDuplicateKeys;
-}
+bool canWriteKeyValues(const std::vector<EditableKeyValue>& rows) { return validateKeyValues(rows).allowsWriting(); }
 
 std::optional<QString> writeKeyValues(const std::vector<EditableKeyValue>& rows) {
     if (!canWriteKeyValues(rows)) return std::nullopt;

@@ -53,8 +53,12 @@ struct EditableKeyValue {
 };
 
 struct KeyValueValidation {
+    bool hasRows = false;
     bool hasEmptyKeys = false;
     bool hasDuplicateKeys = false;
+
+    // Whether the rows can be written: at least one, none with an empty or repeated key.
+    bool allowsWriting() const { return hasRows && !hasEmptyKeys && !hasDuplicateKeys; }
 };
 
 // None when `text` holds no JSON object.

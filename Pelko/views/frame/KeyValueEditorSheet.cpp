@@ -203,7 +203,8 @@ KeyValueEditorSheet::KeyValueEditorSheet(const QString& title, std::vector<Edita
 
     // Return belongs to the cells; Save is its button or Ctrl+Return.
     setReturnSubmits(false);
-    setValidator([this] { return canWriteKeyValues(rows_); });
+    validation_ = validateKeyValues(rows_);
+    setValidator([this] { return validation_.allowsWriting(); });
     connect(addRow_, &QPushButton::clicked, this, &KeyValueEditorSheet::addRow);
     connect(this, &FormSheet::submitted, this, &KeyValueEditorSheet::save);
     connect(view_->verticalScrollBar(), &QScrollBar::valueChanged, this, &KeyValueEditorSheet::syncEditors);
@@ -235,7 +236,8 @@ QWidget* KeyValueEditorSheet::makeEditor(const QModelIndex& index, QWidget* pare
         if (!place.isValid() || place.row() >= static_cast<int>(rows_.size())) return;
         EditableKeyValue& edited = rows_[static_cast<size_t>(place.row())];
         (isKey ? edited.key : edited.value) = text;
-        refreshValidation();
+        // Only keys are checked.
+        if (isKey) refreshValidation();
     });
     // Return finishes the cell: from a key to its value, from a value to the next row's key (or,
     // after the last row, to "Add Row"). It never saves.
@@ -358,9 +360,9 @@ QAbstractButton* KeyValueEditorSheet::removeButton(int row) const {
 }
 
 void KeyValueEditorSheet::refreshValidation() {
-    const KeyValueValidation validation = validateKeyValues(rows_);
-    emptyKeys_->setVisible(validation.hasEmptyKeys);
-    duplicateKeys_->setVisible(validation.hasDuplicateKeys);
+    validation_ = validateKeyValues(rows_);
+    emptyKeys_->setVisible(validation_.hasEmptyKeys);
+    duplicateKeys_->setVisible(validation_.hasDuplicateKeys);
     revalidate();
 }
 

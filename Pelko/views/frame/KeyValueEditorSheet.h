@@ -41,7 +41,7 @@ public:
     void setOnSave(Save save) { save_ = std::move(save); }
 
     const std::vector<EditableKeyValue>& rows() const { return rows_; }
-    KeyValueValidation validation() const { return validateKeyValues(rows_); }
+    KeyValueValidation validation() const { return validation_; }
     // An empty row at the end.
     void addRow();
     void removeRow(const QString& id);
@@ -78,6 +78,9 @@ private:
     void save();
 
     std::vector<EditableKeyValue> rows_;
+    // The rows' validation as of their last change: the Save button and the messages read it, so
+    // that a change checks the rows once.
+    KeyValueValidation validation_;
     RowsModel* model_;
     QTableView* view_;
     // The rows whose widgets are open, by row id.
