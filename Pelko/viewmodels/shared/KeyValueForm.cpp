@@ -61,24 +61,19 @@ std::vector<EditableKeyValue> editableRows(const std::vector<KeyValueRow>& rows)
 KeyValueValidation validateKeyValues(const std::vector<EditableKeyValue>& rows) {
     KeyValueValidation result;
     result.hasRows = !rows.empty();
-    std::vector<QString> keys;
-    keys.reserve(rows.size());
-    for (const EditableKeyValue& row : rows) {
-        keys.push_back(comparedKey(row.key));
-        if (keys.back().isEmpty()) result.hasEmptyKeys = true;
-    }
     // The standard library's hash of the UTF-16 units, not qHash: Qt's string hash leaves the
     // vector registers' upper halves in use on processors with AES, and every SSE instruction
     // after it runs slowly until something clears them, which made this check of a 5,000-member
-    // secret take most of the editor's opening.
+    // secret take most of the editor's opening. The keys are kept for the views to point into.
+    std::vector<QString> keys;
+    keys.reserve(rows.size());
     std::unordered_set<std::u16string_view> seen;
-    seen.reserve(keys.size());
-    for (const QString& key : keys) {
+    seen.reserve(rows.size());
+    for (const EditableKeyValue& row : rows) {
+        const QString& key = keys.emplace_back(comparedKey(row.key));
+        if (key.isEmpty()) result.hasEmptyKeys = true;
         const std::u16string_view units(reinterpret_cast<const char16_t*>(key.utf16()), static_cast<std::size_t>(key.size()));
-        if (!seen.insert(units).second) {
-            result.hasDuplicateKeys = true;
-            break;
-        }
+        if (!seen.insert(units).second) result.hasDuplicateKeys = true;
     }
     return result;
 }

@@ -203,7 +203,7 @@ KeyValueEditorSheet::KeyValueEditorSheet(const QString& title, std::vector<Edita
 
     // Return belongs to the cells; Save is its button or Ctrl+Return.
     setReturnSubmits(false);
-    validation_ = validateKeyValues(rows_);
+    // validation_ is made by refreshValidation() below, once the sheet is built.
     setValidator([this] { return validation_.allowsWriting(); });
     connect(addRow_, &QPushButton::clicked, this, &KeyValueEditorSheet::addRow);
     connect(this, &FormSheet::submitted, this, &KeyValueEditorSheet::save);
