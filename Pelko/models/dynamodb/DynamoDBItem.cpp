@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -437,6 +438,28 @@ ShownScalar shownMember(Type setType, const std::string& member) {
 
 bool sameShown(const AttributeValue& a, const AttributeValue& b);
 
+// A map's members by name: looked up in turn for a few, through an index for many (an item may
+// hold thousands), so matching every member stays linear.
+class MembersByName {
+public:
+    explicit MembersByName(const AttributeMap& map) : map_(map) {
+        if (map.size() <= kIndexedFrom) return;
+        index_.reserve(map.size());
+        // As AttributeMap::find, a name that repeats is its last entry.
+        for (const auto& [name, value] : map) index_[name] = &value;
+    }
+    const AttributeValue* find(const std::string& name) const {
+        if (map_.size() <= kIndexedFrom) return map_.find(name);
+        const auto found = index_.find(name);
+        return found == index_.end() ? nullptr : found->second;
+    }
+
+private:
+    static constexpr std::size_t kIndexedFrom = 16;
+    const AttributeMap& map_;
+    std::unordered_map<std::string_view, const AttributeValue*> index_;
+};
+
 // The elements of an array of the JSON form: a list's values, or a set's members.
 class ShownArray {
 public:
@@ -481,8 +504,9 @@ bool sameShown(const AttributeValue& a, const AttributeValue& b) {
     }
     case Shape::object: {
         if (a.map().size() != b.map().size()) return false;
+        const MembersByName members(b.map());
         for (const auto& [name, value] : a.map()) {
-            const AttributeValue* other = b.map().find(name);
+            const AttributeValue* other = members.find(name);
             if (!other || !sameShown(value, *other)) return false;
         }
         return true;
@@ -714,9 +738,7 @@ public:
             return;
         case Type::M:
             if (edited.type() != Type::M) return;
-            for (auto& [name, value] : edited.map()) {
-                if (const AttributeValue* before = stored.map().find(name)) keep(value, *before, place.member(name));
-            }
+            keepMembers(edited.map(), stored.map(), place);
             return;
         case Type::L:
             if (edited.type() == Type::L) keepElements(edited.list(), stored.list(), place);
@@ -737,6 +759,15 @@ public:
             // JSON number syntax.
             if (sameShown(edited, stored)) edited = stored;
             return;
+        }
+    }
+
+    // The members of an edited map, each matched with the stored member of its name.
+    void keepMembers(AttributeMap& edited, const AttributeMap& stored, const std::optional<Place>& place) {
+        const MembersByName members(stored);
+        for (auto& [name, value] : edited) {
+            if (const AttributeValue* before = members.find(name))
+                keep(value, *before, place ? place->member(name) : Place{'"' + name + '"', {}});
         }
     }
 
@@ -795,7 +826,7 @@ private:
             std::vector<std::size_t> edits, left;
             for (std::size_t e = start; e < end; ++e) edits.push_back(e);
             for (std::size_t s = lowest; s < below; ++s) {
-                if (!taken[s]) left.push_back(s);
+                if (!pairing.taken[s]) left.push_back(s);
             }
             pairShapes(pairing, edits, left, true);
             start = end;
@@ -850,7 +881,7 @@ private:
             for (const std::size_t s : stored) byType[p.stored[s].type()].push_back(s);
             for (const std::size_t e : edited) {
                 std::optional<Type> best;
-                for (const Type type : {Type::B, Type::S, Type::L, Type::SS, Type::NS, Type::BS, Type::M}) {
+                for (const Type type : {Type::B, Type::L, Type::SS, Type::NS, Type::BS, Type::M}) {
                     const auto queue = byType.find(type);
                     if (queue == byType.end() || head[type] == queue->second.size()) continue;
                     if (!couldBe(p.edited[e], type)) continue;
@@ -880,10 +911,7 @@ private:
 }  // namespace
 
 AttributeMap keepingStoredValues(AttributeMap edited, const AttributeMap& stored) {
-    StoredTypes types;
-    for (auto& [name, value] : edited) {
-        if (const AttributeValue* before = stored.find(name)) types.keep(value, *before, Place{'"' + name + '"', {}});
-    }
+    StoredTypes().keepMembers(edited, stored, std::nullopt);  // the item's attributes
     return edited;
 }
 
