@@ -91,24 +91,32 @@ std::string toJSON(const aws::AttributeMap& attributes);
 aws::AttributeMap parse(std::string_view text);
 
 // An edited item written back without losing what the JSON form cannot carry (B, SS, NS, BS, a
-// number's stored digits), at every level: a value of `edited` is matched with the `stored` value
-// at the same place (a map's members by name, a list's elements by position, from the top-level
-// attributes down), and
+// number's stored digits), at every level: a value of `edited` is matched with a `stored` value
+// (a map's members by name, from the top-level attributes down; a list's elements as below), and
 //   - takes the stored value when its JSON form is the stored value's (unchanged);
 //   - inside a map or list of both, is matched member by member, so one changed member leaves its
 //     siblings with their stored types;
 //   - stays binary (B) when the stored value was and its text is still canonical Base64;
-//   - stays a set when the stored value was one and every element of its edited array fits it: a
-//     string (SS), a number (NS) or a canonical Base64 string (BS); an array with an element that
-//     does not fit is written as the list it now is.
-// DynamoDB holds no empty set and no set with a member twice, so an edited array at a stored set's
-// place that fits it but is empty or holds a member twice (the same text; for a binary, the same
-// bytes) throws std::invalid_argument with a message for the user naming the set and saying so
-// ("The string set "tags" cannot be empty: DynamoDB holds no empty set. To drop the set, remove
-// the attribute.", "The number set "scores" cannot hold "10" twice: a set holds each member
-// once."). Numbers equal in value but written otherwise ("10", "10.0") are not refused here.
-// A value of a kind this build does not know (shown as null) stays as stored while it reads null.
-// New values stay as parsed.
+//   - stays a set when the stored value was one and it is an array of members that fit it: strings
+//     (SS), numbers (NS) or canonical Base64 strings (BS).
+// A list's elements are matched by their JSON text, not their place: an edited element shown as a
+// stored element is shown is that element wherever it now stands (of several shown alike, in
+// their order), so moving, adding or removing elements leaves the types of the others as they
+// are. The elements left, changed or new, are matched with the stored elements left between the
+// same unchanged neighbours, shape for shape and in order; one without a match is new.
+// A stored set or binary given text that cannot be of its type is refused, never written as a list
+// or a string, with std::invalid_argument and a message for the user naming the place and what
+// does not fit: a member not of the set's type ("The number set "scores" cannot hold "5": it is
+// not a number.", "The binary set "bs" cannot hold "AQI": it is not Base64 of whole bytes."; a
+// binary's text must be Base64 as toJSON writes it, padded, in the standard alphabet), a binary
+// likewise ("The binary "blob" cannot be "AAE": it is not Base64 of whole bytes."), an emptied
+// set ("The string set "tags" cannot be empty: DynamoDB holds no empty set. To drop the set,
+// remove the attribute.") or a member twice (the same text; for a binary, the same bytes, also in
+// other Base64: "The number set "scores" cannot hold "10" twice: a set holds each member once.").
+// Numbers equal in value but written otherwise ("10", "10.0") are not refused here. A value the
+// user replaced by another shape (a set by a string, a binary by a number) is the user's choice
+// and stays as parsed. A value of a kind this build does not know (shown as null) stays as stored
+// while it reads null. New values stay as parsed.
 aws::AttributeMap keepingStoredValues(aws::AttributeMap edited, const aws::AttributeMap& stored);
 
 }  // namespace DynamoDBItemJSONConverter

@@ -290,8 +290,23 @@ DynamoDBItemViewModel::ItemDraft DynamoDBItemViewModel::itemFromEditorText(const
     if (partitionKey && (draft.error = keyCheck(draft.item, table, *partitionKey, QStringLiteral("partition"), true)))
         return draft;
     if (sortKey && (draft.error = keyCheck(draft.item, table, *sortKey, QStringLiteral("sort"), true))) return draft;
+    const std::vector<std::string> keyNames = table.keyNames();
     if (editing) {
-        // A stored set emptied or given a member twice is refused here, and nothing is sent.
+        // A stored binary that keys an index, given text, is judged by its key check, whose words
+        // name the key; every other value by what it was stored as, below.
+        for (const DynamoDBAttributeDefinition& definition : table.attributeDefinitions) {
+            const std::string& name = definition.attributeName;
+            if (definition.attributeType != "B" || std::find(keyNames.begin(), keyNames.end(), name) != keyNames.end())
+                continue;
+            const aws::AttributeValue* before = editing->attributes.find(name);
+            const aws::AttributeValue* after = draft.item.find(name);
+            if (before && after && before->type() == aws::AttributeValue::Type::B &&
+                after->type() == aws::AttributeValue::Type::S &&
+                (draft.error = keyCheck(draft.item, table, name, QStringLiteral("index"), false)))
+                return draft;
+        }
+        // A stored set or binary given what cannot be of its type, a set emptied or given a member
+        // twice is refused here, and nothing is sent.
         try {
             draft.item = DynamoDBItemJSONConverter::keepingStoredValues(std::move(draft.item), editing->attributes);
         } catch (const std::invalid_argument& error) {
@@ -303,7 +318,6 @@ DynamoDBItemViewModel::ItemDraft DynamoDBItemViewModel::itemFromEditorText(const
     // Every other attribute the definitions name keys an index. An edit of the same item leaves a
     // value it did not change as stored, though of another type than the index's (an index made
     // after the item was written): only what the user changed is sent.
-    const std::vector<std::string> keyNames = table.keyNames();
     const aws::AttributeMap* kept =
         editing && !keyChanged(draft.item, editing->attributes, keyNames) ? &editing->attributes : nullptr;
     for (const DynamoDBAttributeDefinition& definition : table.attributeDefinitions) {

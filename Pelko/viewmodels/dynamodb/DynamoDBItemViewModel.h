@@ -119,9 +119,11 @@ public:
     // text a number key's number; anything else is refused with the query's text for that type
     // ("Index key "gb" cannot be empty" for an empty one). An edited item keeps what the JSON form
     // cannot carry of every value, at every level, as far as the edit allows
-    // (DynamoDBItemJSONConverter::keepingStoredValues), and a stored set emptied or given a member
-    // twice is refused with its text; an edit of the same item (its key unchanged) leaves an index
-    // key value it did not change as stored.
+    // (DynamoDBItemJSONConverter::keepingStoredValues): list elements the user did not change keep
+    // their types wherever they now stand, and a stored set or binary given what cannot be of its
+    // type, a set emptied or given a member twice, is refused with its text (a stored binary that
+    // keys an index, given text that is no Base64, with its key's text); an edit of the same item
+    // (its key unchanged) leaves an index key value it did not change as stored.
     struct ItemDraft {
         std::optional<QString> error;
         aws::AttributeMap item;

@@ -1,7 +1,8 @@
 #pragma once
 // The sheet in which an item is written as a plain JSON object: "Create Item" starts from the
-// table's key names holding "", "Edit Item" from the item's JSON. Saving checks the JSON and the
-// key attributes (present, not "") before anything is sent, then creates the item (never over one
+// table's key names holding "", "Edit Item" from the item's JSON. Saving checks the JSON, the
+// key attributes (present, not "") and, in an edit, that each stored set or binary was given what
+// can be of its type, before anything is sent, then creates the item (never over one
 // of the same key) or saves the edit's changes through the browser's view model; the sheet closes
 // once the write succeeded (the first page reloads behind it) and otherwise shows the failure
 // ("An item with this key already exists.") and keeps the text.

@@ -213,17 +213,14 @@ TEST(DynamoDBItemJson, AnEditKeepsStoredTypesAtEveryLevelAndSetsThatStillFit) {
              changed.set("tags", V::SS({"z"}));
              return with("doc", V::M(changed));
          }()},
-        {"a number in a string set", [](nlohmann::json& j) { j["tags"].push_back(1); },
-         with("tags", V::L({V::S("a"), V::S("b"), V::N("1")}))},
-        {"a repeat beside a number in a string set", [](nlohmann::json& j) { j["tags"] = {"a", 1, "a"}; },
-         with("tags", V::L({V::S("a"), V::N("1"), V::S("a")}))},
         {"numbers equal in value written otherwise", [](nlohmann::json& j) { j["scores"] = nlohmann::json::parse("[10, 10.0]"); },
          with("scores", V::NS({"10", "10.0"}))},
-        {"a binary set element that is no Base64", [](nlohmann::json& j) { j["blobs"].push_back("not base64!"); },
-         with("blobs", V::L({V::S("YWI="), V::S("Y2Q="), V::S("not base64!")}))},
         {"another Base64 binary", [](nlohmann::json& j) { j["blob"] = "AQI="; }, with("blob", V::B(other))},
-        {"a binary become text", [](nlohmann::json& j) { j["blob"] = "hello world"; },
-         with("blob", V::S("hello world"))},
+        {"a set replaced by a string", [](nlohmann::json& j) { j["tags"] = "a"; }, with("tags", V::S("a"))},
+        {"a binary set replaced by a number", [](nlohmann::json& j) { j["blobs"] = 5; }, with("blobs", V::N("5"))},
+        {"a binary replaced by an array", [](nlohmann::json& j) { j["blob"] = {"AQI="}; },
+         with("blob", V::L({V::S("AQI=")}))},
+        {"a binary replaced by a number", [](nlohmann::json& j) { j["blob"] = 7; }, with("blob", V::N("7"))},
         {"an unknown kind replaced", [](nlohmann::json& j) { j["newer"] = "x"; }, with("newer", V::S("x"))},
     };
     for (const Case& c : cases) {
@@ -272,6 +269,156 @@ TEST(DynamoDBItemJson, AnEmptiedSetOrOneWithAMemberTwiceIsRefused) {
          "The binary set \"bs\" cannot hold \"AQI=\" twice: a set holds each member once."},
         {"a long member twice, quoted cut", [&](nlohmann::json& j) { j["long"].push_back(longMember); },
          "The string set \"long\" cannot hold \"" + std::string(64, 'x') + "\xE2\x80\xA6\" twice: a set holds each member once."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            const AttributeMap written = editedThroughJson(stored, c.edit);
+            ADD_FAILURE() << "written: " << J::toJSON(written);
+        } catch (const std::invalid_argument& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+}
+
+// A list's elements keep their types by what they show, not by where they stand: moving, adding
+// or removing elements leaves every element the user did not change as it was stored.
+TEST(DynamoDBItemJson, ListElementsTheUserDidNotChangeKeepTheirTypesWhereverTheyNowStand) {
+    const std::string b1("\x00\x01", 2), b2("\x01\x02", 2), b3("\x00\x03", 2);  // "AAE=", "AQI=", "AAM="
+    const AttributeMap stored{
+        {"pk", V::S("k")},
+        {"sets", V::L({V::SS({"p", "q"}), V::NS({"5"}), V::BS({b3})})},
+        {"mixed", V::L({V::NS({"7", "8"}), V::S("plain"), V::SS({"m"})})},
+        {"bl", V::L({V::B(b1), V::S("x")})},
+        {"mix", V::L({V::S("AAE="), V::B(b2)})},
+        {"alike", V::L({V::S("AAE="), V::B(b1), V::S("AAE=")})},
+        {"doc", V::M({{"l", V::L({V::SS({"a"}), V::B(b1), V::N("1")})}})},
+        {"maps", V::L({V::M({{"b", V::B(b1)}, {"n", V::N("1")}}), V::M({{"b", V::B(b2)}, {"n", V::N("2")}})})},
+        {"nested", V::L({V::L({V::SS({"a"}), V::B(b1)}), V::S("y")})},
+        {"grow", V::L({V::S("s"), V::SS({"a"})})},
+    };
+    auto with = [&](const std::string& name, V value) {
+        AttributeMap expected = stored;
+        expected.set(name, std::move(value));
+        return expected;
+    };
+    using nlohmann::json;
+    struct Case {
+        const char* what;
+        std::function<void(json&)> edit;
+        AttributeMap expected;
+    };
+    const Case cases[] = {
+        {"the first element removed", [](json& j) { j["sets"].erase(0); }, with("sets", V::L({V::NS({"5"}), V::BS({b3})}))},
+        {"the middle element removed", [](json& j) { j["sets"].erase(1); },
+         with("sets", V::L({V::SS({"p", "q"}), V::BS({b3})}))},
+        {"the last element removed", [](json& j) { j["sets"].erase(2); },
+         with("sets", V::L({V::SS({"p", "q"}), V::NS({"5"})}))},
+        {"a string put in front", [](json& j) { j["mixed"].insert(j["mixed"].begin(), "new"); },
+         with("mixed", V::L({V::S("new"), V::NS({"7", "8"}), V::S("plain"), V::SS({"m"})}))},
+        {"a string put in the middle", [](json& j) { j["mixed"].insert(j["mixed"].begin() + 1, "new"); },
+         with("mixed", V::L({V::NS({"7", "8"}), V::S("new"), V::S("plain"), V::SS({"m"})}))},
+        {"an array put at the end", [](json& j) { j["mixed"].push_back(json::array({"z"})); },
+         with("mixed", V::L({V::NS({"7", "8"}), V::S("plain"), V::SS({"m"}), V::L({V::S("z")})}))},
+        {"a Base64 string put in front of a binary", [](json& j) { j["bl"].insert(j["bl"].begin(), "AQI="); },
+         with("bl", V::L({V::S("AQI="), V::B(b1), V::S("x")}))},
+        {"a string and a binary of alike texts reversed", [](json& j) { std::swap(j["mix"][0], j["mix"][1]); },
+         with("mix", V::L({V::B(b2), V::S("AAE=")}))},
+        {"the elements reversed", [](json& j) { std::reverse(j["sets"].begin(), j["sets"].end()); },
+         with("sets", V::L({V::BS({b3}), V::NS({"5"}), V::SS({"p", "q"})}))},
+        {"elements shown alike keep their order among themselves", [](json& j) { j["alike"].insert(j["alike"].begin(), "x"); },
+         with("alike", V::L({V::S("x"), V::S("AAE="), V::B(b1), V::S("AAE=")}))},
+        {"alike elements, the first removed", [](json& j) { j["alike"].erase(0); },
+         with("alike", V::L({V::S("AAE="), V::B(b1)}))},
+        {"a list in a map reversed", [](json& j) { std::reverse(j["doc"]["l"].begin(), j["doc"]["l"].end()); },
+         with("doc", V::M({{"l", V::L({V::N("1"), V::B(b1), V::SS({"a"})})}}))},
+        {"maps in a list reversed, one changed", [](json& j) {
+             std::swap(j["maps"][0], j["maps"][1]);
+             j["maps"][0]["n"] = 3;
+         },
+         with("maps", V::L({V::M({{"b", V::B(b2)}, {"n", V::N("3")}}), V::M({{"b", V::B(b1)}, {"n", V::N("1")}})}))},
+        {"a map put in front of maps", [](json& j) { j["maps"].insert(j["maps"].begin(), json{{"b", "AAE="}}); },
+         with("maps", V::L({V::M({{"b", V::S("AAE=")}}), V::M({{"b", V::B(b1)}, {"n", V::N("1")}}),
+                            V::M({{"b", V::B(b2)}, {"n", V::N("2")}})}))},
+        {"a list in a list moved behind a string", [](json& j) { std::swap(j["nested"][0], j["nested"][1]); },
+         with("nested", V::L({V::S("y"), V::L({V::SS({"a"}), V::B(b1)})}))},
+        {"a string put in front inside a list in a list", [](json& j) {
+             j["nested"][0].insert(j["nested"][0].begin(), "AQI=");
+         },
+         with("nested", V::L({V::L({V::S("AQI="), V::SS({"a"}), V::B(b1)}), V::S("y")}))},
+        {"an array put in front of a set given a member", [](json& j) {
+             j["grow"][1].push_back("b");
+             j["grow"].insert(j["grow"].begin(), json::array({"n"}));
+         },
+         with("grow", V::L({V::L({V::S("n")}), V::S("s"), V::SS({"a", "b"})}))},
+        {"a binary changed where it stands", [](json& j) { j["bl"][0] = "AQI="; }, with("bl", V::L({V::B(b2), V::S("x")}))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const AttributeMap written = editedThroughJson(stored, c.edit);
+        EXPECT_TRUE(written == c.expected) << "written:  " << aws::toWire(written).dump()
+                                           << "\nexpected: " << aws::toWire(c.expected).dump();
+    }
+}
+
+// A set or a binary given text that cannot be of its type is refused, naming the place and what
+// does not fit, rather than written as a list or a string.
+TEST(DynamoDBItemJson, ASetOrBinaryGivenWhatCannotBeOfItsTypeIsRefused) {
+    const std::string b1("\x00\x01", 2), b2("\x01\x02", 2);  // "AAE=", "AQI="
+    const AttributeMap stored{
+        {"pk", V::S("k")},
+        {"bs", V::BS({b1, b2})},
+        {"one", V::BS({b1})},
+        {"ss", V::SS({"a", "b"})},
+        {"ns", V::NS({"10", "9"})},
+        {"blob", V::B(b1)},
+        {"doc", V::M({{"blob", V::B(b1)}})},
+        {"list", V::L({V::B(b1), V::NS({"1"}), V::S("s")})},
+    };
+    using nlohmann::json;
+    struct Case {
+        const char* what;
+        std::function<void(json&)> edit;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"other Base64 for bytes already there", [](json& j) { j["bs"].push_back("AAF="); },
+         "The binary set \"bs\" cannot hold \"AAF=\" twice: a set holds each member once."},
+        {"unpadded Base64", [](json& j) { j["bs"].push_back("AQI"); },
+         "The binary set \"bs\" cannot hold \"AQI\": it is not Base64 of whole bytes."},
+        {"Base64 broken by a line", [](json& j) { j["bs"].push_back("AQ\nI="); },
+         "The binary set \"bs\" cannot hold \"AQ\\nI=\": it is not Base64 of whole bytes."},
+        {"no Base64 at all", [](json& j) { j["bs"].push_back("not base64!"); },
+         "The binary set \"bs\" cannot hold \"not base64!\": it is not Base64 of whole bytes."},
+        {"Base64 with bits past its bytes", [](json& j) { j["one"] = {"AAF="}; },
+         "The binary set \"one\" cannot hold \"AAF=\": it is not Base64 of whole bytes."},
+        {"a number in a binary set", [](json& j) { j["bs"].push_back(5); },
+         "The binary set \"bs\" cannot hold 5: it is not Base64 of whole bytes."},
+        {"a number in a string set", [](json& j) { j["ss"].push_back(1); },
+         "The string set \"ss\" cannot hold 1: it is not a string."},
+        {"a number before a repeat in a string set", [](json& j) { j["ss"] = {"a", 1, "a"}; },
+         "The string set \"ss\" cannot hold 1: it is not a string."},
+        {"null in a string set", [](json& j) { j["ss"].push_back(nullptr); },
+         "The string set \"ss\" cannot hold null: it is not a string."},
+        {"a quoted number in a number set", [](json& j) { j["ns"].push_back("5"); },
+         "The number set \"ns\" cannot hold \"5\": it is not a number."},
+        {"an array in a number set", [](json& j) { j["ns"].push_back({1}); },
+         "The number set \"ns\" cannot hold an array: it is not a number."},
+        {"an object in a binary set", [](json& j) { j["bs"].push_back(json::object()); },
+         "The binary set \"bs\" cannot hold an object: it is not Base64 of whole bytes."},
+        {"a binary given unpadded Base64", [](json& j) { j["blob"] = "AAE"; },
+         "The binary \"blob\" cannot be \"AAE\": it is not Base64 of whole bytes."},
+        {"a binary given text", [](json& j) { j["blob"] = "hello world"; },
+         "The binary \"blob\" cannot be \"hello world\": it is not Base64 of whole bytes."},
+        {"a binary in a map", [](json& j) { j["doc"]["blob"] = "AAF="; },
+         "The binary \"doc\".\"blob\" cannot be \"AAF=\": it is not Base64 of whole bytes."},
+        {"a binary in a list", [](json& j) { j["list"][0] = "AAE"; },
+         "The binary \"list\"[0] cannot be \"AAE\": it is not Base64 of whole bytes."},
+        {"a set in a list, where it now stands", [](json& j) {
+             j["list"].erase(0);
+             j["list"][0].push_back(true);
+         },
+         "The number set \"list\"[0] cannot hold true: it is not a number."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

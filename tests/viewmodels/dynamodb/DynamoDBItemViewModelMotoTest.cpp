@@ -186,5 +186,27 @@ TEST_F(DynamoDBItemBrowserMoto, AnEditOfOneNestedValueChangesThatValueAlone) {
     EXPECT_TRUE(dynamo->scan(table, 10).items.empty());
 }
 
+TEST_F(DynamoDBItemBrowserMoto, ListElementsMovedByAnEditAreStoredWithTheirTypes) {
+    const std::string table = newTable(std::nullopt);
+    const std::string b1("\x00\x01", 2), b3("\x00\x03", 2);  // "AAE=", "AAM="
+    dynamo->putItem(table, {{"pk", V::S("a")},
+                            {"lst", V::L({V::SS({"p", "q"}), V::NS({"5"}), V::BS({b3})})},
+                            {"bl", V::L({V::B(b1), V::S("x")})}});
+    open(table);
+    ASSERT_EQ(vm.items().size(), 1u);
+    const DynamoDBItem item = vm.items()[0];
+
+    nlohmann::json text = nlohmann::json::parse(DynamoDBItemViewModel::editorText(*vm.describedTable(), &item).toStdString());
+    text["lst"].erase(0);
+    text["bl"].insert(text["bl"].begin(), "AAI=");
+    const auto draft = DynamoDBItemViewModel::itemFromEditorText(QString::fromStdString(text.dump()), *vm.describedTable(), &item);
+    ASSERT_EQ(draft.error, std::nullopt);
+    EXPECT_EQ(runAction([&](auto done) { vm.saveItem(item, draft.item, done); }), std::nullopt);
+
+    EXPECT_EQ(stored(table, "a"), (aws::AttributeMap{{"pk", V::S("a")},
+                                                     {"lst", V::L({V::NS({"5"}), V::BS({b3})})},
+                                                     {"bl", V::L({V::S("AAI="), V::B(b1), V::S("x")})}}));
+}
+
 }  // namespace
 }  // namespace pelko

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace pelko {
@@ -353,6 +354,70 @@ TEST_F(DynamoDBItemViewModelTest, ASavedEditSendsOnlyWhatChanged) {
     // The item went meanwhile: the edit does not make it anew.
     aws.answer("UpdateItem", 400, test::dynamoError("ConditionalCheckFailedException", "The conditional request failed"));
     EXPECT_EQ(save([](json& j) { j["other"] = "edited"; }), QString("This item no longer exists in the table."));
+}
+
+// Elements moved, added or removed in a list: the UpdateItem sets the list with every element the
+// user did not change as it was stored, sets as sets, binaries as binaries and strings as strings.
+TEST_F(DynamoDBItemViewModelTest, AnEditedListSendsTheElementsTheUserDidNotChangeAsStored) {
+    FakeItemTable table("lists");
+    table.items = {{{"pk", {{"S", "a"}}},
+                    {"lst", {{"L", {{{"SS", {"p", "q"}}}, {{"NS", {"5"}}}, {{"BS", {"AAM="}}}}}}},
+                    {"mixed", {{"L", {{{"NS", {"7", "8"}}}, {{"S", "plain"}}, {{"SS", {"m"}}}}}}},
+                    {"bl", {{"L", {{{"B", "AAE="}}, {{"S", "x"}}}}}},
+                    {"mix", {{"L", {{{"S", "AAE="}}, {{"B", "AAI="}}}}}},
+                    {"doc", {{"M", {{"l", {{"L", {{{"SS", {"a"}}}, {{"B", "AAE="}}}}}}}}}},
+                    {"maps", {{"L", {{{"M", {{"b", {{"B", "AAE="}}}, {"n", {{"N", "1"}}}}}}, {{"M", {{"b", {{"B", "AQI="}}}}}}}}}}}};
+    test::serveItemTables(aws, {table});
+    loadAndWait(vm);
+    chooseAndWait("lists");
+    ASSERT_EQ(vm.items().size(), 1u);
+    const DynamoDBItem item = vm.items()[0];
+    struct Case {
+        const char* what;
+        const char* name;  // the one attribute the edit changes
+        std::function<void(json&)> edit;
+        json sent;
+    };
+    const Case cases[] = {
+        {"the first element removed", "lst", [](json& j) { j["lst"].erase(0); },
+         {{"L", {{{"NS", {"5"}}}, {{"BS", {"AAM="}}}}}}},
+        {"the middle element removed", "lst", [](json& j) { j["lst"].erase(1); },
+         {{"L", {{{"SS", {"p", "q"}}}, {{"BS", {"AAM="}}}}}}},
+        {"a string added at the end", "lst", [](json& j) { j["lst"].push_back("z"); },
+         {{"L", {{{"SS", {"p", "q"}}}, {{"NS", {"5"}}}, {{"BS", {"AAM="}}}, {{"S", "z"}}}}}},
+        {"a string put in front", "mixed", [](json& j) { j["mixed"].insert(j["mixed"].begin(), "new"); },
+         {{"L", {{{"S", "new"}}, {{"NS", {"7", "8"}}}, {{"S", "plain"}}, {{"SS", {"m"}}}}}}},
+        {"Base64 text put in front of a binary", "bl", [](json& j) { j["bl"].insert(j["bl"].begin(), "AAI="); },
+         {{"L", {{{"S", "AAI="}}, {{"B", "AAE="}}, {{"S", "x"}}}}}},
+        {"a string and a binary reversed", "mix", [](json& j) { std::reverse(j["mix"].begin(), j["mix"].end()); },
+         {{"L", {{{"B", "AAI="}}, {{"S", "AAE="}}}}}},
+        {"the elements reversed", "lst", [](json& j) { std::reverse(j["lst"].begin(), j["lst"].end()); },
+         {{"L", {{{"BS", {"AAM="}}}, {{"NS", {"5"}}}, {{"SS", {"p", "q"}}}}}}},
+        {"a list in a map reversed", "doc", [](json& j) { std::reverse(j["doc"]["l"].begin(), j["doc"]["l"].end()); },
+         {{"M", {{"l", {{"L", {{{"B", "AAE="}}, {{"SS", {"a"}}}}}}}}}}},
+        {"maps in a list reversed, one given a member", "maps",
+         [](json& j) {
+             std::reverse(j["maps"].begin(), j["maps"].end());
+             j["maps"][0]["n"] = 2;
+         },
+         {{"L", {{{"M", {{"b", {{"B", "AQI="}}}, {"n", {{"N", "2"}}}}}}, {{"M", {{"b", {{"B", "AAE="}}}, {"n", {{"N", "1"}}}}}}}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        json text = json::parse(DynamoDBItemViewModel::editorText(*vm.describedTable(), &item).toStdString());
+        c.edit(text);
+        const auto draft =
+            DynamoDBItemViewModel::itemFromEditorText(QString::fromStdString(text.dump()), *vm.describedTable(), &item);
+        ASSERT_EQ(draft.error, std::nullopt);
+        const size_t updates = aws.requestsOf("UpdateItem").size();
+        EXPECT_EQ(runAction([&](auto done) { vm.saveItem(item, draft.item, done); }), std::nullopt);
+        const auto sent = aws.requestsOf("UpdateItem");
+        ASSERT_EQ(sent.size(), updates + 1);
+        EXPECT_EQ(sent.back().json()["UpdateExpression"], "SET #a0 = :v0");
+        EXPECT_EQ(sent.back().json()["ExpressionAttributeNames"]["#a0"], c.name);
+        EXPECT_EQ(sent.back().json()["ExpressionAttributeValues"][":v0"], c.sent);
+    }
+    EXPECT_TRUE(aws.requestsOf("PutItem").empty());
 }
 
 // A table whose indexes key a binary "gb", a number "gn", a string "ls" (a local index) and a binary

@@ -35,6 +35,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <functional>
+
 namespace pelko {
 namespace {
 
@@ -391,6 +393,71 @@ TEST(DynamoDBItemListView, AnEmptiedSetOrOneWithAMemberTwiceIsRefusedInTheSheet)
     EXPECT_EQ(aws.requestsOf("UpdateItem")[0].json()["UpdateExpression"], "SET #a0 = :v0");
     EXPECT_EQ(aws.requestsOf("UpdateItem")[0].json()["ExpressionAttributeNames"]["#a0"], "ns");
     EXPECT_EQ(aws.requestsOf("UpdateItem")[0].json()["ExpressionAttributeValues"], (json{{":v0", {{"NS", {"9", "10", "11"}}}}}));
+}
+
+// A set or a binary given text that cannot be of its type is refused in the sheet, which names the
+// place and the member and keeps the text, and nothing is sent; a value the user replaced by
+// another shape goes as the user wrote it.
+TEST(DynamoDBItemListView, ASetOrBinaryGivenWhatCannotBeOfItsTypeIsRefusedInTheSheet) {
+    FakeDynamoDB aws;
+    FakeItemTable table("typed", {json{{"pk", {{"S", "k"}}}, {"bs", {{"BS", {"AAE=", "AQI="}}}}, {"ss", {{"SS", {"a"}}}},
+                                       {"ns", {{"NS", {"1"}}}}, {"blob", {{"B", "AAE="}}},
+                                       {"lst", {{"L", {{{"B", "AAE="}}, {{"S", "s"}}}}}}}});
+    ItemScreen s(aws, {table});
+    s.show();
+    s.pick("typed");
+    s.vm()->setSelectedId(s.vm()->rowIdOf(s.vm()->items()[0]));
+    s.view->detailView()->editButton()->click();
+    DynamoDBItemEditorSheet* sheet = s.view->editorSheet();
+    ASSERT_NE(sheet, nullptr);
+    const json shown = json::parse(sheet->jsonEditor()->toPlainText().toStdString());
+    struct Case {
+        const char* what;
+        std::function<void(json&)> edit;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"other Base64 for bytes already there", [](json& j) { j["bs"].push_back("AAF="); },
+         "The binary set \"bs\" cannot hold \"AAF=\" twice: a set holds each member once."},
+        {"unpadded Base64 in a binary set", [](json& j) { j["bs"].push_back("AQI"); },
+         "The binary set \"bs\" cannot hold \"AQI\": it is not Base64 of whole bytes."},
+        {"a number in a string set", [](json& j) { j["ss"].push_back(2); },
+         "The string set \"ss\" cannot hold 2: it is not a string."},
+        {"a quoted number in a number set", [](json& j) { j["ns"].push_back("2"); },
+         "The number set \"ns\" cannot hold \"2\": it is not a number."},
+        {"null in a number set", [](json& j) { j["ns"].push_back(nullptr); },
+         "The number set \"ns\" cannot hold null: it is not a number."},
+        {"a binary given unpadded Base64", [](json& j) { j["blob"] = "AAE"; },
+         "The binary \"blob\" cannot be \"AAE\": it is not Base64 of whole bytes."},
+        {"a binary in a list given text", [](json& j) { j["lst"][0] = "AAE"; },
+         "The binary \"lst\"[0] cannot be \"AAE\": it is not Base64 of whole bytes."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        json text = shown;
+        c.edit(text);
+        const QString typed = QString::fromStdString(text.dump(2));
+        sheet->jsonEditor()->setPlainText(typed);
+        ASSERT_TRUE(sheet->defaultButton()->isEnabled());
+        sheet->defaultButton()->click();
+        EXPECT_EQ(sheet->errorText().value_or("<none>").toStdString(), c.error);
+        EXPECT_TRUE(sheet->isVisible()) << "the sheet stays open";
+        EXPECT_EQ(sheet->jsonEditor()->toPlainText(), typed) << "the text is kept";
+        EXPECT_FALSE(sheet->isRunningOperation());
+        EXPECT_TRUE(aws.requestsOf("UpdateItem").empty());
+        EXPECT_TRUE(aws.requestsOf("PutItem").empty());
+    }
+    // A set replaced by a string is the user's choice, and goes alone.
+    QPointer<DynamoDBItemEditorSheet> guard(sheet);
+    json replaced = shown;
+    replaced["ss"] = "a";
+    sheet->jsonEditor()->setPlainText(QString::fromStdString(replaced.dump(2)));
+    sheet->defaultButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !guard; })) << "the sheet closes after the save";
+    ASSERT_EQ(aws.requestsOf("UpdateItem").size(), 1u);
+    EXPECT_EQ(aws.requestsOf("UpdateItem")[0].json()["UpdateExpression"], "SET #a0 = :v0");
+    EXPECT_EQ(aws.requestsOf("UpdateItem")[0].json()["ExpressionAttributeNames"]["#a0"], "ss");
+    EXPECT_EQ(aws.requestsOf("UpdateItem")[0].json()["ExpressionAttributeValues"], (json{{":v0", {{"S", "a"}}}}));
 }
 
 }  // namespace
