@@ -143,24 +143,18 @@ bool holdsAsSent(const DNSRecord& found, const DNSRecord& sent) {
     return !sent.ttl || found.ttl == sent.ttl;
 }
 
-// Whether `set` and `other` are the same set of the zone: one name, type and set identifier.
-bool sameSet(const DNSRecord& set, const DNSRecord& other) {
-    return comparableName(set.name) == comparableName(other.name) && set.type == other.type &&
-           set.routing.setIdentifier == other.routing.setIdentifier;
-}
-
-// Whether the batch deletes `removed` only to write its new version: an edit.
-bool isEdited(const RecordSetChange& removed, const std::vector<RecordSetChange>& changes) {
-    return std::any_of(changes.begin(), changes.end(), [&](const RecordSetChange& change) {
-        return change.action != RecordSetChange::Action::remove && sameSet(change.set, removed.set);
-    });
+// Whether the batch deletes sets only to write their new versions (its TTL, values, name or type
+// changed): an edit.
+bool isEdit(const std::vector<RecordSetChange>& changes) {
+    return std::any_of(changes.begin(), changes.end(),
+                       [](const RecordSetChange& change) { return change.action != RecordSetChange::Action::remove; });
 }
 
 // A batch is carried out whole or not at all: it is done when no set holds what it deletes and every
 // set it creates or upserts is there as sent. An edit deletes a set and creates its new version
-// under the same name, type and identifier, so a set found there shows the delete undone only
-// while it still holds the deleted values, and then it is the edit that does not show. A batch not
-// carried out after answers that were all lost may still be, by the last attempt.
+// (under the same name, type and identifier unless those changed), so a set found there shows the
+// delete undone only while it still holds the deleted values, and then it is the edit that does not
+// show. A batch not carried out after answers that were all lost may still be, by the last attempt.
 aws::ReadBack batchCarriedOut(const std::string& hostedZoneId, const std::vector<RecordSetChange>& changes) {
     return [hostedZoneId, changes](const aws::ReadBackContext& context) {
         for (const RecordSetChange& change : changes) {
@@ -168,7 +162,7 @@ aws::ReadBack batchCarriedOut(const std::string& hostedZoneId, const std::vector
             const std::string label = "The record set " + change.set.name + " " + change.set.type;
             if (change.action == RecordSetChange::Action::remove) {
                 if (found && holdsAsSent(*found, change.set)) {
-                    if (isEdited(change, changes)) {
+                    if (isEdit(changes)) {
                         return notCarriedOut(context, label + " is still as it was before this edit.",
                                              label + " does not show this edit yet.");
                     }

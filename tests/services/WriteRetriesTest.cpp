@@ -812,6 +812,10 @@ TEST_F(WriteRetriesTest, AWriteWhoseEveryAnswerWasLostIsReadBackOrSaidToMaybeBeD
         global<Route53Service>()->replaceRecordSet("Z1", DNSRecord{"www.example.com.", "A", 300, {"192.0.2.1"}},
                                                    DNSRecord{"www.example.com.", "A", 60, {"192.0.2.1"}});
     };
+    const auto rename = [] {
+        global<Route53Service>()->replaceRecordSet("Z1", DNSRecord{"www.example.com.", "A", 300, {"192.0.2.1"}},
+                                                   DNSRecord{"web.example.com.", "A", 300, {"192.0.2.1"}});
+    };
     const auto deleteDatabase = [] { regional<RDSService>()->deleteDBInstance("db1", true, std::nullopt); };
     const auto deleteDistribution = [] { global<CloudFrontService>()->deleteDistribution("E1"); };
     const auto createTopic = [](std::string expectedArn) {
@@ -910,6 +914,10 @@ TEST_F(WriteRetriesTest, AWriteWhoseEveryAnswerWasLostIsReadBackOrSaidToMaybeBeD
          {zonePath, zonePath, zonePath, "GET /2013-04-01/hostedzone/Z1/rrset"},
          "broke off. It may have been carried out. The record set www.example.com. A does not show this edit yet.",
          "www.example.com."},
+        {"Route 53 rename not seen after every answer was lost", rename, {kReset, kReset, kReset, recordSet},
+         {zonePath, zonePath, zonePath, "GET /2013-04-01/hostedzone/Z1/rrset"},
+         "broke off. It may have been carried out. The record set www.example.com. A does not show this edit yet.",
+         "www.example.com."},
         {"RDS DeleteDBInstance not deleting after every answer was lost", deleteDatabase,
          {kReset, kReset, kReset, dbAvailable}, {"DeleteDBInstance", "DeleteDBInstance", "DeleteDBInstance", "DescribeDBInstances"},
          "broke off. It may have been carried out. The database instance 'db1' is available, not being deleted yet.",
@@ -967,6 +975,10 @@ TEST_F(WriteRetriesTest, ADeleteWhoseRetryMeetsAStateReadsTheStateBack) {
     const auto deleteDatabase = [] { regional<RDSService>()->deleteDBInstance("db1", true, std::nullopt); };
     const auto deleteRecord = [] {
         global<Route53Service>()->deleteRecordSet("Z1", "www.example.com.", "A", 300, {"192.0.2.1"});
+    };
+    const auto editTtl = [] {
+        global<Route53Service>()->replaceRecordSet("Z1", DNSRecord{"www.example.com.", "A", 300, {"192.0.2.1"}},
+                                                   DNSRecord{"www.example.com.", "A", 60, {"192.0.2.1"}});
     };
     const auto purge = [] { regional<SQSService>()->purgeQueue("https://sqs.eu-west-1.amazonaws.com/1/q"); };
     const auto deleteDistribution = [] { global<CloudFrontService>()->deleteDistribution("E1"); };
@@ -1028,6 +1040,9 @@ TEST_F(WriteRetriesTest, ADeleteWhoseRetryMeetsAStateReadsTheStateBack) {
         {"Route 53 DELETE of a set still there", deleteRecord, {kReset, setGone, recordSets("WWW.example.com.", "A")},
          {zonePath, zonePath, listSets}, "The record set www.example.com. A is still there.", "www.example.com."},
         {"Route 53 DELETE refused at once", deleteRecord, {setGone}, {zonePath}, "but it was not found"},
+        {"Route 53 TTL edit refused after a lost answer, the set as it was", editTtl,
+         {kReset, setGone, recordSets("www.example.com.", "A")}, {zonePath, zonePath, listSets},
+         "The record set www.example.com. A is still as it was before this edit.", "www.example.com."},
         {"SQS PurgeQueue in progress after a lost answer", purge, {kReset, purgeInProgress}, {"PurgeQueue", "PurgeQueue"},
          "allowed every 60 seconds. A purge of this queue is under way: this action's, or one started within the last "
          "minute, in which case messages sent since it began may remain."},
