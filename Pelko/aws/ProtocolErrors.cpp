@@ -201,16 +201,21 @@ AwsServiceError parseErrorResponse(const ServiceInfo& service, const HttpRespons
     std::string message = parsed.message;
     if (code.empty()) {
         const StatusText* text = statusText(status);
+        // No AWS error: a sentence of ours saying what failed and how, with the server's own short
+        // line when it gave one (a proxy's, a stand-in's), which alone would not say which call
+        // failed. A message in AWS's own form (API Gateway's {"message": ...}) is shown as AWS wrote it.
+        const std::string answered = std::string(call) + " failed: the server answered HTTP " + std::to_string(status) +
+                                     (text ? std::string(" (") + text->phrase + ")" : std::string());
         if (body.empty()) {
             code = text ? text->code : "Http" + std::to_string(status);
         } else {
             code = "Http" + std::to_string(status);
-            if (message.empty() && !parsed.recognised && usableAsMessage(body)) message = std::string(body);
+            if (message.empty() && !parsed.recognised && usableAsMessage(body)) {
+                message = call.empty() ? std::string(body) : answered + ": " + std::string(body);
+            }
         }
-        // Nothing but the status to go by: a sentence of ours saying what failed and how.
         if (message.empty() && !call.empty()) {
-            message = std::string(call) + " failed: the server answered HTTP " + std::to_string(status) +
-                      (text ? std::string(" (") + text->phrase + ")" : std::string()) + " without details.";
+            message = answered + " without details.";
         } else if (message.empty() && body.empty() && text) {
             message = text->phrase;
         }

@@ -143,11 +143,18 @@ bool holdsAsSent(const DNSRecord& found, const DNSRecord& sent) {
     return !sent.ttl || found.ttl == sent.ttl;
 }
 
+// Whether the batch deletes sets only to write their new versions (its TTL, values, name or type
+// changed): an edit.
+bool isEdit(const std::vector<RecordSetChange>& changes) {
+    return std::any_of(changes.begin(), changes.end(),
+                       [](const RecordSetChange& change) { return change.action != RecordSetChange::Action::remove; });
+}
+
 // A batch is carried out whole or not at all: it is done when no set holds what it deletes and every
 // set it creates or upserts is there as sent. An edit deletes a set and creates its new version
-// under the same name, type and identifier, so a set found there shows the delete undone only
-// while it still holds the deleted values. A batch not carried out after answers that were all
-// lost may still be, by the last attempt.
+// (under the same name, type and identifier unless those changed), so a set found there shows the
+// delete undone only while it still holds the deleted values, and then it is the edit that does not
+// show. A batch not carried out after answers that were all lost may still be, by the last attempt.
 aws::ReadBack batchCarriedOut(const std::string& hostedZoneId, const std::vector<RecordSetChange>& changes) {
     return [hostedZoneId, changes](const aws::ReadBackContext& context) {
         for (const RecordSetChange& change : changes) {
@@ -155,6 +162,10 @@ aws::ReadBack batchCarriedOut(const std::string& hostedZoneId, const std::vector
             const std::string label = "The record set " + change.set.name + " " + change.set.type;
             if (change.action == RecordSetChange::Action::remove) {
                 if (found && holdsAsSent(*found, change.set)) {
+                    if (isEdit(changes)) {
+                        return notCarriedOut(context, label + " is still as it was before this edit.",
+                                             label + " does not show this edit yet.");
+                    }
                     return notCarriedOut(context, label + " is still there.", label + " is not deleted yet.");
                 }
             } else if (!found) {

@@ -2,8 +2,11 @@
 
 #include "Pelko/services/BoundedMap.h"
 #include "Pelko/services/PagedList.h"
+#include "Pelko/services/ReadBack.h"
 
 #include <nlohmann/json.hpp>
+
+#include <memory>
 
 namespace pelko {
 
@@ -17,6 +20,39 @@ QueryWriter writer(QueryParams& params) { return QueryWriter(params, aws::Protoc
 std::vector<SNSSubscription> collectSubscriptions(aws::AwsClient& client, std::string_view action,
                                                   const QueryParams& params) {
     return collectQueryList<SNSSubscription>(client, action, params, "Subscriptions", &SNSSubscription::from);
+}
+
+// The topic a CreateTopic of `name` with `attributes` makes, read back after answers that were all
+// lost. The create is idempotent: SNS answers a repeat with the same name and attributes with the
+// topic's ARN and makes no second topic, so a topic of that name holding what was sent is what the
+// action asked for, whichever attempt made it; its ARN goes to `arn`. One of that name with other
+// attributes cannot have come of it (SNS refuses such a create).
+aws::ReadBack topicReadBack(std::string name, std::vector<std::pair<std::string, std::string>> attributes,
+                            std::shared_ptr<std::string> arn) {
+    return [name = std::move(name), attributes = std::move(attributes), arn](const aws::ReadBackContext& context) {
+        std::optional<std::string> found;
+        forEachQueryRecord(context.client, "ListTopics", {}, "Topics", [&](const aws::XmlNode& record) {
+            const std::string topicArn = aws::optionalText(record, "TopicArn").value_or("");
+            const size_t colon = topicArn.rfind(':');
+            if (!found && colon != std::string::npos && topicArn.compare(colon + 1, std::string::npos, name) == 0)
+                found = topicArn;
+        });
+        if (!found) return notMade("topic", name);
+        QueryParams params;
+        writer(params).add("TopicArn", *found);
+        const aws::XmlDocument answer = context.client.callQuery("GetTopicAttributes", params);
+        const SNSAttributes held =
+            SNSTopic::attributesOf(context.client.queryOutput(answer, "GetTopicAttributes").child("Attributes"));
+        for (const auto& [key, value] : attributes) {
+            const auto it = held.find(key);
+            if (it == held.end() || it->second != value) {
+                return aws::ReadBackFinding::notDone(resourceLabel("topic", name) +
+                                                     " exists with other attributes than this action sent.");
+            }
+        }
+        *arn = *found;
+        return aws::ReadBackFinding::madeByThisCall();
+    };
 }
 
 }  // namespace
@@ -91,8 +127,12 @@ std::string SNSService::createTopic(const std::string& name, bool fifo, const st
     QueryParams params;
     writer(params).add("Name", topicNameToCreate(name, fifo)).addMap("Attributes", attributes);
     // SNS answers a repeat with the same name and attributes with the topic's ARN and makes no second
-    // topic: the create is idempotent.
-    const aws::XmlDocument answer = handle->callQuery("CreateTopic", params);
+    // topic: the create is idempotent. When every answer was lost, the topic is read back by name.
+    const std::string topicName = topicNameToCreate(name, fifo);
+    auto readArn = std::make_shared<std::string>();
+    const aws::XmlDocument answer =
+        handle->callQuery("CreateTopic", params, aws::readingBack({}, topicReadBack(topicName, attributes, readArn)));
+    if (answer.empty()) return *readArn;
     return aws::textOr(handle->queryOutput(answer, "CreateTopic"), "TopicArn", "");
 }
 

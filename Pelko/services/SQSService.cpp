@@ -1,9 +1,13 @@
 #include "Pelko/services/SQSService.h"
 
+#include "Pelko/aws/AwsError.h"
 #include "Pelko/aws/JsonRecord.h"
 #include "Pelko/services/BoundedMap.h"
 #include "Pelko/services/CancellationToken.h"
 #include "Pelko/services/PagedList.h"
+#include "Pelko/services/ReadBack.h"
+
+#include <algorithm>
 
 #include <nlohmann/json.hpp>
 
@@ -11,6 +15,45 @@
 namespace pelko {
 
 using nlohmann::json;
+
+namespace {
+
+// A queue's URL names its account and then its name: ".../123456789012/orders".
+std::pair<std::string, std::string> ownerAndNameOf(const std::string& queueUrl) {
+    std::string_view path = queueUrl;
+    if (const size_t scheme = path.find("://"); scheme != std::string_view::npos) path.remove_prefix(scheme + 3);
+    while (!path.empty() && path.back() == '/') path.remove_suffix(1);
+    const size_t last = path.rfind('/');
+    if (last == std::string_view::npos) return {{}, std::string(path)};
+    const std::string_view name = path.substr(last + 1);
+    std::string_view rest = path.substr(0, last);
+    const size_t before = rest.rfind('/');
+    const std::string_view owner = before == std::string_view::npos ? std::string_view() : rest.substr(before + 1);
+    return {std::string(owner), std::string(name)};
+}
+
+// After a DeleteQueue whose answers were all lost, the queue's name tells: SQS answering that no
+// such queue exists is the delete done. A queue still found may yet go: SQS takes up to a minute
+// to delete one, and the last attempt may still be on its way.
+aws::ReadBack queueGone(const std::string& queueUrl) {
+    return [queueUrl](const aws::ReadBackContext& context) {
+        const auto [owner, name] = ownerAndNameOf(queueUrl);
+        json input{{"QueueName", name}};
+        if (!owner.empty() && std::all_of(owner.begin(), owner.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            input["QueueOwnerAWSAccountId"] = owner;
+        try {
+            context.client.callJson("GetQueueUrl", input);
+        } catch (const aws::AwsServiceError& e) {
+            const auto& gone = context.client.service().notFoundCodes;
+            if (std::find(gone.begin(), gone.end(), e.code()) != gone.end()) return aws::ReadBackFinding::madeByThisCall();
+            throw;
+        }
+        const std::string label = resourceLabel("queue", name);
+        return notCarriedOut(context, label + " is still there.", label + " is not deleted yet.");
+    };
+}
+
+}  // namespace
 
 SQSService::SQSService() : RegionalService(aws::services::sqs()) {}
 
@@ -92,7 +135,7 @@ void SQSService::purgeQueue(const std::string& queueUrl) const {
 
 void SQSService::deleteQueue(const std::string& queueUrl) const {
     auto handle = client();
-    handle->callJson("DeleteQueue", json{{"QueueUrl", queueUrl}}, aws::kDeletionCall);
+    handle->callJson("DeleteQueue", json{{"QueueUrl", queueUrl}}, aws::readingBack(aws::kDeletionCall, queueGone(queueUrl)));
 }
 
 void SQSService::setQueueAttributes(const std::string& queueUrl,

@@ -528,7 +528,10 @@ TEST(AwsClientErrorTest, EachProtocolsErrorAnswerBecomesAServiceError) {
          "CloudWatch Logs Operation failed: the server answered HTTP 599 without details.", ""},
         {"unrecognised HTML page", &services::ec2(), 404, {}, "<html><body>Nope</body></html>", "Http404",
          "EC2 Action failed: the server answered HTTP 404 (Not Found) without details.", ""},
-        {"short plain text", &services::lambda(), 404, {}, "Route not found", "Http404", "Route not found", ""},
+        // A body that is no AWS error (a proxy's, a stand-in's line) does not say which call failed:
+        // the message does.
+        {"short plain text", &services::lambda(), 404, {}, "Route not found", "Http404",
+         "Lambda GET request failed: the server answered HTTP 404 (Not Found): Route not found", ""},
         {"text that may echo a secret", &services::lambda(), 403, {}, "Bad token AKIDEXAMPLE/x", "Http403",
          "Lambda GET request failed: the server answered HTTP 403 (Forbidden) without details.", ""},
         {"JSON without code", &services::logs(), 413, {}, R"({"message":"too big"})", "Http413", "too big", ""},

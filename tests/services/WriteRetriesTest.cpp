@@ -808,10 +808,52 @@ TEST_F(WriteRetriesTest, AWriteWhoseEveryAnswerWasLostIsReadBackOrSaidToMaybeBeD
     const auto deleteRecord = [] {
         global<Route53Service>()->deleteRecordSet("Z1", "www.example.com.", "A", 300, {"192.0.2.1"});
     };
+    const auto editTtl = [] {
+        global<Route53Service>()->replaceRecordSet("Z1", DNSRecord{"www.example.com.", "A", 300, {"192.0.2.1"}},
+                                                   DNSRecord{"www.example.com.", "A", 60, {"192.0.2.1"}});
+    };
+    const auto rename = [] {
+        global<Route53Service>()->replaceRecordSet("Z1", DNSRecord{"www.example.com.", "A", 300, {"192.0.2.1"}},
+                                                   DNSRecord{"web.example.com.", "A", 300, {"192.0.2.1"}});
+    };
+    const auto deleteDatabase = [] { regional<RDSService>()->deleteDBInstance("db1", true, std::nullopt); };
+    const auto deleteDistribution = [] { global<CloudFrontService>()->deleteDistribution("E1"); };
+    const auto createTopic = [](std::string expectedArn) {
+        return [expectedArn] {
+            EXPECT_EQ(regional<SNSService>()->createTopic("orders", false, std::string("Orders"), false), expectedArn)
+                << "the topic's ARN, as the read found it";
+        };
+    };
     const Step secretsFailure{false, 500, R"({"__type":"InternalServiceError","message":"Please try again"})"};
     const Step sqsFailure{false, 500,
                           R"({"__type":"com.amazonaws.sqs#InternalError","message":"We encountered an internal error."})",
                           {{"x-amzn-query-error", "InternalError;Receiver"}}};
+    const Step queueGone{false, 400,
+                         R"({"__type":"com.amazonaws.sqs#QueueDoesNotExist","message":"The specified queue does not exist."})",
+                         {{"x-amzn-query-error", "AWS.SimpleQueueService.NonExistentQueue;Sender"}}};
+    const Step queueThere{false, 200, R"({"QueueUrl":"https://sqs.eu-west-1.amazonaws.com/1/q"})"};
+    const Step dbAvailable{false, 200,
+                           "<DescribeDBInstancesResponse><DescribeDBInstancesResult><DBInstances><DBInstance>"
+                           "<DBInstanceIdentifier>db1</DBInstanceIdentifier><DBInstanceStatus>available"
+                           "</DBInstanceStatus></DBInstance></DBInstances></DescribeDBInstancesResult>"
+                           "</DescribeDBInstancesResponse>"};
+    const Step distributionConfig{false, 200, test::fixture("cloudfront/GetDistributionConfig.xml"), {{"ETag", "E2QWRUHEXAMPLE"}}};
+    const std::string ordersArn = "arn:aws:sns:eu-west-1:123456789012:orders";
+    const auto topics = [](const std::vector<std::string>& arns) {
+        std::string members;
+        for (const std::string& arn : arns) members += "<member><TopicArn>" + arn + "</TopicArn></member>";
+        return Step{false, 200,
+                    "<ListTopicsResponse><ListTopicsResult><Topics>" + members +
+                        "</Topics></ListTopicsResult></ListTopicsResponse>"};
+    };
+    const auto topicAttributes = [](const std::string& displayName) {
+        return Step{false, 200,
+                    "<GetTopicAttributesResponse><GetTopicAttributesResult><Attributes><entry><key>DisplayName</key>"
+                    "<value>" + displayName + "</value></entry></Attributes></GetTopicAttributesResult>"
+                    "</GetTopicAttributesResponse>"};
+    };
+    const std::vector<std::string> topicCalls{"CreateTopic", "CreateTopic", "CreateTopic", "ListTopics",
+                                              "GetTopicAttributes"};
     const std::string zonePath = "POST /2013-04-01/hostedzone/Z1/rrset/";
     const Step recordSet{false, 200,
                          "<ListResourceRecordSetsResponse><ResourceRecordSets><ResourceRecordSet><Name>www.example.com."
@@ -836,8 +878,11 @@ TEST_F(WriteRetriesTest, AWriteWhoseEveryAnswerWasLostIsReadBackOrSaidToMaybeBeD
          {"DeleteSecret", "DeleteSecret", "DeleteSecret", "DescribeSecret"},
          "Please try again. It may have been carried out. The secret 'prod/db' is not marked for deletion yet.",
          "prod/db"},
-        {"SQS DeleteQueue lost, then failing", deleteQueue, {kReset, sqsFailure, sqsFailure},
-         {"DeleteQueue", "DeleteQueue", "DeleteQueue"}, "We encountered an internal error. It may have been carried out."},
+        {"SQS DeleteQueue lost, then failing, the queue gone", deleteQueue, {kReset, sqsFailure, sqsFailure, queueGone},
+         {"DeleteQueue", "DeleteQueue", "DeleteQueue", "GetQueueUrl"}, "", R"("QueueName":"q")"},
+        {"SQS DeleteQueue lost, then failing, the queue still there", deleteQueue,
+         {kReset, sqsFailure, sqsFailure, queueThere}, {"DeleteQueue", "DeleteQueue", "DeleteQueue", "GetQueueUrl"},
+         "We encountered an internal error. It may have been carried out. The queue 'q' is not deleted yet."},
         {"Route 53 DELETE of a set still there after every answer was lost", deleteRecord,
          {kReset, kReset, kReset, recordSet},
          {zonePath, zonePath, zonePath, "GET /2013-04-01/hostedzone/Z1/rrset"},
@@ -855,8 +900,45 @@ TEST_F(WriteRetriesTest, AWriteWhoseEveryAnswerWasLostIsReadBackOrSaidToMaybeBeD
          "broke off. It may have been carried out. Reading it back finds no secret 'prod/db' yet; a new one may take a "
          "few seconds to show.",
          "prod/db"},
-        {"SQS DeleteQueue", deleteQueue, {kReset, kReset, kReset}, {"DeleteQueue", "DeleteQueue", "DeleteQueue"},
-         "the connection to sqs.eu-west-1.amazonaws.com broke off. It may have been carried out."},
+        {"SQS DeleteQueue of a queue gone", deleteQueue, {kReset, kReset, kReset, queueGone},
+         {"DeleteQueue", "DeleteQueue", "DeleteQueue", "GetQueueUrl"}, "", R"("QueueName":"q")"},
+        {"SQS DeleteQueue of a queue still there", deleteQueue, {kReset, kReset, kReset, queueThere},
+         {"DeleteQueue", "DeleteQueue", "DeleteQueue", "GetQueueUrl"},
+         "the connection to sqs.eu-west-1.amazonaws.com broke off. It may have been carried out. The queue 'q' is not "
+         "deleted yet."},
+        {"SQS DeleteQueue whose read-back broke off too", deleteQueue, {kReset, kReset, kReset, kReset, kReset, kReset},
+         {"DeleteQueue", "DeleteQueue", "DeleteQueue", "GetQueueUrl", "GetQueueUrl", "GetQueueUrl"},
+         "It may have been carried out; reading it back failed: SQS GetQueueUrl failed: the connection to "
+         "sqs.eu-west-1.amazonaws.com broke off."},
+        {"Route 53 TTL edit not seen after every answer was lost", editTtl, {kReset, kReset, kReset, recordSet},
+         {zonePath, zonePath, zonePath, "GET /2013-04-01/hostedzone/Z1/rrset"},
+         "broke off. It may have been carried out. The record set www.example.com. A does not show this edit yet.",
+         "www.example.com."},
+        {"Route 53 rename not seen after every answer was lost", rename, {kReset, kReset, kReset, recordSet},
+         {zonePath, zonePath, zonePath, "GET /2013-04-01/hostedzone/Z1/rrset"},
+         "broke off. It may have been carried out. The record set www.example.com. A does not show this edit yet.",
+         "www.example.com."},
+        {"RDS DeleteDBInstance not deleting after every answer was lost", deleteDatabase,
+         {kReset, kReset, kReset, dbAvailable}, {"DeleteDBInstance", "DeleteDBInstance", "DeleteDBInstance", "DescribeDBInstances"},
+         "broke off. It may have been carried out. The database instance 'db1' is available, not being deleted yet.",
+         "db1"},
+        {"CloudFront DeleteDistribution still there after every answer was lost", deleteDistribution,
+         {distributionConfig, kReset, kReset, kReset, {false, 200, "<Distribution/>", {{"ETag", "E3"}}}},
+         {"GET /2020-05-31/distribution/E1/config", "DELETE /2020-05-31/distribution/E1",
+          "DELETE /2020-05-31/distribution/E1", "DELETE /2020-05-31/distribution/E1", "GET /2020-05-31/distribution/E1"},
+         "broke off. It may have been carried out. The distribution E1 is not deleted yet.", "/distribution/E1"},
+        {"SNS CreateTopic made", createTopic(ordersArn),
+         {kReset, kReset, kReset, topics({"arn:aws:sns:eu-west-1:123456789012:orders-old", ordersArn}),
+          topicAttributes("Orders")},
+         topicCalls, "", ordersArn},
+        {"SNS CreateTopic of a topic with other attributes", createTopic(""),
+         {kReset, kReset, kReset, topics({ordersArn}), topicAttributes("Someone else's")}, topicCalls,
+         "broke off. The topic 'orders' exists with other attributes than this action sent."},
+        {"SNS CreateTopic that does not show", createTopic(""),
+         {kReset, kReset, kReset, topics({"arn:aws:sns:eu-west-1:123456789012:orders-old"})},
+         {"CreateTopic", "CreateTopic", "CreateTopic", "ListTopics"},
+         "broke off. It may have been carried out. Reading it back finds no topic 'orders' yet; a new one may take a "
+         "few seconds to show."},
         {"SQS PurgeQueue", purge, {kReset, kReset, kReset}, {"PurgeQueue", "PurgeQueue", "PurgeQueue"},
          "the connection to sqs.eu-west-1.amazonaws.com broke off. It may have been carried out."},
     };
@@ -893,6 +975,10 @@ TEST_F(WriteRetriesTest, ADeleteWhoseRetryMeetsAStateReadsTheStateBack) {
     const auto deleteDatabase = [] { regional<RDSService>()->deleteDBInstance("db1", true, std::nullopt); };
     const auto deleteRecord = [] {
         global<Route53Service>()->deleteRecordSet("Z1", "www.example.com.", "A", 300, {"192.0.2.1"});
+    };
+    const auto editTtl = [] {
+        global<Route53Service>()->replaceRecordSet("Z1", DNSRecord{"www.example.com.", "A", 300, {"192.0.2.1"}},
+                                                   DNSRecord{"www.example.com.", "A", 60, {"192.0.2.1"}});
     };
     const auto purge = [] { regional<SQSService>()->purgeQueue("https://sqs.eu-west-1.amazonaws.com/1/q"); };
     const auto deleteDistribution = [] { global<CloudFrontService>()->deleteDistribution("E1"); };
@@ -954,6 +1040,9 @@ TEST_F(WriteRetriesTest, ADeleteWhoseRetryMeetsAStateReadsTheStateBack) {
         {"Route 53 DELETE of a set still there", deleteRecord, {kReset, setGone, recordSets("WWW.example.com.", "A")},
          {zonePath, zonePath, listSets}, "The record set www.example.com. A is still there.", "www.example.com."},
         {"Route 53 DELETE refused at once", deleteRecord, {setGone}, {zonePath}, "but it was not found"},
+        {"Route 53 TTL edit refused after a lost answer, the set as it was", editTtl,
+         {kReset, setGone, recordSets("www.example.com.", "A")}, {zonePath, zonePath, listSets},
+         "The record set www.example.com. A is still as it was before this edit.", "www.example.com."},
         {"SQS PurgeQueue in progress after a lost answer", purge, {kReset, purgeInProgress}, {"PurgeQueue", "PurgeQueue"},
          "allowed every 60 seconds. A purge of this queue is under way: this action's, or one started within the last "
          "minute, in which case messages sent since it began may remain."},

@@ -27,7 +27,7 @@ void DynamoDBBackupViewModel::createBackup(const QString& tableName, const QStri
     performAction([service = inContext(service_), t = utf8(tableName), b = utf8(backupName)] {
         service()->createBackup(t, b);
     },
-                  std::move(done), [this](Finished finish) { reload(std::move(finish)); });
+                  std::move(done), rereadingQuietly());
 }
 
 void DynamoDBBackupViewModel::deleteBackup(const QString& backupArn, ActionDone<void> done) {

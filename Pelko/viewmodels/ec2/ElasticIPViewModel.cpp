@@ -46,7 +46,7 @@ void ElasticIPViewModel::loadRunningInstances(ActionDone<void> done) {
 
 void ElasticIPViewModel::allocateAddress(ActionDone<void> done) {
     performAction([service = inContext(service_)] { service()->allocateAddress(); }, std::move(done),
-                  [this](Finished finish) { reload(std::move(finish)); });
+                  rereadingQuietly());
 }
 
 void ElasticIPViewModel::associateAddress(const QString& allocationId, const QString& instanceId,

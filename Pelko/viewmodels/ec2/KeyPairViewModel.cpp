@@ -36,9 +36,9 @@ void KeyPairViewModel::createKeyPair(const QString& keyName, const QString& keyT
             return qs(service()->createKeyPair(name, type).second);
         },
         std::move(done),
-        // The key shows at once; the list loads behind it.
-        [this](Finished finish) {
-            reload();
+        // The key shows at once; the list is read again behind it, quietly.
+        [reread = rereadingQuietly()](Finished finish) {
+            reread([] {});
             finish();
         });
 }
@@ -48,7 +48,7 @@ void KeyPairViewModel::importKeyPair(const QString& keyName, const QByteArray& p
     performAction([service = inContext(service_), name = utf8(keyName), key = publicKeyMaterial.toStdString()] {
         service()->importKeyPair(name, key);
     },
-                  std::move(done), [this](Finished finish) { reload(std::move(finish)); });
+                  std::move(done), rereadingQuietly());
 }
 
 void KeyPairViewModel::deleteKeyPair(const QString& keyPairId, ActionDone<void> done) {

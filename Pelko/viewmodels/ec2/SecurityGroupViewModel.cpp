@@ -97,7 +97,7 @@ void SecurityGroupViewModel::createSecurityGroup(const QString& name, const QStr
     performAction([service = inContext(service_), n = utf8(name), d = utf8(description), vpc = utf8Optional(vpcId)] {
         service()->createSecurityGroup(n, d, vpc);
     },
-                  std::move(done), [this](Finished finish) { reload(std::move(finish)); });
+                  std::move(done), rereadingQuietly());
 }
 
 void SecurityGroupViewModel::deleteSecurityGroup(const QString& groupId, ActionDone<void> done) {

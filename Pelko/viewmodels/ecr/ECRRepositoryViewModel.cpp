@@ -32,7 +32,7 @@ void ECRRepositoryViewModel::createRepository(const QString& name, const QString
     performAction(
         [service = inContext(service_), name = utf8(name), mutability = mutabilityForChoice(mutabilityChoice),
          scanOnPush] { service()->createRepository(name, mutability, scanOnPush); },
-        std::move(done), [this](Finished finish) { reload(std::move(finish)); });
+        std::move(done), rereadingQuietly());
 }
 
 void ECRRepositoryViewModel::deleteRepository(const QString& name, ActionDone<void> done) {

@@ -31,19 +31,13 @@ void Route53ViewModel::load(const QString& profile, const QString& region, Finis
 
 void Route53ViewModel::createHostedZone(const std::string& name, bool isPrivate,
                                         const std::optional<std::string>& comment, ActionDone<void> done) {
-    auto zones = std::make_shared<std::vector<HostedZone>>();
     performAction(
-        [service = service_, configured = inContext(service_), zones, name, isPrivate, comment] {
+        [service = service_, configured = inContext(service_), name, isPrivate, comment] {
             // A new client, so credentials changed since the last load take effect.
             service->resetConfiguration();
-            const auto bound = configured();
-            bound->createHostedZone(name, isPrivate, comment);
-            *zones = bound->listHostedZones();
+            configured()->createHostedZone(name, isPrivate, comment);
         },
-        std::move(done), [this, zones](Finished finish) {
-            setItems(std::move(*zones));
-            finish();
-        });
+        std::move(done), rereadingQuietly());
 }
 
 QString Route53ViewModel::notConfiguredText() const { return notConfiguredTextOf(service_); }

@@ -32,7 +32,10 @@ public:
     RecordSetViewModel& records() const { return *records_; }
 
     void load(const QString& profile, const QString& region, Finished finished = {}) override;
-    // Creates the zone, then lists the zones anew into the table (selection and records untouched).
+    // Creates the zone, then reads the zones again quietly (selection and records untouched). The
+    // create's outcome is its own: a zone made is reported done, so its sheet closes and no second
+    // press makes a second zone of that name, also when the re-read fails (its failure shows in the
+    // banner over the rows).
     void createHostedZone(const std::string& name, bool isPrivate, const std::optional<std::string>& comment,
                           ActionDone<void> done = {});
 

@@ -103,7 +103,7 @@ void S3ViewModel::createBucket(const QString& name, const QString& region, Actio
         },
         std::move(done),
         // ListBuckets lists the buckets of every region: the screen stays in its own region.
-        [this](Finished finish) { reload(std::move(finish)); });
+        rereadingQuietly());
 }
 
 void S3ViewModel::deleteBucket(const QString& bucketName, ActionDone<void> done) {

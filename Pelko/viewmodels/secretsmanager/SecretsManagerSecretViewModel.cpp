@@ -52,7 +52,7 @@ void SecretsManagerSecretViewModel::createSecret(const QString& name, const QStr
                                                  ActionDone<void> done) {
     performAction([service = inContext(service_), n = utf8(name), v = utf8(value),
                    d = utf8(description)] { service()->createSecret(n, v, d); },
-                  std::move(done), [this](Finished finish) { reload(std::move(finish)); });
+                  std::move(done), rereadingQuietly());
 }
 
 void SecretsManagerSecretViewModel::deleteSecret(const QString& name, ActionDone<void> done) {

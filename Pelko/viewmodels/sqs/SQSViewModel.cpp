@@ -136,20 +136,13 @@ std::map<std::string, std::string> SQSViewModel::createAttributes(const NewQueue
 }
 
 void SQSViewModel::createQueue(const NewQueue& queue, ActionDone<void> done) {
-    // The worker fills it; the follow-up, on the main thread after the work ended, takes it.
-    auto listed = std::make_shared<std::vector<SQSQueue>>();
     performAction([unbound = service_, service = inContext(service_), name = utf8(queue.name), fifo = queue.isFifo,
-                   attributes = createAttributes(queue), listed] {
+                   attributes = createAttributes(queue)] {
         // A new client even for the same profile and region, so changed credentials take effect.
         unbound->resetConfiguration();
-        const auto sqs = service();
-        sqs->createQueue(name, fifo, attributes);
-        *listed = sqs->listQueues();
+        service()->createQueue(name, fifo, attributes);
     },
-                  std::move(done), [this, listed](Finished finish) {
-                      setItems(std::move(*listed));
-                      finish();
-                  });
+                  std::move(done), rereadingQuietly());
 }
 
 void SQSViewModel::sendMessage(const QString& queueUrl, const OutgoingMessage& message, ActionDone<QString> done) {

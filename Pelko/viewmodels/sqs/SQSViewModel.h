@@ -104,8 +104,9 @@ public:
     QString tagTarget(const SQSQueue& queue) const { return QString::fromStdString(queue.queueUrl); }
     void addTag(const QString& queueUrl, const QString& key, const QString& value, ActionDone<void> done = {});
     void removeTag(const QString& queueUrl, const QString& key, ActionDone<void> done = {});
-    // Creates the queue on a client built anew, then lists the queues again (without the loading
-    // state, the selection kept).
+    // Creates the queue on a client built anew, then reads the queues again quietly (without the
+    // loading state, the selection kept). The create's outcome is its own: a re-read that fails shows
+    // in the banner over the rows, and the create is still reported done.
     void createQueue(const NewQueue& queue, ActionDone<void> done = {});
     // The new message's id ("unknown" when SQS named none).
     void sendMessage(const QString& queueUrl, const OutgoingMessage& message, ActionDone<QString> done = {});

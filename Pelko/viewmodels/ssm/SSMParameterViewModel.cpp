@@ -55,7 +55,7 @@ void SSMParameterViewModel::createParameter(const QString& name, const QString& 
                                             const QString& description, ActionDone<void> done) {
     performAction([service = inContext(service_), n = utf8(name), v = utf8(value), type,
                    d = utf8(description)] { service()->createParameter(n, v, type, d); },
-                  std::move(done), [this](Finished finish) { reload(std::move(finish)); });
+                  std::move(done), rereadingQuietly());
 }
 
 void SSMParameterViewModel::deleteParameter(const QString& name, ActionDone<void> done) {

@@ -99,7 +99,7 @@ TEST_F(RepositoryVM, ARefusedLoadIsAccessDeniedWithoutABanner) {
     EXPECT_EQ(vm.errorMessage(), QStringLiteral("Internal failure"));
 }
 
-TEST_F(RepositoryVM, CreateSendsTheFormAsTypedAndStaysBusyUntilTheReloadEnds) {
+TEST_F(RepositoryVM, CreateSendsTheFormAsTypedAndStaysBusyUntilTheRereadEnds) {
     aws.answer("DescribeRepositories", 200, repositoriesJson({{"web"}}));
     load();
     struct Case {
@@ -118,10 +118,12 @@ TEST_F(RepositoryVM, CreateSendsTheFormAsTypedAndStaysBusyUntilTheReloadEnds) {
         Gate reload;
         aws.answerAfter("DescribeRepositories", reload, 200, repositoriesJson({{"web"}, {c.name.toStdString()}}));
         std::optional<bool> ok;
+        const size_t listed = aws.requestsOf("DescribeRepositories").size();
         vm.createRepository(c.name, c.choice, c.scanOnPush, [&](AsyncResult<void> r) { ok = r.ok(); });
         EXPECT_TRUE(vm.isPerformingAction());
-        ASSERT_TRUE(waitUntil([&] { return vm.isLoading(); }));
-        EXPECT_TRUE(vm.isPerformingAction()) << "busy until the reload ends";
+        ASSERT_TRUE(waitUntil([&] { return aws.requestsOf("DescribeRepositories").size() > listed; }));
+        EXPECT_TRUE(vm.isPerformingAction()) << "busy until the re-read ends";
+        EXPECT_FALSE(vm.isLoading()) << "a quiet re-read: the table stays on screen";
         reload.open();
         ASSERT_TRUE(waitUntil([&] { return ok.has_value(); }));
         EXPECT_TRUE(*ok);

@@ -184,6 +184,30 @@ TEST(HostedZoneListView, TheCreateSheetSendsTheTrimmedNameAndShowsTheNewZone) {
     EXPECT_EQ(s.view->viewModel()->zones().size(), 3u);
 }
 
+// The zone was made and only the zone list read after it broke off: the sheet closes all the same,
+// so no second press of Create makes a second zone of that name; the list's failure is the banner's.
+TEST(HostedZoneListView, TheCreateSheetClosesWhenOnlyTheListReadAfterTheCreateFails) {
+    RoutedFakeAws aws;
+    answerRoute53(aws);
+    ZoneScreen s(aws);
+    s.view->openCreateSheet();
+    QPointer<CreateHostedZoneSheet> sheet = s.view->createSheet();
+    ASSERT_FALSE(sheet.isNull());
+    sheet->domainNameField()->setText("new.example");
+    aws.answer("CreateHostedZone", 201, "<CreateHostedZoneResponse><HostedZone><Id>/hostedzone/Z3</Id></HostedZone>"
+                                        "</CreateHostedZoneResponse>");
+    aws.route("ListHostedZones", [](const test::RecordedRequest&) -> aws::HttpResponse {
+        throw aws::TransportError(aws::TransportError::Kind::other, "Connection reset by peer", true);
+    });
+    sheet->defaultButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return sheet.isNull(); })) << "the zone was made: the sheet closes";
+    ASSERT_TRUE(waitUntil([&] { return !s.view->viewModel()->isPerformingAction(); }));
+    EXPECT_EQ(aws.requestsOf("CreateHostedZone").size(), 1u);
+    EXPECT_TRUE(s.view->viewModel()->errorMessage().value_or("").startsWith("Route 53 ListHostedZones failed: "))
+        << s.view->viewModel()->errorMessage().value_or("").toStdString();
+    EXPECT_EQ(s.view->viewModel()->zones().size(), 2u) << "the rows on screen stay";
+}
+
 TEST(RecordFormView, TTLAndValidityRules) {
     struct Case {
         const char* ttl;
