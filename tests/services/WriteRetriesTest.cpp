@@ -521,6 +521,9 @@ TEST_F(WriteRetriesTest, AnIAMUserGroupOrRoleWhoseCreateLostItsAnswerIsReadBackB
     const auto user = [] { global<IAMService>()->createUser("alice"); };
     const auto group = [] { global<IAMService>()->createGroup("devs"); };
     const auto role = [] { global<IAMService>()->createRole("r", R"({"Version":"2012-10-17"})", std::nullopt); };
+    const auto describedRole = [] {
+        global<IAMService>()->createRole("r", R"({"Version":"2012-10-17"})", std::string("for builds"));
+    };
     const auto userCreated = [](const char* when) {
         return Step{false, 200, iamEntity("GetUser", "User", "<UserName>alice</UserName>" + created(when))};
     };
@@ -528,10 +531,11 @@ TEST_F(WriteRetriesTest, AnIAMUserGroupOrRoleWhoseCreateLostItsAnswerIsReadBackB
         return Step{false, 200, iamEntity("GetGroup", "Group", "<GroupName>devs</GroupName>" + created(when))};
     };
     const std::string trust = "%7B%22Version%22%3A%20%222012-10-17%22%7D";  // IAM's spacing differs
-    const auto roleCreated = [](const std::string& document, const char* when) {
-        return Step{false, 200,
-                    iamEntity("GetRole", "Role", "<RoleName>r</RoleName><AssumeRolePolicyDocument>" + document +
-                                                     "</AssumeRolePolicyDocument>" + created(when))};
+    const auto roleCreated = [](const std::string& document, const char* when, const char* description = nullptr) {
+        std::string members = "<RoleName>r</RoleName><AssumeRolePolicyDocument>" + document +
+                              "</AssumeRolePolicyDocument>" + created(when);
+        if (description) members += std::string("<Description>") + description + "</Description>";
+        return Step{false, 200, iamEntity("GetRole", "Role", members)};
     };
     const std::vector<std::string> userCalls{"GetUser", "CreateUser", "GetUser"};
     const std::vector<std::string> groupCalls{"GetGroup", "CreateGroup", "GetGroup"};
@@ -586,6 +590,19 @@ TEST_F(WriteRetriesTest, AnIAMUserGroupOrRoleWhoseCreateLostItsAnswerIsReadBackB
          "", "RoleName=r"},
         {"IAM CreateRole made just now with another trust policy", role,
          {kNoSuchEntity, kReset, roleCreated("%7B%7D", "2026-12-01T10:00:00Z")}, {"GetRole", "CreateRole", "GetRole"},
+         "It was not sent again. The role 'r' was created just now, but with another trust policy or description.",
+         "RoleName=r"},
+        {"IAM CreateRole with a description, made by this action", describedRole,
+         {kNoSuchEntity, resetAfter(200ms), roleCreated(trust, "2026-12-01T10:00:00Z", "for builds")},
+         {"GetRole", "CreateRole", "GetRole"}, "", "RoleName=r"},
+        {"IAM CreateRole with a description, made just now with another description", describedRole,
+         {kNoSuchEntity, kReset, roleCreated(trust, "2026-12-01T10:00:00Z", "for tests")},
+         {"GetRole", "CreateRole", "GetRole"},
+         "It was not sent again. The role 'r' was created just now, but with another trust policy or description.",
+         "RoleName=r"},
+        {"IAM CreateRole without a description, made just now with one", role,
+         {kNoSuchEntity, kReset, roleCreated(trust, "2026-12-01T10:00:00Z", "for tests")},
+         {"GetRole", "CreateRole", "GetRole"},
          "It was not sent again. The role 'r' was created just now, but with another trust policy or description.",
          "RoleName=r"},
         {"a refusal proves nothing was done: no read", user,
