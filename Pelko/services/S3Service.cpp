@@ -423,6 +423,15 @@ S3BucketProperties S3Service::getBucketProperties(const std::string& bucket) con
     return S3BucketProperties::from(locationRoot, versioningRoot, encryptionRoot, blockRoot);
 }
 
+S3Versioning S3Service::getBucketVersioning(const std::string& bucket) const {
+    auto handle = client();
+    const aws::XmlDocument answer = handle->callRestXml(bucketRequest("GetBucketVersioning", "GET", bucket, "versioning"));
+    const std::optional<std::string> status = answer.empty() ? std::nullopt : aws::optionalText(answer.root(), "Status");
+    if (!status || status->empty()) return S3Versioning::unversioned;
+    // A status of another name is versioning in some form, as the bucket's properties read it.
+    return *status == "Enabled" ? S3Versioning::enabled : S3Versioning::suspended;
+}
+
 void S3Service::createBucket(const std::string& name, const std::string& region) const {
     auto handle = client();
     aws::RestRequest request = bucketRequest("CreateBucket", "PUT", name);

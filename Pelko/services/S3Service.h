@@ -87,6 +87,8 @@ public:
     // request that fails (a bucket without that configuration, a missing permission) only leaves
     // its field at its "no data" value.
     S3BucketProperties getBucketProperties(const std::string& bucket) const;
+    // GetBucketVersioning alone; its failure is the call's.
+    S3Versioning getBucketVersioning(const std::string& bucket) const;
 
     // CreateBucket in `region`, with a LocationConstraint outside us-east-1. The service must be
     // configured for that region, so the request goes to the region's endpoint.

@@ -93,6 +93,7 @@ TEST_F(S3ServiceTest, EveryOperationNeedsAClient) {
         [](const S3Service& s) { s.listObjectVersions("b", "k"); },
         [](const S3Service& s) { s.headObject("b", "k"); },
         [](const S3Service& s) { s.getBucketProperties("b"); },
+        [](const S3Service& s) { s.getBucketVersioning("b"); },
         [](const S3Service& s) { s.createBucket("b", "us-east-1"); },
         [](const S3Service& s) { s.deleteBucket("b"); },
         [](const S3Service& s) { s.getObject("b", "k"); },
@@ -483,6 +484,27 @@ TEST_F(S3ServiceTest, BucketPropertiesAskFourTimesAndSwallowTheirFailures) {
     EXPECT_EQ(bare.versioningStatus, "Disabled");
     EXPECT_EQ(bare.encryptionType, "None");
     EXPECT_FALSE(bare.publicAccessBlocked);
+}
+
+// A bucket never versioned answers a configuration without Status; its failure is the call's.
+TEST_F(S3ServiceTest, BucketVersioningTellsNeverEnabledAndSuspendedApart) {
+    struct Case {
+        std::string answer;
+        S3Versioning versioning;
+    };
+    const std::string xmlns = "xmlns=\"http://s3.amazonaws.com/doc/2006-03-01/\"";
+    const Case cases[] = {
+        {"<?xml version=\"1.0\"?><VersioningConfiguration " + xmlns + "/>", S3Versioning::unversioned},
+        {"<VersioningConfiguration " + xmlns + "><Status>Enabled</Status></VersioningConfiguration>", S3Versioning::enabled},
+        {fixture("s3/GetBucketVersioning-suspended.xml"), S3Versioning::suspended},
+    };
+    for (const Case& c : cases) {
+        transport_->respond(200, c.answer, {{"Content-Type", "application/xml"}});
+        EXPECT_EQ(configured().getBucketVersioning("media"), c.versioning) << c.answer;
+        expectRequest(transport_->lastRequest(), "GET", "/", {{"versioning", ""}});
+    }
+    respondWith("error-NoSuchBucket.xml", 404);
+    EXPECT_THROW(configured().getBucketVersioning("media"), AwsServiceError);
 }
 
 TEST_F(S3ServiceTest, CreateBucketSendsALocationConstraintOutsideUsEast1) {
