@@ -239,26 +239,46 @@ aws::CallOptions creatingRole(const std::string& roleName, const std::string& tr
         });
 }
 
-// Policy names are unique in an account, whatever their paths; GetPolicy needs the ARN, which holds
-// the account id, so the account's own policies are looked through. A policy of that name made by
-// someone else may allow far more than the document sent: the policy is this action's only with
-// that document as its default version (the listing leaves out the description), which is read
-// only when it decides.
-aws::CallOptions creatingPolicy(const std::string& policyName, const std::string& document) {
-    return creatingByName(
-        aws::kNotIdempotentCall, "policy", policyName,
-        [policyName, document](aws::AwsClient& client) -> std::optional<FoundByName> {
-            for (const IAMPolicy& policy : policies(client, "Local")) {
-                if (policy.policyName != policyName) continue;
-                return FoundByName{policy.createdDate,
-                                   [&client, policy, document] {
-                                       return sameDocument(policyDocument(client, policy.arn, policy.defaultVersionId),
-                                                           document);
-                                   },
-                                   "with another document"};
-            }
-            return std::nullopt;
-        });
+// A policy of the name the read found is this action's only with the document sent as its default
+// version: a policy of that name made by someone else may allow far more. The document is read only
+// when it decides.
+FoundByName policyFound(aws::AwsClient& client, const IAMPolicy& policy, const std::string& document) {
+    return FoundByName{policy.createdDate,
+                       [&client, policy, document] {
+                           return sameDocument(policyDocument(client, policy.arn, policy.defaultVersionId), document);
+                       },
+                       "with another document"};
+}
+
+// The ARN of the account's policy `name` under `path` ("/" when the create names none).
+std::string policyArnOf(const IAMAccount& account, const std::string& path, const std::string& name) {
+    return "arn:" + account.partition + ":iam::" + account.id + ":policy" + path + name;
+}
+
+// GetPolicy needs the ARN, which holds the account id: with the account known the policy is read by
+// it, under the path the create gives it. Policy names are unique in an account whatever their paths,
+// and IAM refuses a create whose name another path holds (EntityAlreadyExists), so the read need
+// not look elsewhere. Without the account, the account's own policies are looked through.
+aws::CallOptions creatingPolicy(const std::string& policyName, const std::string& document,
+                                const std::optional<IAMAccount>& account) {
+    if (account) {
+        return creatingByName(
+            aws::kNotIdempotentCall, "policy", policyName,
+            [arn = policyArnOf(*account, "/", policyName), document](aws::AwsClient& client) -> std::optional<FoundByName> {
+                const auto answer = readEntity(client, "GetPolicy", params({{"PolicyArn", arn}}));
+                if (!answer) return std::nullopt;
+                IAMPolicy policy = IAMPolicy::from(client.queryOutput(*answer, "GetPolicy").child("Policy"));
+                if (policy.arn.empty()) policy.arn = arn;
+                return policyFound(client, policy, document);
+            });
+    }
+    return creatingByName(aws::kNotIdempotentCall, "policy", policyName,
+                          [policyName, document](aws::AwsClient& client) -> std::optional<FoundByName> {
+                              for (const IAMPolicy& policy : policies(client, "Local")) {
+                                  if (policy.policyName == policyName) return policyFound(client, policy, document);
+                              }
+                              return std::nullopt;
+                          });
 }
 
 // A new access key is of use only with its secret, which only CreateAccessKey's answer holds: a key
@@ -432,11 +452,12 @@ void IAMService::createRole(const std::string& roleName, const std::string& trus
 }
 
 void IAMService::createPolicy(const std::string& policyName, const std::string& policyDocument,
-                              const std::optional<std::string>& description) const {
+                              const std::optional<std::string>& description,
+                              const std::optional<IAMAccount>& account) const {
     auto handle = client();
     QueryParams request = params({{"PolicyName", policyName}, {"PolicyDocument", policyDocument}});
     if (description) request.add("Description", *description);
-    handle->callQuery("CreatePolicy", request, creatingPolicy(policyName, policyDocument));
+    handle->callQuery("CreatePolicy", request, creatingPolicy(policyName, policyDocument, account));
 }
 
 // ---- Cascading deletes

@@ -33,6 +33,15 @@
 
 namespace pelko {
 
+// The account a profile's credentials belong to, as sts:GetCallerIdentity names it: what an IAM ARN
+// of the account is made of.
+struct IAMAccount {
+    std::string id;                  // twelve digits
+    std::string partition = "aws";   // "aws", "aws-cn", "aws-us-gov", ...
+
+    bool operator==(const IAMAccount&) const = default;
+};
+
 class IAMService : public GlobalService<IAMService> {
 public:
     static constexpr const char* kDisplayName = "IAM";
@@ -70,8 +79,11 @@ public:
     void createGroup(const std::string& groupName) const;
     void createRole(const std::string& roleName, const std::string& trustPolicyDocument,
                     const std::optional<std::string>& description) const;
+    // With the account known, the read-back of a lost answer reads the policy by its ARN
+    // (GetPolicy); without it, it looks through the account's policies (ListPolicies).
     void createPolicy(const std::string& policyName, const std::string& policyDocument,
-                      const std::optional<std::string>& description) const;
+                      const std::optional<std::string>& description,
+                      const std::optional<IAMAccount>& account = std::nullopt) const;
 
     // --- Cascading deletes (see the top of this file for the order and the failures).
     // Lists the user's groups, managed and inline policies, access keys, signing certificates, SSH

@@ -194,22 +194,48 @@ S3Service::ObjectPage S3Service::listObjects(const std::string& bucket, const st
 
 namespace {
 
-// One ListObjectsV2 page of every key of the bucket (no prefix, no delimiter), folder markers
-// included, appended to `keys`; returns where the next page starts, none after the last.
-PageToken allKeysPage(aws::AwsClient& client, const std::string& bucket, const PageToken& token,
-                      std::vector<std::string>& keys) {
+// What one ListObjectsV2 page of whole keys asks for: no delimiter, so folder markers are keys like
+// the rest.
+struct KeysQuery {
+    std::string prefix = {};
+    std::string startAfter = {};
+    std::optional<std::size_t> maxKeys = std::nullopt;
+    PageToken token = {};
+};
+
+struct KeysPage {
+    std::vector<std::string> keys;
+    bool truncated = false;
+    PageToken next;
+};
+
+KeysPage keysPage(aws::AwsClient& client, const std::string& bucket, const KeysQuery& query) {
     aws::RestRequest request = listingRequest("ListObjectsV2", bucket);
     request.query.add("list-type", "2");
-    if (token) request.query.add("continuation-token", *token);
+    if (!query.prefix.empty()) request.query.add("prefix", query.prefix);
+    if (query.token) request.query.add("continuation-token", *query.token);
+    else if (!query.startAfter.empty()) request.query.add("start-after", query.startAfter);
+    if (query.maxKeys) request.query.add("max-keys", std::to_string(*query.maxKeys));
     const aws::XmlDocument answer = callListing(client, request, {"Contents", "CommonPrefixes"});
-    if (answer.empty()) return {};
+    KeysPage page;
+    if (answer.empty()) return page;
     const aws::XmlNode result = answer.root();
     const ListingText decoded(result);
     for (const aws::XmlNode& contents : aws::flattenedMembers(result, "Contents")) {
-        if (auto key = decoded(aws::optionalText(contents, "Key"))) keys.push_back(std::move(*key));
+        if (auto key = decoded(aws::optionalText(contents, "Key"))) page.keys.push_back(std::move(*key));
     }
-    if (!aws::optionalBool(result, "IsTruncated").value_or(false)) return {};
-    return aws::optionalText(result, "NextContinuationToken");
+    page.truncated = aws::optionalBool(result, "IsTruncated").value_or(false);
+    if (page.truncated) page.next = aws::optionalText(result, "NextContinuationToken");
+    return page;
+}
+
+// One ListObjectsV2 page of every key of the bucket, appended to `keys`; returns where the next page
+// starts, none after the last.
+PageToken allKeysPage(aws::AwsClient& client, const std::string& bucket, const PageToken& token,
+                      std::vector<std::string>& keys) {
+    KeysPage page = keysPage(client, bucket, {.token = token});
+    keys.insert(keys.end(), std::make_move_iterator(page.keys.begin()), std::make_move_iterator(page.keys.end()));
+    return std::move(page.next);
 }
 
 constexpr std::size_t kDeleteObjectsMaxKeys = 1000;
@@ -217,54 +243,57 @@ constexpr std::size_t kDeleteObjectsMaxKeys = 1000;
 // one by one before it answers, and a thousand of them over a slow link outlast the usual bound.
 // The call is idempotent, so within that time a lost answer is asked for again.
 constexpr std::chrono::milliseconds kDeleteObjectsTimePerKey{60};
-// The most listing pages a DeleteObjects read-back goes through to find the keys of its batch
-// (S3 may list other keys among them, some made since).
-constexpr std::size_t kKeysLeftMostPages = 10;
+// The most keys a page of a DeleteObjects read-back asks for.
+constexpr std::size_t kReadBackPageKeys = 100;
 
-// The text before the last character of `text` (none for a single one): what a listing starts
-// after to take in `text` itself.
-std::string beforeLastCharacter(const std::string& text) {
-    std::size_t end = text.size();
-    while (end > 0 && (static_cast<unsigned char>(text[end - 1]) & 0xC0) == 0x80) --end;
-    return text.substr(0, end == 0 ? 0 : end - 1);
-}
-
-// The keys of a DeleteObjects batch that its bucket still holds. S3 lists keys in byte order, so
-// one listing from just before the batch's first key to its last finds them all, under the prefix
-// the keys share.
-std::vector<std::string> keysLeft(aws::AwsClient& client, const std::string& bucket, const std::set<std::string>& keys) {
+// The longest text that every key of `keys` starts with, cut at a character boundary.
+std::string sharedPrefix(const std::set<std::string>& keys) {
     const std::string& first = *keys.begin();
     const std::string& last = *keys.rbegin();
     std::size_t shared = 0;
     while (shared < first.size() && shared < last.size() && first[shared] == last[shared]) ++shared;
     while (shared > 0 && shared < first.size() && (static_cast<unsigned char>(first[shared]) & 0xC0) == 0x80) --shared;
-    const std::string startAfter = beforeLastCharacter(first);
+    return first.substr(0, shared);
+}
+
+// The keys of a DeleteObjects batch that its bucket still holds, each read where it stands, so that
+// other keys, however many lie among the batch's, never count. S3 lists keys in byte order, and the
+// first key that starts with a key is that key when it exists: one listing of at most one key finds
+// it. From a key so read, a page of the keys after it (under the prefix the batch shares) settles
+// every key of the batch up to the page's last; a page that settled some is followed by the next
+// from its last key, and after one that settled none, or reached no further, the next key of the
+// batch is read where it stands again. Each request thus settles at least one key of the batch, so a
+// batch of n keys takes at most 2n - 1 listings of at most kReadBackPageKeys keys each, however many
+// keys the bucket holds: a batch of neighbouring keys takes two once S3 deleted it, and about
+// n / kReadBackPageKeys while it is all there.
+std::vector<std::string> keysLeft(aws::AwsClient& client, const std::string& bucket, const std::set<std::string>& keys) {
+    const std::string prefix = sharedPrefix(keys);
     std::vector<std::string> left;
-    followPages(
-        "ListObjectsV2",
-        [&](const PageToken& token) -> PageStep {
-            aws::RestRequest request = listingRequest("ListObjectsV2", bucket);
-            request.query.add("list-type", "2");
-            request.query.add("prefix", first.substr(0, shared));
-            if (token) request.query.add("continuation-token", *token);
-            else if (!startAfter.empty()) request.query.add("start-after", startAfter);
-            const aws::XmlDocument answer = callListing(client, request, {"Contents", "CommonPrefixes"});
-            if (answer.empty()) return {};
-            const aws::XmlNode result = answer.root();
-            const ListingText decoded(result);
-            bool pastTheLast = false;
-            std::size_t entries = 0;
-            for (const aws::XmlNode& contents : aws::flattenedMembers(result, "Contents")) {
-                const auto key = decoded(aws::optionalText(contents, "Key"));
-                if (!key) continue;
-                ++entries;
-                if (*key > last) pastTheLast = true;
-                if (keys.contains(*key)) left.push_back(*key);
-            }
-            if (pastTheLast || !aws::optionalBool(result, "IsTruncated").value_or(false)) return {PageToken(), entries};
-            return {aws::optionalText(result, "NextContinuationToken"), entries};
-        },
-        ListingBounds{.maxPages = kKeysLeftMostPages});
+    auto next = keys.begin();
+    // Where the next page starts: a key the listing holds, or one of the batch just read.
+    std::optional<std::string> from;
+    while (next != keys.end()) {
+        if (!from) {
+            const KeysPage own = keysPage(client, bucket, {.prefix = *next, .maxKeys = 1});
+            if (!own.keys.empty() && own.keys.front() == *next) left.push_back(*next);
+            from = *next++;
+            continue;
+        }
+        const auto rest = static_cast<std::size_t>(std::distance(next, keys.end()));
+        const KeysPage page =
+            keysPage(client, bucket, {.prefix = prefix, .startAfter = *from, .maxKeys = std::min(rest, kReadBackPageKeys)});
+        const std::set<std::string> listed(page.keys.begin(), page.keys.end());
+        // A page that is not truncated holds every key from `from` on.
+        const bool reachesTheEnd = !page.truncated;
+        std::size_t settled = 0;
+        while (next != keys.end() && (reachesTheEnd || (!page.keys.empty() && *next <= page.keys.back()))) {
+            if (listed.contains(*next)) left.push_back(*next);
+            ++next;
+            ++settled;
+        }
+        if (settled > 0 && !page.keys.empty() && page.keys.back() > *from) from = page.keys.back();
+        else from.reset();
+    }
     return left;
 }
 
@@ -392,6 +421,15 @@ S3BucketProperties S3Service::getBucketProperties(const std::string& bucket) con
     const aws::XmlNode encryptionRoot = rootOrNothing(encryption, get("GetBucketEncryption", "encryption"));
     const aws::XmlNode blockRoot = rootOrNothing(publicAccessBlock, get("GetPublicAccessBlock", "publicAccessBlock"));
     return S3BucketProperties::from(locationRoot, versioningRoot, encryptionRoot, blockRoot);
+}
+
+S3Versioning S3Service::getBucketVersioning(const std::string& bucket) const {
+    auto handle = client();
+    const aws::XmlDocument answer = handle->callRestXml(bucketRequest("GetBucketVersioning", "GET", bucket, "versioning"));
+    const std::optional<std::string> status = answer.empty() ? std::nullopt : aws::optionalText(answer.root(), "Status");
+    if (!status || status->empty()) return S3Versioning::unversioned;
+    // A status of another name is versioning in some form, as the bucket's properties read it.
+    return *status == "Enabled" ? S3Versioning::enabled : S3Versioning::suspended;
 }
 
 void S3Service::createBucket(const std::string& name, const std::string& region) const {

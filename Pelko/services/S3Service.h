@@ -87,6 +87,8 @@ public:
     // request that fails (a bucket without that configuration, a missing permission) only leaves
     // its field at its "no data" value.
     S3BucketProperties getBucketProperties(const std::string& bucket) const;
+    // GetBucketVersioning alone; its failure is the call's.
+    S3Versioning getBucketVersioning(const std::string& bucket) const;
 
     // CreateBucket in `region`, with a LocationConstraint outside us-east-1. The service must be
     // configured for that region, so the request goes to the region's endpoint.
@@ -111,8 +113,8 @@ public:
     // (a control character) is deleted with a DeleteObject request of its own. Throws
     // S3DeleteObjectsError when S3 refused any key or its answer does not name a key as deleted.
     // When the answers are lost (S3 may take longer to delete the keys than the wait for its answer),
-    // what is left of the keys is listed: none left is done; else the failure names what is left
-    // and says the delete may have been carried out.
+    // each key is read back where it stands, however many other keys lie among them: none left is
+    // done; else the failure names what is left and says the delete may have been carried out.
     void deleteObjects(const std::string& bucket, const std::vector<std::string>& keys) const;
 
     // Fails with S3's error (NoSuchTagSet) for a bucket without tags.

@@ -2,10 +2,19 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 
 namespace pelko {
 
 STSService::STSService() : RegionalService(aws::services::sts()) {}
+
+std::string STSService::CallerIdentity::partition() const {
+    constexpr std::string_view kScheme = "arn:";
+    if (!arn.starts_with(kScheme)) return {};
+    const std::size_t end = arn.find(':', kScheme.size());
+    if (end == std::string::npos) return {};
+    return arn.substr(kScheme.size(), end - kScheme.size());
+}
 
 STSService::CallerIdentity STSService::callerIdentity() const {
     auto handle = client();

@@ -20,6 +20,9 @@ public:
         std::string account;
         std::string arn;
         std::string userId;
+
+        // The partition the ARN names ("aws", "aws-cn", "aws-us-gov"); empty when `arn` is no ARN.
+        std::string partition() const;
     };
     // Throws Error::unexpectedResponse when the answer names no twelve-digit account, so a caller
     // never shows a wrong or partial id.

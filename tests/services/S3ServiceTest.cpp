@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <thread>
 
 namespace pelko {
@@ -92,6 +93,7 @@ TEST_F(S3ServiceTest, EveryOperationNeedsAClient) {
         [](const S3Service& s) { s.listObjectVersions("b", "k"); },
         [](const S3Service& s) { s.headObject("b", "k"); },
         [](const S3Service& s) { s.getBucketProperties("b"); },
+        [](const S3Service& s) { s.getBucketVersioning("b"); },
         [](const S3Service& s) { s.createBucket("b", "us-east-1"); },
         [](const S3Service& s) { s.deleteBucket("b"); },
         [](const S3Service& s) { s.getObject("b", "k"); },
@@ -484,6 +486,27 @@ TEST_F(S3ServiceTest, BucketPropertiesAskFourTimesAndSwallowTheirFailures) {
     EXPECT_FALSE(bare.publicAccessBlocked);
 }
 
+// A bucket never versioned answers a configuration without Status; its failure is the call's.
+TEST_F(S3ServiceTest, BucketVersioningTellsNeverEnabledAndSuspendedApart) {
+    struct Case {
+        std::string answer;
+        S3Versioning versioning;
+    };
+    const std::string xmlns = "xmlns=\"http://s3.amazonaws.com/doc/2006-03-01/\"";
+    const Case cases[] = {
+        {"<?xml version=\"1.0\"?><VersioningConfiguration " + xmlns + "/>", S3Versioning::unversioned},
+        {"<VersioningConfiguration " + xmlns + "><Status>Enabled</Status></VersioningConfiguration>", S3Versioning::enabled},
+        {fixture("s3/GetBucketVersioning-suspended.xml"), S3Versioning::suspended},
+    };
+    for (const Case& c : cases) {
+        transport_->respond(200, c.answer, {{"Content-Type", "application/xml"}});
+        EXPECT_EQ(configured().getBucketVersioning("media"), c.versioning) << c.answer;
+        expectRequest(transport_->lastRequest(), "GET", "/", {{"versioning", ""}});
+    }
+    respondWith("error-NoSuchBucket.xml", 404);
+    EXPECT_THROW(configured().getBucketVersioning("media"), AwsServiceError);
+}
+
 TEST_F(S3ServiceTest, CreateBucketSendsALocationConstraintOutsideUsEast1) {
     respondEmpty();
     configured("us-east-1").createBucket("new-bucket", "us-east-1");
@@ -635,44 +658,54 @@ TEST_F(S3ServiceTest, DeleteObjectsHasTimeForTheKeysItNames) {
 }
 
 // A DeleteObjects whose answers are all held past the wait for them may have deleted its keys all
-// the same: what is left of them is listed, from just before the first key under the prefix they
-// share to the last, over as many pages as that takes. None left is done; else the failure says what
-// is left and that it may have been carried out. Emptying a bucket goes on to the next page once a
-// batch is done so.
+// the same: each key is read back where it stands, a listing of the one key that starts with it,
+// and from there a page of the keys after it settles those of the batch it reaches. None left is
+// done; else the failure says what is left and that it may have been carried out. Emptying a bucket
+// goes on to the next page once a batch is done so.
 TEST_F(S3ServiceTest, ADeleteObjectsWhoseAnswersWereHeldReadsBackWhatIsLeft) {
     std::vector<std::string> keys;
     for (int i = 0; i < 200; ++i) keys.push_back("photos/" + std::to_string(i) + ".jpg");
     const auto heldThrice = [this] {
         for (int i = 0; i < 3; ++i) transport_->failAfterSending(aws::TransportError::Kind::timeout, "timed out");
     };
-    const auto listing = [](const std::vector<std::string>& listed, const char* next = nullptr) {
+    const auto listing = [](const std::vector<std::string>& listed, bool truncated = false) {
         std::string xml = "<ListBucketResult><EncodingType>url</EncodingType><IsTruncated>" +
-                          std::string(next ? "true" : "false") + "</IsTruncated>";
-        if (next) xml += std::string("<NextContinuationToken>") + next + "</NextContinuationToken>";
+                          std::string(truncated ? "true" : "false") + "</IsTruncated>";
+        if (truncated) xml += "<NextContinuationToken>more</NextContinuationToken>";
         for (const std::string& key : listed) xml += "<Contents><Key>" + aws::uriEncode(key) + "</Key></Contents>";
         return xml + "</ListBucketResult>";
     };
-    const auto readBackQuery = [](std::vector<std::pair<std::string, std::string>> more) {
-        std::vector<std::pair<std::string, std::string>> query = {
-            {"list-type", "2"}, {"encoding-type", "url"}, {"prefix", "photos/"}};
-        query.insert(query.end(), more.begin(), more.end());
-        return query;
+    const auto query = [](std::vector<std::pair<std::string, std::string>> more) {
+        std::vector<std::pair<std::string, std::string>> all = {{"list-type", "2"}, {"encoding-type", "url"}};
+        all.insert(all.end(), more.begin(), more.end());
+        return all;
+    };
+    // In byte order the batch runs from photos/0.jpg to photos/99.jpg.
+    const auto lookUp = [&](const std::string& key) { return query({{"prefix", key}, {"max-keys", "1"}}); };
+    const auto pageAfter = [&](const std::string& key, const char* maxKeys) {
+        return query({{"prefix", "photos/"}, {"start-after", key}, {"max-keys", maxKeys}});
     };
 
-    // Every key gone: done, the listing reaching past the batch's last key.
+    // Every key gone: the first key is not there, and the page after it reaches past the last.
     heldThrice();
-    transport_->respond(200, listing({"photos/zebra.jpg"}));
+    transport_->respond(200, listing({"photos/0.jpg.bak"}));
+    transport_->respond(200, listing({"photos/zebra.jpg"}, true));
     EXPECT_NO_THROW(configured().deleteObjects("media", keys));
     auto requests = transport_->requests();
-    ASSERT_EQ(requests.size(), 4u);
+    ASSERT_EQ(requests.size(), 5u);
     for (int i = 0; i < 3; ++i) expectRequest(requests[i], "POST", "/", {{"delete", ""}});
-    expectRequest(requests[3], "GET", "/", readBackQuery({{"start-after", "photos/0.jp"}}));
+    expectRequest(requests[3], "GET", "/", lookUp("photos/0.jpg"));
+    expectRequest(requests[4], "GET", "/", pageAfter("photos/0.jpg", "100"));
 
-    // Two left, on either page of the listing: the failure names what is left.
+    // Two left, the second beyond a page of other keys: it is read where it stands, and the page after
+    // it follows from there. The failure names what is left.
     transport_->clearRequests();
     heldThrice();
-    transport_->respond(200, listing({"photos/0.jpg", "photos/00 other.jpg"}, "token-2"));
-    transport_->respond(200, listing({"photos/57 other.jpg", "photos/99.jpg", "photos/zebra.jpg"}));
+    transport_->respond(200, listing({"photos/0.jpg"}));
+    transport_->respond(200, listing({"photos/00 other.jpg", "photos/01 other.jpg"}, true));
+    transport_->respond(200, listing({}));
+    transport_->respond(200, listing({"photos/57 other.jpg", "photos/60.jpg"}, true));
+    transport_->respond(200, listing({"photos/zebra.jpg"}, true));
     try {
         configured().deleteObjects("media", keys);
         FAIL() << "keys still there were taken for deleted";
@@ -682,21 +715,130 @@ TEST_F(S3ServiceTest, ADeleteObjectsWhoseAnswersWereHeldReadsBackWhatIsLeft) {
                                "\"photos/0.jpg\" among them.");
     }
     requests = transport_->requests();
-    ASSERT_EQ(requests.size(), 5u);
-    expectRequest(requests[4], "GET", "/", readBackQuery({{"continuation-token", "token-2"}}));
+    ASSERT_EQ(requests.size(), 8u);
+    expectRequest(requests[3], "GET", "/", lookUp("photos/0.jpg"));
+    expectRequest(requests[4], "GET", "/", pageAfter("photos/0.jpg", "100"));
+    expectRequest(requests[5], "GET", "/", lookUp("photos/1.jpg"));
+    expectRequest(requests[6], "GET", "/", pageAfter("photos/1.jpg", "100"));
+    // The 42 keys of the batch after photos/60.jpg: photos/61.jpg to photos/99.jpg.
+    expectRequest(requests[7], "GET", "/", pageAfter("photos/60.jpg", "42"));
 
     // Emptying a bucket: the batch of the first page done by its read-back, the next page follows.
     transport_->clearRequests();
-    transport_->respond(200, listing({"a.txt", "b.txt"}, "token-after-1"));
+    transport_->respond(200, "<ListBucketResult><IsTruncated>true</IsTruncated><NextContinuationToken>token-after-1"
+                             "</NextContinuationToken><Contents><Key>a.txt</Key></Contents><Contents><Key>b.txt</Key>"
+                             "</Contents></ListBucketResult>");
     heldThrice();
     transport_->respond(200, listing({}));
+    transport_->respond(200, listing({"c.txt"}, true));
     transport_->respond(200, listing({"c.txt"}));
     transport_->respond(200, "<DeleteResult><Deleted><Key>c.txt</Key></Deleted></DeleteResult>");
     EXPECT_NO_THROW(configured().deleteAllObjects("media"));
     requests = transport_->requests();
-    ASSERT_EQ(requests.size(), 7u);
-    expectRequest(requests[4], "GET", "/", {{"list-type", "2"}, {"encoding-type", "url"}, {"prefix", ""}, {"start-after", "a.tx"}});
-    expectRequest(requests[5], "GET", "/", {{"list-type", "2"}, {"encoding-type", "url"}, {"continuation-token", "token-after-1"}});
+    ASSERT_EQ(requests.size(), 8u);
+    expectRequest(requests[4], "GET", "/", query({{"prefix", "a.txt"}, {"max-keys", "1"}}));
+    expectRequest(requests[5], "GET", "/", query({{"start-after", "a.txt"}, {"max-keys", "1"}}));
+    expectRequest(requests[6], "GET", "/", query({{"continuation-token", "token-after-1"}}));
+}
+
+// A bucket's keys as S3 lists them to a ListObjectsV2 without a delimiter: in byte order, under the
+// prefix, after the start-after key or the continuation token, at most max-keys (1,000 at most) a
+// page, url-encoded as asked.
+aws::HttpResponse listedFrom(const std::set<std::string>& bucket, const RecordedRequest& r) {
+    const std::string prefix = r.queryParam("prefix").value_or("");
+    const std::string after = r.queryParam("continuation-token").value_or(r.queryParam("start-after").value_or(""));
+    const std::size_t most = std::min<std::size_t>(1000, std::stoul(r.queryParam("max-keys").value_or("1000")));
+    std::string contents;
+    std::size_t listed = 0;
+    std::string last;
+    bool truncated = false;
+    for (auto it = std::max(bucket.upper_bound(after), bucket.lower_bound(prefix),
+                            [&](auto a, auto b) { return a != bucket.end() && (b == bucket.end() || *a < *b); });
+         it != bucket.end() && it->starts_with(prefix); ++it) {
+        if (listed == most) {
+            truncated = true;
+            break;
+        }
+        contents += "<Contents><Key>" + aws::uriEncode(*it) + "</Key></Contents>";
+        last = *it;
+        ++listed;
+    }
+    std::string xml = "<ListBucketResult><EncodingType>url</EncodingType><KeyCount>" + std::to_string(listed) +
+                      "</KeyCount><IsTruncated>" + (truncated ? "true" : "false") + "</IsTruncated>";
+    if (truncated) xml += "<NextContinuationToken>" + last + "</NextContinuationToken>";
+    return {200, {{"Content-Type", "application/xml"}}, xml + contents + "</ListBucketResult>"};
+}
+
+// However many other keys lie among a batch's, the read-back settles each key of the batch in at most
+// two listings of at most 100 keys, and a batch of neighbouring keys in two once S3 deleted it.
+TEST_F(S3ServiceTest, ADeleteObjectsReadBackReadsEachKeyWhereItStands) {
+    const auto numbered = [](const std::string& stem, int count, const std::string& suffix) {
+        std::vector<std::string> keys;
+        char digits[8];
+        for (int i = 0; i < count; ++i) {
+            std::snprintf(digits, sizeof digits, "%05d", i);
+            keys.push_back(stem + digits + suffix);
+        }
+        return keys;
+    };
+    struct Case {
+        std::string name;
+        std::vector<std::string> batch;
+        // What the bucket holds when the read-back reads it.
+        std::vector<std::string> bucket;
+        // "" when done, else the end of the failure's text.
+        std::string failure;
+        std::size_t mostReads;
+    };
+    const std::vector<std::string> between = numbered("m/", 10'500, "");
+    std::vector<std::string> betweenAndZ = between;
+    betweenAndZ.push_back("z.txt");
+    const std::vector<std::string> photos = numbered("photos/", 1000, ".jpg");
+    std::vector<std::string> later = numbered("photos/9", 2000, ".jpg");  // after every photos/0....
+    std::vector<std::string> photosAndLater = photos;
+    photosAndLater.insert(photosAndLater.end(), later.begin(), later.end());
+    // Each key of the batch before a folder of three others ("k/00000.txt" < "k/00000/a" <
+    // "k/00001.txt"); every other key of the batch still there.
+    const std::vector<std::string> spread = numbered("k/", 1000, ".txt");
+    std::vector<std::string> spreadBucket;
+    for (std::size_t i = 0; i < spread.size(); ++i) {
+        if (i % 2 == 0) spreadBucket.push_back(spread[i]);
+        for (const char* child : {"/a", "/b", "/c"}) spreadBucket.push_back(spread[i].substr(0, 7) + child);
+    }
+    const std::vector<Case> cases = {
+        {"two keys with 10,500 others between them, both deleted", {"a.txt", "z.txt"}, between, "", 3},
+        {"two keys with 10,500 others between them, the second left", {"a.txt", "z.txt"}, betweenAndZ,
+         "Reading it back finds \"z.txt\" still there.", 3},
+        {"1,000 neighbouring keys deleted", photos, later, "", 2},
+        {"1,000 neighbouring keys all left", photos, photosAndLater,
+         "Reading it back finds 1000 of the 1000 objects still there, \"photos/00000.jpg\" among them.", 21},
+        {"1,000 keys each before a folder of others, every other one left", spread, spreadBucket,
+         "Reading it back finds 500 of the 1000 objects still there, \"k/00000.txt\" among them.", 1999},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        transport_->clearRequests();
+        for (int i = 0; i < 3; ++i) transport_->failAfterSending(aws::TransportError::Kind::timeout, "timed out");
+        const std::set<std::string> bucket(c.bucket.begin(), c.bucket.end());
+        transport_->setHandler([&bucket](const RecordedRequest& r) { return listedFrom(bucket, r); });
+        try {
+            configured().deleteObjects("media", c.batch);
+            EXPECT_EQ(c.failure, "") << "reported done";
+        } catch (const aws::AwsClientError& e) {
+            EXPECT_NE(c.failure, "") << e.what();
+            EXPECT_THAT(e.what(), ::testing::EndsWith(c.failure));
+        }
+        const auto requests = transport_->requests();
+        ASSERT_GE(requests.size(), 4u);
+        const std::size_t reads = requests.size() - 3;
+        EXPECT_LE(reads, c.mostReads);
+        for (std::size_t i = 3; i < requests.size(); ++i) {
+            EXPECT_EQ(requests[i].method, "GET");
+            const auto maxKeys = requests[i].queryParam("max-keys");
+            ASSERT_TRUE(maxKeys) << requests[i].query();
+            EXPECT_LE(std::stoul(*maxKeys), 100u) << requests[i].query();
+        }
+    }
 }
 
 // The same over real HTTP, against a server that holds its answer past the client's usual wait for

@@ -521,6 +521,9 @@ TEST_F(WriteRetriesTest, AnIAMUserGroupOrRoleWhoseCreateLostItsAnswerIsReadBackB
     const auto user = [] { global<IAMService>()->createUser("alice"); };
     const auto group = [] { global<IAMService>()->createGroup("devs"); };
     const auto role = [] { global<IAMService>()->createRole("r", R"({"Version":"2012-10-17"})", std::nullopt); };
+    const auto describedRole = [] {
+        global<IAMService>()->createRole("r", R"({"Version":"2012-10-17"})", std::string("for builds"));
+    };
     const auto userCreated = [](const char* when) {
         return Step{false, 200, iamEntity("GetUser", "User", "<UserName>alice</UserName>" + created(when))};
     };
@@ -528,10 +531,11 @@ TEST_F(WriteRetriesTest, AnIAMUserGroupOrRoleWhoseCreateLostItsAnswerIsReadBackB
         return Step{false, 200, iamEntity("GetGroup", "Group", "<GroupName>devs</GroupName>" + created(when))};
     };
     const std::string trust = "%7B%22Version%22%3A%20%222012-10-17%22%7D";  // IAM's spacing differs
-    const auto roleCreated = [](const std::string& document, const char* when) {
-        return Step{false, 200,
-                    iamEntity("GetRole", "Role", "<RoleName>r</RoleName><AssumeRolePolicyDocument>" + document +
-                                                     "</AssumeRolePolicyDocument>" + created(when))};
+    const auto roleCreated = [](const std::string& document, const char* when, const char* description = nullptr) {
+        std::string members = "<RoleName>r</RoleName><AssumeRolePolicyDocument>" + document +
+                              "</AssumeRolePolicyDocument>" + created(when);
+        if (description) members += std::string("<Description>") + description + "</Description>";
+        return Step{false, 200, iamEntity("GetRole", "Role", members)};
     };
     const std::vector<std::string> userCalls{"GetUser", "CreateUser", "GetUser"};
     const std::vector<std::string> groupCalls{"GetGroup", "CreateGroup", "GetGroup"};
@@ -588,6 +592,19 @@ TEST_F(WriteRetriesTest, AnIAMUserGroupOrRoleWhoseCreateLostItsAnswerIsReadBackB
          {kNoSuchEntity, kReset, roleCreated("%7B%7D", "2026-12-01T10:00:00Z")}, {"GetRole", "CreateRole", "GetRole"},
          "It was not sent again. The role 'r' was created just now, but with another trust policy or description.",
          "RoleName=r"},
+        {"IAM CreateRole with a description, made by this action", describedRole,
+         {kNoSuchEntity, resetAfter(200ms), roleCreated(trust, "2026-12-01T10:00:00Z", "for builds")},
+         {"GetRole", "CreateRole", "GetRole"}, "", "RoleName=r"},
+        {"IAM CreateRole with a description, made just now with another description", describedRole,
+         {kNoSuchEntity, kReset, roleCreated(trust, "2026-12-01T10:00:00Z", "for tests")},
+         {"GetRole", "CreateRole", "GetRole"},
+         "It was not sent again. The role 'r' was created just now, but with another trust policy or description.",
+         "RoleName=r"},
+        {"IAM CreateRole without a description, made just now with one", role,
+         {kNoSuchEntity, kReset, roleCreated(trust, "2026-12-01T10:00:00Z", "for tests")},
+         {"GetRole", "CreateRole", "GetRole"},
+         "It was not sent again. The role 'r' was created just now, but with another trust policy or description.",
+         "RoleName=r"},
         {"a refusal proves nothing was done: no read", user,
          {kNoSuchEntity,
           {false, 409, "<ErrorResponse><Error><Code>EntityAlreadyExists</Code><Message>taken</Message></Error></ErrorResponse>"}},
@@ -604,6 +621,23 @@ TEST_F(WriteRetriesTest, AnIAMPolicyOrAccessKeyWhoseCreateLostItsAnswerIsReadBac
         R"({"Version":"2012-10-17","Statement":[{"Effect":"Allow","Action":"s3:GetObject","Resource":"arn:aws:s3:::b/*"}]})";
     const auto policy = [narrow] { global<IAMService>()->createPolicy("p", narrow, std::nullopt); };
     const auto accessKey = [] { global<IAMService>()->createAccessKey("alice"); };
+    // With the account known, the policy is read by its ARN, in the partition of the account's ARNs.
+    const auto policyOfAccount = [narrow] {
+        global<IAMService>()->createPolicy("p", narrow, std::nullopt, IAMAccount{"123456789012"});
+    };
+    const auto policyOfChinaAccount = [narrow] {
+        global<IAMService>()->createPolicy("p", narrow, std::nullopt, IAMAccount{"123456789012", "aws-cn"});
+    };
+    const auto policyRead = [](const char* when) {
+        return Step{false, 200,
+                    iamEntity("GetPolicy", "Policy",
+                              "<PolicyName>p</PolicyName><PolicyId>ANPAEXAMPLE</PolicyId><Arn>arn:aws:iam::123456789012:"
+                              "policy/p</Arn><Path>/</Path><DefaultVersionId>v2</DefaultVersionId>" +
+                                  created(when))};
+    };
+    const std::string policyArn = "arn:aws:iam::123456789012:policy/p";
+    const std::vector<std::string> readCalls{"GetPolicy", "CreatePolicy", "GetPolicy"};
+    const std::vector<std::string> readAndDocumentCalls{"GetPolicy", "CreatePolicy", "GetPolicy", "GetPolicyVersion"};
     // The account's policies, "p" among them unless `when` is none, and the document of its default
     // version as IAM gives it: URL-encoded, with a spacing of its own.
     const auto policies = [](const char* when) {
@@ -646,6 +680,32 @@ TEST_F(WriteRetriesTest, AnIAMPolicyOrAccessKeyWhoseCreateLostItsAnswerIsReadBac
         {"IAM CreatePolicy that did not show", policy, {policies(nullptr), kReset, policies(nullptr)},
          {"ListPolicies", "CreatePolicy", "ListPolicies"},
          kMayHaveBeen + "Reading it back finds no policy 'p' yet; a new one may take a few seconds to show."},
+        {"IAM CreatePolicy of a known account, made by this action", policyOfAccount,
+         {kNoSuchEntity, resetAfter(200ms), policyRead("2026-12-01T10:00:00Z"), policyDocument(narrowSpaced)},
+         readAndDocumentCalls, "", "arn:aws:iam::123456789012:policy/p"},
+        {"IAM CreatePolicy of a known account, someone else's policy that allows everything", policyOfAccount,
+         {kNoSuchEntity, resetAfter(2s), policyRead("2026-12-01T10:00:01Z"), policyDocument(everything)},
+         readAndDocumentCalls, "It was not sent again. The policy 'p' was created just now, but with another document.",
+         "VersionId=v2"},
+        {"IAM CreatePolicy of a known account, of a policy there before", policyOfAccount,
+         {policyRead(kLastYear), kReset, policyRead(kLastYear)}, readCalls,
+         "It was not sent again. The policy 'p' exists, created on 2025-01-01T00:00:00Z, before this action.",
+         policyArn},
+        {"IAM CreatePolicy of a known account that did not show", policyOfAccount,
+         {kNoSuchEntity, kReset, kNoSuchEntity}, readCalls,
+         kMayHaveBeen + "Reading it back finds no policy 'p' yet; a new one may take a few seconds to show.", policyArn},
+        {"IAM CreatePolicy of an account in another partition that did not show", policyOfChinaAccount,
+         {kNoSuchEntity, kReset, kNoSuchEntity}, readCalls,
+         kMayHaveBeen + "Reading it back finds no policy 'p' yet; a new one may take a few seconds to show.",
+         "arn:aws-cn:iam::123456789012:policy/p"},
+        // The name under another path: the read by ARN finds it free, and IAM refuses the create.
+        {"IAM CreatePolicy of a known account, of a name another path holds", policyOfAccount,
+         {kNoSuchEntity,
+          {false, 409,
+           "<ErrorResponse xmlns=\"https://iam.amazonaws.com/doc/2010-05-08/\"><Error><Type>Sender</Type><Code>"
+           "EntityAlreadyExists</Code><Message>A policy called p already exists. Duplicate names are not allowed."
+           "</Message></Error><RequestId>4d8d1e3a-example</RequestId></ErrorResponse>"}},
+         {"GetPolicy", "CreatePolicy"}, "A policy called p already exists. Duplicate names are not allowed."},
         {"IAM CreateAccessKey that made a key whose secret was lost", accessKey,
          {{false, 200, accessKeys({{"AKIAOLD", kLastYear}})},
           kReset,

@@ -10,6 +10,10 @@
 
 namespace pelko {
 
+// A bucket's versioning as GetBucketVersioning tells it: never turned on (no Status), Enabled, or
+// Suspended. Once turned on it is never off again: a deleted object's earlier versions remain.
+enum class S3Versioning { unversioned, enabled, suspended };
+
 struct S3BucketProperties {
     // The location constraint as S3 sends it ("eu-west-1", "EU"); none for the empty constraint of
     // us-east-1 and when the request failed.

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <utility>
 
 namespace pelko {
 
@@ -197,6 +198,13 @@ std::optional<QString> AppViewModel::selectedAccountId() const {
     return found == accountIds_.end() ? std::nullopt : found->second.id;
 }
 
+std::optional<QString> AppViewModel::selectedAccountPartition() const {
+    if (!selectedProfile_) return std::nullopt;
+    const auto found = accountIds_.find(selectedProfile_->name);
+    if (found == accountIds_.end() || !found->second.id) return std::nullopt;
+    return found->second.partition;
+}
+
 void AppViewModel::retryAccountLookup() {
     lookUpAccountId(LookupAttendance::unattended);
 }
@@ -239,9 +247,10 @@ void AppViewModel::lookUpAccountId(LookupAttendance attendance) {
             std::optional<aws::UnattendedCredentials> unattended;
             if (attendance == LookupAttendance::unattended) unattended.emplace();
             STSService sts;
-            return QString::fromStdString(sts.configure(profile, region)->callerIdentity().account);
+            const STSService::CallerIdentity identity = sts.configure(profile, region)->callerIdentity();
+            return std::make_pair(QString::fromStdString(identity.account), QString::fromStdString(identity.partition()));
         },
-        [this, profile, ticket = entry.ticket](AsyncResult<QString> result) {
+        [this, profile, ticket = entry.ticket](AsyncResult<std::pair<QString, QString>> result) {
             const auto it = accountIds_.find(profile);
             if (it == accountIds_.end() || it->second.ticket != ticket) return;
             it->second.running = false;
@@ -252,7 +261,9 @@ void AppViewModel::lookUpAccountId(LookupAttendance attendance) {
                     armAccountLookupTimer(*it->second.failedAt + kAccountLookupRetryInterval);
                 return;
             }
-            it->second.id = result.takeValue();
+            auto [id, partition] = result.takeValue();
+            it->second.id = std::move(id);
+            it->second.partition = partition.isEmpty() ? std::nullopt : std::optional<QString>(std::move(partition));
             it->second.failedAt.reset();
             emit accountIdChanged();
         });

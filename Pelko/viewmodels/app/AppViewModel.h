@@ -124,6 +124,9 @@ public:
     // open again by itself and a failing program is not run again; it finds credentials only where
     // they need nobody, or where a request the user made got them meanwhile (a code entered).
     std::optional<QString> selectedAccountId() const;
+    // The partition of that account's ARNs ("aws", "aws-cn", "aws-us-gov"), from the ARN the same
+    // answer names; none while the id is none, or when the answer's ARN named no partition.
+    std::optional<QString> selectedAccountPartition() const;
     static constexpr std::chrono::seconds kAccountLookupRetryInterval{60};
     // Asks the selected profile's account again, unattended, if it is not known, nothing is asked
     // already and no lookup failed within the interval (what the timer does when it fires).
@@ -367,6 +370,7 @@ private:
     // meanwhile has its entry dropped, so an answer for its former credentials is not shown).
     struct AccountLookup {
         std::optional<QString> id;
+        std::optional<QString> partition;
         bool running = false;
         std::uint64_t ticket = 0;
         std::optional<aws::TimePoint> failedAt;

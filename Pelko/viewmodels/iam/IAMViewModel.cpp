@@ -437,11 +437,24 @@ void IAMViewModel::createRole(const QString& roleName, const QString& trustPolic
         std::move(done), roles_->rereadingQuietly());
 }
 
+void IAMViewModel::setAccount(const QString& profile, const std::optional<QString>& accountId,
+                              const std::optional<QString>& partition) {
+    if (accountId) account_ = KnownAccount{profile, *accountId, partition};
+    else account_.reset();
+}
+
 void IAMViewModel::createPolicy(const QString& policyName, const QString& document,
                                 const std::optional<QString>& description, ActionDone<void> done) {
+    // The account of the profile the action runs for, and of no other.
+    std::optional<IAMAccount> account;
+    const std::optional<QString> profile = policies_->context().profile;
+    if (account_ && profile && account_->profile == *profile) {
+        account = IAMAccount{utf8(account_->id)};
+        if (account_->partition && !account_->partition->isEmpty()) account->partition = utf8(*account_->partition);
+    }
     act(policies_,
-        [name = utf8(policyName), document = utf8(document), description = utf8IfAny(description)](
-            const IAMService& iam) { iam.createPolicy(name, document, description); },
+        [name = utf8(policyName), document = utf8(document), description = utf8IfAny(description), account](
+            const IAMService& iam) { iam.createPolicy(name, document, description, account); },
         std::move(done), policies_->rereadingQuietly());
 }
 

@@ -211,6 +211,12 @@ public:
     void detachRolePolicy(const QString& roleName, const QString& policyArn, ActionDone<void> done = {});
 
     // --- Policy actions (on policies()).
+    // The account `profile`'s credentials belong to, and the partition of its ARNs ("aws" when
+    // none is named), as the window learned them; none while it does not know them. A policy created
+    // for that profile then reads itself back by its ARN should the create's answer be lost, rather
+    // than through the account's whole list of policies.
+    void setAccount(const QString& profile, const std::optional<QString>& accountId,
+                    const std::optional<QString>& partition);
     // Creates the customer-managed policy (the document sent as typed), then reloads policies().
     void createPolicy(const QString& policyName, const QString& document, const std::optional<QString>& description,
                       ActionDone<void> done = {});
@@ -267,6 +273,13 @@ private:
     IAMList<IAMGroup>* groups_;
     // The list whose load started last: its context serves the details and the choices.
     ListViewModelBase* active_;
+    // What setAccount was told last.
+    struct KnownAccount {
+        QString profile;
+        QString id;
+        std::optional<QString> partition;
+    };
+    std::optional<KnownAccount> account_;
 
     SideFetch<UserDetail> userDetail_{this, {.clearOnStart = true, .clearOnFailure = true}};
     // The user whose details the newest fetch of userDetail_ asks for (only the newest lands).

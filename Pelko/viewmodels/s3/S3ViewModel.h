@@ -160,8 +160,14 @@ public:
                       ActionDone<void> done = {});
     // Every key of the bucket, deleted page by page as it is listed, 1,000 at a time; the first
     // failure (a batch with refused keys too) ends it. A success takes the browser back to the top
-    // level.
+    // level; when the bucket's versioning is on (read once the keys are deleted), the banner says
+    // that the objects' earlier versions remain (emptiedVersionedText).
     void emptyBucket(const QString& bucket, ActionDone<void> done = {});
+    // The bucket's versioning, read anew (GetBucketVersioning), for the confirmation of emptying it.
+    // The outcome goes to `done` alone, never to the banner.
+    void bucketVersioning(const QString& bucket, ActionDone<S3Versioning> done);
+    // What the banner says after emptying a bucket whose versioning is on.
+    static QString emptiedVersionedText(const QString& bucket, S3Versioning versioning);
 
     // --- Tag changes. Each reads the tag set as it stands (a bucket without tags has the empty
     // set), changes one tag and writes the whole set, or deletes the tagging when no tag remains;

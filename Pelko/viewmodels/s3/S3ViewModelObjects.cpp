@@ -12,6 +12,8 @@
 
 #include <chrono>
 #include <exception>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace pelko {
@@ -243,18 +245,47 @@ void S3ViewModel::renameObject(const QString& bucket, const QString& sourceKey, 
         relistIfSelected(bucket, true));
 }
 
+QString S3ViewModel::emptiedVersionedText(const QString& bucket, S3Versioning versioning) {
+    const QString start = QStringLiteral("The objects of \"") + bucket + QStringLiteral("\" were deleted, but versioning is ");
+    if (versioning == S3Versioning::suspended) {
+        return start + QStringLiteral("suspended: each has a delete marker and the versions kept while it was enabled "
+                                      "remain, so the bucket is not empty.");
+    }
+    return start + QStringLiteral("enabled: each has a delete marker and its earlier versions remain, so the bucket "
+                                  "is not empty.");
+}
+
 void S3ViewModel::emptyBucket(const QString& bucket, ActionDone<void> done) {
+    // What the emptying found of the bucket's versioning, for the follow-up on the main thread.
+    auto versioning = std::make_shared<std::optional<S3Versioning>>();
     performAction(
-        [run = inContext(service_), name = utf8(bucket)] {
-            run()->deleteAllObjects(name);
+        [run = inContext(service_), name = utf8(bucket), versioning] {
+            const auto service = run();
+            service->deleteAllObjects(name);
+            // A failed read leaves the banner quiet: the keys were deleted all the same.
+            try {
+                *versioning = service->getBucketVersioning(name);
+            } catch (const std::exception&) {
+            }
         },
-        std::move(done), [this, bucket](Finished finish) {
+        std::move(done), [this, bucket, versioning](Finished finish) {
+            if (*versioning && **versioning != S3Versioning::unversioned) {
+                setErrorMessage(emptiedVersionedText(bucket, **versioning));
+            }
             if (selectedBucketName() != bucket) {
                 finish();
                 return;
             }
             resetObjectBrowser();
             loadObjects(std::move(finish));
+        });
+}
+
+void S3ViewModel::bucketVersioning(const QString& bucket, ActionDone<S3Versioning> done) {
+    runAsync(
+        this, [run = inContext(service_), name = utf8(bucket)] { return run()->getBucketVersioning(name); },
+        [done = std::move(done)](AsyncResult<S3Versioning> result) {
+            if (done) done(std::move(result));
         });
 }
 

@@ -1,5 +1,6 @@
 #include "Pelko/views/iam/IAMPolicyListView.h"
 
+#include "Pelko/viewmodels/app/AppViewModel.h"
 #include "Pelko/viewmodels/iam/IAMViewModel.h"
 #include "Pelko/viewmodels/shared/QtText.h"
 #include "Pelko/views/frame/CommonColumns.h"
@@ -46,6 +47,17 @@ IAMPolicyListView::IAMPolicyListView(AppViewModel& app, QWidget* parent)
     frame_->bind(policies, model_, [this](const IAMPolicy* policy) {
         if (policy) detail_->setPolicy(*policy);
     });
+
+    // The account the window looked up for the selected profile: a create-policy whose answer is
+    // lost reads the new policy back by its ARN.
+    const auto tellAccount = [this] {
+        const std::optional<QString> profile = app_.accountContext().profile;
+        if (profile) vm_->setAccount(*profile, app_.selectedAccountId(), app_.selectedAccountPartition());
+        else vm_->setAccount(QString(), std::nullopt, std::nullopt);
+    };
+    connect(&app_, &AppViewModel::accountIdChanged, this, tellAccount);
+    connect(&app_, &AppViewModel::accountContextChanged, this, tellAccount);
+    tellAccount();
 
     followSelectedContext(app_, *frame_, *policies,
                           ScreenLink{NavigationItem::iamPolicies,

@@ -18,10 +18,14 @@
 #include "Pelko/views/s3/S3PropertyRow.h"
 
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QMessageBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <cstdint>
+#include <optional>
 
 namespace pelko {
 
@@ -212,12 +216,38 @@ void S3BucketDetailView::refreshLifecycle() {
 
 void S3BucketDetailView::refreshBusy() { tags_->setBusy(vm_->isPerformingAction()); }
 
+QString emptyConfirmationText(const QString& bucket, std::optional<S3Versioning> versioning) {
+    const QString question = QStringLiteral("Are you sure you want to delete all objects in \"") + bucket + QStringLiteral("\"? ");
+    if (!versioning) {
+        return question + QStringLiteral("Its versioning could not be read: if it is versioned, each object gets a "
+                                         "delete marker and its earlier versions remain; if not, this action cannot "
+                                         "be undone.");
+    }
+    switch (*versioning) {
+    case S3Versioning::unversioned: break;
+    case S3Versioning::enabled:
+        return question + QStringLiteral("Versioning is enabled on this bucket: each object gets a delete marker and "
+                                         "its earlier versions remain, so the bucket is not empty afterwards.");
+    case S3Versioning::suspended:
+        return question + QStringLiteral("Versioning is suspended on this bucket: each object gets a delete marker "
+                                         "and the versions kept while it was enabled remain, so the bucket is not "
+                                         "empty afterwards.");
+    }
+    return question + QStringLiteral("This action cannot be undone.");
+}
+
 void S3BucketDetailView::confirmEmpty() {
     const QString bucket = vm_->selectedBucketName();
-    confirm(QStringLiteral("Empty Bucket?"),
-            QStringLiteral("Are you sure you want to delete all objects in \"") + bucket +
-                QStringLiteral("\"? This action cannot be undone."),
-            QStringLiteral("Empty"), [vm = vm_, bucket] { vm->emptyBucket(bucket); });
+    // The confirmation says what emptying does to this bucket, which its versioning decides: read
+    // anew, as the inspector's reading may be old or may have failed.
+    const std::uint64_t asked = ++versioningAsked_;
+    vm_->bucketVersioning(bucket, [self = QPointer<S3BucketDetailView>(this), bucket, asked](AsyncResult<S3Versioning> result) {
+        if (!self || asked != self->versioningAsked_ || self->vm_->selectedBucketName() != bucket) return;
+        std::optional<S3Versioning> versioning;
+        if (result.ok()) versioning = result.value();
+        self->confirm(QStringLiteral("Empty Bucket?"), emptyConfirmationText(bucket, versioning), QStringLiteral("Empty"),
+                      [vm = self->vm_, bucket] { vm->emptyBucket(bucket); });
+    });
 }
 
 void S3BucketDetailView::confirmDelete() {

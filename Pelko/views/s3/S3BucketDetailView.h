@@ -4,7 +4,11 @@
 // encryption, public access), tags with adding and deleting, policy (pretty JSON when it is JSON),
 // CORS rules and lifecycle rules, each as the view model loaded it.
 
+#include "Pelko/models/s3/S3BucketProperties.h"
 #include "Pelko/views/frame/ResourceInspector.h"
+
+#include <cstdint>
+#include <optional>
 
 class QLabel;
 
@@ -29,6 +33,7 @@ public:
     QWidget* corsSection() const { return cors_; }
     QWidget* lifecycleSection() const { return lifecycle_; }
 
+    // Reads the bucket's versioning, then asks (emptyConfirmationText).
     void confirmEmpty();
     void confirmDelete();
 
@@ -50,7 +55,13 @@ private:
     QWidget* policy_;
     QWidget* cors_;
     QWidget* lifecycle_;
+    // Numbers the versioning reads of confirmEmpty: only the newest opens the confirmation.
+    std::uint64_t versioningAsked_ = 0;
 };
+
+// The message of the "Empty Bucket?" confirmation: for a versioned bucket, that each object gets a
+// delete marker and its earlier versions remain; none: the versioning could not be read.
+QString emptyConfirmationText(const QString& bucket, std::optional<S3Versioning> versioning);
 
 // Empties a section's body (everything after its heading) for new rows.
 QVBoxLayout* refillSection(QWidget* section);

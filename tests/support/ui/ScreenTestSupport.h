@@ -22,8 +22,11 @@ namespace pelko::test {
 
 class TestApp {
 public:
-    explicit TestApp(RoutedFakeAws& aws, const char* profile = "work") {
+    // `lookUpAccountIds`: the selected profile's account is asked of STS (GetCallerIdentity), as the
+    // application does.
+    explicit TestApp(RoutedFakeAws& aws, const char* profile = "work", bool lookUpAccountIds = false) {
         AppViewModel::Dependencies deps;
+        deps.lookUpAccountIds = lookUpAccountIds;
         deps.preferences = std::make_shared<QSettings>(dir_.filePath("preferences.ini"), QSettings::IniFormat);
         deps.homeDir = aws.homePath();
         deps.openURL = [](const QUrl&) {};

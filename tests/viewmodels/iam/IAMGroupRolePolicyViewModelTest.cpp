@@ -136,5 +136,39 @@ TEST(IAMGroupRolePolicyViewModel, CreatesBeforeAnyLoadFailWithTheNotConfiguredTe
     EXPECT_EQ(aws.transport().requestCount(), 0u);
 }
 
+// A create reads the new policy by its ARN only in the account told for the profile it runs for:
+// another profile's account (the lists loaded for another since) is never named, and without an
+// account the policies are listed.
+TEST(IAMGroupRolePolicyViewModel, ACreateReadsByARNOnlyInTheAccountOfItsOwnProfile) {
+    struct Case {
+        const char* name;
+        const char* toldFor;
+        const char* partition;
+        std::string readFirst;
+    };
+    const Case cases[] = {
+        {"the account of the profile", "work", nullptr, "GetPolicy arn:aws:iam::123456789012:policy/p"},
+        {"in the partition its ARN names", "work", "aws-cn", "GetPolicy arn:aws-cn:iam::123456789012:policy/p"},
+        {"the account of another profile", "other", nullptr, "ListPolicies"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RoutedFakeAws aws;
+        answerGroupsAndPolicies(aws);
+        aws.answer("GetPolicy", 404, test::fixture("iam/error-NoSuchEntity.xml"));
+        IAMViewModel vm;
+        vm.policies()->loadContext({QStringLiteral("work"), QStringLiteral("eu-west-1")});
+        ASSERT_TRUE(waitUntil([&] { return !vm.policies()->isLoading(); }));
+        vm.setAccount(c.toldFor, QStringLiteral("123456789012"),
+                      c.partition ? std::optional<QString>(c.partition) : std::nullopt);
+        const std::size_t from = aws.transport().requestCount();
+        EXPECT_TRUE(act([&](auto done) { vm.createPolicy("p", "{}", std::nullopt, done); }));
+        const auto requests = aws.transport().requests();
+        ASSERT_GT(requests.size(), from);
+        const std::string first = aws.classify(requests[from]);
+        EXPECT_EQ(first == "GetPolicy" ? first + " " + requests[from].form("PolicyArn") : first, c.readFirst);
+    }
+}
+
 }  // namespace
 }  // namespace pelko

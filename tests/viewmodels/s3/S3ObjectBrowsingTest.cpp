@@ -360,6 +360,40 @@ TEST(S3ObjectBrowsing, EmptyingDeletesEachPageBeforeListingTheNextThenShowsTheTo
     EXPECT_EQ(keysOf(b.vm.objects()), std::vector<std::string>{"top.txt"});
 }
 
+// Emptying a versioned bucket leaves each object's earlier versions under a delete marker: once the
+// keys are deleted the banner says so, and a bucket never versioned ends without a word.
+TEST(S3ObjectBrowsing, EmptyingAVersionedBucketSaysItsEarlierVersionsRemain) {
+    struct Case {
+        const char* name;
+        std::string answer;
+        std::optional<QString> banner;
+    };
+    const std::string xmlns = "xmlns=\"http://s3.amazonaws.com/doc/2006-03-01/\"";
+    const Case cases[] = {
+        {"Enabled", "<VersioningConfiguration " + xmlns + "><Status>Enabled</Status></VersioningConfiguration>",
+         QStringLiteral("The objects of \"bkt\" were deleted, but versioning is enabled: each has a delete marker and "
+                        "its earlier versions remain, so the bucket is not empty.")},
+        {"Suspended", "<VersioningConfiguration " + xmlns + "><Status>Suspended</Status></VersioningConfiguration>",
+         QStringLiteral("The objects of \"bkt\" were deleted, but versioning is suspended: each has a delete marker "
+                        "and the versions kept while it was enabled remain, so the bucket is not empty.")},
+        {"never versioned", "<VersioningConfiguration " + xmlns + "/>", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Browser b;
+        answerAllKeys(b.aws, 3);
+        b.aws.route("DeleteObjects", &test::allDeleted);
+        b.aws.answer("GetBucketVersioning", 200, c.answer);
+        b.select("bkt");
+        b.waitForListing();
+        EXPECT_TRUE(act([&](auto done) { b.vm.emptyBucket("bkt", done); }));
+        ASSERT_EQ(b.aws.requestsOf("DeleteObjects").size(), 1u);
+        ASSERT_TRUE(waitUntil([&] { return !b.vm.isLoadingObjects(); }));
+        EXPECT_EQ(b.vm.errorMessage(), c.banner);
+        EXPECT_EQ(keysOf(b.vm.objects()), std::vector<std::string>{"top.txt"}) << "the browser shows the top level";
+    }
+}
+
 TEST(S3ObjectBrowsing, EmptyingStopsAtTheFirstBatchWithRefusedKeys) {
     Browser b;
     answerAllKeys(b.aws, 2500);

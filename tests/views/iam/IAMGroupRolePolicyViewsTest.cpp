@@ -5,6 +5,7 @@
 
 #include "Pelko/models/iam/IAMDocuments.h"
 #include "Pelko/viewmodels/iam/IAMViewModel.h"
+#include "Pelko/viewmodels/shared/ErrorHelpers.h"
 #include "Pelko/views/frame/BoundedText.h"
 #include "Pelko/views/frame/BusyIndicator.h"
 #include "Pelko/views/frame/ContentStack.h"
@@ -28,6 +29,7 @@
 #include "viewmodels/iam/IAMTestSupport.h"
 #include "support/ui/SubTableClicks.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QAccessible>
@@ -112,7 +114,8 @@ void answerAllChanges(RoutedFakeAws& aws) {
 
 template <typename View>
 struct Screen {
-    Screen(RoutedFakeAws& aws, NavigationItem item) : app(aws), item(item) {}
+    Screen(RoutedFakeAws& aws, NavigationItem item, bool lookUpAccountIds = false)
+        : app(aws, "work", lookUpAccountIds), item(item) {}
     void show(const std::function<bool(IAMViewModel*)>& loaded) {
         view.reset(dynamic_cast<View*>(makeScreen(item, *app.app)));
         ASSERT_NE(view, nullptr);
@@ -408,7 +411,8 @@ TEST(IAMRoleListView, TheCreateRoleSheetStartsFromTheDefaultTrustPolicyAndSendsI
 // ---- Policies
 
 struct PolicyScreen : Screen<IAMPolicyListView> {
-    explicit PolicyScreen(RoutedFakeAws& aws) : Screen(aws, NavigationItem::iamPolicies) {}
+    explicit PolicyScreen(RoutedFakeAws& aws, bool lookUpAccountIds = false)
+        : Screen(aws, NavigationItem::iamPolicies, lookUpAccountIds) {}
     void show() {
         Screen::show([](IAMViewModel* vm) { return !vm->policies()->isLoading(); });
     }
@@ -610,6 +614,69 @@ TEST(IAMPolicyListView, TheCreatePolicySheetShowsAWSsRefusalOfTheDefaultDocument
     EXPECT_EQ(aws.requestsOf("CreatePolicy")[0].form("PolicyDocument"), std::string(kDefaultPolicyDocument));
     EXPECT_EQ(sheet->nameField()->text(), "p1") << "the fields stay for another try";
     sheet->reject();
+}
+
+// Once the window knows the account of the selected profile (and the partition its ARN names), a
+// create reads the one policy of its name by ARN, before it and after its answer was lost, and never
+// lists the account's policies for it; for a profile whose account is not known, the policies are
+// listed as before.
+TEST(IAMPolicyListView, ACreateReadsThePolicyByTheARNOfTheAccountTheWindowKnows) {
+    RoutedFakeAws aws;
+    answerPolicies(aws);
+    aws.route("GetCallerIdentity", [](const test::RecordedRequest& r) {
+        if (r.header("Authorization").find("AKIDOTHER") != std::string::npos) {
+            return test::iamError(403, "AccessDenied", "not authorized to perform: sts:GetCallerIdentity");
+        }
+        return aws::HttpResponse{200, {},
+                                 "<GetCallerIdentityResponse xmlns=\"https://sts.amazonaws.com/doc/2011-06-15/\">"
+                                 "<GetCallerIdentityResult><Arn>arn:aws-us-gov:iam::123456789012:user/app</Arn>"
+                                 "<UserId>AIDAEXAMPLE</UserId><Account>123456789012</Account></GetCallerIdentityResult>"
+                                 "<ResponseMetadata><RequestId>r</RequestId></ResponseMetadata>"
+                                 "</GetCallerIdentityResponse>"};
+    });
+    aws.answer("GetPolicy", 404, test::fixture("iam/error-NoSuchEntity.xml"));
+    aws.route("CreatePolicy", [](const test::RecordedRequest&) -> aws::HttpResponse {
+        throw aws::TransportError(aws::TransportError::Kind::other, "Connection reset by peer");
+    });
+    PolicyScreen s(aws, true);
+    s.show();
+    ASSERT_TRUE(waitUntil([&] { return s.app.app->selectedAccountId() == std::optional<QString>("123456789012"); }));
+    const auto create = [&] {
+        bool finished = false;
+        std::optional<std::string> failure;
+        s.vm()->createPolicy("p1", "{}", std::nullopt, [&](AsyncResult<void> result) {
+            finished = true;
+            if (!result.ok()) failure = userFacingMessage(result.error()).toStdString();
+        });
+        EXPECT_TRUE(waitUntil([&] { return finished; }));
+        return failure.value_or("done");
+    };
+    // The requests of the create, from the first read to the last.
+    const auto createCalls = [&](std::size_t from) {
+        std::vector<std::string> calls;
+        const auto requests = aws.transport().requests();
+        for (std::size_t i = from; i < requests.size(); ++i) {
+            const std::string op = aws.classify(requests[i]);
+            if (op == "GetPolicy") calls.push_back(op + " " + requests[i].form("PolicyArn"));
+            else if (op == "CreatePolicy" || op == "ListPolicies") calls.push_back(op);
+        }
+        return calls;
+    };
+    const std::string notYet = "Reading it back finds no policy 'p1' yet; a new one may take a few seconds to show.";
+
+    std::size_t from = aws.transport().requestCount();
+    EXPECT_THAT(create(), ::testing::EndsWith(notYet));
+    const std::string arn = "GetPolicy arn:aws-us-gov:iam::123456789012:policy/p1";
+    EXPECT_THAT(createCalls(from), ::testing::ElementsAre(arn, "CreatePolicy", arn));
+
+    // Another profile, whose account is not known: the policies are listed.
+    s.app.select("other");
+    ASSERT_TRUE(waitUntil([&] { return aws.requestsOf("GetCallerIdentity").size() == 2 && !s.vm()->policies()->isLoading(); }));
+    test::drainAsync();
+    ASSERT_EQ(s.app.app->selectedAccountId(), std::nullopt);
+    from = aws.transport().requestCount();
+    EXPECT_THAT(create(), ::testing::EndsWith(notYet));
+    EXPECT_THAT(createCalls(from), ::testing::ElementsAre("ListPolicies", "CreatePolicy", "ListPolicies"));
 }
 
 // A failed create shows its error once, in the sheet, not again in the banner behind it; and the

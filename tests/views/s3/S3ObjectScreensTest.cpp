@@ -634,10 +634,11 @@ TEST(S3BucketDetailView, ShowsWhatTheViewModelLoaded) {
                                          QString("Abort Incomplete Uploads"), QString("After 1 day")}));
 
     detail->emptyButton()->click();
-    ASSERT_NE(detail->confirmation(), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return detail->confirmation() != nullptr; }));
     EXPECT_EQ(detail->confirmation()->windowTitle(), "Empty Bucket?");
     EXPECT_EQ(detail->confirmation()->informativeText(),
-              "Are you sure you want to delete all objects in \"media-files\"? This action cannot be undone.");
+              "Are you sure you want to delete all objects in \"media-files\"? Versioning is enabled on this bucket: "
+              "each object gets a delete marker and its earlier versions remain, so the bucket is not empty afterwards.");
     detail->confirmation()->reject();
     detail->deleteButton()->click();
     EXPECT_EQ(detail->confirmation()->windowTitle(), "Delete Bucket?");
@@ -658,6 +659,52 @@ TEST(S3BucketDetailView, ShowsWhatTheViewModelLoaded) {
     gate.open();
     ASSERT_TRUE(waitUntil([&] { return !s.vm()->isPerformingAction(); }));
     EXPECT_THAT(aws.requestsOf("PutBucketTagging")[0].body, HasSubstr("<Key>team</Key>"));
+}
+
+// The "Empty Bucket?" confirmation reads the bucket's versioning anew and says what emptying does to
+// it: for a versioned bucket (Enabled or Suspended) that every object gets a delete marker and its
+// earlier versions remain; for one never versioned, that it cannot be undone; and when the
+// versioning cannot be read, both.
+TEST(S3BucketDetailView, TheEmptyConfirmationSaysWhetherEarlierVersionsRemain) {
+    struct Case {
+        const char* name;
+        int status;
+        std::string answer;
+        QString text;
+    };
+    const std::string xmlns = "xmlns=\"http://s3.amazonaws.com/doc/2006-03-01/\"";
+    const QString ask = "Are you sure you want to delete all objects in \"media-files\"? ";
+    const Case cases[] = {
+        {"Enabled", 200, "<VersioningConfiguration " + xmlns + "><Status>Enabled</Status></VersioningConfiguration>",
+         ask + "Versioning is enabled on this bucket: each object gets a delete marker and its earlier versions "
+               "remain, so the bucket is not empty afterwards."},
+        {"Suspended", 200, "<VersioningConfiguration " + xmlns + "><Status>Suspended</Status></VersioningConfiguration>",
+         ask + "Versioning is suspended on this bucket: each object gets a delete marker and the versions kept "
+               "while it was enabled remain, so the bucket is not empty afterwards."},
+        {"never versioned", 200, "<VersioningConfiguration " + xmlns + "/>", ask + "This action cannot be undone."},
+        {"refused", 403, s3ErrorXml("AccessDenied", "Access Denied"),
+         ask + "Its versioning could not be read: if it is versioned, each object gets a delete marker and its "
+               "earlier versions remain; if not, this action cannot be undone."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        S3FakeAws aws;
+        answerBuckets(aws);
+        aws.answer("GetBucketVersioning", c.status, c.answer);
+        S3Screen s(aws);
+        s.show();
+        s.vm()->setSelectedBucketName("media-files");
+        ASSERT_TRUE(waitUntil([&] { return s.vm()->bucketProperties().value().has_value(); }));
+        S3BucketDetailView* detail = s.view->bucketDetail();
+        const std::size_t reads = aws.requestsOf("GetBucketVersioning").size();
+        detail->emptyButton()->click();
+        ASSERT_TRUE(waitUntil([&] { return detail->confirmation() != nullptr; }));
+        EXPECT_EQ(aws.requestsOf("GetBucketVersioning").size(), reads + 1) << "read anew";
+        EXPECT_EQ(detail->confirmation()->windowTitle(), "Empty Bucket?");
+        EXPECT_EQ(detail->confirmation()->informativeText(), c.text);
+        detail->confirmation()->reject();
+        EXPECT_TRUE(aws.requestsOf("DeleteObjects").empty());
+    }
 }
 
 TEST(S3ObjectDetailView, PropertiesTagsVersionsAndPreviews) {
