@@ -272,6 +272,27 @@ def row_figures(rounds):
     }
 
 
+def measure_row(args, pelko, ours_name, bare_name, timed):
+    """A row's figures (row_figures): with --pelko-bench timed now in rounds, else from the pass's
+    results `pelko` (times by name). `timed(runs)` is botocore's fastest of that many runs."""
+    if args.pelko_bench:
+        # A row's two sides take turns: a round of Pelko's two cases (a process of their own), then
+        # botocore's parser on the same bytes, as many runs as Pelko's, as many rounds as
+        # repetitions. The machine's speed drifts by as much as the margins of some rows, and it can
+        # stay slow for a second or more: timed one after the other, one side could meet such a
+        # stretch whole and the other none of it, and the ratio would be the machine's. This row's
+        # rounds only: the whole pass's figures, timed minutes before, give way.
+        rounds = []
+        for _ in range(args.repetitions):
+            ours = pelko_row_times(args.pelko_bench, ours_name, bare_name, RUNS_PER_ROUND)
+            rounds.append({"pelko": ours[ours_name], "bare": ours[bare_name], "botocore": timed(RUNS_PER_ROUND)})
+        return row_figures(rounds)
+    # Unpaired: the pass's medians against botocore's fastest run.
+    figures = row_figures([{"pelko": pelko[ours_name], "bare": pelko[bare_name], "botocore": timed(args.repetitions)}])
+    del figures["rounds"]
+    return figures
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("data_dir")
@@ -411,25 +432,7 @@ def main():
         # (label, library, targets, figures) of each row.
         measured = []
         for label, ours_name, bare_name, library, timed, targets in protocols:
-            if args.pelko_bench:
-                # A row's two sides take turns: a round of Pelko's two cases (a process of their
-                # own), then botocore's parser on the same bytes, as many runs as Pelko's, as many
-                # rounds as repetitions. The machine's speed drifts by as much as the margins of
-                # some rows, and it can stay slow for a second or more: timed one after the other,
-                # one side could meet such a stretch whole and the other none of it, and the ratio
-                # would be the machine's. This row's rounds only: the whole pass's figures, timed
-                # minutes before, give way.
-                rounds = []
-                for _ in range(args.repetitions):
-                    ours = pelko_row_times(args.pelko_bench, ours_name, bare_name, RUNS_PER_ROUND)
-                    rounds.append({"pelko": ours[ours_name], "bare": ours[bare_name], "botocore": timed(RUNS_PER_ROUND)})
-                figures = row_figures(rounds)
-            else:
-                # Unpaired: the pass's medians against botocore's fastest run.
-                figures = row_figures([{"pelko": pelko[ours_name], "bare": pelko[bare_name],
-                                        "botocore": timed(args.repetitions)}])
-                del figures["rounds"]
-            measured.append((label, library, targets, figures))
+            measured.append((label, library, targets, measure_row(args, pelko, ours_name, bare_name, timed)))
         print()
         print(f"{'':46} {'Pelko':>9} {'botocore':>10} {'botocore/Pelko':>22}   {'bare parse':>10} {'Pelko/bare':>19}"
               f"  {'target':<22}")

@@ -1,6 +1,7 @@
 #include "Pelko/aws/Xml.h"
 
 #include "Pelko/aws/AwsError.h"
+#include "Pelko/aws/XmlWriter.h"
 
 #include <simdjson.h>
 
@@ -1206,27 +1207,11 @@ const XmlTreeNode* findDescendant(const XmlTreeNode* node, std::string_view name
     return nullptr;
 }
 
-void escapeForSerialize(std::string& out, std::string_view text, bool attribute) {
-    std::size_t plain = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        const char* ref = nullptr;
-        switch (c) {
-        case '&': ref = "&amp;"; break;
-        case '<': ref = "&lt;"; break;
-        case '>': ref = "&gt;"; break;
-        case '\r': ref = "&#13;"; break;
-        case '"': if (attribute) ref = "&quot;"; break;
-        case '\n': if (attribute) ref = "&#10;"; break;
-        case '\t': if (attribute) ref = "&#9;"; break;
-        default: break;
-        }
-        if (!ref) continue;
-        out.append(text.data() + plain, i - plain);
-        out += ref;
-        plain = i + 1;
-    }
-    out.append(text.data() + plain, text.size() - plain);
+// Texts as libxml2 writes them (the reader's differential test holds serialize() to its output):
+// quotes as they are but the one that delimits an attribute, references in decimal. The texts were
+// checked when they were read or set.
+constexpr XmlTextForm serializedForm(bool attribute) {
+    return {.attribute = attribute, .escapeQuotes = false, .decimalReferences = true, .refuseWhatXmlCannotCarry = false};
 }
 
 void serializeElement(const XmlTreeNode* node, std::string& out) {
@@ -1240,7 +1225,7 @@ void serializeElement(const XmlTreeNode* node, std::string& out) {
             out += ' ';
             out.append(a.name, a.nameLength);
             out += "=\"";
-            escapeForSerialize(out, std::string_view(a.value, a.valueLength), true);
+            xmlEscapeInto(out, std::string_view(a.value, a.valueLength), serializedForm(true));
             out += '"';
         }
     }
@@ -1253,7 +1238,7 @@ void serializeElement(const XmlTreeNode* node, std::string& out) {
         if (c->isElement()) {
             serializeElement(c, out);
         } else {
-            escapeForSerialize(out, c->text(), false);
+            xmlEscapeInto(out, c->text(), serializedForm(false));
         }
     }
     out += "</";
@@ -1390,124 +1375,6 @@ std::string XmlDocument::serialize() const {
     serializeElement(tree_->root, out);
     out += '\n';
     return out;
-}
-
-// ---- XmlWriter
-
-bool xmlCanCarry(std::string_view text) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') return false;
-        if (c == 0xED && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0xA0) return false;  // surrogate
-        if (c == 0xEF && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0xBF &&
-            (static_cast<unsigned char>(text[i + 2]) & 0xFE) == 0xBE) {
-            return false;  // U+FFFE, U+FFFF
-        }
-    }
-    return true;
-}
-
-namespace {
-
-void escapeInto(std::string& out, std::string_view text, bool attribute) {
-    if (!xmlCanCarry(text)) {
-        throw AwsClientError(AwsClientError::Kind::configuration, "The text holds a character that XML cannot carry");
-    }
-    for (char ch : text) {
-        switch (ch) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&apos;"; break;
-        // A literal CR would be turned into LF by every reader; a reference keeps it.
-        case '\r': out += "&#xD;"; break;
-        case '\n':
-            if (attribute) out += "&#xA;"; else out += '\n';
-            break;
-        case '\t':
-            if (attribute) out += "&#x9;"; else out += '\t';
-            break;
-        default:
-            out += ch;
-        }
-    }
-}
-
-}  // namespace
-
-std::string xmlEscape(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() + 8);
-    escapeInto(out, text, false);
-    return out;
-}
-
-XmlWriter::XmlWriter(std::string_view rootName, std::string_view xmlns) {
-    out_ = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
-    out_ += '<';
-    out_ += rootName;
-    if (!xmlns.empty()) {
-        out_ += " xmlns=\"";
-        escapeInto(out_, xmlns, true);
-        out_ += '"';
-    }
-    tagOpen_ = true;
-    open_.emplace_back(rootName);
-}
-
-XmlWriter& XmlWriter::start(std::string_view name) {
-    if (tagOpen_) out_ += '>';
-    out_ += '<';
-    out_ += name;
-    tagOpen_ = true;
-    open_.emplace_back(name);
-    return *this;
-}
-
-XmlWriter& XmlWriter::end() {
-    if (open_.empty()) throw std::logic_error("XmlWriter::end without an open element");
-    if (tagOpen_) {
-        out_ += "/>";
-        tagOpen_ = false;
-    } else {
-        out_ += "</";
-        out_ += open_.back();
-        out_ += '>';
-    }
-    open_.pop_back();
-    return *this;
-}
-
-XmlWriter& XmlWriter::element(std::string_view name, std::string_view text) {
-    if (open_.empty()) throw std::logic_error("XmlWriter::element after the document was closed");
-    if (tagOpen_) {
-        out_ += '>';
-        tagOpen_ = false;
-    }
-    out_ += '<';
-    out_ += name;
-    out_ += '>';
-    escapeInto(out_, text, false);
-    out_ += "</";
-    out_ += name;
-    out_ += '>';
-    return *this;
-}
-
-XmlWriter& XmlWriter::attribute(std::string_view name, std::string_view value) {
-    if (!tagOpen_) throw std::logic_error("XmlWriter::attribute outside a start tag");
-    out_ += ' ';
-    out_ += name;
-    out_ += "=\"";
-    escapeInto(out_, value, true);
-    out_ += '"';
-    return *this;
-}
-
-std::string XmlWriter::finish() {
-    while (!open_.empty()) end();
-    return std::move(out_);
 }
 
 }  // namespace pelko::aws

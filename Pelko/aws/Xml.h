@@ -1,7 +1,9 @@
 #pragma once
-// A small, strict XML 1.0 reader that builds a compact tree of AWS answers, and a small writer for
-// REST-XML request bodies. XmlNode is a non-owning handle (like string_view): it is valid while its
-// XmlDocument (or a copy of it) lives.
+// A small, strict XML 1.0 reader that builds a compact tree of AWS answers; the writer for REST-XML
+// request bodies, which most users of the reader use too, comes with it (XmlWriter.h). XmlNode is a
+// non-owning handle (like string_view): it is valid while its XmlDocument (or a copy of it) lives.
+
+#include "Pelko/aws/XmlWriter.h"
 
 #include <cstdint>
 #include <cstring>
@@ -136,28 +138,5 @@ public:
 private:
     std::shared_ptr<detail::XmlTree> tree_;
 };
-
-// Writes an XML document element by element; text is escaped.
-class XmlWriter {
-public:
-    // Starts the document with its root element, optionally with a default namespace.
-    explicit XmlWriter(std::string_view rootName, std::string_view xmlns = {});
-    XmlWriter& start(std::string_view name);
-    XmlWriter& end();
-    XmlWriter& element(std::string_view name, std::string_view text);
-    XmlWriter& attribute(std::string_view name, std::string_view value);
-    // Closes open elements and returns the document with an XML declaration.
-    std::string finish();
-
-private:
-    std::string out_;
-    std::vector<std::string> open_;
-    bool tagOpen_ = false;
-};
-
-std::string xmlEscape(std::string_view text);
-// Whether XML 1.0 can carry the text at all: no C0 control character but tab, line feed and carriage
-// return, and neither U+FFFE nor U+FFFF nor a UTF-16 surrogate (not even as character references).
-bool xmlCanCarry(std::string_view text);
 
 }  // namespace pelko::aws

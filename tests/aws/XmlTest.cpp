@@ -1,5 +1,6 @@
 #include "Pelko/aws/AwsError.h"
 #include "Pelko/aws/Xml.h"
+#include "Pelko/aws/XmlWriter.h"
 
 #include "support/TempHome.h"
 
@@ -182,6 +183,52 @@ TEST(XmlWriterTest, ClosesOpenElementsAndWritesEmptyRoot) {
     XmlWriter w("Root");
     w.start("A").start("B").element("C", "1");
     EXPECT_EQ(w.finish(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Root><A><B><C>1</C></B></A></Root>");
+}
+
+// XML is written in two forms: the request bodies' (XmlWriter, xmlEscape: both quotes escaped,
+// references in hex, a text XML cannot carry refused) and serialize()'s, which writes what libxml2
+// writes (the delimiting quote only, references in decimal). Each text as an element's and as an
+// attribute's, in both; each reads back as the text.
+TEST(XmlEscapeTest, RequestBodiesAndSerializeEachWriteTheirOwnForm) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string requestText, requestAttribute, serializedText, serializedAttribute;
+    };
+    const Case cases[] = {
+        {"markup", "a&b<c>d", "a&amp;b&lt;c&gt;d", "a&amp;b&lt;c&gt;d", "a&amp;b&lt;c&gt;d", "a&amp;b&lt;c&gt;d"},
+        {"double quote", "say \"hi\"", "say &quot;hi&quot;", "say &quot;hi&quot;", "say \"hi\"", "say &quot;hi&quot;"},
+        {"apostrophe", "it's", "it&apos;s", "it&apos;s", "it's", "it's"},
+        {"carriage return", "a\rb", "a&#xD;b", "a&#xD;b", "a&#13;b", "a&#13;b"},
+        {"line feed", "a\nb", "a\nb", "a&#xA;b", "a\nb", "a&#10;b"},
+        {"tab", "a\tb", "a\tb", "a&#x9;b", "a\tb", "a&#9;b"},
+        {"UTF-8", "caf\xc3\xa9 \xf0\x9f\x98\x80", "caf\xc3\xa9 \xf0\x9f\x98\x80", "caf\xc3\xa9 \xf0\x9f\x98\x80",
+         "caf\xc3\xa9 \xf0\x9f\x98\x80", "caf\xc3\xa9 \xf0\x9f\x98\x80"},
+    };
+    const std::string declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        XmlWriter writer("r");
+        writer.attribute("a", c.text).element("e", c.text);
+        const std::string written = writer.finish();
+        EXPECT_EQ(written, declaration + "<r a=\"" + c.requestAttribute + "\"><e>" + c.requestText + "</e></r>");
+        EXPECT_EQ(xmlEscape(c.text), c.requestText);
+        const std::string serialized = XmlDocument::parse(written).serialize();
+        EXPECT_EQ(serialized,
+                  declaration + "\n<r a=\"" + c.serializedAttribute + "\"><e>" + c.serializedText + "</e></r>\n");
+        const XmlDocument back = XmlDocument::parse(serialized);
+        EXPECT_EQ(back.root().childText("e"), c.text);
+        EXPECT_EQ(back.root().attribute("a"), std::optional<std::string>(c.text));
+    }
+    // What XML cannot carry: refused in a request body; serialize() never meets it, since neither
+    // the reader nor setText takes it.
+    for (const std::string text : {"a\x01z", "\x1f", "\xef\xbf\xbe", "\xed\xa0\x80"}) {
+        SCOPED_TRACE(text);
+        EXPECT_THROW(XmlWriter("r").element("e", text), AwsClientError);
+        EXPECT_THROW(XmlWriter("r").attribute("a", text), AwsClientError);
+        EXPECT_EQ(xmlEscape(text, {.refuseWhatXmlCannotCarry = false}), text);
+        EXPECT_TRUE(XmlDocument::tryParse("<r>" + text + "</r>").empty());
+    }
 }
 
 namespace pelko::aws {

@@ -124,6 +124,35 @@ class ParseRowTest(unittest.TestCase):
                                                              "simdjson")), misses)
 
 
+class RoundsTest(unittest.TestCase):
+    @unittest.skipIf(botocore_compare() is None, "botocore is not installed")
+    def test_each_round_pairs_pelkos_runs_with_as_many_of_botocores_right_after_them(self):
+        compare = botocore_compare()
+        runs = compare.RUNS_PER_ROUND
+        # Each round's seconds (Pelko's case, its bare parse, botocore): the machine is slow through
+        # the second round, for both sides alike; only a round's own sides give its ratio.
+        script = [(1.0, 0.5, 30.0), (3.0, 1.5, 60.0), (1.2, 0.6, 33.0)]
+        turns = []
+
+        def pelko_row_times(bench, ours_name, bare_name, repetitions):
+            turns.append(("pelko", bench, repetitions))
+            ours, bare, _ = script[sum(1 for t in turns if t[0] == "pelko") - 1]
+            return {ours_name: ours, bare_name: bare}
+
+        def timed(repetitions):
+            turns.append(("botocore", repetitions))
+            return script[sum(1 for t in turns if t[0] == "pelko") - 1][2]
+
+        compare.pelko_row_times = pelko_row_times
+        args = compare.argparse.Namespace(pelko_bench="stand-in", pelko_results=None, repetitions=len(script))
+        f = compare.measure_row(args, {}, "BM_Row_ParseAndMap", "BM_Row_Bare", timed)
+        self.assertGreater(runs, 1)
+        self.assertEqual(turns, [("pelko", "stand-in", runs), ("botocore", runs)] * len(script))
+        self.assertEqual([r["speed"] for r in f["rounds"]], [30.0, 20.0, 27.5])
+        self.assertEqual([r["over_bare"] for r in f["rounds"]], [2.0, 2.0, 2.0])
+        self.assertEqual((f["speed"], f["speed_low"], f["speed_high"]), (27.5, 20.0, 30.0))
+
+
 class SummarizeTest(unittest.TestCase):
     def summarize(self, runs):
         """summarize.py --check over run folders made of `runs`: (folder name, speed of the one parse
