@@ -38,7 +38,7 @@ void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::Deferr
 
 // Profiles of every credential kind, beyond the shared sample.
 const std::string kMoreConfig = std::string(test::kSampleConfig) +
-                                "\n[profile web]\nweb_identity_token_file = /tmp/token\n"
+                                "\n[profile web]\nrole_arn = arn:aws:iam::1:role/web\nweb_identity_token_file = /tmp/token\n"
                                 "\n[profile proc]\ncredential_process = /bin/true\nregion = moon-1\n"
                                 "\n[profile bare]\nregion = eu-west-1\n"
                                 "\n[profile orphan]\nsso_session = missing\n";
