@@ -18,7 +18,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <functional>
 #include <future>
+#include <vector>
 
 #include <QApplication>
 #include <QClipboard>
@@ -192,35 +196,80 @@ TEST(AccessDeniedView, TextsAndOptionalRetry) {
     EXPECT_TRUE(without.buttons().isEmpty());
 }
 
-TEST(CopyButton, CopiesPlainTextAndShowsTheMarkForItsDuration) {
+// The test's own clock for what a copy button schedules: a call fires once the clock has passed
+// its time, in the order they fall due.
+class TestClock {
+public:
+    using ms = std::chrono::milliseconds;
+    CopyButton::Scheduler scheduler() {
+        return [this](ms delay, QObject* context, std::function<void()> fire) {
+            calls_.push_back({now_ + delay, context, std::move(fire)});
+        };
+    }
+    void advanceTo(ms time) {
+        now_ = time;
+        for (;;) {
+            auto due = std::min_element(calls_.begin(), calls_.end(), [](const Call& a, const Call& b) { return a.due < b.due; });
+            if (due == calls_.end() || due->due > now_) return;
+            Call call = std::move(*due);
+            calls_.erase(due);
+            if (call.context) call.fire();
+        }
+    }
+    size_t pending() const { return calls_.size(); }
+
+private:
+    struct Call {
+        ms due;
+        QPointer<QObject> context;
+        std::function<void()> fire;
+    };
+    ms now_{0};
+    std::vector<Call> calls_;
+};
+
+TEST(CopyButton, CopiesPlainTextAndShowsTheMarkForItsDurationFromThePressThatPutItUp) {
+    using ms = std::chrono::milliseconds;
     CopyButton button("ARN");
     EXPECT_EQ(button.toolTip(), "Copy ARN");
     EXPECT_EQ(CopyButton::defaultCopiedDurationMs(), 1500);
+    TestClock clock;
+    button.setScheduler(clock.scheduler());
     button.setValue("arn:aws:cloudwatch:us-east-1:123456789012:alarm:<cpu>");
     QSignalSpy copied(&button, &CopyButton::copiedChanged);
-    const QTimer* reset = button.copiedResetTimer();
     button.click();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "arn:aws:cloudwatch:us-east-1:123456789012:alarm:<cpu>");
     EXPECT_TRUE(button.isShowingCopied());
-    // How long the mark stays is read off the timer that takes it down, not from a clock.
-    ASSERT_TRUE(reset->isActive());
-    EXPECT_TRUE(reset->isSingleShot());
-    EXPECT_EQ(reset->interval(), 1500);
-    ASSERT_TRUE(waitUntil([&] { return !button.isShowingCopied(); }));
+    clock.advanceTo(ms(1499));
+    EXPECT_TRUE(button.isShowingCopied()) << "the mark went before its 1.5 seconds";
+    clock.advanceTo(ms(1500));
+    EXPECT_FALSE(button.isShowingCopied()) << "the mark stayed past its 1.5 seconds";
     EXPECT_EQ(copied.count(), 2) << "expected one on and one off";
-    EXPECT_FALSE(reset->isActive());
 
-    // A second press while the mark shows leaves its end where the first press set it. The mark
-    // lasts a minute here, so that however slow the machine it still shows at the second press.
-    button.setCopiedDurationMs(60'000);
-    button.click();
-    ASSERT_TRUE(reset->isActive());
-    const int left = reset->remainingTime();
-    ASSERT_TRUE(waitUntil([&] { return reset->remainingTime() < left - 100; }));
+    // A second press while the mark shows leaves its end where the first press set it, and sets
+    // none of its own that would take a later mark down early.
+    button.click();  // at 1.5 s: up until 3 s
+    clock.advanceTo(ms(2500));
     button.click();
     EXPECT_TRUE(button.isShowingCopied());
-    EXPECT_LT(reset->remainingTime(), left - 100) << "the second press pushed the mark's end back";
     EXPECT_EQ(copied.count(), 3) << "the second press told no change";
+    EXPECT_EQ(clock.pending(), 1u) << "the second press set another end";
+    clock.advanceTo(ms(3000));
+    EXPECT_FALSE(button.isShowingCopied()) << "the second press pushed the mark's end back";
+    button.click();  // at 3 s: up until 4.5 s
+    clock.advanceTo(ms(4000));
+    EXPECT_TRUE(button.isShowingCopied()) << "an end the second press set took the next mark down early";
+    clock.advanceTo(ms(4500));
+    EXPECT_FALSE(button.isShowingCopied());
+    EXPECT_EQ(copied.count(), 6) << "expected three marks, each put up and taken down once";
+
+    // Its own duration, where a screen gives one.
+    button.setCopiedDurationMs(2000);
+    button.click();  // at 4.5 s
+    clock.advanceTo(ms(6499));
+    EXPECT_TRUE(button.isShowingCopied());
+    clock.advanceTo(ms(6500));
+    EXPECT_FALSE(button.isShowingCopied());
 }
 
 TEST(CopyButton, ALabelledButtonSaysCopiedWhileTheMarkShows) {
