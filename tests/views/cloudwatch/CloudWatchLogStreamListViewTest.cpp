@@ -15,6 +15,7 @@
 #include "Pelko/views/frame/PropertyRow.h"
 #include "support/ui/KeyboardWalk.h"
 #include "views/cloudwatch/CloudWatchScreenTestSupport.h"
+#include "support/ui/Found.h"
 
 #include <gtest/gtest.h>
 
@@ -347,7 +348,7 @@ TEST(CloudWatchLogStreamDetailView, ShowsOnlyTheTimesItHas) {
     stream.firstEventTimestamp = aws::TimePoint(std::chrono::seconds(1709301601));
     view.setStream(stream);
     EXPECT_EQ(rows(), QStringList({"Stream Name", "Created", "Last Event", "Last Ingestion"}));
-    EXPECT_EQ(view.findChild<QLabel*>("inspectorTitle")->text(), "2026/03/01/[$LATEST]abc");
+    EXPECT_EQ(test::child<QLabel>(&view, "inspectorTitle")->text(), "2026/03/01/[$LATEST]abc");
 }
 
 }  // namespace

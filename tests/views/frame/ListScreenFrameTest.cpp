@@ -8,6 +8,7 @@
 #include "Pelko/views/frame/PlaceholderView.h"
 #include "support/ui/KeyboardWalk.h"
 #include "views/frame/FrameTestSupport.h"
+#include "support/ui/Found.h"
 
 #include <gtest/gtest.h>
 
@@ -188,7 +189,7 @@ TEST(ListScreenFrame, UnderAFailedLoadStandsNoNotFoundPlaceholder) {
 TEST(ListScreenFrame, RefreshRunsFromButtonShortcutAndEmptyState) {
     Screen s;
     QApplication::setActiveWindow(&s.frame);
-    s.frame.placeholderView()->buttons().first()->click();
+    test::firstOf(s.frame.placeholderView()->buttons(), "the placeholder's buttons")->click();
     EXPECT_EQ(s.refreshes, 1);
     s.frame.refreshButton()->click();
     EXPECT_EQ(s.refreshes, 2);

@@ -15,6 +15,7 @@
 #include "Pelko/views/frame/TagSection.h"
 #include "support/ui/SheetMessage.h"
 #include "views/frame/FrameTestSupport.h"
+#include "support/ui/Found.h"
 
 #include <gtest/gtest.h>
 
@@ -316,23 +317,23 @@ TEST(TagSection, SortsRowsAndDeletesOnlyAfterConfirmation) {
     window.show();
 
     // Cancel deletes nothing.
-    section->deleteButtonFor("a")->click();
+    test::found(section->deleteButtonFor("a"), "the delete button of the tag \"a\"")->click();
     auto* box = window.findChild<QMessageBox*>("confirmationDialog");
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->windowTitle(), "Delete Tag?");
     EXPECT_EQ(box->informativeText(), "Are you sure you want to delete the tag \"a\"?");
-    box->findChild<QPushButton*>("cancelButton")->click();
+    test::child<QPushButton>(box, "cancelButton")->click();
     EXPECT_TRUE(deleted.isEmpty());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-    section->deleteButtonFor("b")->click();
+    test::found(section->deleteButtonFor("b"), "the delete button of the tag \"b\"")->click();
     box = window.findChild<QMessageBox*>("confirmationDialog");
     ASSERT_NE(box, nullptr);
-    box->findChild<QPushButton*>("confirmButton")->click();
+    test::child<QPushButton>(box, "confirmButton")->click();
     EXPECT_EQ(deleted, QStringList({"b"}));
 
     section->setBusy(true);
-    EXPECT_FALSE(section->deleteButtonFor("a")->isEnabled());
+    EXPECT_FALSE(test::found(section->deleteButtonFor("a"), "the delete button of the tag \"a\"")->isEnabled());
     EXPECT_FALSE(section->addTagButton()->isEnabled());
 }
 
@@ -416,7 +417,9 @@ TEST(TagSection, WhileLoadingOnlyTheSpinnerStandsForTheTags) {
     window.show();
     section->setTags({{"env", "prod"}});
     section->setLoading(true);
-    EXPECT_FALSE(section->deleteButtonFor("env")->isVisibleTo(&window)) << "tags loaded before are hidden";
+    EXPECT_FALSE(
+        test::found(section->deleteButtonFor("env"), "the delete button of the tag \"env\"")->isVisibleTo(&window))
+        << "tags loaded before are hidden";
     section->setTags({});
     for (QLabel* label : section->findChildren<QLabel*>()) {
         if (label->text() == "No tags") {
@@ -450,7 +453,7 @@ TEST(ConfirmationDialog, RunsTheActionOnlyWhenConfirmedAndAlwaysReportsClosing) 
 
     box = confirmAction(&parent, "Delete Log Group", "Sure?", "Delete", [&] { ++confirmed; },
                         ConfirmRole::destructive, [&] { ++closed; });
-    box->findChild<QPushButton*>("confirmButton")->click();
+    test::child<QPushButton>(box, "confirmButton")->click();
     EXPECT_EQ(confirmed, 1);
     EXPECT_EQ(closed, 2);
 }
