@@ -260,12 +260,14 @@ AWSCredentialKind AWSCredentialsParser::credentialKind(const Section& keys) {
     if (keys.empty()) return AWSCredentialKind::unknown();
     if (const auto* session = find(keys, "sso_session")) return AWSCredentialKind::sso(std::string(trim(*session)));
     if (find(keys, "sso_start_url")) return AWSCredentialKind::ssoLegacy();
+    // A web identity profile names its role too (role_arn is what the token is exchanged for), and
+    // signs in with the token, never through AssumeRole: the token file decides.
+    if (find(keys, "web_identity_token_file")) return AWSCredentialKind::webIdentity();
     if (find(keys, "role_arn")) {
         if (const auto* source = find(keys, "source_profile")) return AWSCredentialKind::assumeRole(*source);
         if (const auto* source = find(keys, "credential_source")) return AWSCredentialKind::assumeRole(*source);
         return AWSCredentialKind::assumeRole(std::nullopt);
     }
-    if (find(keys, "web_identity_token_file")) return AWSCredentialKind::webIdentity();
     if (find(keys, "credential_process")) return AWSCredentialKind::process();
     if (find(keys, "aws_access_key_id")) return AWSCredentialKind::staticKeys();
     return AWSCredentialKind::unknown();

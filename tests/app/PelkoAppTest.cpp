@@ -11,6 +11,7 @@
 #include "Pelko/views/profiles/RegionPickerView.h"
 #include "Pelko/views/profiles/SettingsWindow.h"
 #include "Pelko/views/shell/SidebarView.h"
+#include "support/ui/Found.h"
 
 #include <QAction>
 #include <QApplication>
@@ -183,9 +184,9 @@ TEST_F(PelkoAppTest, TheWorkspaceIsKeptBetweenRuns) {
     EXPECT_NE(volumes->tableView()->horizontalHeader()->sectionSize(0), 231);
     volumes->tableView()->horizontalHeader()->resizeSection(0, 177);
     window->chooseNavItem(NavigationItem(NavigationItem::ec2));
-    EXPECT_EQ(window->detail()->findChild<ListScreenFrame*>()->tableView()->horizontalHeader()->sectionSize(0), 231);
+    EXPECT_EQ(test::child<ListScreenFrame>(window->detail())->tableView()->horizontalHeader()->sectionSize(0), 231);
     window->chooseNavItem(NavigationItem(NavigationItem::volumes));
-    EXPECT_EQ(window->detail()->findChild<ListScreenFrame*>()->tableView()->horizontalHeader()->sectionSize(0), 177);
+    EXPECT_EQ(test::child<ListScreenFrame>(window->detail())->tableView()->horizontalHeader()->sectionSize(0), 177);
 
     // A second window cascades from the first instead of covering it.
     ContentView* second = app.newWindow();

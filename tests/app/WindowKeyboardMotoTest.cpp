@@ -20,6 +20,7 @@
 #include "support/MotoServer.h"
 #include "support/ui/EventLoopWaits.h"
 #include "support/ui/KeyboardWalk.h"
+#include "support/ui/Found.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -233,7 +234,7 @@ TEST_F(WindowKeyboardMoto, LogGroupsAreReachedSearchedRefreshedAndDeletedFromThe
         QTest::keyClick(table, Qt::Key_Delete);
         box = openConfirmation(window);
         ASSERT_NE(box, nullptr);
-        box->findChild<QPushButton*>(QStringLiteral("confirmButton"))->click();
+        test::child<QPushButton>(box, QStringLiteral("confirmButton"))->click();
         EXPECT_TRUE(waitUntil([&] { return !vm->isPerformingAction() && !vm->isLoading() && frame->model()->rowOfId(doomed) < 0; }, 30000))
             << "the group is still listed";
         const std::string listed = client(aws::services::logs(), region)
@@ -397,7 +398,7 @@ TEST_F(WindowKeyboardMoto, DeleteRunsTheInspectorsDeleteWithItsConfirmation) {
         ASSERT_NE(box, nullptr) << "Delete opened no confirmation";
         EXPECT_TRUE((box->text() + box->informativeText()).contains(QString::fromStdString(name)))
             << (box->text() + " / " + box->informativeText()).toStdString();
-        box->findChild<QPushButton*>(QStringLiteral("confirmButton"))->click();
+        test::child<QPushButton>(box, QStringLiteral("confirmButton"))->click();
         EXPECT_TRUE(waitUntil([&] { return idOfRowNamed(*frame, name).isEmpty(); }, 30000)) << "still listed";
         window.close();
         test::drainAsync();

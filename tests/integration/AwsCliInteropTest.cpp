@@ -356,6 +356,7 @@ TEST_F(AwsCliInterop, FilesTheCliWritesAreReadWithTheRightKinds) {
         {"role_arn", "arn:aws:iam::111122223333:role/Ec2", "onec2"},
         {"credential_source", "Ec2InstanceMetadata", "onec2"},
         {"credential_process", "/usr/local/bin/creds --profile x=1", "proc"},
+        {"role_arn", "arn:aws:iam::111122223333:role/Web", "webid"},
         {"web_identity_token_file", "/var/run/token", "webid"},
         {"sso_start_url", "https://corp.awsapps.com/start", "legacysso"},
         {"sso_region", "eu-central-1", "legacysso"},

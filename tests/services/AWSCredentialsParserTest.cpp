@@ -244,6 +244,10 @@ TEST(AWSCredentialsParserReader, CredentialKinds) {
         {{{"role_arn", "arn"}}, K::assumeRole(std::nullopt)},
         {{{"role_arn", "arn"}, {"source_profile", ""}}, K::assumeRole(std::string())},
         {{{"web_identity_token_file", "/t"}, {"credential_process", "x"}}, K::webIdentity()},
+        // A web identity profile as the AWS CLI writes it names the role it takes as well.
+        {{{"role_arn", "arn"}, {"web_identity_token_file", "/t"}}, K::webIdentity()},
+        {{{"role_arn", "arn"}, {"web_identity_token_file", ""}, {"source_profile", "base"}}, K::webIdentity()},
+        {{{"sso_session", "corp"}, {"role_arn", "arn"}, {"web_identity_token_file", "/t"}}, K::sso("corp")},
         {{{"credential_process", "x"}, {"aws_access_key_id", "A"}}, K::process()},
         {{{"aws_access_key_id", ""}}, K::staticKeys()},
         {{{"aws_secret_access_key", "S"}}, K::unknown()},

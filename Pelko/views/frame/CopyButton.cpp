@@ -12,9 +12,8 @@
 namespace pelko {
 
 CopyButton::CopyButton(const QString& name, QWidget* parent)
-    : QToolButton(parent), name_(name), resetTimer_(new QTimer(this)) {
-    resetTimer_->setSingleShot(true);
-    connect(resetTimer_, &QTimer::timeout, this, [this] { setCopied(false); });
+    : QToolButton(parent), name_(name) {
+    setScheduler(nullptr);
     setAutoRaise(true);
     setIconSize(QSize(12, 12));
     setCursor(Qt::PointingHandCursor);
@@ -47,8 +46,17 @@ void CopyButton::copy() {
         clipboard->setText(value());
     }
     // The mark's end stays where the press that put it up set it.
-    if (!copied_) resetTimer_->start(durationMs_);
+    if (!copied_) scheduler_(std::chrono::milliseconds(durationMs_), this, [this] { setCopied(false); });
     setCopied(true);
+}
+
+void CopyButton::setScheduler(Scheduler scheduler) {
+    if (!scheduler) {
+        scheduler = [](std::chrono::milliseconds delay, QObject* context, std::function<void()> fire) {
+            QTimer::singleShot(delay, context, std::move(fire));
+        };
+    }
+    scheduler_ = std::move(scheduler);
 }
 
 void CopyButton::setCopied(bool copied) {

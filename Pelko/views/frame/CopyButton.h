@@ -20,9 +20,8 @@
 #include <QString>
 #include <QToolButton>
 
+#include <chrono>
 #include <functional>
-
-class QTimer;
 
 namespace pelko {
 
@@ -50,8 +49,13 @@ public:
     // How long the copied mark stays (1.5 s).
     static int defaultCopiedDurationMs() { return 1500; }
     void setCopiedDurationMs(int ms) { durationMs_ = ms; }
-    // The timer that takes the mark down: running while it shows, for the duration above.
-    const QTimer* copiedResetTimer() const { return resetTimer_; }
+
+    // Runs `fire` on the main thread once `delay` has passed, unless `context` is gone by then: how
+    // the mark is taken down when its time is up. The default is a single-shot QTimer; a test
+    // installs one that keeps the calls and fires them as its own clock moves on (nullptr: the
+    // default again).
+    using Scheduler = std::function<void(std::chrono::milliseconds delay, QObject* context, std::function<void()> fire)>;
+    void setScheduler(Scheduler scheduler);
 
     // What a press does (also callable from code).
     void copy();
@@ -72,7 +76,7 @@ private:
     bool copied_ = false;
     bool secret_ = false;
     int durationMs_ = defaultCopiedDurationMs();
-    QTimer* const resetTimer_;
+    Scheduler scheduler_;
     bool labelled_ = false;
     QString label_;
     QString copiedLabel_;

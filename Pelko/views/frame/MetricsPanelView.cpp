@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace pelko {
@@ -121,6 +122,15 @@ MetricsPanelView::MetricsPanelView(MetricsPanel* panel, PickerPlacement placemen
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The cards hold nothing to focus: Tab passes the pane while they fit, and stops on it only
+    // while they do not, where its arrow keys scroll them. It is heard for what it shows, never by
+    // the caption of the picker above it.
+    scroll_->setObjectName(QStringLiteral("metricsCards"));
+    scroll_->setAccessibleName(QStringLiteral("Metrics"));
+    scroll_->setFocusPolicy(Qt::NoFocus);
+    connect(scroll_->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this](int minimum, int maximum) {
+        scroll_->setFocusPolicy(maximum > minimum ? Qt::StrongFocus : Qt::NoFocus);
+    });
 
     // The panel's failures go to its screen's banner and a series without points says so on its
     // card: of the shared pages only "loading" stands in for the cards.

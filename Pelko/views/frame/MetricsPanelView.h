@@ -78,6 +78,8 @@ public:
     SegmentedControl* periodPicker() const { return picker_; }
     // The cards, in the panel's series order.
     const std::vector<MetricCard*>& cards() const { return cards_; }
+    // The scroll area the cards stand in.
+    QScrollArea* cardsPane() const { return scroll_; }
     bool isShowingLoading() const;
 
 signals:

@@ -9,7 +9,6 @@ QString shownAsWritten(const QString& text) {
 }
 
 QString shownText(const QString& controlText) {
-    if (!controlText.contains(u'&')) return controlText;
     QString shown;
     shown.reserve(controlText.size());
     for (qsizetype i = 0; i < controlText.size(); ++i) {

@@ -48,15 +48,34 @@ void TableHeader::paintSection(QPainter* painter, const QRect& rect, int logical
     style()->drawControl(QStyle::CE_Header, &option, painter, this);
 }
 
+namespace {
+
+// The logical index of the section that stands last on screen, -1 for none.
+int lastShownSection(const QHeaderView* header) {
+    for (int visual = header->count() - 1; visual >= 0; --visual) {
+        const int logical = header->logicalIndex(visual);
+        if (!header->isSectionHidden(logical)) return logical;
+    }
+    return -1;
+}
+
+}  // namespace
+
 void applyModelColumnWidths(QTableView* table) {
     const auto* model = qobject_cast<const TableModelBase*>(table->model());
     if (!model) return;
     QHeaderView* header = table->horizontalHeader();
+    // A last column that stretches to the table's edge is widened to it, and never narrowed below
+    // the width it was given: given its ideal, it would stand out past a table narrower than the
+    // columns' ideals, behind a scroll bar. It is given the least it needs instead, and the stretch
+    // gives it the rest of the table.
+    const int stretched = header->stretchLastSection() ? lastShownSection(header) : -1;
     for (int column = 0; column < model->columnCount(); ++column) {
         if (header->isSectionHidden(column)) continue;
         const int ideal = model->columnIdealWidth(column);
-        const int width = std::max(ideal > 0 ? ideal : header->sectionSize(column), header->sectionSizeHint(column));
-        header->resizeSection(column, width);
+        const int opening = column == stretched ? model->columnMinimumWidth(column)
+                                                : (ideal > 0 ? ideal : header->sectionSize(column));
+        header->resizeSection(column, std::max(opening, header->sectionSizeHint(column)));
     }
 }
 

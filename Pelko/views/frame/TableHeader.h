@@ -29,7 +29,9 @@ protected:
 };
 
 // Sizes each column of `table` to its TableModelBase's ideal width (the width it has when the model
-// asks none), widened to what the column's title needs in the header.
+// asks none), widened to what the column's title needs in the header; a last column that stretches
+// to the table's edge opens at its minimum width instead, and the stretch widens it to fill the
+// table, so that it opens within the table's width whenever the table can hold the minimum.
 void applyModelColumnWidths(QTableView* table);
 
 }  // namespace pelko

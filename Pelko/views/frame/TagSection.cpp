@@ -3,6 +3,7 @@
 
 #include "Pelko/viewmodels/shared/QtText.h"
 
+#include "Pelko/views/frame/BoundedText.h"
 #include "Pelko/views/frame/BusyIndicator.h"
 #include "Pelko/views/frame/CapsuleBadge.h"
 #include "Pelko/views/frame/ConfirmationDialog.h"
@@ -20,6 +21,10 @@
 #include <algorithm>
 
 namespace pelko {
+
+QString deleteTagButtonName(const QString& key) {
+    return QStringLiteral("Delete tag ") + boundedCellText(key, 1);
+}
 
 QList<TagEntry> tagEntries(const TagMap& tags) {
     QList<TagEntry> entries;
@@ -172,6 +177,9 @@ void TagSection::rebuildRows() {
         QToolButton* remove = iconButton(pelkoIcon(QStringLiteral("xmark.circle.fill"), secondaryTextColor(palette())),
                                          QStringLiteral("Delete tag"));
         remove->setProperty("tagKey", tag.key);
+        // Heard among the other rows' buttons, each says whose tag it deletes; the tooltip beside
+        // the row needs no key.
+        remove->setAccessibleName(deleteTagButtonName(tag.key));
         remove->setEnabled(!busy_ && actionsEnabled_);
         const QString key = tag.key;
         connect(remove, &QToolButton::clicked, this, [this, key] { requestDelete(key); });

@@ -38,6 +38,10 @@ struct TagEntry {
     bool operator==(const TagEntry&) const = default;
 };
 
+// What a screen reader calls the delete button of the tag `key`: "Delete tag " and the key, on one
+// line and bounded (the key is outside text of any length).
+QString deleteTagButtonName(const QString& key);
+
 // The entries of a resource's tags, in key order.
 QList<TagEntry> tagEntries(const TagMap& tags);
 

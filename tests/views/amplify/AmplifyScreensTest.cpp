@@ -20,6 +20,7 @@
 #include "Pelko/views/shell/ScreenFactory.h"
 #include "support/ui/ScreenTestSupport.h"
 #include "viewmodels/amplify/AmplifyTestSupport.h"
+#include "support/ui/Found.h"
 
 #include <gtest/gtest.h>
 
@@ -101,7 +102,8 @@ TEST(AmplifyAppListView, SortsOnlyOnAHeaderClickAndRefreshBringsTheApiOrderBack)
     EXPECT_EQ(view.detailView()->titleLabel()->text(), "app-9");
     EXPECT_EQ(view.detailView()->copyIdButton()->toolTip(), "Copy App ID");
     EXPECT_EQ(view.detailView()->copyIdButton()->value(), "id-9");
-    EXPECT_EQ(propertyRowLabelled(view.detailView(), "Description")->value(), "-");
+    EXPECT_EQ(test::found(propertyRowLabelled(view.detailView(), "Description"), "the row \"Description\"")->value(),
+              "-");
     EXPECT_EQ(propertyRowLabelled(view.detailView(), "Created"), nullptr) << "no creation time: no row";
     EXPECT_NE(propertyRowLabelled(view.detailView(), "Updated"), nullptr);
 }
@@ -260,21 +262,22 @@ TEST(AmplifyJobListView, FromAppToSteps) {
     EXPECT_EQ(detail->copyIdButton()->toolTip(), "Copy Job ID");
     EXPECT_EQ(detail->statusIndicator()->labelText(), "Running");
     ASSERT_NE(detail->stopButton(), nullptr) << "a running job can be stopped";
-    EXPECT_EQ(propertyRowLabelled(detail, "Type")->value(), "Webhook");
+    EXPECT_EQ(test::found(propertyRowLabelled(detail, "Type"), "the row \"Type\"")->value(), "Webhook");
     EXPECT_EQ(propertyRowLabelled(detail, "Ended"), nullptr);
     EXPECT_EQ(propertyRowLabelled(detail, "Duration"), nullptr);
     const auto cards = detail->stepsContent()->findChildren<QWidget*>(QStringLiteral("stepCard"));
     ASSERT_EQ(cards.size(), 2);
-    EXPECT_EQ(cards[1]->findChild<QLabel*>(QStringLiteral("stepReason"))->text(), "Deployment failed");
-    EXPECT_EQ(cards[0]->findChild<QLabel*>(QStringLiteral("stepDuration"))->text(), "0m 25s");
+    EXPECT_EQ(test::child<QLabel>(cards[1], QStringLiteral("stepReason"))->text(), "Deployment failed");
+    EXPECT_EQ(test::child<QLabel>(cards[0], QStringLiteral("stepDuration"))->text(), "0m 25s");
 
     // A finished job has no Stop section; its steps failing to load say so without a banner.
     aws.answer("GetJob", 404, amplifyError("NotFoundException", "no such job"));
     s.selectJob("2");
     EXPECT_EQ(detail->stopButton(), nullptr);
-    EXPECT_EQ(propertyRowLabelled(detail, "Duration")->value(), "2m 5s");
+    EXPECT_EQ(test::found(propertyRowLabelled(detail, "Duration"), "the row \"Duration\"")->value(), "2m 5s");
     ASSERT_NE(detail->stepsContent()->findChild<QLabel*>(QStringLiteral("noStepsLabel")), nullptr);
-    EXPECT_EQ(detail->stepsContent()->findChild<QLabel*>(QStringLiteral("noStepsLabel"))->text(), "No steps available");
+    EXPECT_EQ(test::child<QLabel>(detail->stepsContent(), QStringLiteral("noStepsLabel"))->text(),
+              "No steps available");
     EXPECT_EQ(s.vm()->errorMessage(), std::nullopt);
 }
 

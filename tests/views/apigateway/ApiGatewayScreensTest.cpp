@@ -22,6 +22,7 @@
 #include "Pelko/views/shell/ScreenFactory.h"
 #include "support/ui/ScreenTestSupport.h"
 #include "viewmodels/apigateway/ApiGatewayTestSupport.h"
+#include "support/ui/Found.h"
 
 #include <gtest/gtest.h>
 
@@ -140,12 +141,13 @@ TEST(ApiGatewayApiListView, TheInspectorShowsTheApiAndDeletesItAfterItsConfirmat
     ApiGatewayApiDetailView* detail = view->detailView();
     EXPECT_EQ(detail->titleLabel()->text(), "b-api");
     EXPECT_EQ(detail->protocolBadge()->text(), "HTTP");
-    EXPECT_EQ(detail->propertyRow("API ID")->copyButton()->toolTip(), "Copy API ID");
-    EXPECT_EQ(detail->propertyRow("Endpoint")->copyButton()->toolTip(), "Copy Endpoint");
-    EXPECT_EQ(detail->propertyRow("Description")->value(), "Orders");
-    EXPECT_EQ(detail->propertyRow("IP Address Type")->value(), "-");
+    EXPECT_EQ(test::found(detail->propertyRow("API ID"), "the row \"API ID\"")->copyButton()->toolTip(), "Copy API ID");
+    EXPECT_EQ(test::found(detail->propertyRow("Endpoint"), "the row \"Endpoint\"")->copyButton()->toolTip(),
+              "Copy Endpoint");
+    EXPECT_EQ(test::found(detail->propertyRow("Description"), "the row \"Description\"")->value(), "Orders");
+    EXPECT_EQ(test::found(detail->propertyRow("IP Address Type"), "the row \"IP Address Type\"")->value(), "-");
     EXPECT_NE(detail->propertyRow("Created"), nullptr);
-    detail->propertyRow("API ID")->copyButton()->click();
+    test::found(detail->propertyRow("API ID"), "the row \"API ID\"")->copyButton()->click();
     EXPECT_EQ(QApplication::clipboard()->text(), "bb2");
 
     // "Cancel" sends nothing; "Delete" deletes and reloads.
@@ -268,9 +270,10 @@ TEST(ApiGatewayRouteListView, TheInspectorDeletesTheRouteOfTheChosenApi) {
     EXPECT_EQ(detail->titleLabel()->text(), "GET /items");
     EXPECT_EQ(detail->authorizationBadge()->text(), "JWT");
     EXPECT_EQ(detail->authorizationBadge()->color(), systemColor(SystemColor::green));
-    EXPECT_EQ(detail->propertyRow("Route ID")->copyButton()->toolTip(), "Copy Route ID");
+    EXPECT_EQ(test::found(detail->propertyRow("Route ID"), "the row \"Route ID\"")->copyButton()->toolTip(),
+              "Copy Route ID");
     EXPECT_EQ(detail->propertyRow("Authorizer ID"), nullptr);
-    EXPECT_EQ(detail->propertyRow("Target")->value(), "integrations/i1");
+    EXPECT_EQ(test::found(detail->propertyRow("Target"), "the row \"Target\"")->value(), "integrations/i1");
 
     confirmDeletion(detail, "Delete Route", "Are you sure you want to delete this route? This action cannot be undone.",
                     "Delete");
@@ -324,9 +327,12 @@ TEST(ApiGatewayStageListView, ListsFiltersAndDeletesTheDefaultStage) {
     view->viewModel()->setSelectedId("$default");
     ApiGatewayStageDetailView* detail = view->detailView();
     EXPECT_EQ(detail->deploymentBadge()->text(), "Auto Deploy");
-    EXPECT_EQ(detail->propertyRow("Throttling Burst Limit")->value(), "0");
-    EXPECT_EQ(detail->propertyRow("Throttling Rate Limit")->value(), "0.0");
-    EXPECT_EQ(detail->propertyRow("Deployment ID")->copyButton()->toolTip(), "Copy Deployment ID");
+    EXPECT_EQ(test::found(detail->propertyRow("Throttling Burst Limit"), "the row \"Throttling Burst Limit\"")->value(),
+              "0");
+    EXPECT_EQ(test::found(detail->propertyRow("Throttling Rate Limit"), "the row \"Throttling Rate Limit\"")->value(),
+              "0.0");
+    EXPECT_EQ(test::found(detail->propertyRow("Deployment ID"), "the row \"Deployment ID\"")->copyButton()->toolTip(),
+              "Copy Deployment ID");
     EXPECT_EQ(detail->propertyRow("Description"), nullptr);
 
     confirmDeletion(detail, "Delete Stage", "Are you sure you want to delete stage \"$default\"? This action cannot be undone.",
@@ -351,12 +357,15 @@ TEST(ApiGatewayStageDetailView, ShowsSettingsAndTimelineRowsOnlyWhenPresent) {
 
     EXPECT_EQ(detail.deploymentBadge()->text(), "Manual Deploy");
     EXPECT_EQ(detail.deploymentBadge()->color(), systemColor(SystemColor::gray));
-    EXPECT_EQ(detail.propertyRow("Description")->value(), "Production");
-    EXPECT_EQ(detail.propertyRow("Throttling Burst Limit")->value(), "5000");
-    EXPECT_EQ(detail.propertyRow("Throttling Rate Limit")->value(), "10000.0");
+    EXPECT_EQ(test::found(detail.propertyRow("Description"), "the row \"Description\"")->value(), "Production");
+    EXPECT_EQ(test::found(detail.propertyRow("Throttling Burst Limit"), "the row \"Throttling Burst Limit\"")->value(),
+              "5000");
+    EXPECT_EQ(test::found(detail.propertyRow("Throttling Rate Limit"), "the row \"Throttling Rate Limit\"")->value(),
+              "10000.0");
     EXPECT_EQ(detail.propertyRow("Created"), nullptr);
     EXPECT_NE(detail.propertyRow("Last Updated"), nullptr);
-    EXPECT_EQ(detail.propertyRow("Last Deployment Status")->value(), "Deployed");
+    EXPECT_EQ(test::found(detail.propertyRow("Last Deployment Status"), "the row \"Last Deployment Status\"")->value(),
+              "Deployed");
     const auto badgeText = [&](const QString& label) {
         auto* badge = detail.findChild<CapsuleBadge*>(QStringLiteral("badge:") + label);
         return badge ? badge->text() : QStringLiteral("(none)");

@@ -21,6 +21,7 @@
 #include "support/ui/ScreenTestSupport.h"
 #include "viewmodels/cloudfront/CloudFrontTestSupport.h"
 #include "support/ui/SubTableClicks.h"
+#include "support/ui/Found.h"
 
 #include <gtest/gtest.h>
 
@@ -145,9 +146,9 @@ TEST(CloudFrontListView, ASelectionShowsThePanelAndTheInspector) {
     EXPECT_TRUE(s.frame()->isInspectorShown());
     EXPECT_EQ(detail->titleLabel()->text(), "www.example.com");
     EXPECT_EQ(detail->idLabel()->text(), "E1WEB");
-    EXPECT_EQ(detail->propertyRow("Default Root Object")->value(), "-");
-    EXPECT_TRUE(detail->propertyRow("Comment")->isVisibleTo(detail));
-    EXPECT_FALSE(detail->propertyRow("Last Modified")->isVisibleTo(detail));
+    EXPECT_EQ(test::found(detail->propertyRow("Default Root Object"), "the row \"Default Root Object\"")->value(), "-");
+    EXPECT_TRUE(test::found(detail->propertyRow("Comment"), "the row \"Comment\"")->isVisibleTo(detail));
+    EXPECT_FALSE(test::found(detail->propertyRow("Last Modified"), "the row \"Last Modified\"")->isVisibleTo(detail));
     EXPECT_EQ(detail->tagSection()->tags(), (QList<TagEntry>{{"arn", "E1WEB"}}));
     // In progress: Delete only.
     EXPECT_FALSE(s.actions()->enableButton()->isVisibleTo(detail));
@@ -157,9 +158,9 @@ TEST(CloudFrontListView, ASelectionShowsThePanelAndTheInspector) {
     s.select("E2API");  // deployed, disabled: Enable; no comment row; titled by its domain
     EXPECT_TRUE(s.actions()->enableButton()->isVisibleTo(detail));
     EXPECT_FALSE(s.actions()->disableButton()->isVisibleTo(detail));
-    EXPECT_FALSE(detail->propertyRow("Comment")->isVisibleTo(detail));
+    EXPECT_FALSE(test::found(detail->propertyRow("Comment"), "the row \"Comment\"")->isVisibleTo(detail));
     EXPECT_EQ(detail->titleLabel()->text(), "d2.cloudfront.net");
-    EXPECT_EQ(detail->propertyRow("Aliases")->value(), "-");
+    EXPECT_EQ(test::found(detail->propertyRow("Aliases"), "the row \"Aliases\"")->value(), "-");
     s.select("E3OLD");  // deployed, enabled: Disable; no origins
     EXPECT_FALSE(s.actions()->enableButton()->isVisibleTo(detail));
     EXPECT_TRUE(s.actions()->disableButton()->isVisibleTo(detail));
@@ -207,7 +208,7 @@ TEST(CloudFrontListView, TheThreeConfirmationsAskFirstAndCancellingSendsNothing)
         test::drainAsync();
         EXPECT_EQ(aws.requestsOf(c.sends).size(), before) << "cancelled: nothing sent";
         c.press();
-        s.actions()->confirmation()->findChild<QPushButton*>("confirmButton")->click();
+        test::child<QPushButton>(s.actions()->confirmation(), "confirmButton")->click();
         ASSERT_TRUE(waitUntil([&] { return aws.requestsOf(c.sends).size() == before + 1 && !s.vm()->isPerformingAction(); }));
     }
     EXPECT_FALSE(s.vm()->itemWithId("E2API")) << "deleted by its own success";
@@ -224,7 +225,7 @@ TEST(CloudFrontListView, AConfirmationAnsweredAfterAProfileChangeSendsNothing) {
     ASSERT_NE(box, nullptr);
     s.app.select("other");
     ASSERT_TRUE(waitUntil([&] { return !s.vm()->isLoading(); }));
-    if (box) box->findChild<QPushButton*>("confirmButton")->click();
+    if (box) test::child<QPushButton>(box, "confirmButton")->click();
     test::drainAsync();
     EXPECT_TRUE(aws.requestsOf("GetDistributionConfig").empty());
     EXPECT_TRUE(aws.requestsOf("DeleteDistribution").empty());

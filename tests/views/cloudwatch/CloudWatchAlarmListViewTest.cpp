@@ -9,6 +9,7 @@
 #include "Pelko/views/frame/PlaceholderView.h"
 #include "Pelko/views/frame/PropertyRow.h"
 #include "views/cloudwatch/CloudWatchScreenTestSupport.h"
+#include "support/ui/Found.h"
 
 #include <gtest/gtest.h>
 
@@ -116,13 +117,13 @@ TEST(CloudWatchAlarmListView, ContextMenuEnablesOrDisablesTheClickedAlarmsAction
     ASSERT_NE(disabled, nullptr);
     EXPECT_EQ(menuTexts(*disabled), QStringList({"Enable Actions"}));
 
-    disabled->actions().first()->trigger();
+    test::firstOf(disabled->actions(), "the menu's entries")->trigger();
     ASSERT_TRUE(waitUntil([&] { return aws.requestsOf("DescribeAlarms").size() == 2 && !s.view->viewModel()->isPerformingAction(); }));
     ASSERT_EQ(aws.requestsOf("EnableAlarmActions").size(), 1u);
     EXPECT_EQ(aws.requestsOf("EnableAlarmActions")[0].form("AlarmNames.member.1"), "orders-depth");
     EXPECT_EQ(aws.requestsOf("EnableAlarmActions")[0].host(), "monitoring.eu-west-1.amazonaws.com");
 
-    enabled->actions().first()->trigger();
+    test::firstOf(enabled->actions(), "the menu's entries")->trigger();
     ASSERT_TRUE(waitUntil([&] { return aws.requestsOf("DisableAlarmActions").size() == 1 && !s.view->viewModel()->isPerformingAction(); }));
     EXPECT_EQ(aws.requestsOf("DisableAlarmActions")[0].form("AlarmNames.member.1"), "web-cpu-high");
 
@@ -130,7 +131,7 @@ TEST(CloudWatchAlarmListView, ContextMenuEnablesOrDisablesTheClickedAlarmsAction
     std::unique_ptr<QMenu> stale(frame->buildContextMenu({"web-cpu-high"}));
     s.app.select("other");
     ASSERT_TRUE(waitUntil([&] { return !s.view->viewModel()->isLoading(); }));
-    stale->actions().first()->trigger();
+    test::firstOf(test::found(stale.get(), "the row menu")->actions(), "the menu's entries")->trigger();
     test::drainAsync();
     EXPECT_EQ(aws.requestsOf("DisableAlarmActions").size(), 1u) << "an alarm of the old profile must not be touched";
 }
@@ -220,7 +221,7 @@ TEST(CloudWatchAlarmDetailView, ShowsPropertiesMetricAndActionLists) {
     const QStringList labels = rowLabels(view);
     ASSERT_GE(labels.size(), 5);
     EXPECT_TRUE(labels[4].startsWith("State Updated=Mar ")) << labels[4].toStdString();
-    EXPECT_EQ(view.findChild<CapsuleBadge*>("stateBadge")->text(), "Insufficient Data");
+    EXPECT_EQ(test::child<CapsuleBadge>(&view, "stateBadge")->text(), "Insufficient Data");
 
     ASSERT_NE(view.copyArnButton(), nullptr);
     EXPECT_EQ(view.copyArnButton()->toolTip(), "Copy ARN");

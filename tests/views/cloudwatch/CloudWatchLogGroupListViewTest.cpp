@@ -8,6 +8,7 @@
 #include "Pelko/views/frame/PlaceholderView.h"
 #include "Pelko/views/frame/PropertyRow.h"
 #include "views/cloudwatch/CloudWatchScreenTestSupport.h"
+#include "support/ui/Found.h"
 
 #include <gtest/gtest.h>
 
@@ -94,18 +95,18 @@ TEST(CloudWatchLogGroupListView, RetentionSubmenuPutsOrRemovesThePolicy) {
     std::unique_ptr<QMenu> menu(s.view->frame()->buildContextMenu({"app/audit"}));
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menuTexts(*menu), QStringList({"Set Retention >", "-", "Delete"}));
-    QMenu* retention = menuAction(*menu, "Set Retention")->menu();
+    QMenu* retention = test::found(menuAction(*menu, "Set Retention"), "the menu entry \"Set Retention\"")->menu();
     EXPECT_EQ(menuTexts(*retention), QStringList({"1 day", "3 days", "7 days", "14 days", "30 days", "90 days",
                                                   "1 year", "-", "Never expire"}));
 
     aws.answer("DescribeLogGroups", 200, groupsJson({{"/aws/lambda/orders", 14}, {"app/audit", 365}}));
-    menuAction(*retention, "1 year")->trigger();
+    test::found(menuAction(*retention, "1 year"), "the menu entry \"1 year\"")->trigger();
     s.waitIdle();
     ASSERT_EQ(aws.requestsOf("PutRetentionPolicy").size(), 1u);
     EXPECT_EQ(aws.requestsOf("PutRetentionPolicy")[0].json(), json({{"logGroupName", "app/audit"}, {"retentionInDays", 365}}));
     EXPECT_EQ(columnTexts(s.table(), 1), QStringList({"14 days", "365 days"})) << "the reload shows the new retention";
 
-    menuAction(*retention, "Never expire")->trigger();
+    test::found(menuAction(*retention, "Never expire"), "the menu entry \"Never expire\"")->trigger();
     s.waitIdle();
     ASSERT_EQ(aws.requestsOf("DeleteRetentionPolicy").size(), 1u);
     EXPECT_EQ(aws.requestsOf("DeleteRetentionPolicy")[0].json(), json({{"logGroupName", "app/audit"}}));
@@ -121,20 +122,20 @@ TEST(CloudWatchLogGroupListView, DeleteAsksFirstAndCancelDeletesNothing) {
     ASSERT_TRUE(s.view->frame()->isInspectorShown());
 
     std::unique_ptr<QMenu> menu(s.view->frame()->buildContextMenu({"app/audit"}));
-    menuAction(*menu, "Delete")->trigger();
+    test::found(menuAction(*menu, "Delete"), "the menu entry \"Delete\"")->trigger();
     QMessageBox* box = s.view->deleteConfirmation();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(s.view->logGroupToDelete(), "app/audit");
     EXPECT_EQ(box->windowTitle(), "Delete Log Group");
     EXPECT_EQ(box->informativeText(), "Are you sure you want to delete log group \"app/audit\"? This action cannot be undone.");
     EXPECT_EQ(aws.requestsOf("DeleteLogGroup").size(), 0u) << "the menu item alone deletes nothing";
-    box->findChild<QPushButton*>("cancelButton")->click();
+    test::child<QPushButton>(box, "cancelButton")->click();
     test::drainAsync();
     EXPECT_TRUE(s.view->logGroupToDelete().isEmpty());
     EXPECT_EQ(aws.requestsOf("DeleteLogGroup").size(), 0u);
 
     s.view->confirmDelete("app/audit");
-    s.view->deleteConfirmation()->findChild<QPushButton*>("confirmButton")->click();
+    test::child<QPushButton>(s.view->deleteConfirmation(), "confirmButton")->click();
     s.waitIdle();
     ASSERT_EQ(aws.requestsOf("DeleteLogGroup").size(), 1u);
     EXPECT_EQ(aws.requestsOf("DeleteLogGroup")[0].json(), json({{"logGroupName", "app/audit"}}));
@@ -154,7 +155,7 @@ TEST(CloudWatchLogGroupListView, AConfirmationLeftOpenAcrossAProfileChangeDelete
     QPointer<QMessageBox> box = s.view->deleteConfirmation();
     s.app.select("other");  // e.g. from another window
     ASSERT_TRUE(waitUntil([&] { return !s.view->viewModel()->isLoading(); }));
-    box->findChild<QPushButton*>("confirmButton")->click();
+    test::child<QPushButton>(box, "confirmButton")->click();
     test::drainAsync();
     EXPECT_EQ(aws.requestsOf("DeleteLogGroup").size(), 0u) << "a group of the old profile must not be deleted";
 }
@@ -186,8 +187,8 @@ TEST(CloudWatchLogGroupDetailView, ShowsTheGroupsPropertiesAndCopiesItsArn) {
     group.metricFilterCount = 2;
     CloudWatchLogGroupDetailView view;
     view.setLogGroup(group);
-    EXPECT_EQ(view.findChild<QLabel*>("inspectorTitle")->text(), "orders");
-    EXPECT_EQ(view.findChild<QLabel*>("inspectorSubtitle")->text(), "/aws/lambda/orders");
+    EXPECT_EQ(test::child<QLabel>(&view, "inspectorTitle")->text(), "orders");
+    EXPECT_EQ(test::child<QLabel>(&view, "inspectorSubtitle")->text(), "/aws/lambda/orders");
     EXPECT_EQ(rowTexts(view), QStringList({"Name=/aws/lambda/orders",
                                           "ARN=arn:aws:logs:eu-west-1:1:log-group:/aws/lambda/orders:*",
                                           "Retention=Never expire", "Stored Size=1.5 KB", "Metric Filters=2"}))

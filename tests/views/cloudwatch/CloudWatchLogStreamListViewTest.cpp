@@ -1,6 +1,8 @@
 // The log stream screen offscreen, against a fake CloudWatch Logs: the group picker, paging through
 // streams, loading events with "Load More", the placeholders; and the stream inspector.
 
+#include "Pelko/app/ContentView.h"
+#include "Pelko/models/NavigationItem.h"
 #include "Pelko/views/frame/SubTable.h"
 #include "Pelko/viewmodels/cloudwatch/CloudWatchLogStreamViewModel.h"
 #include "Pelko/views/frame/BoundedText.h"
@@ -13,12 +15,15 @@
 #include "Pelko/views/frame/PropertyRow.h"
 #include "support/ui/KeyboardWalk.h"
 #include "views/cloudwatch/CloudWatchScreenTestSupport.h"
+#include "support/ui/Found.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -239,6 +244,46 @@ TEST(CloudWatchLogStreamListView, ChoosingAStreamLoadsItsEventsBelowAndLoadMoreA
     EXPECT_FALSE(s.frame()->inspectorToggle()->isEnabled());
 }
 
+// In a window of the size a first run opens (1200 x 760), the events table holds its columns: the
+// Message column, the last, ends at the table's edge, with no scroll bar to reach the rest of it.
+TEST(CloudWatchLogStreamListView, TheEventsTableFitsItsPaneAtTheOpeningWindowSize) {
+    FakeCloudWatch aws;
+    aws.answer("DescribeLogGroups", 200, groupsJson({GroupSpec{"/aws/lambda/orders"}}));
+    routePages(aws);
+    const std::string longLine(3000, 'x');
+    aws.route("GetLogEvents", [&](const RecordedRequest&) {
+        return aws::HttpResponse{200, {}, eventsJson({"START RequestId: 1", longLine}, "f/2")};
+    });
+    CloudWatchApp app(aws);
+    ContentView window(*app.app);
+    window.resize(1200, 760);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.chooseService(NavigationItem(NavigationItem::cloudWatchLogStreams).service());
+    window.chooseNavItem(NavigationItem(NavigationItem::cloudWatchLogStreams));
+    auto* view = qobject_cast<CloudWatchLogStreamListView*>(window.detail());
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !view->viewModel()->isLoadingGroups(); }));
+    emit view->groupPicker()->activated(1);
+    ASSERT_TRUE(waitUntil([&] { return !view->viewModel()->isLoadingStreams(); }));
+    view->viewModel()->setSelectedId("app-a");
+    ASSERT_TRUE(waitUntil([&] { return !view->viewModel()->isLoadingEvents(); }));
+    LogEventsTab* tab = view->eventsTab();
+    ASSERT_EQ(tab->currentContent(), tab->table());
+    test::drainAsync();
+
+    SubTable* table = tab->table();
+    QHeaderView* header = table->horizontalHeader();
+    const int message = 1;
+    ASSERT_EQ(table->model()->headerData(message, Qt::Horizontal).toString(), "Message");
+    const int end = header->sectionViewportPosition(message) + header->sectionSize(message);
+    EXPECT_LE(end, table->viewport()->width()) << "the Message column (" << header->sectionSize(message)
+                                               << " px) ends past the table's edge";
+    EXPECT_GE(end, table->viewport()->width() - 1) << "the Message column stops short of the table's edge";
+    EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0) << "a scroll bar shows the columns' overflow";
+    EXPECT_GE(header->sectionSize(message), table->tableModel()->columnMinimumWidth(message));
+}
+
 TEST(CloudWatchLogStreamListView, EventsPanelShowsLoadingThenNoLogEvents) {
     FakeCloudWatch aws;
     aws.answer("DescribeLogGroups", 200, groupsJson({GroupSpec{"/aws/lambda/orders"}}));
@@ -303,7 +348,7 @@ TEST(CloudWatchLogStreamDetailView, ShowsOnlyTheTimesItHas) {
     stream.firstEventTimestamp = aws::TimePoint(std::chrono::seconds(1709301601));
     view.setStream(stream);
     EXPECT_EQ(rows(), QStringList({"Stream Name", "Created", "Last Event", "Last Ingestion"}));
-    EXPECT_EQ(view.findChild<QLabel*>("inspectorTitle")->text(), "2026/03/01/[$LATEST]abc");
+    EXPECT_EQ(test::child<QLabel>(&view, "inspectorTitle")->text(), "2026/03/01/[$LATEST]abc");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "Pelko/views/shell/ScreenFactory.h"
 #include "support/ui/ScreenTestSupport.h"
 #include "viewmodels/dynamodb/DynamoDBTestSupport.h"
+#include "support/ui/Found.h"
 
 #include <gtest/gtest.h>
 
@@ -86,8 +87,8 @@ TEST(DynamoDBBackupDetailView, RestoresOnlyAvailableBackupsAndAsksBeforeDeleting
     ASSERT_TRUE(s.detail()->restoreButton()->isEnabled());
     EXPECT_EQ(s.detail()->statusBadge()->text(), "Available");
     EXPECT_EQ(s.detail()->typeBadge()->text(), "USER");
-    EXPECT_EQ(s.detail()->propertyRow("Backup ARN")->value(), s.arnOf(0));
-    EXPECT_TRUE(s.detail()->propertyRow("Created")->isVisibleTo(s.detail()));
+    EXPECT_EQ(test::found(s.detail()->propertyRow("Backup ARN"), "the row \"Backup ARN\"")->value(), s.arnOf(0));
+    EXPECT_TRUE(test::found(s.detail()->propertyRow("Created"), "the row \"Created\"")->isVisibleTo(s.detail()));
 
     s.detail()->restoreButton()->click();
     RestoreFromBackupSheet* restore = s.detail()->restoreSheet();
@@ -110,7 +111,7 @@ TEST(DynamoDBBackupDetailView, RestoresOnlyAvailableBackupsAndAsksBeforeDeleting
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->windowTitle(), "Delete Backup?");
     EXPECT_EQ(box->informativeText(), "Are you sure you want to delete backup \"night \"1\"\"? This action cannot be undone.");
-    box->findChild<QPushButton*>("confirmButton")->click();
+    test::child<QPushButton>(box, "confirmButton")->click();
     ASSERT_TRUE(waitUntil([&] { return !aws.requestsOf("DeleteBackup").empty() && !s.vm()->isPerformingAction(); }));
     EXPECT_EQ(aws.requestsOf("DeleteBackup")[0].json(), json({{"BackupArn", arn.toStdString()}}));
     EXPECT_EQ(columnTexts(s.table(), 0), QStringList({"manual", "odd"}));

@@ -15,6 +15,7 @@
 #include "support/ui/ControlTexts.h"
 #include "support/ui/ScreenTestSupport.h"
 #include "viewmodels/dynamodb/DynamoDBItemFakeTable.h"
+#include "support/ui/Found.h"
 
 #include <gtest/gtest.h>
 
@@ -491,7 +492,7 @@ TEST(DynamoDBItemDetailView, ShowAllFollowsWhetherAnAttributeIsCutAtTheInspector
         showAllOf(name)->click();
         auto* sheet = detail.findChild<QDialog*>(QStringLiteral("showAllSheet"));
         ASSERT_NE(sheet, nullptr);
-        sheet->findChild<CopyButton*>(QStringLiteral("copyAllButton"))->click();
+        test::child<CopyButton>(sheet, QStringLiteral("copyAllButton"))->click();
         EXPECT_EQ(QApplication::clipboard()->text(), QString::fromStdString(token));
         sheet->reject();
         delete sheet;
@@ -540,7 +541,7 @@ TEST(DynamoDBItemListView, AHugeAttributeIsShownCutAndEditedWhole) {
     showAll->click();
     auto* sheet = detail->window()->findChild<QDialog*>(QStringLiteral("showAllSheet"));
     ASSERT_NE(sheet, nullptr);
-    sheet->findChild<CopyButton*>(QStringLiteral("copyAllButton"))->click();
+    test::child<CopyButton>(sheet, QStringLiteral("copyAllButton"))->click();
     EXPECT_EQ(QApplication::clipboard()->text(), value);
     sheet->reject();
 

@@ -18,6 +18,7 @@
 #include "support/ui/SheetMessage.h"
 #include "viewmodels/dynamodb/DynamoDBTestSupport.h"
 #include "support/ui/SubTableClicks.h"
+#include "support/ui/Found.h"
 
 #include <gtest/gtest.h>
 
@@ -202,7 +203,7 @@ TEST(DynamoDBTableListView, DeleteAsksFirstAndTimeToLiveSwitches) {
     ASSERT_NE(disable, nullptr);
     EXPECT_EQ(disable->windowTitle(), "Disable TTL?");
     EXPECT_EQ(disable->informativeText(), "Are you sure you want to disable Time to Live on this table?");
-    disable->findChild<QPushButton*>("confirmButton")->click();
+    test::child<QPushButton>(disable, "confirmButton")->click();
     ASSERT_TRUE(waitUntil([&] { return !s.vm()->timeToLive().enabled && !s.vm()->isPerformingAction(); }));
 
     s.detail()->deleteButton()->click();
@@ -210,7 +211,7 @@ TEST(DynamoDBTableListView, DeleteAsksFirstAndTimeToLiveSwitches) {
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->windowTitle(), "Delete Table");
     EXPECT_EQ(box->informativeText(), "Are you sure you want to delete table \"users\"? This action cannot be undone.");
-    box->findChild<QPushButton*>("confirmButton")->click();
+    test::child<QPushButton>(box, "confirmButton")->click();
     ASSERT_TRUE(waitUntil([&] { return !aws.requestsOf("DeleteTable").empty() && !s.vm()->isPerformingAction(); }));
     EXPECT_EQ(columnTexts(s.table(), 0), QStringList({"Orders"}));
     EXPECT_FALSE(s.view->frame()->isInspectorShown());
@@ -442,7 +443,7 @@ TEST(DynamoDBTableListView, AChangeOfProfileClosesTheSheetsAndALateConfirmationS
     s.app.select("other");
     ASSERT_TRUE(waitUntil([&] { return s.detail()->exportSheet() == nullptr; })) << "the export sheet closes";
     EXPECT_EQ(s.vm()->selectedId(), QString());
-    if (box) box->findChild<QPushButton*>("confirmButton")->click();
+    if (box) test::child<QPushButton>(box, "confirmButton")->click();
     test::drainAsync();
     EXPECT_TRUE(aws.requestsOf("DeleteTable").empty()) << "a confirmation of the old account sends nothing";
     ASSERT_TRUE(waitUntil([&] { return !s.vm()->isLoading(); }));

@@ -10,6 +10,7 @@
 #include "Pelko/views/frame/TagEditorView.h"
 #include "Pelko/views/frame/TagSection.h"
 #include "views/ec2/EC2ScreenMotoTestSupport.h"
+#include "support/ui/Found.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +69,7 @@ TEST_F(AMIListViewMoto, AnImageMadeFromAnInstanceIsListedTaggedAndDeregistered) 
     // Deregister after the confirmation; a reload no longer lists it.
     view.detailView()->deregisterButton()->click();
     ASSERT_NE(view.detailView()->deregisterConfirmation(), nullptr);
-    view.detailView()->deregisterConfirmation()->findChild<QPushButton*>("confirmButton")->click();
+    test::child<QPushButton>(view.detailView()->deregisterConfirmation(), "confirmButton")->click();
     ASSERT_TRUE(waitUntil([&] { return !vm->isPerformingAction() && vm->amis().empty(); }, 20000));
     ASSERT_FALSE(vm->errorMessage().has_value()) << vm->errorMessage()->toStdString();
     EXPECT_FALSE(view.frame()->isInspectorShown());

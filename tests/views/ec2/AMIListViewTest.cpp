@@ -15,6 +15,7 @@
 #include "Pelko/views/shell/ScreenFactory.h"
 #include "support/ui/ScreenTestSupport.h"
 #include "viewmodels/ec2/AMITestSupport.h"
+#include "support/ui/Found.h"
 
 #include <gtest/gtest.h>
 
@@ -191,7 +192,7 @@ TEST(AMIListView, AFailedActionShowsItsTextInTheBannerAboveTheTable) {
     s.show();
     s.vm()->setSelectedId("ami-0c");
     s.view->detailView()->confirmDeregister();
-    s.view->detailView()->deregisterConfirmation()->findChild<QPushButton*>("confirmButton")->click();
+    test::child<QPushButton>(s.view->detailView()->deregisterConfirmation(), "confirmButton")->click();
     ASSERT_TRUE(waitUntil([&] { return s.vm()->errorMessage().has_value() && !s.vm()->isPerformingAction(); }));
     EXPECT_EQ(*s.vm()->errorMessage(), "The image is in use");
     EXPECT_EQ(s.frame()->currentPage(), ListScreenFrame::Page::table);
@@ -217,7 +218,7 @@ TEST(AMIListView, TagsAddedAndDeletedInTheInspectorShowInTheImage) {
     tags->requestDelete("Name");
     auto* box = tags->findChild<QMessageBox*>();
     ASSERT_NE(box, nullptr);
-    box->findChild<QPushButton*>("confirmButton")->click();
+    test::child<QPushButton>(box, "confirmButton")->click();
     ASSERT_TRUE(waitUntil([&] { return !s.vm()->isPerformingAction() && tags->tags().size() == 1; }));
     EXPECT_EQ(aws.requestsOf("DeleteTags")[0].form("Tag.1.Key"), "Name");
     EXPECT_EQ(s.view->detailView()->titleLabel()->text(), "ami-0b") << "without its Name tag the image shows its id";
@@ -324,9 +325,9 @@ TEST(AMIDetailView, ShowsHeaderPropertiesAndTagsInKeyOrder) {
     ami.name = "builder";
     ami.amiDescription = "the build image";
     view.setImage(ami);
-    EXPECT_EQ(view.propertyRow("Public")->value(), "No");
-    EXPECT_EQ(view.propertyRow("Name")->value(), "builder");
-    EXPECT_EQ(view.propertyRow("Description")->value(), "the build image");
+    EXPECT_EQ(test::found(view.propertyRow("Public"), "the row \"Public\"")->value(), "No");
+    EXPECT_EQ(test::found(view.propertyRow("Name"), "the row \"Name\"")->value(), "builder");
+    EXPECT_EQ(test::found(view.propertyRow("Description"), "the row \"Description\"")->value(), "the build image");
     EXPECT_EQ(view.titleLabel()->text(), "builder");
 }
 

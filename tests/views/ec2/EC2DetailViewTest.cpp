@@ -10,6 +10,7 @@
 #include "Pelko/views/frame/StatusBadgeView.h"
 #include "Pelko/views/frame/TagEditorView.h"
 #include "Pelko/views/frame/TagSection.h"
+#include "support/ui/Found.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -119,12 +120,17 @@ TEST_F(EC2DetailViewTest, PropertiesShowValuesDashesPriceAndOptionalBlocks) {
     EXPECT_EQ(view->volumeLinks()[0]->subtitle(), "/dev/xvda");
 
     // Copy buttons: only copiable rows, and never for "-".
-    ASSERT_NE(view->propertyRow("Public IP")->copyButton(), nullptr);
-    EXPECT_FALSE(view->propertyRow("Public IP")->copyButton()->isHidden());
-    EXPECT_EQ(view->propertyRow("Public IP")->copyButton()->toolTip(), "Copy Public IP");
-    ASSERT_NE(view->propertyRow("Public DNS Name")->copyButton(), nullptr);
-    EXPECT_TRUE(view->propertyRow("Public DNS Name")->copyButton()->isHidden()) << "no copy of \"-\"";
-    EXPECT_EQ(view->propertyRow("Availability Zone")->copyButton(), nullptr) << "the zone is not copiable";
+    ASSERT_NE(test::found(view->propertyRow("Public IP"), "the row \"Public IP\"")->copyButton(), nullptr);
+    EXPECT_FALSE(test::found(view->propertyRow("Public IP"), "the row \"Public IP\"")->copyButton()->isHidden());
+    EXPECT_EQ(test::found(view->propertyRow("Public IP"), "the row \"Public IP\"")->copyButton()->toolTip(),
+              "Copy Public IP");
+    ASSERT_NE(test::found(view->propertyRow("Public DNS Name"), "the row \"Public DNS Name\"")->copyButton(), nullptr);
+    EXPECT_TRUE(
+        test::found(view->propertyRow("Public DNS Name"), "the row \"Public DNS Name\"")->copyButton()->isHidden())
+        << "no copy of \"-\"";
+    EXPECT_EQ(test::found(view->propertyRow("Availability Zone"), "the row \"Availability Zone\"")->copyButton(),
+              nullptr)
+        << "the zone is not copiable";
 
     select("i-0bare");
     EXPECT_TRUE(view->priceTagText().isEmpty()) << "a type without a price has no price tag";
@@ -306,19 +312,19 @@ TEST_F(EC2DetailViewTest, TagsAreSortedAddedAndDeletedAfterConfirmation) {
     EXPECT_TRUE(tags->isEditorShown()) << "the editor stays open after an addition";
 
     // Dismissing the confirmation deletes nothing.
-    tags->deleteButtonFor("a")->click();
+    test::found(tags->deleteButtonFor("a"), "the delete button of the tag \"a\"")->click();
     QMessageBox* box = confirmation(view);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->windowTitle(), "Delete Tag?");
     EXPECT_EQ(box->informativeText(), "Are you sure you want to delete the tag \"a\"?");
-    box->findChild<QPushButton*>("cancelButton")->click();
+    test::child<QPushButton>(box, "cancelButton")->click();
     test::drainAsync();
     EXPECT_TRUE(requestsFor("DeleteTags").empty());
 
-    tags->deleteButtonFor("a")->click();
+    test::found(tags->deleteButtonFor("a"), "the delete button of the tag \"a\"")->click();
     box = confirmation(view);
     ASSERT_NE(box, nullptr);
-    box->findChild<QPushButton*>("confirmButton")->click();
+    test::child<QPushButton>(box, "confirmButton")->click();
     ASSERT_TRUE(waitUntil([&] { return requestsFor("DeleteTags").size() == 1 && !vm_->isPerformingAction(); }));
     EXPECT_EQ(test::sentMembers(requestsFor("DeleteTags")[0]),
               (test::SentMembers{{"ResourceId.1", "i-0aaa"}, {"Tag.1.Key", "a"}}));

@@ -15,6 +15,7 @@
 #include "Pelko/views/frame/TagSection.h"
 #include "support/MotoServer.h"
 #include "views/frame/FrameTestSupport.h"
+#include "support/ui/Found.h"
 
 #include <gtest/gtest.h>
 
@@ -113,7 +114,7 @@ protected:
     // Presses the confirmation's action button.
     static void confirm(QMessageBox* box) {
         ASSERT_NE(box, nullptr) << "no confirmation is open";
-        box->findChild<QPushButton*>("confirmButton")->click();
+        test::child<QPushButton>(box, "confirmButton")->click();
     }
 
     // Adds a tag through an inspector's tag section, as the user does.

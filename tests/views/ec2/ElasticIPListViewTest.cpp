@@ -13,6 +13,7 @@
 #include "Pelko/views/shell/ScreenFactory.h"
 #include "support/ui/ScreenTestSupport.h"
 #include "viewmodels/ec2/AddressKeyTestSupport.h"
+#include "support/ui/Found.h"
 
 #include <gtest/gtest.h>
 
@@ -106,13 +107,13 @@ TEST(ElasticIPListView, AllocatesOnlyAfterTheConfirmationAndThenLoadsAgain) {
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->windowTitle(), "Allocate Elastic IP?");
     EXPECT_EQ(box->informativeText(), "Allocate a new Elastic IP address?");
-    EXPECT_EQ(box->findChild<QPushButton*>("confirmButton")->text(), "Allocate");
+    EXPECT_EQ(test::child<QPushButton>(box, "confirmButton")->text(), "Allocate");
     box->reject();
     test::drainAsync();
     EXPECT_TRUE(aws.requestsOf("AllocateAddress").empty()) << "cancelling allocates nothing";
 
     s.view->confirmAllocate();
-    s.view->allocateConfirmation()->findChild<QPushButton*>("confirmButton")->click();
+    test::child<QPushButton>(s.view->allocateConfirmation(), "confirmButton")->click();
     ASSERT_TRUE(waitUntil([&] { return aws.requestsOf("DescribeAddresses").size() == 2u && !s.vm()->isLoading(); }));
     EXPECT_EQ(aws.requestsOf("AllocateAddress").size(), 1u);
 
@@ -121,7 +122,7 @@ TEST(ElasticIPListView, AllocatesOnlyAfterTheConfirmationAndThenLoadsAgain) {
     QPointer<QMessageBox> stale = s.view->allocateConfirmation();
     s.app.select("other");
     ASSERT_TRUE(waitUntil([&] { return !s.vm()->isLoading(); }));
-    if (stale) stale->findChild<QPushButton*>("confirmButton")->click();
+    if (stale) test::child<QPushButton>(stale, "confirmButton")->click();
     test::drainAsync();
     EXPECT_EQ(aws.requestsOf("AllocateAddress").size(), 1u);
 }
@@ -167,11 +168,12 @@ TEST(ElasticIPDetailView, ShowsTheAddressAndOffersTheActionsItsAssociationAllows
         EXPECT_EQ(view.statusBadge()->dotColor(), c.dot);
         QStringList values;
         for (const char* label : {"Public IP", "Association ID", "Private IP", "Network Interface", "Domain"})
-            values << view.propertyRow(label)->value();
+            values << test::found(view.propertyRow(label), "the row looked up")->value();
         EXPECT_EQ(values, c.values);
-        EXPECT_EQ(view.propertyRow("Allocation ID")->value(), c.id);
-        ASSERT_NE(view.propertyRow("Allocation ID")->copyButton(), nullptr);
-        EXPECT_EQ(view.propertyRow("Allocation ID")->copyButton()->toolTip(), "Copy Allocation ID");
+        EXPECT_EQ(test::found(view.propertyRow("Allocation ID"), "the row \"Allocation ID\"")->value(), c.id);
+        ASSERT_NE(test::found(view.propertyRow("Allocation ID"), "the row \"Allocation ID\"")->copyButton(), nullptr);
+        EXPECT_EQ(test::found(view.propertyRow("Allocation ID"), "the row \"Allocation ID\"")->copyButton()->toolTip(),
+                  "Copy Allocation ID");
         EXPECT_EQ(view.instanceLink()->isVisibleTo(&view), !c.instance.isEmpty());
         EXPECT_EQ(view.noInstanceLabel()->isVisibleTo(&view), c.instance.isEmpty());
         if (!c.instance.isEmpty()) {
@@ -212,12 +214,12 @@ TEST(ElasticIPDetailView, TheDialogsNameTheAddressAndTheirActionsGoOutOnlyWhenCo
     QMessageBox* box = s.detail()->confirmation();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->windowTitle(), "Disassociate Address?");
-    EXPECT_EQ(box->findChild<QPushButton*>("confirmButton")->text(), "Disassociate");
+    EXPECT_EQ(test::child<QPushButton>(box, "confirmButton")->text(), "Disassociate");
     box->reject();
     test::drainAsync();
     EXPECT_TRUE(aws.requestsOf("DisassociateAddress").empty());
     s.detail()->confirmDisassociate();
-    s.detail()->confirmation()->findChild<QPushButton*>("confirmButton")->click();
+    test::child<QPushButton>(s.detail()->confirmation(), "confirmButton")->click();
     ASSERT_TRUE(waitUntil([&] { return !aws.requestsOf("DisassociateAddress").empty() && !s.vm()->isPerformingAction(); }));
     EXPECT_EQ(aws.requestsOf("DisassociateAddress")[0].form("AssociationId"), "eipassoc-0c");
     EXPECT_EQ(s.detail()->statusBadge()->labelText(), "Associated") << "the old association shows until a load";
@@ -227,7 +229,7 @@ TEST(ElasticIPDetailView, TheDialogsNameTheAddressAndTheirActionsGoOutOnlyWhenCo
     box = s.detail()->confirmation();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->windowTitle(), "Release Address?");
-    box->findChild<QPushButton*>("confirmButton")->click();
+    test::child<QPushButton>(box, "confirmButton")->click();
     ASSERT_TRUE(waitUntil([&] { return !s.vm()->isPerformingAction() && s.vm()->elasticIPs().size() == 2u; }));
     EXPECT_EQ(aws.requestsOf("ReleaseAddress")[0].form("AllocationId"), "eipalloc-0a");
     EXPECT_FALSE(s.view->frame()->isInspectorShown());

@@ -13,6 +13,7 @@
 #include "Pelko/views/shell/ScreenFactory.h"
 #include "support/ui/ScreenTestSupport.h"
 #include "viewmodels/ec2/AddressKeyTestSupport.h"
+#include "support/ui/Found.h"
 
 #include <gtest/gtest.h>
 
@@ -140,13 +141,14 @@ TEST(KeyPairDetailView, ShowsThePairAndDeletesItByIdAfterTheConfirmation) {
     s.vm()->setSelectedId("key-0b");
     EXPECT_EQ(view.titleLabel()->text(), "build");
     EXPECT_EQ(view.idLabel()->text(), "key-0b");
-    EXPECT_EQ(view.propertyRow("Type")->value(), "-");
-    EXPECT_EQ(view.propertyRow("Fingerprint")->value(), "-");
-    EXPECT_TRUE(view.propertyRow("Created")->isVisibleTo(&view));
+    EXPECT_EQ(test::found(view.propertyRow("Type"), "the row \"Type\"")->value(), "-");
+    EXPECT_EQ(test::found(view.propertyRow("Fingerprint"), "the row \"Fingerprint\"")->value(), "-");
+    EXPECT_TRUE(test::found(view.propertyRow("Created"), "the row \"Created\"")->isVisibleTo(&view));
     EXPECT_EQ(view.copyKeyPairIdButton()->toolTip(), "Copy Key Pair ID");
     EXPECT_EQ(view.copyKeyPairIdButton()->value(), "key-0b");
     s.vm()->setSelectedId("key-0a");
-    EXPECT_FALSE(view.propertyRow("Created")->isVisibleTo(&view)) << "no creation time, no row";
+    EXPECT_FALSE(test::found(view.propertyRow("Created"), "the row \"Created\"")->isVisibleTo(&view))
+        << "no creation time, no row";
 
     EXPECT_EQ(KeyPairDetailView::deleteMessage(*s.vm()->selectedKeyPair()),
               "Are you sure you want to delete key pair \"Zeta\"? This action cannot be undone.");
@@ -158,7 +160,7 @@ TEST(KeyPairDetailView, ShowsThePairAndDeletesItByIdAfterTheConfirmation) {
     test::drainAsync();
     EXPECT_TRUE(aws.requestsOf("DeleteKeyPair").empty()) << "cancelling deletes nothing";
     view.confirmDelete();
-    view.deleteConfirmation()->findChild<QPushButton*>("confirmButton")->click();
+    test::child<QPushButton>(view.deleteConfirmation(), "confirmButton")->click();
     ASSERT_TRUE(waitUntil([&] { return !s.vm()->isPerformingAction() && s.vm()->keyPairs().size() == 2u; }));
     EXPECT_EQ(aws.requestsOf("DeleteKeyPair")[0].form("KeyPairId"), "key-0a");
     EXPECT_EQ(aws.requestsOf("DeleteKeyPair")[0].form("KeyName"), "");
@@ -207,7 +209,7 @@ TEST(KPCreateFormView, SendsTheTrimmedNameAndChosenTypeAndShowsTheKeyOnce) {
 
     EXPECT_TRUE(sheet.isVisible());
     EXPECT_EQ(sheet.keyText()->toPlainText(), test::kPrivateKey);
-    EXPECT_EQ(sheet.keyView()->findChild<QLabel*>("keyWarning")->text(),
+    EXPECT_EQ(test::child<QLabel>(sheet.keyView(), "keyWarning")->text(),
               "This is the only time you can download the private key.");
     EXPECT_FALSE(sheet.nameField()->isVisibleTo(&sheet));
     EXPECT_EQ(sheet.cancelButton()->text(), "Close");

@@ -21,6 +21,7 @@
 #include "support/ui/ScreenTestSupport.h"
 #include "viewmodels/ec2/SecurityGroupTestSupport.h"
 #include "support/ui/SubTableClicks.h"
+#include "support/ui/Found.h"
 
 #include <gtest/gtest.h>
 
@@ -275,7 +276,7 @@ TEST(SecurityGroupListView, RemovingARuleAsksThenRevokesAndReloadsTheListThenThe
     box = s.view->confirmation();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->informativeText(), "Are you sure you want to remove this inbound rule (TCP 443)?");
-    box->findChild<QPushButton*>("confirmButton")->click();
+    test::child<QPushButton>(box, "confirmButton")->click();
     EXPECT_FALSE(s.view->addRuleButton(Tab::inboundTab)->isEnabled()) << "disabled while the removal runs";
     EXPECT_FALSE(rules->cellControl(1, rules->model()->columnCount() - 1).enabled);
     EXPECT_FALSE(rules->clickRemove(1)) << "a press does nothing while the removal runs";
@@ -293,7 +294,7 @@ TEST(SecurityGroupListView, RemovingARuleAsksThenRevokesAndReloadsTheListThenThe
                      "The specified rule does not exist in this security group.");
     aws.transport().clearRequests();
     s.view->confirmRemove(s.view->rulesTable(Tab::inboundTab)->rules().front());
-    s.view->confirmation()->findChild<QPushButton*>("confirmButton")->click();
+    test::child<QPushButton>(s.view->confirmation(), "confirmButton")->click();
     ASSERT_TRUE(waitUntil([&] { return !s.vm()->isPerformingAction(); }));
     EXPECT_EQ(s.vm()->errorMessage().value_or("<none>"), "The specified rule does not exist in this security group.");
     EXPECT_EQ(aws.transport().requests().size(), 1u);
@@ -348,10 +349,11 @@ TEST(SecurityGroupDetailView, ShowsTheGroupLinksItsVpcAndDeletesAfterAsking) {
     EXPECT_EQ(view.titleLabel()->text(), "zeta") << "the Name tag wins";
     EXPECT_EQ(view.idLabel()->text(), "sg-0c");
     ASSERT_NE(view.propertyRow("Group ID"), nullptr);
-    EXPECT_EQ(view.propertyRow("Group ID")->copyButton()->toolTip(), "Copy Group ID");
-    EXPECT_EQ(view.propertyRow("Group ID")->copyButton()->value(), "sg-0c");
-    EXPECT_EQ(view.propertyRow("Group Name")->value(), "web");
-    EXPECT_EQ(view.propertyRow("Description")->value(), "a group");
+    EXPECT_EQ(test::found(view.propertyRow("Group ID"), "the row \"Group ID\"")->copyButton()->toolTip(),
+              "Copy Group ID");
+    EXPECT_EQ(test::found(view.propertyRow("Group ID"), "the row \"Group ID\"")->copyButton()->value(), "sg-0c");
+    EXPECT_EQ(test::found(view.propertyRow("Group Name"), "the row \"Group Name\"")->value(), "web");
+    EXPECT_EQ(test::found(view.propertyRow("Description"), "the row \"Description\"")->value(), "a group");
     ASSERT_NE(view.vpcLink(), nullptr);
     EXPECT_EQ(view.vpcLink()->text(), "vpc-0main");
     view.vpcLink()->click();
@@ -367,7 +369,7 @@ TEST(SecurityGroupDetailView, ShowsTheGroupLinksItsVpcAndDeletesAfterAsking) {
     view.deleteButton()->click();
     ASSERT_NE(view.confirmation(), nullptr);
     EXPECT_EQ(view.confirmation()->windowTitle(), "Delete Security Group?");
-    view.confirmation()->findChild<QPushButton*>("confirmButton")->click();
+    test::child<QPushButton>(view.confirmation(), "confirmButton")->click();
     ASSERT_TRUE(waitUntil([&] { return !s.vm()->isPerformingAction(); }));
     EXPECT_EQ(sentMembersOf(aws.requestsOf("DeleteSecurityGroup").at(0)), Strings{"GroupId=sg-0b"});
     EXPECT_EQ(columnTexts(s.table(), 1), QStringList({"sg-0c", "sg-0a"}));

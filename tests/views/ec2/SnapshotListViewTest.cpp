@@ -13,6 +13,7 @@
 #include "support/ui/ScreenTestSupport.h"
 #include "viewmodels/ec2/EBSTestSupport.h"
 #include "views/ec2/EBSScreenTestSupport.h"
+#include "support/ui/Found.h"
 
 #include <gtest/gtest.h>
 
@@ -88,10 +89,10 @@ TEST(SnapshotDetailView, ShowsHeaderPropertiesAndTheVolumeLink) {
     EXPECT_EQ(view.copySnapshotIdButton()->value(), "snap-0c");
     QStringList rows;
     for (const QString label : {"Snapshot ID", "State", "Progress", "Size", "Description", "Encrypted", "Owner"})
-        rows << label + "=" + view.propertyRow(label)->value();
+        rows << label + "=" + test::found(view.propertyRow(label), "the row looked up")->value();
     EXPECT_EQ(rows, QStringList({"Snapshot ID=snap-0c", "State=Pending", "Progress=45%", "Size=16384 GiB",
                                  "Description=before upgrade", "Encrypted=No", "Owner=111122223333"}));
-    EXPECT_FALSE(view.propertyRow("Started")->isHidden());
+    EXPECT_FALSE(test::found(view.propertyRow("Started"), "the row \"Started\"")->isHidden());
 
     view.volumeLink()->click();
     ASSERT_TRUE(s.app.app->pendingNavigation().has_value());
@@ -100,8 +101,8 @@ TEST(SnapshotDetailView, ShowsHeaderPropertiesAndTheVolumeLink) {
 
     s.vm()->setSelectedId("snap-0b");
     EXPECT_EQ(view.titleLabel()->text(), "snap-0b") << "no Name tag: the id";
-    EXPECT_EQ(view.propertyRow("Description")->value(), "-");
-    EXPECT_TRUE(view.propertyRow("Started")->isHidden()) << "no start time, no row";
+    EXPECT_EQ(test::found(view.propertyRow("Description"), "the row \"Description\"")->value(), "-");
+    EXPECT_TRUE(test::found(view.propertyRow("Started"), "the row \"Started\"")->isHidden()) << "no start time, no row";
     EXPECT_EQ(view.volumeLink()->text(), "vol-0a");
     EXPECT_EQ(view.stateBadge()->dotColor(), systemColor(SystemColor::gray));
 }
@@ -122,7 +123,7 @@ TEST(SnapshotDetailView, DeletingAsksFirstThenRemovesTheRowAndClosesTheInspector
     EXPECT_TRUE(aws.requestsOf("DeleteSnapshot").empty()) << "dismissing sends nothing";
 
     s.detail()->deleteButton()->click();
-    s.detail()->deleteConfirmation()->findChild<QPushButton*>("confirmButton")->click();
+    test::child<QPushButton>(s.detail()->deleteConfirmation(), "confirmButton")->click();
     ASSERT_TRUE(waitUntil([&] { return !s.vm()->isPerformingAction() && !aws.requestsOf("DeleteSnapshot").empty(); }));
     EXPECT_EQ(aws.requestsOf("DeleteSnapshot")[0].form("SnapshotId"), "snap-0a");
     EXPECT_EQ(columnTexts(s.table(), 1), QStringList({"snap-0c", "snap-0b"}));

@@ -17,6 +17,7 @@
 #include "support/ui/ScreenTestSupport.h"
 #include "viewmodels/ec2/EBSTestSupport.h"
 #include "views/ec2/EBSScreenTestSupport.h"
+#include "support/ui/Found.h"
 
 #include <gtest/gtest.h>
 
@@ -197,7 +198,7 @@ TEST(VolumeDetailView, DetachingAndDeletingAskFirstAndKeepOrRemoveTheRow) {
     QMessageBox* box = s.detail()->confirmation();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->windowTitle(), "Detach Volume?");
-    box->findChild<QPushButton*>("confirmButton")->click();
+    test::child<QPushButton>(box, "confirmButton")->click();
     ASSERT_TRUE(waitUntil([&] { return !s.vm()->isPerformingAction() && !aws.requestsOf("DetachVolume").empty(); }));
     EXPECT_EQ(aws.requestsOf("DetachVolume")[0].form("InstanceId"), "");
     EXPECT_EQ(columnTexts(s.table(), 5), QStringList({"i-0first", "-", "-"})) << "the list stays as loaded";
@@ -213,7 +214,7 @@ TEST(VolumeDetailView, DetachingAndDeletingAskFirstAndKeepOrRemoveTheRow) {
     EXPECT_TRUE(aws.requestsOf("DeleteVolume").empty()) << "dismissing sends nothing";
 
     s.detail()->confirmDelete();
-    s.detail()->confirmation()->findChild<QPushButton*>("confirmButton")->click();
+    test::child<QPushButton>(s.detail()->confirmation(), "confirmButton")->click();
     ASSERT_TRUE(waitUntil([&] { return !s.vm()->isPerformingAction() && !aws.requestsOf("DeleteVolume").empty(); }));
     EXPECT_EQ(columnTexts(s.table(), 1), QStringList({"vol-0c", "vol-0a"}));
     EXPECT_FALSE(s.view->frame()->isInspectorShown());
@@ -244,7 +245,7 @@ TEST(VolumeDetailView, LinksAskForTheSnapshotAndInstanceScreens) {
     EBSVolume volume = *s.vm()->selectedVolume();
     volume.snapshotId = "";
     s.detail()->setVolume(volume);
-    s.detail()->detailsWidget()->findChildren<ResourceLinkButton*>().front()->click();
+    test::firstOf(s.detail()->detailsWidget()->findChildren<ResourceLinkButton*>(), "the inspector's links")->click();
     EXPECT_EQ(s.app.app->pendingNavigation()->navItem, NavigationItem::snapshots);
     EXPECT_EQ(s.app.app->pendingNavigation()->resourceIdentifier, "");
 }

@@ -20,6 +20,7 @@
 #include "Pelko/views/shell/ScreenFactory.h"
 #include "support/ui/ScreenTestSupport.h"
 #include "viewmodels/ecr/ECRTestSupport.h"
+#include "support/ui/Found.h"
 
 #include <gtest/gtest.h>
 
@@ -143,20 +144,22 @@ TEST(ECRRepositoryListView, ListsSortsByNameOnAHeaderClickAndInspects) {
     ECRRepositoryDetailView* d = s.view->detailView();
     EXPECT_TRUE(s.frame()->isInspectorShown());
     EXPECT_EQ(d->titleLabel()->text(), "App");
-    EXPECT_EQ(d->propertyRow("Name")->value(), "App");
-    EXPECT_EQ(d->propertyRow("Registry ID")->value(), "123456789012");
-    EXPECT_EQ(d->propertyRow("ARN")->copyButton()->toolTip(), "Copy ARN");
-    EXPECT_EQ(d->propertyRow("URI")->copyButton()->toolTip(), "Copy URI");
-    d->propertyRow("URI")->copyButton()->click();
+    EXPECT_EQ(test::found(d->propertyRow("Name"), "the row \"Name\"")->value(), "App");
+    EXPECT_EQ(test::found(d->propertyRow("Registry ID"), "the row \"Registry ID\"")->value(), "123456789012");
+    EXPECT_EQ(test::found(d->propertyRow("ARN"), "the row \"ARN\"")->copyButton()->toolTip(), "Copy ARN");
+    EXPECT_EQ(test::found(d->propertyRow("URI"), "the row \"URI\"")->copyButton()->toolTip(), "Copy URI");
+    test::found(d->propertyRow("URI"), "the row \"URI\"")->copyButton()->click();
     EXPECT_EQ(QApplication::clipboard()->text(), "123456789012.dkr.ecr.eu-central-1.amazonaws.com/App");
-    EXPECT_FALSE(d->propertyRow("Created")->isVisibleTo(d)) << "no creation date, no row";
+    EXPECT_FALSE(test::found(d->propertyRow("Created"), "the row \"Created\"")->isVisibleTo(d))
+        << "no creation date, no row";
     EXPECT_EQ(d->mutabilityBadge()->text(), "Immutable");
     EXPECT_EQ(d->scanOnPushBadge()->text(), "Disabled");
-    EXPECT_EQ(d->propertyRow("Type")->value(), "AES-256");
-    EXPECT_FALSE(d->propertyRow("KMS Key")->isVisibleTo(d)) << "AES-256 names no key";
+    EXPECT_EQ(test::found(d->propertyRow("Type"), "the row \"Type\"")->value(), "AES-256");
+    EXPECT_FALSE(test::found(d->propertyRow("KMS Key"), "the row \"KMS Key\"")->isVisibleTo(d))
+        << "AES-256 names no key";
 
     s.vm()->setSelectedId("web");
-    EXPECT_TRUE(d->propertyRow("Created")->isVisibleTo(d));
+    EXPECT_TRUE(test::found(d->propertyRow("Created"), "the row \"Created\"")->isVisibleTo(d));
 
     s.frame()->searchField()->setText("nothing like it");
     EXPECT_EQ(s.frame()->currentPage(), ListScreenFrame::Page::noResults);
@@ -177,9 +180,10 @@ TEST(ECRRepositoryListView, KmsRepositoriesShowTheirKey) {
     s.vm()->setSelectedId("App");
     ASSERT_TRUE(s.frame()->isInspectorShown());
     ECRRepositoryDetailView* d = s.view->detailView();
-    EXPECT_EQ(d->propertyRow("Type")->value(), "KMS");
-    EXPECT_TRUE(d->propertyRow("KMS Key")->isVisibleTo(d));
-    EXPECT_EQ(d->propertyRow("KMS Key")->value(), "arn:aws:kms:eu-central-1:123456789012:key/0f5b1c3e-6c1a-4d8e-9a41-2f0b7d1e9c55");
+    EXPECT_EQ(test::found(d->propertyRow("Type"), "the row \"Type\"")->value(), "KMS");
+    EXPECT_TRUE(test::found(d->propertyRow("KMS Key"), "the row \"KMS Key\"")->isVisibleTo(d));
+    EXPECT_EQ(test::found(d->propertyRow("KMS Key"), "the row \"KMS Key\"")->value(),
+              "arn:aws:kms:eu-central-1:123456789012:key/0f5b1c3e-6c1a-4d8e-9a41-2f0b7d1e9c55");
 }
 
 TEST(ECRRepositoryListView, CreatesThroughTheSheetAndShowsAFailureInTheBanner) {
@@ -353,23 +357,24 @@ TEST(ECRImageListView, PicksARepositoryListsItsImagesAndInspectsThem) {
     ECRImageDetailView* d = s.view->detailView();
     EXPECT_TRUE(s.frame()->isInspectorShown());
     EXPECT_EQ(d->titleLabel()->text(), "v1.4.2");
-    EXPECT_EQ(d->propertyRow("Repository")->value(), "web");
-    EXPECT_EQ(d->propertyRow("Digest")->value(), qs(kLongDigest)) << "the inspector shows the whole digest";
-    EXPECT_EQ(d->propertyRow("Digest")->copyButton()->toolTip(), "Copy Digest");
-    d->propertyRow("Digest")->copyButton()->click();
+    EXPECT_EQ(test::found(d->propertyRow("Repository"), "the row \"Repository\"")->value(), "web");
+    EXPECT_EQ(test::found(d->propertyRow("Digest"), "the row \"Digest\"")->value(), qs(kLongDigest))
+        << "the inspector shows the whole digest";
+    EXPECT_EQ(test::found(d->propertyRow("Digest"), "the row \"Digest\"")->copyButton()->toolTip(), "Copy Digest");
+    test::found(d->propertyRow("Digest"), "the row \"Digest\"")->copyButton()->click();
     EXPECT_EQ(QApplication::clipboard()->text(), qs(kLongDigest));
-    EXPECT_EQ(d->propertyRow("Tags")->value(), "v1.4.2, latest");
-    EXPECT_EQ(d->propertyRow("Size")->value(), "50 MB");
-    EXPECT_TRUE(d->propertyRow("Pushed At")->isVisibleTo(d));
-    EXPECT_FALSE(d->propertyRow("Last Pulled")->isVisibleTo(d));
+    EXPECT_EQ(test::found(d->propertyRow("Tags"), "the row \"Tags\"")->value(), "v1.4.2, latest");
+    EXPECT_EQ(test::found(d->propertyRow("Size"), "the row \"Size\"")->value(), "50 MB");
+    EXPECT_TRUE(test::found(d->propertyRow("Pushed At"), "the row \"Pushed At\"")->isVisibleTo(d));
+    EXPECT_FALSE(test::found(d->propertyRow("Last Pulled"), "the row \"Last Pulled\"")->isVisibleTo(d));
     EXPECT_EQ(d->statusBadge()->text(), "Complete");
     EXPECT_TRUE(d->severityBlock()->isVisibleTo(d));
     EXPECT_EQ(d->severityRows(), (std::vector<std::pair<QString, QString>>{{"CRITICAL", "1"}, {"LOW", "7"}, {"MEDIUM", "3"}}));
 
     s.vm()->setSelectedId(qs(digest("bb")));
     EXPECT_EQ(d->titleLabel()->text(), qs(digest("bb")).left(24));
-    EXPECT_EQ(d->propertyRow("Tags")->value(), "<untagged>");
-    EXPECT_FALSE(d->propertyRow("Pushed At")->isVisibleTo(d));
+    EXPECT_EQ(test::found(d->propertyRow("Tags"), "the row \"Tags\"")->value(), "<untagged>");
+    EXPECT_FALSE(test::found(d->propertyRow("Pushed At"), "the row \"Pushed At\"")->isVisibleTo(d));
     EXPECT_EQ(d->statusBadge()->color(), systemColor(SystemColor::orange));
     EXPECT_FALSE(d->severityBlock()->isVisibleTo(d)) << "no counts, no block";
     EXPECT_TRUE(d->severityRows().empty());

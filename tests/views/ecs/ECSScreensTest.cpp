@@ -24,6 +24,7 @@
 #include "Pelko/views/shell/ScreenFactory.h"
 #include "support/ui/ScreenTestSupport.h"
 #include "viewmodels/ecs/ECSTestSupport.h"
+#include "support/ui/Found.h"
 
 #include <gtest/gtest.h>
 
@@ -130,8 +131,9 @@ TEST(ECSClusterListView, ListsInTheServiceOrderSortsOnAHeaderClickAndDeletesAfte
     ECSClusterDetailView* d = s.view->detailView();
     EXPECT_EQ(d->titleLabel()->text(), "Alpha");
     EXPECT_EQ(d->statusBadge()->text(), "Unknown");
-    EXPECT_EQ(d->propertyRow("Capacity Providers")->value(), "FARGATE, SPOT");
-    EXPECT_EQ(d->propertyRow("Container Insights")->value(), "disabled");
+    EXPECT_EQ(test::found(d->propertyRow("Capacity Providers"), "the row \"Capacity Providers\"")->value(),
+              "FARGATE, SPOT");
+    EXPECT_EQ(test::found(d->propertyRow("Container Insights"), "the row \"Container Insights\"")->value(), "disabled");
 
     aws.answer("DeleteCluster", 200, test::ecsOk());
     const auto deletes = s.confirmThroughTheAlert(
@@ -247,12 +249,12 @@ TEST(ECSTaskDefinitionListView, ListsFamiliesInOrderAndDeregistersAfterTheAlert)
     s.vm()->setSelectedId("Batch:2");
     ECSTaskDefinitionDetailView* d = s.view->detailView();
     EXPECT_EQ(d->titleLabel()->text(), "Batch:2");
-    EXPECT_EQ(d->propertyRow("Compatibilities")->value(), "-");
+    EXPECT_EQ(test::found(d->propertyRow("Compatibilities"), "the row \"Compatibilities\"")->value(), "-");
     EXPECT_FALSE(d->containerSection()->isVisibleTo(d));
     s.vm()->setSelectedId("web:7");
     EXPECT_TRUE(d->containerSection()->isVisibleTo(d));
-    EXPECT_EQ(propertyRowLabelled(d, "Port Mappings")->value(), "443:80/tcp");
-    EXPECT_EQ(propertyRowLabelled(d, "Essential")->value(), "No");
+    EXPECT_EQ(test::found(propertyRowLabelled(d, "Port Mappings"), "the row \"Port Mappings\"")->value(), "443:80/tcp");
+    EXPECT_EQ(test::found(propertyRowLabelled(d, "Essential"), "the row \"Essential\"")->value(), "No");
     EXPECT_EQ(propertyRowLabelled(d, "Memory Reservation"), nullptr);
 
     aws.answer("DeregisterTaskDefinition", 200, test::ecsOk());
@@ -293,9 +295,9 @@ TEST(ECSTaskListView, ShowsTheChosenClustersTasksAndStopsOneAfterTheAlert) {
     s.vm()->setSelectedId(QString::fromStdString(test::kEcsArn + "task/prod/aa11"));
     ECSTaskDetailView* d = s.view->detailView();
     EXPECT_EQ(d->titleLabel()->text(), "aa11");
-    EXPECT_EQ(d->propertyRow("Started At")->value(), "-");
-    EXPECT_FALSE(d->propertyRow("Stopped At")->isVisibleTo(d));
-    EXPECT_FALSE(d->propertyRow("Stopped Reason")->isVisibleTo(d));
+    EXPECT_EQ(test::found(d->propertyRow("Started At"), "the row \"Started At\"")->value(), "-");
+    EXPECT_FALSE(test::found(d->propertyRow("Stopped At"), "the row \"Stopped At\"")->isVisibleTo(d));
+    EXPECT_FALSE(test::found(d->propertyRow("Stopped Reason"), "the row \"Stopped Reason\"")->isVisibleTo(d));
     EXPECT_TRUE(d->containerSection()->isVisibleTo(d));
     EXPECT_EQ(propertyRowLabelled(d, "Exit Code"), nullptr);
 

@@ -22,6 +22,7 @@
 #include "Pelko/views/frame/PropertyRow.h"
 #include "support/ui/ScreenTestSupport.h"
 #include "views/ec2/EC2ScreenMotoTestSupport.h"
+#include "support/ui/Found.h"
 
 #include <gtest/gtest.h>
 
@@ -120,7 +121,8 @@ TEST_F(ElastiCacheScreensMoto, ListsAReplicationGroupAndDeletesItWithItsMembers)
     EXPECT_FALSE(g->memberClusters.empty());
 
     view.viewModel()->setSelectedId(id);
-    EXPECT_EQ(view.detailView()->propertyRow("Description")->value(), "Pelko screen test");
+    EXPECT_EQ(test::found(view.detailView()->propertyRow("Description"), "the row \"Description\"")->value(),
+              "Pelko screen test");
     view.detailView()->deleteButton()->click();
     confirmDelete(view, view.detailView()->confirmation());
     ASSERT_NE(view.viewModel()->itemWithId(id), nullptr);

@@ -28,6 +28,7 @@
 #include "Pelko/views/shell/ScreenFactory.h"
 #include "support/ui/ScreenTestSupport.h"
 #include "viewmodels/elasticache/ElastiCacheTestSupport.h"
+#include "support/ui/Found.h"
 
 #include <gtest/gtest.h>
 
@@ -141,11 +142,11 @@ TEST(ElastiCacheClusterListView, ListsSortsOnAHeaderClickAndInspects) {
     EXPECT_EQ(d->titleLabel()->text(), "lb-10");
     EXPECT_EQ(d->statusBadge()->text(), "Available");
     EXPECT_EQ(d->statusBadge()->color(), systemColor(SystemColor::green));
-    EXPECT_EQ(d->propertyRow("Number of Nodes")->value(), "1");
-    EXPECT_EQ(d->propertyRow("Retention Limit")->value(), "0 days");
-    EXPECT_EQ(d->propertyRow("At Rest")->value(), "Disabled");
-    EXPECT_EQ(d->propertyRow("Subnet Group")->value(), "-");
-    EXPECT_EQ(d->propertyRow("ARN")->copyButton()->toolTip(), "Copy ARN");
+    EXPECT_EQ(test::found(d->propertyRow("Number of Nodes"), "the row \"Number of Nodes\"")->value(), "1");
+    EXPECT_EQ(test::found(d->propertyRow("Retention Limit"), "the row \"Retention Limit\"")->value(), "0 days");
+    EXPECT_EQ(test::found(d->propertyRow("At Rest"), "the row \"At Rest\"")->value(), "Disabled");
+    EXPECT_EQ(test::found(d->propertyRow("Subnet Group"), "the row \"Subnet Group\"")->value(), "-");
+    EXPECT_EQ(test::found(d->propertyRow("ARN"), "the row \"ARN\"")->copyButton()->toolTip(), "Copy ARN");
     EXPECT_TRUE(d->endpointSection()->isVisibleTo(d));
     PropertyRow* address = d->propertyRow("Address");
     EXPECT_EQ(address->value(), "lb-10.example:6379");
@@ -155,7 +156,7 @@ TEST(ElastiCacheClusterListView, ListsSortsOnAHeaderClickAndInspects) {
 
     s.vm()->setSelectedId("lb-9");
     EXPECT_EQ(d->statusBadge()->text(), "Unknown");
-    EXPECT_EQ(d->propertyRow("Status")->value(), "Unknown");
+    EXPECT_EQ(test::found(d->propertyRow("Status"), "the row \"Status\"")->value(), "Unknown");
     EXPECT_FALSE(d->endpointSection()->isVisibleTo(d)) << "no endpoint, no section";
 
     // The selection is looked up in the whole list: a row the search hides stays inspected.
@@ -230,8 +231,8 @@ TEST(ElastiCacheReplicationGroupListView, ShowsGroupsWithTheirShardsAndDeletesWi
     ElastiCacheReplicationGroupDetailView* d = s.view->detailView();
     EXPECT_EQ(d->titleLabel()->text(), "orders-cache");
     EXPECT_EQ(d->clusterModeBadge()->text(), "Enabled");
-    EXPECT_TRUE(d->propertyRow("Created")->isVisibleTo(d));
-    EXPECT_EQ(d->propertyRow("In Transit")->value(), "Enabled");
+    EXPECT_TRUE(test::found(d->propertyRow("Created"), "the row \"Created\"")->isVisibleTo(d));
+    EXPECT_EQ(test::found(d->propertyRow("In Transit"), "the row \"In Transit\"")->value(), "Enabled");
     EXPECT_TRUE(d->memberClustersSection()->isVisibleTo(d));
     EXPECT_EQ(d->memberClusterTexts(), QStringList({"orders-cache-0001-001", "orders-cache-0001-002"}));
     EXPECT_EQ(d->shardTexts(),
@@ -246,7 +247,7 @@ TEST(ElastiCacheReplicationGroupListView, ShowsGroupsWithTheirShardsAndDeletesWi
     s.vm()->setSelectedId("bare-group");
     EXPECT_EQ(d->statusBadge()->text(), "Unknown");
     EXPECT_EQ(d->clusterModeBadge()->text(), "Disabled");
-    EXPECT_FALSE(d->propertyRow("Created")->isVisibleTo(d));
+    EXPECT_FALSE(test::found(d->propertyRow("Created"), "the row \"Created\"")->isVisibleTo(d));
     EXPECT_FALSE(d->memberClustersSection()->isVisibleTo(d));
     EXPECT_TRUE(d->nodeGroupsSection()->isVisibleTo(d));
     EXPECT_EQ(d->shardTexts(), QStringList({"Shard: 0002", "-", "Primary Endpoint", "-", "Reader Endpoint", "-", "Members",
@@ -281,22 +282,24 @@ TEST(ElastiCacheServerlessCacheListView, ShowsLimitsAndEndpointsAndDeletes) {
 
     s.vm()->setSelectedId("carts");
     ElastiCacheServerlessCacheDetailView* d = s.view->detailView();
-    EXPECT_EQ(d->propertyRow("Max Data Storage")->value(), "5 GB");
-    EXPECT_EQ(d->propertyRow("Retention Limit")->value(), "1 days");
-    EXPECT_TRUE(d->propertyRow("KMS Key ID")->isVisibleTo(d));
+    EXPECT_EQ(test::found(d->propertyRow("Max Data Storage"), "the row \"Max Data Storage\"")->value(), "5 GB");
+    EXPECT_EQ(test::found(d->propertyRow("Retention Limit"), "the row \"Retention Limit\"")->value(), "1 days");
+    EXPECT_TRUE(test::found(d->propertyRow("KMS Key ID"), "the row \"KMS Key ID\"")->isVisibleTo(d));
     PropertyRow* writer = d->propertyRow("Writer Endpoint");
     EXPECT_EQ(writer->value(), "carts-abc123.serverless.euw1.cache.amazonaws.com:6379");
     writer->copyButton()->click();
     EXPECT_EQ(QApplication::clipboard()->text(), "carts-abc123.serverless.euw1.cache.amazonaws.com:6379");
-    EXPECT_EQ(d->propertyRow("Reader Endpoint")->value(), "carts-abc123.serverless.euw1.cache.amazonaws.com:6380");
+    EXPECT_EQ(test::found(d->propertyRow("Reader Endpoint"), "the row \"Reader Endpoint\"")->value(),
+              "carts-abc123.serverless.euw1.cache.amazonaws.com:6380");
     EXPECT_EQ(d->securityGroupTexts(), QStringList({"sg-0a", "sg-0b"}));
     EXPECT_EQ(d->subnetTexts(), QStringList({"subnet-1"}));
 
     s.vm()->setSelectedId("limits-without-unit");
-    EXPECT_FALSE(d->propertyRow("Created")->isVisibleTo(d));
-    EXPECT_FALSE(d->propertyRow("KMS Key ID")->isVisibleTo(d));
-    EXPECT_FALSE(d->propertyRow("Writer Endpoint")->isVisibleTo(d));
-    EXPECT_FALSE(d->propertyRow("Reader Endpoint")->isVisibleTo(d)) << "a port without a host shows nothing";
+    EXPECT_FALSE(test::found(d->propertyRow("Created"), "the row \"Created\"")->isVisibleTo(d));
+    EXPECT_FALSE(test::found(d->propertyRow("KMS Key ID"), "the row \"KMS Key ID\"")->isVisibleTo(d));
+    EXPECT_FALSE(test::found(d->propertyRow("Writer Endpoint"), "the row \"Writer Endpoint\"")->isVisibleTo(d));
+    EXPECT_FALSE(test::found(d->propertyRow("Reader Endpoint"), "the row \"Reader Endpoint\"")->isVisibleTo(d))
+        << "a port without a host shows nothing";
     EXPECT_FALSE(d->securityGroupsSection()->isVisibleTo(d));
     EXPECT_FALSE(d->subnetsSection()->isVisibleTo(d));
 
@@ -327,10 +330,10 @@ TEST(ElastiCacheSnapshotListView, ListsCreatesThroughTheSheetAndDeletes) {
 
     s.vm()->setSelectedId("web-nightly");
     ElastiCacheSnapshotDetailView* d = s.view->detailView();
-    EXPECT_EQ(d->propertyRow("Source")->value(), "automated");
-    EXPECT_EQ(d->propertyRow("Replication Group ID")->value(), "web");
-    EXPECT_EQ(d->propertyRow("Cluster ID")->value(), "-");
-    EXPECT_FALSE(d->propertyRow("Cluster Create Time")->isVisibleTo(d));
+    EXPECT_EQ(test::found(d->propertyRow("Source"), "the row \"Source\"")->value(), "automated");
+    EXPECT_EQ(test::found(d->propertyRow("Replication Group ID"), "the row \"Replication Group ID\"")->value(), "web");
+    EXPECT_EQ(test::found(d->propertyRow("Cluster ID"), "the row \"Cluster ID\"")->value(), "-");
+    EXPECT_FALSE(test::found(d->propertyRow("Cluster Create Time"), "the row \"Cluster Create Time\"")->isVisibleTo(d));
 
     // The sheet: "Create" waits for both texts, a blank counts; it closes at once.
     QToolButton* plus = nullptr;
@@ -410,7 +413,7 @@ TEST(ElastiCacheSubnetGroupListView, ListsGroupsAndTheirSubnetsReadOnly) {
     EXPECT_EQ(d->titleLabel()->text(), "orders-subnets");
     EXPECT_EQ(d->deleteButton(), nullptr);
     EXPECT_EQ(d->statusBadge(), nullptr);
-    EXPECT_EQ(d->propertyRow("VPC ID")->value(), "vpc-0abc");
+    EXPECT_EQ(test::found(d->propertyRow("VPC ID"), "the row \"VPC ID\"")->value(), "vpc-0abc");
     EXPECT_EQ(d->subnetsHeading()->text(), "Subnets (3)");
     EXPECT_EQ(d->subnetTexts(), QStringList({"subnet-1 eu-west-1a", "subnet-2 -", "- -"}));
     s.vm()->setSelectedId("default");

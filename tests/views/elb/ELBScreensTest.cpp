@@ -25,6 +25,7 @@
 #include "Pelko/views/shell/ScreenFactory.h"
 #include "support/ui/ScreenTestSupport.h"
 #include "viewmodels/elb/ELBTestSupport.h"
+#include "support/ui/Found.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +62,7 @@ QStringList pickerTexts(const QComboBox* picker) {
 
 void confirmDelete(QMessageBox* box) {
     ASSERT_NE(box, nullptr);
-    box->findChild<QPushButton*>("confirmButton")->click();
+    test::child<QPushButton>(box, "confirmButton")->click();
 }
 
 TEST(ELBLoadBalancerListView, ColumnsSearchSortingAndTheInspector) {
@@ -123,13 +124,14 @@ TEST(ELBLoadBalancerListView, ColumnsSearchSortingAndTheInspector) {
     EXPECT_EQ(detail->typeBadge()->text(), "NLB");
     EXPECT_EQ(detail->stateBadge()->text(), "Provisioning");
     EXPECT_EQ(detail->stateBadge()->color(), systemColor(SystemColor::orange));
-    EXPECT_EQ(detail->propertyRow("Type")->value(), "NLB");
-    EXPECT_EQ(detail->propertyRow("State")->value(), "Provisioning");
-    EXPECT_EQ(detail->propertyRow("ARN")->copyButton()->toolTip(), "Copy ARN");
-    EXPECT_EQ(detail->propertyRow("DNS Name")->copyButton()->toolTip(), "Copy DNS Name");
+    EXPECT_EQ(test::found(detail->propertyRow("Type"), "the row \"Type\"")->value(), "NLB");
+    EXPECT_EQ(test::found(detail->propertyRow("State"), "the row \"State\"")->value(), "Provisioning");
+    EXPECT_EQ(test::found(detail->propertyRow("ARN"), "the row \"ARN\"")->copyButton()->toolTip(), "Copy ARN");
+    EXPECT_EQ(test::found(detail->propertyRow("DNS Name"), "the row \"DNS Name\"")->copyButton()->toolTip(),
+              "Copy DNS Name");
     EXPECT_EQ(detail->propertyRow("Created"), nullptr) << "no time, no row";
     EXPECT_NE(detail->findChild<QLabel*>("noZonesLabel"), nullptr);
-    EXPECT_EQ(detail->findChild<QLabel*>("noZonesLabel")->text(), "None");
+    EXPECT_EQ(test::child<QLabel>(detail, "noZonesLabel")->text(), "None");
 }
 
 TEST(ELBLoadBalancerListView, DeleteAsksThenStaysBusyUntilTheReloadEnds) {
@@ -219,12 +221,13 @@ TEST(ELBListenerListView, PickerNamesListenersAndTheRulesTab) {
 
     ELBListenerDetailView* detail = view->detailView();
     EXPECT_EQ(detail->titleLabel()->text(), "HTTPS:443");
-    EXPECT_EQ(detail->propertyRow("SSL Policy")->value(), "ELBSecurityPolicy-2016-08");
+    EXPECT_EQ(test::found(detail->propertyRow("SSL Policy"), "the row \"SSL Policy\"")->value(),
+              "ELBSecurityPolicy-2016-08");
     ASSERT_EQ(detail->actionBlocks().size(), 1);
-    EXPECT_EQ(detail->actionBlocks()[0]->findChild<QLabel*>("actionType")->text(), "Type: forward");
+    EXPECT_EQ(test::child<QLabel>(detail->actionBlocks()[0], "actionType")->text(), "Type: forward");
     vm->setSelectedId(qs(elb::listenerArn("web", 8080)));
     EXPECT_TRUE(detail->actionBlocks().isEmpty());
-    EXPECT_EQ(detail->findChild<QLabel*>("noActionsLabel")->text(), "None");
+    EXPECT_EQ(test::child<QLabel>(detail, "noActionsLabel")->text(), "None");
 
     // Another load balancer: the selection and the panel go at once.
     view->loadBalancerPicker()->setCurrentIndex(2);
@@ -343,11 +346,11 @@ TEST(ELBTargetGroupListView, ColumnsTheTargetsTabAndTheInspector) {
 
     ELBTargetGroupDetailView* detail = view->detailView();
     EXPECT_EQ(detail->titleLabel()->text(), "tg-9");
-    EXPECT_EQ(detail->propertyRow("Target Type")->value(), "instance");
-    EXPECT_EQ(detail->findChild<PropertyRow*>("healthCheck:Interval")->value(), "30s");
-    EXPECT_EQ(detail->findChild<PropertyRow*>("healthCheck:Timeout")->value(), "5s");
-    EXPECT_EQ(detail->findChild<PropertyRow*>("healthCheck:Path")->value(), "/health");
-    EXPECT_EQ(detail->findChild<PropertyRow*>("healthCheck:Unhealthy Threshold")->value(), "0");
+    EXPECT_EQ(test::found(detail->propertyRow("Target Type"), "the row \"Target Type\"")->value(), "instance");
+    EXPECT_EQ(test::child<PropertyRow>(detail, "healthCheck:Interval")->value(), "30s");
+    EXPECT_EQ(test::child<PropertyRow>(detail, "healthCheck:Timeout")->value(), "5s");
+    EXPECT_EQ(test::child<PropertyRow>(detail, "healthCheck:Path")->value(), "/health");
+    EXPECT_EQ(test::child<PropertyRow>(detail, "healthCheck:Unhealthy Threshold")->value(), "0");
 
     aws.answer("DescribeTargetHealth", 200, elb::targetHealthXml({}));
     vm->setSelectedId(qs(elb::tgArn("tg-10")));

@@ -13,6 +13,8 @@
 #include "Pelko/views/frame/ContentStack.h"
 #include "Pelko/views/frame/ListScreenFrame.h"
 #include "Pelko/views/frame/SegmentedControl.h"
+#include "Pelko/views/frame/BoundedText.h"
+#include "Pelko/views/frame/TagSection.h"
 #include "Pelko/models/NavigationItem.h"
 #include "Pelko/views/shell/ScreenFactory.h"
 #include "Pelko/views/shell/SidebarView.h"
@@ -148,6 +150,41 @@ TEST(AccessibleNames, TheSecurityGroupRulesRemoveButtonsAreNamed) {
         ASSERT_NE(cell, nullptr);
         EXPECT_EQ(cell->text(QAccessible::Name).toStdString(), "Remove rule") << row;
         EXPECT_EQ(rules->cellControl(row, removeColumn).text.toStdString(), "Remove rule") << row;
+    }
+}
+
+// Each tag's delete button says whose tag it deletes, the key as it is written, on one line and
+// bounded however long the key; its tooltip stays "Delete tag".
+TEST(AccessibleNames, EveryTagsDeleteButtonIsNamedForItsTag) {
+    const QString longKey(1000, u'k');
+    QWidget inspector;
+    auto* column = new QVBoxLayout(&inspector);
+    auto* tags = new TagSection;
+    column->addWidget(tags);
+    tags->setTags({{"env", "prod"}, {"Name", "web"}, {"R&D <b>x</b>", "1"}, {"two\nlines", "2"}, {longKey, "3"}});
+    inspector.resize(400, 600);
+    inspector.show();
+    test::drainAsync();
+
+    QStringList heard;
+    const std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
+        if (!node || node->state().invisible) return;
+        if (node->role() == QAccessible::Button || node->role() == QAccessible::PushButton) {
+            const QString name = node->text(QAccessible::Name);
+            if (name.startsWith("Delete tag")) heard << name;
+        }
+        for (int i = 0; i < node->childCount(); ++i) walk(node->child(i));
+    };
+    walk(QAccessible::queryAccessibleInterface(&inspector));
+    EXPECT_EQ(heard.join(" | ").toStdString(),
+              QStringList({"Delete tag Name", "Delete tag R&D <b>x</b>", "Delete tag env",
+                           "Delete tag " + longKey.left(kLabelCharsPerLine) + QChar(0x2026), "Delete tag two\u2026"})
+                  .join(" | ")
+                  .toStdString());
+    for (const TagEntry& tag : tags->tags()) {
+        QToolButton* button = tags->deleteButtonFor(tag.key);
+        ASSERT_NE(button, nullptr) << tag.key.toStdString();
+        EXPECT_EQ(button->toolTip(), "Delete tag");
     }
 }
 

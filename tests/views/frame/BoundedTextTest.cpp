@@ -4,6 +4,7 @@
 #include "Pelko/views/frame/PropertyRow.h"
 #include "Pelko/views/frame/TextStyles.h"
 #include "support/ui/EventLoopWaits.h"
+#include "support/ui/Found.h"
 
 #include <gtest/gtest.h>
 
@@ -234,7 +235,7 @@ TEST(BoundedTextTest, PropertyRowShowsALongValueCutWithTheWholeBehindShowAllAndC
     expectBoundedBlocks(view->document());
     EXPECT_EQ(view->toPlainText().remove(u'\n'), QString(body).remove(u'\n'));
     QApplication::clipboard()->clear();
-    sheet->findChild<CopyButton*>(QStringLiteral("copyAllButton"))->click();
+    test::child<CopyButton>(sheet, QStringLiteral("copyAllButton"))->click();
     EXPECT_EQ(QApplication::clipboard()->text(), body) << "Copy gives the value exactly";
     sheet->reject();
 
@@ -368,7 +369,7 @@ TEST(BoundedTextTest, ShowAllFollowsWhetherTheValueIsCutAtTheRowsWidth) {
             auto* sheet = inspector.findChild<QDialog*>(QStringLiteral("showAllSheet"));
             ASSERT_NE(sheet, nullptr);
             QApplication::clipboard()->clear();
-            sheet->findChild<CopyButton*>(QStringLiteral("copyAllButton"))->click();
+            test::child<CopyButton>(sheet, QStringLiteral("copyAllButton"))->click();
             EXPECT_EQ(QApplication::clipboard()->text(), c.value) << "the sheet's Copy gives the whole value";
             sheet->reject();
             delete sheet;

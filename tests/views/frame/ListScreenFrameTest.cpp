@@ -8,6 +8,7 @@
 #include "Pelko/views/frame/PlaceholderView.h"
 #include "support/ui/KeyboardWalk.h"
 #include "views/frame/FrameTestSupport.h"
+#include "support/ui/Found.h"
 
 #include <gtest/gtest.h>
 
@@ -188,7 +189,7 @@ TEST(ListScreenFrame, UnderAFailedLoadStandsNoNotFoundPlaceholder) {
 TEST(ListScreenFrame, RefreshRunsFromButtonShortcutAndEmptyState) {
     Screen s;
     QApplication::setActiveWindow(&s.frame);
-    s.frame.placeholderView()->buttons().first()->click();
+    test::firstOf(s.frame.placeholderView()->buttons(), "the placeholder's buttons")->click();
     EXPECT_EQ(s.refreshes, 1);
     s.frame.refreshButton()->click();
     EXPECT_EQ(s.refreshes, 2);
@@ -617,6 +618,33 @@ TEST(ListScreenFrame, ATableTakesItsCurrentRowBackWithTheFocusWhereItStands) {
     s.clickRow(row);
     EXPECT_EQ(s.vm.selectedId(), s.model->idAtRow(row));
     EXPECT_EQ(table->verticalScrollBar()->value(), table->verticalScrollBar()->maximum());
+}
+
+// A row menu opened from the table, which takes the focus while it shows, acts on the table's
+// current row: the row stays the current one meanwhile (kept aside, it would read as if the table
+// had lost it), and the arrows go on from it once the menu closes.
+TEST(ListScreenFrame, ATableKeepsItsCurrentRowWhileItsRowMenuShows) {
+    Screen s;
+    s.loadRows(sampleRows());
+    s.frame.setContextMenuProvider([](QMenu& menu, const QStringList&) { menu.addAction("Delete"); });
+    QTableView* table = s.frame.tableView();
+    ASSERT_TRUE(test::giveFocus(table, Qt::TabFocusReason));
+    s.clickRow(1);
+    const QString id = s.model->idAtRow(1);
+    ASSERT_EQ(s.model->idAtRow(table->currentIndex().row()), id);
+    QSignalSpy moves(table->selectionModel(), &QItemSelectionModel::currentChanged);
+
+    QTest::keyClick(table, Qt::Key_F10, Qt::ShiftModifier);
+    ASSERT_TRUE(waitUntil([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; }))
+        << "no row menu opened";
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_TRUE(table->currentIndex().isValid()) << "the current row was put aside as the menu opened";
+    EXPECT_EQ(s.model->idAtRow(table->currentIndex().row()), id);
+    EXPECT_EQ(moves.count(), 0) << "the current row moved while the menu showed";
+
+    menu->close();
+    ASSERT_TRUE(waitUntil([&] { return table->hasFocus(); })) << "the focus did not come back to the table";
+    EXPECT_EQ(s.model->idAtRow(table->currentIndex().row()), id);
 }
 
 // The event filters on the application itself: every event of the program passes each of them.

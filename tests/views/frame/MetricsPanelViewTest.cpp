@@ -3,11 +3,18 @@
 #include "Pelko/views/frame/MetricsPanelView.h"
 #include "Pelko/views/frame/SegmentedControl.h"
 #include "Pelko/views/frame/Sparkline.h"
+#include "Pelko/views/frame/FieldNames.h"
+#include "support/ui/KeyboardWalk.h"
 #include "views/frame/FrameTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTest>
+#include <QVBoxLayout>
 #include <QSignalSpy>
 
 #include <future>
@@ -141,6 +148,54 @@ TEST(MetricsPanelView, APickIsAnnouncedAndSetPeriodIsNot) {
     ASSERT_EQ(picked.count(), 1);
     EXPECT_EQ(picked[0][0].value<MetricsPeriod>(), MetricsPeriod::oneWeek);
     EXPECT_EQ(view.period(), MetricsPeriod::oneWeek);
+}
+
+// The cards hold nothing to focus: Tab goes from the period picker past their pane while they fit,
+// and stops on it only while they do not (its arrows then scroll them). Either way the pane is
+// heard for what it shows, not by the caption of the picker above it.
+TEST(MetricsPanelView, TabPassesTheCardsWhileTheyFitAndTheirPaneIsNamedForThem) {
+    MetricsPanel panel("AWS/EC2", {{"CPU Utilization", "CPUUtilization", MetricValueFormat::percent},
+                                   {"Network In", "NetworkIn", MetricValueFormat::kilobytes},
+                                   {"Network Out", "NetworkOut", MetricValueFormat::kilobytes}});
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* view = new MetricsPanelView(&panel);
+    column->addWidget(view, 1);
+    auto* after = new QPushButton(QStringLiteral("After"));
+    column->addWidget(after);
+    keepFieldsNamed(&window);  // as a bottom panel's fields are named by their captions
+    window.resize(1072, 420);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    test::drainAsync();
+    QScrollArea* pane = view->cardsPane();
+    QAbstractButton* picked = view->periodPicker()->button(view->periodPicker()->currentIndex());
+    ASSERT_NE(picked, nullptr);
+
+    const auto nameOfPane = [&] {
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(pane);
+        return node ? node->text(QAccessible::Name).toStdString() : std::string("<no interface>");
+    };
+    EXPECT_EQ(nameOfPane(), "Metrics");
+    ASSERT_TRUE(test::giveFocus(picked, Qt::TabFocusReason));
+    std::vector<QWidget*> cycle = test::tabCycle(picked, true);
+    EXPECT_EQ(test::describeSequence(cycle), test::describeSequence({picked, after}))
+        << "Tab stops on the cards' pane while they fit";
+
+    // Too low for the cards (a divider dragged down): their pane is where the keys scroll them.
+    view->setFixedHeight(80);
+    ASSERT_TRUE(waitUntil([&] { return test::isTabStop(pane); }, 20000))
+        << "the cut cards cannot be scrolled by keys; pane " << pane->height() << ", cards "
+        << pane->widget()->sizeHint().height();
+    test::drainAsync();
+    cycle = test::tabCycle(picked, true);
+    EXPECT_EQ(test::describeSequence(cycle), test::describeSequence({picked, pane, after}));
+    EXPECT_EQ(nameOfPane(), "Metrics");
+
+    view->setMinimumHeight(0);
+    view->setMaximumHeight(QWIDGETSIZE_MAX);
+    EXPECT_TRUE(waitUntil([&] { return !test::isTabStop(pane); }, 20000)) << "the cards fit again";
 }
 
 }  // namespace

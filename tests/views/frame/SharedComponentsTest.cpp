@@ -15,10 +15,15 @@
 #include "Pelko/views/frame/TagSection.h"
 #include "support/ui/SheetMessage.h"
 #include "views/frame/FrameTestSupport.h"
+#include "support/ui/Found.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <functional>
 #include <future>
+#include <vector>
 
 #include <QApplication>
 #include <QClipboard>
@@ -192,35 +197,80 @@ TEST(AccessDeniedView, TextsAndOptionalRetry) {
     EXPECT_TRUE(without.buttons().isEmpty());
 }
 
-TEST(CopyButton, CopiesPlainTextAndShowsTheMarkForItsDuration) {
+// The test's own clock for what a copy button schedules: a call fires once the clock has passed
+// its time, in the order they fall due.
+class TestClock {
+public:
+    using ms = std::chrono::milliseconds;
+    CopyButton::Scheduler scheduler() {
+        return [this](ms delay, QObject* context, std::function<void()> fire) {
+            calls_.push_back({now_ + delay, context, std::move(fire)});
+        };
+    }
+    void advanceTo(ms time) {
+        now_ = time;
+        for (;;) {
+            auto due = std::min_element(calls_.begin(), calls_.end(), [](const Call& a, const Call& b) { return a.due < b.due; });
+            if (due == calls_.end() || due->due > now_) return;
+            Call call = std::move(*due);
+            calls_.erase(due);
+            if (call.context) call.fire();
+        }
+    }
+    size_t pending() const { return calls_.size(); }
+
+private:
+    struct Call {
+        ms due;
+        QPointer<QObject> context;
+        std::function<void()> fire;
+    };
+    ms now_{0};
+    std::vector<Call> calls_;
+};
+
+TEST(CopyButton, CopiesPlainTextAndShowsTheMarkForItsDurationFromThePressThatPutItUp) {
+    using ms = std::chrono::milliseconds;
     CopyButton button("ARN");
     EXPECT_EQ(button.toolTip(), "Copy ARN");
     EXPECT_EQ(CopyButton::defaultCopiedDurationMs(), 1500);
+    TestClock clock;
+    button.setScheduler(clock.scheduler());
     button.setValue("arn:aws:cloudwatch:us-east-1:123456789012:alarm:<cpu>");
     QSignalSpy copied(&button, &CopyButton::copiedChanged);
-    const QTimer* reset = button.copiedResetTimer();
     button.click();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "arn:aws:cloudwatch:us-east-1:123456789012:alarm:<cpu>");
     EXPECT_TRUE(button.isShowingCopied());
-    // How long the mark stays is read off the timer that takes it down, not from a clock.
-    ASSERT_TRUE(reset->isActive());
-    EXPECT_TRUE(reset->isSingleShot());
-    EXPECT_EQ(reset->interval(), 1500);
-    ASSERT_TRUE(waitUntil([&] { return !button.isShowingCopied(); }));
+    clock.advanceTo(ms(1499));
+    EXPECT_TRUE(button.isShowingCopied()) << "the mark went before its 1.5 seconds";
+    clock.advanceTo(ms(1500));
+    EXPECT_FALSE(button.isShowingCopied()) << "the mark stayed past its 1.5 seconds";
     EXPECT_EQ(copied.count(), 2) << "expected one on and one off";
-    EXPECT_FALSE(reset->isActive());
 
-    // A second press while the mark shows leaves its end where the first press set it. The mark
-    // lasts a minute here, so that however slow the machine it still shows at the second press.
-    button.setCopiedDurationMs(60'000);
-    button.click();
-    ASSERT_TRUE(reset->isActive());
-    const int left = reset->remainingTime();
-    ASSERT_TRUE(waitUntil([&] { return reset->remainingTime() < left - 100; }));
+    // A second press while the mark shows leaves its end where the first press set it, and sets
+    // none of its own that would take a later mark down early.
+    button.click();  // at 1.5 s: up until 3 s
+    clock.advanceTo(ms(2500));
     button.click();
     EXPECT_TRUE(button.isShowingCopied());
-    EXPECT_LT(reset->remainingTime(), left - 100) << "the second press pushed the mark's end back";
     EXPECT_EQ(copied.count(), 3) << "the second press told no change";
+    EXPECT_EQ(clock.pending(), 1u) << "the second press set another end";
+    clock.advanceTo(ms(3000));
+    EXPECT_FALSE(button.isShowingCopied()) << "the second press pushed the mark's end back";
+    button.click();  // at 3 s: up until 4.5 s
+    clock.advanceTo(ms(4000));
+    EXPECT_TRUE(button.isShowingCopied()) << "an end the second press set took the next mark down early";
+    clock.advanceTo(ms(4500));
+    EXPECT_FALSE(button.isShowingCopied());
+    EXPECT_EQ(copied.count(), 6) << "expected three marks, each put up and taken down once";
+
+    // Its own duration, where a screen gives one.
+    button.setCopiedDurationMs(2000);
+    button.click();  // at 4.5 s
+    clock.advanceTo(ms(6499));
+    EXPECT_TRUE(button.isShowingCopied());
+    clock.advanceTo(ms(6500));
+    EXPECT_FALSE(button.isShowingCopied());
 }
 
 TEST(CopyButton, ALabelledButtonSaysCopiedWhileTheMarkShows) {
@@ -267,23 +317,23 @@ TEST(TagSection, SortsRowsAndDeletesOnlyAfterConfirmation) {
     window.show();
 
     // Cancel deletes nothing.
-    section->deleteButtonFor("a")->click();
+    test::found(section->deleteButtonFor("a"), "the delete button of the tag \"a\"")->click();
     auto* box = window.findChild<QMessageBox*>("confirmationDialog");
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->windowTitle(), "Delete Tag?");
     EXPECT_EQ(box->informativeText(), "Are you sure you want to delete the tag \"a\"?");
-    box->findChild<QPushButton*>("cancelButton")->click();
+    test::child<QPushButton>(box, "cancelButton")->click();
     EXPECT_TRUE(deleted.isEmpty());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-    section->deleteButtonFor("b")->click();
+    test::found(section->deleteButtonFor("b"), "the delete button of the tag \"b\"")->click();
     box = window.findChild<QMessageBox*>("confirmationDialog");
     ASSERT_NE(box, nullptr);
-    box->findChild<QPushButton*>("confirmButton")->click();
+    test::child<QPushButton>(box, "confirmButton")->click();
     EXPECT_EQ(deleted, QStringList({"b"}));
 
     section->setBusy(true);
-    EXPECT_FALSE(section->deleteButtonFor("a")->isEnabled());
+    EXPECT_FALSE(test::found(section->deleteButtonFor("a"), "the delete button of the tag \"a\"")->isEnabled());
     EXPECT_FALSE(section->addTagButton()->isEnabled());
 }
 
@@ -367,7 +417,9 @@ TEST(TagSection, WhileLoadingOnlyTheSpinnerStandsForTheTags) {
     window.show();
     section->setTags({{"env", "prod"}});
     section->setLoading(true);
-    EXPECT_FALSE(section->deleteButtonFor("env")->isVisibleTo(&window)) << "tags loaded before are hidden";
+    EXPECT_FALSE(
+        test::found(section->deleteButtonFor("env"), "the delete button of the tag \"env\"")->isVisibleTo(&window))
+        << "tags loaded before are hidden";
     section->setTags({});
     for (QLabel* label : section->findChildren<QLabel*>()) {
         if (label->text() == "No tags") {
@@ -401,7 +453,7 @@ TEST(ConfirmationDialog, RunsTheActionOnlyWhenConfirmedAndAlwaysReportsClosing) 
 
     box = confirmAction(&parent, "Delete Log Group", "Sure?", "Delete", [&] { ++confirmed; },
                         ConfirmRole::destructive, [&] { ++closed; });
-    box->findChild<QPushButton*>("confirmButton")->click();
+    test::child<QPushButton>(box, "confirmButton")->click();
     EXPECT_EQ(confirmed, 1);
     EXPECT_EQ(closed, 2);
 }

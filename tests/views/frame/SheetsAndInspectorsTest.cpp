@@ -96,6 +96,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QAccessible>
 #include <QLabel>
@@ -404,27 +405,40 @@ TEST(SheetsAndInspectors, ALinkIsHeardAsTheTextItShowsWheneverThatChanges) {
 }
 
 // A field without a name of its own is named by its caption as the caption shows it: a label reads
-// "&" as the mark of a shortcut letter only while it is the field's buddy (a form row's label).
+// "&" as the mark of a shortcut letter only while it is another widget's buddy (a form row's label,
+// whose buddy is the row's field, or the block the field stands in beside a button).
 TEST(SheetsAndInspectors, AFieldIsNamedByItsCaptionAsTheCaptionShowsIt) {
+    enum class Row { caption, field, block };
     struct Case {
         const char* what;
         QString caption;
-        bool buddy;
+        Row row;
         QString name;
     };
     const Case cases[] = {
-        {"a caption above the field", "R&D notes", false, "R&D notes"},
-        {"a caption ending in a colon", "a & b:", false, "a & b"},
-        {"a row's label, the field's buddy", "R&&D notes", true, "R&D notes"},
-        {"a row's label marking a letter", "&Bucket", true, "Bucket"},
+        {"a caption above the field", "R&D notes", Row::caption, "R&D notes"},
+        {"a caption ending in a colon", "a & b:", Row::caption, "a & b"},
+        {"a row's label, the field's buddy", "R&&D notes", Row::field, "R&D notes"},
+        {"a row's label marking a letter", "&Bucket", Row::field, "Bucket"},
+        {"a row's label, the buddy of the field's block", "R&&D notes", Row::block, "R&D notes"},
+        {"a row's label marking a letter, the buddy of the field's block", "&Bucket:", Row::block, "Bucket"},
+        {"a row's label ending in \"&\", the buddy of the field's block", "Bucket &", Row::block, "Bucket"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QWidget sheet;
         auto* field = new QLineEdit;
-        if (c.buddy) {
+        if (c.row == Row::field) {
             auto* form = new QFormLayout(&sheet);
             form->addRow(c.caption, field);
+        } else if (c.row == Row::block) {
+            // The label's buddy is the block: the toolkit gives the field inside it no name of its own.
+            auto* block = new QWidget;
+            auto* line = new QHBoxLayout(block);
+            line->addWidget(field);
+            line->addWidget(new QPushButton(QStringLiteral("Browse...")));
+            auto* form = new QFormLayout(&sheet);
+            form->addRow(c.caption, block);
         } else {
             auto* column = new QVBoxLayout(&sheet);
             column->addWidget(plainLabel(c.caption));

@@ -28,6 +28,7 @@
 #include "support/ui/ScreenTestSupport.h"
 #include "viewmodels/iam/IAMTestSupport.h"
 #include "support/ui/SubTableClicks.h"
+#include "support/ui/Found.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -234,7 +235,7 @@ TEST(IAMRoleListView, ALongTrustPolicyIsShownCutWithTheWholeBehindShowAll) {
     detail->trustPolicyShowAllButton()->click();
     auto* sheet = detail->window()->findChild<QDialog*>(QStringLiteral("showAllSheet"));
     ASSERT_NE(sheet, nullptr);
-    sheet->findChild<CopyButton*>(QStringLiteral("copyAllButton"))->click();
+    test::child<CopyButton>(sheet, QStringLiteral("copyAllButton"))->click();
     EXPECT_EQ(QApplication::clipboard()->text(), whole);
     sheet->reject();
 }
@@ -249,7 +250,8 @@ TEST(IAMRoleListView, TheInspectorShowsPropertiesDurationAndThePrettyTrustPolicy
     EXPECT_TRUE(s.view->frame()->isInspectorShown());
     EXPECT_EQ(detail->titleLabel()->text(), "web");
     EXPECT_EQ(detail->shownRows(), (QStringList{"Role Name", "Role ID", "ARN", "Path", "Created", "Max Session Duration"}));
-    EXPECT_EQ(detail->propertyRow("Max Session Duration")->value(), "1h 30m");
+    EXPECT_EQ(test::found(detail->propertyRow("Max Session Duration"), "the row \"Max Session Duration\"")->value(),
+              "1h 30m");
     EXPECT_EQ(detail->copyArnButton()->toolTip(), "Copy ARN");
     const QString trust = detail->trustPolicyLabel()->text();
     EXPECT_GT(trust.count('\n'), 5);
@@ -258,10 +260,12 @@ TEST(IAMRoleListView, TheInspectorShowsPropertiesDurationAndThePrettyTrustPolicy
 
     s.select("AROAA");
     EXPECT_EQ(detail->shownRows(), (QStringList{"Role Name", "Role ID", "ARN", "Path", "Description", "Max Session Duration"}));
-    EXPECT_EQ(detail->propertyRow("Max Session Duration")->value(), "0h 15m");
+    EXPECT_EQ(test::found(detail->propertyRow("Max Session Duration"), "the row \"Max Session Duration\"")->value(),
+              "0h 15m");
     s.select("AROAB");
     EXPECT_EQ(detail->trustPolicyLabel()->text(), "not json") << "text that is not JSON shows unchanged";
-    EXPECT_EQ(detail->propertyRow("Max Session Duration")->value(), "12h 0m");
+    EXPECT_EQ(test::found(detail->propertyRow("Max Session Duration"), "the row \"Max Session Duration\"")->value(),
+              "12h 0m");
 
     detail->deleteButton()->click();
     ASSERT_NE(detail->confirmation(), nullptr);
@@ -269,7 +273,7 @@ TEST(IAMRoleListView, TheInspectorShowsPropertiesDurationAndThePrettyTrustPolicy
     EXPECT_EQ(detail->confirmation()->informativeText(),
               "Are you sure you want to delete \"batch\"? This will detach all policies and remove the role from all "
               "instance profiles.");
-    detail->confirmation()->findChild<QPushButton*>("confirmButton")->click();
+    test::child<QPushButton>(detail->confirmation(), "confirmButton")->click();
     ASSERT_TRUE(waitUntil([&] { return !s.vm()->roles()->isPerformingAction(); }));
     EXPECT_EQ(aws.requestsOf("DeleteRole").size(), 1u);
     EXPECT_EQ(columnTexts(s.table(), 0), (QStringList{"web", "Admin"}));
@@ -301,7 +305,7 @@ TEST(IAMRoleListView, ThePoliciesTabListsTypesLinksByNameAndDetachesAfterConfirm
     ASSERT_NE(table->confirmation(), nullptr);
     EXPECT_EQ(table->confirmation()->windowTitle(), "Detach Policy");
     EXPECT_EQ(table->confirmation()->informativeText(), "Are you sure you want to detach \"Tools\" from this role?");
-    table->confirmation()->findChild<QPushButton*>("confirmButton")->click();
+    test::child<QPushButton>(table->confirmation(), "confirmButton")->click();
     ASSERT_TRUE(waitUntil([&] { return !s.vm()->roles()->isPerformingAction() && !s.vm()->isLoadingRoleDetail(); }));
     ASSERT_EQ(aws.requestsOf("DetachRolePolicy").size(), 1u);
     EXPECT_EQ(aws.requestsOf("DetachRolePolicy")[0].form("RoleName"), "web");
@@ -390,7 +394,7 @@ TEST(IAMRoleListView, TheCreateRoleSheetStartsFromTheDefaultTrustPolicyAndSendsI
     EXPECT_EQ(sheet->title(), "Create Role");
     EXPECT_EQ(sheet->nameField()->placeholderText(), "Role Name");
     EXPECT_EQ(sheet->descriptionField()->placeholderText(), "Description (optional)");
-    EXPECT_EQ(sheet->findChild<QLabel*>("documentHeading")->text(), "Trust Policy");
+    EXPECT_EQ(test::child<QLabel>(sheet, "documentHeading")->text(), "Trust Policy");
     EXPECT_EQ(sheet->documentEditor()->toPlainText().toStdString(), std::string(kDefaultTrustPolicyDocument));
     EXPECT_FALSE(sheet->defaultButton()->isEnabled());
     sheet->nameField()->setText("  r1  ");
@@ -479,7 +483,7 @@ TEST(IAMPolicyListView, TheInspectorShowsTheDocumentAndEntitiesThatLinkByName) {
     EXPECT_EQ(detail->shownRows(),
               (QStringList{"Policy Name", "Policy ID", "ARN", "Path", "Created", "Updated", "Default Version"}))
         << "ListPolicies carries no description";
-    EXPECT_EQ(detail->propertyRow("Default Version")->value(), "v2");
+    EXPECT_EQ(test::found(detail->propertyRow("Default Version"), "the row \"Default Version\"")->value(), "v2");
     const QString document = detail->documentLabel()->text();
     EXPECT_LT(document.indexOf("\"Action\""), document.indexOf("\"Effect\""));
     EXPECT_LT(document.indexOf("\"Effect\""), document.indexOf("\"Resource\""));
@@ -493,7 +497,7 @@ TEST(IAMPolicyListView, TheInspectorShowsTheDocumentAndEntitiesThatLinkByName) {
     QStringList groupTexts;
     for (QLabel* label : groups->findChildren<QLabel*>()) groupTexts << label->text();
     EXPECT_TRUE(groupTexts.contains("No groups attached."));
-    roles->findChild<ResourceLinkButton*>()->click();
+    test::child<ResourceLinkButton>(roles)->click();
     ASSERT_TRUE(s.app.app->pendingNavigation().has_value());
     EXPECT_EQ(*s.app.app->pendingNavigation(), (NavigationRequest{NavigationItem::iamRoles, "web"}));
 
@@ -586,7 +590,7 @@ TEST(IAMPolicyListView, ALongDeeplyNestedDocumentIsShownBoundedWithTheWholeBehin
         detail->documentShowAllButton()->click();
         auto* sheet = detail->window()->findChild<QDialog*>(QStringLiteral("showAllSheet"));
         ASSERT_NE(sheet, nullptr);
-        sheet->findChild<CopyButton*>(QStringLiteral("copyAllButton"))->click();
+        test::child<CopyButton>(sheet, QStringLiteral("copyAllButton"))->click();
         EXPECT_EQ(QApplication::clipboard()->text(), whole);
         sheet->reject();
     }
@@ -602,7 +606,7 @@ TEST(IAMPolicyListView, TheCreatePolicySheetShowsAWSsRefusalOfTheDefaultDocument
     CreateIAMPolicySheet* sheet = s.view->createSheet();
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->title(), "Create Policy");
-    EXPECT_EQ(sheet->findChild<QLabel*>("documentHeading")->text(), "Policy Document");
+    EXPECT_EQ(test::child<QLabel>(sheet, "documentHeading")->text(), "Policy Document");
     EXPECT_EQ(sheet->documentEditor()->toPlainText().toStdString(), std::string(kDefaultPolicyDocument));
     sheet->nameField()->setText("p1");
     sheet->descriptionField()->setText(" Reads \t");
@@ -784,7 +788,7 @@ TEST(IAMGroupListView, ShowsGroupsWithTheirTabsAndInspector) {
     members->confirmRemove(members->rows().front());
     EXPECT_EQ(members->confirmation()->windowTitle(), "Remove User");
     EXPECT_EQ(members->confirmation()->informativeText(), "Are you sure you want to remove \"carol\" from this group?");
-    members->confirmation()->findChild<QPushButton*>("confirmButton")->click();
+    test::child<QPushButton>(members->confirmation(), "confirmButton")->click();
     ASSERT_TRUE(waitUntil([&] { return !s.vm()->groups()->isPerformingAction() && !s.vm()->isLoadingGroupDetail(); }));
     ASSERT_EQ(aws.requestsOf("RemoveUserFromGroup").size(), 1u);
     EXPECT_EQ(aws.requestsOf("RemoveUserFromGroup")[0].form("GroupName"), "devs");

@@ -29,6 +29,7 @@
 #include "support/FakeTransport.h"
 #include "support/MotoServer.h"
 #include "views/frame/FrameTestSupport.h"
+#include "support/ui/Found.h"
 
 #include <gtest/gtest.h>
 
@@ -110,7 +111,7 @@ protected:
     }
     static void confirm(QMessageBox* box) {
         ASSERT_NE(box, nullptr);
-        box->findChild<QPushButton*>("confirmButton")->click();
+        test::child<QPushButton>(box, "confirmButton")->click();
     }
 
     std::shared_ptr<ActionLog> log_;
@@ -180,7 +181,9 @@ TEST_F(IAMScreensMoto, ARoleFromTheDefaultTrustPolicyTrustsEC2AndIsDeletedWithIt
     ASSERT_NE(vm->selectedRole(), nullptr);
     EXPECT_EQ(vm->selectedRole()->trustedEntityDescription(), "AWS Service: ec2.amazonaws.com");
     EXPECT_FALSE(vm->selectedRole()->lastUsedDate.has_value());
-    EXPECT_EQ(view.detailView()->propertyRow("Max Session Duration")->value(), "1h 0m");
+    EXPECT_EQ(test::found(view.detailView()->propertyRow("Max Session Duration"), "the row \"Max Session Duration\"")
+                  ->value(),
+              "1h 0m");
 
     auto raw = client(aws::services::iam());
     raw.callQuery("AttachRolePolicy", QueryParams{{"RoleName", name}, {"PolicyArn", "arn:aws:iam::aws:policy/ReadOnlyAccess"}});

@@ -29,6 +29,7 @@
 #include "support/ui/ScreenTestSupport.h"
 #include "viewmodels/iam/IAMTestSupport.h"
 #include "support/ui/SubTableClicks.h"
+#include "support/ui/Found.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -294,7 +295,7 @@ TEST(IAMUserListView, ConfirmationsSayWhatGoesAndActOnlyWhenConfirmed) {
     tabs->groupsTable()->confirmRemove("Dev");
     EXPECT_EQ(tabs->groupsTable()->confirmation()->informativeText(),
               "Are you sure you want to remove this user from \"Dev\"?");
-    tabs->groupsTable()->confirmation()->findChild<QPushButton*>("confirmButton")->click();
+    test::child<QPushButton>(tabs->groupsTable()->confirmation(), "confirmButton")->click();
     ASSERT_TRUE(waitUntil([&] { return !s.vm()->users()->isPerformingAction() && !s.vm()->isLoadingUserDetail(); }));
     ASSERT_EQ(aws.requestsOf("RemoveUserFromGroup").size(), 1u);
     EXPECT_EQ(aws.requestsOf("RemoveUserFromGroup")[0].form("UserName"), "zeta");
@@ -303,19 +304,20 @@ TEST(IAMUserListView, ConfirmationsSayWhatGoesAndActOnlyWhenConfirmed) {
     EXPECT_EQ(tabs->accessKeysTable()->confirmation()->windowTitle(), "Delete Access Key");
     EXPECT_EQ(tabs->accessKeysTable()->confirmation()->informativeText(),
               "Are you sure you want to delete access key \"AKIAZ1\"?");
-    tabs->accessKeysTable()->confirmation()->findChild<QPushButton*>("confirmButton")->click();
+    test::child<QPushButton>(tabs->accessKeysTable()->confirmation(), "confirmButton")->click();
     ASSERT_TRUE(waitUntil([&] { return !s.vm()->users()->isPerformingAction(); }));
     EXPECT_EQ(columnTexts(tabs->accessKeysTable(), 0), (QStringList{"AKIAZ2"}));
 
     IAMUserDetailView* detail = s.view->detailView();
-    EXPECT_EQ(detail->propertyRow("Password Last Used")->value() != "-", true);
+    EXPECT_EQ(test::found(detail->propertyRow("Password Last Used"), "the row \"Password Last Used\"")->value() != "-",
+              true);
     detail->deleteButton()->click();
     ASSERT_NE(detail->confirmation(), nullptr);
     EXPECT_EQ(detail->confirmation()->windowTitle(), "Delete User?");
     EXPECT_EQ(detail->confirmation()->informativeText(),
               "Are you sure you want to delete \"zeta\"? This will remove the user from all groups, detach all "
               "policies, and delete all access keys and MFA devices.");
-    detail->confirmation()->findChild<QPushButton*>("confirmButton")->click();
+    test::child<QPushButton>(detail->confirmation(), "confirmButton")->click();
     ASSERT_TRUE(waitUntil([&] { return !s.vm()->users()->isPerformingAction(); }));
     EXPECT_EQ(columnTexts(s.table(), 0), (QStringList{"Alpha", "beta"}));
     EXPECT_FALSE(s.view->frame()->isBottomPanelShown());
@@ -371,12 +373,13 @@ TEST(IAMUserListView, TheInspectorShowsPropertiesAndADashForANeverUsedPassword) 
     s.show();
     s.select("AIDAA");
     IAMUserDetailView* detail = s.view->detailView();
-    EXPECT_EQ(detail->propertyRow("User Name")->value(), "Alpha");
-    EXPECT_EQ(detail->propertyRow("ARN")->value(), "arn:aws:iam::123456789012:user/ops/Alpha");
+    EXPECT_EQ(test::found(detail->propertyRow("User Name"), "the row \"User Name\"")->value(), "Alpha");
+    EXPECT_EQ(test::found(detail->propertyRow("ARN"), "the row \"ARN\"")->value(),
+              "arn:aws:iam::123456789012:user/ops/Alpha");
     EXPECT_NE(detail->copyArnButton(), nullptr);
     EXPECT_EQ(detail->copyArnButton()->toolTip(), "Copy ARN");
-    EXPECT_TRUE(detail->propertyRow("Created")->isHidden());
-    EXPECT_EQ(detail->propertyRow("Password Last Used")->value(), "-");
+    EXPECT_TRUE(test::found(detail->propertyRow("Created"), "the row \"Created\"")->isHidden());
+    EXPECT_EQ(test::found(detail->propertyRow("Password Last Used"), "the row \"Password Last Used\"")->value(), "-");
 }
 
 TEST(IAMUserListView, CreateUserTrimsTheNameAndWaitsForAName) {

@@ -21,6 +21,7 @@
 #include "support/ui/ScreenTestSupport.h"
 #include "viewmodels/lambda/LambdaTestSupport.h"
 #include "support/ui/SubTableClicks.h"
+#include "support/ui/Found.h"
 
 #include <gtest/gtest.h>
 
@@ -177,10 +178,10 @@ TEST(LambdaListView, TheInspectorShowsTheFunctionAndItsTagsFromAws) {
     EXPECT_TRUE(d->nameLabel()->isVisibleTo(d));
     EXPECT_EQ(d->nameLabel()->text(), "orders-api");
     EXPECT_EQ(columnTexts(s.table(), 0).first(), "Orders") << "the Name tag read from AWS names the row";
-    EXPECT_EQ(d->propertyRow("Memory")->value(), "10240 MB");
-    EXPECT_EQ(d->propertyRow("Timeout")->value(), "900 s");
-    EXPECT_EQ(d->propertyRow("ARN")->copyButton()->toolTip(), "Copy ARN");
-    EXPECT_TRUE(d->propertyRow("Description")->isVisibleTo(d));
+    EXPECT_EQ(test::found(d->propertyRow("Memory"), "the row \"Memory\"")->value(), "10240 MB");
+    EXPECT_EQ(test::found(d->propertyRow("Timeout"), "the row \"Timeout\"")->value(), "900 s");
+    EXPECT_EQ(test::found(d->propertyRow("ARN"), "the row \"ARN\"")->copyButton()->toolTip(), "Copy ARN");
+    EXPECT_TRUE(test::found(d->propertyRow("Description"), "the row \"Description\"")->isVisibleTo(d));
     EXPECT_FALSE(d->layersBlock()->isVisibleTo(d));
     QStringList keys;
     for (const TagEntry& t : d->tagSection()->tags()) keys << t.key;
@@ -198,7 +199,8 @@ TEST(LambdaListView, TheInspectorShowsTheFunctionAndItsTagsFromAws) {
     EXPECT_EQ(aws.requestsOf("ListTags").size(), 2u);
 
     s.select("thumbnailer");
-    EXPECT_FALSE(d->propertyRow("Description")->isVisibleTo(d)) << "an empty description has no row";
+    EXPECT_FALSE(test::found(d->propertyRow("Description"), "the row \"Description\"")->isVisibleTo(d))
+        << "an empty description has no row";
 }
 
 TEST(LambdaListView, ButtonsFollowTheStateAndTheScreensActions) {
@@ -256,7 +258,7 @@ TEST(LambdaListView, DeleteAsksFirstAndSendsNothingAfterAContextChange) {
     EXPECT_TRUE(aws.requestsOf("DeleteFunction").empty());
 
     actions->deleteButton()->click();
-    actions->deleteConfirmation()->findChild<QPushButton*>("confirmButton")->click();
+    test::child<QPushButton>(actions->deleteConfirmation(), "confirmButton")->click();
     ASSERT_TRUE(waitUntil([&] { return !aws.requestsOf("DeleteFunction").empty() && !s.vm()->isPerformingAction(); }));
     EXPECT_EQ(aws.requestsOf("DeleteFunction")[0].path(), "/2015-03-31/functions/orders-api");
     EXPECT_EQ(columnTexts(s.table(), 0).size(), 4) << "the row stays until the next load";

@@ -5,6 +5,7 @@
 #include "app/ShellTestSupport.h"
 #include "support/ui/ControlTexts.h"
 #include "Pelko/viewmodels/app/AppViewModel.h"
+#include "support/ui/Found.h"
 
 #include <QAction>
 #include <QMenu>
@@ -115,7 +116,7 @@ TEST(ProfilePickerTest, SignedInProfileOffersSignOutWhichSignsOutTheWholeSession
     EXPECT_TRUE(lines.contains("Sign Out{rectangle.portrait.and.arrow.right}")) << show(lines);
     EXPECT_FALSE(lines.contains(QStringLiteral("Sign In\u2026{person.badge.key}"))) << show(lines);
 
-    findAction(picker.profileMenu(), "Sign Out")->trigger();
+    test::found(findAction(picker.profileMenu(), "Sign Out"), "the menu entry \"Sign Out\"")->trigger();
     EXPECT_FALSE(std::filesystem::exists(aws::ssoCacheFileURL("corp", fx.home().path())));
     EXPECT_EQ(app->ssoStatus("sso-a").kind(), SSOSessionStatus::Kind::signedOut);
     EXPECT_EQ(app->ssoStatus("sso-b").kind(), SSOSessionStatus::Kind::signedOut) << "same session";
@@ -178,7 +179,8 @@ TEST(ProfilePickerTest, ChoosingAProfileStoresItEveryTimeAndKeepsTheRegion) {
     QSignalSpy spy(app.get(), &AppViewModel::selectedProfileChanged);
 
     picker.rebuildMenu();
-    findAction(picker.profileMenu(), "dev")->trigger();  // its config region is eu-west-1
+    test::found(findAction(picker.profileMenu(), "dev"), "the menu entry \"dev\"")
+        ->trigger();  // its config region is eu-west-1
     EXPECT_EQ(app->selectedProfile()->name, "dev");
     EXPECT_EQ(spy.count(), 1);
     EXPECT_EQ(fx.preference("selectedProfileName"), "dev");
@@ -187,7 +189,7 @@ TEST(ProfilePickerTest, ChoosingAProfileStoresItEveryTimeAndKeepsTheRegion) {
 
     fx.setPreference("selectedProfileName", "something else");
     picker.rebuildMenu();
-    findAction(picker.profileMenu(), "dev")->trigger();
+    test::found(findAction(picker.profileMenu(), "dev"), "the menu entry \"dev\"")->trigger();
     EXPECT_EQ(spy.count(), 1) << "the same profile again notifies nobody";
     EXPECT_EQ(fx.preference("selectedProfileName"), "dev") << "but is written again";
 }
@@ -201,7 +203,7 @@ TEST(ProfilePickerTest, ReloadKeepsAVanishedSelection) {
     fx.home().writeAwsFile("credentials", "[default]\naws_access_key_id = A\naws_secret_access_key = B\n");
     fx.home().writeAwsFile("config", "");
     picker.rebuildMenu();
-    findAction(picker.profileMenu(), "Reload Profiles")->trigger();
+    test::found(findAction(picker.profileMenu(), "Reload Profiles"), "the menu entry \"Reload Profiles\"")->trigger();
     ASSERT_EQ(app->profiles().size(), 1u);
     EXPECT_EQ(app->selectedProfile()->name, "dev");
     EXPECT_EQ(picker.text(), "dev");
@@ -221,7 +223,8 @@ TEST(ProfilePickerTest, ManageProfilesOpensSettingsOnTheProfilesTab) {
         tabWhenOpened = app->selectedSettingsTab();
     });
     picker.rebuildMenu();
-    findAction(picker.profileMenu(), "Manage Profiles...")->trigger();
+    test::found(findAction(picker.profileMenu(), "Manage Profiles..."), "the menu entry \"Manage Profiles...\"")
+        ->trigger();
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(tabWhenOpened, AppViewModel::SettingsTab::profiles);
 }
@@ -262,7 +265,9 @@ TEST(ProfilePickerTest, NamesWithAnAmpersandAreDrawnAndHeardAsWrittenOnTheButton
         EXPECT_EQ(shown.size(), carriers) << name.toStdString() << "\n" << ::testing::PrintToString(shown);
     }
     // An entry still picks its profile.
-    findAction(profiles->profileMenu(), QStringLiteral("ops && \"x\""))->trigger();
+    test::found(findAction(profiles->profileMenu(), QStringLiteral("ops && \"x\"")),
+                "the menu entry of the profile ops & \"x\"")
+        ->trigger();
     ASSERT_TRUE(app->selectedProfile());
     EXPECT_EQ(app->selectedProfile()->name, "ops & \"x\"");
     EXPECT_EQ(fx.preference("selectedProfileName"), "ops & \"x\"");
@@ -291,7 +296,9 @@ TEST(RegionPickerTest, ChoosingARegionStoresItEveryTime) {
     RegionPickerView picker(*app, AWSService::s3);
     QSignalSpy spy(app.get(), &AppViewModel::selectedRegionChanged);
     picker.rebuildMenu();
-    findAction(picker.regionMenu(), "US West (Oregon) (us-west-2)")->trigger();
+    test::found(findAction(picker.regionMenu(), "US West (Oregon) (us-west-2)"),
+                "the menu entry \"US West (Oregon) (us-west-2)\"")
+        ->trigger();
     EXPECT_EQ(app->selectedRegion(), AWSRegion::usWest2);
     EXPECT_EQ(spy.count(), 1);
     EXPECT_EQ(fx.preference("selectedRegionId"), "us-west-2");
@@ -299,7 +306,9 @@ TEST(RegionPickerTest, ChoosingARegionStoresItEveryTime) {
 
     fx.setPreference("selectedRegionId", "stale");
     picker.rebuildMenu();
-    findAction(picker.regionMenu(), "US West (Oregon) (us-west-2)")->trigger();
+    test::found(findAction(picker.regionMenu(), "US West (Oregon) (us-west-2)"),
+                "the menu entry \"US West (Oregon) (us-west-2)\"")
+        ->trigger();
     EXPECT_EQ(spy.count(), 1) << "the same region again notifies nobody";
     EXPECT_EQ(fx.preference("selectedRegionId"), "us-west-2") << "but is written again";
 }
@@ -314,7 +323,9 @@ TEST(RegionPickerTest, ARegionTheAppDoesNotListIsShownAsItself) {
     const QStringList lines = menuLines(picker.regionMenu());
     EXPECT_EQ(lines.filter("[v]"), QStringList{"mars-north-1 (unknown region)[v]"}) << show(lines);
     EXPECT_EQ(app->accountContext().region, "mars-north-1") << "the screens load in that region";
-    findAction(picker.regionMenu(), "Mexico (Central) (mx-central-1)")->trigger();
+    test::found(findAction(picker.regionMenu(), "Mexico (Central) (mx-central-1)"),
+                "the menu entry \"Mexico (Central) (mx-central-1)\"")
+        ->trigger();
     EXPECT_EQ(app->selectedRegionId(), "mx-central-1");
     EXPECT_EQ(fx.preference("selectedRegionId"), "mx-central-1");
     picker.rebuildMenu();

@@ -6,6 +6,7 @@
 #include "Pelko/views/frame/ErrorBannerView.h"
 #include "Pelko/views/profiles/SettingsWindow.h"
 #include "support/SSOStubServer.h"
+#include "support/ui/Found.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -172,7 +173,10 @@ TEST_F(SSOSignInSheetTest, ADeniedSignInStaysOnScreenUntilDismissed) {
     EXPECT_EQ(app->ssoStatus("sso-a").kind(), SSOSessionStatus::Kind::signedOut);
 
     // The banner's dismiss button in one window clears the message and closes them all.
-    static_cast<ErrorBannerView*>(sheets()[0]->errorBanner())->dismissButton()->click();
+    test::found(static_cast<ErrorBannerView*>(test::firstOf(sheets(), "the sign-in sheets")->errorBanner()),
+                "the sheet's banner")
+        ->dismissButton()
+        ->click();
     EXPECT_EQ(app->ssoErrorMessage(), std::nullopt);
     EXPECT_EQ(openSheets(), 0);
     flushDeletes();
@@ -195,7 +199,7 @@ TEST_F(SSOSignInSheetTest, ADeniedSignInStaysOnScreenUntilDismissed) {
         EXPECT_FALSE(sheet->isHeldForError());
         EXPECT_EQ(sheet->errorBanner(), nullptr) << "the new sign-in cleared the message";
     }
-    sheets()[0]->cancelButton()->click();
+    test::firstOf(sheets(), "the sign-in sheets")->cancelButton()->click();
     EXPECT_EQ(openSheets(), 0);
 }
 

@@ -9,6 +9,7 @@
 #include "Pelko/views/frame/ErrorBannerView.h"
 #include "Pelko/views/frame/SystemColors.h"
 #include "Pelko/viewmodels/app/SSOSetupViewModel.h"
+#include "support/ui/Found.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -38,7 +39,7 @@ void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::Deferr
 
 // Profiles of every credential kind, beyond the shared sample.
 const std::string kMoreConfig = std::string(test::kSampleConfig) +
-                                "\n[profile web]\nweb_identity_token_file = /tmp/token\n"
+                                "\n[profile web]\nrole_arn = arn:aws:iam::1:role/web\nweb_identity_token_file = /tmp/token\n"
                                 "\n[profile proc]\ncredential_process = /bin/true\nregion = moon-1\n"
                                 "\n[profile bare]\nregion = eu-west-1\n"
                                 "\n[profile orphan]\nsso_session = missing\n";
@@ -339,7 +340,7 @@ TEST_F(SettingsWindowTest, DeleteButtonConfirmsAndDeletesButNeverDefault) {
     remove->click();
     box = profiles->deleteConfirmation();
     ASSERT_NE(box, nullptr);
-    box->findChild<QPushButton*>(QStringLiteral("confirmButton"))->click();
+    test::child<QPushButton>(box, QStringLiteral("confirmButton"))->click();
     flushDeletes();
     EXPECT_EQ(test::findProfile(*app, "dev"), nullptr);
     EXPECT_EQ(rowOf(QStringLiteral("dev")), -1);
@@ -365,7 +366,7 @@ TEST_F(SettingsWindowTest, DeleteInTheTableAsksToDeleteTheSelectedProfileButNeve
     ASSERT_NE(box, nullptr) << "Delete opened no confirmation";
     EXPECT_EQ(box->windowTitle(), "Delete Profile");
     EXPECT_TRUE(box->informativeText().contains("\"dev\""));
-    box->findChild<QPushButton*>(QStringLiteral("confirmButton"))->click();
+    test::child<QPushButton>(box, QStringLiteral("confirmButton"))->click();
     flushDeletes();
     EXPECT_EQ(test::findProfile(*app, "dev"), nullptr);
 }
@@ -376,7 +377,7 @@ TEST_F(SettingsWindowTest, AFailedDeletionIsShownUntilDismissed) {
     std::unique_ptr<QMenu> menu(profiles->profileMenu(QStringLiteral("dev")));
     actionNamed(*menu, QStringLiteral("Delete"))->trigger();
     ASSERT_NE(profiles->deleteConfirmation(), nullptr);
-    profiles->deleteConfirmation()->findChild<QPushButton*>(QStringLiteral("confirmButton"))->click();
+    test::child<QPushButton>(profiles->deleteConfirmation(), QStringLiteral("confirmButton"))->click();
 
     QMessageBox* alert = profiles->errorAlert();
     ASSERT_NE(alert, nullptr) << "a failed deletion is never silent";

@@ -31,6 +31,7 @@
 #include "support/ui/ScreenTestSupport.h"
 #include "viewmodels/rds/RDSTestSupport.h"
 #include "support/ui/SubTableClicks.h"
+#include "support/ui/Found.h"
 
 #include <gtest/gtest.h>
 
@@ -158,10 +159,10 @@ TEST(RDSListView, SelectingLoadsMetricsAndLogFilesAndFillsTheInspector) {
     EXPECT_EQ(id->text(), "orders-db");
     EXPECT_LT(id->heightForWidth(id->width()), 2 * QFontMetrics(id->font()).lineSpacing()) << id->width() << " px";
     EXPECT_EQ(s.detail()->statusBadge()->labelText(), "Available");
-    EXPECT_EQ(s.detail()->propertyRow("Multi-AZ")->value(), "Yes");
-    EXPECT_EQ(s.detail()->propertyRow("Storage (GB)")->value(), "20");
-    EXPECT_EQ(s.detail()->propertyRow("Storage Type")->value(), "-");
-    EXPECT_FALSE(s.detail()->propertyRow("Created")->isVisibleTo(s.detail()));
+    EXPECT_EQ(test::found(s.detail()->propertyRow("Multi-AZ"), "the row \"Multi-AZ\"")->value(), "Yes");
+    EXPECT_EQ(test::found(s.detail()->propertyRow("Storage (GB)"), "the row \"Storage (GB)\"")->value(), "20");
+    EXPECT_EQ(test::found(s.detail()->propertyRow("Storage Type"), "the row \"Storage Type\"")->value(), "-");
+    EXPECT_FALSE(test::found(s.detail()->propertyRow("Created"), "the row \"Created\"")->isVisibleTo(s.detail()));
     s.detail()->copyEndpointButton()->click();
     EXPECT_EQ(QApplication::clipboard()->text(), "orders.rds.amazonaws.com:5432");
 

@@ -20,6 +20,7 @@
 #include "Pelko/views/rds/RDSSubnetGroupListView.h"
 #include "support/ui/ScreenTestSupport.h"
 #include "views/ec2/EC2ScreenMotoTestSupport.h"
+#include "support/ui/Found.h"
 
 #include <gtest/gtest.h>
 
@@ -96,7 +97,8 @@ TEST_F(RDSMoreScreensMoto, ASnapshotIsListedTaggedRestoredAndDeleted) {
 
     vm->setSelectedId(id);
     RDSSnapshotDetailView* detail = view.detailView();
-    EXPECT_EQ(detail->propertyRow("DB Instance")->value(), QString::fromStdString(instance));
+    EXPECT_EQ(test::found(detail->propertyRow("DB Instance"), "the row \"DB Instance\"")->value(),
+              QString::fromStdString(instance));
     const QString arn = QString::fromStdString(vm->itemWithId(id)->snapshotArn);
     std::optional<bool> tagged;
     vm->addTag(arn, "Name", "before upgrade", [&](AsyncResult<void> r) { tagged = r.ok(); });
@@ -162,8 +164,8 @@ TEST_F(RDSMoreScreensMoto, ASubnetGroupListsItsEC2Subnets) {
 
     view.viewModel()->setSelectedId(name);
     RDSSubnetGroupDetailView* detail = view.detailView();
-    EXPECT_EQ(detail->propertyRow("VPC ID")->value(), QString::fromStdString(vpcId));
-    EXPECT_EQ(detail->propertyRow("Description")->value(), "Pelko screen test");
+    EXPECT_EQ(test::found(detail->propertyRow("VPC ID"), "the row \"VPC ID\"")->value(), QString::fromStdString(vpcId));
+    EXPECT_EQ(test::found(detail->propertyRow("Description"), "the row \"Description\"")->value(), "Pelko screen test");
     EXPECT_EQ(detail->subnetCountLabel()->text(), "2");
     const QStringList texts = detail->subnetTexts();
     ASSERT_EQ(texts.size(), 2);

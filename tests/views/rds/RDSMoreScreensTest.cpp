@@ -25,6 +25,7 @@
 #include "Pelko/views/shell/ScreenFactory.h"
 #include "support/ui/ScreenTestSupport.h"
 #include "viewmodels/rds/RDSTestSupport.h"
+#include "support/ui/Found.h"
 
 #include <gtest/gtest.h>
 
@@ -105,11 +106,12 @@ TEST(RDSSnapshotListView, ShowsItsTextsColumnsAndInspector) {
     EXPECT_EQ(d->titleLabel()->text(), "reports-copy");
     EXPECT_EQ(d->statusBadge()->labelText(), "Copying");
     EXPECT_EQ(d->statusBadge()->dotColor(), systemColor(SystemColor::gray));
-    EXPECT_EQ(d->propertyRow("Status")->value(), "Copying");
-    EXPECT_EQ(d->propertyRow("Availability Zone")->value(), "-");
-    EXPECT_EQ(d->propertyRow("Encrypted")->value(), "No");
-    EXPECT_EQ(d->propertyRow("Storage (GB)")->value(), "20");
-    EXPECT_FALSE(d->propertyRow("Created")->isVisibleTo(d)) << "no creation time, no row";
+    EXPECT_EQ(test::found(d->propertyRow("Status"), "the row \"Status\"")->value(), "Copying");
+    EXPECT_EQ(test::found(d->propertyRow("Availability Zone"), "the row \"Availability Zone\"")->value(), "-");
+    EXPECT_EQ(test::found(d->propertyRow("Encrypted"), "the row \"Encrypted\"")->value(), "No");
+    EXPECT_EQ(test::found(d->propertyRow("Storage (GB)"), "the row \"Storage (GB)\"")->value(), "20");
+    EXPECT_FALSE(test::found(d->propertyRow("Created"), "the row \"Created\"")->isVisibleTo(d))
+        << "no creation time, no row";
     EXPECT_EQ(d->copyIdentifierButton()->toolTip(), "Copy Snapshot ID");
     d->copyIdentifierButton()->click();
     EXPECT_EQ(QApplication::clipboard()->text(), "reports-copy");
@@ -118,7 +120,7 @@ TEST(RDSSnapshotListView, ShowsItsTextsColumnsAndInspector) {
     EXPECT_EQ(d->statusBadge()->dotColor(), systemColor(SystemColor::orange));
     EXPECT_TRUE(d->restoreButton()->isEnabled()) << "AWS decides whether a snapshot being created can be used";
     EXPECT_TRUE(d->deleteButton()->isEnabled());
-    EXPECT_TRUE(d->propertyRow("Created")->isVisibleTo(d));
+    EXPECT_TRUE(test::found(d->propertyRow("Created"), "the row \"Created\"")->isVisibleTo(d));
 
     s.view->frame()->searchField()->setText("AVAIL");
     EXPECT_EQ(columnTexts(table, 0), QStringList({"orders-nightly"}));
@@ -277,14 +279,14 @@ TEST(RDSParameterGroupListView, SelectingAGroupShowsItsParametersAndTheFilterNar
 
     RDSParameterGroupDetailView* detail = view->detailView();
     EXPECT_EQ(detail->titleLabel()->text(), "default.mysql8.0");
-    EXPECT_EQ(detail->propertyRow("Family")->value(), "mysql8.0");
+    EXPECT_EQ(test::found(detail->propertyRow("Family"), "the row \"Family\"")->value(), "mysql8.0");
     EXPECT_EQ(detail->copyNameButton()->toolTip(), "Copy group name");
 
     // Another group: the filter stays and applies to its parameters.
     view->viewModel()->setSelectedId("custom");
     ASSERT_TRUE(waitUntil([&] { return !view->viewModel()->isLoadingParameters(); }, kWait));
-    EXPECT_EQ(detail->propertyRow("Description")->value(), "-");
-    EXPECT_EQ(detail->propertyRow("ARN")->value(), "-");
+    EXPECT_EQ(test::found(detail->propertyRow("Description"), "the row \"Description\"")->value(), "-");
+    EXPECT_EQ(test::found(detail->propertyRow("ARN"), "the row \"ARN\"")->value(), "-");
     EXPECT_EQ(filter->text(), "BUFFER");
     EXPECT_EQ(view->bottomPanel()->tabText(0), "Parameters (0)");
     EXPECT_EQ(view->bottomPanel()->stack(0)->page(), ContentStack::Page::empty);
@@ -361,10 +363,11 @@ TEST(RDSSubnetGroupListView, ShowsItsColumnsAndTheInspectorRows) {
     view->viewModel()->setSelectedId("main");
     RDSSubnetGroupDetailView* detail = view->detailView();
     EXPECT_EQ(detail->titleLabel()->text(), "main");
-    EXPECT_EQ(detail->propertyRow("VPC ID")->value(), "vpc-1");
-    EXPECT_EQ(detail->propertyRow("Status")->value(), "Complete");
-    EXPECT_EQ(detail->propertyRow("Network Types")->value(), "IPV4, DUAL");
-    EXPECT_EQ(detail->propertyRow("ARN")->value(), "arn:aws:rds:eu-west-1:123456789012:subgrp:main");
+    EXPECT_EQ(test::found(detail->propertyRow("VPC ID"), "the row \"VPC ID\"")->value(), "vpc-1");
+    EXPECT_EQ(test::found(detail->propertyRow("Status"), "the row \"Status\"")->value(), "Complete");
+    EXPECT_EQ(test::found(detail->propertyRow("Network Types"), "the row \"Network Types\"")->value(), "IPV4, DUAL");
+    EXPECT_EQ(test::found(detail->propertyRow("ARN"), "the row \"ARN\"")->value(),
+              "arn:aws:rds:eu-west-1:123456789012:subgrp:main");
     EXPECT_EQ(detail->subnetCountLabel()->text(), "3");
     EXPECT_EQ(detail->subnetTexts(), QStringList({"subnet-a eu-west-1a Active", "subnet-b eu-west-1b Active",
                                                   "subnet-c eu-west-1c Active"}));
@@ -372,9 +375,9 @@ TEST(RDSSubnetGroupListView, ShowsItsColumnsAndTheInspectorRows) {
     EXPECT_EQ(QApplication::clipboard()->text(), "main");
 
     view->viewModel()->setSelectedId("empty");
-    EXPECT_EQ(detail->propertyRow("Description")->value(), "-");
-    EXPECT_EQ(detail->propertyRow("Network Types")->value(), "-");
-    EXPECT_EQ(detail->propertyRow("ARN")->value(), "-");
+    EXPECT_EQ(test::found(detail->propertyRow("Description"), "the row \"Description\"")->value(), "-");
+    EXPECT_EQ(test::found(detail->propertyRow("Network Types"), "the row \"Network Types\"")->value(), "-");
+    EXPECT_EQ(test::found(detail->propertyRow("ARN"), "the row \"ARN\"")->value(), "-");
     EXPECT_EQ(detail->subnetCountLabel()->text(), "0");
     EXPECT_EQ(detail->subnetTexts(), QStringList({"No subnets"}));
 

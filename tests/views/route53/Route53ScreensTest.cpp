@@ -21,6 +21,7 @@
 #include "Pelko/aws/XmlRecord.h"
 #include "support/ui/Route53Answers.h"
 #include "support/ui/ScreenTestSupport.h"
+#include "support/ui/Found.h"
 
 #include <gtest/gtest.h>
 
@@ -104,8 +105,9 @@ TEST(HostedZoneListView, ASelectedZoneShowsItsRecordsInAFixedHalf) {
     records->filterField()->clear();
     EXPECT_EQ(records->content()->page(), ContentStack::Page::content);
 
-    EXPECT_EQ(s.view->zoneDetail()->propertyRow("Record Count")->value(), "9");
-    EXPECT_FALSE(s.view->zoneDetail()->propertyRow("Comment")->isVisibleTo(s.view->zoneDetail()));
+    EXPECT_EQ(test::found(s.view->zoneDetail()->propertyRow("Record Count"), "the row \"Record Count\"")->value(), "9");
+    EXPECT_FALSE(test::found(s.view->zoneDetail()->propertyRow("Comment"), "the row \"Comment\"")
+                     ->isVisibleTo(s.view->zoneDetail()));
 }
 
 TEST(HostedZoneListView, DeleteRecordAsksFirstAndTakesTheSetOffThePage) {
@@ -123,7 +125,7 @@ TEST(HostedZoneListView, DeleteRecordAsksFirstAndTakesTheSetOffThePage) {
     EXPECT_EQ(box->windowTitle(), "Delete Record?");
     EXPECT_EQ(box->informativeText(),
               "Are you sure you want to delete TXT record \"mail.example.\"? This action cannot be undone.");
-    box->findChild<QPushButton*>("confirmButton")->click();
+    test::child<QPushButton>(box, "confirmButton")->click();
     ASSERT_TRUE(waitUntil([&] { return aws.requestsOf("ChangeResourceRecordSets").size() == 1 &&
                                        !s.view->viewModel()->records().isPerformingAction(); }));
     const std::string body = aws.requestsOf("ChangeResourceRecordSets")[0].body;
@@ -141,7 +143,7 @@ TEST(HostedZoneListView, AConfirmationAnsweredAfterAProfileChangeSendsNothing) {
     s.view->recordDetail()->confirmDelete();
     QPointer<QMessageBox> box = s.view->recordDetail()->confirmation();
     s.app.select("other");
-    if (box) box->findChild<QPushButton*>("confirmButton")->click();
+    if (box) test::child<QPushButton>(box, "confirmButton")->click();
     test::drainAsync();
     EXPECT_TRUE(aws.requestsOf("ChangeResourceRecordSets").empty());
 }
@@ -254,7 +256,7 @@ TEST(RecordSetListView, PicksAZoneByNameAndIdAndAddsARecord) {
     EXPECT_FALSE(form->defaultButton()->isEnabled());
     EXPECT_FALSE(form->removeButton(0)->isVisibleTo(form));
     form->nameField()->setText("  www \t");
-    form->valueFields()[0]->setText(" 192.0.2.5 ");
+    test::firstOf(form->valueFields(), "the value fields")->setText(" 192.0.2.5 ");
     form->addValueRow();
     form->addValueRow("   ");
     EXPECT_TRUE(form->removeButton(0)->isVisibleTo(form));
@@ -317,7 +319,7 @@ TEST(RecordSetListView, CreatingARecordThatExistsKeepsTheFormOpenWithTheRefusal)
     RecordFormView* form = view.addRecordForm();
     ASSERT_NE(form, nullptr);
     form->nameField()->setText("a.mail.example.");
-    form->valueFields()[0]->setText("192.0.2.9");
+    test::firstOf(form->valueFields(), "the value fields")->setText("192.0.2.9");
     form->defaultButton()->click();
     ASSERT_TRUE(waitUntil([&] { return form->errorText().has_value(); }));
     EXPECT_EQ(form->errorText(), QString::fromStdString(refusal));
@@ -386,7 +388,7 @@ TEST(RecordFormView, AnAliasOpensReadOnlyWithItsTargetAndSendsNothing) {
     EXPECT_TRUE(form->keptMembersNote()->isVisibleTo(form));
     EXPECT_FALSE(form->nameField()->isEnabled());
     EXPECT_FALSE(form->ttlField()->isEnabled());
-    form->valueFields()[0]->setText("192.0.2.50");
+    test::firstOf(form->valueFields(), "the value fields")->setText("192.0.2.50");
     EXPECT_FALSE(form->defaultButton()->isEnabled()) << "an alias cannot become a plain A record here";
     form->defaultButton()->click();
     test::drainAsync();
@@ -406,7 +408,8 @@ TEST(RecordFormView, AnEditOfAWeightedSetKeepsItsRoutingAndReplacesOnlyThatSet) 
 
     RecordFormView* form = s.edit(weightedSet("green", 30, "192.0.2.2"));
     ASSERT_NE(form, nullptr);
-    EXPECT_EQ(form->valueFields().at(0)->text(), "192.0.2.2") << "the green set, not the first of the group";
+    EXPECT_EQ(test::firstOf(form->valueFields(), "the value fields")->text(), "192.0.2.2")
+        << "the green set, not the first of the group";
     QLabel* routing = form->findChild<QLabel*>("routingLabel");
     ASSERT_NE(routing, nullptr);
     EXPECT_EQ(routing->text(), "Weighted, set \"green\", weight 30");
@@ -414,7 +417,7 @@ TEST(RecordFormView, AnEditOfAWeightedSetKeepsItsRoutingAndReplacesOnlyThatSet) 
     EXPECT_EQ(form->keptMembersNote()->text(), "The routing settings are kept as they are.");
 
     form->ttlField()->setText("120");
-    form->valueFields()[0]->setText("192.0.2.9");
+    test::firstOf(form->valueFields(), "the value fields")->setText("192.0.2.9");
     QPointer<RecordFormView> guard(form);
     form->defaultButton()->click();
     ASSERT_TRUE(waitUntil([&] { return guard.isNull(); }));

@@ -18,6 +18,7 @@
 #include "support/ui/EventLoopWaits.h"
 #include "views/s3/S3ScreenTestSupport.h"
 #include "support/ui/ControlTexts.h"
+#include "support/ui/Found.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -145,10 +146,10 @@ TEST(S3ObjectTableView, PathBarColumnsFooterAndPaging) {
     EXPECT_FALSE(s.table()->backButton()->isHidden());
     EXPECT_THAT(s.crumbs(), ElementsAre("/", "photos", "2024"));
     EXPECT_EQ(s.table()->footerText(), "1 object | 10 bytes");
-    s.table()->breadcrumbButtons()[1]->click();
+    test::elementAt(s.table()->breadcrumbButtons(), 1, "the breadcrumb buttons")->click();
     s.waitForRows();
     EXPECT_EQ(s.aws.requestsOf("ListObjectsV2").back().queryParam("prefix"), "photos/");
-    s.table()->breadcrumbButtons()[0]->click();
+    test::elementAt(s.table()->breadcrumbButtons(), 0, "the breadcrumb buttons")->click();
     s.waitForRows();
     EXPECT_EQ(s.vm()->currentPrefix(), "");
 
@@ -206,7 +207,7 @@ TEST(S3ObjectTableView, SelectionBarAndBulkDelete) {
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->windowTitle(), "Delete 2 Objects?");
     EXPECT_EQ(box->informativeText(), "Are you sure you want to delete 2 selected objects? This action cannot be undone.");
-    box->findChild<QPushButton*>("confirmButton")->click();
+    test::child<QPushButton>(box, "confirmButton")->click();
     EXPECT_TRUE(s.table()->selectedKeys().isEmpty()) << "emptied before the deletion";
     ASSERT_TRUE(waitUntil([&] { return s.aws.requestsOf("DeleteObjects").size() == 1; }));
     const std::string body = s.aws.requestsOf("DeleteObjects")[0].body;
@@ -253,7 +254,7 @@ TEST(S3ObjectTableView, DeleteKeyAsksToDeleteTheSelectedObjects) {
         EXPECT_EQ(box->windowTitle(), c.title);
         EXPECT_TRUE(s.aws.requestsOf("DeleteObject").empty() && s.aws.requestsOf("DeleteObjects").empty())
             << "nothing is deleted before the answer";
-        box->findChild<QPushButton*>("confirmButton")->click();
+        test::child<QPushButton>(box, "confirmButton")->click();
         if (c.deleted.size() == 1) {
             ASSERT_TRUE(waitUntil([&] { return s.aws.requestsOf("DeleteObject").size() == 1; }));
             EXPECT_EQ(s.aws.requestsOf("DeleteObject")[0].path(), "/" + c.deleted[0]);
@@ -319,7 +320,7 @@ TEST(S3ObjectTableView, RowMenusAndTheirActions) {
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->windowTitle(), "Delete Object?");
     EXPECT_EQ(box->informativeText(), "Are you sure you want to delete \"inside.txt\"? This action cannot be undone.");
-    box->findChild<QPushButton*>("confirmButton")->click();
+    test::child<QPushButton>(box, "confirmButton")->click();
     ASSERT_TRUE(waitUntil([&] { return s.aws.requestsOf("DeleteObject").size() == 1; }));
     EXPECT_EQ(s.aws.requestsOf("DeleteObject")[0].path(), "/photos/inside.txt");
 }
@@ -439,7 +440,7 @@ TEST(S3ObjectTableView, RenamingOntoAnExistingKeyAsksFirstNamingTheKey) {
     EXPECT_EQ(box->informativeText(), "An object named \"my notes.txt\" already exists. Replacing it cannot be undone.");
     EXPECT_TRUE(s.aws.requestsOf("CopyObject").empty()) << "nothing is written before the answer";
 
-    box->findChild<QPushButton*>("cancelButton")->click();
+    test::child<QPushButton>(box, "cancelButton")->click();
     ASSERT_TRUE(waitUntil([&] { return sheet->errorText().has_value() && !sheet->isBusy(); }));
     EXPECT_TRUE(sheet->isVisible()) << "Cancel keeps the sheet open";
     EXPECT_EQ(sheet->errorText(), "Not replaced: an object named \"my notes.txt\" exists.");
@@ -448,7 +449,7 @@ TEST(S3ObjectTableView, RenamingOntoAnExistingKeyAsksFirstNamingTheKey) {
     QPointer<S3CopyObjectSheet> open = sheet;
     sheet->defaultButton()->click();
     ASSERT_TRUE(waitUntil([&] { return sheet->replaceConfirmation() != nullptr; }));
-    sheet->replaceConfirmation()->findChild<QPushButton*>("confirmButton")->click();
+    test::child<QPushButton>(sheet->replaceConfirmation(), "confirmButton")->click();
     ASSERT_TRUE(waitUntil([&] { return open.isNull() || !open->isVisible(); }));
     ASSERT_EQ(s.aws.requestsOf("CopyObject").size(), 1u);
     EXPECT_EQ(s.aws.requestsOf("CopyObject")[0].path(), "/my%20notes.txt");

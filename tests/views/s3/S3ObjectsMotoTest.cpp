@@ -14,6 +14,7 @@
 #include "support/MotoServer.h"
 #include "support/TempHome.h"
 #include "support/ui/EventLoopWaits.h"
+#include "support/ui/Found.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -132,7 +133,7 @@ TEST_F(S3ObjectsMoto, UploadRenameAndBulkDeleteThroughTheScreen) {
     }
     table->deleteSelectedButton()->click();
     ASSERT_NE(table->openConfirmation(), nullptr);
-    table->openConfirmation()->findChild<QPushButton*>("confirmButton")->click();
+    test::child<QPushButton>(table->openConfirmation(), "confirmButton")->click();
     ASSERT_TRUE(waitUntil([&] { return keys().size() == 2; }, kPatience));
     EXPECT_THAT(keys(), ElementsAre("docs/", "docs/renamed+2.txt"));
 }

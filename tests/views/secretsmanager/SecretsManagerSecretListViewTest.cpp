@@ -20,6 +20,7 @@
 #include "support/ui/SubTableClicks.h"
 #include "support/ui/ScreenTestSupport.h"
 #include "viewmodels/secretsmanager/StoredValueTestSupport.h"
+#include "support/ui/Found.h"
 
 #include <gtest/gtest.h>
 
@@ -253,7 +254,8 @@ TEST(SecretsManagerSecretListView, TheEditorChecksKeysAndSavesUntouchedValuesAsT
     editor->keyField(2)->setText("port ");
     EXPECT_FALSE(editor->emptyKeysStrip()->isVisibleTo(editor));
     EXPECT_TRUE(editor->duplicateKeysStrip()->isVisibleTo(editor));
-    EXPECT_EQ(editor->duplicateKeysStrip()->findChild<QLabel*>("stripText")->text(), "Duplicate keys are not allowed.");
+    EXPECT_EQ(test::child<QLabel>(editor->duplicateKeysStrip(), "stripText")->text(),
+              "Duplicate keys are not allowed.");
     EXPECT_FALSE(editor->defaultButton()->isEnabled());
     editor->removeButton(2)->click();
     EXPECT_FALSE(editor->duplicateKeysStrip()->isVisibleTo(editor));
@@ -343,19 +345,19 @@ TEST(SecretsManagerSecretListView, TheInspectorSchedulesADeletionAfterItsConfirm
     s.vm()->setSelectedId("db");
     SecretsManagerSecretDetailView* detail = s.view->detailView();
     EXPECT_EQ(detail->titleLabel()->text(), "db");
-    EXPECT_EQ(detail->propertyRow("Description")->value(), "Orders database");
-    EXPECT_EQ(detail->propertyRow("KMS Key ID")->value(), "-");
-    EXPECT_EQ(detail->propertyRow("ARN")->copyButton()->toolTip(), "Copy ARN");
+    EXPECT_EQ(test::found(detail->propertyRow("Description"), "the row \"Description\"")->value(), "Orders database");
+    EXPECT_EQ(test::found(detail->propertyRow("KMS Key ID"), "the row \"KMS Key ID\"")->value(), "-");
+    EXPECT_EQ(test::found(detail->propertyRow("ARN"), "the row \"ARN\"")->copyButton()->toolTip(), "Copy ARN");
     EXPECT_EQ(detail->propertyRow("Created"), nullptr) << "no date, no row";
     EXPECT_EQ(detail->rotationBadge()->text(), "Enabled");
-    EXPECT_EQ(detail->propertyRow("Lambda ARN")->value(), "-");
+    EXPECT_EQ(test::found(detail->propertyRow("Lambda ARN"), "the row \"Lambda ARN\"")->value(), "-");
 
     detail->deleteButton()->click();
     QMessageBox* box = detail->confirmation();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->windowTitle(), "Delete Secret");
     EXPECT_EQ(box->informativeText(), "This secret will be scheduled for deletion and recoverable for 30 days.");
-    box->findChild<QPushButton*>("confirmButton")->click();
+    test::child<QPushButton>(box, "confirmButton")->click();
     ASSERT_TRUE(waitUntil([&] { return aws.requestsOf("ListSecrets").size() == 2u && !s.vm()->isPerformingAction(); }));
     EXPECT_EQ(aws.requestsOf("DeleteSecret").at(0).json(),
               (nlohmann::json{{"SecretId", "db"}, {"RecoveryWindowInDays", 30}, {"ForceDeleteWithoutRecovery", false}}));

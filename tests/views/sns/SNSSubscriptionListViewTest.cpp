@@ -11,6 +11,7 @@
 #include "Pelko/views/sns/SNSSubscriptionListView.h"
 #include "support/ui/ScreenTestSupport.h"
 #include "viewmodels/sns/SNSAnswers.h"
+#include "support/ui/Found.h"
 
 #include <gtest/gtest.h>
 
@@ -93,7 +94,9 @@ TEST_F(SNSSubscriptionListViewTest, APendingSubscriptionCannotBeUnsubscribed) {
     s.vm()->setSelectedId("PendingConfirmation");
     SNSSubscriptionDetailView* detail = s.view->detailView();
     EXPECT_EQ(detail->titleLabel()->text(), QString(60, QLatin1Char('m')) + "...");
-    EXPECT_EQ(detail->propertyRow("Endpoint")->value(), QString(61, QLatin1Char('m'))) << "the row shows it whole";
+    EXPECT_EQ(test::found(detail->propertyRow("Endpoint"), "the row \"Endpoint\"")->value(),
+              QString(61, QLatin1Char('m')))
+        << "the row shows it whole";
     EXPECT_EQ(detail->protocolBadge()->text(), "email");
     EXPECT_FALSE(detail->unsubscribeButton()->isEnabled());
     EXPECT_EQ(detail->copyArnButton()->toolTip(), "Copy Subscription ARN");

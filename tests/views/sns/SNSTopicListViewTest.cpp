@@ -21,6 +21,7 @@
 #include "support/ui/SubTableClicks.h"
 #include "support/ui/ScreenTestSupport.h"
 #include "viewmodels/sns/SNSAnswers.h"
+#include "support/ui/Found.h"
 
 #include <gtest/gtest.h>
 
@@ -117,18 +118,22 @@ TEST_F(SNSTopicListViewTest, TheInspectorShowsTheTopicAndItsKind) {
     SNSTopicDetailView* detail = s.view->detailView();
     EXPECT_EQ(detail->titleLabel()->text(), "events.fifo");
     EXPECT_EQ(detail->typeBadge()->text(), "FIFO");
-    EXPECT_EQ(detail->propertyRow("Type")->value(), "FIFO");
+    EXPECT_EQ(test::found(detail->propertyRow("Type"), "the row \"Type\"")->value(), "FIFO");
     PropertyRow* dedup = detail->propertyRow("Content-Based Deduplication");
     ASSERT_NE(dedup, nullptr);
     EXPECT_FALSE(dedup->isHidden());
     EXPECT_EQ(dedup->value(), "No");
-    EXPECT_EQ(detail->propertyRow("ARN")->value(), arnOf("events.fifo"));
+    EXPECT_EQ(test::found(detail->propertyRow("ARN"), "the row \"ARN\"")->value(), arnOf("events.fifo"));
 
     s.select("orders");
     EXPECT_EQ(detail->typeBadge()->text(), "Standard");
-    EXPECT_TRUE(detail->propertyRow("Content-Based Deduplication")->isHidden());
-    EXPECT_EQ(detail->propertyRow("Subscriptions Confirmed")->value(), "1234");
-    EXPECT_EQ(detail->propertyRow("Display Name")->value(), "orders");
+    EXPECT_TRUE(
+        test::found(detail->propertyRow("Content-Based Deduplication"), "the row \"Content-Based Deduplication\"")
+            ->isHidden());
+    EXPECT_EQ(
+        test::found(detail->propertyRow("Subscriptions Confirmed"), "the row \"Subscriptions Confirmed\"")->value(),
+        "1234");
+    EXPECT_EQ(test::found(detail->propertyRow("Display Name"), "the row \"Display Name\"")->value(), "orders");
 }
 
 TEST_F(SNSTopicListViewTest, TheSubscriptionsTabCutsEndpointsAndHasNoButtonForPendingRows) {

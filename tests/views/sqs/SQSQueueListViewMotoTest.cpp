@@ -18,6 +18,7 @@
 #include "Pelko/views/sqs/SQSQueueListView.h"
 #include "support/MotoServer.h"
 #include "support/ui/ScreenTestSupport.h"
+#include "support/ui/Found.h"
 
 #include <gtest/gtest.h>
 
@@ -93,7 +94,7 @@ TEST_F(SQSQueueListViewMoto, MessagesAreLookedAtTwiceWithoutBeingTakenThenTheQue
     SQSQueueActionButtons* actions = view.detailView()->actionButtons();
     actions->action("Purge")->trigger();
     ASSERT_NE(actions->confirmation(), nullptr);
-    actions->confirmation()->findChild<QPushButton*>("confirmButton")->click();
+    test::child<QPushButton>(actions->confirmation(), "confirmButton")->click();
     ASSERT_TRUE(waitUntil([&] { return !vm->isPerformingAction(); }, 30000));
     ASSERT_FALSE(vm->errorMessage().has_value()) << vm->errorMessage()->toStdString();
     tab->receiveButton()->click();
@@ -102,7 +103,7 @@ TEST_F(SQSQueueListViewMoto, MessagesAreLookedAtTwiceWithoutBeingTakenThenTheQue
 
     actions->action("Delete Queue")->trigger();
     ASSERT_NE(actions->confirmation(), nullptr);
-    actions->confirmation()->findChild<QPushButton*>("confirmButton")->click();
+    test::child<QPushButton>(actions->confirmation(), "confirmButton")->click();
     ASSERT_TRUE(waitUntil([&] { return !vm->isPerformingAction(); }, 30000));
     EXPECT_TRUE(columnTexts(table, 0).isEmpty());
     vm->reload();

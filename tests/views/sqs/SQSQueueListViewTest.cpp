@@ -26,6 +26,7 @@
 #include "Pelko/views/sqs/SendMessageSheet.h"
 #include "support/ui/ScreenTestSupport.h"
 #include "viewmodels/sqs/SQSTestSupport.h"
+#include "support/ui/Found.h"
 
 #include <gtest/gtest.h>
 
@@ -168,12 +169,12 @@ TEST(SQSQueueListView, TheInspectorShowsTheQueueAndItsTags) {
     };
     for (const auto& r : rows) {
         ASSERT_NE(d->propertyRow(r.label), nullptr) << r.label;
-        EXPECT_EQ(d->propertyRow(r.label)->value(), r.value) << r.label;
+        EXPECT_EQ(test::found(d->propertyRow(r.label), "the row looked up")->value(), r.value) << r.label;
     }
     EXPECT_EQ(d->propertyRow("Content-Based Deduplication"), nullptr) << "standard queues have none";
     EXPECT_NE(d->propertyRow("Created"), nullptr);
     EXPECT_EQ(d->propertyRow("Last Modified"), nullptr);
-    EXPECT_EQ(d->propertyRow("Queue URL")->value(), sqsUrlOf("orders"));
+    EXPECT_EQ(test::found(d->propertyRow("Queue URL"), "the row \"Queue URL\"")->value(), sqsUrlOf("orders"));
     QStringList keys;
     for (const TagEntry& t : d->tagSection()->tags()) keys << t.key;
     EXPECT_EQ(keys, (QStringList{"A", "a", "b"}));
@@ -184,7 +185,9 @@ TEST(SQSQueueListView, TheInspectorShowsTheQueueAndItsTags) {
     EXPECT_TRUE(s.view->frame()->showInspector());
     EXPECT_EQ(d->typeBadge()->text(), "FIFO");
     ASSERT_NE(d->propertyRow("Content-Based Deduplication"), nullptr);
-    EXPECT_EQ(d->propertyRow("Content-Based Deduplication")->value(), "No");
+    EXPECT_EQ(
+        test::found(d->propertyRow("Content-Based Deduplication"), "the row \"Content-Based Deduplication\"")->value(),
+        "No");
 }
 
 // What a screen reader hears in the inspector once a queue's values arrive: each value, not the
@@ -273,7 +276,7 @@ TEST(SQSQueueListView, PurgeAndDeleteAskFirstNameTheQueueAndSendNothingAfterACon
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->windowTitle(), "Purge Queue?");
     EXPECT_EQ(box->informativeText(), "This will delete all messages in orders. This action cannot be undone.");
-    box->findChild<QPushButton*>("confirmButton")->click();
+    test::child<QPushButton>(box, "confirmButton")->click();
     ASSERT_TRUE(waitUntil([&] { return !aws.requestsOf("PurgeQueue").empty() && !s.vm()->isPerformingAction(); }));
     EXPECT_EQ(columnTexts(s.table(), 1).at(0), "1234") << "the counts stay until the next load";
 
@@ -287,7 +290,7 @@ TEST(SQSQueueListView, PurgeAndDeleteAskFirstNameTheQueueAndSendNothingAfterACon
     EXPECT_TRUE(aws.requestsOf("DeleteQueue").empty());
 
     actions->action("Delete Queue")->trigger();
-    actions->confirmation()->findChild<QPushButton*>("confirmButton")->click();
+    test::child<QPushButton>(actions->confirmation(), "confirmButton")->click();
     ASSERT_TRUE(waitUntil([&] { return !aws.requestsOf("DeleteQueue").empty() && !s.vm()->isPerformingAction(); }));
     EXPECT_EQ(columnTexts(s.table(), 0), (QStringList{"payments.fifo", "audit"}));
     EXPECT_TRUE(s.vm()->selectedId().isEmpty());
@@ -488,7 +491,7 @@ TEST(SQSQueueListView, OnAQueueWithARedrivePolicyTheMessagesTabWarnsAndAsksBefor
     tab->receiveButton()->click();
     box = tab->receiveConfirmation();
     ASSERT_NE(box, nullptr);
-    box->findChild<QPushButton*>("confirmButton")->click();
+    test::child<QPushButton>(box, "confirmButton")->click();
     ASSERT_TRUE(waitUntil([&] { return !aws.requestsOf("ReceiveMessage").empty() && !s.vm()->isLoadingMessages(); }));
     EXPECT_EQ(aws.requestsOf("ReceiveMessage").size(), 1u);
     EXPECT_EQ(s.vm()->messages().size(), 1u);

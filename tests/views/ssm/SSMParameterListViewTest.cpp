@@ -18,6 +18,7 @@
 #include "Pelko/views/ssm/SSMParameterValueTab.h"
 #include "support/ui/ScreenTestSupport.h"
 #include "viewmodels/secretsmanager/StoredValueTestSupport.h"
+#include "support/ui/Found.h"
 
 #include <gtest/gtest.h>
 
@@ -138,16 +139,16 @@ TEST(SSMParameterListView, TheInspectorShowsTheParameterAndDeletesAfterItsConfir
     EXPECT_EQ(detail->typeBadge()->text(), "SecureString");
     for (const auto& [label, value] : std::vector<std::pair<QString, QString>>{
              {"Type", "SecureString"}, {"Tier", "Standard"}, {"Version", "3"}, {"Description", "-"}, {"Data Type", "-"}})
-        EXPECT_EQ(detail->propertyRow(label)->value(), value) << label.toStdString();
+        EXPECT_EQ(test::found(detail->propertyRow(label), "the row looked up")->value(), value) << label.toStdString();
     EXPECT_EQ(detail->propertyRow("Last Modified"), nullptr);
-    EXPECT_EQ(detail->propertyRow("ARN")->copyButton()->toolTip(), "Copy ARN");
+    EXPECT_EQ(test::found(detail->propertyRow("ARN"), "the row \"ARN\"")->copyButton()->toolTip(), "Copy ARN");
 
     detail->deleteButton()->click();
     QMessageBox* box = detail->confirmation();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->text(), "Delete Parameter");
     EXPECT_EQ(box->informativeText(), "Are you sure you want to delete this parameter? This action cannot be undone.");
-    box->findChild<QPushButton*>("confirmButton")->click();
+    test::child<QPushButton>(box, "confirmButton")->click();
     ASSERT_TRUE(waitUntil([&] { return aws.requestsOf("DescribeParameters").size() == 2u && !s.vm()->isPerformingAction(); }));
     EXPECT_EQ(aws.requestsOf("DeleteParameter").at(0).json(), (nlohmann::json{{"Name", "/app/db"}}));
 }

@@ -16,6 +16,7 @@
 #include "Pelko/views/vpc/NATGatewayListView.h"
 #include "viewmodels/vpc/NetworkTestSupport.h"
 #include "views/vpc/NetworkScreenTestSupport.h"
+#include "support/ui/Found.h"
 
 #include <gtest/gtest.h>
 
@@ -200,7 +201,7 @@ TEST(NATGatewayDetailView, ShowsItsPropertiesAndDisablesDeleteWhileDeletingOrDel
     // No VPC and no creation time: a "-" link, no Created row.
     s.vm()->setSelectedId("nat-00000000000000001");
     EXPECT_EQ(test::linkTexts(&view).first(), "-");
-    view.findChildren<ResourceLinkButton*>()[0]->click();
+    test::firstOf(view.findChildren<ResourceLinkButton*>(), "the inspector's links")->click();
     EXPECT_EQ(*s.request(), (NavigationRequest{NavigationItem::vpcs, "-"}));
     EXPECT_FALSE(view.shownProperties().join(",").contains("Created"));
 
@@ -235,7 +236,7 @@ TEST(NATGatewayDetailView, DeletesAfterTheConfirmationWithoutAReload) {
     EXPECT_TRUE(aws.requestsOf("DeleteNatGateway").empty()) << "cancelling sends nothing";
 
     view.deleteButton()->click();
-    view.confirmation()->findChild<QPushButton*>("confirmButton")->click();
+    test::child<QPushButton>(view.confirmation(), "confirmButton")->click();
     ASSERT_TRUE(waitUntil([&] { return s.vm()->isPerformingAction(); }));
     EXPECT_FALSE(view.deleteButton()->isEnabled());
     EXPECT_FALSE(view.actionIndicator()->isHidden());
@@ -260,7 +261,7 @@ TEST(NATGatewayDetailView, ARefusedDeletionShowsTheBannerOverTheTable) {
     s.show();
     s.vm()->setSelectedId("nat-0123456789abcdef0");
     s.detail()->confirmDelete();
-    s.detail()->confirmation()->findChild<QPushButton*>("confirmButton")->click();
+    test::child<QPushButton>(s.detail()->confirmation(), "confirmButton")->click();
     ASSERT_TRUE(waitUntil([&] { return s.vm()->errorMessage().has_value(); }));
     EXPECT_FALSE(s.view->frame()->errorBanner()->isHidden());
     EXPECT_EQ(s.view->frame()->errorBanner()->message(), "You are not authorized to perform this operation.");

@@ -24,6 +24,7 @@
 #include "Pelko/views/vpc/NetworkInterfaceListView.h"
 #include "support/ui/ScreenTestSupport.h"
 #include "views/ec2/EC2ScreenMotoTestSupport.h"
+#include "support/ui/Found.h"
 
 #include <gtest/gtest.h>
 
@@ -118,7 +119,7 @@ TEST_F(GatewayScreensMoto, ANatGatewayIsDeletedAndThenListedAsDeleted) {
 
     detail.deleteButton()->click();
     ASSERT_NE(detail.confirmation(), nullptr);
-    detail.confirmation()->findChild<QPushButton*>("confirmButton")->click();
+    test::child<QPushButton>(detail.confirmation(), "confirmButton")->click();
     ASSERT_TRUE(waitUntil([&] { return view.viewModel()->itemWithId(id) == nullptr; }, 20000))
         << view.viewModel()->errorMessage().value_or("").toStdString();
     EXPECT_FALSE(view.viewModel()->errorMessage().has_value());
@@ -188,7 +189,7 @@ TEST_F(GatewayScreensMoto, AnInterfaceIsListedAndItsTagsChangeThroughTheInspecto
     EXPECT_EQ(vm->itemWithId(id)->tags, (TagMap{{"team", "a&Action=DeleteVpc"}})) << "the value came back as typed";
 
     tags->requestDelete("team");
-    tags->findChild<QMessageBox*>()->findChild<QPushButton*>("confirmButton")->click();
+    test::child<QPushButton>(test::child<QMessageBox>(tags), "confirmButton")->click();
     ASSERT_TRUE(waitUntil([&] { return !vm->isPerformingAction() && tags->tags().isEmpty(); }, 20000));
     ASSERT_TRUE(refresh(view));
     EXPECT_TRUE(vm->itemWithId(id)->tags.empty());

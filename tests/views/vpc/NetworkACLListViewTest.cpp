@@ -16,6 +16,7 @@
 #include "viewmodels/vpc/NetworkTestSupport.h"
 #include "views/vpc/NetworkScreenTestSupport.h"
 #include "support/ui/SubTableClicks.h"
+#include "support/ui/Found.h"
 
 #include <gtest/gtest.h>
 
@@ -186,7 +187,7 @@ TEST(NetworkACLDetailView, ShowsTheDefaultBadgeTheVpcLinkAndTheTags) {
     EXPECT_EQ(view.defaultBadge()->color(), systemColor(SystemColor::blue));
     EXPECT_EQ(view.shownProperties(),
               QStringList({"Network ACL ID=acl-0b", "VPC ID", "Default=Yes", "Name=main"}));
-    view.propertiesWidget()->findChild<ResourceLinkButton*>()->click();
+    test::child<ResourceLinkButton>(view.propertiesWidget())->click();
     EXPECT_EQ(*s.request(), (NavigationRequest{NavigationItem::vpcs, "vpc-0one"}));
 
     s.vm()->setSelectedId("acl-0a");

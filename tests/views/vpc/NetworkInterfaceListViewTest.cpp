@@ -13,6 +13,7 @@
 #include "Pelko/views/vpc/NetworkInterfaceListView.h"
 #include "viewmodels/vpc/NetworkTestSupport.h"
 #include "views/vpc/NetworkScreenTestSupport.h"
+#include "support/ui/Found.h"
 
 #include <gtest/gtest.h>
 
@@ -229,7 +230,7 @@ TEST(NetworkInterfaceDetailView, TagsAreAddedAndDeletedWhileTheButtonsWaitForThe
     test::drainAsync();
     EXPECT_TRUE(aws.requestsOf("DeleteTags").empty()) << "cancelling keeps the tag";
     tags->requestDelete("team");
-    tags->findChild<QMessageBox*>()->findChild<QPushButton*>("confirmButton")->click();
+    test::child<QPushButton>(test::child<QMessageBox>(tags), "confirmButton")->click();
     ASSERT_TRUE(waitUntil([&] { return !s.vm()->isPerformingAction() && tags->tags().size() == 1; }));
     EXPECT_EQ(aws.requestsOf("DeleteTags")[0].form("Tag.1.Key"), "team");
     EXPECT_EQ(aws.requestsOf("DescribeNetworkInterfaces").size(), 1u) << "no reload";
