@@ -11,7 +11,8 @@
 //   every line over kDisplayLineLength cut into lines of that length, large texts prepared on a
 //   worker thread (a newer text drops an older one still being prepared).
 // - LargeTextEditor: an editor whose long lines are shown as several blocks (soft breaks) while
-//   plainText() gives the text exactly as written.
+//   every way its text leaves it (largeText(), copy, drag, a screen reader) gives the text exactly
+//   as written.
 // - showAllSheet: the whole value in a BoundedTextView with "Copy", behind a label's "Show all",
 //   which shows exactly while the label is cut at its width (showAllWhileCut).
 //
@@ -25,6 +26,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class QPushButton;
 class QMimeData;
@@ -184,8 +186,12 @@ private:
 };
 
 // An editor for large text: a line longer than kDisplayLineLength is shown as several blocks
-// (soft breaks), so no block of megabytes is laid out; plainText() joins them again and gives the
-// text exactly as written, and a line break typed or pasted stays a line break.
+// (soft breaks), so no block of megabytes is laid out. Every way the text leaves the editor gives it
+// as written, never as drawn: largeText(), copy, cut, a drag and the primary selection, and what a
+// screen reader reads (its accessible text, selection and offsets count no soft break). A line
+// break typed or pasted stays a line break, and undo and redo bring back the blocks as they were.
+// The editor holds line breaks as LF: a CR LF, a lone CR or U+2029 given to it is one line break,
+// as in any plain-text editor of the toolkit.
 class LargeTextEditor : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -194,13 +200,34 @@ public:
     void setLargeText(const QString& text);
     QString largeText() const;
 
+    // The text between two positions of the document, as written (soft breaks left out).
+    QString textBetween(int from, int to) const;
+    // The length of largeText(), and the offset into it of a position of the document.
+    int textLength() const;
+    int textOffset(int position) const;
+    // The first position of the document at `offset` into largeText() (clamped to the text).
+    int documentPosition(int offset) const;
+    // Puts `text` in place of the cursor's selection as one step of undo, its long lines as bounded
+    // blocks and its line breaks as line breaks; the cursor ends after it.
+    void insertLargeText(QTextCursor& cursor, QStringView text);
+
 protected:
-    // Pasted text with long lines goes in as bounded blocks too.
+    // What copy, cut, a drag and the primary selection take: the selection as written.
+    QMimeData* createMimeDataFromSelection() const override;
+    // Pasted and dropped text goes in through insertLargeText.
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
     void markTypedBreaks(int position, int charsRemoved, int charsAdded);
+    // The positions of the separators in front of the soft blocks, ascending; made when first
+    // asked after a change.
+    const std::vector<int>& softBreaks() const;
+
     bool marking_ = false;
+    // An edit of the user's own (not an undo or redo) added to the undo stack since the last change.
+    bool freshEdit_ = false;
+    mutable std::vector<int> softBreaks_;
+    mutable bool softBreaksKnown_ = false;
 };
 
 // A sheet showing `text` whole in a BoundedTextView, with "Copy" (the exact value) and "Close".
