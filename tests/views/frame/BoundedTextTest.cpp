@@ -241,6 +241,19 @@ QString itemWithLargeBinary() {
            QString::fromLatin1(binary.toBase64()) + QStringLiteral("\"\n  }\n}");
 }
 
+// Two texts alike, or where they first part, with a little of each around it.
+testing::AssertionResult sameText(const QString& actual, const QString& expected) {
+    if (actual == expected) return testing::AssertionSuccess();
+    qsizetype at = 0;
+    while (at < actual.size() && at < expected.size() && actual[at] == expected[at]) ++at;
+    const auto around = [at](const QString& text) {
+        return QString(text.mid(qMax<qsizetype>(0, at - 8), 24)).replace(u'\n', QStringLiteral("\\n")).toStdString();
+    };
+    return testing::AssertionFailure() << actual.size() << " characters where " << expected.size()
+                                       << " were expected, first apart at " << at << ": \"" << around(actual)
+                                       << "\" where \"" << around(expected) << "\" was expected";
+}
+
 struct EditorCase {
     const char* name;
     QString text;      // given to the editor
@@ -274,7 +287,7 @@ TEST(BoundedTextTest, EditorTextLeavesAsWrittenByCopyDragAndScreenReader) {
         ShownEditor editor;
         editor.setLargeText(c.text);
         ASSERT_NO_FATAL_FAILURE(expectBoundedBlocks(editor.document()));
-        EXPECT_EQ(editor.largeText(), c.written);
+        EXPECT_TRUE(sameText(editor.largeText(), c.written));
         if (c.split >= 0) {
             EXPECT_GT(editor.document()->blockCount(), c.written.count(u'\n') + 1) << "the long line is split";
         }
@@ -283,7 +296,7 @@ TEST(BoundedTextTest, EditorTextLeavesAsWrittenByCopyDragAndScreenReader) {
         QApplication::clipboard()->clear();
         keyClick(&editor, Qt::Key_A);
         keyClick(&editor, Qt::Key_C);
-        EXPECT_EQ(clipboardText(), c.written);
+        EXPECT_TRUE(sameText(clipboardText(), c.written));
         EXPECT_FALSE(QApplication::clipboard()->mimeData()->hasHtml()) << "a plain-text editor copies plain text";
 
         // What a screen reader reads.
@@ -291,9 +304,9 @@ TEST(BoundedTextTest, EditorTextLeavesAsWrittenByCopyDragAndScreenReader) {
         ASSERT_NE(accessible, nullptr);
         QAccessibleTextInterface* text = accessible->textInterface();
         ASSERT_NE(text, nullptr);
-        EXPECT_EQ(accessible->text(QAccessible::Value), c.written);
+        EXPECT_TRUE(sameText(accessible->text(QAccessible::Value), c.written));
         EXPECT_EQ(text->characterCount(), c.written.size());
-        EXPECT_EQ(text->text(0, text->characterCount()), c.written);
+        EXPECT_TRUE(sameText(text->text(0, text->characterCount()), c.written));
         int start = -1;
         int end = -1;
         text->selection(0, &start, &end);
@@ -314,17 +327,17 @@ TEST(BoundedTextTest, EditorTextLeavesAsWrittenByCopyDragAndScreenReader) {
             const QString expected = c.written.mid(from, to - from);
             selectRange(editor, c.written, from, to);
             keyClick(&editor, Qt::Key_C);
-            EXPECT_EQ(clipboardText(), expected);
+            EXPECT_TRUE(sameText(clipboardText(), expected));
             std::unique_ptr<QMimeData> dragged(editor.createMimeDataFromSelection());
-            EXPECT_EQ(dragged->text(), expected) << "a drag carries the selection as written";
+            EXPECT_TRUE(sameText(dragged->text(), expected)) << "a drag carries the selection as written";
             text->selection(0, &start, &end);
             EXPECT_EQ(start, from);
             EXPECT_EQ(end, to);
-            EXPECT_EQ(text->text(start, end), expected);
+            EXPECT_TRUE(sameText(text->text(start, end), expected));
             text->setSelection(0, int(from), int(to));
             QApplication::clipboard()->clear();
             keyClick(&editor, Qt::Key_C);
-            EXPECT_EQ(clipboardText(), expected) << "a selection the reader made";
+            EXPECT_TRUE(sameText(clipboardText(), expected)) << "a selection the reader made";
             EXPECT_EQ(text->cursorPosition(), to);
         }
 
@@ -334,29 +347,29 @@ TEST(BoundedTextTest, EditorTextLeavesAsWrittenByCopyDragAndScreenReader) {
         editor.setLargeText(QString());
         keyClick(&editor, Qt::Key_V);
         ASSERT_NO_FATAL_FAILURE(expectBoundedBlocks(editor.document()));
-        EXPECT_EQ(editor.largeText(), c.written);
+        EXPECT_TRUE(sameText(editor.largeText(), c.written));
         editor.setLargeText(c.written);
         selectRange(editor, c.written, split + 1, split + 1);
         keyClick(&editor, Qt::Key_V);
         ASSERT_NO_FATAL_FAILURE(expectBoundedBlocks(editor.document()));
-        EXPECT_EQ(editor.largeText(), QString(c.written).insert(split + 1, c.written));
+        EXPECT_TRUE(sameText(editor.largeText(), QString(c.written).insert(split + 1, c.written)));
         keyClick(&editor, Qt::Key_Z);
-        EXPECT_EQ(editor.largeText(), c.written) << "the paste undone";
+        EXPECT_TRUE(sameText(editor.largeText(), c.written)) << "the paste undone";
 
         // Cut across the split, undo, redo.
         const qsizetype cutFrom = qMax<qsizetype>(0, split - 3);
         const qsizetype cutTo = qMin(c.written.size(), split + 4);
         selectRange(editor, c.written, cutFrom, cutTo);
         keyClick(&editor, Qt::Key_X);
-        EXPECT_EQ(clipboardText(), c.written.mid(cutFrom, cutTo - cutFrom));
-        EXPECT_EQ(editor.largeText(), QString(c.written).remove(cutFrom, cutTo - cutFrom));
+        EXPECT_TRUE(sameText(clipboardText(), c.written.mid(cutFrom, cutTo - cutFrom)));
+        EXPECT_TRUE(sameText(editor.largeText(), QString(c.written).remove(cutFrom, cutTo - cutFrom)));
         keyClick(&editor, Qt::Key_Z);
-        EXPECT_EQ(editor.largeText(), c.written) << "the cut undone";
+        EXPECT_TRUE(sameText(editor.largeText(), c.written)) << "the cut undone";
         ASSERT_NO_FATAL_FAILURE(expectBoundedBlocks(editor.document()));
         keyClick(&editor, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-        EXPECT_EQ(editor.largeText(), QString(c.written).remove(cutFrom, cutTo - cutFrom)) << "the cut redone";
+        EXPECT_TRUE(sameText(editor.largeText(), QString(c.written).remove(cutFrom, cutTo - cutFrom))) << "the cut redone";
         keyClick(&editor, Qt::Key_V);
-        EXPECT_EQ(editor.largeText(), c.written) << "the cut pasted back";
+        EXPECT_TRUE(sameText(editor.largeText(), c.written)) << "the cut pasted back";
     }
 }
 
@@ -375,7 +388,7 @@ TEST(BoundedTextTest, CopiedLargeItemParsesAndPastesBackWhole) {
     editor.setLargeText(QStringLiteral("{}"));
     keyClick(&editor, Qt::Key_A);
     keyClick(&editor, Qt::Key_V);
-    EXPECT_EQ(editor.largeText(), item);
+    EXPECT_TRUE(sameText(editor.largeText(), item));
 }
 
 // What a screen reader reads a unit at a time, and what it writes, across the soft breaks.
@@ -412,7 +425,7 @@ TEST(BoundedTextTest, EditorReadsToAScreenReaderByUnitsOfTheTextAsWritten) {
         const QString read = text->textAtOffset(unit.offset, unit.type, &start, &end);
         EXPECT_EQ(start, unit.start);
         EXPECT_EQ(end, unit.end);
-        EXPECT_EQ(read, written.mid(unit.start, unit.end - unit.start));
+        EXPECT_TRUE(sameText(read, written.mid(unit.start, unit.end - unit.start)));
     }
     // The paragraph after and before the long one.
     EXPECT_EQ(text->textAfterOffset(split, QAccessible::ParagraphBoundary, &start, &end), QStringLiteral("last"));
@@ -446,15 +459,15 @@ TEST(BoundedTextTest, EditorReadsToAScreenReaderByUnitsOfTheTextAsWritten) {
     const QString inserted = repeated(QStringLiteral("i"), kDisplayLineLength + 10) + QStringLiteral("\nj");
     editable->insertText(split, inserted);
     QString expected = QString(written).insert(split, inserted);
-    EXPECT_EQ(editor.largeText(), expected);
+    EXPECT_TRUE(sameText(editor.largeText(), expected));
     ASSERT_NO_FATAL_FAILURE(expectBoundedBlocks(editor.document()));
     editable->deleteText(split - 2, split + 3);
     expected.remove(split - 2, 5);
-    EXPECT_EQ(editor.largeText(), expected);
+    EXPECT_TRUE(sameText(editor.largeText(), expected));
     editable->replaceText(0, 5, QStringLiteral("1st"));
     expected.replace(0, 5, QStringLiteral("1st"));
-    EXPECT_EQ(editor.largeText(), expected);
-    EXPECT_EQ(text->text(0, text->characterCount()), expected);
+    EXPECT_TRUE(sameText(editor.largeText(), expected));
+    EXPECT_TRUE(sameText(text->text(0, text->characterCount()), expected));
 }
 
 TEST(BoundedTextTest, PropertyRowShowsALongValueCutWithTheWholeBehindShowAllAndCopy) {
