@@ -481,23 +481,28 @@ namespace {
 
 bool isSoft(const QTextBlock& block) { return block.blockFormat().boolProperty(kSoftBreakProperty); }
 
-// Where the line from `at` ends and where the next one begins (-1: none follows). A line ends at
-// every character the document makes a paragraph break of: LF, CR LF, a lone CR, U+2029 and the
-// frame marks U+FDD0 and U+FDD1. Counting them all keeps the editor's blocks in step with the text.
+// The document makes a paragraph break of every LF, CR LF, lone CR, U+2029 and frame mark (U+FDD0,
+// U+FDD1) it is given: the text with each of them as one LF, so that its lines and the editor's
+// blocks keep in step. Most texts have none but LF, and are given back as they are.
+QString withLineFeeds(QString text) {
+    const QStringView view(text);
+    const auto has = [view](char16_t c) { return view.contains(QChar(c)); };
+    if (!has(u'\r') && !has(0x2029) && !has(0xFDD0) && !has(0xFDD1)) return text;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    for (const char16_t c : {char16_t(u'\r'), char16_t(0x2029), char16_t(0xFDD0), char16_t(0xFDD1)})
+        text.replace(QChar(c), QChar(u'\n'));
+    return text;
+}
+
+// Where the line of `text` (line breaks as LF) from `at` ends, and where the next one begins (-1:
+// none follows).
 struct LineSpan {
     qsizetype end;
     qsizetype next;
 };
 LineSpan lineFrom(QStringView text, qsizetype at) {
-    const QChar* data = text.data();
-    const qsizetype size = text.size();
-    for (qsizetype i = at; i < size; ++i) {
-        const char16_t c = data[i].unicode();
-        if (c > u'\r' && c < 0x2029) continue;
-        if (c == u'\n' || c == 0x2029 || c == 0xFDD0 || c == 0xFDD1) return {i, i + 1};
-        if (c == u'\r') return {i, i + 1 < size && data[i + 1] == u'\n' ? i + 2 : i + 1};
-    }
-    return {size, -1};
+    const qsizetype found = text.indexOf(u'\n', at);
+    return found < 0 ? LineSpan{text.size(), -1} : LineSpan{found, found + 1};
 }
 
 // What a screen reader reads of the editor: the text as written, every offset counted in it (a
@@ -774,7 +779,8 @@ LargeTextEditor::LargeTextEditor(QWidget* parent) : QPlainTextEdit(parent) {
     connect(document(), &QTextDocument::contentsChange, this, &LargeTextEditor::markTypedBreaks);
 }
 
-void LargeTextEditor::setLargeText(const QString& text) {
+void LargeTextEditor::setLargeText(const QString& given) {
+    const QString text = withLineFeeds(given);
     // Lines cut into blocks; which block continues the one before it.
     QString shown;
     shown.reserve(text.size() + text.size() / kDisplayLineLength + 1);
@@ -894,7 +900,9 @@ void LargeTextEditor::insertFromMimeData(const QMimeData* source) {
     ensureCursorVisible();
 }
 
-void LargeTextEditor::insertLargeText(QTextCursor& cursor, QStringView text) {
+void LargeTextEditor::insertLargeText(QTextCursor& cursor, const QString& given) {
+    const QString lines = withLineFeeds(given);
+    const QStringView text(lines);
     const bool wasMarking = marking_;
     marking_ = true;
     cursor.beginEditBlock();

@@ -209,7 +209,7 @@ public:
     int documentPosition(int offset) const;
     // Puts `text` in place of the cursor's selection as one step of undo, its long lines as bounded
     // blocks and its line breaks as line breaks; the cursor ends after it.
-    void insertLargeText(QTextCursor& cursor, QStringView text);
+    void insertLargeText(QTextCursor& cursor, const QString& text);
 
 protected:
     // What copy, cut, a drag and the primary selection take: the selection as written.
