@@ -65,7 +65,7 @@ void LineCutter::append(QStringView piece, QString& out) {
                           (c.isHighSurrogate() && lineLength_ == kDisplayLineLength - 1);
         if (full && !c.isLowSurrogate()) {
             out.append(QStringView(data + runStart, i - runStart));
-            out.append(u'\n');
+            out.append(cut_);
             runStart = i;
             lineLength_ = 0;
             ++breaks_;
@@ -75,9 +75,9 @@ void LineCutter::append(QStringView piece, QString& out) {
     out.append(QStringView(data + runStart, size - runStart));
 }
 
-QString cutLongLines(QStringView text) {
+QString cutLongLines(QStringView text, QChar cut) {
     QString out;
-    LineCutter cutter;
+    LineCutter cutter(cut);
     cutter.append(text, out);
     return out;
 }
@@ -368,114 +368,7 @@ void BoundedLabel::changeEvent(QEvent* event) {
     QLabel::changeEvent(event);
 }
 
-// --- BoundedTextView ---------------------------------------------------------------------------
-
-BoundedTextView::BoundedTextView(QWidget* parent) : QPlainTextEdit(parent) {
-    setReadOnly(true);
-    setUndoRedoEnabled(false);
-    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-}
-
-void BoundedTextView::retireDocument() {
-    QTextDocument* old = document();
-    if (old->characterCount() <= kViewCharsPerStep) {
-        clear();
-        return;
-    }
-    auto* fresh = new QTextDocument(this);
-    fresh->setDocumentLayout(new QPlainTextDocumentLayout(fresh));
-    fresh->setUndoRedoEnabled(false);
-    fresh->setDefaultFont(old->defaultFont());
-    fresh->setDefaultTextOption(old->defaultTextOption());
-    // Taken from the editor's control first, which would delete a document of its own at once.
-    old->setParent(this);
-    setDocument(fresh);
-    retiring_.append(old);
-    scheduleNextStep();
-}
-
-bool BoundedTextView::retireNextStep() {
-    if (retiring_.isEmpty()) return false;
-    QTextDocument* old = retiring_.front();
-    if (!old) {
-        retiring_.pop_front();
-        return !retiring_.isEmpty();
-    }
-    const int count = old->characterCount();
-    if (count <= kViewCharsPerStep * 4) {
-        retiring_.pop_front();
-        delete old;
-    } else {
-        QTextCursor cursor(old);
-        cursor.movePosition(QTextCursor::End);
-        cursor.setPosition(qMax(0, count - 1 - int(kViewCharsPerStep) * 4), QTextCursor::KeepAnchor);
-        cursor.removeSelectedText();
-    }
-    return !retiring_.isEmpty();
-}
-
-void BoundedTextView::showText(const QString& text) {
-    const std::uint64_t generation = ++generation_;
-    retireDocument();
-    pending_.clear();
-    offset_ = 0;
-    if (text.size() <= kOffThreadChars) {
-        preparing_ = false;
-        startAppending(cutLongLines(text));
-        return;
-    }
-    preparing_ = true;
-    runAsync(
-        this, [text] { return cutLongLines(text); },
-        [this, generation](AsyncResult<QString> result) {
-            if (generation != generation_) return;  // a newer text is being shown
-            preparing_ = false;
-            startAppending(result.ok() ? result.takeValue() : QString());
-        });
-}
-
-void BoundedTextView::startAppending(QString prepared) {
-    pending_ = std::move(prepared);
-    offset_ = 0;
-    appendNextStep();
-    scheduleNextStep();
-}
-
-bool BoundedTextView::appendNextStep() {
-    if (offset_ >= pending_.size()) {
-        if (!preparing_ && !pending_.isEmpty()) {
-            pending_.clear();
-            offset_ = 0;
-        }
-        return false;
-    }
-    const qsizetype end = pieceEnd(pending_, offset_, kViewCharsPerStep);
-    QTextCursor cursor(document());
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertText(QStringView(pending_).mid(offset_, end - offset_).toString());
-    offset_ = end;
-    if (offset_ >= pending_.size()) {
-        pending_.clear();
-        offset_ = 0;
-        moveCursor(QTextCursor::Start);
-        emit textShown();
-        return false;
-    }
-    return true;
-}
-
-void BoundedTextView::scheduleNextStep() {
-    if (stepScheduled_ || (offset_ >= pending_.size() && retiring_.isEmpty())) return;
-    stepScheduled_ = true;
-    QTimer::singleShot(0, this, [this] {
-        stepScheduled_ = false;
-        // One step a turn: the text shown first, then what is left of an earlier document.
-        if (!appendNextStep()) retireNextStep();
-        scheduleNextStep();
-    });
-}
-
-// --- LargeTextEditor ---------------------------------------------------------------------------
+// --- SoftBreakTextEdit -------------------------------------------------------------------------
 
 namespace {
 
@@ -494,6 +387,11 @@ QString withLineFeeds(QString text) {
     return text;
 }
 
+// What a view appends of `text`: its line breaks as LF, its long lines cut with kSoftMark, which
+// the document takes as a separator, one character for one, as it does LF.
+constexpr QChar kSoftMark = QChar(QChar::ParagraphSeparator);
+QString prepareForView(const QString& text) { return cutLongLines(withLineFeeds(text), kSoftMark); }
+
 // Where the line of `text` (line breaks as LF) from `at` ends, and where the next one begins (-1:
 // none follows).
 struct LineSpan {
@@ -505,19 +403,19 @@ LineSpan lineFrom(QStringView text, qsizetype at) {
     return found < 0 ? LineSpan{text.size(), -1} : LineSpan{found, found + 1};
 }
 
-// What a screen reader reads of the editor: the text as written, every offset counted in it (a
+// What a screen reader reads of a view or editor with soft breaks: the text as written, every offset counted in it (a
 // soft break is no character), as the editor's copy gives it. Words and sentences are found within
 // kAccessibleReach characters of the offset asked about, so that a caret step never walks a
 // megabyte-long line; a longer run is read in pieces of that size.
 constexpr int kAccessibleReach = 2 * int(kDisplayLineLength);
 
-class LargeTextEditorAccessible : public QAccessibleWidget,
+class SoftBreakTextAccessible : public QAccessibleWidget,
                                   public QAccessibleTextInterface,
                                   public QAccessibleEditableTextInterface {
 public:
-    explicit LargeTextEditorAccessible(LargeTextEditor* editor) : QAccessibleWidget(editor, QAccessible::EditableText) {}
+    explicit SoftBreakTextAccessible(SoftBreakTextEdit* editor) : QAccessibleWidget(editor, QAccessible::EditableText) {}
 
-    LargeTextEditor* editor() const { return static_cast<LargeTextEditor*>(widget()); }
+    SoftBreakTextEdit* editor() const { return static_cast<SoftBreakTextEdit*>(widget()); }
 
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
@@ -756,16 +654,16 @@ private:
     }
 };
 
-QAccessibleInterface* largeTextEditorAccessible(const QString& key, QObject* object) {
-    if (key != QLatin1String(LargeTextEditor::staticMetaObject.className())) return nullptr;
-    auto* editor = qobject_cast<LargeTextEditor*>(object);
-    return editor ? new LargeTextEditorAccessible(editor) : nullptr;
+QAccessibleInterface* softBreakTextAccessible(const QString& key, QObject* object) {
+    if (key != QLatin1String(SoftBreakTextEdit::staticMetaObject.className())) return nullptr;
+    auto* editor = qobject_cast<SoftBreakTextEdit*>(object);
+    return editor ? new SoftBreakTextAccessible(editor) : nullptr;
 }
 
-// Before the first editor is asked for its interface.
-void installLargeTextEditorAccessible() {
+// Before the first view or editor is asked for its interface.
+void installSoftBreakTextAccessible() {
     static const bool installed = [] {
-        QAccessible::installFactory(&largeTextEditorAccessible);
+        QAccessible::installFactory(&softBreakTextAccessible);
         return true;
     }();
     (void)installed;
@@ -773,65 +671,38 @@ void installLargeTextEditorAccessible() {
 
 }  // namespace
 
-LargeTextEditor::LargeTextEditor(QWidget* parent) : QPlainTextEdit(parent) {
-    installLargeTextEditorAccessible();
-    connect(document(), &QTextDocument::undoCommandAdded, this, [this] { freshEdit_ = true; });
-    connect(document(), &QTextDocument::contentsChange, this, &LargeTextEditor::markTypedBreaks);
+SoftBreakTextEdit::SoftBreakTextEdit(QWidget* parent) : QPlainTextEdit(parent) {
+    installSoftBreakTextAccessible();
+    watchDocument();
 }
 
-void LargeTextEditor::setLargeText(const QString& given) {
-    const QString text = withLineFeeds(given);
-    // Lines cut into blocks; which block continues the one before it.
-    QString shown;
-    shown.reserve(text.size() + text.size() / kDisplayLineLength + 1);
-    std::vector<int> softBlocks;
-    int block = 0;
-    qsizetype at = 0;
-    const QStringView view(text);
-    while (true) {
-        const LineSpan line = lineFrom(view, at);
-        qsizetype from = at;
-        bool first = true;
-        do {
-            const qsizetype pieceTo = pieceEnd(view, from, qMin(kDisplayLineLength, line.end - from));
-            if (!first) {
-                shown.append(u'\n');
-                softBlocks.push_back(++block);
-            }
-            shown.append(view.mid(from, pieceTo - from));
-            first = false;
-            from = pieceTo;
-        } while (from < line.end);
-        if (line.next < 0) break;
-        shown.append(u'\n');
-        ++block;
-        at = line.next;
-    }
-    marking_ = true;
-    const bool undo = isUndoRedoEnabled();
-    setUndoRedoEnabled(false);
-    setPlainText(shown);
-    if (!softBlocks.empty()) {
-        QTextCursor cursor(document());
-        cursor.beginEditBlock();
-        for (const int number : softBlocks) {
-            const QTextBlock target = document()->findBlockByNumber(number);
-            cursor.setPosition(target.position());
-            QTextBlockFormat format = target.blockFormat();
-            format.setProperty(kSoftBreakProperty, true);
-            cursor.setBlockFormat(format);
-        }
-        cursor.endEditBlock();
-    }
-    setUndoRedoEnabled(undo);
-    marking_ = false;
+void SoftBreakTextEdit::watchDocument() {
+    disconnect(watched_);
+    watched_ = connect(document(), &QTextDocument::contentsChange, this, [this] { softBreaksKnown_ = false; });
     softBreaksKnown_ = false;
-    moveCursor(QTextCursor::Start);
 }
 
-QString LargeTextEditor::largeText() const { return textBetween(0, document()->characterCount() - 1); }
+void SoftBreakTextEdit::markSoftBreaks(const std::vector<int>& positions) {
+    if (positions.empty()) return;
+    const bool wasShaping = shaping_;
+    shaping_ = true;
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    for (const int position : positions) {
+        const QTextBlock target = document()->findBlock(position + 1);
+        cursor.setPosition(target.position());
+        QTextBlockFormat format = target.blockFormat();
+        format.setProperty(kSoftBreakProperty, true);
+        cursor.setBlockFormat(format);
+    }
+    cursor.endEditBlock();
+    shaping_ = wasShaping;
+    softBreaksKnown_ = false;
+}
 
-QString LargeTextEditor::textBetween(int from, int to) const {
+QString SoftBreakTextEdit::largeText() const { return textBetween(0, document()->characterCount() - 1); }
+
+QString SoftBreakTextEdit::textBetween(int from, int to) const {
     QString out;
     if (to <= from) return out;
     out.reserve(to - from);
@@ -850,7 +721,7 @@ QString LargeTextEditor::textBetween(int from, int to) const {
     return out;
 }
 
-const std::vector<int>& LargeTextEditor::softBreaks() const {
+const std::vector<int>& SoftBreakTextEdit::softBreaks() const {
     if (!softBreaksKnown_) {
         softBreaks_.clear();
         for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
@@ -860,15 +731,15 @@ const std::vector<int>& LargeTextEditor::softBreaks() const {
     return softBreaks_;
 }
 
-int LargeTextEditor::textLength() const { return document()->characterCount() - 1 - int(softBreaks().size()); }
+int SoftBreakTextEdit::textLength() const { return document()->characterCount() - 1 - int(softBreaks().size()); }
 
-int LargeTextEditor::textOffset(int position) const {
+int SoftBreakTextEdit::textOffset(int position) const {
     const std::vector<int>& breaks = softBreaks();
     position = qBound(0, position, document()->characterCount() - 1);
     return position - int(std::lower_bound(breaks.begin(), breaks.end(), position) - breaks.begin());
 }
 
-int LargeTextEditor::documentPosition(int offset) const {
+int SoftBreakTextEdit::documentPosition(int offset) const {
     const std::vector<int>& breaks = softBreaks();
     offset = qBound(0, offset, textLength());
     // The k-th soft separator stands at text offset breaks[k] - k; the position wanted lies before
@@ -883,28 +754,18 @@ int LargeTextEditor::documentPosition(int offset) const {
     return offset + low;
 }
 
-QMimeData* LargeTextEditor::createMimeDataFromSelection() const {
+QMimeData* SoftBreakTextEdit::createMimeDataFromSelection() const {
     const QTextCursor cursor = textCursor();
     auto* data = new QMimeData;
     data->setText(textBetween(cursor.selectionStart(), cursor.selectionEnd()));
     return data;
 }
 
-void LargeTextEditor::insertFromMimeData(const QMimeData* source) {
-    if (!source) return;
-    const QString text = source->text();
-    if (text.isNull()) return;
-    QTextCursor cursor = textCursor();
-    insertLargeText(cursor, text);
-    setTextCursor(cursor);
-    ensureCursorVisible();
-}
-
-void LargeTextEditor::insertLargeText(QTextCursor& cursor, const QString& given) {
+void SoftBreakTextEdit::insertLargeText(QTextCursor& cursor, const QString& given) {
     const QString lines = withLineFeeds(given);
     const QStringView text(lines);
-    const bool wasMarking = marking_;
-    marking_ = true;
+    const bool wasShaping = shaping_;
+    shaping_ = true;
     cursor.beginEditBlock();
     cursor.removeSelectedText();
     qsizetype at = 0;
@@ -948,18 +809,199 @@ void LargeTextEditor::insertLargeText(QTextCursor& cursor, const QString& given)
         block = split.block();
     }
     cursor.endEditBlock();
-    marking_ = wasMarking;
+    shaping_ = wasShaping;
+}
+
+// --- BoundedTextView ---------------------------------------------------------------------------
+
+BoundedTextView::BoundedTextView(QWidget* parent) : SoftBreakTextEdit(parent) {
+    setReadOnly(true);
+    setUndoRedoEnabled(false);
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+}
+
+void BoundedTextView::retireDocument() {
+    QTextDocument* old = document();
+    if (old->characterCount() <= kViewCharsPerStep) {
+        clear();
+        return;
+    }
+    auto* fresh = new QTextDocument(this);
+    fresh->setDocumentLayout(new QPlainTextDocumentLayout(fresh));
+    fresh->setUndoRedoEnabled(false);
+    fresh->setDefaultFont(old->defaultFont());
+    fresh->setDefaultTextOption(old->defaultTextOption());
+    // Taken from the editor's control first, which would delete a document of its own at once.
+    old->setParent(this);
+    setDocument(fresh);
+    watchDocument();
+    retiring_.append(old);
+    scheduleNextStep();
+}
+
+bool BoundedTextView::retireNextStep() {
+    if (retiring_.isEmpty()) return false;
+    QTextDocument* old = retiring_.front();
+    if (!old) {
+        retiring_.pop_front();
+        return !retiring_.isEmpty();
+    }
+    const int count = old->characterCount();
+    if (count <= kViewCharsPerStep * 4) {
+        retiring_.pop_front();
+        delete old;
+    } else {
+        QTextCursor cursor(old);
+        cursor.movePosition(QTextCursor::End);
+        cursor.setPosition(qMax(0, count - 1 - int(kViewCharsPerStep) * 4), QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    }
+    return !retiring_.isEmpty();
+}
+
+void BoundedTextView::showText(const QString& text) {
+    const std::uint64_t generation = ++generation_;
+    retireDocument();
+    pending_.clear();
+    offset_ = 0;
+    if (text.size() <= kOffThreadChars) {
+        preparing_ = false;
+        startAppending(prepareForView(text));
+        return;
+    }
+    preparing_ = true;
+    runAsync(
+        this, [text] { return prepareForView(text); },
+        [this, generation](AsyncResult<QString> result) {
+            if (generation != generation_) return;  // a newer text is being shown
+            preparing_ = false;
+            startAppending(result.ok() ? result.takeValue() : QString());
+        });
+}
+
+void BoundedTextView::startAppending(QString prepared) {
+    pending_ = std::move(prepared);
+    offset_ = 0;
+    appendNextStep();
+    scheduleNextStep();
+}
+
+bool BoundedTextView::appendNextStep() {
+    if (offset_ >= pending_.size()) {
+        if (!preparing_ && !pending_.isEmpty()) {
+            pending_.clear();
+            offset_ = 0;
+        }
+        return false;
+    }
+    const qsizetype end = pieceEnd(pending_, offset_, kViewCharsPerStep);
+    QTextCursor cursor(document());
+    cursor.movePosition(QTextCursor::End);
+    const int base = cursor.position();
+    const QStringView piece = QStringView(pending_).mid(offset_, end - offset_);
+    cursor.insertText(piece.toString());
+    // Each soft mark is now a separator, one character as it was: the blocks after them go on.
+    std::vector<int> softBreaks;
+    for (qsizetype at = piece.indexOf(kSoftMark); at >= 0; at = piece.indexOf(kSoftMark, at + 1))
+        softBreaks.push_back(base + int(at));
+    markSoftBreaks(softBreaks);
+    offset_ = end;
+    if (offset_ >= pending_.size()) {
+        pending_.clear();
+        offset_ = 0;
+        moveCursor(QTextCursor::Start);
+        emit textShown();
+        return false;
+    }
+    return true;
+}
+
+void BoundedTextView::scheduleNextStep() {
+    if (stepScheduled_ || (offset_ >= pending_.size() && retiring_.isEmpty())) return;
+    stepScheduled_ = true;
+    QTimer::singleShot(0, this, [this] {
+        stepScheduled_ = false;
+        // One step a turn: the text shown first, then what is left of an earlier document.
+        if (!appendNextStep()) retireNextStep();
+        scheduleNextStep();
+    });
+}
+
+// --- LargeTextEditor ---------------------------------------------------------------------------
+
+LargeTextEditor::LargeTextEditor(QWidget* parent) : SoftBreakTextEdit(parent) {
+    connect(document(), &QTextDocument::undoCommandAdded, this, [this] { freshEdit_ = true; });
+    connect(document(), &QTextDocument::contentsChange, this, &LargeTextEditor::markTypedBreaks);
+}
+
+void LargeTextEditor::setLargeText(const QString& given) {
+    const QString text = withLineFeeds(given);
+    // Lines cut into blocks; which block continues the one before it.
+    QString shown;
+    shown.reserve(text.size() + text.size() / kDisplayLineLength + 1);
+    std::vector<int> softBlocks;
+    int block = 0;
+    qsizetype at = 0;
+    const QStringView view(text);
+    while (true) {
+        const LineSpan line = lineFrom(view, at);
+        qsizetype from = at;
+        bool first = true;
+        do {
+            const qsizetype pieceTo = pieceEnd(view, from, qMin(kDisplayLineLength, line.end - from));
+            if (!first) {
+                shown.append(u'\n');
+                softBlocks.push_back(++block);
+            }
+            shown.append(view.mid(from, pieceTo - from));
+            first = false;
+            from = pieceTo;
+        } while (from < line.end);
+        if (line.next < 0) break;
+        shown.append(u'\n');
+        ++block;
+        at = line.next;
+    }
+    shaping_ = true;
+    const bool undo = isUndoRedoEnabled();
+    setUndoRedoEnabled(false);
+    setPlainText(shown);
+    if (!softBlocks.empty()) {
+        QTextCursor cursor(document());
+        cursor.beginEditBlock();
+        for (const int number : softBlocks) {
+            const QTextBlock target = document()->findBlockByNumber(number);
+            cursor.setPosition(target.position());
+            QTextBlockFormat format = target.blockFormat();
+            format.setProperty(kSoftBreakProperty, true);
+            cursor.setBlockFormat(format);
+        }
+        cursor.endEditBlock();
+    }
+    setUndoRedoEnabled(undo);
+    shaping_ = false;
+    forgetSoftBreaks();
+    moveCursor(QTextCursor::Start);
+}
+
+void LargeTextEditor::insertFromMimeData(const QMimeData* source) {
+    if (!source) return;
+    const QString text = source->text();
+    if (text.isNull()) return;
+    QTextCursor cursor = textCursor();
+    insertLargeText(cursor, text);
+    setTextCursor(cursor);
+    ensureCursorVisible();
 }
 
 // A block that begins after a break just typed or pasted follows a real line break, whatever
 // format it took over from the block it was split from. An undo or redo puts back the blocks as
 // they were, soft ones too: it adds nothing to the undo stack, and is left alone.
 void LargeTextEditor::markTypedBreaks(int position, int, int charsAdded) {
-    softBreaksKnown_ = false;
     const bool fresh = freshEdit_ || !document()->isUndoRedoEnabled();
     freshEdit_ = false;
-    if (marking_ || !fresh || charsAdded <= 0) return;
-    marking_ = true;
+    if (shaping_ || !fresh || charsAdded <= 0) return;
+    shaping_ = true;
     QTextBlock block = document()->findBlock(position);
     if (block.isValid()) block = block.next();
     QTextCursor cursor(document());
@@ -979,8 +1021,8 @@ void LargeTextEditor::markTypedBreaks(int position, int, int charsAdded) {
     }
     if (editing) cursor.endEditBlock();
     freshEdit_ = false;
-    softBreaksKnown_ = false;
-    marking_ = false;
+    forgetSoftBreaks();
+    shaping_ = false;
 }
 
 // --- Show all ----------------------------------------------------------------------------------

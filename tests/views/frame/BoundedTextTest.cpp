@@ -470,6 +470,44 @@ TEST(BoundedTextTest, EditorReadsToAScreenReaderByUnitsOfTheTextAsWritten) {
     EXPECT_TRUE(sameText(text->text(0, text->characterCount()), expected));
 }
 
+TEST(BoundedTextTest, ViewGivesTheTextAsGivenToCopyAndScreenReader) {
+    for (const Shape& shape : shapes()) {
+        SCOPED_TRACE(shape.name);
+        const QString written = QString(shape.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        BoundedTextView view;
+        view.resize(600, 400);
+        view.show();
+        view.setFocus();
+        view.showText(shape.text);
+        ASSERT_TRUE(waitUntil([&] { return !view.isAppending(); }, 60000));
+        if (cutLongLines(written).size() > written.size()) {
+            EXPECT_GT(view.document()->blockCount(), written.count(u'\n') + 1) << "long lines shown as several";
+        }
+
+        keyClick(&view, Qt::Key_A);
+        keyClick(&view, Qt::Key_C);
+        EXPECT_TRUE(sameText(clipboardText(), written));
+        QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(&view)->textInterface();
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->characterCount(), written.size());
+        const int middle = int(qMin<qsizetype>(written.size() / 2, 3 * kDisplayLineLength));
+        EXPECT_TRUE(sameText(text->text(middle - 10, middle + kDisplayLineLength),
+                             written.mid(middle - 10, kDisplayLineLength + 10)));
+        text->setSelection(0, middle - 10, middle + int(kDisplayLineLength));
+        keyClick(&view, Qt::Key_C);
+        EXPECT_TRUE(sameText(clipboardText(), written.mid(middle - 10, kDisplayLineLength + 10)));
+    }
+    // A text shown after a large one, whose document is let go a step at a time, is read as well.
+    BoundedTextView view;
+    view.showText(repeated(QStringLiteral("w"), 4 * kViewCharsPerStep));
+    ASSERT_TRUE(waitUntil([&] { return !view.isAppending(); }, 60000));
+    const QString next = repeated(QStringLiteral("n"), 3 * kDisplayLineLength);
+    view.showText(next);
+    ASSERT_TRUE(waitUntil([&] { return !view.isAppending(); }, 60000));
+    EXPECT_TRUE(sameText(view.largeText(), next));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&view)->textInterface()->characterCount(), next.size());
+}
+
 TEST(BoundedTextTest, PropertyRowShowsALongValueCutWithTheWholeBehindShowAllAndCopy) {
     const QString name = repeated(QStringLiteral("topic-name-without-spaces_"), 256);
     const QString body = repeated(QStringLiteral("{\"k\":\"v\"},"), 1024 * 1024);
