@@ -372,7 +372,13 @@ void BoundedLabel::changeEvent(QEvent* event) {
 
 namespace {
 
-bool isSoft(const QTextBlock& block) { return block.blockFormat().boolProperty(kSoftBreakProperty); }
+// A block that continues the line of the one before it. An editor keeps the mark in the block's
+// format, which undo and redo bring back with the block; a view, whose text is never edited, in the
+// block's user state, which is set without a change of the document (no layout, no signal).
+constexpr int kSoftBreakState = 1;
+bool isSoft(const QTextBlock& block) {
+    return block.userState() == kSoftBreakState || block.blockFormat().boolProperty(kSoftBreakProperty);
+}
 
 // The document makes a paragraph break of every LF, CR LF, lone CR, U+2029 and frame mark (U+FDD0,
 // U+FDD1) it is given: the text with each of them as one LF, so that its lines and the editor's
@@ -683,20 +689,10 @@ void SoftBreakTextEdit::watchDocument() {
 }
 
 void SoftBreakTextEdit::markSoftBreaks(const std::vector<int>& positions) {
-    if (positions.empty()) return;
-    const bool wasShaping = shaping_;
-    shaping_ = true;
-    QTextCursor cursor(document());
-    cursor.beginEditBlock();
     for (const int position : positions) {
-        const QTextBlock target = document()->findBlock(position + 1);
-        cursor.setPosition(target.position());
-        QTextBlockFormat format = target.blockFormat();
-        format.setProperty(kSoftBreakProperty, true);
-        cursor.setBlockFormat(format);
+        QTextBlock target = document()->findBlock(position + 1);
+        if (target.position() == position + 1) target.setUserState(kSoftBreakState);
     }
-    cursor.endEditBlock();
-    shaping_ = wasShaping;
     softBreaksKnown_ = false;
 }
 

@@ -181,7 +181,8 @@ public:
 protected:
     // What copy, cut, a drag and the primary selection take: the selection as written.
     QMimeData* createMimeDataFromSelection() const override;
-    // Marks the blocks that follow the separators at `positions` (ascending) as continuing the line.
+    // Marks the blocks that follow the separators at `positions` as continuing the line, for a view
+    // whose text is not edited (an edit or undo would not keep the mark).
     void markSoftBreaks(const std::vector<int>& positions);
     // Follows the document shown (after setDocument) for the soft breaks.
     void watchDocument();

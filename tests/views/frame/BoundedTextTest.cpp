@@ -506,6 +506,11 @@ TEST(BoundedTextTest, ViewGivesTheTextAsGivenToCopyAndScreenReader) {
     ASSERT_TRUE(waitUntil([&] { return !view.isAppending(); }, 60000));
     EXPECT_TRUE(sameText(view.largeText(), next));
     EXPECT_EQ(QAccessible::queryAccessibleInterface(&view)->textInterface()->characterCount(), next.size());
+    // And one shown after a small one, whose document is emptied at once.
+    const QString lines = QStringLiteral("short\n") + next.left(kDisplayLineLength + 5);
+    view.showText(lines);
+    ASSERT_TRUE(waitUntil([&] { return !view.isAppending(); }, 60000));
+    EXPECT_TRUE(sameText(view.largeText(), lines));
 }
 
 TEST(BoundedTextTest, PropertyRowShowsALongValueCutWithTheWholeBehindShowAllAndCopy) {
