@@ -409,15 +409,15 @@ LineSpan lineFrom(QStringView text, qsizetype at) {
     return found < 0 ? LineSpan{text.size(), -1} : LineSpan{found, found + 1};
 }
 
-// What a screen reader reads of a view or editor with soft breaks: the text as written, every offset counted in it (a
-// soft break is no character), as the editor's copy gives it. Words and sentences are found within
-// kAccessibleReach characters of the offset asked about, so that a caret step never walks a
-// megabyte-long line; a longer run is read in pieces of that size.
+// What a screen reader reads of a view or editor with soft breaks: the text as written, every
+// offset counted in it (a soft break is no character), as its copy gives it. Words and sentences
+// are found within kAccessibleReach characters of the offset asked about, so that a caret step
+// never walks a megabyte-long line; a longer run is read in pieces of that size.
 constexpr int kAccessibleReach = 2 * int(kDisplayLineLength);
 
 class SoftBreakTextAccessible : public QAccessibleWidget,
-                                  public QAccessibleTextInterface,
-                                  public QAccessibleEditableTextInterface {
+                                public QAccessibleTextInterface,
+                                public QAccessibleEditableTextInterface {
 public:
     explicit SoftBreakTextAccessible(SoftBreakTextEdit* editor) : QAccessibleWidget(editor, QAccessible::EditableText) {}
 
