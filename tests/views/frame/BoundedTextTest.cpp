@@ -370,6 +370,17 @@ TEST(BoundedTextTest, EditorTextLeavesAsWrittenByCopyDragAndScreenReader) {
         EXPECT_TRUE(sameText(editor.largeText(), QString(c.written).remove(cutFrom, cutTo - cutFrom))) << "the cut redone";
         keyClick(&editor, Qt::Key_V);
         EXPECT_TRUE(sameText(editor.largeText(), c.written)) << "the cut pasted back";
+
+        // A line break typed just after the split, undone and redone.
+        const qsizetype typedAt = qMin(c.written.size(), split + 2);
+        selectRange(editor, c.written, typedAt, typedAt);
+        keyClick(&editor, Qt::Key_Return, Qt::NoModifier);
+        const QString broken = QString(c.written).insert(typedAt, u'\n');
+        EXPECT_TRUE(sameText(editor.largeText(), broken)) << "a typed break";
+        keyClick(&editor, Qt::Key_Z);
+        EXPECT_TRUE(sameText(editor.largeText(), c.written)) << "the typed break undone";
+        keyClick(&editor, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_TRUE(sameText(editor.largeText(), broken)) << "the typed break redone";
     }
 }
 
