@@ -1,7 +1,7 @@
 // The message editors at the largest bodies AWS allows: a 1 MiB SQS message body (N = 0) and a
 // 256 KB SNS message (N = 1), each one line without a space, pasted into the real sheet, then a
-// character typed at its start (the sheet checks its input on every edit) and the body read as
-// "Send" / "Publish" reads it.
+// character typed at its start (the sheet checks its input on every edit), the body read as
+// "Send" / "Publish" reads it, and all of it selected and copied (Ctrl+A, Ctrl+C).
 // Reports `max_step_ms`, the slowest single turn of the UI thread (scripts/bench --check holds it to
 // 50 ms).
 
@@ -69,6 +69,11 @@ void BM_MessageEditor_PasteLargestBody(benchmark::State& state) {
         }));
         // What "Send" / "Publish" reads.
         slowest = std::max(slowest, timedStep([&] { benchmark::DoNotOptimize(editor->largeText()); }));
+        slowest = std::max(slowest, timedStep([&] { editor->selectAll(); }));
+        slowest = std::max(slowest, timedStep([&] {
+            editor->copy();
+            benchmark::DoNotOptimize(QApplication::clipboard()->text());
+        }));
     }
     state.counters["max_step_ms"] = slowest;
     state.counters["chars"] = static_cast<double>(body.size());

@@ -5,6 +5,8 @@
 #include "Pelko/views/frame/FormSheet.h"
 #include "Pelko/views/frame/TextStyles.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QDialog>
 #include <QEvent>
 #include <QFontMetrics>
@@ -13,6 +15,8 @@
 #include <QPainter>
 #include <QPlainTextDocumentLayout>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextBoundaryFinder>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
@@ -20,6 +24,7 @@
 #include <QVBoxLayout>
 #include <QtMath>
 
+#include <algorithm>
 #include <vector>
 
 namespace pelko {
@@ -60,7 +65,7 @@ void LineCutter::append(QStringView piece, QString& out) {
                           (c.isHighSurrogate() && lineLength_ == kDisplayLineLength - 1);
         if (full && !c.isLowSurrogate()) {
             out.append(QStringView(data + runStart, i - runStart));
-            out.append(u'\n');
+            out.append(cut_);
             runStart = i;
             lineLength_ = 0;
             ++breaks_;
@@ -70,9 +75,9 @@ void LineCutter::append(QStringView piece, QString& out) {
     out.append(QStringView(data + runStart, size - runStart));
 }
 
-QString cutLongLines(QStringView text) {
+QString cutLongLines(QStringView text, QChar cut) {
     QString out;
-    LineCutter cutter;
+    LineCutter cutter(cut);
     cutter.append(text, out);
     return out;
 }
@@ -363,9 +368,449 @@ void BoundedLabel::changeEvent(QEvent* event) {
     QLabel::changeEvent(event);
 }
 
+// --- SoftBreakTextEdit -------------------------------------------------------------------------
+
+namespace {
+
+// A block that continues the line of the one before it. An editor keeps the mark in the block's
+// format, which undo and redo bring back with the block; a view, whose text is never edited, in the
+// block's user state, which is set without a change of the document (no layout, no signal).
+constexpr int kSoftBreakState = 1;
+bool isSoft(const QTextBlock& block) {
+    return block.userState() == kSoftBreakState || block.blockFormat().boolProperty(kSoftBreakProperty);
+}
+
+// The document makes a paragraph break of every LF, CR LF, lone CR, U+2029 and frame mark (U+FDD0,
+// U+FDD1) it is given: the text with each of them as one LF, so that its lines and the editor's
+// blocks keep in step. Most texts have none but LF, and are given back as they are.
+QString withLineFeeds(QString text) {
+    const QStringView view(text);
+    const auto has = [view](char16_t c) { return view.contains(QChar(c)); };
+    if (!has(u'\r') && !has(0x2029) && !has(0xFDD0) && !has(0xFDD1)) return text;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    for (const char16_t c : {char16_t(u'\r'), char16_t(0x2029), char16_t(0xFDD0), char16_t(0xFDD1)})
+        text.replace(QChar(c), QChar(u'\n'));
+    return text;
+}
+
+// What a view appends of `text`: its line breaks as LF, its long lines cut with kSoftMark, which
+// the document takes as a separator, one character for one, as it does LF.
+constexpr QChar kSoftMark = QChar(QChar::ParagraphSeparator);
+QString prepareForView(const QString& text) { return cutLongLines(withLineFeeds(text), kSoftMark); }
+
+// Where the line of `text` (line breaks as LF) from `at` ends, and where the next one begins (-1:
+// none follows).
+struct LineSpan {
+    qsizetype end;
+    qsizetype next;
+};
+LineSpan lineFrom(QStringView text, qsizetype at) {
+    const qsizetype found = text.indexOf(u'\n', at);
+    return found < 0 ? LineSpan{text.size(), -1} : LineSpan{found, found + 1};
+}
+
+// What a screen reader reads of a view or editor with soft breaks: the text as written, every
+// offset counted in it (a soft break is no character), as its copy gives it. Words and sentences
+// are found within kAccessibleReach characters of the offset asked about, so that a caret step
+// never walks a megabyte-long line; a longer run is read in pieces of that size.
+constexpr int kAccessibleReach = 2 * int(kDisplayLineLength);
+
+class SoftBreakTextAccessible : public QAccessibleWidget,
+                                public QAccessibleTextInterface,
+                                public QAccessibleEditableTextInterface {
+public:
+    explicit SoftBreakTextAccessible(SoftBreakTextEdit* editor) : QAccessibleWidget(editor, QAccessible::EditableText) {}
+
+    SoftBreakTextEdit* editor() const { return static_cast<SoftBreakTextEdit*>(widget()); }
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        if (type == QAccessible::EditableTextInterface) return static_cast<QAccessibleEditableTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.selectableText = true;
+        state.multiLine = true;
+        if (editor()->isReadOnly()) state.readOnly = true;
+        else state.editable = true;
+        return state;
+    }
+
+    QString text(QAccessible::Text type) const override {
+        if (type == QAccessible::Value) return editor()->largeText();
+        return QAccessibleWidget::text(type);
+    }
+
+    void setText(QAccessible::Text type, const QString& text) override {
+        if (type != QAccessible::Value) {
+            QAccessibleWidget::setText(type, text);
+            return;
+        }
+        if (editor()->isReadOnly()) return;
+        QTextCursor cursor(editor()->document());
+        cursor.select(QTextCursor::Document);
+        editor()->insertLargeText(cursor, text);
+        editor()->setTextCursor(cursor);
+    }
+
+    // --- selection and caret
+
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = 0;
+        const QTextCursor cursor = editor()->textCursor();
+        if (selectionIndex != 0 || !cursor.hasSelection()) return;
+        *startOffset = editor()->textOffset(cursor.selectionStart());
+        *endOffset = editor()->textOffset(cursor.selectionEnd());
+    }
+    int selectionCount() const override { return editor()->textCursor().hasSelection() ? 1 : 0; }
+    void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
+    void removeSelection(int selectionIndex) override {
+        if (selectionIndex != 0) return;
+        QTextCursor cursor = editor()->textCursor();
+        cursor.clearSelection();
+        editor()->setTextCursor(cursor);
+    }
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override {
+        if (selectionIndex != 0) return;
+        editor()->setTextCursor(rangeCursor(startOffset, endOffset));
+    }
+    int cursorPosition() const override { return editor()->textOffset(editor()->textCursor().position()); }
+    void setCursorPosition(int position) override { editor()->setTextCursor(rangeCursor(position, position)); }
+
+    // --- text
+
+    QString text(int startOffset, int endOffset) const override {
+        const int length = editor()->textLength();
+        if (endOffset < 0 || endOffset > length) endOffset = length;
+        startOffset = qBound(0, startOffset, endOffset);
+        return editor()->textBetween(editor()->documentPosition(startOffset), editor()->documentPosition(endOffset));
+    }
+    int characterCount() const override { return editor()->textLength(); }
+
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset, int* endOffset) const override {
+        return unitText(unitAt(offset, type), startOffset, endOffset);
+    }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset, int* endOffset) const override {
+        const Unit at = unitAt(offset, type);
+        return unitText(at.start > 0 ? unitAt(at.start - 1, type) : Unit{}, startOffset, endOffset);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset, int* endOffset) const override {
+        const Unit at = unitAt(offset, type);
+        return unitText(at.end >= 0 && at.end < characterCount() ? unitAt(at.end, type) : Unit{}, startOffset, endOffset);
+    }
+
+    // The editor's text has one format throughout: the editor's font and colours.
+    QString attributes(int offset, int* startOffset, int* endOffset) const override {
+        const int length = characterCount();
+        if (offset < 0 || offset > length) {
+            *startOffset = *endOffset = -1;
+            return QString();
+        }
+        *startOffset = 0;
+        *endOffset = length;
+        const QFont font = editor()->font();
+        const QPalette palette = editor()->palette();
+        const auto rgb = [](const QColor& colour) {
+            return QStringLiteral("rgb(%1,%2,%3)").arg(colour.red()).arg(colour.green()).arg(colour.blue());
+        };
+        QString attributes;
+        attributes += QStringLiteral("font-family:\"%1\";").arg(font.family());
+        if (font.pointSizeF() > 0) attributes += QStringLiteral("font-size:%1pt;").arg(font.pointSizeF());
+        attributes += font.italic() ? QStringLiteral("font-style:italic;") : QStringLiteral("font-style:normal;");
+        attributes += QStringLiteral("font-weight:%1;").arg(font.weight() >= QFont::Bold ? QStringLiteral("bold")
+                                                                                          : QStringLiteral("normal"));
+        attributes += QStringLiteral("color:%1;").arg(rgb(palette.color(QPalette::Text)));
+        attributes += QStringLiteral("background-color:%1;").arg(rgb(palette.color(QPalette::Base)));
+        return attributes;
+    }
+
+    // --- geometry
+
+    QRect characterRect(int offset) const override {
+        if (offset < 0 || offset > characterCount()) return QRect();
+        QTextCursor cursor(editor()->document());
+        cursor.setPosition(characterPosition(offset));
+        QRect rect = editor()->cursorRect(cursor);
+        const QString character = text(offset, offset + 1);
+        rect.setWidth(qMax(1, editor()->fontMetrics().horizontalAdvance(character)));
+        return QRect(editor()->viewport()->mapToGlobal(rect.topLeft()), rect.size());
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        const QPoint local = editor()->viewport()->mapFromGlobal(point);
+        if (!editor()->viewport()->rect().contains(local)) return -1;
+        return editor()->textOffset(editor()->cursorForPosition(local).position());
+    }
+    void scrollToSubstring(int startIndex, int) override {
+        QTextCursor cursor = rangeCursor(startIndex, startIndex);
+        if (editor()->viewport()->rect().contains(editor()->cursorRect(cursor))) return;
+        // The vertical scroll bar of a plain-text editor counts the lines drawn.
+        const QTextBlock block = cursor.block();
+        int line = 0;
+        if (QTextLayout* layout = block.layout(); layout && layout->lineCount() > 0)
+            line = qMax(0, layout->lineForTextPosition(cursor.positionInBlock()).lineNumber());
+        editor()->verticalScrollBar()->setValue(block.firstLineNumber() + line);
+    }
+
+    // --- editing
+
+    void deleteText(int startOffset, int endOffset) override {
+        if (editor()->isReadOnly()) return;
+        QTextCursor cursor = rangeCursor(startOffset, endOffset);
+        cursor.removeSelectedText();
+        editor()->setTextCursor(cursor);
+    }
+    void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
+    void replaceText(int startOffset, int endOffset, const QString& text) override {
+        if (editor()->isReadOnly()) return;
+        QTextCursor cursor = rangeCursor(startOffset, endOffset);
+        editor()->insertLargeText(cursor, text);
+        editor()->setTextCursor(cursor);
+    }
+
+    using QAccessibleWidget::text;
+
+private:
+    struct Unit {
+        int start = -1;
+        int end = -1;
+    };
+
+    // The position of the document in front of the character at `offset`: at a soft break, the
+    // start of the block that goes on (documentPosition gives the end of the one before).
+    int characterPosition(int offset) const {
+        int position = editor()->documentPosition(offset);
+        for (QTextBlock block = editor()->document()->findBlock(position);
+             block.isValid() && position == block.position() + block.length() - 1 && block.next().isValid() &&
+             isSoft(block.next());
+             block = block.next())
+            position = block.next().position();
+        return position;
+    }
+
+    // A range's start (and a caret) stands in front of its first character, its end after its last.
+    QTextCursor rangeCursor(int anchor, int position) const {
+        const auto at = [this](int offset, bool front) {
+            return front ? characterPosition(offset) : editor()->documentPosition(offset);
+        };
+        QTextCursor cursor(editor()->document());
+        cursor.setPosition(at(anchor, anchor <= position));
+        cursor.setPosition(at(position, position < anchor || position == anchor), QTextCursor::KeepAnchor);
+        return cursor;
+    }
+
+    QString unitText(Unit unit, int* startOffset, int* endOffset) const {
+        *startOffset = unit.start;
+        *endOffset = unit.end;
+        return unit.start < 0 ? QString() : text(unit.start, unit.end);
+    }
+
+    // The character, word, sentence, line or paragraph at `offset`, in offsets of the text. A line
+    // is a line as drawn; a paragraph (and a line that ends one) takes its line break with it.
+    Unit unitAt(int offset, QAccessible::TextBoundaryType type) const {
+        const int length = characterCount();
+        if (offset < 0 || offset > length) return {};
+        switch (type) {
+        case QAccessible::NoBoundary: return {0, length};
+        case QAccessible::CharBoundary: return finderUnit(offset, QTextBoundaryFinder::Grapheme, 8);
+        case QAccessible::WordBoundary: return finderUnit(offset, QTextBoundaryFinder::Word, kAccessibleReach);
+        case QAccessible::SentenceBoundary: return finderUnit(offset, QTextBoundaryFinder::Sentence, kAccessibleReach);
+        case QAccessible::LineBoundary: {
+            QTextCursor cursor(editor()->document());
+            cursor.setPosition(characterPosition(offset));
+            const QPair<int, int> line = QAccessible::qAccessibleTextBoundaryHelper(cursor, QAccessible::LineBoundary);
+            return withLineBreak({editor()->textOffset(line.first), editor()->textOffset(line.second)}, line.second);
+        }
+        case QAccessible::ParagraphBoundary: {
+            QTextBlock first = editor()->document()->findBlock(characterPosition(offset));
+            while (first.isValid() && isSoft(first) && first.previous().isValid()) first = first.previous();
+            QTextBlock last = first;
+            while (last.next().isValid() && isSoft(last.next())) last = last.next();
+            const int end = last.position() + last.length() - 1;
+            return withLineBreak({editor()->textOffset(first.position()), editor()->textOffset(end)}, end);
+        }
+        }
+        return {};
+    }
+
+    // `unit` ending at `position` of the document, with the line break there when one follows.
+    Unit withLineBreak(Unit unit, int position) const {
+        const QTextBlock block = editor()->document()->findBlock(position);
+        if (block.isValid() && position == block.position() + block.length() - 1 && block.next().isValid() &&
+            !isSoft(block.next()))
+            ++unit.end;
+        return unit;
+    }
+
+    Unit finderUnit(int offset, QTextBoundaryFinder::BoundaryType type, int reach) const {
+        const int length = characterCount();
+        if (offset >= length) return {length, length};
+        const int from = qMax(0, offset - reach);
+        const int to = qMin(length, offset + reach);
+        const QString window = text(from, to);
+        QTextBoundaryFinder finder(type, window);
+        finder.setPosition(offset - from);
+        int start = offset - from;
+        if (!finder.isAtBoundary()) start = qMax<qsizetype>(0, finder.toPreviousBoundary());
+        finder.setPosition(offset - from);
+        qsizetype end = finder.toNextBoundary();
+        if (end < 0) end = window.size();
+        return {from + start, from + int(end)};
+    }
+};
+
+QAccessibleInterface* softBreakTextAccessible(const QString& key, QObject* object) {
+    if (key != QLatin1String(SoftBreakTextEdit::staticMetaObject.className())) return nullptr;
+    auto* editor = qobject_cast<SoftBreakTextEdit*>(object);
+    return editor ? new SoftBreakTextAccessible(editor) : nullptr;
+}
+
+// Before the first view or editor is asked for its interface.
+void installSoftBreakTextAccessible() {
+    static const bool installed = [] {
+        QAccessible::installFactory(&softBreakTextAccessible);
+        return true;
+    }();
+    (void)installed;
+}
+
+}  // namespace
+
+SoftBreakTextEdit::SoftBreakTextEdit(QWidget* parent) : QPlainTextEdit(parent) {
+    installSoftBreakTextAccessible();
+    watchDocument();
+}
+
+void SoftBreakTextEdit::watchDocument() {
+    disconnect(watched_);
+    watched_ = connect(document(), &QTextDocument::contentsChange, this, [this] { softBreaksKnown_ = false; });
+    softBreaksKnown_ = false;
+}
+
+void SoftBreakTextEdit::markSoftBreaks(const std::vector<int>& positions) {
+    for (const int position : positions) {
+        QTextBlock target = document()->findBlock(position + 1);
+        if (target.position() == position + 1) target.setUserState(kSoftBreakState);
+    }
+    softBreaksKnown_ = false;
+}
+
+QString SoftBreakTextEdit::largeText() const { return textBetween(0, document()->characterCount() - 1); }
+
+QString SoftBreakTextEdit::textBetween(int from, int to) const {
+    QString out;
+    if (to <= from) return out;
+    out.reserve(to - from);
+    for (QTextBlock block = document()->findBlock(from); block.isValid() && block.position() < to; block = block.next()) {
+        const int start = block.position();
+        const QString text = block.text();
+        const int begin = qMax(from, start) - start;
+        const int end = qMin<int>(to - start, text.size());
+        if (end > begin) out.append(QStringView(text).mid(begin, end - begin));
+        // The separator after the block is in the range: a line break unless the next block
+        // continues this one.
+        const int separator = start + int(text.size());
+        const QTextBlock next = block.next();
+        if (separator >= from && separator < to && next.isValid() && !isSoft(next)) out.append(u'\n');
+    }
+    return out;
+}
+
+const std::vector<int>& SoftBreakTextEdit::softBreaks() const {
+    if (!softBreaksKnown_) {
+        softBreaks_.clear();
+        for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
+            if (block != document()->begin() && isSoft(block)) softBreaks_.push_back(block.position() - 1);
+        softBreaksKnown_ = true;
+    }
+    return softBreaks_;
+}
+
+int SoftBreakTextEdit::textLength() const { return document()->characterCount() - 1 - int(softBreaks().size()); }
+
+int SoftBreakTextEdit::textOffset(int position) const {
+    const std::vector<int>& breaks = softBreaks();
+    position = qBound(0, position, document()->characterCount() - 1);
+    return position - int(std::lower_bound(breaks.begin(), breaks.end(), position) - breaks.begin());
+}
+
+int SoftBreakTextEdit::documentPosition(int offset) const {
+    const std::vector<int>& breaks = softBreaks();
+    offset = qBound(0, offset, textLength());
+    // The k-th soft separator stands at text offset breaks[k] - k; the position wanted lies before
+    // the first separator at or after `offset`.
+    int low = 0;
+    int high = int(breaks.size());
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        if (breaks[middle] - middle >= offset) high = middle;
+        else low = middle + 1;
+    }
+    return offset + low;
+}
+
+QMimeData* SoftBreakTextEdit::createMimeDataFromSelection() const {
+    const QTextCursor cursor = textCursor();
+    auto* data = new QMimeData;
+    data->setText(textBetween(cursor.selectionStart(), cursor.selectionEnd()));
+    return data;
+}
+
+void SoftBreakTextEdit::insertLargeText(QTextCursor& cursor, const QString& given) {
+    const QString lines = withLineFeeds(given);
+    const QStringView text(lines);
+    const bool wasShaping = shaping_;
+    shaping_ = true;
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    qsizetype at = 0;
+    bool firstLine = true;
+    while (true) {
+        const LineSpan line = lineFrom(text, at);
+        if (!firstLine) {
+            QTextBlockFormat hard = cursor.blockFormat();
+            hard.clearProperty(kSoftBreakProperty);
+            cursor.insertBlock(hard);
+        }
+        qsizetype from = at;
+        bool firstPiece = true;
+        do {
+            // The first piece shares its block with what was there before.
+            const qsizetype room = firstPiece ? qMax<qsizetype>(0, kDisplayLineLength - cursor.block().length() + 1)
+                                              : kDisplayLineLength;
+            const qsizetype pieceTo = pieceEnd(text, from, qMin(room, line.end - from));
+            if (!firstPiece) {
+                QTextBlockFormat soft = cursor.blockFormat();
+                soft.setProperty(kSoftBreakProperty, true);
+                cursor.insertBlock(soft);
+            }
+            if (pieceTo > from) cursor.insertText(text.mid(from, pieceTo - from).toString());
+            firstPiece = false;
+            from = pieceTo;
+        } while (from < line.end);
+        firstLine = false;
+        if (line.next < 0) break;
+        at = line.next;
+    }
+    // What followed the cursor now follows the last piece: that block is cut again where it grew
+    // too long.
+    for (QTextBlock block = cursor.block(); block.length() - 1 > kDisplayLineLength;) {
+        const QString text = block.text();
+        QTextCursor split(block);
+        split.setPosition(block.position() + int(pieceEnd(text, 0, kDisplayLineLength)));
+        QTextBlockFormat soft = block.blockFormat();
+        soft.setProperty(kSoftBreakProperty, true);
+        split.insertBlock(soft);
+        block = split.block();
+    }
+    cursor.endEditBlock();
+    shaping_ = wasShaping;
+}
+
 // --- BoundedTextView ---------------------------------------------------------------------------
 
-BoundedTextView::BoundedTextView(QWidget* parent) : QPlainTextEdit(parent) {
+BoundedTextView::BoundedTextView(QWidget* parent) : SoftBreakTextEdit(parent) {
     setReadOnly(true);
     setUndoRedoEnabled(false);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -385,6 +830,7 @@ void BoundedTextView::retireDocument() {
     // Taken from the editor's control first, which would delete a document of its own at once.
     old->setParent(this);
     setDocument(fresh);
+    watchDocument();
     retiring_.append(old);
     scheduleNextStep();
 }
@@ -416,12 +862,12 @@ void BoundedTextView::showText(const QString& text) {
     offset_ = 0;
     if (text.size() <= kOffThreadChars) {
         preparing_ = false;
-        startAppending(cutLongLines(text));
+        startAppending(prepareForView(text));
         return;
     }
     preparing_ = true;
     runAsync(
-        this, [text] { return cutLongLines(text); },
+        this, [text] { return prepareForView(text); },
         [this, generation](AsyncResult<QString> result) {
             if (generation != generation_) return;  // a newer text is being shown
             preparing_ = false;
@@ -447,7 +893,14 @@ bool BoundedTextView::appendNextStep() {
     const qsizetype end = pieceEnd(pending_, offset_, kViewCharsPerStep);
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::End);
-    cursor.insertText(QStringView(pending_).mid(offset_, end - offset_).toString());
+    const int base = cursor.position();
+    const QStringView piece = QStringView(pending_).mid(offset_, end - offset_);
+    cursor.insertText(piece.toString());
+    // Each soft mark is now a separator, one character as it was: the blocks after them go on.
+    std::vector<int> softBreaks;
+    for (qsizetype at = piece.indexOf(kSoftMark); at >= 0; at = piece.indexOf(kSoftMark, at + 1))
+        softBreaks.push_back(base + int(at));
+    markSoftBreaks(softBreaks);
     offset_ = end;
     if (offset_ >= pending_.size()) {
         pending_.clear();
@@ -472,11 +925,13 @@ void BoundedTextView::scheduleNextStep() {
 
 // --- LargeTextEditor ---------------------------------------------------------------------------
 
-LargeTextEditor::LargeTextEditor(QWidget* parent) : QPlainTextEdit(parent) {
+LargeTextEditor::LargeTextEditor(QWidget* parent) : SoftBreakTextEdit(parent) {
+    connect(document(), &QTextDocument::undoCommandAdded, this, [this] { freshEdit_ = true; });
     connect(document(), &QTextDocument::contentsChange, this, &LargeTextEditor::markTypedBreaks);
 }
 
-void LargeTextEditor::setLargeText(const QString& text) {
+void LargeTextEditor::setLargeText(const QString& given) {
+    const QString text = withLineFeeds(given);
     // Lines cut into blocks; which block continues the one before it.
     QString shown;
     shown.reserve(text.size() + text.size() / kDisplayLineLength + 1);
@@ -485,12 +940,11 @@ void LargeTextEditor::setLargeText(const QString& text) {
     qsizetype at = 0;
     const QStringView view(text);
     while (true) {
-        const qsizetype found = text.indexOf(u'\n', at);
-        const qsizetype end = found < 0 ? text.size() : found;
+        const LineSpan line = lineFrom(view, at);
         qsizetype from = at;
         bool first = true;
         do {
-            const qsizetype pieceTo = pieceEnd(view, from, qMin(kDisplayLineLength, end - from));
+            const qsizetype pieceTo = pieceEnd(view, from, qMin(kDisplayLineLength, line.end - from));
             if (!first) {
                 shown.append(u'\n');
                 softBlocks.push_back(++block);
@@ -498,13 +952,13 @@ void LargeTextEditor::setLargeText(const QString& text) {
             shown.append(view.mid(from, pieceTo - from));
             first = false;
             from = pieceTo;
-        } while (from < end);
-        if (found < 0) break;
+        } while (from < line.end);
+        if (line.next < 0) break;
         shown.append(u'\n');
         ++block;
-        at = found + 1;
+        at = line.next;
     }
-    marking_ = true;
+    shaping_ = true;
     const bool undo = isUndoRedoEnabled();
     setUndoRedoEnabled(false);
     setPlainText(shown);
@@ -521,84 +975,35 @@ void LargeTextEditor::setLargeText(const QString& text) {
         cursor.endEditBlock();
     }
     setUndoRedoEnabled(undo);
-    marking_ = false;
+    shaping_ = false;
+    forgetSoftBreaks();
     moveCursor(QTextCursor::Start);
 }
 
-QString LargeTextEditor::largeText() const {
-    QString out;
-    out.reserve(document()->characterCount());
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        if (block != document()->begin() && !block.blockFormat().boolProperty(kSoftBreakProperty)) out.append(u'\n');
-        out.append(block.text());
-    }
-    return out;
-}
-
 void LargeTextEditor::insertFromMimeData(const QMimeData* source) {
-    const QString text = source ? source->text() : QString();
-    bool longLine = false;
-    for (qsizetype at = 0; at < text.size() && !longLine;) {
-        qsizetype end = text.indexOf(u'\n', at);
-        if (end < 0) end = text.size();
-        longLine = end - at > kDisplayLineLength;
-        at = end + 1;
-    }
-    if (!longLine) {
-        QPlainTextEdit::insertFromMimeData(source);
-        return;
-    }
-    const QStringView view(text);
+    if (!source) return;
+    const QString text = source->text();
+    if (text.isNull()) return;
     QTextCursor cursor = textCursor();
-    marking_ = true;
-    cursor.beginEditBlock();
-    cursor.removeSelectedText();
-    qsizetype at = 0;
-    bool firstLine = true;
-    while (at <= text.size()) {
-        qsizetype end = text.indexOf(u'\n', at);
-        if (end < 0) end = text.size();
-        if (!firstLine) {
-            QTextBlockFormat hard = cursor.blockFormat();
-            hard.clearProperty(kSoftBreakProperty);
-            cursor.insertBlock(hard);
-        }
-        qsizetype from = at;
-        bool firstPiece = true;
-        do {
-            // The first piece shares its block with what was there before.
-            const qsizetype room = firstPiece ? qMax<qsizetype>(0, kDisplayLineLength - cursor.block().text().size())
-                                              : kDisplayLineLength;
-            const qsizetype pieceTo = pieceEnd(view, from, qMin(room, end - from));
-            if (!firstPiece) {
-                QTextBlockFormat soft = cursor.blockFormat();
-                soft.setProperty(kSoftBreakProperty, true);
-                cursor.insertBlock(soft);
-            }
-            cursor.insertText(view.mid(from, pieceTo - from).toString());
-            firstPiece = false;
-            from = pieceTo;
-        } while (from < end);
-        firstLine = false;
-        at = end + 1;
-    }
-    cursor.endEditBlock();
-    marking_ = false;
+    insertLargeText(cursor, text);
     setTextCursor(cursor);
     ensureCursorVisible();
 }
 
 // A block that begins after a break just typed or pasted follows a real line break, whatever
-// format it took over from the block it was split from.
+// format it took over from the block it was split from. An undo or redo puts back the blocks as
+// they were, soft ones too: it adds nothing to the undo stack, and is left alone.
 void LargeTextEditor::markTypedBreaks(int position, int, int charsAdded) {
-    if (marking_ || charsAdded <= 0) return;
-    marking_ = true;
+    const bool fresh = freshEdit_ || !document()->isUndoRedoEnabled();
+    freshEdit_ = false;
+    if (shaping_ || !fresh || charsAdded <= 0) return;
+    shaping_ = true;
     QTextBlock block = document()->findBlock(position);
     if (block.isValid()) block = block.next();
     QTextCursor cursor(document());
     bool editing = false;
     while (block.isValid() && block.position() <= position + charsAdded) {
-        if (block.blockFormat().boolProperty(kSoftBreakProperty)) {
+        if (isSoft(block)) {
             if (!editing) {
                 cursor.joinPreviousEditBlock();
                 editing = true;
@@ -611,7 +1016,9 @@ void LargeTextEditor::markTypedBreaks(int position, int, int charsAdded) {
         block = block.next();
     }
     if (editing) cursor.endEditBlock();
-    marking_ = false;
+    freshEdit_ = false;
+    forgetSoftBreaks();
+    shaping_ = false;
 }
 
 // --- Show all ----------------------------------------------------------------------------------

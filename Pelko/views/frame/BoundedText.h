@@ -8,10 +8,12 @@
 //   word boundaries or anywhere, at most `maxLines` lines, the last one elided. Titles, property
 //   rows and attribute values use it. Short texts behave as a plain label.
 // - BoundedTextView: a read-only plain-text view that takes text of any size a step at a time,
-//   every line over kDisplayLineLength cut into lines of that length, large texts prepared on a
-//   worker thread (a newer text drops an older one still being prepared).
+//   every line over kDisplayLineLength shown as lines of that length, large texts prepared on a
+//   worker thread (a newer text drops an older one still being prepared); what is copied or read
+//   from it is the text as given.
 // - LargeTextEditor: an editor whose long lines are shown as several blocks (soft breaks) while
-//   plainText() gives the text exactly as written.
+//   every way its text leaves it (largeText(), copy, drag, a screen reader) gives the text exactly
+//   as written.
 // - showAllSheet: the whole value in a BoundedTextView with "Copy", behind a label's "Show all",
 //   which shows exactly while the label is cut at its width (showAllWhileCut).
 //
@@ -25,6 +27,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class QPushButton;
 class QMimeData;
@@ -44,19 +47,22 @@ inline constexpr qsizetype kViewCharsPerStep = 64 * 1024;
 
 // Cuts lines longer than kDisplayLineLength into lines of that length, across calls (a text fed
 // in pieces is cut as the whole would be). Never cuts between the two halves of a surrogate pair.
+// Each cut is the character `cut` (a line feed, or a mark a view then shows as a soft break).
 class LineCutter {
 public:
+    explicit LineCutter(QChar cut = QChar(u'\n')) : cut_(cut) {}
     void append(QStringView piece, QString& out);
     // Counted in characters of the source: how many line breaks were added so far.
     qsizetype breaksAdded() const { return breaks_; }
 
 private:
+    QChar cut_;
     qsizetype lineLength_ = 0;
     qsizetype breaks_ = 0;
 };
 
 // The whole text with its long lines cut (LineCutter).
-QString cutLongLines(QStringView text);
+QString cutLongLines(QStringView text, QChar cut = QChar(u'\n'));
 
 // Control characters other than tab and line breaks shown as their visible symbols (U+2400...),
 // so that outside text never steers the layout (no hidden escape, bell or NUL).
@@ -148,8 +154,55 @@ private:
     bool cutTold_ = false;
 };
 
+// A plain-text view or editor that shows a line longer than kDisplayLineLength as several blocks
+// (soft breaks), so that no block of megabytes is laid out. Every way the text leaves it gives the
+// text as written, never as drawn: largeText(), copy, cut, a drag and the primary selection, and
+// what a screen reader reads (its accessible text, selection and offsets count no soft break).
+// It holds line breaks as LF: a CR LF, a lone CR or U+2029 given to it is one line break, as in any
+// plain-text editor of the toolkit.
+class SoftBreakTextEdit : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit SoftBreakTextEdit(QWidget* parent = nullptr);
+
+    // The whole text as written.
+    QString largeText() const;
+    // The text between two positions of the document, as written (soft breaks left out).
+    QString textBetween(int from, int to) const;
+    // The length of largeText(), and the offset into it of a position of the document.
+    int textLength() const;
+    int textOffset(int position) const;
+    // The first position of the document at `offset` into largeText() (clamped to the text).
+    int documentPosition(int offset) const;
+    // Puts `text` in place of the cursor's selection as one step of undo, its long lines as bounded
+    // blocks and its line breaks as line breaks; the cursor ends after it.
+    void insertLargeText(QTextCursor& cursor, const QString& text);
+
+protected:
+    // What copy, cut, a drag and the primary selection take: the selection as written.
+    QMimeData* createMimeDataFromSelection() const override;
+    // Marks the blocks that follow the separators at `positions` as continuing the line, for a view
+    // whose text is not edited (an edit or undo would not keep the mark).
+    void markSoftBreaks(const std::vector<int>& positions);
+    // Follows the document shown (after setDocument) for the soft breaks.
+    void watchDocument();
+    void forgetSoftBreaks() { softBreaksKnown_ = false; }
+
+    // True while the class changes the blocks itself.
+    bool shaping_ = false;
+
+private:
+    // The positions of the separators in front of the soft blocks, ascending; made when first
+    // asked after a change.
+    const std::vector<int>& softBreaks() const;
+
+    QMetaObject::Connection watched_;
+    mutable std::vector<int> softBreaks_;
+    mutable bool softBreaksKnown_ = false;
+};
+
 // A read-only plain-text view for outside text of any size.
-class BoundedTextView : public QPlainTextEdit {
+class BoundedTextView : public SoftBreakTextEdit {
     Q_OBJECT
 public:
     explicit BoundedTextView(QWidget* parent = nullptr);
@@ -183,24 +236,24 @@ private:
     std::uint64_t generation_ = 0;
 };
 
-// An editor for large text: a line longer than kDisplayLineLength is shown as several blocks
-// (soft breaks), so no block of megabytes is laid out; plainText() joins them again and gives the
-// text exactly as written, and a line break typed or pasted stays a line break.
-class LargeTextEditor : public QPlainTextEdit {
+// An editor for large text whose long lines are shown as soft breaks (SoftBreakTextEdit). A line
+// break typed or pasted stays a line break, and undo and redo bring back the blocks as they were.
+class LargeTextEditor : public SoftBreakTextEdit {
     Q_OBJECT
 public:
     explicit LargeTextEditor(QWidget* parent = nullptr);
 
     void setLargeText(const QString& text);
-    QString largeText() const;
 
 protected:
-    // Pasted text with long lines goes in as bounded blocks too.
+    // Pasted and dropped text goes in through insertLargeText.
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
     void markTypedBreaks(int position, int charsRemoved, int charsAdded);
-    bool marking_ = false;
+
+    // An edit of the user's own (not an undo or redo) added to the undo stack since the last change.
+    bool freshEdit_ = false;
 };
 
 // A sheet showing `text` whole in a BoundedTextView, with "Copy" (the exact value) and "Close".

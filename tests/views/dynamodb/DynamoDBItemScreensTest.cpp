@@ -556,6 +556,23 @@ TEST(DynamoDBItemListView, AHugeAttributeIsShownCutAndEditedWhole) {
     const QTextDocument* document = editor->jsonEditor()->document();
     EXPECT_GT(document->blockCount(), 190);
     for (QTextBlock b = document->begin(); b.isValid(); b = b.next()) ASSERT_LE(b.text().size(), kDisplayLineLength);
+    // Select All + Copy takes the item as written, which parses; pasted over the whole text, it is
+    // that text again.
+    auto* text = qobject_cast<LargeTextEditor*>(editor->jsonEditor());
+    ASSERT_NE(text, nullptr);
+    const QString written = text->largeText();
+    text->setFocus();
+    QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(text, Qt::Key_C, Qt::ControlModifier);
+    const QString copied = QApplication::clipboard()->text();
+    EXPECT_EQ(copied.size(), written.size());
+    EXPECT_TRUE(copied == written) << "copied with " << copied.count(u'\n') << " line feeds, written with "
+                                   << written.count(u'\n');
+    EXPECT_TRUE(json::accept(copied.toStdString())) << "the copy parses as JSON";
+    QTest::keyClick(text, Qt::Key_Delete);
+    EXPECT_TRUE(text->largeText().isEmpty());
+    QTest::keyClick(text, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(text->largeText() == written);
     // An edit at the start of the long line: the blocks it was cut into are joined again on save.
     QTextBlock first;
     for (QTextBlock b = document->begin(); b.isValid() && !first.isValid(); b = b.next())

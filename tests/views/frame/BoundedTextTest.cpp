@@ -8,16 +8,21 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
 #include <QFontMetrics>
+#include <QJsonDocument>
+#include <QJsonParseError>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
 #include <QThreadPool>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace pelko {
 namespace {
@@ -188,6 +193,336 @@ TEST(BoundedTextTest, EditorShowsLongLinesAsBlocksAndGivesTheTextAsWritten) {
     // And a plain setPlainText is taken as written.
     editor.setPlainText(QStringLiteral("a\nb"));
     EXPECT_EQ(editor.largeText(), QStringLiteral("a\nb"));
+}
+
+// An editor as a user meets it: shown, focused, its copy, drag and accessible text reached as the
+// toolkit reaches them.
+struct ShownEditor : LargeTextEditor {
+    using LargeTextEditor::createMimeDataFromSelection;
+    ShownEditor() {
+        resize(600, 400);
+        show();
+        activateWindow();
+        setFocus();
+    }
+};
+
+// The position of the document at `offset` into `text`, which the editor holds: a block ends at a
+// line break of the text or, where the text goes on, at a soft break. Found without asking the
+// editor, so that the tests below say what a user sees.
+int positionAt(const QTextDocument* document, const QString& text, qsizetype offset) {
+    qsizetype at = 0;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        const qsizetype length = block.text().size();
+        if (offset <= at + length) return block.position() + int(offset - at);
+        at += length;
+        if (at < text.size() && text[at] == u'\n') ++at;
+    }
+    return document->characterCount() - 1;
+}
+
+void selectRange(ShownEditor& editor, const QString& text, qsizetype from, qsizetype to) {
+    QTextCursor cursor(editor.document());
+    cursor.setPosition(positionAt(editor.document(), text, from));
+    cursor.setPosition(positionAt(editor.document(), text, to), QTextCursor::KeepAnchor);
+    editor.setTextCursor(cursor);
+}
+
+QString clipboardText() { return QApplication::clipboard()->text(); }
+
+void keyClick(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
+    QTest::keyClick(widget, key, modifiers);
+}
+
+// A DynamoDB item as its editor shows it: a 299,900-byte binary as Base64 on one line.
+QString itemWithLargeBinary() {
+    QByteArray binary(299900, '\0');
+    for (qsizetype i = 0; i < binary.size(); ++i) binary[i] = char((i * 131 + 7) % 256);
+    return QStringLiteral("{\n  \"pk\": {\n    \"S\": \"order-1\"\n  },\n  \"blob\": {\n    \"B\": \"") +
+           QString::fromLatin1(binary.toBase64()) + QStringLiteral("\"\n  }\n}");
+}
+
+// Two texts alike, or where they first part, with a little of each around it.
+testing::AssertionResult sameText(const QString& actual, const QString& expected) {
+    if (actual == expected) return testing::AssertionSuccess();
+    qsizetype at = 0;
+    while (at < actual.size() && at < expected.size() && actual[at] == expected[at]) ++at;
+    const auto around = [at](const QString& text) {
+        return QString(text.mid(qMax<qsizetype>(0, at - 8), 24)).replace(u'\n', QStringLiteral("\\n")).toStdString();
+    };
+    return testing::AssertionFailure() << actual.size() << " characters where " << expected.size()
+                                       << " were expected, first apart at " << at << ": \"" << around(actual)
+                                       << "\" where \"" << around(expected) << "\" was expected";
+}
+
+struct EditorCase {
+    const char* name;
+    QString text;      // given to the editor
+    QString written;   // what the editor holds: its line breaks as LF
+    qsizetype split;   // an offset of the text where a line is split into blocks, or -1
+};
+
+std::vector<EditorCase> editorCases() {
+    const QString pair = QString::fromUtf8("\xF0\x9F\x98\x80");  // 😀, two UTF-16 units
+    const QString line = repeated(QStringLiteral("0123456789"), 2 * kDisplayLineLength + 500);
+    const QString item = itemWithLargeBinary();
+    const QString specials = QStringLiteral("no\u00A0break\u2028line separator ") + repeated(QStringLiteral("n"), 3000);
+    return {
+        {"no split", QStringLiteral("{\n  \"a\": 1,\n  \"b\": \"two\"\n}"), QStringLiteral("{\n  \"a\": 1,\n  \"b\": \"two\"\n}"), -1},
+        {"one split", QStringLiteral("[\n") + line.left(kDisplayLineLength + 700) + QStringLiteral("\n]"),
+         QStringLiteral("[\n") + line.left(kDisplayLineLength + 700) + QStringLiteral("\n]"), 2 + kDisplayLineLength},
+        {"300 KB binary", item, item, item.indexOf(u'B') + 5 + kDisplayLineLength},
+        {"pair at the split", repeated(QStringLiteral("a"), kDisplayLineLength - 1) + pair + QStringLiteral("bc"),
+         repeated(QStringLiteral("a"), kDisplayLineLength - 1) + pair + QStringLiteral("bc"), kDisplayLineLength - 1},
+        {"CR LF after a full block", line.left(kDisplayLineLength) + QStringLiteral("\r\nnext"),
+         line.left(kDisplayLineLength) + QStringLiteral("\nnext"), -1},
+        {"lone CR at the split and U+2029", line.left(kDisplayLineLength + 3) + QStringLiteral("\rx\u2029y\r\n") + line,
+         line.left(kDisplayLineLength + 3) + QStringLiteral("\nx\ny\n") + line, kDisplayLineLength},
+        {"no-break space and U+2028", specials, specials, kDisplayLineLength},
+    };
+}
+
+TEST(BoundedTextTest, EditorTextLeavesAsWrittenByCopyDragAndScreenReader) {
+    for (const EditorCase& c : editorCases()) {
+        SCOPED_TRACE(c.name);
+        ShownEditor editor;
+        editor.setLargeText(c.text);
+        ASSERT_NO_FATAL_FAILURE(expectBoundedBlocks(editor.document()));
+        EXPECT_TRUE(sameText(editor.largeText(), c.written));
+        if (c.split >= 0) {
+            EXPECT_GT(editor.document()->blockCount(), c.written.count(u'\n') + 1) << "the long line is split";
+        }
+
+        // Select All + Copy.
+        QApplication::clipboard()->clear();
+        keyClick(&editor, Qt::Key_A);
+        keyClick(&editor, Qt::Key_C);
+        EXPECT_TRUE(sameText(clipboardText(), c.written));
+        EXPECT_FALSE(QApplication::clipboard()->mimeData()->hasHtml()) << "a plain-text editor copies plain text";
+
+        // What a screen reader reads.
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&editor);
+        ASSERT_NE(accessible, nullptr);
+        QAccessibleTextInterface* text = accessible->textInterface();
+        ASSERT_NE(text, nullptr);
+        EXPECT_TRUE(sameText(accessible->text(QAccessible::Value), c.written));
+        EXPECT_EQ(text->characterCount(), c.written.size());
+        EXPECT_TRUE(sameText(text->text(0, text->characterCount()), c.written));
+        int start = -1;
+        int end = -1;
+        text->selection(0, &start, &end);
+        EXPECT_EQ(start, 0);
+        EXPECT_EQ(end, c.written.size());
+        text->attributes(c.written.size() / 2, &start, &end);
+        EXPECT_EQ(start, 0);
+        EXPECT_EQ(end, c.written.size()) << "the text has one format throughout";
+
+        // Selections that start, end or lie inside a split line, chosen in the editor and through
+        // the reader.
+        const qsizetype split = c.split >= 0 ? c.split : c.written.size() / 2;
+        const std::vector<std::pair<qsizetype, qsizetype>> ranges = {
+            {split - 5, split + 5}, {split, c.written.size()}, {1, split}, {split, split + 1}, {split - 1, split}};
+        for (auto [from, to] : ranges) {
+            to = qMin(to, c.written.size());
+            SCOPED_TRACE(testing::Message() << "selection " << from << ".." << to);
+            const QString expected = c.written.mid(from, to - from);
+            selectRange(editor, c.written, from, to);
+            keyClick(&editor, Qt::Key_C);
+            EXPECT_TRUE(sameText(clipboardText(), expected));
+            std::unique_ptr<QMimeData> dragged(editor.createMimeDataFromSelection());
+            EXPECT_TRUE(sameText(dragged->text(), expected)) << "a drag carries the selection as written";
+            text->selection(0, &start, &end);
+            EXPECT_EQ(start, from);
+            EXPECT_EQ(end, to);
+            EXPECT_TRUE(sameText(text->text(start, end), expected));
+            text->setSelection(0, int(from), int(to));
+            QApplication::clipboard()->clear();
+            keyClick(&editor, Qt::Key_C);
+            EXPECT_TRUE(sameText(clipboardText(), expected)) << "a selection the reader made";
+            EXPECT_EQ(text->cursorPosition(), to);
+        }
+
+        // Paste back what was copied, into an empty editor and into the middle of a split line.
+        keyClick(&editor, Qt::Key_A);
+        keyClick(&editor, Qt::Key_C);
+        editor.setLargeText(QString());
+        keyClick(&editor, Qt::Key_V);
+        ASSERT_NO_FATAL_FAILURE(expectBoundedBlocks(editor.document()));
+        EXPECT_TRUE(sameText(editor.largeText(), c.written));
+        editor.setLargeText(c.written);
+        selectRange(editor, c.written, split + 1, split + 1);
+        keyClick(&editor, Qt::Key_V);
+        ASSERT_NO_FATAL_FAILURE(expectBoundedBlocks(editor.document()));
+        EXPECT_TRUE(sameText(editor.largeText(), QString(c.written).insert(split + 1, c.written)));
+        keyClick(&editor, Qt::Key_Z);
+        EXPECT_TRUE(sameText(editor.largeText(), c.written)) << "the paste undone";
+
+        // Cut across the split, undo, redo.
+        const qsizetype cutFrom = qMax<qsizetype>(0, split - 3);
+        const qsizetype cutTo = qMin(c.written.size(), split + 4);
+        selectRange(editor, c.written, cutFrom, cutTo);
+        keyClick(&editor, Qt::Key_X);
+        EXPECT_TRUE(sameText(clipboardText(), c.written.mid(cutFrom, cutTo - cutFrom)));
+        EXPECT_TRUE(sameText(editor.largeText(), QString(c.written).remove(cutFrom, cutTo - cutFrom)));
+        keyClick(&editor, Qt::Key_Z);
+        EXPECT_TRUE(sameText(editor.largeText(), c.written)) << "the cut undone";
+        ASSERT_NO_FATAL_FAILURE(expectBoundedBlocks(editor.document()));
+        keyClick(&editor, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_TRUE(sameText(editor.largeText(), QString(c.written).remove(cutFrom, cutTo - cutFrom))) << "the cut redone";
+        keyClick(&editor, Qt::Key_V);
+        EXPECT_TRUE(sameText(editor.largeText(), c.written)) << "the cut pasted back";
+
+        // A line break typed just after the split, undone and redone.
+        const qsizetype typedAt = qMin(c.written.size(), split + 2);
+        selectRange(editor, c.written, typedAt, typedAt);
+        keyClick(&editor, Qt::Key_Return, Qt::NoModifier);
+        const QString broken = QString(c.written).insert(typedAt, u'\n');
+        EXPECT_TRUE(sameText(editor.largeText(), broken)) << "a typed break";
+        keyClick(&editor, Qt::Key_Z);
+        EXPECT_TRUE(sameText(editor.largeText(), c.written)) << "the typed break undone";
+        keyClick(&editor, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_TRUE(sameText(editor.largeText(), broken)) << "the typed break redone";
+    }
+}
+
+TEST(BoundedTextTest, CopiedLargeItemParsesAndPastesBackWhole) {
+    const QString item = itemWithLargeBinary();
+    ShownEditor editor;
+    editor.setLargeText(item);
+    keyClick(&editor, Qt::Key_A);
+    keyClick(&editor, Qt::Key_C);
+    const QString copied = clipboardText();
+    EXPECT_EQ(copied.size(), item.size());
+    QJsonParseError error;
+    QJsonDocument::fromJson(copied.toUtf8(), &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    // Pasted over everything, it is the item again.
+    editor.setLargeText(QStringLiteral("{}"));
+    keyClick(&editor, Qt::Key_A);
+    keyClick(&editor, Qt::Key_V);
+    EXPECT_TRUE(sameText(editor.largeText(), item));
+}
+
+// What a screen reader reads a unit at a time, and what it writes, across the soft breaks.
+TEST(BoundedTextTest, EditorReadsToAScreenReaderByUnitsOfTheTextAsWritten) {
+    const QString word = repeated(QStringLiteral("Zm9vYmFy"), kDisplayLineLength + 1000);
+    const QString written = QStringLiteral("first line\nsay ") + word + QStringLiteral(" then. Next one\nlast");
+    ShownEditor editor;
+    editor.setLargeText(written);
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(&editor)->textInterface();
+    ASSERT_NE(text, nullptr);
+    const int split = int(written.indexOf(u'\n')) + 1 + int(kDisplayLineLength);
+    const int paragraph = int(written.indexOf(u'\n')) + 1;
+    const int paragraphEnd = int(written.lastIndexOf(u'\n')) + 1;
+    int start = -1;
+    int end = -1;
+
+    struct Unit {
+        QAccessible::TextBoundaryType type;
+        int offset;
+        int start;
+        int end;
+    };
+    const int wordStart = paragraph + 4;
+    const std::vector<Unit> units = {
+        {QAccessible::CharBoundary, split, split, split + 1},
+        {QAccessible::CharBoundary, split - 1, split - 1, split},
+        {QAccessible::WordBoundary, wordStart + 10, wordStart, wordStart + int(word.size())},
+        {QAccessible::ParagraphBoundary, split + 3, paragraph, paragraphEnd},
+        {QAccessible::ParagraphBoundary, 2, 0, paragraph},
+        {QAccessible::NoBoundary, split, 0, int(written.size())},
+    };
+    for (const Unit& unit : units) {
+        SCOPED_TRACE(testing::Message() << "type " << int(unit.type) << " at " << unit.offset);
+        const QString read = text->textAtOffset(unit.offset, unit.type, &start, &end);
+        EXPECT_EQ(start, unit.start);
+        EXPECT_EQ(end, unit.end);
+        EXPECT_TRUE(sameText(read, written.mid(unit.start, unit.end - unit.start)));
+    }
+    // The paragraph after and before the long one.
+    EXPECT_EQ(text->textAfterOffset(split, QAccessible::ParagraphBoundary, &start, &end), QStringLiteral("last"));
+    EXPECT_EQ(start, paragraphEnd);
+    EXPECT_EQ(text->textBeforeOffset(split, QAccessible::ParagraphBoundary, &start, &end), QStringLiteral("first line\n"));
+    // A line as drawn ends where the block does, and the next starts there.
+    const QString line = text->textAtOffset(split - 10, QAccessible::LineBoundary, &start, &end);
+    EXPECT_EQ(line, written.mid(start, end - start));
+    EXPECT_LE(end, split);
+    text->textAtOffset(split, QAccessible::LineBoundary, &start, &end);
+    EXPECT_EQ(start, split) << "the line that the split's first character starts";
+    // That character is drawn at the start of its line, below the one before it; scrolled to, it
+    // is in view where the reader points.
+    text->scrollToSubstring(split, split + 1);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(QRect(editor.viewport()->mapToGlobal(QPoint(0, 0)), editor.viewport()->size())
+                    .contains(text->characterRect(split)));
+    const QRect first = text->characterRect(split);
+    const QRect before = text->characterRect(split - 1);
+    EXPECT_FALSE(first.isEmpty());
+    EXPECT_GT(first.top(), before.top());
+    EXPECT_LT(first.left(), before.left());
+    EXPECT_EQ(text->offsetAtPoint(first.center()), split);
+
+    // Written through the reader: a caret, an insertion of a long line and a deletion across a
+    // split are the text's own offsets.
+    text->setCursorPosition(split + 2);
+    EXPECT_EQ(text->cursorPosition(), split + 2);
+    auto* editable = QAccessible::queryAccessibleInterface(&editor)->editableTextInterface();
+    ASSERT_NE(editable, nullptr);
+    const QString inserted = repeated(QStringLiteral("i"), kDisplayLineLength + 10) + QStringLiteral("\nj");
+    editable->insertText(split, inserted);
+    QString expected = QString(written).insert(split, inserted);
+    EXPECT_TRUE(sameText(editor.largeText(), expected));
+    ASSERT_NO_FATAL_FAILURE(expectBoundedBlocks(editor.document()));
+    editable->deleteText(split - 2, split + 3);
+    expected.remove(split - 2, 5);
+    EXPECT_TRUE(sameText(editor.largeText(), expected));
+    editable->replaceText(0, 5, QStringLiteral("1st"));
+    expected.replace(0, 5, QStringLiteral("1st"));
+    EXPECT_TRUE(sameText(editor.largeText(), expected));
+    EXPECT_TRUE(sameText(text->text(0, text->characterCount()), expected));
+}
+
+TEST(BoundedTextTest, ViewGivesTheTextAsGivenToCopyAndScreenReader) {
+    for (const Shape& shape : shapes()) {
+        SCOPED_TRACE(shape.name);
+        const QString written = QString(shape.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        BoundedTextView view;
+        view.resize(600, 400);
+        view.show();
+        view.setFocus();
+        view.showText(shape.text);
+        ASSERT_TRUE(waitUntil([&] { return !view.isAppending(); }, 60000));
+        if (cutLongLines(written).size() > written.size()) {
+            EXPECT_GT(view.document()->blockCount(), written.count(u'\n') + 1) << "long lines shown as several";
+        }
+
+        keyClick(&view, Qt::Key_A);
+        keyClick(&view, Qt::Key_C);
+        EXPECT_TRUE(sameText(clipboardText(), written));
+        QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(&view)->textInterface();
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->characterCount(), written.size());
+        const int middle = int(qMin<qsizetype>(written.size() / 2, 3 * kDisplayLineLength));
+        EXPECT_TRUE(sameText(text->text(middle - 10, middle + kDisplayLineLength),
+                             written.mid(middle - 10, kDisplayLineLength + 10)));
+        text->setSelection(0, middle - 10, middle + int(kDisplayLineLength));
+        keyClick(&view, Qt::Key_C);
+        EXPECT_TRUE(sameText(clipboardText(), written.mid(middle - 10, kDisplayLineLength + 10)));
+    }
+    // A text shown after a large one, whose document is let go a step at a time, is read as well.
+    BoundedTextView view;
+    view.showText(repeated(QStringLiteral("w"), 4 * kViewCharsPerStep));
+    ASSERT_TRUE(waitUntil([&] { return !view.isAppending(); }, 60000));
+    const QString next = repeated(QStringLiteral("n"), 3 * kDisplayLineLength);
+    view.showText(next);
+    ASSERT_TRUE(waitUntil([&] { return !view.isAppending(); }, 60000));
+    EXPECT_TRUE(sameText(view.largeText(), next));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&view)->textInterface()->characterCount(), next.size());
+    // And one shown after a small one, whose document is emptied at once.
+    const QString lines = QStringLiteral("short\n") + next.left(kDisplayLineLength + 5);
+    view.showText(lines);
+    ASSERT_TRUE(waitUntil([&] { return !view.isAppending(); }, 60000));
+    EXPECT_TRUE(sameText(view.largeText(), lines));
 }
 
 TEST(BoundedTextTest, PropertyRowShowsALongValueCutWithTheWholeBehindShowAllAndCopy) {
