@@ -18,8 +18,12 @@
 #include "support/ui/RoutedFakeAws.h"
 #include "support/ui/ScreenTestSupport.h"
 #include "viewmodels/dynamodb/DynamoDBItemFakeTable.h"
+#include "viewmodels/ec2/AddressKeyTestSupport.h"
+#include "viewmodels/ec2/EBSTestSupport.h"
+#include "viewmodels/ec2/SecurityGroupTestSupport.h"
 #include "viewmodels/iam/IAMTestSupport.h"
 #include "viewmodels/lambda/LambdaTestSupport.h"
+#include "viewmodels/rds/RDSTestSupport.h"
 #include "viewmodels/sns/SNSAnswers.h"
 #include "viewmodels/sqs/SQSTestSupport.h"
 
@@ -30,6 +34,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -55,6 +61,16 @@ using test::waitUntil;
 QString nameOf(QWidget* widget) {
     QAccessibleInterface* node = widget ? QAccessible::queryAccessibleInterface(widget) : nullptr;
     return node ? node->text(QAccessible::Name).trimmed() : QString();
+}
+
+// The caption a form row gives `widget` ("" when it stands in no row).
+QString rowCaption(QWidget* widget) {
+    for (QWidget* parent = widget->parentWidget(); parent; parent = parent->parentWidget()) {
+        for (QFormLayout* form : parent->findChildren<QFormLayout*>()) {
+            if (auto* label = qobject_cast<QLabel*>(form->labelForField(widget))) return label->text().remove('&');
+        }
+    }
+    return {};
 }
 
 // What the field with the focus holds as text; none for a widget that takes no text.
@@ -181,6 +197,22 @@ void serveOneUser(RoutedFakeAws& aws) {
     aws.answer("ListGroups", 200, test::iamAnswer("ListGroups", test::groupsXml({"ops"})));
 }
 
+void serveOneVolume(RoutedFakeAws& aws) { test::answerVolumeActions(aws, {{.id = "vol-0a"}}); }
+
+void serveOneSnapshot(RoutedFakeAws& aws) {
+    test::answerSnapshotActions(aws, {{.id = "snap-0a"}});
+    test::answerVolumeActions(aws, {});
+}
+
+void serveOneGroup(RoutedFakeAws& aws) { test::answerGroupActions(aws, {{.id = "sg-0a", .name = "web"}}); }
+
+void serveOneAddress(RoutedFakeAws& aws) {
+    test::answerAddressActions(aws, {{.allocationId = "eipalloc-0a", .publicIP = "203.0.113.7"}},
+                               {test::FakeInstance("i-0a", "web")});
+}
+
+void serveOneDatabase(RoutedFakeAws& aws) { test::answerInstanceActions(aws, {{.id = "orders-db"}}); }
+
 struct SheetCase {
     const char* sheet;
     NavigationItem screen;
@@ -191,6 +223,7 @@ struct SheetCase {
     QString field;
     // What the scripted AWS answers besides failing (none: every call fails).
     std::function<void(RoutedFakeAws&)> serve = {};
+    // What the user types at once; none for a sheet without a field that takes text.
     QString typed = QStringLiteral("orders");
 };
 
@@ -247,6 +280,15 @@ const std::vector<SheetCase>& sheetCases() {
              pressButtonOrAction(screen, "Add to groups");
          },
          "Search groups...", serveOneUser},
+        {"Create Snapshot", NavigationItem::volumes, onFirstRow("Create Snapshot"), "Description (optional)", serveOneVolume},
+        {"Attach Volume", NavigationItem::volumes, onFirstRow("Attach"), "Instance ID", serveOneVolume},
+        {"Create Volume from Snapshot", NavigationItem::snapshots, onFirstRow("Create Volume"), "Size", serveOneSnapshot,
+         "12"},
+        {"Add Rule", NavigationItem::securityGroups, onFirstRow("Add rule"), "Source (CIDR)", serveOneGroup},
+        {"Associate Elastic IP", NavigationItem::elasticIPs, onFirstRow("Associate"), "Instance", serveOneAddress, ""},
+        {"Create DB Snapshot", NavigationItem::databases, onFirstRow("Create Snapshot"), "Snapshot Identifier", serveOneDatabase},
+        {"Modify DB Instance", NavigationItem::databases, onFirstRow("Modify"), "Allocated Storage (GB)", serveOneDatabase},
+        {"Delete DB Instance", NavigationItem::databases, onFirstRow("Delete"), "Final Snapshot Identifier", serveOneDatabase},
         {"Create Record", NavigationItem::recordSets,
          [](QWidget& screen) {
              pickZone(screen);
@@ -276,6 +318,15 @@ TEST(SheetFirstFocus, EverySheetOpensWithTheFocusInItsFirstTextField) {
         QWidget* focused = QApplication::focusWidget();
         ASSERT_NE(focused, nullptr) << "nothing has the focus";
         EXPECT_TRUE(sheet->isAncestorOf(focused)) << "the focus is outside the sheet";
+        if (c.typed.isEmpty()) {
+            // A sheet with no field that takes text: its first field (a picker), never a button.
+            EXPECT_EQ(qobject_cast<QAbstractButton*>(focused), nullptr) << "the focus is on a button";
+            EXPECT_TRUE(nameOf(focused) == c.field || rowCaption(focused) == c.field)
+                << "the focus is in \"" << nameOf(focused).toStdString() << "\" (row \"" << rowCaption(focused).toStdString()
+                << "\"), not in \"" << c.field.toStdString() << "\"";
+            delete sheet.data();
+            continue;
+        }
         EXPECT_TRUE(typedText(focused).has_value())
             << "the focus is on a " << focused->metaObject()->className() << " \"" << nameOf(focused).toStdString()
             << "\", which takes no text";
