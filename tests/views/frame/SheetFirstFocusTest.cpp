@@ -6,6 +6,7 @@
 
 #include "Pelko/app/ContentView.h"
 #include "Pelko/models/NavigationItem.h"
+#include "Pelko/models/route53/DNSRecord.h"
 #include "Pelko/models/route53/HostedZone.h"
 #include "Pelko/views/dynamodb/DynamoDBItemListView.h"
 #include "Pelko/views/frame/FormSheet.h"
@@ -24,6 +25,7 @@
 #include "viewmodels/iam/IAMTestSupport.h"
 #include "viewmodels/lambda/LambdaTestSupport.h"
 #include "viewmodels/rds/RDSTestSupport.h"
+#include "viewmodels/secretsmanager/StoredValueTestSupport.h"
 #include "viewmodels/sns/SNSAnswers.h"
 #include "viewmodels/sqs/SQSTestSupport.h"
 
@@ -153,6 +155,13 @@ auto onFirstRow(const char* text) {
     };
 }
 
+// A stored value is edited once it shows.
+void revealAndEdit(QWidget& screen) {
+    selectFirstRow(screen);
+    pressButtonOrAction(screen, "Reveal Value");
+    pressButtonOrAction(screen, "Edit");
+}
+
 void serveItemTable(RoutedFakeAws& aws) {
     test::FakeItemTable table("orders", {nlohmann::json{{"pk", {{"S", "o-1"}}}, {"total", {{"N", "12"}}}}});
     test::serveItemTables(aws, {table});
@@ -212,6 +221,19 @@ void serveOneAddress(RoutedFakeAws& aws) {
 }
 
 void serveOneDatabase(RoutedFakeAws& aws) { test::answerInstanceActions(aws, {{.id = "orders-db"}}); }
+
+void serveOneInstance(RoutedFakeAws& aws, const char* state) {
+    test::FakeInstance instance("i-0a", "web", state);
+    aws.answer("DescribeInstances", 200, test::instancesXml({instance}));
+    aws.answer("DescribeInstanceStatus", 200, test::statusXml({instance}));
+    test::answerAddressActions(aws, {{.allocationId = "eipalloc-0a", .publicIP = "203.0.113.7"}}, {instance});
+}
+
+void serveOneRecord(RoutedFakeAws& aws) {
+    serveZone(aws);
+    aws.answer("ListResourceRecordSets", 200,
+               test::recordsXml({DNSRecord{.name = "www.shop.example.", .type = "A", .ttl = 300, .values = {"203.0.113.7"}}}));
+}
 
 struct SheetCase {
     const char* sheet;
@@ -289,6 +311,22 @@ const std::vector<SheetCase>& sheetCases() {
         {"Create DB Snapshot", NavigationItem::databases, onFirstRow("Create Snapshot"), "Snapshot Identifier", serveOneDatabase},
         {"Modify DB Instance", NavigationItem::databases, onFirstRow("Modify"), "Allocated Storage (GB)", serveOneDatabase},
         {"Delete DB Instance", NavigationItem::databases, onFirstRow("Delete"), "Final Snapshot Identifier", serveOneDatabase},
+        {"Create Image", NavigationItem::ec2, onFirstRow("Create Image"), "Name",
+         [](RoutedFakeAws& aws) { serveOneInstance(aws, "running"); }},
+        {"Modify Instance Type", NavigationItem::ec2, onFirstRow("Modify Type"), "Category",
+         [](RoutedFakeAws& aws) { serveOneInstance(aws, "stopped"); }, ""},
+        {"Associate Elastic IP with an instance", NavigationItem::ec2, onFirstRow("Associate Elastic IP"), "Elastic IP",
+         [](RoutedFakeAws& aws) { serveOneInstance(aws, "running"); }, ""},
+        {"Edit Secret Value", NavigationItem::secretsManagerSecrets, revealAndEdit, "Key",
+         [](RoutedFakeAws& aws) { test::serveSecrets(aws, {{"orders"}}, R"({"team":"web"})"); }},
+        {"Edit Parameter Value", NavigationItem::ssmParameters, revealAndEdit, "Key",
+         [](RoutedFakeAws& aws) { test::serveParameters(aws, {{"orders"}}, R"({"team":"web"})"); }},
+        {"Edit Record", NavigationItem::recordSets,
+         [](QWidget& screen) {
+             pickZone(screen);
+             onFirstRow("Edit")(screen);
+         },
+         "Name", serveOneRecord},
         {"Create Record", NavigationItem::recordSets,
          [](QWidget& screen) {
              pickZone(screen);
@@ -406,29 +444,40 @@ TEST(SheetFirstFocus, ASheetWhoseChoicesLoadReachesItsFullHeightOnceTheyAreIn) {
     struct Case {
         const char* sheet;
         NavigationItem screen;
-        const char* button;
+        std::function<void(QWidget& screen)> open;
+        std::function<void(RoutedFakeAws&)> serve;
         std::string gatedOperation;  // the choices' answer waits for the test
-        int askedHeight;
+        QSize asked;
     };
     const Case cases[] = {
-        {"Launch Instance", NavigationItem::ec2, "Launch instance", "DescribeVpcs", 760},
-        {"Create DB Instance", NavigationItem::databases, "Create DB Instance", "DescribeDBSubnetGroups", 720},
+        {"Launch Instance", NavigationItem::ec2, byToolbar("Launch instance"), {}, "DescribeVpcs", {500, 760}},
+        {"Create DB Instance", NavigationItem::databases, byToolbar("Create DB Instance"), {}, "DescribeDBSubnetGroups",
+         {500, 720}},
+        {"Add to Groups", NavigationItem::iamUsers,
+         [](QWidget& screen) {
+             selectFirstRow(screen);
+             pressButtonOrAction(screen, "Groups");
+             pressButtonOrAction(screen, "Add to groups");
+         },
+         [](RoutedFakeAws& aws) { test::answerIAM(aws, {{"orders", "AIDAORDERS"}}); }, "ListGroups", {550, 450}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sheet);
         RoutedFakeAws aws;
+        if (c.serve) c.serve(aws);
         test::Gate gate;
-        aws.answerAfter(c.gatedOperation, gate, 500, "");
+        aws.answerAfter(c.gatedOperation, gate, 200,
+                        c.gatedOperation == "ListGroups" ? test::iamAnswer("ListGroups", test::groupsXml({"ops"})) : "");
         TestApp app(aws);
         std::unique_ptr<QWidget> screen(makeScreen(c.screen, *app.app));
         ASSERT_NE(screen, nullptr);
         screen->resize(1300, 800);
         screen->show();
-        clickToolbar(*screen, QString::fromUtf8(c.button));
+        c.open(*screen);
         QPointer<QDialog> sheet = openSheet(screen.get());
         ASSERT_NE(sheet, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowActive(sheet, 20000));
-        const int full = std::min(c.askedHeight, sheet->screen()->availableGeometry().height());
+        const int full = std::min(c.asked.height(), sheet->screen()->availableGeometry().height());
         ASSERT_TRUE(waitUntil([&] { return !aws.requestsOf(c.gatedOperation).empty(); }));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         EXPECT_EQ(sheet->height(), full) << "while the choices load";
@@ -442,7 +491,7 @@ TEST(SheetFirstFocus, ASheetWhoseChoicesLoadReachesItsFullHeightOnceTheyAreIn) {
             return true;
         }));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        EXPECT_EQ(sheet->width(), 500);
+        EXPECT_EQ(sheet->width(), c.asked.width());
         EXPECT_EQ(sheet->height(), full) << "once the choices are in";
         delete sheet.data();
         test::drainAsync();
