@@ -243,7 +243,11 @@ bool takesText(const QWidget* widget) {
     if (auto* line = qobject_cast<const QLineEdit*>(widget)) return !line->isReadOnly();
     if (qobject_cast<const QPlainTextEdit*>(widget) || qobject_cast<const QTextEdit*>(widget)) return true;
     if (auto* combo = qobject_cast<const QComboBox*>(widget)) return combo->isEditable();
-    if (auto* spin = qobject_cast<const QAbstractSpinBox*>(widget)) return !spin->isReadOnly();
+    if (auto* spin = qobject_cast<const QAbstractSpinBox*>(widget)) {
+        // A number field whose text is read-only is stepped with its arrows alone.
+        const auto* text = spin->findChild<const QLineEdit*>();
+        return !spin->isReadOnly() && (!text || !text->isReadOnly());
+    }
     return false;
 }
 

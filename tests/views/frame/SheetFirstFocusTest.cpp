@@ -9,6 +9,7 @@
 #include "Pelko/models/route53/DNSRecord.h"
 #include "Pelko/models/route53/HostedZone.h"
 #include "Pelko/views/dynamodb/DynamoDBItemListView.h"
+#include "Pelko/views/ecs/ECSServiceListView.h"
 #include "Pelko/views/frame/FormSheet.h"
 #include "Pelko/views/frame/ListScreenFrame.h"
 #include "Pelko/views/route53/RecordSetListView.h"
@@ -19,9 +20,11 @@
 #include "support/ui/RoutedFakeAws.h"
 #include "support/ui/ScreenTestSupport.h"
 #include "viewmodels/dynamodb/DynamoDBItemFakeTable.h"
+#include "viewmodels/dynamodb/DynamoDBTestSupport.h"
 #include "viewmodels/ec2/AddressKeyTestSupport.h"
 #include "viewmodels/ec2/EBSTestSupport.h"
 #include "viewmodels/ec2/SecurityGroupTestSupport.h"
+#include "viewmodels/ecs/ECSTestSupport.h"
 #include "viewmodels/iam/IAMTestSupport.h"
 #include "viewmodels/lambda/LambdaTestSupport.h"
 #include "viewmodels/rds/RDSTestSupport.h"
@@ -81,7 +84,10 @@ std::optional<QString> typedText(QWidget* widget) {
     if (auto* plain = qobject_cast<QPlainTextEdit*>(widget)) return plain->toPlainText();
     if (auto* rich = qobject_cast<QTextEdit*>(widget)) return rich->toPlainText();
     if (auto* combo = qobject_cast<QComboBox*>(widget); combo && combo->isEditable()) return combo->currentText();
-    if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget)) return spin->text();
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget)) {
+        auto* text = spin->findChild<QLineEdit*>();
+        if (!spin->isReadOnly() && (!text || !text->isReadOnly())) return spin->text();
+    }
     return std::nullopt;
 }
 
@@ -235,6 +241,29 @@ void serveOneRecord(RoutedFakeAws& aws) {
                test::recordsXml({DNSRecord{.name = "www.shop.example.", .type = "A", .ttl = 300, .values = {"203.0.113.7"}}}));
 }
 
+void serveOneService(RoutedFakeAws& aws) {
+    aws.answer("ListClusters", 200, test::clusterArnsJson({"prod"}));
+    aws.answer("ListServices", 200, test::serviceArnsJson("prod", {"web"}));
+    aws.answer("DescribeServices", 200,
+               nlohmann::json{{"services", {{{"serviceName", "web"}, {"status", "ACTIVE"}, {"desiredCount", 2}}}}}.dump());
+}
+
+void pickCluster(QWidget& screen) {
+    auto* view = qobject_cast<ECSServiceListView*>(&screen);
+    ASSERT_NE(view, nullptr);
+    QComboBox* picker = view->clusterPicker();
+    ASSERT_TRUE(waitUntil([&] { return picker->findText("prod") >= 0; }));
+    const int index = picker->findText("prod");
+    picker->setCurrentIndex(index);
+    emit picker->activated(index);
+}
+
+void serveOneTable(RoutedFakeAws& aws) {
+    aws.answer("ListTables", 200, test::tableNamesJson({"orders"}));
+    test::serveDescribeTable(aws);
+    test::serveEmptyTableData(aws);
+}
+
 struct SheetCase {
     const char* sheet;
     NavigationItem screen;
@@ -327,6 +356,30 @@ const std::vector<SheetCase>& sheetCases() {
              onFirstRow("Edit")(screen);
          },
          "Name", serveOneRecord},
+        {"Restore DB Snapshot", NavigationItem::rdsSnapshots, onFirstRow("Restore"), "New DB Instance Identifier",
+         [](RoutedFakeAws& aws) {
+             aws.answer("DescribeDBSnapshots", 200, test::dbSnapshotsXml({{.id = "snap-1", .instance = "orders-db"}}));
+         }},
+        {"Restore Table from Backup", NavigationItem::dynamoDBBackups, onFirstRow("Restore"), "Target Table Name",
+         [](RoutedFakeAws& aws) { aws.answer("ListBackups", 200, test::backupsJson({{"nightly", "orders"}})); }},
+        {"Export Table", NavigationItem::dynamoDBTables, onFirstRow("Export to S3"), "S3 Bucket", serveOneTable},
+        {"Update Desired Count", NavigationItem::ecsServices,
+         [](QWidget& screen) {
+             pickCluster(screen);
+             onFirstRow("Update Desired Count")(screen);
+         },
+         "Desired Count", serveOneService, ""},
+        {"Attach Policies", NavigationItem::iamUsers,
+         [](QWidget& screen) {
+             selectFirstRow(screen);
+             pressButtonOrAction(screen, "Attach policies");
+         },
+         "Search policies...",
+         [](RoutedFakeAws& aws) {
+             serveOneUser(aws);
+             aws.answer("ListPolicies", 200,
+                        test::iamAnswer("ListPolicies", test::policiesXml({{"ReadOnly", "arn:aws:iam::aws:policy/ReadOnly"}})));
+         }},
         {"Create Record", NavigationItem::recordSets,
          [](QWidget& screen) {
              pickZone(screen);
