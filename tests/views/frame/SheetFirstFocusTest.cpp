@@ -12,6 +12,7 @@
 #include "Pelko/views/ecs/ECSServiceListView.h"
 #include "Pelko/views/frame/FormSheet.h"
 #include "Pelko/views/frame/ListScreenFrame.h"
+#include "Pelko/views/profiles/SettingsWindow.h"
 #include "Pelko/views/route53/RecordSetListView.h"
 #include "Pelko/views/shell/ScreenFactory.h"
 
@@ -276,7 +277,11 @@ struct SheetCase {
     std::function<void(RoutedFakeAws&)> serve = {};
     // What the user types at once; none for a sheet without a field that takes text.
     QString typed = QStringLiteral("orders");
+    // The window the sheet opens over, when it is no screen (the settings).
+    std::function<QWidget*(AppViewModel&)> host = {};
 };
+
+QWidget* settingsWindow(AppViewModel& app) { return new SettingsWindow(app); }
 
 auto byToolbar(const char* toolTip) {
     return [toolTip](QWidget& screen) { clickToolbar(screen, QString::fromUtf8(toolTip)); };
@@ -380,6 +385,10 @@ const std::vector<SheetCase>& sheetCases() {
              aws.answer("ListPolicies", 200,
                         test::iamAnswer("ListPolicies", test::policiesXml({{"ReadOnly", "arn:aws:iam::aws:policy/ReadOnly"}})));
          }},
+        {"Access Key Profile", NavigationItem::ec2, [](QWidget& w) { pressButtonOrAction(w, "Access Key Profile..."); },
+         "Profile Name", {}, "orders", settingsWindow},
+        {"IAM Identity Center Profile", NavigationItem::ec2,
+         [](QWidget& w) { pressButtonOrAction(w, "IAM Identity Center (SSO)..."); }, "Start URL", {}, "orders", settingsWindow},
         {"Create Record", NavigationItem::recordSets,
          [](QWidget& screen) {
              pickZone(screen);
@@ -396,9 +405,9 @@ TEST(SheetFirstFocus, EverySheetOpensWithTheFocusInItsFirstTextField) {
         RoutedFakeAws aws;
         if (c.serve) c.serve(aws);
         TestApp app(aws);
-        std::unique_ptr<QWidget> screen(makeScreen(c.screen, *app.app));
+        std::unique_ptr<QWidget> screen(c.host ? c.host(*app.app) : makeScreen(c.screen, *app.app));
         ASSERT_NE(screen, nullptr);
-        screen->resize(1300, 800);
+        if (!c.host) screen->resize(1300, 800);
         screen->show();
         c.open(*screen);
         QPointer<QDialog> sheet = openSheet(screen.get());
