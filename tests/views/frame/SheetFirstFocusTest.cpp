@@ -265,6 +265,26 @@ void serveOneTable(RoutedFakeAws& aws) {
     test::serveEmptyTableData(aws);
 }
 
+void serveOneGroupOfUsers(RoutedFakeAws& aws) {
+    test::answerIAM(aws, {{"carol", "AIDAC"}});
+    aws.answer("ListGroups", 200, test::iamAnswer("ListGroups", test::groupsXml({"ops"})));
+    aws.answer("GetGroup", 200,
+               test::iamAnswer("GetGroup", "<Group><GroupName>ops</GroupName><GroupId>AGPAops</GroupId><Path>/</Path>"
+                                           "<Arn>arn:aws:iam::123456789012:group/ops</Arn></Group><Users/>"));
+    aws.answer("ListPolicies", 200,
+               test::iamAnswer("ListPolicies", test::policiesXml({{"ReadOnly", "arn:aws:iam::aws:policy/ReadOnly"}})));
+}
+
+void serveOneRole(RoutedFakeAws& aws) {
+    aws.answer("ListRoles", 200,
+               test::iamAnswer("ListRoles", "<Roles><member><RoleName>web</RoleName><RoleId>AROAW</RoleId><Path>/</Path>"
+                                            "<Arn>arn:aws:iam::123456789012:role/web</Arn><AssumeRolePolicyDocument>%7B%7D"
+                                            "</AssumeRolePolicyDocument></member></Roles>"));
+    aws.answer("ListAttachedRolePolicies", 200, test::iamAnswer("ListAttachedRolePolicies", test::attachedXml({})));
+    aws.answer("ListPolicies", 200,
+               test::iamAnswer("ListPolicies", test::policiesXml({{"ReadOnly", "arn:aws:iam::aws:policy/ReadOnly"}})));
+}
+
 struct SheetCase {
     const char* sheet;
     NavigationItem screen;
@@ -385,6 +405,16 @@ const std::vector<SheetCase>& sheetCases() {
              aws.answer("ListPolicies", 200,
                         test::iamAnswer("ListPolicies", test::policiesXml({{"ReadOnly", "arn:aws:iam::aws:policy/ReadOnly"}})));
          }},
+        {"Add User to Group", NavigationItem::iamGroups, onFirstRow("Add user to group"), "Search users...", serveOneGroupOfUsers},
+        {"Attach Policies to a Group", NavigationItem::iamGroups,
+         [](QWidget& screen) {
+             selectFirstRow(screen);
+             pressButtonOrAction(screen, "Attached Policies");
+             pressButtonOrAction(screen, "Attach policies");
+         },
+         "Search policies...", serveOneGroupOfUsers},
+        {"Attach Policies to a Role", NavigationItem::iamRoles, onFirstRow("Attach policies"), "Search policies...",
+         serveOneRole},
         {"Access Key Profile", NavigationItem::ec2, [](QWidget& w) { pressButtonOrAction(w, "Access Key Profile..."); },
          "Profile Name", {}, "orders", settingsWindow},
         {"IAM Identity Center Profile", NavigationItem::ec2,
