@@ -470,6 +470,12 @@ TEST(SheetFirstFocus, EverySheetOpensWithTheFocusInItsFirstTextField) {
         EXPECT_TRUE(typedText(focused).value_or(QString()).contains(c.typed))
             << "typed \"" << c.typed.toStdString() << "\", the field holds \""
             << typedText(focused).value_or(QString()).toStdString() << "\" (before: \"" << before.toStdString() << "\")";
+        // Return there submits (when the input is complete) or starts a new line, never cancels.
+        bool cancelled = false;
+        QObject::connect(sheet, &QDialog::rejected, [&cancelled] { cancelled = true; });
+        QTest::keyClick(sheet->windowHandle(), Qt::Key_Return);
+        test::drainAsync();
+        EXPECT_FALSE(cancelled) << "Return cancelled the sheet";
         delete sheet.data();
         screen.reset();
     }
