@@ -16,6 +16,7 @@
 #include "Pelko/views/route53/RecordSetListView.h"
 #include "Pelko/views/shell/ScreenFactory.h"
 
+#include "Pelko/views/s3/S3ObjectTableView.h"
 #include "support/ui/EventLoopWaits.h"
 #include "support/ui/Route53Answers.h"
 #include "support/ui/RoutedFakeAws.h"
@@ -30,6 +31,7 @@
 #include "viewmodels/lambda/LambdaTestSupport.h"
 #include "viewmodels/rds/RDSTestSupport.h"
 #include "viewmodels/secretsmanager/StoredValueTestSupport.h"
+#include "views/s3/S3ScreenTestSupport.h"
 #include "viewmodels/sns/SNSAnswers.h"
 #include "viewmodels/sqs/SQSTestSupport.h"
 
@@ -42,6 +44,7 @@
 #include <QDialog>
 #include <QFormLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -285,6 +288,31 @@ void serveOneRole(RoutedFakeAws& aws) {
                test::iamAnswer("ListPolicies", test::policiesXml({{"ReadOnly", "arn:aws:iam::aws:policy/ReadOnly"}})));
 }
 
+void serveOneObject(RoutedFakeAws& aws) {
+    aws.setClassifier(&test::s3OperationOf);
+    aws.answer("ListBuckets", 200, test::kBuckets);
+    aws.answer("ListObjectsV2", 200, test::objectsXml({}, {"a.txt"}));
+    for (const char* op : {"GetBucketLocation", "GetBucketVersioning", "GetBucketEncryption", "GetPublicAccessBlock",
+                           "GetBucketTagging", "GetBucketPolicy", "GetBucketCors", "GetBucketLifecycleConfiguration"})
+        aws.answer(op, 404, test::s3ErrorXml("NoSuchConfiguration", "none"));
+}
+
+// Opens a bucket and picks `text` in the menu of its object "a.txt".
+auto onObject(const char* text) {
+    return [text](QWidget& screen) {
+        selectFirstRow(screen);
+        auto* view = qobject_cast<S3BucketListView*>(&screen);
+        ASSERT_NE(view, nullptr);
+        S3ObjectTableView* objects = view->objectTable();
+        ASSERT_TRUE(waitUntil([&] { return objects->tableView()->model()->rowCount() > 0; })) << "no object shows";
+        QMenu menu;
+        objects->fillRowMenu(menu, {"a.txt"});
+        QAction* action = test::menuAction(menu, QString::fromUtf8(text));
+        ASSERT_NE(action, nullptr) << "no menu entry " << text;
+        action->trigger();
+    };
+}
+
 struct SheetCase {
     const char* sheet;
     NavigationItem screen;
@@ -415,6 +443,8 @@ const std::vector<SheetCase>& sheetCases() {
          "Search policies...", serveOneGroupOfUsers},
         {"Attach Policies to a Role", NavigationItem::iamRoles, onFirstRow("Attach policies"), "Search policies...",
          serveOneRole},
+        {"Rename Object", NavigationItem::s3Buckets, onObject("Rename..."), "New key", serveOneObject},
+        {"Duplicate Object", NavigationItem::s3Buckets, onObject("Duplicate..."), "New key", serveOneObject},
         {"Access Key Profile", NavigationItem::ec2, [](QWidget& w) { pressButtonOrAction(w, "Access Key Profile..."); },
          "Profile Name", {}, "orders", settingsWindow},
         {"IAM Identity Center Profile", NavigationItem::ec2,
