@@ -313,6 +313,20 @@ auto onObject(const char* text) {
     };
 }
 
+// A table to export, and buckets to export it to (S3 named by its own operation names).
+void serveTableAndBuckets(RoutedFakeAws& aws) {
+    serveOneTable(aws);
+    aws.setClassifier([](const test::RecordedRequest& r) {
+        return r.hasHeader("X-Amz-Target") ? RoutedFakeAws::operationOf(r) : test::s3OperationOf(r);
+    });
+    aws.answer("ListBuckets", 200, test::kBuckets);
+}
+
+void openBucketChooser(QWidget& screen) {
+    onFirstRow("Export to S3")(screen);
+    pressButtonOrAction(screen, "Browse S3");
+}
+
 struct SheetCase {
     const char* sheet;
     NavigationItem screen;
@@ -445,6 +459,7 @@ const std::vector<SheetCase>& sheetCases() {
          serveOneRole},
         {"Rename Object", NavigationItem::s3Buckets, onObject("Rename..."), "New key", serveOneObject},
         {"Duplicate Object", NavigationItem::s3Buckets, onObject("Duplicate..."), "New key", serveOneObject},
+        {"Select S3 Bucket", NavigationItem::dynamoDBTables, openBucketChooser, "Filter buckets...", serveTableAndBuckets},
         {"Access Key Profile", NavigationItem::ec2, [](QWidget& w) { pressButtonOrAction(w, "Access Key Profile..."); },
          "Profile Name", {}, "orders", settingsWindow},
         {"IAM Identity Center Profile", NavigationItem::ec2,
@@ -576,26 +591,30 @@ TEST(SheetFirstFocus, ASheetWhoseChoicesLoadReachesItsFullHeightOnceTheyAreIn) {
         std::function<void(RoutedFakeAws&)> serve;
         std::string gatedOperation;  // the choices' answer waits for the test
         QSize asked;
+        const char* content;  // the class of the part that shows the choices
+        std::string gatedAnswer = {};  // empty: a failure
     };
     const Case cases[] = {
-        {"Launch Instance", NavigationItem::ec2, byToolbar("Launch instance"), {}, "DescribeVpcs", {500, 760}},
+        {"Launch Instance", NavigationItem::ec2, byToolbar("Launch instance"), {}, "DescribeVpcs", {500, 760}, "QScrollArea"},
         {"Create DB Instance", NavigationItem::databases, byToolbar("Create DB Instance"), {}, "DescribeDBSubnetGroups",
-         {500, 720}},
+         {500, 720}, "QScrollArea"},
         {"Add to Groups", NavigationItem::iamUsers,
          [](QWidget& screen) {
              selectFirstRow(screen);
              pressButtonOrAction(screen, "Groups");
              pressButtonOrAction(screen, "Add to groups");
          },
-         [](RoutedFakeAws& aws) { test::answerIAM(aws, {{"orders", "AIDAORDERS"}}); }, "ListGroups", {550, 450}},
+         [](RoutedFakeAws& aws) { test::answerIAM(aws, {{"orders", "AIDAORDERS"}}); }, "ListGroups", {550, 450}, "QTableWidget",
+         test::iamAnswer("ListGroups", test::groupsXml({"ops"}))},
+        {"Select S3 Bucket", NavigationItem::dynamoDBTables, openBucketChooser, serveTableAndBuckets, "ListBuckets",
+         {500, 450}, "QListWidget", test::kBuckets},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sheet);
         RoutedFakeAws aws;
         if (c.serve) c.serve(aws);
         test::Gate gate;
-        aws.answerAfter(c.gatedOperation, gate, 200,
-                        c.gatedOperation == "ListGroups" ? test::iamAnswer("ListGroups", test::groupsXml({"ops"})) : "");
+        aws.answerAfter(c.gatedOperation, gate, c.gatedAnswer.empty() ? 500 : 200, c.gatedAnswer);
         TestApp app(aws);
         std::unique_ptr<QWidget> screen(makeScreen(c.screen, *app.app));
         ASSERT_NE(screen, nullptr);
@@ -610,14 +629,17 @@ TEST(SheetFirstFocus, ASheetWhoseChoicesLoadReachesItsFullHeightOnceTheyAreIn) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         EXPECT_EQ(sheet->height(), full) << "while the choices load";
         gate.open();
-        // The choices are in once no placeholder or spinner of theirs shows.
+        // The choices are in once the part that lists them shows and no placeholder or spinner of
+        // theirs does.
         ASSERT_TRUE(waitUntil([&] {
+            bool listed = false;
             for (QWidget* widget : sheet->findChildren<QWidget*>()) {
                 const QString kind = QString::fromLatin1(widget->metaObject()->className());
                 if ((kind.endsWith("LoadingView") || kind.endsWith("BusyIndicator")) && widget->isVisible()) return false;
+                if (widget->inherits(c.content) && widget->isVisible()) listed = true;
             }
-            return true;
-        }));
+            return listed;
+        })) << "the choices never showed";
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         EXPECT_EQ(sheet->width(), c.asked.width());
         EXPECT_EQ(sheet->height(), full) << "once the choices are in";
