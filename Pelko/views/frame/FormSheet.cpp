@@ -7,6 +7,7 @@
 #include "Pelko/views/frame/Divider.h"
 #include "Pelko/views/frame/ElidedLabel.h"
 #include "Pelko/views/frame/FieldNames.h"
+#include "Pelko/views/frame/FocusOrderWatch.h"
 #include "Pelko/views/frame/Icons.h"
 #include "Pelko/views/frame/StepperField.h"
 #include "Pelko/views/frame/SystemColors.h"
@@ -14,6 +15,8 @@
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
@@ -25,12 +28,17 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <limits>
 
 namespace pelko {
 
@@ -50,12 +58,83 @@ protected:
     }
 };
 
+// Puts a sheet's first keyboard focus into its fields (giveFirstFocusToFields). Left to itself, a
+// dialog gives it to the first widget of its focus chain, which is the first one made: the sheet's
+// own "Cancel", made before the fields a sheet adds, so a name typed at once went nowhere and
+// Return pressed "Cancel".
+class FirstFocus : public QObject {
+public:
+    explicit FirstFocus(QDialog* sheet) : QObject(sheet), sheet_(sheet) { sheet->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != sheet_) return false;
+        if (event->type() == QEvent::Show && !shown_) {
+            shown_ = true;
+            pending_ = true;
+            place();
+            // The sheet's own show may hide the field again (its content goes on loading), and the
+            // dialog then hands the focus on to "Cancel": once the show is over, the focus is
+            // placed again unless it is in a field.
+            QTimer::singleShot(0, this, [this] {
+                if (!isInField(sheet_->focusWidget())) {
+                    pending_ = true;
+                    place();
+                }
+            });
+        } else if (event->type() == QEvent::LayoutRequest && pending_ && shown_ && sheet_->isVisible()) {
+            // Fields that showed after the sheet (its choices arrived).
+            place();
+        }
+        return false;
+    }
+
+private:
+    // A field a user reaches with Tab, standing in the sheet now; buttons and labels are none.
+    bool isField(const QWidget* widget) const {
+        if (!widget || widget == sheet_ || widget->isWindow() || widget->focusProxy()) return false;
+        if (!(widget->focusPolicy() & Qt::TabFocus) || !widget->isEnabled() || !widget->isVisibleTo(sheet_)) return false;
+        if (qobject_cast<const QLabel*>(widget) || qobject_cast<const QScrollArea*>(widget)) return false;
+        if (qobject_cast<const QAbstractButton*>(widget))
+            return qobject_cast<const QCheckBox*>(widget) || qobject_cast<const QRadioButton*>(widget);
+        return true;
+    }
+
+    bool isInField(const QWidget* focused) const { return focused && focused != sheet_ && isField(focused); }
+
+    void place() {
+        if (isInField(sheet_->focusWidget())) {
+            pending_ = false;  // the user (or the sheet) chose a field already
+            return;
+        }
+        QWidget* first = nullptr;
+        for (QWidget* widget : widgetsInVisualOrder(sheet_)) {
+            if (!isField(widget)) continue;
+            if (takesText(widget)) {
+                first = widget;
+                break;
+            }
+            if (!first) first = widget;
+        }
+        if (!first) return;  // the fields are still to come
+        pending_ = false;
+        // As a dialog gives its first focus: a text already in the field is selected, so typing
+        // replaces it.
+        first->setFocus(Qt::TabFocusReason);
+    }
+
+    QDialog* sheet_;
+    bool shown_ = false;
+    bool pending_ = false;
+};
+
 // The rules every sheet follows, kept by an object the sheet owns:
 // - form labels stand kFormLabelGap before their fields and rows kFormRowGap apart, in every form
 //   of the sheet;
-// - a sheet with an editor (a text editor, a table) gives it the spare height (and is never lower
-//   than its rows need); a sheet without one is as high as its content, whatever fixed height it
-//   asked for;
+// - a sheet with an editor (a text editor, a table) is as high as it asked for, or as its screen
+//   allows when that is less, and gives the editor the spare height (and is never lower than its
+//   rows need); so is a sheet whose editor is still loading; a sheet without one is as high as its
+//   content, whatever fixed height it asked for;
 // - every field a user can reach that has no name of its own gets one (nameUnnamedFields);
 // - a failure the sheet shows is not shown a second time by the banner of the view model it
 //   follows (followBusyOf), behind the sheet.
@@ -103,24 +182,52 @@ private:
     void fitToContent() {
         // A sheet that sizes itself shows at its content's height anyway.
         if (fitting_ || !sheet_->layout() || sheet_->minimumHeight() != sheet_->maximumHeight()) return;
+        // The height the sheet asked for: its fixed height, unless that is the one fitted here last
+        // (a sheet that asks anew, for a section it shows, asks for another).
+        if (sheet_->minimumHeight() != fitted_) asked_ = sheet_->minimumHeight();
         bool hasEditor = false;
+        bool editorToCome = false;
+        bool placeholderShown = false;
         for (QWidget* widget : sheet_->findChildren<QWidget*>()) {
-            if (!qobject_cast<QAbstractScrollArea*>(widget) || !widget->isVisibleTo(sheet_)) continue;
+            if (qobject_cast<LoadingView*>(widget) && widget->isVisibleTo(sheet_)) placeholderShown = true;
+            if (!qobject_cast<QAbstractScrollArea*>(widget)) continue;
             const bool grows = widget->sizePolicy().verticalPolicy() & QSizePolicy::ExpandFlag;
-            if (grows && widget->maximumHeight() > widget->minimumHeight()) hasEditor = true;
+            if (!grows || widget->maximumHeight() <= widget->minimumHeight()) continue;
+            if (widget->isVisibleTo(sheet_)) hasEditor = true;
+            else editorToCome = true;
         }
+        // An editor whose content is still loading (a placeholder stands in its place) gets the
+        // height it will have, so the sheet neither opens at the placeholder's height nor stays
+        // there once the content shows.
+        if (editorToCome && placeholderShown) hasEditor = true;
         fitting_ = true;
         QLayout* layout = sheet_->layout();
         layout->activate();
-        const int content = layout->hasHeightForWidth() ? layout->totalHeightForWidth(sheet_->width())
-                                                        : layout->totalSizeHint().height();
-        const int height = hasEditor ? std::max(sheet_->height(), layout->totalMinimumSize().height()) : content;
+        int height = 0;
+        if (hasEditor) {
+            height = std::min(asked_, availableHeight());
+            height = std::max(height, layout->totalMinimumSize().height());
+        } else {
+            height = layout->hasHeightForWidth() ? layout->totalHeightForWidth(sheet_->width())
+                                                 : layout->totalSizeHint().height();
+        }
         if (height != sheet_->height()) sheet_->setFixedHeight(height);
+        fitted_ = height;
         fitting_ = false;
+    }
+
+    // The height a sheet may take on its screen, its window frame left out.
+    int availableHeight() const {
+        QScreen* screen = sheet_->screen();
+        if (!screen) return std::numeric_limits<int>::max();
+        const int frame = sheet_->isVisible() ? sheet_->frameGeometry().height() - sheet_->height() : 0;
+        return screen->availableGeometry().height() - std::max(frame, 0);
     }
 
     FormSheet* sheet_;
     bool fitting_ = false;
+    int asked_ = 0;
+    int fitted_ = -1;
 };
 
 void showSheetFailure(FormSheet* sheet, const QString& error) {
@@ -131,6 +238,22 @@ void showSheetFailure(FormSheet* sheet, const QString& error) {
 }
 
 }  // namespace
+
+bool takesText(const QWidget* widget) {
+    if (auto* line = qobject_cast<const QLineEdit*>(widget)) return !line->isReadOnly();
+    if (qobject_cast<const QPlainTextEdit*>(widget) || qobject_cast<const QTextEdit*>(widget)) return true;
+    if (auto* combo = qobject_cast<const QComboBox*>(widget)) return combo->isEditable();
+    if (auto* spin = qobject_cast<const QAbstractSpinBox*>(widget)) {
+        // A number field whose text is read-only is stepped with its arrows alone.
+        const auto* text = spin->findChild<const QLineEdit*>();
+        return !spin->isReadOnly() && (!text || !text->isReadOnly());
+    }
+    return false;
+}
+
+void giveFirstFocusToFields(QDialog* sheet) {
+    if (sheet) new FirstFocus(sheet);
+}
 
 QHBoxLayout* addSheetHeader(QVBoxLayout* column, QLabel* title) {
     auto* header = new QHBoxLayout;
@@ -261,6 +384,7 @@ FormSheet::FormSheet(const QString& title, const QString& defaultButtonTitle, QW
         });
     }
     new SheetRules(this);
+    giveFirstFocusToFields(this);
     refreshBusyState();
 }
 

@@ -18,6 +18,8 @@
 // The default button is enabled only while the validator holds, the sheet is not busy and nothing
 // blocks it (setSubmitBlocked, e.g. while the view model performs another action); Return then
 // presses it (unless setReturnSubmits(false)) and Ctrl+Return always does, otherwise they do nothing. The error line shows plain text, at most three lines.
+// The sheet opens with the keyboard focus in its first field that takes text (giveFirstFocusToFields),
+// so a name typed at once lands in it and Return then presses the default button.
 // The sheet deletes itself when closed.
 
 #include "Pelko/viewmodels/shared/Async.h"
@@ -64,6 +66,17 @@ QLabel* sheetValueLabel(const QString& text);
 // Refills a sheet's picker with "— Select —" (value "") and then `choices` (label, value), keeping
 // the current choice while it is still offered, else "— Select —"; no change signal fires.
 void refillSelectPicker(QComboBox* picker, const QList<QPair<QString, QString>>& choices);
+
+// Whether `widget` takes typed text: a line edit that is not read-only, a text editor, an editable
+// picker, a number field.
+bool takesText(const QWidget* widget);
+
+// Gives `sheet` its first keyboard focus as every sheet takes it: as it first shows, its first field
+// (in the order the fields stand) that takes text gets it, else its first other field (a picker,
+// a list, a check box); never a button. A sheet whose fields are still on their way when it shows
+// (a loading placeholder in their place) gets it as they show, unless a field has the focus by
+// then. FormSheet does this itself; a dialog of a frame of its own with fields calls it once.
+void giveFirstFocusToFields(QDialog* sheet);
 
 class FormSheet : public QDialog {
     Q_OBJECT

@@ -144,6 +144,7 @@ AddSSOProfileSheet::AddSSOProfileSheet(AppViewModel& app, SSOSetupViewModel* vie
 
     refreshAccounts();
     refresh();
+    giveFirstFocusToFields(this);
 }
 
 AddSSOProfileSheet::~AddSSOProfileSheet() = default;
