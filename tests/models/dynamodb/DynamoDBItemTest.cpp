@@ -10,6 +10,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace pelko {
 namespace {
@@ -163,6 +164,25 @@ AttributeMap editedThroughJson(const AttributeMap& stored, const std::function<v
     return J::keepingStoredValues(J::parse(text.dump()), stored);
 }
 
+// An edit the editor refuses, with the message it shows.
+struct RefusedEdit {
+    const char* what;
+    std::function<void(nlohmann::json&)> edit;
+    std::string message;
+};
+
+void expectRefused(const AttributeMap& stored, const std::vector<RefusedEdit>& cases) {
+    for (const RefusedEdit& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            const AttributeMap written = editedThroughJson(stored, c.edit);
+            ADD_FAILURE() << "written: " << J::toJSON(written);
+        } catch (const std::invalid_argument& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+}
+
 TEST(DynamoDBItemJson, AnEditKeepsStoredTypesAtEveryLevelAndSetsThatStillFit) {
     const std::string bytes("\x00\xff\x10", 3);
     const AttributeMap doc{{"blob", V::B(bytes)},
@@ -243,12 +263,7 @@ TEST(DynamoDBItemJson, AnEmptiedSetOrOneWithAMemberTwiceIsRefused) {
         {"doc", V::M({{"tags", V::SS({"x"})}})},
         {"list", V::L({V::S("s"), V::NS({"1"})})},
     };
-    struct Case {
-        const char* what;
-        std::function<void(nlohmann::json&)> edit;
-        std::string message;
-    };
-    const Case cases[] = {
+    const std::vector<RefusedEdit> cases = {
         {"a string set emptied", [](nlohmann::json& j) { j["ss"] = nlohmann::json::array(); },
          "The string set \"ss\" cannot be empty: DynamoDB holds no empty set. To drop the set, remove the attribute."},
         {"a number set emptied", [](nlohmann::json& j) { j["ns"] = nlohmann::json::array(); },
@@ -270,15 +285,7 @@ TEST(DynamoDBItemJson, AnEmptiedSetOrOneWithAMemberTwiceIsRefused) {
         {"a long member twice, quoted cut", [&](nlohmann::json& j) { j["long"].push_back(longMember); },
          "The string set \"long\" cannot hold \"" + std::string(64, 'x') + "\xE2\x80\xA6\" twice: a set holds each member once."},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        try {
-            const AttributeMap written = editedThroughJson(stored, c.edit);
-            ADD_FAILURE() << "written: " << J::toJSON(written);
-        } catch (const std::invalid_argument& e) {
-            EXPECT_EQ(std::string(e.what()), c.message);
-        }
-    }
+    expectRefused(stored, cases);
 }
 
 // A list's elements keep their types by what they show, not by where they stand: moving, adding
@@ -376,12 +383,7 @@ TEST(DynamoDBItemJson, ASetOrBinaryGivenWhatCannotBeOfItsTypeIsRefused) {
         {"list", V::L({V::B(b1), V::NS({"1"}), V::S("s")})},
     };
     using nlohmann::json;
-    struct Case {
-        const char* what;
-        std::function<void(json&)> edit;
-        std::string message;
-    };
-    const Case cases[] = {
+    const std::vector<RefusedEdit> cases = {
         {"other Base64 for bytes already there", [](json& j) { j["bs"].push_back("AAF="); },
          "The binary set \"bs\" cannot hold \"AAF=\" twice: a set holds each member once."},
         {"unpadded Base64", [](json& j) { j["bs"].push_back("AQI"); },
@@ -420,15 +422,7 @@ TEST(DynamoDBItemJson, ASetOrBinaryGivenWhatCannotBeOfItsTypeIsRefused) {
          },
          "The number set \"list\"[0] cannot hold true: it is not a number."},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        try {
-            const AttributeMap written = editedThroughJson(stored, c.edit);
-            ADD_FAILURE() << "written: " << J::toJSON(written);
-        } catch (const std::invalid_argument& e) {
-            EXPECT_EQ(std::string(e.what()), c.message);
-        }
-    }
+    expectRefused(stored, cases);
 }
 
 TEST(DynamoDBItemChanges, NamesTheChangedNewAndRemovedAttributesOnly) {
