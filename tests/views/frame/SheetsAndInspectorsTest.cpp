@@ -491,12 +491,15 @@ TEST(SheetsAndInspectors, AFieldIsNotNamedByTheWindowsTitleOrAcrossADivider) {
         const char* what;
         Above above;
         std::string name;
+        QString placeholder = QStringLiteral("User name");
     };
     const Case cases[] = {
         {"the window's title just above", Above::title, "User name"},
         {"a header with the title, a divider, the body", Above::titleInAHeader, "User name"},
         {"a caption, then a divider", Above::captionThenDivider, "User name"},
         {"a caption just above", Above::caption, "Notes"},
+        // A placeholder is shown as written, so it is heard so.
+        {"a placeholder with an \"&\" under the title", Above::title, "R&D notes", QStringLiteral("R&D notes")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -504,7 +507,7 @@ TEST(SheetsAndInspectors, AFieldIsNotNamedByTheWindowsTitleOrAcrossADivider) {
         window.setWindowTitle(QStringLiteral("Create User"));
         auto* column = new QVBoxLayout(&window);
         auto* field = new QLineEdit;
-        field->setPlaceholderText(QStringLiteral("User name"));
+        field->setPlaceholderText(c.placeholder);
         switch (c.above) {
         case Above::title:
             column->addWidget(plainLabel(QStringLiteral("Create User")));
