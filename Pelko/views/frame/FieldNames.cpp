@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
+#include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
@@ -81,19 +82,35 @@ void nameUnnamed(const QList<QWidget*>& widgets, const QString& name) {
     }
 }
 
+// Whether `item` is a line drawn across a column: it parts blocks, so a caption above it is none of
+// the fields below it.
+bool isDivider(QLayoutItem* item) {
+    const auto* line = qobject_cast<QFrame*>(item->widget());
+    return line && (line->frameShape() == QFrame::HLine || line->frameShape() == QFrame::VLine);
+}
+
 // Names the unnamed fields of a column by the caption above them: the nearest label before them
-// in the same layout (a caption, or the text at the head of a row of controls).
-void nameByCaptions(QLayout* layout) {
+// in the same layout (a caption, or the text at the head of a row of controls), up to a divider.
+// The window's title shown as its heading is no caption: a field under it would be heard by the
+// title (every field of a sheet as "Create User") instead of its placeholder.
+void nameByCaptions(QLayout* layout, const QString& windowTitle) {
     QString caption;
     for (int i = 0; i < layout->count(); ++i) {
         QLayoutItem* item = layout->itemAt(i);
+        if (isDivider(item)) {
+            caption.clear();
+            continue;
+        }
         // The captions inside a row or a block name its fields first.
-        if (QLayout* inner = item->layout()) nameByCaptions(inner);
-        else if (QWidget* block = item->widget(); block && block->layout()) nameByCaptions(block->layout());
+        if (QLayout* inner = item->layout()) nameByCaptions(inner, windowTitle);
+        else if (QWidget* block = item->widget(); block && block->layout()) nameByCaptions(block->layout(), windowTitle);
         QList<QWidget*> reachable;
         collectReachable(item, reachable);
         nameUnnamed(reachable, caption);
-        if (QLabel* label = firstLabel(item)) caption = nameFromLabel(label);
+        if (QLabel* label = firstLabel(item)) {
+            caption = nameFromLabel(label);
+            if (!windowTitle.isEmpty() && caption == windowTitle.trimmed()) caption.clear();
+        }
     }
 }
 
@@ -132,12 +149,13 @@ void nameUnnamedFields(QWidget* root) {
             if (label) nameUnnamed(reachable, nameFromLabel(label));
         }
     }
-    if (root->layout()) nameByCaptions(root->layout());
+    const QString windowTitle = root->window()->windowTitle();
+    if (root->layout()) nameByCaptions(root->layout(), windowTitle);
     // A bar in a scroll area (a row of filters wider than the window) keeps its captions.
     QList<QScrollArea*> areas = root->findChildren<QScrollArea*>();
     if (auto* area = qobject_cast<QScrollArea*>(root)) areas.prepend(area);
     for (QScrollArea* area : areas) {
-        if (area->widget() && area->widget()->layout()) nameByCaptions(area->widget()->layout());
+        if (area->widget() && area->widget()->layout()) nameByCaptions(area->widget()->layout(), windowTitle);
     }
     // Last, a field's placeholder; a button that shows only a symbol, its tooltip (the root too:
     // a bar may be a single field).

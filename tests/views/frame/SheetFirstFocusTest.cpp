@@ -332,8 +332,8 @@ struct SheetCase {
     NavigationItem screen;
     // How the user opens it on the screen.
     std::function<void(QWidget& screen)> open;
-    // The first field that takes text, by the name a screen reader reads (or, for a field whose
-    // caption is its placeholder, that placeholder).
+    // The first field that takes text, by the name a screen reader reads: its caption (its form
+    // row's label, the caption above it, else its placeholder), never the sheet's title.
     QString field;
     // What the scripted AWS answers besides failing (none: every call fails).
     std::function<void(RoutedFakeAws&)> serve = {};
@@ -499,17 +499,17 @@ TEST(SheetFirstFocus, EverySheetOpensWithTheFocusInItsFirstTextField) {
             EXPECT_TRUE(nameOf(focused) == c.field || rowCaption(focused) == c.field)
                 << "the focus is in \"" << nameOf(focused).toStdString() << "\" (row \"" << rowCaption(focused).toStdString()
                 << "\"), not in \"" << c.field.toStdString() << "\"";
+            EXPECT_NE(nameOf(focused), sheet->windowTitle()) << "the field is heard by the sheet's title";
             delete sheet.data();
             continue;
         }
         EXPECT_TRUE(typedText(focused).has_value())
             << "the focus is on a " << focused->metaObject()->className() << " \"" << nameOf(focused).toStdString()
             << "\", which takes no text";
-        auto* line = qobject_cast<QLineEdit*>(focused);
-        const QString placeholder = line ? line->placeholderText() : QString();
-        EXPECT_TRUE(nameOf(focused) == c.field || placeholder == c.field)
-            << "the focus is in \"" << nameOf(focused).toStdString() << "\" (placeholder \"" << placeholder.toStdString()
-            << "\"), not in \"" << c.field.toStdString() << "\"";
+        // As a screen reader hears it: a field captioned only by its placeholder is heard by that
+        // placeholder, not by the title of the sheet it stands in.
+        EXPECT_EQ(nameOf(focused).toStdString(), c.field.toStdString());
+        EXPECT_NE(nameOf(focused), sheet->windowTitle()) << "the field is heard by the sheet's title";
         const QString before = typedText(focused).value_or(QString());
         typeInto(sheet, c.typed);
         EXPECT_TRUE(typedText(focused).value_or(QString()).contains(c.typed))

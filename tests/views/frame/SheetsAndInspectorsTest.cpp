@@ -58,6 +58,7 @@
 #include "Pelko/views/frame/MultiPickSheet.h"
 #include "Pelko/views/frame/PickerSheet.h"
 #include "Pelko/views/frame/FieldNames.h"
+#include "Pelko/views/frame/Divider.h"
 #include "Pelko/views/frame/TextStyles.h"
 #include "Pelko/views/frame/PropertyRow.h"
 #include "Pelko/views/frame/ResourceLinkButton.h"
@@ -262,6 +263,37 @@ TEST(SheetsAndInspectors, EveryFieldOfEverySheetIsNamed) {
     }
 }
 
+// The widgets under `sheet` a user reaches with the keyboard that a screen reader hears by the
+// sheet's title ("class objectName" each): a field is heard by its own caption, never the title
+// shown at the sheet's head. A button showing the title as its own text is heard by that text.
+QStringList heardByTheTitle(QWidget* sheet) {
+    QStringList wrong;
+    const QString title = sheet->windowTitle();
+    for (QWidget* widget : sheet->findChildren<QWidget*>()) {
+        if (widget->focusPolicy() == Qt::NoFocus || widget->focusProxy() || widget->isWindow()) continue;
+        if (auto* button = qobject_cast<QAbstractButton*>(widget); button && !button->text().isEmpty()) continue;
+        if (nameOf(widget) == title)
+            wrong << QStringLiteral("%1 %2").arg(widget->metaObject()->className(), widget->objectName());
+    }
+    return wrong;
+}
+
+TEST(SheetsAndInspectors, NoFieldOfAnySheetIsHeardByTheSheetsTitle) {
+    RoutedFakeAws aws;
+    TestApp app(aws);
+    ViewModels vm;
+    for (const auto& make : allSheets(app, vm)) {
+        QPointer<QWidget> sheet(make());
+        ASSERT_FALSE(sheet.isNull());
+        SCOPED_TRACE(sheet->windowTitle().toStdString());
+        ASSERT_FALSE(sheet->windowTitle().isEmpty());
+        sheet->show();
+        test::drainAsync();
+        EXPECT_EQ(heardByTheTitle(sheet).join("; ").toStdString(), "");
+        delete sheet.data();
+    }
+}
+
 // The frame's layout rule, seen in a sheet's geometry: each form label stands clear of its field
 // ("Function" is not drawn against "ho-worker"), rows do not touch, and no band of empty space
 // lies between the last row and the buttons.
@@ -448,6 +480,63 @@ TEST(SheetsAndInspectors, AFieldIsNamedByItsCaptionAsTheCaptionShowsIt) {
         QAccessibleInterface* node = QAccessible::queryAccessibleInterface(field);
         ASSERT_NE(node, nullptr);
         EXPECT_EQ(node->text(QAccessible::Name).toStdString(), c.name.toStdString());
+    }
+}
+
+// A field under the window's title, or below a divider, is not named by the text above: it is
+// heard by its placeholder when nothing else captions it; a caption just above it still names it.
+TEST(SheetsAndInspectors, AFieldIsNotNamedByTheWindowsTitleOrAcrossADivider) {
+    enum class Above { title, titleInAHeader, captionThenDivider, caption };
+    struct Case {
+        const char* what;
+        Above above;
+        std::string name;
+        QString placeholder = QStringLiteral("User name");
+    };
+    const Case cases[] = {
+        {"the window's title just above", Above::title, "User name"},
+        {"a header with the title, a divider, the body", Above::titleInAHeader, "User name"},
+        {"a caption, then a divider", Above::captionThenDivider, "User name"},
+        {"a caption just above", Above::caption, "Notes"},
+        // A placeholder is shown as written, so it is heard so.
+        {"a placeholder with an \"&\" under the title", Above::title, "R&D notes", QStringLiteral("R&D notes")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget window;
+        window.setWindowTitle(QStringLiteral("Create User"));
+        auto* column = new QVBoxLayout(&window);
+        auto* field = new QLineEdit;
+        field->setPlaceholderText(c.placeholder);
+        switch (c.above) {
+        case Above::title:
+            column->addWidget(plainLabel(QStringLiteral("Create User")));
+            column->addWidget(field);
+            break;
+        case Above::titleInAHeader: {
+            auto* header = new QHBoxLayout;
+            header->addWidget(plainLabel(QStringLiteral("Create User")));
+            header->addStretch(1);
+            column->addLayout(header);
+            column->addWidget(horizontalDivider());
+            auto* body = new QVBoxLayout;
+            body->addLayout(new QFormLayout);
+            body->addWidget(field);
+            column->addLayout(body);
+            break;
+        }
+        case Above::captionThenDivider:
+            column->addWidget(plainLabel(QStringLiteral("Notes")));
+            column->addWidget(horizontalDivider());
+            column->addWidget(field);
+            break;
+        case Above::caption:
+            column->addWidget(plainLabel(QStringLiteral("Notes")));
+            column->addWidget(field);
+            break;
+        }
+        nameUnnamedFields(&window);
+        EXPECT_EQ(nameOf(field).toStdString(), c.name);
     }
 }
 

@@ -9,6 +9,8 @@
 #include "Pelko/views/frame/SubTable.h"
 #include "Pelko/views/frame/TableModel.h"
 #include "support/ui/SubTableClicks.h"
+#include "support/ui/EventLoopWaits.h"
+#include "support/ui/Found.h"
 
 #include <gtest/gtest.h>
 
@@ -421,6 +423,26 @@ std::string focusName(const KeyValueEditorSheet& sheet) {
     if (focus == sheet.addRowButton()) return "Add Row";
     if (focus == sheet.defaultButton()) return "Save";
     return focus->metaObject()->className();
+}
+
+// A screen reader hears every row's cells as "Key" and "Value" (their captions), the rows the sheet
+// opens with and a row added later alike, never as the sheet's title.
+TEST(KeyValueEditorRows, EveryCellIsHeardAsKeyOrValue) {
+    KeyValueEditorSheet sheet(QStringLiteral("Edit Secret Value"), memberRows(2));
+    sheet.show();
+    test::drainAsync();
+    sheet.addRowButton()->click();
+    test::drainAsync();
+    ASSERT_EQ(sheet.rows().size(), 3u);
+    const auto nameOf = [](QWidget* field) {
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(test::found(field, "a row's field"));
+        return node ? node->text(QAccessible::Name).toStdString() : std::string("no accessible node");
+    };
+    for (int row = 0; row < 3; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(nameOf(sheet.keyField(row)), "Key");
+        EXPECT_EQ(nameOf(sheet.valueField(row)), "Value");
+    }
 }
 
 TEST(KeyValueEditorRows, ReturnInACellMovesToTheNextCellAndSavesNothing) {
