@@ -1,9 +1,12 @@
 // The Secrets Manager screen with a secret whose value is a JSON object of 5,000 members (about
 // 64 KB, the most a secret holds): revealing it (the value arriving in the "Secret Value" tab),
 // opening the key/value editor on it, adding a row and removing one. Each iteration is one
-// UI-thread step and its repaint; `max_step_ms` is the slowest. Target: under 50 ms.
+// UI-thread step and its repaint; `max_step_ms` is the slowest. Target: under 50 ms. Also a 64 KB
+// value that is no JSON object (one line, no-break spaces in it): revealed as text, and all of it
+// selected and copied (Ctrl+A, Ctrl+C, the clipboard's text read).
 
 #include "Pelko/viewmodels/secretsmanager/SecretsManagerSecretViewModel.h"
+#include "Pelko/views/frame/BoundedText.h"
 #include "Pelko/views/frame/KeyValueEditorSheet.h"
 #include "Pelko/views/secretsmanager/SecretsManagerSecretListView.h"
 #include "Pelko/views/secretsmanager/SecretsManagerSecretValueTab.h"
@@ -13,7 +16,10 @@
 #include <benchmark/benchmark.h>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 
 #include <algorithm>
@@ -151,5 +157,61 @@ void BM_SecretValue5000Members_RemoveRow(benchmark::State& state) {
     state.counters["max_step_ms"] = slowest;
 }
 BENCHMARK(BM_SecretValue5000Members_RemoveRow)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// 64 KB of text on one line, a no-break space between its words: a token or certificate bundle.
+QString plainTextValue() {
+    QString text;
+    while (text.toUtf8().size() < kSecretLimit - 16) text += QStringLiteral("dG9rZW4\u00A0");
+    return text;
+}
+
+void BM_SecretValuePlainText64KB_Reveal(benchmark::State& state) {
+    const QString text = plainTextValue();
+    if (!checkSize(state, text)) return;
+    SecretScreen screen;
+    double slowest = 0;
+    for (auto _ : state) {
+        // The value arriving, then every later turn until the view holds all of it.
+        slowest = std::max(slowest, timedStep([&] { screen.arrive(text); }));
+        while (screen.view->valueTab()->plainTextView()->isAppending())
+            slowest = std::max(slowest, timedStep([] {}));
+        state.PauseTiming();
+        screen.view->viewModel()->hideValue();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["bytes"] = static_cast<double>(text.toUtf8().size());
+    state.counters["max_step_ms"] = slowest;
+}
+BENCHMARK(BM_SecretValuePlainText64KB_Reveal)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// A key pressed with Control, as the keyboard sends it.
+void pressWithControl(QWidget* widget, Qt::Key key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::ControlModifier);
+    QCoreApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::ControlModifier);
+    QCoreApplication::sendEvent(widget, &release);
+}
+
+void BM_SecretValuePlainText64KB_SelectAllCopy(benchmark::State& state) {
+    const QString text = plainTextValue();
+    if (!checkSize(state, text)) return;
+    SecretScreen screen;
+    screen.arrive(text);
+    BoundedTextView* view = screen.view->valueTab()->plainTextView();
+    while (view->isAppending()) QCoreApplication::processEvents();
+    double slowest = 0;
+    bool exact = true;
+    for (auto _ : state) {
+        slowest = std::max(slowest, timedStep([&] {
+            pressWithControl(view, Qt::Key_A);
+            pressWithControl(view, Qt::Key_C);
+            exact = exact && QApplication::clipboard()->text() == text;
+        }));
+    }
+    if (!exact) state.SkipWithError("the copy is not the value");
+    state.counters["max_step_ms"] = slowest;
+}
+BENCHMARK(BM_SecretValuePlainText64KB_SelectAllCopy)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

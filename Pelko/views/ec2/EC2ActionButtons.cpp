@@ -3,6 +3,7 @@
 #include "Pelko/viewmodels/shared/QtText.h"
 #include "Pelko/viewmodels/ec2/EC2ViewModel.h"
 #include "Pelko/views/ec2/AssociateElasticIPSheet.h"
+#include "Pelko/views/frame/BoundedText.h"
 #include "Pelko/views/frame/BusyIndicator.h"
 #include "Pelko/views/frame/ConfirmationDialog.h"
 #include "Pelko/views/ec2/CreateImageFormView.h"
@@ -64,7 +65,7 @@ ConsoleOutputView::ConsoleOutputView(const QString& instanceName, QWidget* paren
       title_(new QLabel),
       stack_(new QStackedWidget),
       loading_(new LoadingView(QStringLiteral("Loading console output..."))),
-      text_(new QPlainTextEdit),
+      text_(new BoundedTextView),
       placeholder_(new PlaceholderView(QStringLiteral("text.page"), QStringLiteral("No Console Output"),
                                        QStringLiteral("Console output is not available for this instance."))) {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -85,10 +86,8 @@ ConsoleOutputView::ConsoleOutputView(const QString& instanceName, QWidget* paren
     connect(done, &QPushButton::clicked, this, &QDialog::reject);  // Escape rejects as well
     header->addWidget(done);
 
-    text_->setReadOnly(true);
     text_->setFrameShape(QFrame::NoFrame);
     text_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     text_->setLineWrapMode(QPlainTextEdit::NoWrap);
     stack_->addWidget(loading_);
     stack_->addWidget(text_);
@@ -139,7 +138,7 @@ QString ConsoleOutputView::titleText() const {
     return QStringLiteral("Console Output \u2014 ") + instanceName_;
 }
 
-QString ConsoleOutputView::shownText() const { return text_->toPlainText(); }
+QString ConsoleOutputView::shownText() const { return text_->largeText(); }
 
 void ConsoleOutputView::refresh() {
     switch (content()) {
@@ -147,11 +146,15 @@ void ConsoleOutputView::refresh() {
         stack_->setCurrentWidget(loading_);
         break;
     case Content::text:
-        if (text_->toPlainText() != *output_) text_->setPlainText(*output_);
+        if (shown_ != output_) {
+            shown_ = output_;
+            text_->showText(*output_);
+        }
         stack_->setCurrentWidget(text_);
         break;
     case Content::placeholder:
-        text_->clear();
+        if (shown_) text_->showText(QString());
+        shown_.reset();
         stack_->setCurrentWidget(placeholder_);
         break;
     }

@@ -24,12 +24,12 @@
 class QAction;
 class QLabel;
 class QMenu;
-class QPlainTextEdit;
 class QStackedWidget;
 class QToolButton;
 
 namespace pelko {
 
+class BoundedTextView;
 class BusyIndicator;
 class EC2ViewModel;
 class LoadingView;
@@ -69,7 +69,9 @@ private:
     QLabel* title_;
     QStackedWidget* stack_;
     LoadingView* loading_;
-    QPlainTextEdit* text_;
+    BoundedTextView* text_;
+    // The output given to text_, which fills in steps.
+    std::optional<QString> shown_;
     PlaceholderView* placeholder_;
 };
 

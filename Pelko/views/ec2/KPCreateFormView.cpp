@@ -1,6 +1,7 @@
 #include "Pelko/views/ec2/KPCreateFormView.h"
 
 #include "Pelko/viewmodels/ec2/KeyPairViewModel.h"
+#include "Pelko/views/frame/BoundedText.h"
 #include "Pelko/views/frame/CopyButton.h"
 #include "Pelko/views/frame/FileDialogs.h"
 #include "Pelko/views/frame/Icons.h"
@@ -12,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -32,7 +32,7 @@ KPCreateFormView::KPCreateFormView(KeyPairViewModel* viewModel, QWidget* parent)
       name_(new QLineEdit),
       type_(new QComboBox),
       keyView_(new QWidget),
-      keyText_(new QPlainTextEdit),
+      keyText_(new BoundedTextView),
       copy_(new CopyButton(QStringLiteral("Private Key"))) {
     setObjectName(QStringLiteral("kpCreateFormView"));
     setFixedSize(500, 340);
@@ -61,7 +61,6 @@ KPCreateFormView::KPCreateFormView(KeyPairViewModel* viewModel, QWidget* parent)
     warningText->setObjectName(QStringLiteral("keyWarning"));
     warning->addWidget(warningText, 1);
     keyColumn->addLayout(warning);
-    keyText_->setReadOnly(true);
     keyText_->setFont(monospacedFont(0.85));
     keyText_->setMaximumHeight(200);
     keyText_->setObjectName(QStringLiteral("privateKeyText"));
@@ -116,7 +115,7 @@ void KPCreateFormView::create() {
 void KPCreateFormView::showKey(const QString& keyMaterial) {
     formLayout()->setRowVisible(name_, false);
     formLayout()->setRowVisible(type_, false);
-    keyText_->setPlainText(keyMaterial);
+    keyText_->showText(keyMaterial);
     keyView_->show();
     copy_->show();
     cancelButton()->setText(QStringLiteral("Close"));

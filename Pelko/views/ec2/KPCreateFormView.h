@@ -9,6 +9,7 @@
 //
 //   (new KPCreateFormView(viewModel, window()))->open();
 
+#include "Pelko/views/frame/BoundedText.h"
 #include "Pelko/views/frame/FormSheet.h"
 
 #include <QPointer>
@@ -18,7 +19,6 @@
 
 class QComboBox;
 class QLineEdit;
-class QPlainTextEdit;
 
 namespace pelko {
 
@@ -51,7 +51,7 @@ public:
     QLineEdit* nameField() const { return name_; }
     QComboBox* typePicker() const { return type_; }
     QWidget* keyView() const { return keyView_; }
-    QPlainTextEdit* keyText() const { return keyText_; }
+    BoundedTextView* keyText() const { return keyText_; }
     CopyButton* copyButton() const { return copy_; }
 
 private:
@@ -65,7 +65,7 @@ private:
     QLineEdit* name_;
     QComboBox* type_;
     QWidget* keyView_;
-    QPlainTextEdit* keyText_;
+    BoundedTextView* keyText_;
     CopyButton* copy_;
 };
 

@@ -1,6 +1,7 @@
 #include "Pelko/views/ec2/KPImportFormView.h"
 
 #include "Pelko/viewmodels/ec2/KeyPairViewModel.h"
+#include "Pelko/views/frame/BoundedText.h"
 #include "Pelko/views/frame/FileDialogs.h"
 #include "Pelko/views/frame/PropertyRow.h"
 #include "Pelko/views/frame/TextStyles.h"
@@ -9,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -19,7 +19,7 @@ KPImportFormView::KPImportFormView(KeyPairViewModel* viewModel, QWidget* parent)
     : FormSheet(QStringLiteral("Import Key Pair"), QStringLiteral("Import"), parent),
       viewModel_(viewModel),
       name_(new QLineEdit),
-      key_(new QPlainTextEdit),
+      key_(new LargeTextEditor),
       browse_(new QPushButton(QStringLiteral("Browse..."))) {
     setObjectName(QStringLiteral("kpImportFormView"));
     setFixedSize(500, 400);
@@ -46,7 +46,7 @@ KPImportFormView::KPImportFormView(KeyPairViewModel* viewModel, QWidget* parent)
 }
 
 QString KPImportFormView::trimmedKeyText() const {
-    return key_->toPlainText().trimmed();
+    return key_->largeText().trimmed();
 }
 
 void KPImportFormView::browse() {
@@ -55,7 +55,7 @@ void KPImportFormView::browse() {
                                                           QStringLiteral("All files (*)"));
     if (path.isEmpty()) return;
     // A file that cannot be read as UTF-8 text leaves the editor as it was.
-    if (const auto text = KeyPairViewModel::readPublicKeyFile(path)) key_->setPlainText(*text);
+    if (const auto text = KeyPairViewModel::readPublicKeyFile(path)) key_->setLargeText(*text);
 }
 
 void KPImportFormView::import() {

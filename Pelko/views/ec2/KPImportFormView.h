@@ -7,6 +7,7 @@
 //
 //   (new KPImportFormView(viewModel, window()))->open();
 
+#include "Pelko/views/frame/BoundedText.h"
 #include "Pelko/views/frame/FormSheet.h"
 
 #include <QPointer>
@@ -14,7 +15,6 @@
 #include <functional>
 
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 
 namespace pelko {
@@ -37,7 +37,7 @@ public:
     QString trimmedKeyText() const;
 
     QLineEdit* nameField() const { return name_; }
-    QPlainTextEdit* keyEditor() const { return key_; }
+    LargeTextEditor* keyEditor() const { return key_; }
     QPushButton* browseButton() const { return browse_; }
 
 private:
@@ -46,7 +46,7 @@ private:
     QPointer<KeyPairViewModel> viewModel_;
     OpenPathChooser chooseOpenPath_;
     QLineEdit* name_;
-    QPlainTextEdit* key_;
+    LargeTextEditor* key_;
     QPushButton* browse_;
 };
 

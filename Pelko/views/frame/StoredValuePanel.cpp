@@ -2,6 +2,7 @@
 
 #include "Pelko/viewmodels/shared/ListViewModelBase.h"
 #include "Pelko/viewmodels/shared/RevealedValue.h"
+#include "Pelko/views/frame/BoundedText.h"
 #include "Pelko/views/frame/BusyIndicator.h"
 #include "Pelko/views/frame/CopyButton.h"
 #include "Pelko/views/frame/Divider.h"
@@ -13,7 +14,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -45,7 +45,7 @@ StoredValuePanel::StoredValuePanel(ListViewModelBase* viewModel, StoredValueSour
       valuePages_(new QStackedWidget),
       rowsModel_(new ListTableModel<KeyValueRow>([](const KeyValueRow& row) { return row.key; }, this)),
       table_(new SubTable(rowsModel_)),
-      plainText_(new QPlainTextEdit),
+      plainText_(new BoundedTextView),
       copy_(new CopyButton(QStringLiteral("value"))),
       hide_(smallButton(QStringLiteral("eye.slash"), QStringLiteral("Hide"))),
       edit_(smallButton(QStringLiteral("pencil"), QStringLiteral("Edit"))),
@@ -85,7 +85,6 @@ StoredValuePanel::StoredValuePanel(ListViewModelBase* viewModel, StoredValueSour
     table_->applyColumnWidths();
     // A secret's members copy with the password-manager hint, like the whole value.
     table_->setCellControls(1, [this](int row) { return copyCell(rowsModel_->itemAt(row).value, secret_); });
-    plainText_->setReadOnly(true);
     plainText_->setFont(monospacedFont());
     plainText_->setObjectName(QStringLiteral("valueText"));
     valuePages_->addWidget(table_);
@@ -151,7 +150,7 @@ void StoredValuePanel::showValue(const std::optional<QString>& value) {
             // Nothing of the hidden value stays behind in the widgets.
             rows_.reset();
             rowsModel_->setItems(std::vector<KeyValueRow>{});
-            plainText_->clear();
+            clearText();
             showing_ = false;
         }
         if (editor_) editor_->reject();
@@ -160,16 +159,25 @@ void StoredValuePanel::showValue(const std::optional<QString>& value) {
     rows_ = keyValueRows(*value);
     if (rows_) {
         rowsModel_->setItems(*rows_);
-        plainText_->clear();
+        clearText();
         valuePages_->setCurrentWidget(table_);
     } else {
         rowsModel_->setItems(std::vector<KeyValueRow>{});
-        if (plainText_->toPlainText() != *value) plainText_->setPlainText(*value);
+        if (shownText_.isNull() || shownText_ != *value) {
+            shownText_ = *value;
+            plainText_->showText(shownText_);
+        }
         valuePages_->setCurrentWidget(plainText_);
     }
     edit_->setVisible(rows_.has_value());
     showing_ = true;
     pages_->setCurrentWidget(revealedPage_);
+}
+
+void StoredValuePanel::clearText() {
+    if (shownText_.isNull()) return;
+    shownText_ = QString();
+    plainText_->showText(QString());
 }
 
 void StoredValuePanel::refreshBusy() {

@@ -6,7 +6,8 @@
 //   loading    the tab's loading text
 //   revealed   a JSON object as a two-column table of its members (KeyValueForm.h's reading rule),
 //              each value with its own "Copy value" button; any other text as plain, selectable
-//              text. Under it "Copy" / "Copied" (the value exactly as stored, JSON and all),
+//              text in a BoundedTextView (its copy, drag and screen reader give the value exactly as
+//              stored, no-break spaces and all; a value's line breaks are LF there). Under it "Copy" / "Copied" (the value exactly as stored, JSON and all),
 //              "Hide" and, for a JSON object only, "Edit" (disabled, with a spinner beside it, while
 //              the screen runs an action).
 //
@@ -23,6 +24,7 @@
 #include "Pelko/viewmodels/shared/Async.h"
 #include "Pelko/viewmodels/shared/KeyValueForm.h"
 #include "Pelko/views/frame/BottomTabPanel.h"
+#include "Pelko/views/frame/BoundedText.h"
 #include "Pelko/views/frame/FormSheet.h"
 #include "Pelko/views/frame/KeyValueEditorSheet.h"
 
@@ -34,7 +36,6 @@
 #include <vector>
 
 class QLabel;
-class QPlainTextEdit;
 class QPushButton;
 class QStackedWidget;
 
@@ -83,7 +84,7 @@ public:
     CopyButton* copyButton() const { return copy_; }
     BusyIndicator* saveIndicator() const { return busy_; }
     SubTable* valueTable() const { return table_; }
-    QPlainTextEdit* plainTextView() const { return plainText_; }
+    BoundedTextView* plainTextView() const { return plainText_; }
     KeyValueEditorSheet* editor() const { return editor_; }
     bool isShowingRevealed() const;
 
@@ -101,6 +102,7 @@ private:
     void refresh();
     void refreshBusy();
     void showValue(const std::optional<QString>& value);
+    void clearText();
 
     ListViewModelBase* vm_;
     StoredValueSource* source_;
@@ -114,7 +116,9 @@ private:
     QStackedWidget* valuePages_;
     ListTableModel<KeyValueRow>* rowsModel_;
     SubTable* table_;
-    QPlainTextEdit* plainText_;
+    BoundedTextView* plainText_;
+    // The text given to plainText_ (the value's own, shared): the view fills in steps.
+    QString shownText_;
     CopyButton* copy_;
     QPushButton* hide_;
     QPushButton* edit_;

@@ -3,6 +3,7 @@
 #include "Pelko/models/iam/IAMDocuments.h"
 #include "Pelko/viewmodels/iam/IAMViewModel.h"
 #include "Pelko/viewmodels/shared/QtText.h"
+#include "Pelko/views/frame/BoundedText.h"
 #include "Pelko/views/frame/TextStyles.h"
 #include "Pelko/views/frame/ValueFormFields.h"
 
@@ -33,7 +34,7 @@ CreateIAMDocumentSheet::CreateIAMDocumentSheet(IAMViewModel* viewModel, ListView
       create_(create),
       name_(new QLineEdit),
       description_(new QLineEdit),
-      document_(new QPlainTextEdit) {
+      document_(new LargeTextEditor) {
     setFixedSize(520, 480);
     name_->setObjectName(QStringLiteral("nameField"));
     name_->setPlaceholderText(texts.nameTitle);
@@ -53,10 +54,10 @@ CreateIAMDocumentSheet::CreateIAMDocumentSheet(IAMViewModel* viewModel, ListView
     document_->setLineWrapMode(QPlainTextEdit::NoWrap);
     // The whole default document in view (12 lines), and the sheet's spare height beyond it.
     showLines(document_, 12);
-    document_->setPlainText(initialDocument);
+    document_->setLargeText(initialDocument);
     contentLayout()->addWidget(document_);
 
-    setValidator([this] { return canCreate(name_->text(), document_->toPlainText()); });
+    setValidator([this] { return canCreate(name_->text(), document_->largeText()); });
     watch(name_);
     watch(document_);
     connect(this, &FormSheet::submitted, this, &CreateIAMDocumentSheet::create);
@@ -65,7 +66,7 @@ CreateIAMDocumentSheet::CreateIAMDocumentSheet(IAMViewModel* viewModel, ListView
 
 void CreateIAMDocumentSheet::create() {
     if (!viewModel_) return;
-    const Request request = requestOf(name_->text(), description_->text(), document_->toPlainText());
+    const Request request = requestOf(name_->text(), description_->text(), document_->largeText());
     runOperation([this, request](OperationDone done) {
         (viewModel_.data()->*create_)(request.name, request.document, request.description,
                                       [done](AsyncResult<void> result) { done(failureText(result)); });

@@ -4,10 +4,11 @@
 // The sheet hands them to the screen's IAMViewModel (createRole, createPolicy), which creates the
 // role or policy and reloads the list; the sheet closes on that call's success and otherwise shows
 // its error and keeps every field for another try. The name and description go without spaces and
-// tabs at either end (a blank description as none); the document goes exactly as typed, parsed by
-// AWS alone. "Create" needs a name and a document that is not blank, and waits while any action of
-// the screen runs.
+// tabs at either end (a blank description as none); the document goes exactly as typed (no-break
+// spaces and all), parsed by AWS alone. "Create" needs a name and a document that is not blank, and
+// waits while any action of the screen runs.
 
+#include "Pelko/views/frame/BoundedText.h"
 #include "Pelko/views/frame/FormSheet.h"
 
 #include <QPointer>
@@ -15,7 +16,6 @@
 #include <optional>
 
 class QLineEdit;
-class QPlainTextEdit;
 
 namespace pelko {
 
@@ -39,7 +39,7 @@ public:
 
     QLineEdit* nameField() const { return name_; }
     QLineEdit* descriptionField() const { return description_; }
-    QPlainTextEdit* documentEditor() const { return document_; }
+    LargeTextEditor* documentEditor() const { return document_; }
 
 protected:
     struct Texts {
@@ -60,7 +60,7 @@ private:
     Create create_;
     QLineEdit* name_;
     QLineEdit* description_;
-    QPlainTextEdit* document_;
+    LargeTextEditor* document_;
 };
 
 class CreateIAMRoleSheet : public CreateIAMDocumentSheet {

@@ -49,7 +49,7 @@ InvokeFunctionSheet::InvokeFunctionSheet(const LambdaFunction& function, LambdaV
     : FormSheet(QStringLiteral("Invoke Function"), QStringLiteral("Invoke"), parent),
       function_(function),
       vm_(viewModel),
-      editor_(new QPlainTextEdit),
+      editor_(new LargeTextEditor),
       validityIcon_(new QLabel),
       validity_(plainLabel()),
       format_(new QToolButton),
@@ -78,7 +78,7 @@ InvokeFunctionSheet::InvokeFunctionSheet(const LambdaFunction& function, LambdaV
     editor_->setObjectName(QStringLiteral("payloadEditor"));
     editor_->setFont(monospacedFont());
     editor_->setTabChangesFocus(true);
-    editor_->setPlainText(QStringLiteral("{}"));
+    editor_->setLargeText(QStringLiteral("{}"));
     contentLayout()->addWidget(editor_, 1);
 
     responseBlock_ = outputBlock(QStringLiteral("Response"), response_);
@@ -93,9 +93,9 @@ InvokeFunctionSheet::InvokeFunctionSheet(const LambdaFunction& function, LambdaV
     refreshValidity();
 }
 
-QString InvokeFunctionSheet::payload() const { return editor_->toPlainText(); }
+QString InvokeFunctionSheet::payload() const { return editor_->largeText(); }
 
-void InvokeFunctionSheet::setPayload(const QString& text) { editor_->setPlainText(text); }
+void InvokeFunctionSheet::setPayload(const QString& text) { editor_->setLargeText(text); }
 
 bool InvokeFunctionSheet::isValidJSON() const { return pelko::isValidJSON(utf8(payload().trimmed())); }
 

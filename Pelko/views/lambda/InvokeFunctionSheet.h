@@ -1,8 +1,8 @@
 #pragma once
 // "Invoke Function": a JSON payload typed in a monospaced editor (starting as "{}") with a live
 // "Valid" / "Invalid" badge and "Format" (pretty-printed, keys sorted, "/" written "\/"), and
-// "Invoke", which sends the payload exactly as typed, valid or not, and keeps the sheet open for the
-// next invocation. The sheet opens empty and shows only the outcome of its own invocations: the
+// "Invoke", which sends the payload exactly as typed (no-break spaces and all: the editor is a
+// LargeTextEditor), valid or not, and keeps the sheet open for the next invocation. The sheet opens empty and shows only the outcome of its own invocations: the
 // response (after its status line) and the log tail in plain-text views that scroll, or the error.
 // A change of profile or region closes it.
 
@@ -13,7 +13,6 @@
 #include <QPointer>
 
 class QLabel;
-class QPlainTextEdit;
 class QToolButton;
 
 namespace pelko {
@@ -32,7 +31,7 @@ public:
     // Replaces the payload by its pretty-printed form when it is valid; otherwise nothing changes.
     void formatJSON();
 
-    QPlainTextEdit* payloadEditor() const { return editor_; }
+    LargeTextEditor* payloadEditor() const { return editor_; }
     // "Valid", "Invalid", or hidden for a blank payload.
     QLabel* validityLabel() const { return validity_; }
     QToolButton* formatButton() const { return format_; }
@@ -49,7 +48,7 @@ private:
 
     LambdaFunction function_;
     QPointer<LambdaViewModel> vm_;
-    QPlainTextEdit* editor_;
+    LargeTextEditor* editor_;
     QLabel* validityIcon_;
     QLabel* validity_;
     QToolButton* format_;

@@ -101,10 +101,12 @@
 #include <QLineEdit>
 #include <QAccessible>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabBar>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -290,6 +292,30 @@ TEST(SheetsAndInspectors, NoFieldOfAnySheetIsHeardByTheSheetsTitle) {
         sheet->show();
         test::drainAsync();
         EXPECT_EQ(heardByTheTitle(sheet).join("; ").toStdString(), "");
+        delete sheet.data();
+    }
+}
+
+// A multi-line field of a sheet holds outside text or text that is sent as typed: it is the shared
+// soft-break editor or view, whose copy, drag and screen reader give the text exactly (a plain
+// editor's copy turns a no-break space into a space and a line separator into a line break).
+TEST(SheetsAndInspectors, EveryMultiLineFieldOfEverySheetGivesItsTextAsWritten) {
+    RoutedFakeAws aws;
+    TestApp app(aws);
+    ViewModels vm;
+    // Still a plain editor; its copy and what it sends change those characters.
+    const QStringList plain = {QStringLiteral("userDataField")};
+    for (const auto& make : allSheets(app, vm)) {
+        QPointer<QWidget> sheet(make());
+        ASSERT_FALSE(sheet.isNull());
+        SCOPED_TRACE(sheet->windowTitle().toStdString());
+        QStringList found;
+        for (QPlainTextEdit* editor : sheet->findChildren<QPlainTextEdit*>()) {
+            if (!qobject_cast<SoftBreakTextEdit*>(editor) && !plain.contains(editor->objectName()))
+                found << editor->objectName();
+        }
+        for (QTextEdit* editor : sheet->findChildren<QTextEdit*>()) found << editor->objectName();
+        EXPECT_EQ(found.join("; ").toStdString(), "");
         delete sheet.data();
     }
 }
