@@ -179,7 +179,7 @@ void LaunchInstanceSheet::buildForm() {
 
     // User data.
     QFormLayout* user = section(column, QStringLiteral("User Data"));
-    userData_ = new QPlainTextEdit;
+    userData_ = new LargeTextEditor;
     userData_->setObjectName(QStringLiteral("userDataField"));
     userData_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     userData_->setFixedHeight(60);
@@ -227,7 +227,7 @@ void LaunchInstanceSheet::buildForm() {
     connect(volumeType_, &QComboBox::currentIndexChanged, this,
             [this] { form_.rootVolumeType = volumeType_->currentData().toString(); });
     connect(encrypted_, &QCheckBox::toggled, this, [this](bool on) { form_.rootVolumeEncrypted = on; });
-    connect(userData_, &QPlainTextEdit::textChanged, this, [this] { form_.userData = userData_->toPlainText(); });
+    connect(userData_, &QPlainTextEdit::textChanged, this, [this] { form_.userData = userData_->largeText(); });
 }
 
 QList<QCheckBox*> LaunchInstanceSheet::securityGroupBoxes() const {

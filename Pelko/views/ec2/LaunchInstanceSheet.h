@@ -14,6 +14,7 @@
 // shows the failure in its error line with every field kept.
 
 #include "Pelko/viewmodels/ec2/LaunchInstanceViewModel.h"
+#include "Pelko/views/frame/BoundedText.h"
 #include "Pelko/views/frame/FormSheet.h"
 #include "Pelko/views/frame/StepperField.h"
 
@@ -25,7 +26,6 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QScrollArea;
 class QVBoxLayout;
 
@@ -58,7 +58,7 @@ public:
     StepperField* rootSizeField() const { return rootSize_; }
     QComboBox* volumeTypePicker() const { return volumeType_; }
     QCheckBox* encryptedToggle() const { return encrypted_; }
-    QPlainTextEdit* userDataField() const { return userData_; }
+    LargeTextEditor* userDataField() const { return userData_; }
     LoadingView* configurationLoadingView() const { return loading_; }
     QScrollArea* formArea() const { return scroll_; }
 
@@ -100,7 +100,7 @@ private:
     StepperField* rootSize_ = nullptr;
     QComboBox* volumeType_ = nullptr;
     QCheckBox* encrypted_ = nullptr;
-    QPlainTextEdit* userData_ = nullptr;
+    LargeTextEditor* userData_ = nullptr;
 };
 
 }  // namespace pelko

@@ -15,7 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -376,7 +378,10 @@ TEST_F(LaunchInstanceSheetTest, LaunchSendsTheFormOnceAndCloses) {
     sheet->rootSizeField()->setValue(30);
     sheet->volumeTypePicker()->setCurrentIndex(sheet->volumeTypePicker()->findData("io2"));
     sheet->encryptedToggle()->setChecked(true);
-    sheet->userDataField()->setPlainText("echo hi\n");
+    // Pasted as a user pastes it: a no-break space and a line separator go out as written.
+    QGuiApplication::clipboard()->setText(QStringLiteral("echo\u00A0hi\u2028done\n"));
+    sheet->userDataField()->setFocus();
+    QTest::keyClick(sheet->userDataField(), Qt::Key_V, Qt::ControlModifier);
 
     world.holdRunInstances();
     QTest::mouseClick(launchButton(), Qt::LeftButton);
@@ -402,7 +407,7 @@ TEST_F(LaunchInstanceSheetTest, LaunchSendsTheFormOnceAndCloses) {
         {"TagSpecification.1.ResourceType", "instance"},
         {"TagSpecification.1.Tag.1.Key", "Name"},
         {"TagSpecification.1.Tag.1.Value", "web"},
-        {"UserData", "ZWNobyBoaQ=="},
+        {"UserData", "ZWNob8KgaGnigKhkb25l"},
         {"BlockDeviceMapping.1.DeviceName", "/dev/sda1"},
         {"BlockDeviceMapping.1.Ebs.VolumeSize", "30"},
         {"BlockDeviceMapping.1.Ebs.VolumeType", "io2"},

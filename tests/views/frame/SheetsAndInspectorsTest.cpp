@@ -303,16 +303,13 @@ TEST(SheetsAndInspectors, EveryMultiLineFieldOfEverySheetGivesItsTextAsWritten) 
     RoutedFakeAws aws;
     TestApp app(aws);
     ViewModels vm;
-    // Still a plain editor; its copy and what it sends change those characters.
-    const QStringList plain = {QStringLiteral("userDataField")};
     for (const auto& make : allSheets(app, vm)) {
         QPointer<QWidget> sheet(make());
         ASSERT_FALSE(sheet.isNull());
         SCOPED_TRACE(sheet->windowTitle().toStdString());
         QStringList found;
         for (QPlainTextEdit* editor : sheet->findChildren<QPlainTextEdit*>()) {
-            if (!qobject_cast<SoftBreakTextEdit*>(editor) && !plain.contains(editor->objectName()))
-                found << editor->objectName();
+            if (!qobject_cast<SoftBreakTextEdit*>(editor)) found << editor->objectName();
         }
         for (QTextEdit* editor : sheet->findChildren<QTextEdit*>()) found << editor->objectName();
         EXPECT_EQ(found.join("; ").toStdString(), "");
