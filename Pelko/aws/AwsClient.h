@@ -72,8 +72,8 @@ struct ClientConfig {
     // of a bundle that cannot be read.
     std::string caBundleSetting;
     RetryOptions retry;
-    // How long one call may take, every attempt and the waits between them included, before it
-    // gives up. Calls that stream a body from or to a file are not bounded by it (they take as long
+    // How long one call may take, every attempt and the waits between them included (and its reads
+    // before and after the write, CallOptions::readBefore), before it gives up. Calls that stream a body from or to a file are not bounded by it (they take as long
     // as the transfer does) but by the stall rule (HttpOptions::readTimeout, with a floor of a
     // kilobyte a second): their stalls, retries and waits included, end within this deadline.
     std::chrono::milliseconds deadline{30'000};
@@ -165,6 +165,8 @@ public:
     // The service's clock at `moment` of ours; none while no answer told, or when answers told
     // bounds that cannot all hold (the service's clock was set anew, or its hosts' clocks differ).
     std::optional<ServiceTimeSpan> at(SteadyTime moment) const;
+    // Whether any answer noted told the service's clock (at() may still know none, when they disagree).
+    bool told() const;
 
 private:
     mutable std::mutex mutex_;
@@ -227,11 +229,15 @@ struct CallOptions {
     ReadBack readBack = nullptr;
     std::vector<std::string> readBackCodes = {};
     // A read-back that sees the resource before the write, to tell this call's work from what was
-    // there before (a create by name reads that name): run once, through the call's client, before
-    // the first attempt goes out and before the call's deadline starts, it reads and gives the
+    // there before (a create by name reads that name): run once, through the call's client, once the
+    // first attempt's credentials are had and before that attempt goes out, it reads and gives the
     // read-back to run after (in place of `readBack`). What it throws ends the call before anything
     // is sent: a read-back that can judge without what it read catches the read's failure itself
     // (pelko::readingBefore does).
+    //
+    // One deadline bounds the whole call: the read before and the attempts end a third of the
+    // call's deadline (less its extraTime) before its end, the read-back by its end (the calls they
+    // make are cut to these ends, whatever their own).
     std::function<ReadBack(AwsClient&)> readBefore = nullptr;
 };
 
