@@ -449,6 +449,68 @@ std::string maybeDoneWith(const std::string& lead, const std::optional<ReadBackO
     return outcome->finding.shows;
 }
 
+// A header that would end the request's head early, or start another, is refused before anything
+// is sent.
+void checkHeaders(const HttpHeaders& headers) {
+    for (const auto& [name, value] : headers) {
+        if (name.empty() || name.find_first_of(":\r\n") != std::string::npos ||
+            value.find_first_of("\r\n") != std::string::npos) {
+            throw AwsClientError(AwsClientError::Kind::configuration, "A request header holds a line break");
+        }
+    }
+}
+
+// The HTTP options of one attempt: the client's, with the call's own bounds, a streamed transfer's
+// stall rule within `stallLeft` of its budget, and no more than `timeLeft` of the call's deadline
+// (none: the call has none).
+HttpOptions attemptOptions(const HttpOptions& configured, const CallOptions& options,
+                           std::optional<std::chrono::milliseconds> stallLeft,
+                           std::optional<std::chrono::milliseconds> timeLeft) {
+    HttpOptions http = configured;
+    if (options.readTimeout) http.readTimeout = *options.readTimeout;
+    // The answer of a request whose work grows with its size comes once that work is done: the
+    // wait for its first byte grows as much as its deadline does.
+    http.readTimeout += options.extraTime;
+    if (options.maxResponseBytes) http.maxResponseBytes = std::min(http.maxResponseBytes, *options.maxResponseBytes);
+    if (stallLeft) {
+        http.lowSpeedLimit = std::max(http.lowSpeedLimit, kStreamedLowSpeedLimit);
+        http.readTimeout = std::min(http.readTimeout, *stallLeft);
+    }
+    if (timeLeft) {
+        const auto left = std::max(*timeLeft, std::chrono::milliseconds(1));
+        if (http.totalTimeout.count() == 0 || left < http.totalTimeout) http.totalTimeout = left;
+    }
+    return http;
+}
+
+// Whether another attempt would meet the same failure below HTTP: an answer too large, a
+// certificate that cannot be verified, a proxy's refusal. Such a failure is told at once.
+bool metAgain(const TransportError& e) {
+    return e.kind() == TransportError::Kind::tooLarge || e.kind() == TransportError::Kind::certificate ||
+           e.proxyStatus() != 0;
+}
+
+// The text of a call that ends with its attempt's failure below HTTP. `timeLeft`: what was left of
+// the attempts' time (`budget` in all) when it failed, for a call with a deadline (`bounded`).
+std::string attemptFailureText(const std::string& call, const std::string& url, const TransportError& e,
+                               const HttpOptions& configured, const HttpOptions& http, bool bounded,
+                               std::chrono::milliseconds timeLeft, std::chrono::milliseconds budget) {
+    // The transport's clock and ours may differ by a millisecond or two: an attempt that had no
+    // more than what was left of the deadline, and no shorter bound of its own, timed out by the
+    // deadline even while our clock still shows a moment left.
+    const bool onlyTheDeadlineBound =
+        (configured.totalTimeout.count() == 0 || http.totalTimeout < configured.totalTimeout) &&
+        http.totalTimeout < http.readTimeout && http.totalTimeout < http.connectTimeout;
+    const bool outOfTime =
+        bounded && e.kind() == TransportError::Kind::timeout && (timeLeft.count() <= 0 || onlyTheDeadlineBound);
+    std::string text = transportFailureText(call, Url::parse(url).hostHeader(), e,
+                                            outOfTime ? std::optional(budget) : std::nullopt, http.maxResponseBytes);
+    if ((e.kind() == TransportError::Kind::tls || e.kind() == TransportError::Kind::certificate) && !http.caBundle.empty()) {
+        text += " Only the certificates of the CA bundle " + http.caBundle + " are trusted.";
+    }
+    return text;
+}
+
 // The end of the action that the calls on this thread run within, while a write reads what it acts
 // on before or after its attempts: those reads end by the write's deadline, not by deadlines of
 // their own.
@@ -491,14 +553,37 @@ struct CallFailure {
 
 }  // namespace
 
+void AwsClient::pause(std::chrono::milliseconds delay, bool beforeRetry) const {
+    // Every wait before a retry goes through the sleep hook, a zero one too (full jitter may draw
+    // it), so that what a test records is one wait per retry; the send-rate hold waits only when
+    // it holds.
+    if (delay.count() <= 0 && !(beforeRetry && config_.retry.sleep)) return;
+    if (config_.retry.sleep) {
+        config_.retry.sleep(delay);
+    } else {
+        std::this_thread::sleep_for(delay);
+    }
+}
+
+HttpRequest AwsClient::requestOfAttempt(const HttpRequest& request, const std::optional<AwsCredentials>& credentials,
+                                        bool sendOnce) const {
+    HttpRequest attempt = request;
+    if (credentials) {
+        SigningParams params = signingParamsFor(service_, endpoint_, localNow());
+        // A streamed body is not read twice; S3 accepts it unsigned over TLS.
+        params.signBody = attempt.bodyFile.empty();
+        SigV4Signer::sign(attempt, *credentials, params);
+    }
+    // Added after signing, so a proxy that rewrites it cannot break the signature.
+    setHeader(attempt.headers, "User-Agent", kUserAgent);
+    // Nor may the transport send a write that is neither idempotent nor tokened again on its own.
+    attempt.sendOnce = sendOnce;
+    return attempt;
+}
+
 std::optional<HttpResponse> AwsClient::send(HttpRequest request, bool expectXml, std::string_view operation,
                                             const CallOptions& options) {
-    for (const auto& [name, value] : request.headers) {
-        if (name.empty() || name.find_first_of(":\r\n") != std::string::npos ||
-            value.find_first_of("\r\n") != std::string::npos) {
-            throw AwsClientError(AwsClientError::Kind::configuration, "A request header holds a line break");
-        }
-    }
+    checkHeaders(request.headers);
     checkCaBundle(config_.http.caBundle, config_.caBundleSetting);
     const bool sign = config_.credentials && !service_.unsignedRequests;
     const int maxAttempts = std::max(1, config_.retry.maxAttempts);
@@ -619,18 +704,6 @@ std::optional<HttpResponse> AwsClient::send(HttpRequest request, bool expectXml,
     };
     // What this call's last retry took of the quota, given back when the call succeeds.
     int quotaTaken = 0;
-    // Every wait before a retry goes through the sleep hook, a zero one too (full jitter may draw
-    // it), so that what a test records is one wait per retry; the send-rate hold waits only when
-    // it holds.
-    auto wait = [&](std::chrono::milliseconds delay, bool beforeRetry = false) {
-        if (delay.count() <= 0 && !(beforeRetry && config_.retry.sleep)) return;
-        if (config_.retry.sleep) {
-            config_.retry.sleep(delay);
-        } else {
-            std::this_thread::sleep_for(delay);
-        }
-    };
-
     // A retry's credentials. When they cannot be had (the user declined the MFA code they needed
     // anew), the call ends there: a read-back would need them too, and ask again. Only what an earlier
     // attempt may have done is said.
@@ -643,61 +716,40 @@ std::optional<HttpResponse> AwsClient::send(HttpRequest request, bool expectXml,
         }
     };
 
+    // Whether another attempt may follow the failed attempt `attempt`: attempts remain, the wait
+    // before it still ends before the deadline and, in the standard and adaptive modes, the quota has
+    // `quotaCost` left for it. Waits when it may.
+    auto retryAfter = [&](int attempt, int quotaCost) -> bool {
+        if (attempt + 1 >= maxAttempts) return false;
+        const auto delay = backoffDelay(config_.retry, attempt, legacyRetry_);
+        if (attemptsEnd && delay >= attemptTimeLeft()) return false;
+        if (streamed && delay >= stallLeft) return false;
+        if (retryQuota_) {
+            if (!retryQuota_->acquire(quotaCost)) return false;
+            quotaTaken = quotaCost;
+        }
+        if (streamed) stallLeft -= delay;
+        pause(delay, true);
+        return true;
+    };
+
     for (int attempt = 0;; ++attempt) {
         // The adaptive mode holds every attempt, the first one included, to its send rate once
         // the service has throttled this client.
         if (rateLimiter_) {
             auto delay = rateLimiter_->reserve();
             if (attemptsEnd) delay = std::min(delay, std::max(attemptTimeLeft(), std::chrono::milliseconds(0)));
-            wait(delay);
+            pause(delay);
         }
         // Every attempt is signed anew: a fresh date, and credentials the provider may have refreshed.
         // The answer's Date is set against this moment too, as the attempt goes out just after it.
-        const TimePoint signedAt = localNow();
         const SteadyTime sent = steadyNow();
-        HttpRequest attemptRequest = request;
-        if (sign) {
-            SigningParams params = signingParamsFor(service_, endpoint_, signedAt);
-            // A streamed body is not read twice; S3 accepts it unsigned over TLS.
-            params.signBody = attemptRequest.bodyFile.empty();
-            SigV4Signer::sign(attemptRequest, attempt == 0 ? *firstCredentials : retryCredentials(), params);
-        }
-        // Added after signing, so a proxy that rewrites it cannot break the signature.
-        setHeader(attemptRequest.headers, "User-Agent", kUserAgent);
-        // Nor may the transport send such a write again on its own.
-        attemptRequest.sendOnce = !repeatable;
-
-        HttpOptions http = config_.http;
-        if (options.readTimeout) http.readTimeout = *options.readTimeout;
-        // The answer of a request whose work grows with its size comes once that work is done: the
-        // wait for its first byte grows as much as its deadline does.
-        http.readTimeout += options.extraTime;
-        if (options.maxResponseBytes) http.maxResponseBytes = std::min(http.maxResponseBytes, *options.maxResponseBytes);
-        if (streamed) {
-            http.lowSpeedLimit = std::max(http.lowSpeedLimit, kStreamedLowSpeedLimit);
-            http.readTimeout = std::min(http.readTimeout, stallLeft);
-        }
-        if (attemptsEnd) {
-            const auto left = std::max(attemptTimeLeft(), std::chrono::milliseconds(1));
-            if (http.totalTimeout.count() == 0 || left < http.totalTimeout) http.totalTimeout = left;
-        }
-
-        // Whether another attempt may follow this failed one: attempts remain, the wait before it
-        // still ends before the deadline and, in the standard and adaptive modes, the quota has
-        // `quotaCost` left for it.
-        auto retryAfterWait = [&](int quotaCost) -> bool {
-            if (attempt + 1 >= maxAttempts) return false;
-            const auto delay = backoffDelay(config_.retry, attempt, legacyRetry_);
-            if (attemptsEnd && delay >= attemptTimeLeft()) return false;
-            if (streamed && delay >= stallLeft) return false;
-            if (retryQuota_) {
-                if (!retryQuota_->acquire(quotaCost)) return false;
-                quotaTaken = quotaCost;
-            }
-            if (streamed) stallLeft -= delay;
-            wait(delay, true);
-            return true;
-        };
+        const HttpRequest attemptRequest =
+            requestOfAttempt(request, sign ? std::optional(attempt == 0 ? *firstCredentials : retryCredentials()) : std::nullopt,
+                             !repeatable);
+        const HttpOptions http = attemptOptions(config_.http, options, streamed ? std::optional(stallLeft) : std::nullopt,
+                                                attemptsEnd ? std::optional(attemptTimeLeft()) : std::nullopt);
+        auto retryAfterWait = [&](int quotaCost) { return retryAfter(attempt, quotaCost); };
 
         HttpResponse response;
         try {
@@ -708,27 +760,12 @@ std::optional<HttpResponse> AwsClient::send(HttpRequest request, bool expectXml,
             const bool unsent = !e.requestMayHaveBeenSent();
             if (!unsent) mayHaveBeenCarriedOut = true;
             const int cost = e.kind() == TransportError::Kind::timeout ? RetryQuota::kTimeoutRetryCost : RetryQuota::kRetryCost;
-            // An answer too large, a certificate that cannot be verified and a proxy's refusal would
-            // all be met again: they are told at once.
-            const bool lasting = e.kind() == TransportError::Kind::tooLarge ||
-                                 e.kind() == TransportError::Kind::certificate || e.proxyStatus() != 0;
-            if (!lasting && (repeatable || unsent) && retryAfterWait(cost)) continue;
-            // The transport's clock and ours may differ by a millisecond or two: an attempt that had no
-            // more than what was left of the deadline, and no shorter bound of its own, timed out by
-            // the deadline even while our clock still shows a moment left.
-            const bool onlyTheDeadlineBound =
-                (config_.http.totalTimeout.count() == 0 || http.totalTimeout < config_.http.totalTimeout) &&
-                http.totalTimeout < http.readTimeout && http.totalTimeout < http.connectTimeout;
-            const bool outOfTime = attemptsEnd && e.kind() == TransportError::Kind::timeout &&
-                                   (attemptTimeLeft().count() <= 0 || onlyTheDeadlineBound);
-            std::string text = transportFailureText(call, Url::parse(attemptRequest.url).hostHeader(), e,
-                                                    outOfTime ? std::optional(attemptsBudget) : std::nullopt,
-                                                    http.maxResponseBytes);
-            if ((e.kind() == TransportError::Kind::tls || e.kind() == TransportError::Kind::certificate) &&
-                !http.caBundle.empty()) {
-                text += " Only the certificates of the CA bundle " + http.caBundle + " are trusted.";
-            }
-            return giveUp({.refusal = std::nullopt, .text = text, .metCode = {}});
+            if (!metAgain(e) && (repeatable || unsent) && retryAfterWait(cost)) continue;
+            const auto left = attemptsEnd ? attemptTimeLeft() : std::chrono::milliseconds(0);
+            return giveUp({.refusal = std::nullopt,
+                           .text = attemptFailureText(call, attemptRequest.url, e, config_.http, http,
+                                                      attemptsEnd.has_value(), left, attemptsBudget),
+                           .metCode = {}});
         }
         // The transport sent this attempt again after a connection died under it: its first send
         // may have been carried out.

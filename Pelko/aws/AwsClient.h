@@ -333,6 +333,12 @@ private:
     std::optional<HttpResponse> send(HttpRequest request, bool expectXml, std::string_view operation,
                                      const CallOptions& options);
     HttpRequest buildRest(const RestRequest& request) const;
+    // Waits `delay` before an attempt, through the retry settings' sleep hook when there is one.
+    void pause(std::chrono::milliseconds delay, bool beforeRetry = false) const;
+    // `request` as one attempt sends it: signed with `credentials` (none: unsigned) at our clock's
+    // moment, and marked `sendOnce` for the transport.
+    HttpRequest requestOfAttempt(const HttpRequest& request, const std::optional<AwsCredentials>& credentials,
+                                 bool sendOnce) const;
 
     // Our clock (config_.clock, else the system clock), which signs; our steady clock
     // (config_.steadyClock, else std::chrono::steady_clock), which measures.
