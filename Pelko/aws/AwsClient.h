@@ -73,9 +73,10 @@ struct ClientConfig {
     std::string caBundleSetting;
     RetryOptions retry;
     // How long one call may take, every attempt and the waits between them included (and its reads
-    // before and after the write, CallOptions::readBefore), before it gives up. Calls that stream a body from or to a file are not bounded by it (they take as long
-    // as the transfer does) but by the stall rule (HttpOptions::readTimeout, with a floor of a
-    // kilobyte a second): their stalls, retries and waits included, end within this deadline.
+    // before and after the write, CallOptions::readBefore), before it gives up. Calls that stream a
+    // body from or to a file are not bounded by it (they take as long as the transfer does) but by
+    // the stall rule (HttpOptions::readTimeout, with a floor of a kilobyte a second): their stalls,
+    // retries and waits included, end within this deadline.
     std::chrono::milliseconds deadline{30'000};
     // Tests pin the signing time; null = the system clock.
     std::function<TimePoint()> clock;
@@ -235,9 +236,9 @@ struct CallOptions {
     // is sent: a read-back that can judge without what it read catches the read's failure itself
     // (pelko::readingBefore does).
     //
-    // One deadline bounds the whole call: the read before and the attempts end a third of the
-    // call's deadline (less its extraTime) before its end, the read-back by its end (the calls they
-    // make are cut to these ends, whatever their own).
+    // One deadline bounds the whole call. The read before and the attempts end early, by a third of
+    // the call's deadline without its extraTime, so that the read-back, which ends by the deadline,
+    // has that time; the calls the reads make end by these ends too, whatever their own.
     std::function<ReadBack(AwsClient&)> readBefore = nullptr;
 };
 
