@@ -62,6 +62,10 @@ bool isErrorDocument(std::string_view body) {
 // download open for ever.
 constexpr std::size_t kStreamedLowSpeedLimit = 1024;
 
+// A call that reads back keeps this share of its time (a third) for the read after its last
+// attempt: an attempt that hangs until the deadline would otherwise leave the read none.
+constexpr int kReadBackShare = 3;
+
 // The wait before retry number `failedAttempt` (0 for the first retry): rand(0,1) x base x 2^n, at
 // most maxBackoff in the standard and adaptive modes (the legacy mode has no cap of its own; the
 // call's deadline bounds it); a service whose legacy settings fix the base waits exactly
@@ -387,6 +391,11 @@ std::optional<ServiceTimeSpan> ServiceClockBounds::at(SteadyTime moment) const {
                            TimePoint(ours + std::chrono::duration_cast<TimePoint::duration>(ahead_->second))};
 }
 
+bool ServiceClockBounds::told() const {
+    std::lock_guard lock(mutex_);
+    return ahead_.has_value();
+}
+
 void AwsClient::noteServiceClock(const HttpResponse& response, SteadyTime sent, SteadyTime answered) {
     // A missing or unreadable Date tells nothing: the offset stays as unknown as it was.
     const std::string date = response.header("Date");
@@ -440,6 +449,98 @@ std::string maybeDoneWith(const std::string& lead, const std::optional<ReadBackO
     return outcome->finding.shows;
 }
 
+// A header that would end the request's head early, or start another, is refused before anything
+// is sent.
+void checkHeaders(const HttpHeaders& headers) {
+    for (const auto& [name, value] : headers) {
+        if (name.empty() || name.find_first_of(":\r\n") != std::string::npos ||
+            value.find_first_of("\r\n") != std::string::npos) {
+            throw AwsClientError(AwsClientError::Kind::configuration, "A request header holds a line break");
+        }
+    }
+}
+
+// The HTTP options of one attempt: the client's, with the call's own bounds, a streamed transfer's
+// stall rule within `stallLeft` of its budget, and no more than `timeLeft` of the call's deadline
+// (none: the call has none).
+HttpOptions attemptOptions(const HttpOptions& configured, const CallOptions& options,
+                           std::optional<std::chrono::milliseconds> stallLeft,
+                           std::optional<std::chrono::milliseconds> timeLeft) {
+    HttpOptions http = configured;
+    if (options.readTimeout) http.readTimeout = *options.readTimeout;
+    // The answer of a request whose work grows with its size comes once that work is done: the
+    // wait for its first byte grows as much as its deadline does.
+    http.readTimeout += options.extraTime;
+    if (options.maxResponseBytes) http.maxResponseBytes = std::min(http.maxResponseBytes, *options.maxResponseBytes);
+    if (stallLeft) {
+        http.lowSpeedLimit = std::max(http.lowSpeedLimit, kStreamedLowSpeedLimit);
+        http.readTimeout = std::min(http.readTimeout, *stallLeft);
+    }
+    if (timeLeft) {
+        const auto left = std::max(*timeLeft, std::chrono::milliseconds(1));
+        if (http.totalTimeout.count() == 0 || left < http.totalTimeout) http.totalTimeout = left;
+    }
+    return http;
+}
+
+// Whether another attempt would meet the same failure below HTTP: an answer too large, a
+// certificate that cannot be verified, a proxy's refusal. Such a failure is told at once.
+bool metAgain(const TransportError& e) {
+    return e.kind() == TransportError::Kind::tooLarge || e.kind() == TransportError::Kind::certificate ||
+           e.proxyStatus() != 0;
+}
+
+// The text of a call that ends with its attempt's failure below HTTP. `timeLeft`: what was left of
+// the attempts' time (`budget` in all) when it failed, for a call with a deadline (`bounded`).
+std::string attemptFailureText(const std::string& call, const std::string& url, const TransportError& e,
+                               const HttpOptions& configured, const HttpOptions& http, bool bounded,
+                               std::chrono::milliseconds timeLeft, std::chrono::milliseconds budget) {
+    // The transport's clock and ours may differ by a millisecond or two: an attempt that had no
+    // more than what was left of the deadline, and no shorter bound of its own, timed out by the
+    // deadline even while our clock still shows a moment left.
+    const bool onlyTheDeadlineBound =
+        (configured.totalTimeout.count() == 0 || http.totalTimeout < configured.totalTimeout) &&
+        http.totalTimeout < http.readTimeout && http.totalTimeout < http.connectTimeout;
+    const bool outOfTime =
+        bounded && e.kind() == TransportError::Kind::timeout && (timeLeft.count() <= 0 || onlyTheDeadlineBound);
+    std::string text = transportFailureText(call, Url::parse(url).hostHeader(), e,
+                                            outOfTime ? std::optional(budget) : std::nullopt, http.maxResponseBytes);
+    if ((e.kind() == TransportError::Kind::tls || e.kind() == TransportError::Kind::certificate) && !http.caBundle.empty()) {
+        text += " Only the certificates of the CA bundle " + http.caBundle + " are trusted.";
+    }
+    return text;
+}
+
+// The end of the action that the calls on this thread run within, while a write reads what it acts
+// on before or after its attempts: those reads end by the write's deadline, not by deadlines of
+// their own.
+struct ActionBound {
+    SteadyTime end;
+    // What the action had in all, for the texts of a call it cut short.
+    std::chrono::milliseconds budget;
+};
+
+thread_local const ActionBound* enclosingAction = nullptr;
+
+// `end` the end of the calls on this thread while the scope lasts. Scopes nest; the earliest end
+// holds.
+class WithinAction {
+public:
+    // None: the action has no end of its own (a streamed transfer), and the reads keep theirs.
+    WithinAction(std::optional<SteadyTime> end, std::chrono::milliseconds budget) : previous_(enclosingAction) {
+        if (!end || (previous_ && previous_->end <= *end)) return;
+        bound_.emplace(ActionBound{*end, budget});
+        enclosingAction = &*bound_;
+    }
+    ~WithinAction() { enclosingAction = previous_; }
+    WithinAction(const WithinAction&) = delete;
+    WithinAction& operator=(const WithinAction&) = delete;
+
+private:
+    const ActionBound* previous_;
+    std::optional<ActionBound> bound_;
+};
+
 // The failure that ends a call, as it stands before the rule of an uncertain call adds to it: the
 // service's refusal, or our sentence for a failure below HTTP.
 struct CallFailure {
@@ -452,19 +553,77 @@ struct CallFailure {
 
 }  // namespace
 
+void AwsClient::pause(std::chrono::milliseconds delay, bool beforeRetry) const {
+    // Every wait before a retry goes through the sleep hook, a zero one too (full jitter may draw
+    // it), so that what a test records is one wait per retry; the send-rate hold waits only when
+    // it holds.
+    if (delay.count() <= 0 && !(beforeRetry && config_.retry.sleep)) return;
+    if (config_.retry.sleep) {
+        config_.retry.sleep(delay);
+    } else {
+        std::this_thread::sleep_for(delay);
+    }
+}
+
+HttpRequest AwsClient::requestOfAttempt(const HttpRequest& request, const std::optional<AwsCredentials>& credentials,
+                                        bool sendOnce) const {
+    HttpRequest attempt = request;
+    if (credentials) {
+        SigningParams params = signingParamsFor(service_, endpoint_, localNow());
+        // A streamed body is not read twice; S3 accepts it unsigned over TLS.
+        params.signBody = attempt.bodyFile.empty();
+        SigV4Signer::sign(attempt, *credentials, params);
+    }
+    // Added after signing, so a proxy that rewrites it cannot break the signature.
+    setHeader(attempt.headers, "User-Agent", kUserAgent);
+    // Nor may the transport send a write that is neither idempotent nor tokened again on its own.
+    attempt.sendOnce = sendOnce;
+    return attempt;
+}
+
 std::optional<HttpResponse> AwsClient::send(HttpRequest request, bool expectXml, std::string_view operation,
                                             const CallOptions& options) {
-    for (const auto& [name, value] : request.headers) {
-        if (name.empty() || name.find_first_of(":\r\n") != std::string::npos ||
-            value.find_first_of("\r\n") != std::string::npos) {
-            throw AwsClientError(AwsClientError::Kind::configuration, "A request header holds a line break");
-        }
-    }
+    checkHeaders(request.headers);
     checkCaBundle(config_.http.caBundle, config_.caBundleSetting);
     const bool sign = config_.credentials && !service_.unsignedRequests;
     const int maxAttempts = std::max(1, config_.retry.maxAttempts);
     const bool checkErrorIn200 = expectXml && service_.errorDocumentIn200 && request.responseFile.empty();
     const std::string call = service_.sdkServiceId + " " + std::string(operation);
+
+    // The first attempt's credentials before anything else, the deadline included: getting them may
+    // wait for the user (an MFA code), which is no part of the time the call may take, and a user who
+    // declines ends the call before any step of it, the read before the write too, asks again.
+    std::optional<AwsCredentials> firstCredentials;
+    if (sign) firstCredentials = config_.credentials->credentials();
+
+    // A transfer streamed from or to a file takes as long as it takes; every other call, retries,
+    // waits and its reads before and after the write included, ends by its deadline, and a call
+    // made within another's (a read of a write's) by that one's too.
+    const bool streamed = !request.bodyFile.empty() || !request.responseFile.empty();
+    const auto ownDeadline = options.deadline.value_or(config_.deadline);
+    auto budget = ownDeadline + options.extraTime;
+    std::optional<SteadyTime> deadline;
+    if (!streamed) {
+        deadline = steadyNow() + budget;
+        if (enclosingAction && enclosingAction->end < *deadline) {
+            deadline = enclosingAction->end;
+            budget = enclosingAction->budget;
+        }
+    }
+    // A call that reads back keeps a share of its time for that read, which comes after every
+    // attempt: the read before and the attempts end by `attemptsEnd`. The time added for a large
+    // request's work (extraTime) is the attempts' own.
+    const bool readsBack = options.readBack || options.readBefore;
+    const auto kept = readsBack ? std::min(ownDeadline, budget) / kReadBackShare : std::chrono::milliseconds(0);
+    const std::optional<SteadyTime> attemptsEnd = deadline ? std::optional(*deadline - kept) : std::nullopt;
+    const auto attemptsBudget = budget - kept;
+    auto attemptTimeLeft = [&] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(*attemptsEnd - steadyNow());
+    };
+    // A streamed transfer may stall and be tried again, but its stalls and the waits between its
+    // attempts end, all together, within the same budget: each attempt's stall window is at most
+    // what is left of it.
+    std::chrono::milliseconds stallLeft = budget;
 
     // A call that may read back watches the service's clock from here on, by every answer the client
     // has (the read before its first attempt's, its own, its read-back's) until it ends; then it
@@ -472,32 +631,22 @@ std::optional<HttpResponse> AwsClient::send(HttpRequest request, bool expectXml,
     ServiceClockBounds serviceClock;
     std::optional<ClockWatchers::Watch> watching;
     ReadBack callReadBack = options.readBack;
-    if (options.readBack || options.readBefore) {
+    if (readsBack) {
         watching.emplace(*clockWatchers_, serviceClock);
-        if (options.readBefore) callReadBack = options.readBefore(*this);
+        if (options.readBefore) {
+            const WithinAction within(attemptsEnd, attemptsBudget);
+            callReadBack = options.readBefore(*this);
+        }
     }
-
-    // The first attempt's credentials before the deadline starts: getting them may wait for the user
-    // (an MFA code), which is no part of the time the call may take.
-    std::optional<AwsCredentials> firstCredentials;
-    if (sign) firstCredentials = config_.credentials->credentials();
+    // A read before that took all the time the attempts had leaves none to send the write in: it
+    // was not sent.
+    if (attemptsEnd && attemptTimeLeft().count() <= 0) {
+        throw AwsClientError(AwsClientError::Kind::transport,
+                             call + " failed: " + Url::parse(request.url).hostHeader() + " gave no complete answer within " +
+                                 std::to_string((attemptsBudget.count() + 999) / 1000) + " seconds. It was not sent.");
+    }
     // A resource this call makes has a creation time at or after this moment.
     const SteadyTime began = steadyNow();
-
-    // A transfer streamed from or to a file takes as long as it takes; every other call, retries
-    // and waits included, ends by its deadline.
-    using Clock = std::chrono::steady_clock;
-    const bool streamed = !request.bodyFile.empty() || !request.responseFile.empty();
-    const auto budget = options.deadline.value_or(config_.deadline) + options.extraTime;
-    const std::optional<Clock::time_point> deadline =
-        streamed ? std::nullopt : std::optional<Clock::time_point>(Clock::now() + budget);
-    auto timeLeft = [&] {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(*deadline - Clock::now());
-    };
-    // A streamed transfer may stall and be tried again, but its stalls and the waits between its
-    // attempts end, all together, within the same budget: each attempt's stall window is at most
-    // what is left of it.
-    std::chrono::milliseconds stallLeft = budget;
 
     // A write that is neither idempotent nor tokened goes out again only after a failure that shows
     // it was not carried out; and once an attempt may have been carried out, a retry's "not found"
@@ -512,6 +661,7 @@ std::optional<HttpResponse> AwsClient::send(HttpRequest request, bool expectXml,
     auto readBack = [&](const std::string& metCode) -> std::optional<ReadBackOutcome> {
         if (!callReadBack) return std::nullopt;
         const ReadBackContext context{*this, began, serviceClock, metCode};
+        const WithinAction within(deadline, budget);
         try {
             ReadBackOutcome outcome{callReadBack(context), {}};
             if (outcome.finding.outcome == ReadBackFinding::Outcome::notDone && outcome.finding.shows.empty()) {
@@ -554,16 +704,33 @@ std::optional<HttpResponse> AwsClient::send(HttpRequest request, bool expectXml,
     };
     // What this call's last retry took of the quota, given back when the call succeeds.
     int quotaTaken = 0;
-    // Every wait before a retry goes through the sleep hook, a zero one too (full jitter may draw
-    // it), so that what a test records is one wait per retry; the send-rate hold waits only when
-    // it holds.
-    auto wait = [&](std::chrono::milliseconds delay, bool beforeRetry = false) {
-        if (delay.count() <= 0 && !(beforeRetry && config_.retry.sleep)) return;
-        if (config_.retry.sleep) {
-            config_.retry.sleep(delay);
-        } else {
-            std::this_thread::sleep_for(delay);
+    // A retry's credentials. When they cannot be had (the user declined the MFA code they needed
+    // anew), the call ends there: a read-back would need them too, and ask again. Only what an earlier
+    // attempt may have done is said.
+    auto retryCredentials = [&]() -> AwsCredentials {
+        try {
+            return config_.credentials->credentials();
+        } catch (const AwsClientError& e) {
+            if (!mayHaveBeenCarriedOut || !tellsItMayHaveBeenDone) throw;
+            throw AwsClientError(e.kind(), sentences(e.what(), "An earlier attempt may have been carried out."));
         }
+    };
+
+    // Whether another attempt may follow the failed attempt `attempt`: attempts remain, the wait
+    // before it still ends before the deadline and, in the standard and adaptive modes, the quota has
+    // `quotaCost` left for it. Waits when it may.
+    auto retryAfter = [&](int attempt, int quotaCost) -> bool {
+        if (attempt + 1 >= maxAttempts) return false;
+        const auto delay = backoffDelay(config_.retry, attempt, legacyRetry_);
+        if (attemptsEnd && delay >= attemptTimeLeft()) return false;
+        if (streamed && delay >= stallLeft) return false;
+        if (retryQuota_) {
+            if (!retryQuota_->acquire(quotaCost)) return false;
+            quotaTaken = quotaCost;
+        }
+        if (streamed) stallLeft -= delay;
+        pause(delay, true);
+        return true;
     };
 
     for (int attempt = 0;; ++attempt) {
@@ -571,56 +738,18 @@ std::optional<HttpResponse> AwsClient::send(HttpRequest request, bool expectXml,
         // the service has throttled this client.
         if (rateLimiter_) {
             auto delay = rateLimiter_->reserve();
-            if (deadline) delay = std::min(delay, std::max(timeLeft(), std::chrono::milliseconds(0)));
-            wait(delay);
+            if (attemptsEnd) delay = std::min(delay, std::max(attemptTimeLeft(), std::chrono::milliseconds(0)));
+            pause(delay);
         }
         // Every attempt is signed anew: a fresh date, and credentials the provider may have refreshed.
         // The answer's Date is set against this moment too, as the attempt goes out just after it.
-        const TimePoint signedAt = localNow();
         const SteadyTime sent = steadyNow();
-        HttpRequest attemptRequest = request;
-        if (sign) {
-            SigningParams params = signingParamsFor(service_, endpoint_, signedAt);
-            // A streamed body is not read twice; S3 accepts it unsigned over TLS.
-            params.signBody = attemptRequest.bodyFile.empty();
-            SigV4Signer::sign(attemptRequest, attempt == 0 ? *firstCredentials : config_.credentials->credentials(), params);
-        }
-        // Added after signing, so a proxy that rewrites it cannot break the signature.
-        setHeader(attemptRequest.headers, "User-Agent", kUserAgent);
-        // Nor may the transport send such a write again on its own.
-        attemptRequest.sendOnce = !repeatable;
-
-        HttpOptions http = config_.http;
-        if (options.readTimeout) http.readTimeout = *options.readTimeout;
-        // The answer of a request whose work grows with its size comes once that work is done: the
-        // wait for its first byte grows as much as its deadline does.
-        http.readTimeout += options.extraTime;
-        if (options.maxResponseBytes) http.maxResponseBytes = std::min(http.maxResponseBytes, *options.maxResponseBytes);
-        if (streamed) {
-            http.lowSpeedLimit = std::max(http.lowSpeedLimit, kStreamedLowSpeedLimit);
-            http.readTimeout = std::min(http.readTimeout, stallLeft);
-        }
-        if (deadline) {
-            const auto left = std::max(timeLeft(), std::chrono::milliseconds(1));
-            if (http.totalTimeout.count() == 0 || left < http.totalTimeout) http.totalTimeout = left;
-        }
-
-        // Whether another attempt may follow this failed one: attempts remain, the wait before it
-        // still ends before the deadline and, in the standard and adaptive modes, the quota has
-        // `quotaCost` left for it.
-        auto retryAfterWait = [&](int quotaCost) -> bool {
-            if (attempt + 1 >= maxAttempts) return false;
-            const auto delay = backoffDelay(config_.retry, attempt, legacyRetry_);
-            if (deadline && delay >= timeLeft()) return false;
-            if (streamed && delay >= stallLeft) return false;
-            if (retryQuota_) {
-                if (!retryQuota_->acquire(quotaCost)) return false;
-                quotaTaken = quotaCost;
-            }
-            if (streamed) stallLeft -= delay;
-            wait(delay, true);
-            return true;
-        };
+        const HttpRequest attemptRequest =
+            requestOfAttempt(request, sign ? std::optional(attempt == 0 ? *firstCredentials : retryCredentials()) : std::nullopt,
+                             !repeatable);
+        const HttpOptions http = attemptOptions(config_.http, options, streamed ? std::optional(stallLeft) : std::nullopt,
+                                                attemptsEnd ? std::optional(attemptTimeLeft()) : std::nullopt);
+        auto retryAfterWait = [&](int quotaCost) { return retryAfter(attempt, quotaCost); };
 
         HttpResponse response;
         try {
@@ -631,27 +760,12 @@ std::optional<HttpResponse> AwsClient::send(HttpRequest request, bool expectXml,
             const bool unsent = !e.requestMayHaveBeenSent();
             if (!unsent) mayHaveBeenCarriedOut = true;
             const int cost = e.kind() == TransportError::Kind::timeout ? RetryQuota::kTimeoutRetryCost : RetryQuota::kRetryCost;
-            // An answer too large, a certificate that cannot be verified and a proxy's refusal would
-            // all be met again: they are told at once.
-            const bool lasting = e.kind() == TransportError::Kind::tooLarge ||
-                                 e.kind() == TransportError::Kind::certificate || e.proxyStatus() != 0;
-            if (!lasting && (repeatable || unsent) && retryAfterWait(cost)) continue;
-            // The transport's clock and ours may differ by a millisecond or two: an attempt that had no
-            // more than what was left of the deadline, and no shorter bound of its own, timed out by
-            // the deadline even while our clock still shows a moment left.
-            const bool onlyTheDeadlineBound =
-                (config_.http.totalTimeout.count() == 0 || http.totalTimeout < config_.http.totalTimeout) &&
-                http.totalTimeout < http.readTimeout && http.totalTimeout < http.connectTimeout;
-            const bool outOfTime = deadline && e.kind() == TransportError::Kind::timeout &&
-                                   (timeLeft().count() <= 0 || onlyTheDeadlineBound);
-            std::string text = transportFailureText(call, Url::parse(attemptRequest.url).hostHeader(), e,
-                                                    outOfTime ? std::optional(budget) : std::nullopt,
-                                                    http.maxResponseBytes);
-            if ((e.kind() == TransportError::Kind::tls || e.kind() == TransportError::Kind::certificate) &&
-                !http.caBundle.empty()) {
-                text += " Only the certificates of the CA bundle " + http.caBundle + " are trusted.";
-            }
-            return giveUp({.refusal = std::nullopt, .text = text, .metCode = {}});
+            if (!metAgain(e) && (repeatable || unsent) && retryAfterWait(cost)) continue;
+            const auto left = attemptsEnd ? attemptTimeLeft() : std::chrono::milliseconds(0);
+            return giveUp({.refusal = std::nullopt,
+                           .text = attemptFailureText(call, attemptRequest.url, e, config_.http, http,
+                                                      attemptsEnd.has_value(), left, attemptsBudget),
+                           .metCode = {}});
         }
         // The transport sent this attempt again after a connection died under it: its first send
         // may have been carried out.

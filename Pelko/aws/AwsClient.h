@@ -72,10 +72,11 @@ struct ClientConfig {
     // of a bundle that cannot be read.
     std::string caBundleSetting;
     RetryOptions retry;
-    // How long one call may take, every attempt and the waits between them included, before it
-    // gives up. Calls that stream a body from or to a file are not bounded by it (they take as long
-    // as the transfer does) but by the stall rule (HttpOptions::readTimeout, with a floor of a
-    // kilobyte a second): their stalls, retries and waits included, end within this deadline.
+    // How long one call may take, every attempt and the waits between them included (and its reads
+    // before and after the write, CallOptions::readBefore), before it gives up. Calls that stream a
+    // body from or to a file are not bounded by it (they take as long as the transfer does) but by
+    // the stall rule (HttpOptions::readTimeout, with a floor of a kilobyte a second): their stalls,
+    // retries and waits included, end within this deadline.
     std::chrono::milliseconds deadline{30'000};
     // Tests pin the signing time; null = the system clock.
     std::function<TimePoint()> clock;
@@ -165,6 +166,8 @@ public:
     // The service's clock at `moment` of ours; none while no answer told, or when answers told
     // bounds that cannot all hold (the service's clock was set anew, or its hosts' clocks differ).
     std::optional<ServiceTimeSpan> at(SteadyTime moment) const;
+    // Whether any answer noted told the service's clock (at() may still know none, when they disagree).
+    bool told() const;
 
 private:
     mutable std::mutex mutex_;
@@ -227,11 +230,15 @@ struct CallOptions {
     ReadBack readBack = nullptr;
     std::vector<std::string> readBackCodes = {};
     // A read-back that sees the resource before the write, to tell this call's work from what was
-    // there before (a create by name reads that name): run once, through the call's client, before
-    // the first attempt goes out and before the call's deadline starts, it reads and gives the
+    // there before (a create by name reads that name): run once, through the call's client, once the
+    // first attempt's credentials are had and before that attempt goes out, it reads and gives the
     // read-back to run after (in place of `readBack`). What it throws ends the call before anything
     // is sent: a read-back that can judge without what it read catches the read's failure itself
     // (pelko::readingBefore does).
+    //
+    // One deadline bounds the whole call. The read before and the attempts end early, by a third of
+    // the call's deadline without its extraTime, so that the read-back, which ends by the deadline,
+    // has that time; the calls the reads make end by these ends too, whatever their own.
     std::function<ReadBack(AwsClient&)> readBefore = nullptr;
 };
 
@@ -327,6 +334,12 @@ private:
     std::optional<HttpResponse> send(HttpRequest request, bool expectXml, std::string_view operation,
                                      const CallOptions& options);
     HttpRequest buildRest(const RestRequest& request) const;
+    // Waits `delay` before an attempt, through the retry settings' sleep hook when there is one.
+    void pause(std::chrono::milliseconds delay, bool beforeRetry = false) const;
+    // `request` as one attempt sends it: signed with `credentials` (none: unsigned) at our clock's
+    // moment, and marked `sendOnce` for the transport.
+    HttpRequest requestOfAttempt(const HttpRequest& request, const std::optional<AwsCredentials>& credentials,
+                                 bool sendOnce) const;
 
     // Our clock (config_.clock, else the system clock), which signs; our steady clock
     // (config_.steadyClock, else std::chrono::steady_clock), which measures.

@@ -269,13 +269,17 @@ ProxyChoice readProxySetting(const char* variable, const std::string& setting) {
         choice.address = scheme + "://" + hostAndPort;
         return choice;
     }
-    // A refusal shows what follows the last "@", up to a "/", "?" or "#", when that reads as a host
-    // and port (what was most likely meant), and nothing of what stands before it, where the
-    // credentials are; nor a scheme of its own, which may be a user name ("bob:/pw@host").
+    // A refusal shows the host and port the setting's authority ends with, after its last "@", when
+    // they read as such, and nothing of what stands before that "@", where the credentials are; nor a
+    // scheme of its own, which may be a user name ("bob:/pw@host"). When an "@" follows a "/", "?" or
+    // "#", the host may stand on either side of it (a path's "x@evil:1", or a password's "/"): none
+    // is shown.
     std::string shown;
-    std::string_view tail = rest.substr(rest.rfind('@') == std::string_view::npos ? 0 : rest.rfind('@') + 1);
-    tail = tail.substr(0, tail.find_first_of("/?#"));
-    if (isProxyScheme(scheme) && readHostAndPort(tail, hostAndPort) == ProxyFault::none) shown = scheme + "://" + hostAndPort;
+    const size_t lastAt = authority.rfind('@');
+    const std::string_view tail = authority.substr(lastAt == std::string_view::npos ? 0 : lastAt + 1);
+    const bool hostUnclear = rest.find('@', authorityEnd) != std::string_view::npos;
+    if (!hostUnclear && isProxyScheme(scheme) && readHostAndPort(tail, hostAndPort) == ProxyFault::none)
+        shown = scheme + "://" + hostAndPort;
     throw AwsClientError(AwsClientError::Kind::configuration, proxyRefusal(variable, shown, fault));
 }
 

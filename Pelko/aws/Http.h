@@ -152,7 +152,9 @@ private:
 // password holding one as it is), more than one "@", no host, a host that is neither a name nor an
 // address, a port that is not a number from 1 to 65535, a blank or control character in the
 // credentials, a scheme that is not a proxy's, slashes other than "//". Its text names the variable
-// and shows at most scheme://host:port, never anything that stands before the last "@".
+// and shows at most the setting's own scheme://host:port, never anything that stands before the last
+// "@" nor after a "/", "?" or "#", and no host at all when an "@" follows one of those (the host may
+// stand on either side of it).
 struct ProxyChoice {
     std::string setting;  // the variable it was read from ("HTTPS_PROXY", "all_proxy", ...)
     std::string address;  // "scheme://host[:port]": what libcurl is given as the proxy, and what texts show

@@ -33,18 +33,23 @@ aws::ReadBackFinding createdByName(const aws::ReadBackContext& context, std::str
             label + (madeNow ? " was created just now, but " : " exists, but ") +
             (found->otherwise.empty() ? std::string("not as this action asked") : found->otherwise) + ".");
     }
-    // Free before, and as sent now: this call's, whatever the clocks cannot tell.
+    // Where no answer bounded the service's clock, nothing shows the resource made since the action
+    // began: another's, made a moment before, may not have shown yet to the read before (IAM shows a
+    // new one only after a few seconds), whatever that read found.
+    const bool clockKnown = context.serviceClock.at(context.began).has_value();
+    const std::string exists = label + " exists" + (created ? ", created at " + aws::formatRfc3339(*created) : "");
+    if (!clockKnown && (takenBefore || created)) {
+        return aws::ReadBackFinding::undecidedBy(
+            exists + (context.serviceClock.told() ? "; the answers disagree on the service's time"
+                                                  : "; no answer told the service's time") +
+            ", so it may have been made by someone else.");
+    }
+    // Free before, and as sent now: this call's, unless it was surely made before the action.
     if (takenBefore) return aws::ReadBackFinding::madeByThisCall();
     if (!created) return aws::ReadBackFinding::undecidedBy(label + " exists; its creation time is not known.");
-    // Made by someone else a moment before this action, or by it: the clocks cannot tell, or no
-    // answer told the service's.
+    // Made by someone else a moment before this action, or by it: the clocks cannot tell.
     if (when == aws::CreatedWhen::about) {
-        const std::string at = label + " exists, created at " + aws::formatRfc3339(*created);
-        if (!context.serviceClock.at(context.began)) {
-            return aws::ReadBackFinding::undecidedBy(
-                at + "; no answer told the service's time, so it may have been made by someone else.");
-        }
-        return aws::ReadBackFinding::undecidedBy(at + ", about when this action began: it may have been made by someone else.");
+        return aws::ReadBackFinding::undecidedBy(exists + ", about when this action began: it may have been made by someone else.");
     }
     return aws::ReadBackFinding::madeByThisCall();
 }

@@ -6,6 +6,7 @@
 // may have been carried out all the same.
 
 #include "Pelko/aws/AwsClient.h"
+#include "Pelko/aws/AwsError.h"
 #include "Pelko/services/CancellationToken.h"
 
 #include <exception>
@@ -23,7 +24,9 @@ std::string resourceLabel(std::string_view kind, std::string_view name);
 // `options` with a read-back that first reads what the write acts on as it stands before the first
 // attempt (`before`), and after an uncertain attempt judges with what that read found (`after`;
 // none when the read failed, or was refused: the read-back then judges without it). The action's
-// cancellation during the read ends the action. `codes`: as aws::readingBack's.
+// cancellation during the read ends the action, and so do credentials that cannot be had (the user
+// declined an MFA code): the write would need the same, and ask again. `codes`: as
+// aws::readingBack's.
 template <typename Before>
 aws::CallOptions readingBefore(
     aws::CallOptions options, std::function<Before(aws::AwsClient&)> before,
@@ -37,6 +40,8 @@ aws::CallOptions readingBefore(
             found = before(client);
         } catch (const OperationCancelled&) {
             throw;
+        } catch (const aws::AwsClientError& e) {
+            if (e.kind() == aws::AwsClientError::Kind::credentials) throw;
         } catch (const std::exception&) {
             // Not known: what was there before is left to the clocks.
         }
@@ -63,7 +68,9 @@ using ReadByName = std::function<std::optional<FoundByName>(aws::AwsClient&)>;
 // `options` with the read-back of a create by name, `read` running before the first attempt and
 // after an uncertain one. The create is done when the name was free before and is taken after by a
 // resource as sent, unless the service's clock shows that resource surely created before the call
-// (a read before that did not see it yet); it is not done when the name was taken before. When the
+// (a read before that did not see it yet), and only where the answers' Dates bound that clock: a
+// read before may miss what another made a moment before, and without the clock nothing shows the
+// resource newer than the action. It is not done when the name was taken before. When the
 // read before failed, the clocks alone judge: done only for a resource as sent that was surely
 // created since the call began.
 aws::CallOptions creatingByName(aws::CallOptions options, std::string kind, std::string name, ReadByName read);

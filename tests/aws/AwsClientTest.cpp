@@ -3,6 +3,7 @@
 #include "Pelko/aws/Crypto.h"
 #include "Pelko/aws/SigV4Signer.h"
 #include "Pelko/aws/Url.h"
+#include "Pelko/services/ReadBack.h"
 
 #include "support/FakeTransport.h"
 #include "support/TempHome.h"
@@ -453,6 +454,46 @@ TEST(AwsClientSigningTest, TimeSpentGettingCredentialsIsNotTakenFromTheDeadline)
     client.callQuery("DescribeInstances");
     const auto sent = h.transport->lastRequest().options.totalTimeout;
     EXPECT_GT(sent, std::chrono::milliseconds(500)) << "the attempt was given " << sent.count() << " ms of the 1000 ms deadline";
+}
+
+// The first credentials of a call that reads before its write are had before anything else: the
+// time the user takes to type an MFA code counts in no step's bound, the read before's included.
+TEST(AwsClientSigningTest, TimeSpentGettingCredentialsIsTakenFromNoStepOfACreate) {
+    class TypingProvider : public CredentialsProvider {
+    public:
+        explicit TypingProvider(SteadyTime& steady) : steady_(steady) {}
+        AwsCredentials credentials() override {
+            if (!asked_) steady_ += 10s;
+            asked_ = true;
+            return testCredentials();
+        }
+
+    private:
+        SteadyTime& steady_;
+        bool asked_ = false;
+    };
+    Harness h;
+    SteadyTime steady = SteadyTime{} + 100h;
+    ClientConfig config = h.config();
+    config.deadline = 3s;
+    config.steadyClock = [&steady] { return steady; };
+    config.credentials = std::make_shared<TypingProvider>(steady);
+    h.transport->respond(404, fixture("iam/error-NoSuchEntity.xml")).respond(200, "<CreateUserResponse/>");
+    AwsClient client(services::iam(), config);
+    client.callQuery("CreateUser", {{"UserName", "alice"}},
+                     pelko::creatingByName(kNotIdempotentCall, "user", "alice",
+                                           [](AwsClient& reader) -> std::optional<pelko::FoundByName> {
+                                               try {
+                                                   reader.callQuery("GetUser", {{"UserName", "alice"}});
+                                               } catch (const AwsServiceError&) {
+                                               }
+                                               return std::nullopt;
+                                           }));
+    const auto requests = h.transport->requests();
+    ASSERT_EQ(requests.size(), 2u);
+    for (const auto& r : requests) {
+        EXPECT_EQ(r.options.totalTimeout, 2s) << r.form("Action") << " is given the two thirds of the deadline kept for it";
+    }
 }
 
 // ---- errors
@@ -1052,6 +1093,19 @@ TEST(AwsClientRetryTest, AReadBackJudgesCreationTimesByTheServicesClock) {
          {{kNow + 300ms, CreatedWhen::before},
           {kNow + 500ms, CreatedWhen::about},
           {kNow + 1200ms, CreatedWhen::since}}},
+        // The read-back's answer took 10 s to come: its Date bounds the start only to 11:59:50.4 to
+        // 12:00:01.4, and the read before's tighter lower bound holds.
+        {"a slow read-back after the read before", Answer{0ms, 0ms, "Sun, 01 Mar 2026 12:00:00 GMT"}, std::nullopt,
+         {600ms, 10600ms, "Sun, 01 Mar 2026 12:00:01 GMT"}, 0ms,
+         {{kNow - 500ms, CreatedWhen::before},
+          {kNow - 1s, CreatedWhen::before},
+          {kNow + 500ms, CreatedWhen::about},
+          {kNow + 1s, CreatedWhen::since}}},
+        // Bounds that cannot all hold (the service's clock was set anew between the answers, or its
+        // hosts' clocks differ) tell nothing.
+        {"Dates that disagree", Answer{0ms, 0ms, "Sun, 01 Mar 2026 12:00:00 GMT"}, std::nullopt,
+         {600ms, 600ms, "Sun, 01 Mar 2026 12:00:05 GMT"}, 0ms,
+         {{kNow - 1h, CreatedWhen::about}, {kNow + 2s, CreatedWhen::about}, {kNow + 1h, CreatedWhen::about}}},
         {"the write's 500 and the read-back", std::nullopt, Answer{0ms, 0ms, "Sun, 01 Mar 2026 12:00:00 GMT"},
          {600ms, 600ms, "Sun, 01 Mar 2026 12:00:01 GMT"}, 0ms,
          {{kNow + 300ms, CreatedWhen::before},
@@ -1127,6 +1181,156 @@ TEST(AwsClientRetryTest, AFailedReadBeforeTheFirstAttemptSendsNothing) {
     };
     EXPECT_THROW(client.callQuery("CreateUser", {{"UserName", "alice"}}, options), AwsClientError);
     EXPECT_EQ(h.transport->requestCount(), 0u);
+}
+
+// One deadline bounds a create by name from its read before to its read back, whichever step
+// hangs or is slow: the read before and the attempts end by two thirds of it, keeping the last
+// third for the read back, and each request of a read of several ends by the step's end. The
+// stand-in takes up on a steady clock, which only it moves, all the time a request it hangs was
+// given, and 1.5 s of a slow one's (answering it, if the request had that long).
+TEST(AwsClientRetryTest, OneDeadlineBoundsTheReadBeforeTheAttemptsAndTheReadBack) {
+    enum class Answer { at, once, hangs, slowly };
+    struct Case {
+        std::string name;
+        std::vector<Answer> answers;  // by the order the requests come in; at once after these
+        std::vector<std::string> calls;
+        std::string expectedEnd;
+    };
+    using enum Answer;
+    const std::string noUserYet = "Reading it back finds no user 'alice' yet; a new one may take a few seconds to show.";
+    const std::vector<std::string> everyCall{"ListUsers", "GetUser", "CreateUser", "ListUsers", "GetUser"};
+    const std::string notSent = "IAM CreateUser failed: iam.amazonaws.com gave no complete answer within 2 seconds. It was not sent.";
+    const std::string readBackFailed =
+        "It may have been carried out, so it was not sent again; reading it back failed: IAM GetUser failed: "
+        "iam.amazonaws.com gave no complete answer within 3 seconds.";
+    const std::vector<Case> cases = {
+        {"the read before hangs", {hangs}, {"ListUsers"}, notSent},
+        {"the read before is slow, then hangs", {slowly, hangs}, {"ListUsers", "GetUser"}, notSent},
+        {"the create hangs", {once, once, hangs}, everyCall,
+         "gave no complete answer within 2 seconds. It may have been carried out, so it was not sent again. " + noUserYet},
+        {"the read back is slow, then hangs", {once, once, once, slowly, hangs}, everyCall, "broke off. " + readBackFailed},
+        {"the create hangs, then the read back", {once, once, hangs, once, hangs}, everyCall,
+         "within 2 seconds. " + readBackFailed},
+    };
+    for (const Case& c : cases) {
+        Harness h;
+        const SteadyTime start = SteadyTime{} + 100h;
+        SteadyTime steady = start;
+        ClientConfig config = h.config();
+        config.deadline = 3s;
+        config.steadyClock = [&steady] { return steady; };
+        std::vector<std::string> calls;
+        h.transport->setHandler([&](const pelko::test::RecordedRequest& r) -> HttpResponse {
+            const size_t n = calls.size();
+            const std::string action = r.form("Action");
+            calls.push_back(action);
+            const auto bound = r.options.totalTimeout;
+            EXPECT_GT(bound.count(), 0) << c.name << ": request " << n << " has a bound";
+            EXPECT_LE(steady + bound, start + 3s) << c.name << ": request " << n << " (" << action << ") may end late";
+            const Answer answer = n < c.answers.size() ? c.answers[n] : once;
+            if (answer == hangs || (answer == slowly && bound < 1500ms)) {
+                steady += bound;
+                throw TransportError(TransportError::Kind::timeout, "Operation timed out", true);
+            }
+            if (answer == slowly) steady += 1500ms;
+            if (action == "CreateUser") throw TransportError(TransportError::Kind::other, "Connection reset by peer", true);
+            if (action == "ListUsers") return HttpResponse{200, {}, "<ListUsersResponse/>"};
+            return HttpResponse{404, {}, fixture("iam/error-NoSuchEntity.xml")};
+        });
+        AwsClient client(services::iam(), config);
+        // A read of two requests, as a listing of two pages is.
+        const CallOptions options = pelko::creatingByName(
+            kNotIdempotentCall, "user", "alice", [](AwsClient& reader) -> std::optional<pelko::FoundByName> {
+                reader.callQuery("ListUsers");
+                try {
+                    reader.callQuery("GetUser", {{"UserName", "alice"}});
+                } catch (const AwsServiceError& e) {
+                    if (e.code() == "NoSuchEntity") return std::nullopt;
+                    throw;
+                }
+                return pelko::FoundByName{};
+            });
+        std::string failure = "done";
+        try {
+            client.callQuery("CreateUser", {{"UserName", "alice"}}, options);
+        } catch (const AwsClientError& e) {
+            failure = e.what();
+        }
+        EXPECT_TRUE(failure.ends_with(c.expectedEnd)) << c.name << ": " << failure;
+        EXPECT_EQ(calls, c.calls) << c.name;
+        EXPECT_LE(steady, start + 3s) << c.name << ": the action took " << (steady - start) / 1ms << " ms";
+    }
+}
+
+// Credentials that cannot be had end a call at the step that needs them (the user declined the MFA
+// code they took): the read before the write, or a retry's, which reads nothing back, since a read
+// would ask for the same credentials again; the retry's failure says an earlier attempt may have
+// been carried out. A provider that declines from its `declinesFrom`-th call on stands in.
+TEST(AwsClientRetryTest, CredentialsDeclinedEndTheCallAtTheStepThatNeedsThem) {
+    class DecliningProvider : public CredentialsProvider {
+    public:
+        explicit DecliningProvider(int declinesFrom) : declinesFrom_(declinesFrom) {}
+        AwsCredentials credentials() override {
+            if (++calls >= declinesFrom_) {
+                throw AwsClientError(AwsClientError::Kind::credentials,
+                                     "The role of the profile 'admin' could not be assumed: the MFA code was not entered.");
+            }
+            return testCredentials();
+        }
+        int calls = 0;
+
+    private:
+        int declinesFrom_;
+    };
+    struct Case {
+        std::string name;
+        int declinesFrom;
+        Idempotency idempotency;
+        std::vector<Step> steps;
+        std::vector<std::string> calls;
+        std::string expectedEnd;
+    };
+    const Step reset{Fault::resetAfterSending};
+    const std::string declined = "the MFA code was not entered.";
+    const std::vector<Case> cases = {
+        {"at the read before the create", 2, Idempotency::notIdempotent, {}, {}, declined},
+        {"at a tokened create's retry after a lost answer", 3, Idempotency::tokened, {reset},
+         {"CreateUser"}, declined + " An earlier attempt may have been carried out."},
+        {"at a retry after a refused connect", 3, Idempotency::notIdempotent, {{Fault::refused}}, {"CreateUser"}, declined},
+    };
+    for (const Case& c : cases) {
+        Harness h;
+        ClientConfig config = h.config();
+        auto provider = std::make_shared<DecliningProvider>(c.declinesFrom);
+        config.credentials = provider;
+        script(*h.transport, c.steps);
+        AwsClient client(services::iam(), config);
+        // The read before signs its own request; it is scripted to find the name free.
+        int reads = 0;
+        CallOptions options = pelko::readingBefore<bool>(
+            CallOptions{.idempotency = c.idempotency},
+            [&](AwsClient&) {
+                if (provider->calls < 2) provider->credentials();
+                return false;
+            },
+            [&](const ReadBackContext&, const std::optional<bool>&) {
+                ++reads;
+                return ReadBackFinding::madeByThisCall();
+            });
+        std::string failure = "done";
+        try {
+            client.callQuery("CreateUser", {{"UserName", "alice"}}, options);
+        } catch (const AwsClientError& e) {
+            EXPECT_EQ(e.kind(), AwsClientError::Kind::credentials) << c.name;
+            failure = e.what();
+        }
+        EXPECT_TRUE(failure.ends_with(c.expectedEnd)) << c.name << ": " << failure;
+        std::vector<std::string> calls;
+        for (const auto& r : h.transport->requests()) calls.push_back(r.form("Action"));
+        EXPECT_EQ(calls, c.calls) << c.name;
+        EXPECT_EQ(reads, 0) << c.name << ": nothing is read back";
+        EXPECT_EQ(provider->calls, c.declinesFrom) << c.name << ": no step after the declined one asks again";
+    }
 }
 
 TEST(AwsClientRetryTest, BackoffIsFullJitterUnderTheExponentialCap) {

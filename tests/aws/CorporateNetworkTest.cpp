@@ -419,7 +419,7 @@ TEST(ProxyFailureTest, AHostListedInNoProxyIsReachedDirectly) {
 
 // A setting that libcurl would read as another host than the one written, or whose password would
 // show in a text, is refused before anything is sent: neither the host it names nor the one libcurl
-// would have taken hears of the request.
+// would have taken hears of the request, and the text names neither, as either may be the one meant.
 TEST(ProxyFailureTest, ASettingReadAsAnotherHostSendsNothing) {
     ProxyFixture fixture;
     TempHome& home = fixture.home;
@@ -453,10 +453,10 @@ TEST(ProxyFailureTest, ASettingReadAsAnotherHostSendsNothing) {
         env.set(c.variable, c.value);
         home.writeAwsFile("config", "[profile corp]\nendpoint_url = " + c.endpoint + "\n");
         const std::string text = callerIdentity("corp");
-        EXPECT_EQ(text.substr(0, text.find(" In a user name")),
-                  "The proxy setting " + c.variable + " (http://" + namedAuthority + ")" + cannotTell)
-            << c.value;
+        EXPECT_EQ(text.substr(0, text.find(" In a user name")), "The proxy setting " + c.variable + cannotTell) << c.value;
         for (const std::string& secret : c.secrets) EXPECT_EQ(text.find(secret), std::string::npos) << c.value << ": " << secret;
+        for (const std::string& authority : {namedAuthority, misreadAuthority})
+            EXPECT_EQ(text.find(authority), std::string::npos) << c.value << ": " << authority;
         env.unset(c.variable);
     }
     // Each call above has returned: a connection it made would have been taken by now.
@@ -567,16 +567,24 @@ TEST(ProxyFailureTest, ASettingThatCannotBeReadSafelyIsRefused) {
         bool hint = true;                  // the text says how to write such characters
     };
     const Case cases[] = {
-        {"HTTPS_PROXY", "http://bob:2024/S3CRET@host:8", "The proxy setting HTTPS_PROXY (http://host:8)" + cannotTell,
-         {"bob", "2024", "S3CRET"}},
-        {"HTTPS_PROXY", "bob:S3CRET:2024/x@host:8", "The proxy setting HTTPS_PROXY (http://host:8)" + cannotTell,
-         {"bob", "S3CRET", "2024"}},
-        {"HTTPS_PROXY", "bob:S3@CRET/PWD@host:8", "The proxy setting HTTPS_PROXY (http://host:8)" + cannotTell,
-         {"bob", "S3", "CRET", "PWD"}},
-        {"https_proxy", "http://bob:S3C#RET@e:3128", "The proxy setting https_proxy (http://e:3128)" + cannotTell, {"bob", "S3C", "RET"}},
-        {"HTTP_PROXY", "bob:S3?CRET@e:3128/", "The proxy setting HTTP_PROXY (http://e:3128)" + cannotTell, {"bob", "S3", "CRET"}},
-        {"HTTPS_PROXY", "http://bob:pw@e:3128/a@b:1", "The proxy setting HTTPS_PROXY (http://b:1)" + cannotTell, {"bob", "pw", "e:3128"}},
-        {"HTTPS_PROXY", "http://[::1]:3128?who=a@b", "The proxy setting HTTPS_PROXY (http://b)" + cannotTell, {"::1", "who"}},
+        // An "@" after a "/", "?" or "#": a password holding one as it is, or a path, query or
+        // fragment holding an "@". The host may stand on either side, and none is named.
+        {"HTTPS_PROXY", "http://bob:2024/S3CRET@host:8", "The proxy setting HTTPS_PROXY" + cannotTell,
+         {"bob", "2024", "S3CRET", "host:8"}},
+        {"HTTPS_PROXY", "bob:S3CRET:2024/x@host:8", "The proxy setting HTTPS_PROXY" + cannotTell,
+         {"bob", "S3CRET", "2024", "host:8"}},
+        {"HTTPS_PROXY", "bob:S3@CRET/PWD@host:8", "The proxy setting HTTPS_PROXY" + cannotTell,
+         {"bob", "S3", "CRET", "PWD", "host:8"}},
+        {"https_proxy", "http://bob:S3C#RET@e:3128", "The proxy setting https_proxy" + cannotTell, {"bob", "S3C", "RET", "e:3128"}},
+        {"HTTP_PROXY", "bob:S3?CRET@e:3128/", "The proxy setting HTTP_PROXY" + cannotTell, {"bob", "S3", "CRET", "e:3128"}},
+        {"HTTPS_PROXY", "http://bob:pw@e:3128/a@b:1", "The proxy setting HTTPS_PROXY" + cannotTell, {"bob", "pw", "e:3128", "b:1"}},
+        {"HTTPS_PROXY", "http://[::1]:3128?who=a@b", "The proxy setting HTTPS_PROXY" + cannotTell, {"::1", "who", "http://b"}},
+        {"HTTPS_PROXY", "http://127.0.0.1:5337/x@evil:1", "The proxy setting HTTPS_PROXY" + cannotTell,
+         {"127.0.0.1", "5337", "evil"}},
+        // What comes after the authority is never shown, even where the setting is refused for a
+        // fault of its form.
+        {"HTTPS_PROXY", "http:///h:1/x@evil:2",
+         "The proxy setting HTTPS_PROXY cannot be used: it is not written as scheme://host:port.", {"evil"}},
         {"HTTPS_PROXY", "bob:S3@CRET@host:8",
          "The proxy setting HTTPS_PROXY (http://host:8) cannot be used: it holds more than one \"@\", so where its password "
          "ends and its host begins cannot be told.",

@@ -1,8 +1,10 @@
 // Creates by name whose answers are lost, against moto behind a stand-in that answers as AWS does
-// where moto does not: IAM's creation times cut to whole seconds, and no Date header, so that no
-// answer tells the service's clock. The app's own create, carried out with its answer lost, is
-// done; a name another tool took before the action, or took while the action's create was held
-// and never arrived, is not.
+// where moto does not: IAM's creation times cut to whole seconds. The app's own create, carried
+// out with its answer lost, is done where the answers' Date headers tell the service's clock; where
+// none does, nothing shows that the resource is newer than the action (a read before may miss what
+// another tool made a moment before), and the create may have been carried out, or made by someone
+// else. A name another tool took before the action, or took while the action's create was held and
+// never arrived, is not the app's doing.
 
 #include "Pelko/aws/JsonDocument.h"
 #include "support/MotoServer.h"
@@ -39,6 +41,12 @@ std::string operationOf(const aws::HttpRequest& request) {
 // lose it.
 class LosingTransport : public aws::HttpTransport {
 public:
+    // Whether answers keep their Date headers (they lose them unless told).
+    void keepDates(bool keep) {
+        std::lock_guard lock(mutex_);
+        keepDates_ = keep;
+    }
+
     void loseAnswerOf(std::string operation, bool hold = false, std::function<void()> meanwhile = nullptr) {
         std::lock_guard lock(mutex_);
         lost_ = std::move(operation);
@@ -49,9 +57,11 @@ public:
     aws::HttpResponse send(const aws::HttpRequest& request, const aws::HttpOptions& options) override {
         bool lose = false;
         bool hold = false;
+        bool keepDates = false;
         std::function<void()> meanwhile;
         {
             std::lock_guard lock(mutex_);
+            keepDates = keepDates_;
             if (!lost_.empty() && operationOf(request) == lost_) {
                 lose = true;
                 hold = hold_;
@@ -67,7 +77,7 @@ public:
         aws::HttpResponse response = real_->send(request, options);
         static const std::regex fraction("(<CreateDate>[^<.]*)\\.[0-9]+");
         response.body = std::regex_replace(response.body, fraction, "$1");
-        std::erase_if(response.headers, [](const auto& header) { return aws::hasHeader({header}, "Date"); });
+        if (!keepDates) std::erase_if(response.headers, [](const auto& header) { return aws::hasHeader({header}, "Date"); });
         return response;
     }
 
@@ -76,6 +86,7 @@ private:
     std::mutex mutex_;
     std::string lost_;
     bool hold_ = false;
+    bool keepDates_ = false;
     std::function<void()> meanwhile_;
 };
 
@@ -106,6 +117,7 @@ TEST_F(LostAnswersIntegration, TheAppsOwnCreateWhoseAnswerWasLostIsDone) {
     const auto iam = IAMService().configure(kProfile);
     const auto ssm = SSMService().configure(kProfile, "us-east-1");
     auto raw = client(aws::services::iam());
+    transport_->keepDates(true);
 
     const std::string user = uniqueName("pelko-lost-user");
     transport_->loseAnswerOf("CreateUser");
@@ -124,6 +136,43 @@ TEST_F(LostAnswersIntegration, TheAppsOwnCreateWhoseAnswerWasLostIsDone) {
     const std::string parameter = "/" + uniqueName("pelko-lost");
     transport_->loseAnswerOf("PutParameter");
     EXPECT_EQ(outcomeOf([&] { ssm->createParameter(parameter, "v1", SSMParameter::ParameterType::string, ""); }), "done");
+    EXPECT_EQ(ssm->getParameter(parameter), "v1");
+}
+
+TEST_F(LostAnswersIntegration, WithoutADateTheAppsOwnCreateMayBeAnothers) {
+    const auto iam = IAMService().configure(kProfile);
+    const auto ssm = SSMService().configure(kProfile, "us-east-1");
+    auto raw = client(aws::services::iam());
+    const std::string maybeAnothers = "; no answer told the service's time, so it may have been made by someone else.";
+    const std::string notSentAgain = "It may have been carried out, so it was not sent again. ";
+
+    const std::string user = uniqueName("pelko-lost-user");
+    transport_->loseAnswerOf("CreateUser");
+    const std::string userOutcome = outcomeOf([&] { iam->createUser(user); });
+    EXPECT_NE(userOutcome.find(notSentAgain + "The user '" + user + "' exists, created at "), std::string::npos)
+        << userOutcome;
+    EXPECT_TRUE(userOutcome.ends_with(maybeAnothers)) << userOutcome;
+    EXPECT_NO_THROW(raw.callQuery("GetUser", QueryParams{{"UserName", user}})) << "moto made it";
+
+    const std::string policy = uniqueName("pelko-lost-policy");
+    transport_->loseAnswerOf("CreatePolicy");
+    const std::string policyOutcome = outcomeOf([&] {
+        iam->createPolicy(policy,
+                          R"({"Version":"2012-10-17","Statement":[{"Effect":"Allow","Action":"s3:GetObject","Resource":"*"}]})",
+                          std::nullopt);
+    });
+    EXPECT_NE(policyOutcome.find(notSentAgain + "The policy '" + policy + "' exists, created at "), std::string::npos)
+        << policyOutcome;
+    EXPECT_TRUE(policyOutcome.ends_with(maybeAnothers)) << policyOutcome;
+
+    const std::string parameter = "/" + uniqueName("pelko-lost");
+    transport_->loseAnswerOf("PutParameter");
+    const std::string parameterOutcome =
+        outcomeOf([&] { ssm->createParameter(parameter, "v1", SSMParameter::ParameterType::string, ""); });
+    EXPECT_NE(parameterOutcome.find(notSentAgain + "The parameter '" + parameter + "' exists, created at "),
+              std::string::npos)
+        << parameterOutcome;
+    EXPECT_TRUE(parameterOutcome.ends_with(maybeAnothers)) << parameterOutcome;
     EXPECT_EQ(ssm->getParameter(parameter), "v1");
 }
 

@@ -9,6 +9,7 @@
 #include "Pelko/aws/ProfileClientConfig.h"
 #include "Pelko/aws/ProfileCredentialsProvider.h"
 #include "Pelko/services/AmplifyService.h"
+#include "Pelko/services/CancellationToken.h"
 #include "Pelko/services/CloudFrontService.h"
 #include "Pelko/services/DynamoDBService.h"
 #include "Pelko/services/EC2Service.h"
@@ -366,6 +367,13 @@ Step undated(Step step) {
     return step;
 }
 const Step kReset{true, 0, "", {}};
+// `step` answered `takes` after its request, with the Date `date` in place of the service clock's.
+Step withDate(Step step, std::string date, std::chrono::milliseconds takes = std::chrono::milliseconds(0)) {
+    step.headers.emplace_back("Date", std::move(date));
+    step.takes = takes;
+    return step;
+}
+
 Step resetAfter(std::chrono::milliseconds takes) { return Step{true, 0, "", {}, takes}; }
 
 using namespace std::chrono_literals;
@@ -576,6 +584,32 @@ TEST_F(WriteRetriesTest, AnIAMUserGroupOrRoleWhoseCreateLostItsAnswerIsReadBackB
          {undated(kIAMAccessDenied), resetAfter(2s), undated(userCreated("2026-12-01T10:00:02Z"))}, userCalls,
          kMayHaveBeen + "The user 'alice' exists, created at 2026-12-01T10:00:02Z; no answer told the service's time, "
                         "so it may have been made by someone else.",
+         "alice"},
+        // No answer tells the service's clock: a user the read before did not see and the read after
+        // does may be another's, made a moment before and not shown yet to the read before.
+        {"IAM CreateUser, the read before finding none and no answer dated", user,
+         {undated(kNoSuchEntity), resetAfter(200ms), undated(userCreated("2026-12-01T10:00:00Z"))}, userCalls,
+         kMayHaveBeen + "The user 'alice' exists, created at 2026-12-01T10:00:00Z; no answer told the service's time, "
+                        "so it may have been made by someone else.",
+         "alice"},
+        {"IAM CreateUser without a creation time, the read before finding none and no answer dated", user,
+         {undated(kNoSuchEntity), resetAfter(200ms), undated({false, 200, iamEntity("GetUser", "User", "<UserName>alice</UserName>")})},
+         userCalls,
+         kMayHaveBeen + "The user 'alice' exists; no answer told the service's time, so it may have been made by someone "
+                        "else.",
+         "alice"},
+        // The read-back's answer came 10 s after its request: the read before's Date bounds the
+        // service's clock more tightly, and shows the user made surely before the action.
+        {"IAM CreateUser of a user made before, the read-back's answer slow", user,
+         {kNoSuchEntity, resetAfter(2s), withDate(userCreated("2026-12-01T09:59:58Z"), "Tue, 01 Dec 2026 10:00:03 GMT", 10s)},
+         userCalls,
+         "It was not sent again. The user 'alice' exists, created on 2026-12-01T09:59:58Z, before this action.", "alice"},
+        // Dates that cannot all hold (the service's clock set anew between them) tell nothing.
+        {"IAM CreateUser, the answers' Dates disagree", user,
+         {kNoSuchEntity, resetAfter(2s), withDate(userCreated("2026-12-01T10:00:04Z"), "Tue, 01 Dec 2026 10:00:05 GMT")},
+         userCalls,
+         kMayHaveBeen + "The user 'alice' exists, created at 2026-12-01T10:00:04Z; the answers disagree on the "
+                        "service's time, so it may have been made by someone else.",
          "alice"},
         {"IAM CreateGroup made by this action", group,
          {kNoSuchEntity, resetAfter(2s), groupCreated("2026-12-01T10:00:02Z")}, groupCalls, "", "devs"},
@@ -795,6 +829,11 @@ TEST_F(WriteRetriesTest, AParameterWhoseCreateLostItsAnswerIsReadBackByName) {
          {notFound, kReset, found("AQICAHh4ciphertext", "1796119200.5", 1, "SecureString"),
           found("v", "1796119200.5", 1, "SecureString")},
          {"GetParameter", "PutParameter", "GetParameter", "GetParameter"}, "", "/p"},
+        {"SSM PutParameter (create), the read before finding none and no answer dated", parameter,
+         {undated(notFound), resetAfter(200ms), undated(found("v", "1796119200.5"))}, calls,
+         kMayHaveBeen + "The parameter '/p' exists, created at 2026-12-01T10:00:00Z; no answer told the service's time, "
+                        "so it may have been made by someone else.",
+         "/p"},
         {"SSM PutParameter (create) made by this action, the read before refused", parameter,
          {refused, resetAfter(2s), found("v", "1796119201.2")}, calls, "", "/p"},
         {"SSM PutParameter (create) made by someone else just before, the read before refused", parameter,
@@ -1122,6 +1161,78 @@ TEST_F(WriteRetriesTest, ADeleteWhoseRetryMeetsAStateReadsTheStateBack) {
          "The distribution E1 still exists, and was changed since it was read for the delete.", "/distribution/E1"},
     };
     runReadBackCases(cases, through);
+}
+
+// A profile whose role needs an MFA code: the user who declines the code ends a create at once,
+// asked once, with nothing sent, whichever step of the create (the read before it, the create
+// itself) would need the code first.
+TEST_F(WriteRetriesTest, DecliningTheMfaCodeEndsACreateAfterOneAsk) {
+    home_.writeAwsFile("config", "[profile work]\nrole_arn = arn:aws:iam::123456789012:role/admin\n"
+                                 "source_profile = base\nmfa_serial = arn:aws:iam::123456789012:mfa/me\n");
+    home_.writeAwsFile("credentials", "[base]\naws_access_key_id = AKIDBASE\naws_secret_access_key = s3cr3t\n");
+    int asks = 0;
+    aws::ProfileCredentialsProvider::setMfaCodePrompt([&asks](const aws::MfaCodeRequest&) -> std::optional<std::string> {
+        ++asks;
+        return std::nullopt;
+    });
+    struct PromptReset {
+        ~PromptReset() { aws::ProfileCredentialsProvider::setMfaCodePrompt(nullptr); }
+    } promptReset;
+    const std::vector<Write> creates = {
+        {"IAM CreateUser", [] { global<IAMService>()->createUser("alice"); }},
+        {"IAM CreateGroup", [] { global<IAMService>()->createGroup("devs"); }},
+        {"IAM CreateRole", [] { global<IAMService>()->createRole("r", R"({"Version":"2012-10-17"})", std::nullopt); }},
+        {"IAM CreatePolicy", [] { global<IAMService>()->createPolicy("p", R"({"Version":"2012-10-17"})", std::nullopt); }},
+        {"IAM CreateAccessKey", [] { global<IAMService>()->createAccessKey("alice"); }},
+        {"SSM PutParameter (create)",
+         [] { regional<SSMService>()->createParameter("/p", "v", SSMParameter::ParameterType::string, ""); }},
+    };
+    for (const Write& create : creates) {
+        asks = 0;
+        auto transport = std::make_shared<FakeTransport>();
+        through(transport, [&] {
+            try {
+                create.call();
+                ADD_FAILURE() << create.name << ": done";
+            } catch (const aws::AwsClientError& e) {
+                EXPECT_EQ(e.kind(), aws::AwsClientError::Kind::credentials) << create.name << ": " << e.what();
+                EXPECT_TRUE(std::string(e.what()).ends_with("the MFA code was not entered.")) << create.name << ": " << e.what();
+            }
+        });
+        EXPECT_EQ(asks, 1) << create.name;
+        EXPECT_EQ(transport->requestCount(), 0u) << create.name << ": sent " << callOf(transport->lastRequest());
+    }
+}
+
+// The action's cancellation while the read before a create pages ends the action: the create is
+// not sent.
+TEST_F(WriteRetriesTest, ACancelDuringTheReadBeforeACreateSendsNoCreate) {
+    const auto firstPage = [](const std::string& action, const std::string& list) {
+        return "<" + action + "Response><" + action + "Result><IsTruncated>true</IsTruncated><Marker>m2</Marker><" +
+               list + "/></" + action + "Result></" + action + "Response>";
+    };
+    const std::vector<Write> creates = {
+        {"IAM CreatePolicy", [] { global<IAMService>()->createPolicy("p", R"({"Version":"2012-10-17"})", std::nullopt); },
+         {firstPage("ListPolicies", "Policies")}},
+        {"IAM CreateAccessKey", [] { global<IAMService>()->createAccessKey("alice"); },
+         {firstPage("ListAccessKeys", "AccessKeyMetadata")}},
+    };
+    for (const Write& create : creates) {
+        CancellationToken cancellation;
+        auto transport = std::make_shared<FakeTransport>();
+        transport->setHandler([&](const RecordedRequest&) {
+            // The user leaves the screen while the first page is on its way.
+            cancellation.cancel();
+            return aws::HttpResponse{200, {}, create.readsFirst.front()};
+        });
+        through(transport, [&] {
+            CancellationScope scope(cancellation);
+            EXPECT_THROW(create.call(), OperationCancelled) << create.name;
+        });
+        std::vector<std::string> calls;
+        for (const RecordedRequest& r : transport->requests()) calls.push_back(callOf(r));
+        EXPECT_EQ(calls.size(), 1u) << create.name << ": " << ::testing::PrintToString(calls);
+    }
 }
 
 }  // namespace
