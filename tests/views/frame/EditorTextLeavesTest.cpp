@@ -97,28 +97,27 @@ struct Fixture {
 
 std::string utf8(const QString& text) { return text.toStdString(); }
 
-void revealedSecret(Fixture f, Opened& opened) {
-    test::serveSecrets(f.aws, {{.name = "db"}}, utf8(f.text));
-    auto view = shownScreen<SecretsManagerSecretListView>(f.app, NavigationItem::secretsManagerSecrets);
+// A stored value's screen, its one row selected and its value revealed.
+template <typename View>
+void revealedValue(Fixture f, Opened& opened, NavigationItem item, const QString& id) {
+    auto view = shownScreen<View>(f.app, item);
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(waitUntil([&] { return !view->viewModel()->isLoading(); }));
-    view->viewModel()->setSelectedId(QStringLiteral("db"));
+    view->viewModel()->setSelectedId(id);
     view->valueTab()->revealButton()->click();
     ASSERT_TRUE(waitUntil([&] { return view->valueTab()->isShowingRevealed(); }));
     opened.editor = view->valueTab()->plainTextView();
     opened.screen = view;
 }
 
+void revealedSecret(Fixture f, Opened& opened) {
+    test::serveSecrets(f.aws, {{.name = "db"}}, utf8(f.text));
+    revealedValue<SecretsManagerSecretListView>(f, opened, NavigationItem::secretsManagerSecrets, QStringLiteral("db"));
+}
+
 void revealedParameter(Fixture f, Opened& opened) {
     test::serveParameters(f.aws, {{.name = "/app/mode"}}, utf8(f.text));
-    auto view = shownScreen<SSMParameterListView>(f.app, NavigationItem::ssmParameters);
-    ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return !view->viewModel()->isLoading(); }));
-    view->viewModel()->setSelectedId(QStringLiteral("/app/mode"));
-    view->valueTab()->revealButton()->click();
-    ASSERT_TRUE(waitUntil([&] { return view->valueTab()->isShowingRevealed(); }));
-    opened.editor = view->valueTab()->plainTextView();
-    opened.screen = view;
+    revealedValue<SSMParameterListView>(f, opened, NavigationItem::ssmParameters, QStringLiteral("/app/mode"));
 }
 
 void consoleOutput(Fixture f, Opened& opened) {

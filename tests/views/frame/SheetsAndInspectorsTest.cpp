@@ -250,7 +250,9 @@ std::vector<std::function<QWidget*()>> allSheets(TestApp& app, ViewModels& vm) {
     };
 }
 
-TEST(SheetsAndInspectors, EveryFieldOfEverySheetIsNamed) {
+// Each sheet of allSheets shown as a user meets it, handed to `check` (under its title's trace),
+// then closed.
+void forEveryShownSheet(const std::function<void(QWidget*)>& check) {
     RoutedFakeAws aws;
     TestApp app(aws);
     ViewModels vm;
@@ -260,9 +262,13 @@ TEST(SheetsAndInspectors, EveryFieldOfEverySheetIsNamed) {
         SCOPED_TRACE(sheet->windowTitle().toStdString());
         sheet->show();
         test::drainAsync();
-        EXPECT_EQ(unnamedReachable(sheet).join("; ").toStdString(), "");
+        check(sheet);
         delete sheet.data();
     }
+}
+
+TEST(SheetsAndInspectors, EveryFieldOfEverySheetIsNamed) {
+    forEveryShownSheet([](QWidget* sheet) { EXPECT_EQ(unnamedReachable(sheet).join("; ").toStdString(), ""); });
 }
 
 // The widgets under `sheet` a user reaches with the keyboard that a screen reader hears by the
@@ -281,40 +287,24 @@ QStringList heardByTheTitle(QWidget* sheet) {
 }
 
 TEST(SheetsAndInspectors, NoFieldOfAnySheetIsHeardByTheSheetsTitle) {
-    RoutedFakeAws aws;
-    TestApp app(aws);
-    ViewModels vm;
-    for (const auto& make : allSheets(app, vm)) {
-        QPointer<QWidget> sheet(make());
-        ASSERT_FALSE(sheet.isNull());
-        SCOPED_TRACE(sheet->windowTitle().toStdString());
+    forEveryShownSheet([](QWidget* sheet) {
         ASSERT_FALSE(sheet->windowTitle().isEmpty());
-        sheet->show();
-        test::drainAsync();
         EXPECT_EQ(heardByTheTitle(sheet).join("; ").toStdString(), "");
-        delete sheet.data();
-    }
+    });
 }
 
 // A multi-line field of a sheet holds outside text or text that is sent as typed: it is the shared
 // soft-break editor or view, whose copy, drag and screen reader give the text exactly (a plain
 // editor's copy turns a no-break space into a space and a line separator into a line break).
 TEST(SheetsAndInspectors, EveryMultiLineFieldOfEverySheetGivesItsTextAsWritten) {
-    RoutedFakeAws aws;
-    TestApp app(aws);
-    ViewModels vm;
-    for (const auto& make : allSheets(app, vm)) {
-        QPointer<QWidget> sheet(make());
-        ASSERT_FALSE(sheet.isNull());
-        SCOPED_TRACE(sheet->windowTitle().toStdString());
+    forEveryShownSheet([](QWidget* sheet) {
         QStringList found;
         for (QPlainTextEdit* editor : sheet->findChildren<QPlainTextEdit*>()) {
             if (!qobject_cast<SoftBreakTextEdit*>(editor)) found << editor->objectName();
         }
         for (QTextEdit* editor : sheet->findChildren<QTextEdit*>()) found << editor->objectName();
         EXPECT_EQ(found.join("; ").toStdString(), "");
-        delete sheet.data();
-    }
+    });
 }
 
 // The frame's layout rule, seen in a sheet's geometry: each form label stands clear of its field
