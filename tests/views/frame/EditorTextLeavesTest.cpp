@@ -149,6 +149,21 @@ void createdPrivateKey(Fixture f, Opened& opened) {
     opened.screen = view;
 }
 
+// Presses the sheet's default button and gives what the last `operation` request carried
+// (`carried`), once one went out and the sheet is `settled`.
+template <typename Sheet>
+std::function<QString()> sendingThrough(RoutedFakeAws* aws, QPointer<Sheet> sheet, std::string operation,
+                                        std::function<QString(const test::RecordedRequest&)> carried,
+                                        std::function<bool(Sheet&)> settled = [](Sheet&) { return true; }) {
+    return [=]() -> QString {
+        if (!sheet) return QStringLiteral("(the sheet is gone)");
+        sheet->defaultButton()->click();
+        if (!waitUntil([&] { return !aws->requestsOf(operation).empty() && sheet && settled(*sheet); }))
+            return QStringLiteral("(nothing sent)");
+        return carried(aws->requestsOf(operation).back());
+    };
+}
+
 void importedPublicKey(Fixture f, Opened& opened) {
     auto view = keyPairScreen(f);
     ASSERT_NE(view, nullptr);
@@ -157,14 +172,9 @@ void importedPublicKey(Fixture f, Opened& opened) {
     sheet->nameField()->setText(QStringLiteral("laptop"));
     opened.editor = sheet->keyEditor();
     opened.screen = view;
-    RoutedFakeAws* aws = &f.aws;
-    opened.send = [aws, sheet]() -> QString {
-        if (!sheet) return QStringLiteral("(the sheet is gone)");
-        sheet->defaultButton()->click();
-        if (!waitUntil([&] { return !aws->requestsOf("ImportKeyPair").empty(); })) return QStringLiteral("(nothing sent)");
-        return QString::fromUtf8(QByteArray::fromBase64(
-            QByteArray::fromStdString(aws->requestsOf("ImportKeyPair").back().form("PublicKeyMaterial"))));
-    };
+    opened.send = sendingThrough(&f.aws, sheet, "ImportKeyPair", [](const test::RecordedRequest& sent) {
+        return QString::fromUtf8(QByteArray::fromBase64(QByteArray::fromStdString(sent.form("PublicKeyMaterial"))));
+    });
 }
 
 void trustPolicy(Fixture f, Opened& opened) {
@@ -179,13 +189,9 @@ void trustPolicy(Fixture f, Opened& opened) {
     sheet->nameField()->setText(QStringLiteral("web"));
     opened.editor = sheet->documentEditor();
     opened.screen = view;
-    RoutedFakeAws* aws = &f.aws;
-    opened.send = [aws, sheet]() -> QString {
-        if (!sheet) return QStringLiteral("(the sheet is gone)");
-        sheet->defaultButton()->click();
-        if (!waitUntil([&] { return !aws->requestsOf("CreateRole").empty(); })) return QStringLiteral("(nothing sent)");
-        return QString::fromStdString(aws->requestsOf("CreateRole").back().form("AssumeRolePolicyDocument"));
-    };
+    opened.send = sendingThrough(&f.aws, sheet, "CreateRole", [](const test::RecordedRequest& sent) {
+        return QString::fromStdString(sent.form("AssumeRolePolicyDocument"));
+    });
 }
 
 void invokePayload(Fixture f, Opened& opened) {
@@ -202,14 +208,9 @@ void invokePayload(Fixture f, Opened& opened) {
     ASSERT_NE(sheet, nullptr);
     opened.editor = sheet->payloadEditor();
     opened.screen = view;
-    RoutedFakeAws* aws = &f.aws;
-    opened.send = [aws, sheet]() -> QString {
-        if (!sheet) return QStringLiteral("(the sheet is gone)");
-        sheet->defaultButton()->click();
-        if (!waitUntil([&] { return !aws->requestsOf("Invoke").empty() && !sheet->isRunningOperation(); }))
-            return QStringLiteral("(nothing sent)");
-        return QString::fromStdString(aws->requestsOf("Invoke").back().body);
-    };
+    opened.send = sendingThrough(
+        &f.aws, sheet, "Invoke", [](const test::RecordedRequest& sent) { return QString::fromStdString(sent.body); },
+        std::function<bool(InvokeFunctionSheet&)>([](InvokeFunctionSheet& s) { return !s.isRunningOperation(); }));
 }
 
 struct EditorCase {
