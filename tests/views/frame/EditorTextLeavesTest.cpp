@@ -55,10 +55,13 @@ testing::AssertionResult sameText(const QString& actual, const QString& expected
     if (actual == expected) return testing::AssertionSuccess();
     qsizetype at = 0;
     while (at < actual.size() && at < expected.size() && actual[at] == expected[at]) ++at;
-    const auto codeAt = [at](const QString& text) { return at < text.size() ? int(text[at].unicode()) : -1; };
+    const auto codeAt = [at](const QString& text) {
+        return at < text.size() ? QStringLiteral("U+%1").arg(int(text[at].unicode()), 4, 16, QLatin1Char('0')).toStdString()
+                                : std::string("the end");
+    };
     return testing::AssertionFailure() << actual.size() << " characters where " << expected.size()
-                                       << " were expected, first apart at " << at << " (U+" << std::hex
-                                       << codeAt(actual) << " where U+" << codeAt(expected) << " was expected)";
+                                       << " were expected, first apart at " << at << " (" << codeAt(actual)
+                                       << " where " << codeAt(expected) << " was expected)";
 }
 
 // What a service gives or a user pastes: the characters a plain-text copy of the toolkit changes,
@@ -158,7 +161,8 @@ std::function<QString()> sendingThrough(RoutedFakeAws* aws, QPointer<Sheet> shee
     return [=]() -> QString {
         if (!sheet) return QStringLiteral("(the sheet is gone)");
         sheet->defaultButton()->click();
-        if (!waitUntil([&] { return !aws->requestsOf(operation).empty() && sheet && settled(*sheet); }))
+        // A sheet that closes on success is deleted with it, so a gone sheet is settled too.
+        if (!waitUntil([&] { return !aws->requestsOf(operation).empty() && (!sheet || settled(*sheet)); }))
             return QStringLiteral("(nothing sent)");
         return carried(aws->requestsOf(operation).back());
     };
