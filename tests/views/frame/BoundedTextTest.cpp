@@ -5,6 +5,7 @@
 #include "Pelko/views/frame/TextStyles.h"
 #include "support/ui/EventLoopWaits.h"
 #include "support/ui/Found.h"
+#include "support/ui/SameText.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,7 @@
 namespace pelko {
 namespace {
 
+using test::sameText;
 using test::waitUntil;
 
 QString repeated(const QString& piece, qsizetype size) {
@@ -240,19 +242,6 @@ QString itemWithLargeBinary() {
     for (qsizetype i = 0; i < binary.size(); ++i) binary[i] = char((i * 131 + 7) % 256);
     return QStringLiteral("{\n  \"pk\": {\n    \"S\": \"order-1\"\n  },\n  \"blob\": {\n    \"B\": \"") +
            QString::fromLatin1(binary.toBase64()) + QStringLiteral("\"\n  }\n}");
-}
-
-// Two texts alike, or where they first part, with a little of each around it.
-testing::AssertionResult sameText(const QString& actual, const QString& expected) {
-    if (actual == expected) return testing::AssertionSuccess();
-    qsizetype at = 0;
-    while (at < actual.size() && at < expected.size() && actual[at] == expected[at]) ++at;
-    const auto around = [at](const QString& text) {
-        return QString(text.mid(qMax<qsizetype>(0, at - 8), 24)).replace(u'\n', QStringLiteral("\\n")).toStdString();
-    };
-    return testing::AssertionFailure() << actual.size() << " characters where " << expected.size()
-                                       << " were expected, first apart at " << at << ": \"" << around(actual)
-                                       << "\" where \"" << around(expected) << "\" was expected";
 }
 
 struct EditorCase {

@@ -24,6 +24,7 @@
 #include "Pelko/views/shell/ScreenFactory.h"
 #include "Pelko/views/ssm/SSMParameterListView.h"
 #include "Pelko/views/ssm/SSMParameterValueTab.h"
+#include "support/ui/SameText.h"
 #include "support/ui/ScreenTestSupport.h"
 #include "viewmodels/ec2/AddressKeyTestSupport.h"
 #include "viewmodels/lambda/LambdaTestSupport.h"
@@ -47,22 +48,9 @@ namespace pelko {
 namespace {
 
 using test::RoutedFakeAws;
+using test::sameText;
 using test::TestApp;
 using test::waitUntil;
-
-// Two texts alike, or where they first part.
-testing::AssertionResult sameText(const QString& actual, const QString& expected) {
-    if (actual == expected) return testing::AssertionSuccess();
-    qsizetype at = 0;
-    while (at < actual.size() && at < expected.size() && actual[at] == expected[at]) ++at;
-    const auto codeAt = [at](const QString& text) {
-        return at < text.size() ? QStringLiteral("U+%1").arg(int(text[at].unicode()), 4, 16, QLatin1Char('0')).toStdString()
-                                : std::string("the end");
-    };
-    return testing::AssertionFailure() << actual.size() << " characters where " << expected.size()
-                                       << " were expected, first apart at " << at << " (" << codeAt(actual)
-                                       << " where " << codeAt(expected) << " was expected)";
-}
 
 // What a service gives or a user pastes: the characters a plain-text copy of the toolkit changes,
 // and a line far beyond what a view lays out at once.
